@@ -1,0 +1,30 @@
+# The two README commands, plus fuzzing and benchmarks.
+JOBS      ?= $(shell nproc)
+BUILD     ?= build/test
+FUZZ_SECONDS ?= 600
+
+.PHONY: all deps build test demo fuzz bench clean
+
+all: build
+
+deps:
+	@scripts/setup-deps
+
+build: deps
+	@scripts/build $(BUILD) -DQV_SANITIZE=ON
+
+test: build
+	@scripts/test $(BUILD)
+
+demo: deps
+	@scripts/demo
+
+fuzz: deps
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
+
+bench: deps
+	@scripts/build build/bench -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON
+	@scripts/bench build/bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,54 @@
+# Shared build helpers.
+
+# Warnings are errors in the project's own code.
+set(QV_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+
+function(qv_warnings target)
+  target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+endfunction()
+
+# qv_glob(VAR DIR [EXCLUDE regex...]): the .cpp files below DIR, without test folders.
+function(qv_glob var dir)
+  cmake_parse_arguments(G "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  list(FILTER found EXCLUDE REGEX "/tests/")
+  foreach(rx IN LISTS G_EXCLUDE)
+    list(FILTER found EXCLUDE REGEX "${rx}")
+  endforeach()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# qv_test_executable(NAME DIR LABEL LIBS...): one GoogleTest executable made of every
+# .cpp below DIR, each test registered with ctest (one process per test).
+function(qv_test_executable name dir label)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE qvtesting ${ARGN} GTest::gmock)
+  qv_warnings(${name})
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+    PROPERTIES LABELS ${label} ENVIRONMENT "QV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QV_BIN_DIR=${CMAKE_BINARY_DIR}/bin"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# qv_module(NAME FILENAME SOURCES...): a library loaded at run time, whose file name is
+# exactly FILENAME (for example "winspool.drv" or "stdpanels.dll").
+function(qv_module name filename)
+  add_library(${name} MODULE ${ARGN})
+  string(REGEX MATCH "\\.[^.]*$" suffix "${filename}")
+  string(REGEX REPLACE "\\.[^.]*$" "" base "${filename}")
+  set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME "${base}" SUFFIX "${suffix}")
+  qv_warnings(${name})
+endfunction()
+
+# qv_benchmark(NAME SOURCES... LIBS ...): a Google Benchmark program named NAME_bench.
+function(qv_benchmark name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name}_bench ${B_SOURCES})
+  set_target_properties(${name}_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+  target_link_libraries(${name}_bench PRIVATE ${B_LIBS} benchmark::benchmark)
+  qv_warnings(${name}_bench)
+endfunction()

@@ -1,0 +1,26 @@
+// Kernel functions: last error and the process heap.
+#pragma once
+#include "windef.h"
+#include "winerror.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+DWORD GetLastError(void);
+void SetLastError(DWORD code);
+
+#define HEAP_NO_SERIALIZE 0x00000001
+#define HEAP_GENERATE_EXCEPTIONS 0x00000004
+#define HEAP_ZERO_MEMORY 0x00000008
+#define HEAP_REALLOC_IN_PLACE_ONLY 0x00000010
+
+HANDLE GetProcessHeap(void);
+LPVOID HeapAlloc(HANDLE heap, DWORD flags, SIZE_T bytes);
+LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T bytes);
+SIZE_T HeapSize(HANDLE heap, DWORD flags, LPCVOID block);
+BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID block);
+
+#ifdef __cplusplus
+}
+#endif

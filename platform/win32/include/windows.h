@@ -1,0 +1,5 @@
+// The Windows API subset the framework calls, as stood in for on Linux.
+#pragma once
+#include "windef.h"
+#include "winerror.h"
+#include "winbase.h"

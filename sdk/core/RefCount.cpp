@@ -1,0 +1,5 @@
+#include "core/RefCount.h"
+
+namespace Qvist {
+RefCount::~RefCount() = default;
+}

@@ -1,0 +1,32 @@
+// The intrusive reference count every shared framework object carries.
+#pragma once
+#include "core/Base.h"
+
+#include <atomic>
+#include <cstdint>
+
+namespace Qvist {
+
+class RefCount : public virtual Base {
+public:
+    RefCount() : count_(0) {}
+    RefCount(const RefCount&) : Base(), count_(0) {} // a copy starts unowned
+    RefCount& operator=(const RefCount&) { return *this; }
+    virtual ~RefCount();
+
+    // The counting operations return the signed 32-bit count sign-extended to 64 bits.
+    uint64_t addRef() { return widen(count_.fetch_add(1) + 1); }
+    uint64_t relRef() {
+        int32_t now = count_.fetch_sub(1) - 1;
+        if (now == 0)
+            delete this;
+        return widen(now);
+    }
+    uint64_t getRefCount() const { return widen(count_.load(std::memory_order_relaxed)); }
+
+private:
+    static uint64_t widen(int32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); }
+    std::atomic<int32_t> count_;
+};
+
+} // namespace Qvist

@@ -1,0 +1,22 @@
+// The main of every test executable: each test runs with a fresh platform root.
+#include "testing/PlatformRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FreshRootListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { root_ = std::make_unique<QvTesting::PlatformRoot>(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { root_.reset(); }
+    std::unique_ptr<QvTesting::PlatformRoot> root_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRootListener);
+    return RUN_ALL_TESTS();
+}
