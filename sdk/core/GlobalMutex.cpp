@@ -14,7 +14,9 @@ constexpr int kWaits = 3;
 constexpr const char* kStallWarning = "mutex forced unlock\n";
 } // namespace
 
-GlobalMutex::GlobalMutex(const std::wstring& name) : name_(name), count_(0), handle_(nullptr), owner_(0) { init(); }
+GlobalMutex::GlobalMutex(const std::wstring& name) : name_(name), count_(0), handle_(nullptr), owner_(0) {
+    init();
+}
 
 GlobalMutex::~GlobalMutex() {
     if (handle_)

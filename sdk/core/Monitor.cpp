@@ -13,8 +13,12 @@ Monitor::~Monitor() {
         CloseHandle(event_);
 }
 
-void Monitor::enter() { EnterCriticalSection(&section_); }
-void Monitor::exit() { LeaveCriticalSection(&section_); }
+void Monitor::enter() {
+    EnterCriticalSection(&section_);
+}
+void Monitor::exit() {
+    LeaveCriticalSection(&section_);
+}
 
 void Monitor::wait(long) {
     LeaveCriticalSection(&section_);
@@ -22,6 +26,8 @@ void Monitor::wait(long) {
     EnterCriticalSection(&section_);
 }
 
-void Monitor::signal() { SetEvent(event_); }
+void Monitor::signal() {
+    SetEvent(event_);
+}
 
 } // namespace Qvist

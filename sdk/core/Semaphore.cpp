@@ -87,8 +87,8 @@ void Semaphore::lock() {
             return;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
-        uint64_t ms = std::min<uint64_t>(static_cast<uint64_t>(std::max(1, lockWaiters_.load())) * kLockWaitPerWaiterMs,
-                                         INFINITE - 1);
+        uint64_t ms = std::min<uint64_t>(
+            static_cast<uint64_t>(std::max(1, lockWaiters_.load())) * kLockWaitPerWaiterMs, INFINITE - 1);
         if (wait(QvPlatform::scaledTimeout(static_cast<uint32_t>(ms)))) {
             std::lock_guard<Mutex> g(guard_);
             owner_ = me;

@@ -18,7 +18,8 @@ void warnNotStopped(DWORD id) {
 } // namespace
 
 Thread::Thread(bool deferred)
-    : handle_(nullptr), id_(0), stopEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), stopRequested_(false) {
+    : handle_(nullptr), id_(0), stopEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      stopRequested_(false) {
     if (!deferred)
         start();
 }
@@ -111,6 +112,8 @@ void Thread::join(unsigned int timeoutMs) {
     }
 }
 
-int Thread::getCurrentThreadId() { return static_cast<int>(GetCurrentThreadId()); }
+int Thread::getCurrentThreadId() {
+    return static_cast<int>(GetCurrentThreadId());
+}
 
 } // namespace Qvist::Util

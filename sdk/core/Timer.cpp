@@ -4,7 +4,8 @@
 
 namespace Qvist::Util {
 
-Timer::Timer(size_t intervalMs, int count) : Thread(true), running_(0), count_(count), interval_(intervalMs) {}
+Timer::Timer(size_t intervalMs, int count)
+    : Thread(true), running_(0), count_(count), interval_(intervalMs) {}
 
 Timer::~Timer() {
     stop();
@@ -20,7 +21,9 @@ void Timer::start(SmartPtr<TimerTask> task) {
     Thread::start();
 }
 
-void Timer::stop() { running_ = 0; }
+void Timer::stop() {
+    running_ = 0;
+}
 
 SmartPtr<TimerTask> Timer::currentTask() {
     std::lock_guard<Mutex> g(taskLock_);

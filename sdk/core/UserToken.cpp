@@ -6,8 +6,12 @@ namespace Qvist {
 
 UserToken::~UserToken() {}
 
-bool UserToken::impersonate() const { return ImpersonateLoggedOnUser(token_) != FALSE; }
+bool UserToken::impersonate() const {
+    return ImpersonateLoggedOnUser(token_) != FALSE;
+}
 
-void UserToken::revert() const { RevertToSelf(); }
+void UserToken::revert() const {
+    RevertToSelf();
+}
 
 } // namespace Qvist

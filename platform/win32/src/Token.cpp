@@ -62,7 +62,9 @@ std::vector<Call> calls() {
     return r.calls;
 }
 
-HANDLE current() { return currentToken; }
+HANDLE current() {
+    return currentToken;
+}
 
 void failImpersonation(uint32_t error) {
     Record& r = record();

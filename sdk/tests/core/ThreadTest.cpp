@@ -44,7 +44,8 @@ struct Probe {
 class Worker : public Thread {
 public:
     explicit Worker(bool result = true, int limit = -1, bool obeyStop = true)
-        : Thread(true), probe(std::make_shared<Probe>()), result_(result), limit_(limit), obeyStop_(obeyStop) {}
+        : Thread(true), probe(std::make_shared<Probe>()), result_(result), limit_(limit),
+          obeyStop_(obeyStop) {}
     ~Worker() override { finish(); }
     std::shared_ptr<Probe> probe;
 

@@ -1,3 +1,4 @@
+#include "core/SmartPtr.h"
 #include "core/UserToken.h"
 
 #include "qvplatform/Token.h"
