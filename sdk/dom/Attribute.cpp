@@ -40,12 +40,24 @@ long truncateToInt32(double v) {
 
 } // namespace
 
-Attribute::Attribute(const char* text) : type_(ATTR_STRING) { setText(text, std::strlen(text)); }
-Attribute::Attribute(const std::string& text) : type_(ATTR_STRING) { setText(text.c_str(), std::strlen(text.c_str())); }
-Attribute::Attribute(int value) : type_(ATTR_INTEGER) { value_.integer = value; }
-Attribute::Attribute(long value) : type_(ATTR_INTEGER) { value_.integer = static_cast<int32_t>(value); }
-Attribute::Attribute(double value) : type_(ATTR_DOUBLE) { value_.real = value; }
-Attribute::Attribute(bool value) : type_(ATTR_BOOLEAN) { value_.boolean = value; }
+Attribute::Attribute(const char* text) : type_(ATTR_STRING) {
+    setText(text, std::strlen(text));
+}
+Attribute::Attribute(const std::string& text) : type_(ATTR_STRING) {
+    setText(text.c_str(), std::strlen(text.c_str()));
+}
+Attribute::Attribute(int value) : type_(ATTR_INTEGER) {
+    value_.integer = value;
+}
+Attribute::Attribute(long value) : type_(ATTR_INTEGER) {
+    value_.integer = static_cast<int32_t>(value);
+}
+Attribute::Attribute(double value) : type_(ATTR_DOUBLE) {
+    value_.real = value;
+}
+Attribute::Attribute(bool value) : type_(ATTR_BOOLEAN) {
+    value_.boolean = value;
+}
 Attribute::Attribute(RefCount* object) : type_(ATTR_REFCOUNT) {
     value_.object = nullptr;
     setObject(object);
@@ -57,7 +69,9 @@ Attribute::Attribute(const Attribute& other) : type_(ATTR_INTEGER), nsIndex_(oth
     nsIndex_ = other.nsIndex_;
 }
 
-Attribute::~Attribute() { release(); }
+Attribute::~Attribute() {
+    release();
+}
 
 void Attribute::release() {
     if (type_ == ATTR_STRING)
@@ -111,7 +125,9 @@ Attribute& Attribute::operator=(const Attribute& other) {
     return *this;
 }
 
-Attribute& Attribute::operator=(const std::string& text) { return *this = text.c_str(); }
+Attribute& Attribute::operator=(const std::string& text) {
+    return *this = text.c_str();
+}
 Attribute& Attribute::operator=(const char* text) {
     std::string copy(text); // the text may live inside this attribute
     release();
@@ -125,7 +141,9 @@ Attribute& Attribute::operator=(int value) {
     value_.integer = value;
     return *this;
 }
-Attribute& Attribute::operator=(long value) { return *this = static_cast<int>(value); }
+Attribute& Attribute::operator=(long value) {
+    return *this = static_cast<int>(value);
+}
 Attribute& Attribute::operator=(double value) {
     release();
     type_ = ATTR_DOUBLE;
@@ -163,8 +181,9 @@ std::string Attribute::toString() const {
 }
 
 std::string Attribute::serialise() const {
-    static const char* const tags[] = {"[STRING]", "[INTEGER]", "[DOUBLE]",  "[BOOLEAN]", "[COLOUR]",
-                                       "[CONTEXT_COLOUR]", "[POINT]", "[MATRIX]", "[RECT]", "[REFCOUNT]"};
+    static const char* const tags[] = {"[STRING]", "[INTEGER]",        "[DOUBLE]", "[BOOLEAN]",
+                                       "[COLOUR]", "[CONTEXT_COLOUR]", "[POINT]",  "[MATRIX]",
+                                       "[RECT]",   "[REFCOUNT]"};
     if (type_ > ATTR_REFCOUNT)
         return std::string();
     return tags[type_] + toString();

@@ -25,14 +25,30 @@ const Attribute& INode::getAttr(int) const {
     return zero;
 }
 
-const std::string& INode::getAttrName(int) const { return emptyString(); }
-int INode::getAttrNum() const { return 0; }
-SmartPtr<INode> INode::getParent() { return parent_.get(); }
-SmartPtr<INode> INode::getSibling() { return sibling_.get(); }
-SmartPtr<INode> INode::getFirstChild() const { return firstChildLink(); }
-bool INode::hasChildNodes() const { return !children_.empty(); }
-const std::string& INode::getNamespace() const { return emptyString(); }
-const std::string& INode::getNamespacePrefix() const { return emptyString(); }
+const std::string& INode::getAttrName(int) const {
+    return emptyString();
+}
+int INode::getAttrNum() const {
+    return 0;
+}
+SmartPtr<INode> INode::getParent() {
+    return parent_.get();
+}
+SmartPtr<INode> INode::getSibling() {
+    return sibling_.get();
+}
+SmartPtr<INode> INode::getFirstChild() const {
+    return firstChildLink();
+}
+bool INode::hasChildNodes() const {
+    return !children_.empty();
+}
+const std::string& INode::getNamespace() const {
+    return emptyString();
+}
+const std::string& INode::getNamespacePrefix() const {
+    return emptyString();
+}
 void INode::setNamespace(const std::string&) {}
 void INode::setNamespacePrefix(const std::string&) {}
 
@@ -125,6 +141,8 @@ void INode::prune(bool) {
     parent_ = nullptr;
 }
 
-void INode::graft(SmartPtr<INode> newParent) { newParent->addChild(this); }
+void INode::graft(SmartPtr<INode> newParent) {
+    newParent->addChild(this);
+}
 
 } // namespace Qvist::Dom

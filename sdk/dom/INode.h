@@ -28,6 +28,8 @@ public:
     virtual SmartPtr<INode> clone() const = 0;
     virtual bool containsAttr(const std::string& name) const = 0;
     virtual const Attribute& getAttr(int index) const;
+    // Lets getAttr(0) on a modifiable node pick the index form.
+    const Attribute& getAttr(int index) { return static_cast<const INode*>(this)->getAttr(index); }
     virtual Attribute& getAttr(const std::string& name) = 0;
     virtual const Attribute& getAttr(const std::string& name) const = 0;
     virtual void setAttr(const std::string& name, const Attribute& value) = 0;

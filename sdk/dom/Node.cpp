@@ -26,7 +26,9 @@ Attribute* Node::find(const std::string& name) const {
     return nullptr;
 }
 
-bool Node::containsAttr(const std::string& name) const { return find(name) != nullptr; }
+bool Node::containsAttr(const std::string& name) const {
+    return find(name) != nullptr;
+}
 
 Attribute& Node::getAttr(const std::string& name) {
     if (Attribute* a = find(name))
@@ -40,9 +42,15 @@ const Attribute& Node::getAttr(const std::string& name) const {
     throw AttributeException(name);
 }
 
-const Attribute& Node::getAttr(int index) const { return attributes_[static_cast<size_t>(index)].second; }
-const std::string& Node::getAttrName(int index) const { return attributes_[static_cast<size_t>(index)].first; }
-int Node::getAttrNum() const { return static_cast<int>(attributes_.size()); }
+const Attribute& Node::getAttr(int index) const {
+    return attributes_[static_cast<size_t>(index)].second;
+}
+const std::string& Node::getAttrName(int index) const {
+    return attributes_[static_cast<size_t>(index)].first;
+}
+int Node::getAttrNum() const {
+    return static_cast<int>(attributes_.size());
+}
 
 void Node::setAttr(const std::string& name, const Attribute& value) {
     forget();
@@ -65,7 +73,9 @@ void Node::removeAttr(const std::string& name) {
     }
 }
 
-SmartPtr<INode> Node::internalClone() const { return new Node(getName()); }
+SmartPtr<INode> Node::internalClone() const {
+    return new Node(getName());
+}
 
 SmartPtr<INode> Node::clone() const {
     SmartPtr<INode> copy = internalClone();

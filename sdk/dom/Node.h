@@ -17,6 +17,7 @@ public:
     Node(unsigned int type, const std::string& name);
 
     SmartPtr<INode> clone() const override;
+    using INode::getAttr;
     bool containsAttr(const std::string& name) const override;
     const Attribute& getAttr(int index) const override;
     Attribute& getAttr(const std::string& name) override;

@@ -5,16 +5,28 @@
 namespace Qvist::Dom {
 
 namespace {
-[[noreturn]] void noAttributes() { throw AttributeException("Text Nodes dont have Attributes"); }
+[[noreturn]] void noAttributes() {
+    throw AttributeException("Text Nodes dont have Attributes");
+}
 } // namespace
 
 TextNode::TextNode(const std::string& data) : INode(Type, "TEXT"), data_(data) {}
 
-Attribute& TextNode::getAttr(const std::string&) { noAttributes(); }
-const Attribute& TextNode::getAttr(const std::string&) const { noAttributes(); }
-void TextNode::setAttr(const std::string&, const Attribute&) { noAttributes(); }
-void TextNode::removeAttr(const std::string&) { noAttributes(); }
+Attribute& TextNode::getAttr(const std::string&) {
+    noAttributes();
+}
+const Attribute& TextNode::getAttr(const std::string&) const {
+    noAttributes();
+}
+void TextNode::setAttr(const std::string&, const Attribute&) {
+    noAttributes();
+}
+void TextNode::removeAttr(const std::string&) {
+    noAttributes();
+}
 
-SmartPtr<INode> TextNode::internalClone() const { return new TextNode(data_); }
+SmartPtr<INode> TextNode::internalClone() const {
+    return new TextNode(data_);
+}
 
 } // namespace Qvist::Dom

@@ -90,8 +90,8 @@ private:
     static void onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
         self(data).stop();
     }
-    static void onEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*, const XML_Char*,
-                         const XML_Char*, const XML_Char*) {
+    static void onEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                         const XML_Char*, const XML_Char*, const XML_Char*) {
         self(data).stop();
     }
 

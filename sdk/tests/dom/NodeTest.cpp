@@ -12,7 +12,9 @@ using namespace Qvist::Dom;
 
 namespace {
 
-SmartPtr<INode> element(const std::string& name) { return new Node(name); }
+SmartPtr<INode> element(const std::string& name) {
+    return new Node(name);
+}
 
 // Every child's parent is the node and the sibling chain follows the child list.
 void expectChained(INode& parent) {
