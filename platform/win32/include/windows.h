@@ -3,3 +3,8 @@
 #include "windef.h"
 #include "winerror.h"
 #include "winbase.h"
+#include "handleapi.h"
+#include "synchapi.h"
+#include "processthreadsapi.h"
+#include "sysinfoapi.h"
+#include "securitybaseapi.h"
