@@ -1,13 +1,14 @@
 #include "core/BackingStore.h"
 
+#include "core/AutoLock.h"
 #include "core/Exceptions.h"
 #include "core/Memory.h"
 #include "core/MemoryStore.h"
+#include "core/Mutex.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <set>
 
@@ -34,26 +35,27 @@ std::atomic<int32_t>& budget() {
     return available;
 }
 
-// The process-wide lock that guards the spill candidates and every spill and restore.
-class SpillLock {
-public:
-    SpillLock() { mutex().lock(); }
-    ~SpillLock() { mutex().unlock(); }
-    SpillLock(const SpillLock&) = delete;
-    SpillLock& operator=(const SpillLock&) = delete;
-
-private:
-    static std::mutex& mutex() {
-        static std::mutex backingStoreLock;
-        return backingStoreLock;
-    }
+// The process-wide lock that guards the spill candidates (streams offered for spilling, lowest
+// address first) and every spill and restore. Every stream touches it when it is built, so it
+// outlives all streams, static ones included.
+struct SpillState {
+    Mutex backingStoreLock;
+    std::set<BackingStore*> candidates;
 };
 
-// Streams offered for spilling, lowest address first; guarded by SpillLock.
-std::set<BackingStore*>& spillCandidates() {
-    static std::set<BackingStore*> candidates;
-    return candidates;
+SpillState& spillState() {
+    static SpillState state;
+    return state;
 }
+
+std::set<BackingStore*>& spillCandidates() {
+    return spillState().candidates;
+}
+
+class SpillLock : public AutoLock {
+public:
+    SpillLock() : AutoLock(spillState().backingStoreLock, true) {}
+};
 
 void checkLimit(size_t position, size_t len, const char* where) {
     if (len > kLimit || position + len > kLimit)
@@ -63,6 +65,7 @@ void checkLimit(size_t position, size_t len, const char* where) {
 } // namespace
 
 BackingStore::BackingStore(int cacheSize, SmartPtr<Store> store) : m_store(store) {
+    spillState();
     if (cacheSize > 0 && !doGlobalReAlloc(cacheSize, false)) {
         deflate(true, nullptr);
         return;
