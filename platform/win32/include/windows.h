@@ -7,3 +7,4 @@
 #include "synchapi.h"
 #include "processthreadsapi.h"
 #include "sysinfoapi.h"
+#include "securitybaseapi.h"
