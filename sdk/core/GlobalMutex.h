@@ -4,6 +4,7 @@
 #include "core/Mutex.h"
 #include "core/MutexBase.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -41,7 +42,7 @@ private:
     std::wstring name_;
     Mutex guard_;
     int32_t count_;
-    HANDLE handle_;
+    std::atomic<HANDLE> handle_; // written under the guard, read without it
     DWORD owner_;
 };
 

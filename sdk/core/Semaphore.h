@@ -39,7 +39,7 @@ private:
     int32_t initial_;
     int32_t maximum_;
     std::atomic<int32_t> lockWaiters_;
-    HANDLE handle_;
+    std::atomic<HANDLE> handle_; // written under the guard, read without it
     DWORD owner_;
     Mutex guard_;
 };
