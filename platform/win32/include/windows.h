@@ -8,3 +8,6 @@
 #include "processthreadsapi.h"
 #include "sysinfoapi.h"
 #include "securitybaseapi.h"
+#include "winreg.h"
+#include "winevtlog.h"
+#include "aclapi.h"
