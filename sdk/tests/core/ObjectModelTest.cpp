@@ -51,7 +51,8 @@ TEST(ObjectModel, OwnershipDestroysOnceWhenTheLastReferenceGoes) {
         SmartPtr<Counted> q = p;
         EXPECT_EQ(p->getRefCount(), 2u);
         q = p; // same object
-        p = p; // self
+        SmartPtr<Counted>& self = p;
+        p = self; // self-assignment
         EXPECT_EQ(p->getRefCount(), 2u);
     }
     EXPECT_EQ(destroyed, 1);
@@ -162,7 +163,8 @@ TEST(ObjectModel, StrdupCopiesTheTerminator) {
 
 TEST(ObjectModel, AllocatorServesStandardContainers) {
     std::map<int, std::basic_string<char, std::char_traits<char>, Qvist::Allocator<char>>, std::less<int>,
-             Qvist::Allocator<std::pair<const int, std::basic_string<char, std::char_traits<char>, Qvist::Allocator<char>>>>>
+             Qvist::Allocator<std::pair<
+                 const int, std::basic_string<char, std::char_traits<char>, Qvist::Allocator<char>>>>>
         m;
     for (int i = 0; i < 100; ++i)
         m[i] = "a long enough value to leave the small buffer";
