@@ -1,6 +1,9 @@
 #include "core/Registry.h"
 
+#include "core/MemoryStore.h"
 #include "core/Utf16Bytes.h"
+
+#include <limits>
 
 namespace Qvist {
 
@@ -99,6 +102,20 @@ void Registry::setValue(const void* data, DWORD size) {
     setValue(std::wstring(), data, size);
 }
 
+void Registry::setValue(const std::wstring& name, SmartPtr<BackingStore> store) {
+    size_t size = store->size();
+    if (size > std::numeric_limits<DWORD>::max())
+        throw RegistryError(L"Can't Set Value");
+    std::vector<char> bytes(size);
+    store->seekStart(0);
+    size_t got = size ? store->read(bytes.data(), size) : 0;
+    setValue(name, bytes.data(), static_cast<DWORD>(got));
+}
+
+void Registry::setValue(SmartPtr<BackingStore> store) {
+    setValue(std::wstring(), store);
+}
+
 std::vector<uint8_t> Registry::read(const std::wstring& name, DWORD type) {
     for (int round = 0; key_ && round < kReadRounds; ++round) {
         DWORD found = REG_NONE, size = 0;
@@ -127,6 +144,16 @@ DWORD Registry::getDwordValue(const std::wstring& name) {
 std::wstring Registry::getStringValue(const std::wstring& name) {
     std::vector<uint8_t> d = read(name, REG_SZ);
     return fromUtf16Bytes(d.data(), d.size());
+}
+
+SmartPtr<BackingStore> Registry::getBackingStoreValue(const std::wstring& name) {
+    std::vector<uint8_t> d = read(name, REG_BINARY);
+    SmartPtr<BackingStore> store(
+        new BackingStore(static_cast<int>(d.size()), SmartPtr<Store>(new MemoryStore())));
+    if (!d.empty())
+        store->write(reinterpret_cast<const char*>(d.data()), d.size());
+    store->seekStart(0);
+    return store;
 }
 
 SmartPtr<Registry> Registry::getSubKey(const std::wstring& name) {

@@ -1,6 +1,7 @@
 // One key of the registry: string, DWORD and binary values, sub-keys. Errors are thrown as
 // RegistryError.
 #pragma once
+#include "core/BackingStore.h"
 #include "core/RefCount.h"
 #include "core/RegistryError.h"
 #include "core/SmartPtr.h"
@@ -40,12 +41,17 @@ public:
     void setValue(const std::wstring& value);
     void setValue(DWORD value);
     void setValue(const void* data, DWORD size);
+    // The whole content of `store` (read from its start) as a binary value.
+    void setValue(const std::wstring& name, SmartPtr<BackingStore> store);
+    void setValue(SmartPtr<BackingStore> store);
     // A name given as a literal is a name, not binary data.
     void setValue(const wchar_t* name, DWORD value) { setValue(std::wstring(name), value); }
 
     // Each throws "Type Error" when the value is missing or of another type.
     DWORD getDwordValue(const std::wstring& name);
     std::wstring getStringValue(const std::wstring& name); // REG_SZ up to its first zero
+    // A REG_BINARY value in a new memory stream, positioned at its start.
+    SmartPtr<BackingStore> getBackingStoreValue(const std::wstring& name);
 
     // The key `name` below this one (created by its first write).
     SmartPtr<Registry> getSubKey(const std::wstring& name);

@@ -101,6 +101,29 @@ TEST(RegistryAccess, ValuesAreStoredWithTheirWindowsTypesAndSizes) {
     EXPECT_EQ(reg->getStringValue(L""), L"dflt");
 }
 
+TEST(RegistryAccess, BinaryValuesGoInAndOutOfBackingStores) {
+    Registry reg(HKEY_CURRENT_USER, kKey);
+    SmartPtr<Qvist::BackingStore> in(new Qvist::BackingStore());
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += static_cast<char>(i * 7);
+    in->write(bytes.data(), bytes.size());
+    reg.setValue(L"Blob", in); // read from the start, whatever the position
+    reg.setValue(SmartPtr<Qvist::BackingStore>(new Qvist::BackingStore()));
+    EXPECT_EQ(storedSize(L"Blob"), 5000u);
+    EXPECT_EQ(storedSize(L""), 0u);
+
+    SmartPtr<Qvist::BackingStore> out = reg.getBackingStoreValue(L"blob");
+    EXPECT_EQ(out->tell(), 0u);
+    ASSERT_EQ(out->size(), 5000u);
+    std::string back(5000, '\0');
+    EXPECT_EQ(out->read(back.data(), back.size()), 5000u);
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(reg.getBackingStoreValue(L"")->size(), 0u);
+    reg.setValue(L"Text", std::wstring(L"x"));
+    EXPECT_EQ(errorOf([&] { reg.getBackingStoreValue(L"Text"); }), L"RegistryError: Type Error");
+}
+
 TEST(RegistryAccess, SubKeysAndRemoval) {
     SmartPtr<Registry> reg(new Registry(HKEY_CURRENT_USER, kKey));
     SmartPtr<Registry> sub = reg->getSubKey(L"Child");
