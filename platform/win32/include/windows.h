@@ -11,3 +11,5 @@
 #include "winreg.h"
 #include "winevtlog.h"
 #include "aclapi.h"
+#include "winver.h"
+#include "winspool.h"
