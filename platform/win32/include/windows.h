@@ -7,3 +7,5 @@
 #include "synchapi.h"
 #include "processthreadsapi.h"
 #include "sysinfoapi.h"
+#include "fileapi.h"
+#include "processenv.h"
