@@ -1,14 +1,10 @@
 // Files and folders. Paths are Windows paths (see qvplatform/Paths.h for where they lie on the
 // host). Share modes are enforced between the open handles of this process.
 #pragma once
+#include "accessrights.h"
 #include "handleapi.h"
 #include "synchapi.h"
 
-#define GENERIC_READ 0x80000000
-#define GENERIC_WRITE 0x40000000
-#define GENERIC_EXECUTE 0x20000000
-#define GENERIC_ALL 0x10000000
-#define DELETE 0x00010000
 #define FILE_READ_DATA 0x0001
 #define FILE_WRITE_DATA 0x0002
 #define FILE_APPEND_DATA 0x0004

@@ -9,3 +9,7 @@
 #include "sysinfoapi.h"
 #include "fileapi.h"
 #include "processenv.h"
+#include "securitybaseapi.h"
+#include "winreg.h"
+#include "winevtlog.h"
+#include "aclapi.h"
