@@ -99,6 +99,9 @@ TEST(ObjectModel, VirtualBaseGivesOneCountAcrossInterfaces) {
     EXPECT_EQ(destroyed, 1);
 }
 
+// An optimising build sees the delete on the path that a count below zero never takes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
 TEST(ObjectModel, RelRefBelowZeroDeletesNothingAndSignExtends) {
     // On the heap, so that the optimiser sees no delete of a local object.
     int destroyed = 0;
@@ -111,6 +114,7 @@ TEST(ObjectModel, RelRefBelowZeroDeletesNothingAndSignExtends) {
     object->relRef(); // from 1 to 0: deletes
     EXPECT_EQ(destroyed, 1);
 }
+#pragma GCC diagnostic pop
 
 TEST(ObjectModel, StorageStartsZeroFilled) {
     void* raw = QvistMalloc(256);
