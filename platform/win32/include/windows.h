@@ -16,5 +16,6 @@
 #include "objbase.h"
 #include "winnls.h"
 #include "winnetwk.h"
+#include "libloaderapi.h"
 #include "winver.h"
 #include "winspool.h"
