@@ -1,8 +1,10 @@
 #include "core/SpoolSSWrapper.h"
 #include "SpoolerFixture.h"
+#include "qvplatform/Libraries.h"
 #include "testing/PlatformRoot.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 using Qvist::Printer;
@@ -99,6 +101,49 @@ TEST_F(SpoolSSWrapperTest, AJobWrittenHereIsReadBackByTheToolInAnotherProcess) {
         out.append(chunk, n);
     EXPECT_EQ(pclose(pipe), 0);
     EXPECT_EQ(out, data);
+}
+
+// The wrapper loads the spooler once per process, so these checks run in a process of their own.
+bool missingLibraryResults() {
+    QvPlatform::Libraries::setMissing(L"winspool.drv");
+    auto* spooler = SpoolSSWrapper::getInstance();
+    Printer printer(L"Office");
+    DWORD needed = 0, count = 0;
+    std::wstring name = L"x";
+    return spooler->GetPrinterDataExW(printer, L"PrinterDriverData", L"x", nullptr, nullptr, 0, &needed) ==
+               ERROR_INVALID_HANDLE &&
+           spooler->SetPrinterDataW(printer, name.data(), REG_DWORD, nullptr, 0) == ERROR_INVALID_HANDLE &&
+           !spooler->GetPrinterW(printer, 2, nullptr, 0, &needed) &&
+           !spooler->SetFormW(printer, name.data(), 1, nullptr) &&
+           !spooler->EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count) &&
+           spooler->AddPrinterW(nullptr, 2, nullptr) == nullptr &&
+           spooler->StartDocPrinterW(printer, 1, nullptr) == 0 && printer.getHandle() == nullptr &&
+           printer.getDriverVer() == L"0.0.0.0";
+}
+
+bool missingEntryResults() {
+    QvPlatform::Libraries::setMissingProc(L"winspool.drv", "GetPrinterDataExW");
+    QvPlatform::Libraries::setMissingProc(L"winspool.drv", "GetFormW");
+    auto* spooler = SpoolSSWrapper::getInstance();
+    Printer printer(L"Office");
+    DWORD needed = 0;
+    std::wstring name = L"A4";
+    return spooler->GetPrinterDataExW(printer, L"PrinterDriverData", L"x", nullptr, nullptr, 0, &needed) ==
+               ERROR_INVALID_FUNCTION &&
+           !spooler->GetFormW(printer, name.data(), 1, nullptr, 0, &needed) &&
+           spooler->GetPrinterDataW(printer, name.data(), nullptr, nullptr, 0, &needed) ==
+               ERROR_FILE_NOT_FOUND &&
+           printer.getPortName() == L"IP_10.0.0.5";
+}
+
+TEST_F(SpoolSSWrapperTest, WithoutTheSpoolerLibraryEveryCallGivesItsMissingResult) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(missingLibraryResults() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(SpoolSSWrapperTest, AMissingEntryPointGivesItsMissingResultAndLeavesTheOthers) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(missingEntryResults() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
