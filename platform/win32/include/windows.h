@@ -11,3 +11,4 @@
 #include "winreg.h"
 #include "winevtlog.h"
 #include "aclapi.h"
+#include "winnetwk.h"
