@@ -1,4 +1,5 @@
 #include "core/BackingStore.h"
+#include "TestStreams.h"
 #include "core/Exceptions.h"
 #include "core/MemoryStore.h"
 
@@ -8,29 +9,10 @@
 #include <string>
 
 using namespace Qvist;
+using QvTestStreams::contents;
+using QvTestStreams::pattern;
 
 namespace {
-
-std::string pattern(size_t n, unsigned seed = 1) {
-    std::mt19937 gen(seed);
-    std::string s(n, '\0');
-    for (auto& c : s)
-        c = static_cast<char>(gen());
-    return s;
-}
-
-// The whole content, read from the start; the position is put back.
-std::string contents(BackingStore& bs) {
-    size_t at = bs.tell();
-    bs.seekStart(0);
-    std::string out(bs.size() + 16, '\0');
-    size_t got = 0;
-    while (size_t n = bs.read(out.data() + got, out.size() - got))
-        got += n;
-    out.resize(got);
-    bs.seekStart(at);
-    return out;
-}
 
 SmartPtr<Store> storeWith(const std::string& bytes) {
     SmartPtr<Store> store(new MemoryStore);
