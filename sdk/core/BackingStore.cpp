@@ -30,12 +30,20 @@ constexpr int64_t kLowBudget = 157286400;
 constexpr int kMinimumCache = 256;
 constexpr size_t kChunk = 4096;
 
+constexpr uint64_t kLowVirtualMemory = 314572800;
+
+// Half of the smaller of the available physical and virtual memory, at most 500 MiB.
 int32_t initialBudget() {
-    return kBudgetCap;
+    MEMORYSTATUSEX status;
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return kBudgetCap;
+    double half = static_cast<double>(std::min(status.ullAvailPhys, status.ullAvailVirtual)) * 0.5;
+    return half >= kBudgetCap ? kBudgetCap : static_cast<int32_t>(half);
 }
 
 // The memory every cache of the process may still take; forced allocations may drive it below
-// zero. Set on first use, before any stream exists.
+// zero. Taken from the memory status when it is first needed, before any stream has a cache.
 std::atomic<int32_t>& budget() {
     static std::atomic<int32_t> available(initialBudget());
     return available;
@@ -144,7 +152,9 @@ int BackingStore::getGlobalPerfMemAvail() {
 }
 
 bool BackingStore::isLowResource() {
-    return false;
+    MEMORYSTATUSEX status;
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) && status.ullAvailVirtual < kLowVirtualMemory;
 }
 
 bool BackingStore::isLowResource(size_t n) {

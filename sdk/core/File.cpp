@@ -286,6 +286,44 @@ std::vector<File> File::getFilesInDir(const File& folder, const std::string& pat
     return getFilesInDir(folder, widen(pattern));
 }
 
+namespace {
+
+// A new GUID in its text form with the braces. When the system cannot make one, a random one
+// from a generator of our own, so a name never falls back to a fixed text.
+std::wstring newGuidText() {
+    GUID guid;
+    if (FAILED(CoCreateGuid(&guid))) {
+        static std::mutex generatorMutex;
+        static std::mt19937_64 generator{std::random_device{}()};
+        std::lock_guard<std::mutex> lock(generatorMutex);
+        uint64_t high = generator(), low = generator();
+        guid.Data1 = static_cast<uint32_t>(high >> 32);
+        guid.Data2 = static_cast<uint16_t>(high >> 16);
+        guid.Data3 = static_cast<uint16_t>((high & 0x0FFF) | 0x4000);
+        for (int i = 0; i < 8; ++i)
+            guid.Data4[i] = static_cast<uint8_t>(low >> (8 * i));
+        guid.Data4[0] = static_cast<uint8_t>((guid.Data4[0] & 0x3F) | 0x80);
+    }
+    WCHAR text[40] = {};
+    StringFromGUID2(guid, text, 40);
+    return text;
+}
+
+} // namespace
+
+File File::getTmpFile(const std::wstring& folder, const std::wstring& ext) {
+    std::wstring guid = newGuidText();
+    return File(folder).join(guid.substr(1, 36) + L"." + ext);
+}
+
+bool File::tmpDir(const File& base) {
+    File folder = base.join(newGuidText());
+    if (!folder.mkdir())
+        return false;
+    m_path = folder.m_path;
+    return true;
+}
+
 } // namespace Qvist
 
 // ---- plain exported functions ----

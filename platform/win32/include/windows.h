@@ -13,4 +13,6 @@
 #include "winreg.h"
 #include "winevtlog.h"
 #include "aclapi.h"
+#include "objbase.h"
+#include "winnls.h"
 #include "winnetwk.h"

@@ -1,7 +1,8 @@
 #include "core/File.h"
+#include "core/TextConv.h"
 #include "TestFiles.h"
 
-#include "qvplatform/NetUser.h"
+#include "qvplatform/Identity.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Security.h"
 #include "qvplatform/Winsock.h"
@@ -186,11 +187,11 @@ TEST(FileFunctions, TimestampIsLocalTimeWithMilliseconds) {
 }
 
 TEST(FileFunctions, UserNameIsNarrowTextOrEmpty) {
-    QvPlatform::NetUser::setName(L"J\u00f6rg");
+    QvPlatform::Identity::setUserName(L"J\u00f6rg");
     EXPECT_EQ(getUserName(), "J\xC3\xB6rg");
-    QvPlatform::NetUser::fail(ERROR_NO_NETWORK);
+    QvPlatform::Identity::failUserName(ERROR_NOT_CONNECTED);
     EXPECT_EQ(getUserName(), "");
-    QvPlatform::NetUser::reset();
+    QvPlatform::Identity::reset();
 }
 
 TEST(FileFunctions, LocalHostAddressIsNeverTheLoopbackAndTheLibraryIsStopped) {
@@ -233,4 +234,37 @@ TEST(FileFunctions, SubmissionIdsHaveFiveHexGroupsAndDiffer) {
         EXPECT_NE(id, previous);
         previous = id;
     }
+}
+
+TEST(File, TemporaryNamesAreGuidsAndNeverAFixedName) {
+    QvPlatform::Guids::setSequence(1);
+    File name = File::getTmpFile(L"C:/t", L"xml");
+    EXPECT_EQ(name, L"C:\\t\\00000001-0000-4000-8000-000000000000.xml");
+    EXPECT_FALSE(name.exists());
+    EXPECT_FALSE(name.path().exists());
+    // Without system GUIDs the names stay unique.
+    QvPlatform::Guids::failNext(2);
+    File first = File::getTmpFile(L"C:\\t\\", L"xml");
+    File second = File::getTmpFile(L"C:\\t\\", L"xml");
+    EXPECT_NE(first, second);
+    for (const File& f : {first, second}) {
+        EXPECT_EQ(f.path(), L"C:\\t");
+        EXPECT_EQ(f.name().size(), 36u + 4u) << std::string(narrow(f.name()));
+        EXPECT_EQ(f.ext(), L".xml");
+        EXPECT_NE(f.name(), L"temp.xml");
+    }
+    QvPlatform::Guids::reset();
+}
+
+TEST(File, TmpDirCreatesAGuidFolderAndTakesItsPath) {
+    ASSERT_TRUE(kBase.mkdir());
+    QvPlatform::Guids::setSequence(7);
+    File dir(L"unchanged");
+    EXPECT_TRUE(dir.tmpDir(kBase));
+    EXPECT_EQ(dir, L"C:\\work\\{00000007-0000-4000-8000-000000000000}");
+    EXPECT_TRUE(dir.isFolder());
+    File other(L"unchanged");
+    EXPECT_FALSE(other.tmpDir(kBase / "missing"));
+    EXPECT_EQ(other, L"unchanged");
+    QvPlatform::Guids::reset();
 }

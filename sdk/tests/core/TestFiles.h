@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace QvTestFiles {
 
@@ -32,6 +33,17 @@ inline std::string readFile(const Qvist::File& file) {
         out.append(buf, got);
     CloseHandle(h);
     return out;
+}
+
+// The temporary folder, and the scratch files of temporary stores in it.
+inline std::wstring tempFolder() {
+    WCHAR buf[MAX_PATH];
+    DWORD n = GetTempPathW(MAX_PATH, buf);
+    return std::wstring(buf, n);
+}
+
+inline std::vector<Qvist::File> scratchFiles() {
+    return Qvist::File::getFilesInDir(Qvist::File(tempFolder()), std::wstring(L"KVR*"));
 }
 
 } // namespace QvTestFiles

@@ -1,6 +1,7 @@
 #include "core/File.h"
 #include "core/FileStore.h"
 #include "core/TmpFile.h"
+#include "TestFiles.h"
 
 #include "qvplatform/Files.h"
 
@@ -11,21 +12,8 @@
 #include <vector>
 
 using namespace Qvist;
-
-namespace {
-
-std::wstring tempFolder() {
-    WCHAR buf[MAX_PATH];
-    DWORD n = GetTempPathW(MAX_PATH, buf);
-    return std::wstring(buf, n);
-}
-
-// The scratch files in the temporary folder.
-std::vector<File> scratchFiles() {
-    return File::getFilesInDir(File(tempFolder()), std::wstring(L"KVR*"));
-}
-
-} // namespace
+using QvTestFiles::scratchFiles;
+using QvTestFiles::tempFolder;
 
 TEST(TmpFile, IsOpenEmptyAndGoneAfterClose) {
     {
