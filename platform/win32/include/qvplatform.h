@@ -8,6 +8,7 @@
 #include "qvplatform/Environment.h"
 #include "qvplatform/Files.h"
 #include "qvplatform/Identity.h"
+#include "qvplatform/Libraries.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
 #include "qvplatform/Threads.h"

@@ -16,3 +16,4 @@
 #include "objbase.h"
 #include "winnls.h"
 #include "winnetwk.h"
+#include "libloaderapi.h"
