@@ -66,7 +66,8 @@ std::string errorOf(const std::function<void()>& fn) {
 
 class PrinterDataIOTest : public QvTesting::SpoolerFixture {
 protected:
-    SmartPtr<PrinterDataIO> io{new PrinterDataIO(Printer(L"Office"), std::string("KESTPrinterDefaultsPSettings"))};
+    SmartPtr<PrinterDataIO> io{
+        new PrinterDataIO(Printer(L"Office"), std::string("KESTPrinterDefaultsPSettings"))};
 };
 
 TEST_F(PrinterDataIOTest, TenThousandRepeatedBytesAreStoredCompressedBehindTheHeader) {

@@ -90,8 +90,9 @@ TEST(RegistryBackingStoreIO, KeysThatCannotBeWrittenAreReportedAndKeepTheirValue
 
 TEST(RegistryBackingStoreIO, ADamagedCompressedValueThrows) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyExW(HKEY_CURRENT_USER, kKey.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+        ERROR_SUCCESS);
     const BYTE bad[] = {0x09, 0x07, 0x70, 0, 0x20, 0, 0, 0, 1, 2, 3, 4};
     ASSERT_EQ(RegSetValueExW(key, L"Bad", 0, REG_BINARY, bad, sizeof bad), ERROR_SUCCESS);
     RegCloseKey(key);
