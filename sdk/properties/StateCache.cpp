@@ -13,7 +13,7 @@ const std::string siblingsQuery =
 } // namespace
 
 StateCache::StateCache(Db::Database& db, SmartPtr<State> state)
-    : db_(db), state_(state), nameStatement_(db), nameOptionStatement_(db), siblingsStatement_(db) {}
+    : state_(state), nameStatement_(db), nameOptionStatement_(db), siblingsStatement_(db) {}
 
 bool StateCache::valueNamesOption(const PropertyValue& value, const std::string& option) {
     switch (value.propertyType()) {

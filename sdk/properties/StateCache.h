@@ -43,7 +43,6 @@ private:
     std::string getFeatureName(unsigned feature);
     void getFeatOptNames(int atom, std::string& feature, std::string& option);
 
-    Db::Database& db_;
     SmartPtr<State> state_;
     Db::Statement nameStatement_;
     Db::Statement nameOptionStatement_;
