@@ -15,17 +15,17 @@ public:
     virtual ~RefCount();
 
     // The counting operations return the signed 32-bit count sign-extended to 64 bits.
-    uint64_t addRef() { return widen(count_.fetch_add(1) + 1); }
+    uint64_t addRef() { return signExtend(count_.fetch_add(1) + 1); }
     uint64_t relRef() {
         int32_t now = count_.fetch_sub(1) - 1;
         if (now == 0)
             delete this;
-        return widen(now);
+        return signExtend(now);
     }
-    uint64_t getRefCount() const { return widen(count_.load(std::memory_order_relaxed)); }
+    uint64_t getRefCount() const { return signExtend(count_.load(std::memory_order_relaxed)); }
 
 private:
-    static uint64_t widen(int32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); }
+    static uint64_t signExtend(int32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); }
     std::atomic<int32_t> count_;
 };
 

@@ -1,7 +1,11 @@
 // Test control of the platform stand-in: where the platform root is, and failure injection.
+// Each stand-in's control API is in its own header below qvplatform/, all included here.
 #pragma once
 #include <cstddef>
 #include <string>
+
+#include "qvplatform/Clock.h"
+#include "qvplatform/Threads.h"
 
 namespace QvPlatform {
 

@@ -32,6 +32,8 @@ typedef BYTE* PBYTE;
 typedef DWORD* LPDWORD;
 typedef DWORD* PDWORD;
 typedef LONG* PLONG;
+typedef LONG* LPLONG;
+typedef LONGLONG* PLONGLONG;
 typedef BOOL* LPBOOL;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
@@ -45,6 +47,9 @@ typedef HANDLE* PHANDLE;
 typedef void* HMODULE;
 typedef HMODULE HINSTANCE;
 typedef LONG HRESULT;
+typedef DWORD LCID;
+typedef WORD LANGID;
+typedef DWORD LCTYPE;
 typedef int32_t NTSTATUS;
 
 #define TRUE 1
@@ -55,7 +60,8 @@ typedef int32_t NTSTATUS;
 #define MAX_PATH 260
 
 #define MAKEWORD(a, b) ((WORD)(((BYTE)((DWORD_PTR)(a)&0xff)) | ((WORD)((BYTE)((DWORD_PTR)(b)&0xff))) << 8))
-#define MAKELONG(a, b) ((LONG)(((WORD)((DWORD_PTR)(a)&0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b)&0xffff))) << 16))
+#define MAKELONG(a, b)                                                                                       \
+    ((LONG)(((WORD)((DWORD_PTR)(a)&0xffff)) | ((DWORD)((WORD)((DWORD_PTR)(b)&0xffff))) << 16))
 #define LOWORD(l) ((WORD)((DWORD_PTR)(l)&0xffff))
 #define HIWORD(l) ((WORD)((DWORD_PTR)(l) >> 16))
 #define LOBYTE(w) ((BYTE)((DWORD_PTR)(w)&0xff))

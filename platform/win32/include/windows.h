@@ -3,3 +3,7 @@
 #include "windef.h"
 #include "winerror.h"
 #include "winbase.h"
+#include "handleapi.h"
+#include "synchapi.h"
+#include "processthreadsapi.h"
+#include "sysinfoapi.h"

@@ -53,7 +53,9 @@ void reset() {
 }
 } // namespace QvPlatform::Heap
 
-extern "C" HANDLE GetProcessHeap(void) { return &processHeapTag; }
+extern "C" HANDLE GetProcessHeap(void) {
+    return &processHeapTag;
+}
 
 extern "C" LPVOID HeapAlloc(HANDLE, DWORD flags, SIZE_T bytes) {
     if (injectedFailure() || bytes > (SIZE_MAX >> 1)) {

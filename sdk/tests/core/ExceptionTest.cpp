@@ -16,9 +16,11 @@ TEST(Exception, TextFormsOfTheFamily) {
         {InterruptedException(), "InterruptedException", "InterruptedException: "},
         {SuppressSignal(), "SuppressSignal", "SuppressSignal: Stop further processing of this signal"},
         {XUL::KeyError("width"), "KeyError", "KeyError: Unknown Key: width"},
-        {Db::DatabaseCorrupted("Database is corrupted"), "DatabaseException", "DatabaseException: Database is corrupted"},
+        {Db::DatabaseCorrupted("Database is corrupted"), "DatabaseException",
+         "DatabaseException: Database is corrupted"},
         {Services::ArchiveError("x"), "ArchiveError", "ArchiveError: x"},
-        {Exception("Could not gain mutex lock."), "Could not gain mutex lock.", "Could not gain mutex lock.: "},
+        {Exception("Could not gain mutex lock."), "Could not gain mutex lock.",
+         "Could not gain mutex lock.: "},
         {Exception("Semaphore::wait()", "details"), "Semaphore::wait()", "Semaphore::wait(): details"},
     };
     for (const auto& c : cases) {

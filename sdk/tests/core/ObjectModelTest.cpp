@@ -162,7 +162,8 @@ TEST(ObjectModel, StrdupCopiesTheTerminator) {
 
 TEST(ObjectModel, AllocatorServesStandardContainers) {
     std::map<int, std::basic_string<char, std::char_traits<char>, Qvist::Allocator<char>>, std::less<int>,
-             Qvist::Allocator<std::pair<const int, std::basic_string<char, std::char_traits<char>, Qvist::Allocator<char>>>>>
+             Qvist::Allocator<std::pair<
+                 const int, std::basic_string<char, std::char_traits<char>, Qvist::Allocator<char>>>>>
         m;
     for (int i = 0; i < 100; ++i)
         m[i] = "a long enough value to leave the small buffer";

@@ -1,0 +1,25 @@
+// Clocks, the performance counter and time conversions.
+#pragma once
+#include "windef.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+DWORD GetTickCount(void);
+ULONGLONG GetTickCount64(void);
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
+
+void GetSystemTime(LPSYSTEMTIME time);
+void GetLocalTime(LPSYSTEMTIME time);
+void GetSystemTimeAsFileTime(LPFILETIME time);
+void GetSystemTimePreciseAsFileTime(LPFILETIME time);
+BOOL FileTimeToLocalFileTime(const FILETIME* utc, LPFILETIME local);
+BOOL LocalFileTimeToFileTime(const FILETIME* local, LPFILETIME utc);
+BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME systemTime);
+BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
+
+#ifdef __cplusplus
+}
+#endif

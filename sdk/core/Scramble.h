@@ -1,0 +1,21 @@
+// A keyless, reversible scramble of short texts into lower-case hexadecimal digits. It hides
+// nothing from anyone who has the text; it only keeps values from being read at a glance.
+#pragma once
+#include <string>
+
+namespace Qvist {
+
+// Four digits per byte: the scrambled byte, then "ff".
+std::string Encrypt(std::string text);
+std::string Decrypt(std::string text);
+
+// Four digits per 16-bit unit: the scrambled low byte, then the scrambled high byte.
+std::string encryptUTF16(std::wstring text);
+std::wstring decryptUTF16(std::string text);
+
+// "ffff", then two digits per byte.
+std::string encryptUTF8(std::string text);
+
+std::string convertUTF16toUTF8(std::wstring text);
+
+} // namespace Qvist

@@ -1,0 +1,170 @@
+#include "core/TextConv.h"
+
+#include <cstdint>
+#include <cstring>
+#include <locale>
+#include <sstream>
+
+namespace Qvist {
+
+namespace {
+
+void appendUtf16(std::wstring& out, uint32_t cp) {
+    if (cp <= 0xFFFF) {
+        out.push_back(static_cast<wchar_t>(cp));
+        return;
+    }
+    out.push_back(static_cast<wchar_t>((0xD7C0 + (cp >> 10)) & 0xFFFF));
+    out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    auto byte = [&out](uint32_t b) { out.push_back(static_cast<char>(static_cast<unsigned char>(b))); };
+    if (cp <= 0x7F) {
+        byte(cp);
+    } else if (cp <= 0x7FF) {
+        byte(0xC0 | (cp >> 6));
+        byte(0x80 | (cp & 0x3F));
+    } else if (cp <= 0xFFFF) {
+        byte(0xE0 | (cp >> 12));
+        byte(0x80 | ((cp >> 6) & 0x3F));
+        byte(0x80 | (cp & 0x3F));
+    } else {
+        byte(0xF0 | (cp >> 18));
+        byte(0x80 | ((cp >> 12) & 0x3F));
+        byte(0x80 | ((cp >> 6) & 0x3F));
+        byte(0x80 | (cp & 0x3F));
+    }
+}
+
+// Length of the sequence a lead byte begins, and the bits it contributes; 1 and the byte
+// itself for a byte that cannot begin a sequence.
+size_t sequenceLength(unsigned char lead, uint32_t& bits) {
+    if (lead < 0x80) {
+        bits = lead;
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        bits = lead & 0x1F;
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        bits = lead & 0x0F;
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        bits = lead & 0x07;
+        return 4;
+    }
+    bits = lead;
+    return 1;
+}
+
+template <class C> bool isWord(const std::basic_string<C>& text, const char* word) {
+    size_t n = std::strlen(word);
+    if (text.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (text[i] != static_cast<C>(word[i]))
+            return false;
+    return true;
+}
+
+template <class C> bool textToBool(const std::basic_string<C>& text) {
+    if (isWord(text, "true") || isWord(text, "True"))
+        return true;
+    if (isWord(text, "false") || isWord(text, "False"))
+        return false;
+    std::basic_istringstream<C> in(text);
+    in.imbue(std::locale::classic());
+    bool value = false;
+    in >> value;
+    return !in.fail() && value;
+}
+
+template <class S> std::vector<S> splitTokens(const S& text, const S& delimiters) {
+    std::vector<S> tokens;
+    size_t start = text.find_first_not_of(delimiters);
+    while (start != S::npos) {
+        size_t end = text.find_first_of(delimiters, start);
+        tokens.push_back(text.substr(start, end == S::npos ? S::npos : end - start));
+        if (end == S::npos)
+            break;
+        start = text.find_first_not_of(delimiters, end);
+    }
+    return tokens;
+}
+
+} // namespace
+
+std::wstring widen(const std::string& text) {
+    std::wstring out;
+    out.reserve(text.size() + 1);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        uint32_t cp = 0;
+        size_t len = sequenceLength(bytes[i], cp);
+        if (len > n - i) {
+            // Cut short by the end of the text: what is left, byte by byte.
+            for (; i < n; ++i)
+                out.push_back(static_cast<wchar_t>(bytes[i]));
+            break;
+        }
+        for (size_t k = 1; k < len; ++k)
+            cp = (cp << 6) | (bytes[i + k] & 0x3F);
+        i += len;
+        appendUtf16(out, cp);
+    }
+    return out;
+}
+
+std::string narrow(const std::wstring& text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        uint32_t unit = static_cast<uint32_t>(text[i]);
+        if (unit >= 0xD800 && unit <= 0xDFFF && i + 1 < n) {
+            uint32_t next = static_cast<uint32_t>(text[i + 1]);
+            appendUtf8(out, 0x10000 + (unit - 0xD800) * 0x400 + (next - 0xDC00));
+            i += 2;
+        } else {
+            appendUtf8(out, unit);
+            i += 1;
+        }
+    }
+    return out;
+}
+
+std::string stringify(bool value) {
+    return value ? "true" : "false";
+}
+std::wstring stringifyW(bool value) {
+    return value ? L"true" : L"false";
+}
+
+template <> bool destringify<bool>(const std::string& text) {
+    return textToBool(text);
+}
+template <> bool destringify<bool>(const std::wstring& text) {
+    return textToBool(text);
+}
+
+template <> std::string whitespaceChars<char>() {
+    return " \t\n\v\f\r";
+}
+template <> std::wstring whitespaceChars<wchar_t>() {
+    return L" \t\n\v\f\r";
+}
+
+std::vector<std::string> tokenize(const std::string& text, const std::string& delimiters) {
+    return splitTokens(text, delimiters);
+}
+
+std::vector<std::wstring> tokenize(const std::wstring& text, const std::wstring& delimiters) {
+    return splitTokens(text, delimiters);
+}
+
+} // namespace Qvist

@@ -1,0 +1,30 @@
+// Results of the Windows C run time that stored texts, peers and callers rely on, and that
+// the Linux run time gives differently. Code that needs one of these results calls these
+// helpers instead of the local run time.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Qvist::WinCrt {
+
+// The run time's pseudo-random generator: 15-bit results (0 to randMax), one state per
+// thread, seeded 1 until srand is called; srand(s) repeats the same sequence for the same s.
+constexpr int randMax = 0x7FFF;
+void srand(unsigned int seed);
+int rand();
+
+// printf's "%g" (and a standard stream's default floating-point form) with the given number
+// of significant digits, the exponent written with a sign and at least three digits:
+// 1234567.0 gives "1.23457e+006", 0.00001 gives "1e-005", 0.5 gives "0.5".
+std::string formatG(double value, int precision = 6);
+
+// The processor's conversion of a double to a 32-bit int: truncated toward zero, and
+// INT32_MIN (0x80000000) for NaN or a value outside the int range.
+int32_t doubleToInt32(double value);
+// The same to 64 bits: INT64_MIN for NaN or a value outside the range.
+int64_t doubleToInt64(double value);
+// Double to unsigned int through a 64-bit integer, keeping its low 32 bits: -1.0 gives
+// 4294967295, three thousand million stays itself.
+uint32_t doubleToUInt32(double value);
+
+} // namespace Qvist::WinCrt

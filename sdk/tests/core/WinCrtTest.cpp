@@ -1,0 +1,96 @@
+#include "core/WinCrt.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <thread>
+#include <vector>
+
+using namespace Qvist;
+
+namespace {
+std::vector<int> draw(int n) {
+    std::vector<int> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(WinCrt::rand());
+    return v;
+}
+} // namespace
+
+TEST(WinCrt, RandGivesTheRunTimeSequence) {
+    const std::vector<int> seedOne{41, 18467, 6334, 26500, 19169, 15724, 11478, 29358};
+    EXPECT_EQ(draw(8), seedOne); // unseeded starts as seed 1
+    WinCrt::srand(1);
+    EXPECT_EQ(draw(8), seedOne);
+    WinCrt::srand(12345);
+    std::vector<int> a = draw(1000);
+    WinCrt::srand(12345);
+    EXPECT_EQ(draw(1000), a);
+    for (int v : a) {
+        EXPECT_GE(v, 0);
+        EXPECT_LE(v, WinCrt::randMax);
+    }
+}
+
+TEST(WinCrt, RandStateIsPerThread) {
+    WinCrt::srand(777);
+    std::vector<int> other;
+    std::thread t([&] { other = draw(3); });
+    t.join();
+    EXPECT_EQ(other, (std::vector<int>{41, 18467, 6334}));
+}
+
+TEST(WinCrt, FormatGWritesThreeExponentDigits) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.5, "0.5"},
+        {600.0, "600"},
+        {0.1, "0.1"},
+        {0.0, "0"},
+        {123456.0, "123456"},
+        {1234567.0, "1.23457e+006"},
+        {0.00001, "1e-005"},
+        {-0.0001, "-0.0001"},
+        {1e100, "1e+100"},
+        {-2.5e-300, "-2.5e-300"},
+        {static_cast<double>(std::numeric_limits<float>::max()), "3.40282e+038"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WinCrt::formatG(c.value), c.text) << c.text;
+    EXPECT_EQ(WinCrt::formatG(1234567.0, 10), "1234567");
+    EXPECT_EQ(WinCrt::formatG(1234567.0, 2), "1.2e+006");
+}
+
+TEST(WinCrt, DoubleToIntGivesTheProcessorResult) {
+    const int32_t indefinite = std::numeric_limits<int32_t>::min();
+    struct Case {
+        double value;
+        int32_t result;
+    };
+    const Case cases[] = {
+        {1.9, 1},
+        {-1.9, -1},
+        {2147483647.9, 2147483647},
+        {-2147483648.9, -2147483647 - 1},
+        {2147483648.0, indefinite},
+        {3e9, indefinite},
+        {-3e9, indefinite},
+        {std::nan(""), indefinite},
+        {HUGE_VAL, indefinite},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WinCrt::doubleToInt32(c.value), c.result) << c.value;
+
+    EXPECT_EQ(WinCrt::doubleToInt64(1e19), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(WinCrt::doubleToInt64(-9.2e18), static_cast<int64_t>(-9.2e18));
+    EXPECT_EQ(WinCrt::doubleToUInt32(-1.0), 4294967295u);
+    EXPECT_EQ(WinCrt::doubleToUInt32(3e9), 3000000000u);
+    EXPECT_EQ(WinCrt::doubleToUInt32(4294967296.0 + 5), 5u);
+    EXPECT_EQ(WinCrt::doubleToUInt32(1e20), 0u);
+    EXPECT_EQ(WinCrt::doubleToUInt32(std::nan("")), 0u);
+}
