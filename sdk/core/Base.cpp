@@ -13,8 +13,14 @@ void* Base::operator new(size_t size) {
     return p;
 }
 
-void* Base::operator new[](size_t size) { return operator new(size); }
-void Base::operator delete(void* p) noexcept { QvistFree(p); }
-void Base::operator delete[](void* p) noexcept { QvistFree(p); }
+void* Base::operator new[](size_t size) {
+    return operator new(size);
+}
+void Base::operator delete(void* p) noexcept {
+    QvistFree(p);
+}
+void Base::operator delete[](void* p) noexcept {
+    QvistFree(p);
+}
 
 } // namespace Qvist

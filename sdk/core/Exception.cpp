@@ -2,4 +2,6 @@
 
 #include <ostream>
 
-std::ostream& operator<<(std::ostream& out, const Qvist::Exception& e) { return out << e.repr(); }
+std::ostream& operator<<(std::ostream& out, const Qvist::Exception& e) {
+    return out << e.repr();
+}

@@ -5,7 +5,7 @@
 #define QV_DECLARE_EXCEPTION(Class, Name)                                                                    \
     class Class : public ::Qvist::Exception {                                                                \
     public:                                                                                                  \
-        explicit Class(const std::string& message) : ::Qvist::Exception(Name, message) {}                   \
+        explicit Class(const std::string& message) : ::Qvist::Exception(Name, message) {}                    \
     }
 
 namespace Qvist {

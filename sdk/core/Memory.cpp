@@ -5,7 +5,9 @@
 #include <cstring>
 #include <cwchar>
 
-extern "C" void* QvistMalloc(size_t size) { return HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size); }
+extern "C" void* QvistMalloc(size_t size) {
+    return HeapAlloc(GetProcessHeap(), HEAP_ZERO_MEMORY, size);
+}
 
 extern "C" void* QvistRealloc(void* block, size_t size) {
     if (!block)
@@ -21,8 +23,12 @@ extern "C" void QvistFree(void* block) {
         HeapFree(GetProcessHeap(), 0, block);
 }
 
-extern "C" void* allocate_impl(size_t size) { return QvistMalloc(size); }
-extern "C" void deallocate_impl(void* block) { QvistFree(block); }
+extern "C" void* allocate_impl(size_t size) {
+    return QvistMalloc(size);
+}
+extern "C" void deallocate_impl(void* block) {
+    QvistFree(block);
+}
 
 extern "C" char* QvistStrdup(const char* text) {
     size_t n = std::strlen(text) + 1;

@@ -109,3 +109,20 @@ typedef GUID* LPGUID;
 
 static_assert(sizeof(DWORD) == 4 && sizeof(LONG) == 4 && sizeof(WORD) == 2, "LLP64 widths");
 static_assert(sizeof(GUID) == 16, "GUID layout");
+
+typedef struct _POINTL {
+    LONG x;
+    LONG y;
+} POINTL, *PPOINTL;
+
+typedef struct _SIZEL {
+    LONG cx;
+    LONG cy;
+} SIZEL, *PSIZEL;
+
+typedef struct _RECTL {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+} RECTL, *PRECTL;

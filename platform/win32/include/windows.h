@@ -7,3 +7,7 @@
 #include "synchapi.h"
 #include "processthreadsapi.h"
 #include "sysinfoapi.h"
+#include "securitybaseapi.h"
+#include "winreg.h"
+#include "winevtlog.h"
+#include "aclapi.h"

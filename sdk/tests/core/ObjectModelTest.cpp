@@ -51,7 +51,8 @@ TEST(ObjectModel, OwnershipDestroysOnceWhenTheLastReferenceGoes) {
         SmartPtr<Counted> q = p;
         EXPECT_EQ(p->getRefCount(), 2u);
         q = p; // same object
-        p = p; // self
+        SmartPtr<Counted>& self = p;
+        p = self; // self-assignment
         EXPECT_EQ(p->getRefCount(), 2u);
     }
     EXPECT_EQ(destroyed, 1);

@@ -1,0 +1,32 @@
+// Test control of the registry stand-in. HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER live in
+// files under the platform root (<root>/registry/HKLM.reg and HKCU.reg), so they outlast the
+// process; the rules and injections below are local to the calling process.
+#pragma once
+#include "winreg.h"
+
+#include <string>
+
+namespace QvPlatform::Registry {
+
+enum class Access {
+    Full,     // the default
+    ReadOnly, // the key and every key below it exist but cannot be opened for writing
+    None,     // the key and every key below it cannot be opened at all
+};
+
+// Sets the access of `subKey` below the predefined root `root`, and of every key below it.
+// The key need not exist yet: creating it, or a key below it, is refused unless Full.
+void setAccess(HKEY root, const std::wstring& subKey, Access access);
+
+// The next query of a value named `valueName` (any key, names without case) that asks only
+// for its size and type deletes the value right after answering, as if another program had
+// removed it between the size query and the read.
+void vanishAfterSizeQuery(const std::wstring& valueName);
+
+// Clears the access rules and pending injections.
+void reset();
+
+// The file that holds a predefined root's keys, under the current platform root.
+std::string hiveFile(HKEY root);
+
+} // namespace QvPlatform::Registry

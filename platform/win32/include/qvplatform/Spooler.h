@@ -1,0 +1,177 @@
+// Test control of the print spooler stand-in ("winspool.drv"). Printers, drivers, ports, forms,
+// printer data, default DEVMODEs and jobs live under the platform root (<root>/spooler/), so
+// every process on the same root sees the same spooler; a job's WritePrinter data lands in
+// <root>/spooler/jobs/<id>.job. Injected failures, call delays and the call record are local to
+// the calling process.
+#pragma once
+#include "winspool.h"
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QvPlatform::Spooler {
+
+struct DriverSpec {
+    std::wstring name;
+    std::wstring environment = L"Windows x64";
+    uint32_t cVersion = 3;
+    std::wstring driverPath; // Windows paths, as the spooler reports them
+    std::wstring dataFile;
+    std::wstring configFile;
+    std::wstring helpFile;
+    std::vector<std::wstring> dependentFiles;
+    std::wstring monitorName;
+    std::wstring defaultDataType = L"RAW";
+    uint64_t driverVersion = 0; // four 16-bit parts, most significant first
+    uint64_t driverDate = 0;    // FILETIME
+    std::wstring mfgName;
+    std::wstring oemUrl;
+    std::wstring hardwareId;
+    std::wstring provider;
+};
+
+struct PrinterSpec {
+    std::wstring name;   // the local name; a connection's full name is "\\server\name"
+    std::wstring server; // empty for a local printer, else "\\server"
+    std::wstring port = L"LPT1:";
+    std::wstring driver;
+    std::wstring shareName;
+    std::wstring comment;
+    std::wstring location;
+    std::wstring printProcessor = L"winprint";
+    std::wstring datatype = L"RAW";
+    uint32_t attributes = PRINTER_ATTRIBUTE_LOCAL;
+    // The rights OpenPrinterW grants on this printer; asking for more fails with error 5.
+    uint32_t access = PRINTER_ALL_ACCESS;
+};
+
+struct PortSpec {
+    std::wstring name;
+    std::wstring monitor = L"Local Port";
+    std::wstring description = L"Local Port";
+    uint32_t type = PORT_TYPE_WRITE;
+    std::vector<uint8_t> config; // what XcvDataW "GetConfigInfo" returns on this port
+    std::wstring deviceId;       // what XcvDataW "DeviceID" returns (UTF-16LE, terminated)
+};
+
+struct FormSpec {
+    std::wstring name;
+    uint32_t flags = FORM_USER;
+    int32_t cx = 0, cy = 0; // thousandths of a millimetre
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct Value {
+    uint32_t type = REG_NONE;
+    std::vector<uint8_t> data;
+};
+
+struct Job {
+    uint32_t id = 0;
+    std::wstring printer;
+    std::wstring document;
+    std::wstring datatype;
+    std::wstring outputFile;
+    std::wstring user;
+    std::wstring machine;
+    uint32_t status = 0;
+    uint32_t pages = 0;
+    uint64_t submitted = 0; // seconds since 1970
+    std::string dataFile;   // POSIX path of the job's data
+};
+
+struct PrinterState {
+    PrinterSpec spec;
+    uint32_t status = 0;
+    bool hasGlobalDevmode = false;
+};
+
+// Removes every printer, driver, port, form, job and value (a fresh spooler with the default
+// port monitors "Local Port" and "Standard TCP/IP Port").
+void reset();
+
+void addDriver(const DriverSpec& driver);
+// Adds or replaces a printer; its port is added (monitor "Local Port") when it does not exist.
+void addPrinter(const PrinterSpec& printer);
+bool removePrinter(const std::wstring& name);
+void addPort(const PortSpec& port);
+// Forms of one server's database ("" is the local server), in the order they are added.
+void addForm(const FormSpec& form, const std::wstring& server = L"");
+void removeForms(const std::wstring& server = L"");
+
+std::vector<PrinterState> printers();
+std::optional<PrinterState> printer(const std::wstring& name);
+std::vector<DriverSpec> drivers();
+std::vector<PortSpec> ports();
+std::vector<FormSpec> forms(const std::wstring& server = L"");
+
+// The rights OpenPrinterW grants on a printer, and on a print server ("" is the local one; the
+// port monitors' Xcv handles are opened against the server's rights).
+void setAccess(const std::wstring& printer, uint32_t rights);
+void setServerAccess(uint32_t rights, const std::wstring& server = L"");
+
+// Printer data of a printer under a key such as "PrinterDriverData" or
+// "PrinterDriverData\LogLevel" (keys and names without case).
+void setData(const std::wstring& printer, const std::wstring& key, const std::wstring& name,
+             const Value& value);
+std::optional<Value> data(const std::wstring& printer, const std::wstring& key, const std::wstring& name);
+// Names of the values directly under a key, in the order they were created.
+std::vector<std::wstring> dataNames(const std::wstring& printer, const std::wstring& key);
+bool hasKey(const std::wstring& printer, const std::wstring& key);
+// Print-server data ("AllowUserManageForms", ...), read by GetPrinterDataW on a server handle.
+void setServerData(const std::wstring& name, const Value& value, const std::wstring& server = L"");
+
+// Default DEVMODEs: the global one (level 8) and one per user (level 9), stored as raw bytes.
+void setGlobalDevmode(const std::wstring& printer, const std::vector<uint8_t>& devmode);
+std::optional<std::vector<uint8_t>> globalDevmode(const std::wstring& printer);
+void setUserDevmode(const std::wstring& printer, const std::wstring& user,
+                    const std::vector<uint8_t>& devmode);
+std::optional<std::vector<uint8_t>> userDevmode(const std::wstring& printer, const std::wstring& user);
+// The user whose per-user DEVMODEs this process sees (default: $USERNAME, else $USER).
+void setCurrentUser(const std::wstring& user);
+std::wstring currentUser();
+
+std::vector<Job> jobs(const std::wstring& printer = L"");
+std::optional<Job> job(uint32_t id);
+std::vector<uint8_t> jobData(uint32_t id);
+
+// What the port monitor's Xcv calls answer for a port.
+void setPortConfig(const std::wstring& port, const std::vector<uint8_t>& config);
+void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId);
+
+// Failure injection: the next `count` calls (-1: every call) of `function` ("OpenPrinterW",
+// "GetPrinterDataExW", ...) fail with `error`, optionally only for one printer (its name) and
+// one value, key or form name. A BOOL function returns FALSE with the error as last error, a
+// function that returns an error code returns it, StartDocPrinterW returns 0, AddPrinterW null.
+void failCall(const std::string& function, uint32_t error, int count = 1, const std::wstring& printer = L"",
+              const std::wstring& name = L"");
+void clearFailures();
+// Makes every call of `function` wait this long inside the spooler (before its work), so that
+// overlapping calls become visible in the call record.
+void setCallDelay(const std::string& function, std::chrono::microseconds delay);
+
+struct Call {
+    std::string function;
+    std::wstring printer; // the printer of the handle, or the name the call was given
+    HANDLE handle = nullptr;
+    uint32_t thread = 0; // the calling thread's id
+    uint64_t enter = 0;  // process-wide sequence numbers of entry and return
+    uint64_t exit = 0;
+    uint32_t result = 0; // the call's BOOL or error-code result
+    int concurrent = 0;  // calls on the same printer in progress when this one entered, itself included
+};
+// Every entry-point call of this process so far, in order of entry.
+std::vector<Call> calls();
+std::vector<Call> callsOfThread(uint32_t thread);
+std::vector<Call> callsOf(const std::string& function);
+void clearCalls();
+// The largest number of calls of `function` ("" for any) on `printer` that were in progress at once.
+int maxConcurrent(const std::string& function, const std::wstring& printer);
+
+// Folder of the spooler's state under the current platform root.
+std::string stateFolder();
+
+} // namespace QvPlatform::Spooler

@@ -1,0 +1,427 @@
+// The registry functions over the hive files, with per-handle access rights and the test
+// switches of qvplatform/Registry.h.
+#include "RegistryHive.h"
+#include "RegistryTree.h"
+#include "qvplatform/Registry.h"
+#include "winreg.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+using QvPlatform::RegistryHive;
+using QvPlatform::RegistryTree::fold;
+using QvPlatform::RegistryTree::Key;
+using QvPlatform::RegistryTree::splitPath;
+using QvPlatform::RegistryTree::Value;
+using Path = std::vector<std::wstring>;
+namespace Control = QvPlatform::Registry;
+
+namespace {
+
+RegistryHive machineHive("HKLM");
+RegistryHive userHive("HKCU");
+
+RegistryHive* predefinedHive(HKEY key) {
+    if (key == HKEY_LOCAL_MACHINE)
+        return &machineHive;
+    if (key == HKEY_CURRENT_USER)
+        return &userHive;
+    return nullptr;
+}
+
+struct OpenKey {
+    RegistryHive* hive;
+    Path path;
+    REGSAM access;
+};
+
+struct AccessRule {
+    RegistryHive* hive;
+    Path folded;
+    Control::Access access;
+};
+
+std::mutex stateMutex;
+std::set<OpenKey*> openKeys;
+std::vector<AccessRule> rules;
+std::wstring vanishName; // folded; empty when nothing is armed
+bool vanishArmed = false;
+
+constexpr REGSAM kWriteRights =
+    KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | WRITE_DAC | WRITE_OWNER;
+
+REGSAM mapGeneric(REGSAM sam) {
+    REGSAM out = sam & ~(GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE | GENERIC_ALL | KEY_WOW64_32KEY |
+                         KEY_WOW64_64KEY | MAXIMUM_ALLOWED);
+    if (sam & GENERIC_READ)
+        out |= KEY_READ;
+    if (sam & GENERIC_WRITE)
+        out |= KEY_WRITE;
+    if (sam & GENERIC_EXECUTE)
+        out |= KEY_EXECUTE;
+    if (sam & (GENERIC_ALL | MAXIMUM_ALLOWED))
+        out |= KEY_ALL_ACCESS;
+    return out;
+}
+
+Path folded(const Path& path) {
+    Path out;
+    for (const auto& p : path)
+        out.push_back(fold(p));
+    return out;
+}
+
+// The most specific rule over `path` decides; keys without a rule allow everything.
+Control::Access accessOf(RegistryHive* hive, const Path& path) {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    Path f = folded(path);
+    Control::Access result = Control::Access::Full;
+    size_t best = 0;
+    bool any = false;
+    for (const AccessRule& r : rules) {
+        if (r.hive != hive || r.folded.size() > f.size() || (any && r.folded.size() < best))
+            continue;
+        if (std::equal(r.folded.begin(), r.folded.end(), f.begin())) {
+            result = r.access;
+            best = r.folded.size();
+            any = true;
+        }
+    }
+    return result;
+}
+
+bool allowed(RegistryHive* hive, const Path& path, REGSAM sam) {
+    Control::Access a = accessOf(hive, path);
+    if (a == Control::Access::None)
+        return false;
+    return a == Control::Access::Full || (sam & kWriteRights) == 0;
+}
+
+// Resolves a handle to a copy of what it names; false for an unknown handle.
+bool resolve(HKEY key, OpenKey& out) {
+    if (RegistryHive* h = predefinedHive(key)) {
+        out = OpenKey{h, {}, KEY_ALL_ACCESS};
+        return true;
+    }
+    std::lock_guard<std::mutex> lock(stateMutex);
+    auto it = openKeys.find(reinterpret_cast<OpenKey*>(key));
+    if (it == openKeys.end())
+        return false;
+    out = **it;
+    return true;
+}
+
+HKEY makeHandle(const OpenKey& k) {
+    auto* p = new OpenKey(k);
+    std::lock_guard<std::mutex> lock(stateMutex);
+    openKeys.insert(p);
+    return reinterpret_cast<HKEY>(p);
+}
+
+std::wstring textOf(LPCWSTR s) {
+    return s ? std::wstring(s) : std::wstring();
+}
+
+Path join(const Path& base, const Path& sub) {
+    Path p = base;
+    p.insert(p.end(), sub.begin(), sub.end());
+    return p;
+}
+
+// Runs `fn` on the key named by a handle, read-only; ERROR_KEY_DELETED when it is gone.
+LONG withKey(const OpenKey& k, const std::function<LONG(Key&)>& fn) {
+    return k.hive->read([&](Key& root) -> LONG {
+        Key* key = QvPlatform::RegistryTree::find(root, k.path);
+        return key ? fn(*key) : ERROR_KEY_DELETED;
+    });
+}
+
+LONG changeKey(const OpenKey& k, const std::function<LONG(Key&, bool&)>& fn) {
+    return k.hive->update([&](Key& root, bool& changed) -> LONG {
+        Key* key = QvPlatform::RegistryTree::find(root, k.path);
+        return key ? fn(*key, changed) : ERROR_KEY_DELETED;
+    });
+}
+
+// Copies a name with its terminator into a buffer of *length units; the length becomes the
+// name's length without the terminator.
+LONG copyName(const std::wstring& name, LPWSTR buffer, LPDWORD length) {
+    if (!buffer || !length)
+        return ERROR_INVALID_PARAMETER;
+    if (*length <= name.size())
+        return ERROR_MORE_DATA;
+    std::copy(name.begin(), name.end(), buffer);
+    buffer[name.size()] = 0;
+    *length = static_cast<DWORD>(name.size());
+    return ERROR_SUCCESS;
+}
+
+// The size protocol: no buffer asks for the size; a short buffer gets ERROR_MORE_DATA and the
+// size needed.
+LONG copyData(const Value& v, LPDWORD type, LPBYTE data, LPDWORD size) {
+    if (type)
+        *type = v.type;
+    if (!size)
+        return data ? ERROR_INVALID_PARAMETER : ERROR_SUCCESS;
+    DWORD needed = static_cast<DWORD>(v.data.size());
+    if (data) {
+        if (*size < needed) {
+            *size = needed;
+            return ERROR_MORE_DATA;
+        }
+        if (needed)
+            std::memcpy(data, v.data.data(), needed);
+    }
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+
+bool takeVanish(const std::wstring& name) {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    if (!vanishArmed || fold(name) != vanishName)
+        return false;
+    vanishArmed = false;
+    return true;
+}
+
+} // namespace
+
+namespace QvPlatform::Registry {
+
+void setAccess(HKEY root, const std::wstring& subKey, Access access) {
+    RegistryHive* hive = predefinedHive(root);
+    auto path = splitPath(subKey);
+    if (!hive || !path)
+        return;
+    std::lock_guard<std::mutex> lock(stateMutex);
+    Path f = folded(*path);
+    std::erase_if(rules, [&](const AccessRule& r) { return r.hive == hive && r.folded == f; });
+    rules.push_back(AccessRule{hive, f, access});
+}
+
+void vanishAfterSizeQuery(const std::wstring& valueName) {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    vanishName = fold(valueName);
+    vanishArmed = true;
+}
+
+void reset() {
+    std::lock_guard<std::mutex> lock(stateMutex);
+    rules.clear();
+    vanishArmed = false;
+    vanishName.clear();
+}
+
+std::string hiveFile(HKEY root) {
+    RegistryHive* hive = predefinedHive(root);
+    return hive ? hive->file() : std::string();
+}
+
+} // namespace QvPlatform::Registry
+
+extern "C" LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desired,
+                                   LPSECURITY_ATTRIBUTES, PHKEY result, LPDWORD disposition) {
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    OpenKey parent;
+    if (!resolve(key, parent))
+        return ERROR_INVALID_HANDLE;
+    auto sub = splitPath(textOf(subKey));
+    if (!sub)
+        return ERROR_BAD_PATHNAME;
+    REGSAM sam = mapGeneric(desired);
+    Path full = join(parent.path, *sub);
+    if (!allowed(parent.hive, full, sam))
+        return ERROR_ACCESS_DENIED;
+    DWORD how = REG_OPENED_EXISTING_KEY;
+    LONG rc = parent.hive->update([&](Key& root, bool& changed) -> LONG {
+        Key* k = QvPlatform::RegistryTree::find(root, parent.path);
+        if (!k)
+            return ERROR_KEY_DELETED;
+        Path at = parent.path;
+        for (const std::wstring& part : *sub) {
+            at.push_back(part);
+            if (Key* c = k->child(part)) {
+                k = c;
+                continue;
+            }
+            // A new key needs the right to create below its parent.
+            if (accessOf(parent.hive, at) != Control::Access::Full ||
+                (at.size() == parent.path.size() + 1 && !(parent.access & KEY_CREATE_SUB_KEY)))
+                return ERROR_ACCESS_DENIED;
+            k = &k->addChild(part);
+            changed = true;
+            how = REG_CREATED_NEW_KEY;
+        }
+        return ERROR_SUCCESS;
+    });
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    *result = makeHandle(OpenKey{parent.hive, full, sam});
+    if (disposition)
+        *disposition = how;
+    return ERROR_SUCCESS;
+}
+
+extern "C" LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result) {
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    OpenKey parent;
+    if (!resolve(key, parent))
+        return ERROR_INVALID_HANDLE;
+    auto sub = splitPath(textOf(subKey));
+    if (!sub)
+        return ERROR_BAD_PATHNAME;
+    Path full = join(parent.path, *sub);
+    LONG rc = parent.hive->read([&](Key& root) -> LONG {
+        if (!QvPlatform::RegistryTree::find(root, parent.path))
+            return ERROR_KEY_DELETED;
+        return QvPlatform::RegistryTree::find(root, full) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    REGSAM sam = mapGeneric(desired);
+    if (!allowed(parent.hive, full, sam))
+        return ERROR_ACCESS_DENIED;
+    *result = makeHandle(OpenKey{parent.hive, full, sam});
+    return ERROR_SUCCESS;
+}
+
+extern "C" LSTATUS RegCloseKey(HKEY key) {
+    if (predefinedHive(key))
+        return ERROR_SUCCESS;
+    OpenKey* p = reinterpret_cast<OpenKey*>(key);
+    {
+        std::lock_guard<std::mutex> lock(stateMutex);
+        if (!openKeys.erase(p))
+            return ERROR_INVALID_HANDLE;
+    }
+    delete p;
+    return ERROR_SUCCESS;
+}
+
+extern "C" LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
+    if (!subKey)
+        return ERROR_INVALID_PARAMETER;
+    OpenKey parent;
+    if (!resolve(key, parent))
+        return ERROR_INVALID_HANDLE;
+    auto sub = splitPath(subKey);
+    if (!sub)
+        return ERROR_BAD_PATHNAME;
+    Path full = join(parent.path, *sub);
+    if (full.empty())
+        return ERROR_ACCESS_DENIED; // a predefined root stays
+    return parent.hive->update([&](Key& root, bool& changed) -> LONG {
+        if (!QvPlatform::RegistryTree::find(root, parent.path))
+            return ERROR_KEY_DELETED;
+        Key* k = QvPlatform::RegistryTree::find(root, full);
+        if (!k)
+            return ERROR_FILE_NOT_FOUND;
+        if (!allowed(parent.hive, full, DELETE) || !k->subKeys.empty())
+            return ERROR_ACCESS_DENIED;
+        Key* up = QvPlatform::RegistryTree::find(root, Path(full.begin(), full.end() - 1));
+        up->subKeys.erase(fold(full.back()));
+        changed = true;
+        return ERROR_SUCCESS;
+    });
+}
+
+extern "C" LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
+                                    LPDWORD dataSize) {
+    OpenKey k;
+    if (!resolve(key, k))
+        return ERROR_INVALID_HANDLE;
+    if (reserved)
+        return ERROR_INVALID_PARAMETER;
+    if (!(k.access & KEY_QUERY_VALUE))
+        return ERROR_ACCESS_DENIED;
+    std::wstring name = textOf(valueName);
+    LONG rc = withKey(k, [&](Key& kk) -> LONG {
+        Value* v = kk.value(name);
+        return v ? copyData(*v, type, data, dataSize) : ERROR_FILE_NOT_FOUND;
+    });
+    if (rc == ERROR_SUCCESS && !data && takeVanish(name))
+        changeKey(k, [&](Key& kk, bool& changed) -> LONG {
+            changed = kk.removeValue(name);
+            return ERROR_SUCCESS;
+        });
+    return rc;
+}
+
+extern "C" LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data,
+                                  DWORD dataSize) {
+    OpenKey k;
+    if (!resolve(key, k))
+        return ERROR_INVALID_HANDLE;
+    if (!(k.access & KEY_SET_VALUE))
+        return ERROR_ACCESS_DENIED;
+    if (!data && dataSize)
+        return ERROR_NOACCESS;
+    std::vector<uint8_t> bytes(data, data + (data ? dataSize : 0));
+    std::wstring name = textOf(valueName);
+    return changeKey(k, [&](Key& kk, bool& changed) -> LONG {
+        kk.setValue(name, type, std::move(bytes));
+        changed = true;
+        return ERROR_SUCCESS;
+    });
+}
+
+extern "C" LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
+    OpenKey k;
+    if (!resolve(key, k))
+        return ERROR_INVALID_HANDLE;
+    if (!(k.access & KEY_SET_VALUE))
+        return ERROR_ACCESS_DENIED;
+    std::wstring name = textOf(valueName);
+    return changeKey(k, [&](Key& kk, bool& changed) -> LONG {
+        changed = kk.removeValue(name);
+        return changed ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+    });
+}
+
+extern "C" LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved,
+                                 LPWSTR, LPDWORD classLength, PFILETIME lastWriteTime) {
+    OpenKey k;
+    if (!resolve(key, k))
+        return ERROR_INVALID_HANDLE;
+    if (reserved)
+        return ERROR_INVALID_PARAMETER;
+    if (!(k.access & KEY_ENUMERATE_SUB_KEYS))
+        return ERROR_ACCESS_DENIED;
+    return withKey(k, [&](Key& kk) -> LONG {
+        if (index >= kk.subKeys.size())
+            return ERROR_NO_MORE_ITEMS;
+        auto it = kk.subKeys.begin();
+        std::advance(it, index);
+        if (classLength)
+            *classLength = 0;
+        if (lastWriteTime)
+            *lastWriteTime = FILETIME{0, 0};
+        return copyName(it->second->name, name, nameLength);
+    });
+}
+
+extern "C" LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD nameLength,
+                                 LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
+    OpenKey k;
+    if (!resolve(key, k))
+        return ERROR_INVALID_HANDLE;
+    if (reserved)
+        return ERROR_INVALID_PARAMETER;
+    if (!(k.access & KEY_QUERY_VALUE))
+        return ERROR_ACCESS_DENIED;
+    return withKey(k, [&](Key& kk) -> LONG {
+        if (index >= kk.values.size())
+            return ERROR_NO_MORE_ITEMS;
+        const Value& v = kk.values[index];
+        LONG rc = copyName(v.name, valueName, nameLength);
+        if (rc != ERROR_SUCCESS)
+            return rc;
+        return copyData(v, type, data, dataSize);
+    });
+}

@@ -1,0 +1,259 @@
+#include "RegistryTree.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwctype>
+#include <locale.h>
+#include <set>
+#include <sstream>
+
+namespace QvPlatform::RegistryTree {
+
+namespace {
+
+locale_t unicodeLocale() {
+    static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+wchar_t foldUnit(wchar_t u) {
+    if (u >= L'a' && u <= L'z')
+        return static_cast<wchar_t>(u - L'a' + L'A');
+    if (u < 0x80 || (u >= 0xD800 && u <= 0xDFFF) || u > 0xFFFF)
+        return u;
+    locale_t loc = unicodeLocale();
+    if (!loc)
+        return u;
+    wint_t up = towupper_l(static_cast<wint_t>(u), loc);
+    return up <= 0xFFFF ? static_cast<wchar_t>(up) : u; // stays one unit
+}
+
+const char kHex[] = "0123456789abcdef";
+
+void writeName(std::string& out, const std::wstring& name) {
+    for (wchar_t u : name) {
+        if (u > 0x20 && u < 0x7F && u != L'%') {
+            out += static_cast<char>(u);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "%%%04X", static_cast<unsigned>(u) & 0xFFFF);
+            out += buf;
+        }
+    }
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool readName(const std::string& text, std::wstring& name) {
+    name.clear();
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c != '%') {
+            name += static_cast<wchar_t>(static_cast<unsigned char>(c));
+            continue;
+        }
+        if (i + 4 >= text.size())
+            return false;
+        unsigned v = 0;
+        for (size_t k = 1; k <= 4; ++k) {
+            int d = hexDigit(text[i + k]);
+            if (d < 0)
+                return false;
+            v = v * 16 + static_cast<unsigned>(d);
+        }
+        name += static_cast<wchar_t>(v);
+        i += 4;
+    }
+    return true;
+}
+
+void writeKey(std::string& out, const Key& key, const std::string& path) {
+    out += "k ";
+    out += path;
+    out += '\n';
+    for (const Value& v : key.values) {
+        out += "v " + std::to_string(v.type) + " ";
+        if (v.data.empty())
+            out += '-';
+        for (uint8_t b : v.data) {
+            out += kHex[b >> 4];
+            out += kHex[b & 15];
+        }
+        out += ' ';
+        writeName(out, v.name);
+        out += '\n';
+    }
+    for (const auto& [folded, child] : key.subKeys) {
+        std::string childPath = path;
+        if (!childPath.empty())
+            childPath += '\\';
+        writeName(childPath, child->name);
+        writeKey(out, *child, childPath);
+    }
+}
+
+bool parseValue(const std::string& line, Key& key, std::set<std::wstring>& seen) {
+    // "v <type> <data> <name>"
+    size_t a = line.find(' ', 2);
+    if (a == std::string::npos)
+        return false;
+    size_t b = line.find(' ', a + 1);
+    if (b == std::string::npos)
+        return false;
+    std::string typeText = line.substr(2, a - 2);
+    std::string dataText = line.substr(a + 1, b - a - 1);
+    if (typeText.empty() || !std::all_of(typeText.begin(), typeText.end(), ::isdigit) || typeText.size() > 10)
+        return false;
+    unsigned long long type = std::stoull(typeText);
+    if (type > 0xFFFFFFFFull)
+        return false;
+    std::vector<uint8_t> data;
+    if (dataText != "-") {
+        if (dataText.size() % 2)
+            return false;
+        for (size_t i = 0; i < dataText.size(); i += 2) {
+            int hi = hexDigit(dataText[i]), lo = hexDigit(dataText[i + 1]);
+            if (hi < 0 || lo < 0)
+                return false;
+            data.push_back(static_cast<uint8_t>(hi * 16 + lo));
+        }
+    }
+    std::wstring name;
+    if (!readName(line.substr(b + 1), name) || !seen.insert(fold(name)).second)
+        return false;
+    key.values.push_back(Value{name, static_cast<DWORD>(type), std::move(data)});
+    return true;
+}
+
+} // namespace
+
+std::wstring fold(const std::wstring& name) {
+    std::wstring out(name);
+    for (wchar_t& u : out)
+        u = foldUnit(u);
+    return out;
+}
+
+Key* Key::child(const std::wstring& name) const {
+    auto it = subKeys.find(fold(name));
+    return it == subKeys.end() ? nullptr : it->second.get();
+}
+
+Key& Key::addChild(const std::wstring& name) {
+    auto& slot = subKeys[fold(name)];
+    if (!slot) {
+        slot = std::make_unique<Key>();
+        slot->name = name;
+    }
+    return *slot;
+}
+
+Value* Key::value(const std::wstring& name) {
+    std::wstring folded = fold(name);
+    for (Value& v : values)
+        if (fold(v.name) == folded)
+            return &v;
+    return nullptr;
+}
+
+void Key::setValue(const std::wstring& name, DWORD type, std::vector<uint8_t> data) {
+    if (Value* v = value(name)) {
+        v->type = type;
+        v->data = std::move(data);
+        return;
+    }
+    values.push_back(Value{name, type, std::move(data)});
+}
+
+bool Key::removeValue(const std::wstring& name) {
+    std::wstring folded = fold(name);
+    auto it =
+        std::find_if(values.begin(), values.end(), [&](const Value& v) { return fold(v.name) == folded; });
+    if (it == values.end())
+        return false;
+    values.erase(it);
+    return true;
+}
+
+std::optional<std::vector<std::wstring>> splitPath(const std::wstring& path) {
+    std::vector<std::wstring> parts;
+    if (path.empty())
+        return parts;
+    size_t start = 0;
+    while (true) {
+        size_t sep = path.find(L'\\', start);
+        std::wstring part = path.substr(start, sep == std::wstring::npos ? std::wstring::npos : sep - start);
+        if (sep == std::wstring::npos) {
+            if (!part.empty())
+                parts.push_back(part);
+            break;
+        }
+        if (part.empty())
+            return std::nullopt;
+        parts.push_back(part);
+        start = sep + 1;
+    }
+    return parts;
+}
+
+Key* find(Key& root, const std::vector<std::wstring>& path) {
+    Key* k = &root;
+    for (const std::wstring& part : path) {
+        k = k->child(part);
+        if (!k)
+            return nullptr;
+    }
+    return k;
+}
+
+std::string serialise(const Key& root) {
+    std::string out = "qvreg 1\n";
+    writeKey(out, root, "");
+    return out;
+}
+
+std::unique_ptr<Key> parse(const std::string& text) {
+    auto root = std::make_unique<Key>();
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != "qvreg 1")
+        return nullptr;
+    Key* current = nullptr;
+    std::set<std::wstring> seen; // folded value names of the current key
+    while (std::getline(in, line)) {
+        if (line.rfind("k ", 0) == 0) {
+            current = root.get();
+            seen.clear();
+            std::string rest = line.substr(2);
+            size_t start = 0;
+            while (!rest.empty() && start <= rest.size()) {
+                size_t sep = rest.find('\\', start);
+                std::wstring name;
+                if (!readName(rest.substr(start, sep == std::string::npos ? std::string::npos : sep - start),
+                              name) ||
+                    name.empty())
+                    return nullptr;
+                current = &current->addChild(name);
+                if (sep == std::string::npos)
+                    break;
+                start = sep + 1;
+            }
+        } else if (line.rfind("v ", 0) == 0) {
+            if (!current || !parseValue(line, *current, seen))
+                return nullptr;
+        } else if (!line.empty()) {
+            return nullptr;
+        }
+    }
+    return root;
+}
+
+} // namespace QvPlatform::RegistryTree

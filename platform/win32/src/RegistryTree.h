@@ -1,0 +1,47 @@
+// The registry's keys and values in memory, and their text form on disk.
+#pragma once
+#include "windef.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QvPlatform::RegistryTree {
+
+// Names compare without case: the upper-case form of each UTF-16 unit.
+std::wstring fold(const std::wstring& name);
+
+struct Value {
+    std::wstring name; // as written; empty for the default value
+    DWORD type = 0;
+    std::vector<uint8_t> data;
+};
+
+struct Key {
+    std::wstring name;                                    // as created
+    std::vector<Value> values;                            // in the order they were first written
+    std::map<std::wstring, std::unique_ptr<Key>> subKeys; // by folded name: enumerated in that order
+
+    Key* child(const std::wstring& name) const;
+    Key& addChild(const std::wstring& name);
+    Value* value(const std::wstring& name);
+    void setValue(const std::wstring& name, DWORD type, std::vector<uint8_t> data);
+    bool removeValue(const std::wstring& name);
+};
+
+// A key path split at "\". An empty text is the key itself; a trailing "\" is ignored.
+// Empty components elsewhere ("\a", "a\\b") make the path invalid.
+std::optional<std::vector<std::wstring>> splitPath(const std::wstring& path);
+
+Key* find(Key& root, const std::vector<std::wstring>& path);
+
+// The text form: "qvreg 1", then per key (depth first) "k <path>" and its values as
+// "v <type> <hex data or -> <name>". Names keep printable ASCII and write other units as %XXXX.
+std::string serialise(const Key& root);
+// Null when the text is not in that form.
+std::unique_ptr<Key> parse(const std::string& text);
+
+} // namespace QvPlatform::RegistryTree

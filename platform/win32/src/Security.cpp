@@ -1,0 +1,143 @@
+// Access-control lists as recorded values: SetEntriesInAclW builds a list in the stand-in's own
+// layout (an ACL header followed by the entries), SetNamedSecurityInfoW records what is set.
+#include "qvplatform/Security.h"
+#include "winbase.h"
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+constexpr BYTE kOwnLayout = 0x51; // in Sbz1: a list built here
+// Each entry: permissions, mode, inheritance, trustee form, trustee type, name length, then the name.
+
+std::mutex securityMutex;
+std::vector<QvPlatform::Security::NamedObjectChange> recorded;
+
+void put(std::vector<uint8_t>& out, DWORD v) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+DWORD take(const uint8_t*& p) {
+    DWORD v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= static_cast<DWORD>(p[i]) << (8 * i);
+    p += 4;
+    return v;
+}
+
+bool sameTrustee(const QvPlatform::Security::Entry& a, const QvPlatform::Security::Entry& b) {
+    return a.trusteeForm == b.trusteeForm && a.trustee == b.trustee;
+}
+
+} // namespace
+
+namespace QvPlatform::Security {
+
+std::vector<Entry> entriesOf(const ACL* acl) {
+    std::vector<Entry> out;
+    if (!acl || acl->Sbz1 != kOwnLayout)
+        return out;
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(acl) + sizeof(ACL);
+    for (WORD i = 0; i < acl->AceCount; ++i) {
+        Entry e;
+        e.permissions = take(p);
+        e.mode = static_cast<ACCESS_MODE>(take(p));
+        e.inheritance = take(p);
+        e.trusteeForm = static_cast<TRUSTEE_FORM>(take(p));
+        e.trusteeType = static_cast<TRUSTEE_TYPE>(take(p));
+        DWORD length = take(p);
+        for (DWORD k = 0; k < length; ++k)
+            e.trustee += static_cast<wchar_t>(take(p));
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+std::vector<NamedObjectChange> changes() {
+    std::lock_guard<std::mutex> lock(securityMutex);
+    return recorded;
+}
+
+void clear() {
+    std::lock_guard<std::mutex> lock(securityMutex);
+    recorded.clear();
+}
+
+} // namespace QvPlatform::Security
+
+extern "C" HLOCAL LocalAlloc(UINT flags, SIZE_T bytes) {
+    return HeapAlloc(GetProcessHeap(), (flags & LMEM_ZEROINIT) ? HEAP_ZERO_MEMORY : 0, bytes);
+}
+
+extern "C" HLOCAL LocalFree(HLOCAL block) {
+    if (block)
+        HeapFree(GetProcessHeap(), 0, block);
+    return nullptr;
+}
+
+extern "C" DWORD SetEntriesInAclW(ULONG count, PEXPLICIT_ACCESS_W entries, PACL oldAcl, PACL* newAcl) {
+    using QvPlatform::Security::Entry;
+    if (!newAcl || (count && !entries))
+        return ERROR_INVALID_PARAMETER;
+    *newAcl = nullptr;
+    std::vector<Entry> list = QvPlatform::Security::entriesOf(oldAcl);
+    for (ULONG i = 0; i < count; ++i) {
+        const EXPLICIT_ACCESS_W& ea = entries[i];
+        Entry e;
+        e.permissions = ea.grfAccessPermissions;
+        e.mode = ea.grfAccessMode;
+        e.inheritance = ea.grfInheritance;
+        e.trusteeForm = ea.Trustee.TrusteeForm;
+        e.trusteeType = ea.Trustee.TrusteeType;
+        if (e.trusteeForm == TRUSTEE_IS_NAME) {
+            if (!ea.Trustee.ptstrName)
+                return ERROR_INVALID_PARAMETER;
+            e.trustee = ea.Trustee.ptstrName;
+        }
+        // Setting or revoking replaces what the trustee had; granting and denying add.
+        if (e.mode == SET_ACCESS || e.mode == REVOKE_ACCESS)
+            std::erase_if(list, [&](const Entry& old) { return sameTrustee(old, e); });
+        if (e.mode != REVOKE_ACCESS)
+            list.push_back(std::move(e));
+    }
+    std::vector<uint8_t> body;
+    for (const Entry& e : list) {
+        for (DWORD v :
+             {e.permissions, static_cast<DWORD>(e.mode), e.inheritance, static_cast<DWORD>(e.trusteeForm),
+              static_cast<DWORD>(e.trusteeType), static_cast<DWORD>(e.trustee.size())})
+            put(body, v);
+        for (wchar_t u : e.trustee)
+            put(body, static_cast<DWORD>(u));
+    }
+    auto* acl = static_cast<ACL*>(LocalAlloc(LPTR, sizeof(ACL) + body.size()));
+    if (!acl)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    acl->AclRevision = 2;
+    acl->Sbz1 = kOwnLayout;
+    acl->AclSize = static_cast<WORD>(std::min<size_t>(sizeof(ACL) + body.size(), 0xFFFF));
+    acl->AceCount = static_cast<WORD>(list.size());
+    if (!body.empty())
+        std::memcpy(acl + 1, body.data(), body.size());
+    *newAcl = acl;
+    return ERROR_SUCCESS;
+}
+
+extern "C" DWORD SetNamedSecurityInfoW(LPWSTR objectName, SE_OBJECT_TYPE objectType,
+                                       SECURITY_INFORMATION information, PSID, PSID, PACL dacl, PACL sacl) {
+    if (!objectName)
+        return ERROR_INVALID_PARAMETER;
+    QvPlatform::Security::NamedObjectChange c;
+    c.name = objectName;
+    c.objectType = objectType;
+    c.information = information;
+    c.hasDacl = (information & DACL_SECURITY_INFORMATION) && dacl;
+    if (c.hasDacl)
+        c.dacl = QvPlatform::Security::entriesOf(dacl);
+    c.hasSacl = (information & (SACL_SECURITY_INFORMATION | LABEL_SECURITY_INFORMATION)) && sacl;
+    std::lock_guard<std::mutex> lock(securityMutex);
+    recorded.push_back(std::move(c));
+    return ERROR_SUCCESS;
+}

@@ -1,0 +1,360 @@
+#include "qvplatform.h"
+#include "qvplatform/Registry.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes utf16le(const std::wstring& s, bool terminator = true) {
+    Bytes b;
+    for (wchar_t u : s) {
+        b.push_back(static_cast<uint8_t>(u & 0xFF));
+        b.push_back(static_cast<uint8_t>((u >> 8) & 0xFF));
+    }
+    if (terminator)
+        b.insert(b.end(), {0, 0});
+    return b;
+}
+
+struct Reg {
+    HKEY h = nullptr;
+    ~Reg() {
+        if (h)
+            RegCloseKey(h);
+    }
+};
+
+LONG create(HKEY root, const wchar_t* path, Reg& out, REGSAM sam = KEY_ALL_ACCESS, DWORD* how = nullptr) {
+    return RegCreateKeyExW(root, path, 0, nullptr, REG_OPTION_NON_VOLATILE, sam, nullptr, &out.h, how);
+}
+
+LONG set(HKEY key, const wchar_t* name, DWORD type, const Bytes& data) {
+    return RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size()));
+}
+
+// Reads a value with the two-call protocol; returns the result of the read.
+LONG get(HKEY key, const wchar_t* name, DWORD& type, Bytes& data) {
+    DWORD size = 0;
+    LONG rc = RegQueryValueExW(key, name, nullptr, &type, nullptr, &size);
+    if (rc != ERROR_SUCCESS)
+        return rc;
+    data.assign(size, 0xEE);
+    rc = RegQueryValueExW(key, name, nullptr, &type, data.data(), &size);
+    data.resize(size);
+    return rc;
+}
+
+// Runs `body` in a child process and returns its exit status.
+template <class F> int inChild(F body) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const wchar_t* kKey = L"Software\\Kestrova\\Test";
+
+} // namespace
+
+TEST(Registry, KeysAreCreatedOpenedAndDeletedWithWindowsResults) {
+    Reg a, b, c;
+    DWORD how = 0;
+    ASSERT_EQ(create(HKEY_CURRENT_USER, kKey, a, KEY_ALL_ACCESS, &how), ERROR_SUCCESS);
+    EXPECT_EQ(how, static_cast<DWORD>(REG_CREATED_NEW_KEY));
+    ASSERT_EQ(create(HKEY_CURRENT_USER, L"SOFTWARE\\kestrova\\TEST\\", b, KEY_READ, &how), ERROR_SUCCESS);
+    EXPECT_EQ(how, static_cast<DWORD>(REG_OPENED_EXISTING_KEY));
+
+    struct Case {
+        const wchar_t* path;
+        LONG open;
+    } cases[] = {
+        {L"software\\KESTROVA", ERROR_SUCCESS},
+        {L"Software\\Kestrova\\Missing", ERROR_FILE_NOT_FOUND},
+        {L"\\Software", ERROR_BAD_PATHNAME},
+        {L"Software\\\\Kestrova", ERROR_BAD_PATHNAME},
+        {L"", ERROR_SUCCESS},
+        {L"Software\\Kestrova\\Test\\", ERROR_SUCCESS},
+    };
+    for (const Case& t : cases) {
+        Reg r;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, t.path, 0, KEY_READ, &r.h), t.open) << t.path;
+    }
+    // The machine root is a separate tree.
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &c.h), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(RegOpenKeyExW(reinterpret_cast<HKEY>(0x1234), L"x", 0, KEY_READ, &c.h), ERROR_INVALID_HANDLE);
+
+    // A key with sub-keys cannot be deleted; a leaf can, and handles on it then fail.
+    EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kestrova"), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"software\\kestrova\\test"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, kKey), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(set(a.h, L"v", REG_DWORD, {1, 0, 0, 0}), ERROR_KEY_DELETED);
+    EXPECT_EQ(RegCloseKey(a.h), ERROR_SUCCESS);
+    a.h = nullptr;
+    EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kestrova"), ERROR_SUCCESS);
+}
+
+TEST(Registry, ValuesKeepTheirTypeAndBytesAndFollowTheSizeProtocol) {
+    Reg k;
+    ASSERT_EQ(create(HKEY_CURRENT_USER, kKey, k), ERROR_SUCCESS);
+    struct Case {
+        const wchar_t* name;
+        DWORD type;
+        Bytes data;
+    } cases[] = {
+        {L"Text", REG_SZ, utf16le(L"abc")},
+        {L"Empty", REG_SZ, utf16le(L"")},
+        {L"Path", REG_EXPAND_SZ, utf16le(L"%TEMP%\\x")},
+        {L"List", REG_MULTI_SZ, utf16le(std::wstring(L"a\0b\0", 4))},
+        {L"Level", REG_DWORD, {3, 0, 0, 0}},
+        {L"Blob", REG_BINARY, {0, 1, 0xFF, 0x0A, 0x20}},
+        {L"Nothing", REG_BINARY, {}},
+        {L"with space % and \x00e9\x20ac", REG_SZ, utf16le(L"\xd83d\xde00")},
+    };
+    for (const Case& t : cases)
+        ASSERT_EQ(set(k.h, t.name, t.type, t.data), ERROR_SUCCESS) << t.name;
+    EXPECT_EQ(utf16le(L"").size(), 2u);
+    EXPECT_EQ(utf16le(L"abc").size(), 8u);
+
+    for (const Case& t : cases) {
+        DWORD type = 0;
+        Bytes data;
+        EXPECT_EQ(get(k.h, t.name, type, data), ERROR_SUCCESS) << t.name;
+        EXPECT_EQ(type, t.type) << t.name;
+        EXPECT_EQ(data, t.data) << t.name;
+    }
+
+    // A short buffer: ERROR_MORE_DATA with the size needed; the type is still reported.
+    Bytes small(7, 0);
+    DWORD size = 7, type = 0;
+    EXPECT_EQ(RegQueryValueExW(k.h, L"TEXT", nullptr, &type, small.data(), &size), ERROR_MORE_DATA);
+    EXPECT_EQ(size, 8u);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+    // A buffer without a size is refused; a type-only query works.
+    EXPECT_EQ(RegQueryValueExW(k.h, L"Text", nullptr, &type, small.data(), nullptr), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegQueryValueExW(k.h, L"Level", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(RegQueryValueExW(k.h, L"Missing", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+
+    // Rewriting a value under another case of its name replaces it, type included.
+    ASSERT_EQ(set(k.h, L"LEVEL", REG_SZ, utf16le(L"x")), ERROR_SUCCESS);
+    Bytes data;
+    EXPECT_EQ(get(k.h, L"level", type, data), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+
+    EXPECT_EQ(RegDeleteValueW(k.h, L"blob"), ERROR_SUCCESS);
+    EXPECT_EQ(RegDeleteValueW(k.h, L"blob"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(get(k.h, L"Blob", type, data), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Registry, TheDefaultValueIsTheEmptyName) {
+    Reg k;
+    ASSERT_EQ(create(HKEY_CURRENT_USER, kKey, k), ERROR_SUCCESS);
+    DWORD type = 0, size = 0;
+    EXPECT_EQ(RegQueryValueExW(k.h, nullptr, nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(set(k.h, nullptr, REG_DWORD, {7, 0, 0, 0}), ERROR_SUCCESS);
+    Bytes data;
+    EXPECT_EQ(get(k.h, L"", type, data), ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(data, (Bytes{7, 0, 0, 0}));
+    EXPECT_EQ(RegDeleteValueW(k.h, L""), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueExW(k.h, nullptr, nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Registry, HandleRightsAndTheWriteDenyingSwitch) {
+    {
+        Reg k;
+        ASSERT_EQ(create(HKEY_CURRENT_USER, kKey, k), ERROR_SUCCESS);
+        ASSERT_EQ(set(k.h, L"Level", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    }
+    Reg readOnly;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &readOnly.h), ERROR_SUCCESS);
+    EXPECT_EQ(set(readOnly.h, L"Level", REG_DWORD, {0, 0, 0, 0}), ERROR_ACCESS_DENIED);
+    EXPECT_EQ(RegDeleteValueW(readOnly.h, L"Level"), ERROR_ACCESS_DENIED);
+    Reg writeOnly;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_WRITE, &writeOnly.h), ERROR_SUCCESS);
+    DWORD type, size;
+    EXPECT_EQ(RegQueryValueExW(writeOnly.h, L"Level", nullptr, &type, nullptr, &size), ERROR_ACCESS_DENIED);
+
+    QvPlatform::Registry::setAccess(HKEY_CURRENT_USER, L"software\\kestrova",
+                                    QvPlatform::Registry::Access::ReadOnly);
+    struct Case {
+        const wchar_t* path;
+        REGSAM sam;
+        LONG open;
+        LONG create;
+    } cases[] = {
+        {kKey, KEY_READ, ERROR_SUCCESS, ERROR_SUCCESS},
+        {kKey, KEY_ALL_ACCESS, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+        {kKey, KEY_WRITE, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+        {kKey, GENERIC_WRITE, ERROR_ACCESS_DENIED, ERROR_ACCESS_DENIED},
+        {L"Software\\Kestrova\\New", KEY_READ, ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED},
+        {L"Software", KEY_ALL_ACCESS, ERROR_SUCCESS, ERROR_SUCCESS},
+    };
+    for (const Case& t : cases) {
+        Reg o, c;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, t.path, 0, t.sam, &o.h), t.open) << t.path;
+        EXPECT_EQ(create(HKEY_CURRENT_USER, t.path, c, t.sam), t.create) << t.path;
+    }
+    EXPECT_EQ(RegDeleteKeyW(HKEY_CURRENT_USER, kKey), ERROR_ACCESS_DENIED);
+    Reg stillReadable;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &stillReadable.h), ERROR_SUCCESS);
+    Bytes data;
+    EXPECT_EQ(get(stillReadable.h, L"Level", type, data), ERROR_SUCCESS);
+
+    // A more specific rule wins; None refuses even reading.
+    QvPlatform::Registry::setAccess(HKEY_CURRENT_USER, kKey, QvPlatform::Registry::Access::None);
+    Reg none;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &none.h), ERROR_ACCESS_DENIED);
+    QvPlatform::Registry::reset();
+    Reg full;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_ALL_ACCESS, &full.h), ERROR_SUCCESS);
+}
+
+TEST(Registry, AValueCanVanishBetweenTheSizeQueryAndTheRead) {
+    Reg k;
+    ASSERT_EQ(create(HKEY_CURRENT_USER, kKey, k), ERROR_SUCCESS);
+    ASSERT_EQ(set(k.h, L"Name", REG_SZ, utf16le(L"abc")), ERROR_SUCCESS);
+    QvPlatform::Registry::vanishAfterSizeQuery(L"NAME");
+    DWORD type = 0, size = 0;
+    EXPECT_EQ(RegQueryValueExW(k.h, L"Name", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 8u);
+    Bytes data(size);
+    EXPECT_EQ(RegQueryValueExW(k.h, L"Name", nullptr, &type, data.data(), &size), ERROR_FILE_NOT_FOUND);
+}
+
+TEST(Registry, EnumerationListsSubKeysByNameAndValuesInWritingOrder) {
+    Reg k;
+    ASSERT_EQ(create(HKEY_CURRENT_USER, kKey, k), ERROR_SUCCESS);
+    for (const wchar_t* sub : {L"beta", L"Alpha", L"gamma\\deep", L"ALPHA"}) {
+        Reg s;
+        ASSERT_EQ(create(k.h, sub, s), ERROR_SUCCESS);
+    }
+    set(k.h, L"z", REG_DWORD, {1, 0, 0, 0});
+    set(k.h, L"a", REG_BINARY, {2});
+    std::vector<std::wstring> keys, values;
+    wchar_t name[64];
+    for (DWORD i = 0;; ++i) {
+        DWORD len = 64;
+        LONG rc = RegEnumKeyExW(k.h, i, name, &len, nullptr, nullptr, nullptr, nullptr);
+        if (rc == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(rc, ERROR_SUCCESS);
+        keys.emplace_back(name, len);
+    }
+    EXPECT_EQ(keys, (std::vector<std::wstring>{L"Alpha", L"beta", L"gamma"}));
+    for (DWORD i = 0;; ++i) {
+        DWORD len = 64, type = 0, size = 0;
+        LONG rc = RegEnumValueW(k.h, i, name, &len, nullptr, &type, nullptr, &size);
+        if (rc == ERROR_NO_MORE_ITEMS)
+            break;
+        ASSERT_EQ(rc, ERROR_SUCCESS);
+        values.emplace_back(name, len);
+    }
+    EXPECT_EQ(values, (std::vector<std::wstring>{L"z", L"a"}));
+    DWORD len = 5; // "Alpha" needs room for its terminator
+    EXPECT_EQ(RegEnumKeyExW(k.h, 0, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
+}
+
+TEST(Registry, ValuesWrittenByOneProcessAreReadByAnother) {
+    int rc = inChild([] {
+        Reg k;
+        if (create(HKEY_LOCAL_MACHINE, L"Software\\Shared", k) != ERROR_SUCCESS)
+            return 2;
+        set(k.h, L"Text", REG_SZ, utf16le(L"h\x00e9llo"));
+        set(k.h, L"", REG_DWORD, {0x78, 0x56, 0x34, 0x12});
+        set(k.h, L"Multi", REG_MULTI_SZ, utf16le(std::wstring(L"a\0bc\0", 5)));
+        set(k.h, L"Odd name %20", REG_BINARY, {0, 0xFF});
+        set(k.h, L"Expand", REG_EXPAND_SZ, utf16le(L"%X%"));
+        return 0;
+    });
+    ASSERT_EQ(rc, 0);
+    EXPECT_TRUE(std::filesystem::exists(QvPlatform::Registry::hiveFile(HKEY_LOCAL_MACHINE)));
+    Reg k;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"software\\shared", 0, KEY_READ, &k.h), ERROR_SUCCESS);
+    struct Case {
+        const wchar_t* name;
+        DWORD type;
+        Bytes data;
+    } cases[] = {
+        {L"text", REG_SZ, utf16le(L"h\x00e9llo")},
+        {L"", REG_DWORD, {0x78, 0x56, 0x34, 0x12}},
+        {L"MULTI", REG_MULTI_SZ, utf16le(std::wstring(L"a\0bc\0", 5))},
+        {L"odd NAME %20", REG_BINARY, {0, 0xFF}},
+        {L"Expand", REG_EXPAND_SZ, utf16le(L"%X%")},
+    };
+    for (const Case& t : cases) {
+        DWORD type = 0;
+        Bytes data;
+        EXPECT_EQ(get(k.h, t.name, type, data), ERROR_SUCCESS) << t.name;
+        EXPECT_EQ(type, t.type) << t.name;
+        EXPECT_EQ(data, t.data) << t.name;
+    }
+}
+
+TEST(Registry, TwoProcessesWritingAtOnceLoseNoValue) {
+    constexpr int kEach = 60;
+    auto writer = [](wchar_t tag) {
+        return [tag] {
+            Reg k;
+            if (create(HKEY_CURRENT_USER, L"Software\\Race", k) != ERROR_SUCCESS)
+                return 2;
+            for (int i = 0; i < kEach; ++i) {
+                std::wstring name = std::wstring(1, tag) + std::to_wstring(i);
+                if (set(k.h, name.c_str(), REG_DWORD, {static_cast<uint8_t>(i), 0, 0, 0}) != ERROR_SUCCESS)
+                    return 3;
+            }
+            return 0;
+        };
+    };
+    pid_t pids[2];
+    for (int p = 0; p < 2; ++p) {
+        pids[p] = fork();
+        if (pids[p] == 0)
+            _exit(writer(p ? L'b' : L'a')());
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    Reg k;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Race", 0, KEY_READ, &k.h), ERROR_SUCCESS);
+    for (wchar_t tag : {L'a', L'b'})
+        for (int i = 0; i < kEach; ++i) {
+            std::wstring name = std::wstring(1, tag) + std::to_wstring(i);
+            DWORD type = 0;
+            Bytes data;
+            ASSERT_EQ(get(k.h, name.c_str(), type, data), ERROR_SUCCESS) << i;
+            EXPECT_EQ(data[0], static_cast<uint8_t>(i));
+        }
+}
+
+TEST(Registry, AnUnreadableHiveFileIsReportedAsCorrupt) {
+    std::string file = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    FILE* f = fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fputs("not a hive\n", f);
+    fclose(f);
+    Reg k;
+    EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &k.h), ERROR_REGISTRY_CORRUPT);
+    EXPECT_EQ(create(HKEY_CURRENT_USER, L"Software", k), ERROR_REGISTRY_CORRUPT);
+}

@@ -1,0 +1,374 @@
+// The spooler stand-in, called through its entry points as a program loads them.
+#include "qvplatform/Spooler.h"
+#include "testing/PlatformRoot.h"
+#include "winbase.h"
+#include "winspool.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Sp = QvPlatform::Spooler;
+
+namespace {
+
+void* spoolerLibrary() {
+    static void* lib = dlopen((QvTesting::binDir() + "/winspool.drv").c_str(), RTLD_NOW | RTLD_LOCAL);
+    return lib;
+}
+
+template <class F> F* entry(const char* name) {
+    void* sym = dlsym(spoolerLibrary(), name);
+    if (!sym)
+        ADD_FAILURE() << "no entry point " << name;
+    return reinterpret_cast<F*>(sym);
+}
+#define SPOOL(name) (entry<decltype(::name)>(#name))
+
+std::vector<uint8_t> bytes(const std::string& s) {
+    return std::vector<uint8_t>(s.begin(), s.end());
+}
+
+class SpoolerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(spoolerLibrary(), nullptr) << dlerror();
+        Sp::DriverSpec d;
+        d.name = L"Kv Driver";
+        d.driverPath = L"C:\\drivers\\kvdrv.dll";
+        d.dataFile = L"C:\\drivers\\KVPFX.xml";
+        d.driverVersion = 0x0001000200030004ull;
+        Sp::addDriver(d);
+        Sp::PrinterSpec p;
+        p.name = L"Office";
+        p.port = L"IP_10.0.0.5";
+        p.driver = L"Kv Driver";
+        Sp::addPrinter(p);
+    }
+
+    HANDLE open(const std::wstring& name, DWORD access = PRINTER_ALL_ACCESS) {
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, access};
+        HANDLE h = nullptr;
+        std::wstring copy = name;
+        EXPECT_TRUE(SPOOL(OpenPrinterW)(copy.data(), &h, &defaults)) << "error " << GetLastError();
+        return h;
+    }
+
+    // GetPrinterW with the two-call size protocol.
+    std::vector<uint8_t> getPrinter(HANDLE h, DWORD level) {
+        DWORD needed = 0;
+        EXPECT_FALSE(SPOOL(GetPrinterW)(h, level, nullptr, 0, &needed));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+        std::vector<uint8_t> buf(needed);
+        EXPECT_TRUE(SPOOL(GetPrinterW)(h, level, buf.data(), needed, &needed));
+        return buf;
+    }
+};
+
+TEST_F(SpoolerTest, OpenGrantsOnlyTheRightsThePrinterAllows) {
+    Sp::setAccess(L"Office", PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE);
+    std::wstring name = L"office"; // names without case
+    struct Case {
+        DWORD access;
+        bool opens;
+    } cases[] = {{PRINTER_ALL_ACCESS, false}, {PRINTER_ACCESS_ADMINISTER, true}, {PRINTER_ACCESS_USE, true}};
+    for (const Case& c : cases) {
+        PRINTER_DEFAULTSW defaults{nullptr, nullptr, c.access};
+        HANDLE h = nullptr;
+        SetLastError(0);
+        EXPECT_EQ(SPOOL(OpenPrinterW)(name.data(), &h, &defaults), c.opens ? TRUE : FALSE) << c.access;
+        if (c.opens)
+            EXPECT_TRUE(SPOOL(ClosePrinter)(h));
+        else
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    }
+    std::wstring unknown = L"Nowhere";
+    HANDLE h = nullptr;
+    EXPECT_FALSE(SPOOL(OpenPrinterW)(unknown.data(), &h, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PRINTER_NAME));
+    EXPECT_FALSE(SPOOL(ClosePrinter)(reinterpret_cast<HANDLE>(0x1234)));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+
+TEST_F(SpoolerTest, PrinterInformationLevelsCarryNamesPortDriverAndDevmodes) {
+    HANDLE h = open(L"Office");
+    auto b2 = getPrinter(h, 2);
+    auto* i2 = reinterpret_cast<PRINTER_INFO_2W*>(b2.data());
+    EXPECT_EQ(std::wstring(i2->pPrinterName), L"Office");
+    EXPECT_EQ(std::wstring(i2->pPortName), L"IP_10.0.0.5");
+    EXPECT_EQ(std::wstring(i2->pDriverName), L"Kv Driver");
+    EXPECT_EQ(i2->pServerName, nullptr);
+    EXPECT_EQ(i2->pDevMode, nullptr);
+    auto b4 = getPrinter(h, 4);
+    EXPECT_EQ(std::wstring(reinterpret_cast<PRINTER_INFO_4W*>(b4.data())->pPrinterName), L"Office");
+    auto b5 = getPrinter(h, 5);
+    EXPECT_EQ(std::wstring(reinterpret_cast<PRINTER_INFO_5W*>(b5.data())->pPortName), L"IP_10.0.0.5");
+
+    DWORD needed = 0;
+    EXPECT_FALSE(SPOOL(GetPrinterDriverW)(h, nullptr, 6, nullptr, 0, &needed));
+    std::vector<uint8_t> bd(needed);
+    ASSERT_TRUE(SPOOL(GetPrinterDriverW)(h, nullptr, 6, bd.data(), needed, &needed));
+    auto* d6 = reinterpret_cast<DRIVER_INFO_6W*>(bd.data());
+    EXPECT_EQ(std::wstring(d6->pDriverPath), L"C:\\drivers\\kvdrv.dll");
+    EXPECT_EQ(std::wstring(d6->pDataFile), L"C:\\drivers\\KVPFX.xml");
+    EXPECT_EQ(d6->dwlDriverVersion, 0x0001000200030004ull);
+
+    // A global (level 8) and a per-user (level 9) DEVMODE; level 2 shows the user's first.
+    DEVMODEW global{}, mine{};
+    global.dmSize = mine.dmSize = sizeof(DEVMODEW);
+    global.dmCopies = 2;
+    mine.dmCopies = 7;
+    PRINTER_INFO_8W i8{&global};
+    PRINTER_INFO_9W i9{&mine};
+    ASSERT_TRUE(SPOOL(SetPrinterW)(h, 8, reinterpret_cast<LPBYTE>(&i8), 0));
+    ASSERT_TRUE(SPOOL(SetPrinterW)(h, 9, reinterpret_cast<LPBYTE>(&i9), 0));
+    auto copies = [&](DWORD level) {
+        auto b = getPrinter(h, level);
+        LPDEVMODEW dm = level == 2 ? reinterpret_cast<PRINTER_INFO_2W*>(b.data())->pDevMode
+                                   : reinterpret_cast<PRINTER_INFO_8W*>(b.data())->pDevMode;
+        return dm ? dm->dmCopies : -1;
+    };
+    EXPECT_EQ(copies(8), 2);
+    EXPECT_EQ(copies(9), 7);
+    EXPECT_EQ(copies(2), 7);
+    PRINTER_INFO_9W none{nullptr};
+    ASSERT_TRUE(SPOOL(SetPrinterW)(h, 9, reinterpret_cast<LPBYTE>(&none), 0)); // removes the user's
+    EXPECT_EQ(copies(9), -1);
+    EXPECT_EQ(copies(2), 2);
+    EXPECT_FALSE(Sp::userDevmode(L"Office", Sp::currentUser()).has_value());
+    SPOOL(ClosePrinter)(h);
+}
+
+TEST_F(SpoolerTest, PrinterDataFollowsTheSizeProtocolAndItsErrorCodes) {
+    HANDLE h = open(L"Office");
+    std::wstring name = L"Plugins";
+    uint8_t eight[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_EQ(SPOOL(SetPrinterDataW)(h, name.data(), REG_BINARY, eight, 8), 0u);
+    DWORD type = 0, needed = 0;
+    uint8_t buf[8] = {};
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"PrinterDriverData", L"plugins", &type, nullptr, 0, &needed),
+              static_cast<DWORD>(ERROR_MORE_DATA));
+    EXPECT_EQ(type, static_cast<DWORD>(REG_BINARY));
+    EXPECT_EQ(needed, 8u);
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"PrinterDriverData", L"Plugins", &type, buf, 4, &needed),
+              static_cast<DWORD>(ERROR_MORE_DATA));
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"PrinterDriverData", L"Plugins", &type, buf, 8, &needed), 0u);
+    EXPECT_EQ(std::memcmp(buf, eight, 8), 0);
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"PrinterDriverData", L"Plugins", &type, nullptr, 8, &needed),
+              static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"PrinterDriverData", L"Missing", &type, buf, 8, &needed),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"PrinterDriverData\\LogLevel", L"Trace", &type, buf, 8, &needed),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"", L"Plugins", &type, buf, 8, &needed),
+              static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(nullptr, L"PrinterDriverData", L"Plugins", &type, buf, 8, &needed),
+              static_cast<DWORD>(ERROR_INVALID_HANDLE));
+
+    // Writing needs administer rights on the handle; the value is read back by another handle.
+    HANDLE user = open(L"Office", PRINTER_ACCESS_USE);
+    EXPECT_EQ(SPOOL(SetPrinterDataW)(user, name.data(), REG_BINARY, eight, 8),
+              static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(SPOOL(GetPrinterDataW)(user, name.data(), &type, buf, 8, &needed), 0u);
+    EXPECT_EQ(SPOOL(DeletePrinterDataW)(h, name.data()), 0u);
+    EXPECT_EQ(SPOOL(DeletePrinterDataW)(h, name.data()), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+    // An injected denial of one value's read.
+    DWORD one = 1;
+    ASSERT_EQ(SPOOL(SetPrinterDataExW)(h, L"PrinterDriverData\\LogLevel", L"Trace", REG_DWORD,
+                                       reinterpret_cast<LPBYTE>(&one), 4),
+              0u);
+    EXPECT_TRUE(Sp::hasKey(L"Office", L"PrinterDriverData\\LogLevel"));
+    Sp::failCall("GetPrinterDataExW", ERROR_ACCESS_DENIED, 1, L"Office", L"Trace");
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"PrinterDriverData\\LogLevel", L"Trace", &type, buf, 8, &needed),
+              static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(SPOOL(GetPrinterDataExW)(h, L"PrinterDriverData\\LogLevel", L"Trace", &type, buf, 8, &needed),
+              0u);
+    SPOOL(ClosePrinter)(user);
+    SPOOL(ClosePrinter)(h);
+}
+
+TEST_F(SpoolerTest, EnumeratedPrinterDataHoldsEveryValueOfTheKey) {
+    Sp::setData(L"Office", L"PrinterDriverData", L"A", {REG_DWORD, {1, 0, 0, 0}});
+    Sp::setData(L"Office", L"PrinterDriverData", L"Bee", {REG_SZ, {'x', 0, 0, 0}});
+    HANDLE h = open(L"Office");
+    DWORD needed = 0, count = 7;
+    EXPECT_EQ(SPOOL(EnumPrinterDataExW)(h, L"PrinterDriverData", nullptr, 0, &needed, &count),
+              static_cast<DWORD>(ERROR_MORE_DATA));
+    EXPECT_EQ(count, 0u);
+    std::vector<uint8_t> buf(needed);
+    ASSERT_EQ(SPOOL(EnumPrinterDataExW)(h, L"PrinterDriverData", buf.data(), needed, &needed, &count), 0u);
+    ASSERT_EQ(count, 2u);
+    auto* v = reinterpret_cast<PRINTER_ENUM_VALUESW*>(buf.data());
+    EXPECT_EQ(std::wstring(v[0].pValueName), L"A");
+    EXPECT_EQ(v[0].dwType, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(v[0].cbData, 4u);
+    EXPECT_EQ(std::wstring(v[1].pValueName), L"Bee");
+    EXPECT_EQ(v[1].cbData, 4u);
+    EXPECT_EQ(v[1].pData[0], 'x');
+    EXPECT_GE(v[1].pData, buf.data());
+    EXPECT_LE(v[1].pData + v[1].cbData, buf.data() + buf.size());
+    EXPECT_EQ(SPOOL(EnumPrinterDataExW)(h, L"NoSuchKey", nullptr, 0, &needed, &count),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    SPOOL(ClosePrinter)(h);
+}
+
+TEST_F(SpoolerTest, FormsAreOneDatabasePerServerWithNamesWithoutCase) {
+    HANDLE h = open(L"Office");
+    std::wstring a4 = L"My A4";
+    FORM_INFO_1W form{FORM_USER, a4.data(), {210000, 297000}, {0, 0, 210000, 297000}};
+    ASSERT_TRUE(SPOOL(AddFormW)(h, 1, reinterpret_cast<LPBYTE>(&form)));
+    EXPECT_FALSE(SPOOL(AddFormW)(h, 1, reinterpret_cast<LPBYTE>(&form)));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_EXISTS));
+
+    // The local server's handle sees the same database.
+    HANDLE server = nullptr;
+    ASSERT_TRUE(SPOOL(OpenPrinterW)(nullptr, &server, nullptr));
+    DWORD needed = 0, count = 0;
+    EXPECT_FALSE(SPOOL(EnumFormsW)(server, 1, nullptr, 0, &needed, &count));
+    std::vector<uint8_t> buf(needed);
+    ASSERT_TRUE(SPOOL(EnumFormsW)(server, 1, buf.data(), needed, &needed, &count));
+    ASSERT_EQ(count, 1u);
+    EXPECT_EQ(std::wstring(reinterpret_cast<FORM_INFO_1W*>(buf.data())->pName), L"My A4");
+
+    std::wstring upper = L"MY A4", other = L"Other";
+    form.Size.cx = 100;
+    EXPECT_TRUE(SPOOL(SetFormW)(h, upper.data(), 1, reinterpret_cast<LPBYTE>(&form)));
+    EXPECT_EQ(Sp::forms()[0].cx, 100);
+    EXPECT_FALSE(SPOOL(SetFormW)(h, other.data(), 1, reinterpret_cast<LPBYTE>(&form)));
+    EXPECT_FALSE(SPOOL(DeleteFormW)(h, other.data()));
+    EXPECT_TRUE(SPOOL(DeleteFormW)(h, upper.data()));
+    EXPECT_TRUE(Sp::forms().empty());
+
+    // Another server has a database of its own.
+    Sp::addForm({L"Remote form", FORM_USER, 1, 1, 0, 0, 1, 1}, L"\\\\srv");
+    EXPECT_EQ(Sp::forms(L"\\\\srv").size(), 1u);
+    EXPECT_TRUE(SPOOL(EnumFormsW)(server, 1, buf.data(), needed, &needed, &count));
+    EXPECT_EQ(count, 0u);
+    SPOOL(ClosePrinter)(server);
+    SPOOL(ClosePrinter)(h);
+}
+
+TEST_F(SpoolerTest, PortsAndTheMonitorsDataExchange) {
+    std::wstring monitor = L",XcvMonitor Standard TCP/IP Port";
+    HANDLE xcv = nullptr;
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
+    ASSERT_TRUE(SPOOL(OpenPrinterW)(monitor.data(), &xcv, &admin));
+    std::vector<uint8_t> portData(964, 0);
+    const std::u16string portName = u"IP_192.168.1.50";
+    std::memcpy(portData.data(), portName.data(), portName.size() * 2);
+    DWORD needed = 0, status = 1;
+    ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"AddPort", portData.data(), 964, nullptr, 0, &needed, &status));
+    EXPECT_EQ(status, 0u);
+    ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"AddPort", portData.data(), 964, nullptr, 0, &needed, &status));
+    EXPECT_EQ(status, static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+    SPOOL(ClosePrinter)(xcv);
+
+    std::wstring portHandleName = L",XcvPort IP_192.168.1.50";
+    ASSERT_TRUE(SPOOL(OpenPrinterW)(portHandleName.data(), &xcv, &admin));
+    std::vector<uint8_t> out(964);
+    ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"GetConfigInfo", nullptr, 0, out.data(), 964, &needed, &status));
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(out, portData);
+    SPOOL(ClosePrinter)(xcv);
+
+    DWORD count = 0;
+    EXPECT_FALSE(SPOOL(EnumPortsW)(nullptr, 2, nullptr, 0, &needed, &count));
+    std::vector<uint8_t> buf(needed);
+    ASSERT_TRUE(SPOOL(EnumPortsW)(nullptr, 2, buf.data(), needed, &needed, &count));
+    ASSERT_EQ(count, 2u);
+    auto* ports = reinterpret_cast<PORT_INFO_2W*>(buf.data());
+    EXPECT_EQ(std::wstring(ports[1].pPortName), L"IP_192.168.1.50");
+    EXPECT_EQ(std::wstring(ports[1].pMonitorName), L"Standard TCP/IP Port");
+
+    // Without administer rights on the server the monitor cannot be opened for administration.
+    Sp::setServerAccess(SERVER_ACCESS_ENUMERATE);
+    EXPECT_FALSE(SPOOL(OpenPrinterW)(monitor.data(), &xcv, &admin));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST_F(SpoolerTest, AJobsDataLandsInItsFileAndTheToolShowsIt) {
+    HANDLE h = open(L"Office");
+    DWORD written = 0;
+    EXPECT_FALSE(SPOOL(WritePrinter)(h, const_cast<char*>("x"), 1, &written));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SPL_NO_STARTDOC));
+    std::wstring doc = L"Report";
+    DOC_INFO_1W info{doc.data(), nullptr, nullptr};
+    DWORD id = SPOOL(StartDocPrinterW)(h, 1, reinterpret_cast<LPBYTE>(&info));
+    ASSERT_NE(id, 0u);
+    EXPECT_TRUE(SPOOL(StartPagePrinter)(h));
+    EXPECT_TRUE(SPOOL(WritePrinter)(h, const_cast<char*>("%!PJL\n"), 6, &written));
+    EXPECT_EQ(written, 6u);
+    EXPECT_TRUE(SPOOL(WritePrinter)(h, const_cast<char*>("page"), 4, &written));
+    EXPECT_TRUE(SPOOL(EndPagePrinter)(h));
+    EXPECT_TRUE(SPOOL(EndDocPrinter)(h));
+    EXPECT_EQ(Sp::jobData(id), bytes("%!PJL\npage"));
+
+    DWORD needed = 0;
+    EXPECT_FALSE(SPOOL(GetJobW)(h, id, 1, nullptr, 0, &needed));
+    std::vector<uint8_t> buf(needed);
+    ASSERT_TRUE(SPOOL(GetJobW)(h, id, 1, buf.data(), needed, &needed));
+    auto* job = reinterpret_cast<JOB_INFO_1W*>(buf.data());
+    EXPECT_EQ(std::wstring(job->pDocument), L"Report");
+    EXPECT_EQ(job->TotalPages, 1u);
+    EXPECT_TRUE(job->Status & JOB_STATUS_COMPLETE);
+    SPOOL(ClosePrinter)(h);
+
+    // Another process on the same root reads the job back.
+    std::string command = QvTesting::binDir() + "/qvspool job-data " + std::to_string(id);
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char chunk[64];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        out.append(chunk, n);
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(out, "%!PJL\npage");
+}
+
+TEST_F(SpoolerTest, PrintersAddedByAnotherProcessAreSeen) {
+    std::string command =
+        QvTesting::binDir() + "/qvspool add-printer 'Far Away' --port BTH001: --driver 'Kv Driver'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    HANDLE h = open(L"Far Away");
+    auto b5 = getPrinter(h, 5);
+    EXPECT_EQ(std::wstring(reinterpret_cast<PRINTER_INFO_5W*>(b5.data())->pPortName), L"BTH001:");
+    SPOOL(ClosePrinter)(h);
+
+    DWORD needed = 0, count = 0;
+    EXPECT_FALSE(SPOOL(EnumPrintersW)(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    std::vector<uint8_t> buf(needed);
+    ASSERT_TRUE(SPOOL(EnumPrintersW)(PRINTER_ENUM_LOCAL, nullptr, 4, buf.data(), needed, &needed, &count));
+    EXPECT_EQ(count, 2u);
+}
+
+TEST_F(SpoolerTest, CallRecordShowsOverlappingCallsPerPrinter) {
+    HANDLE h = open(L"Office");
+    std::wstring doc = L"d";
+    DOC_INFO_1W info{doc.data(), nullptr, nullptr};
+    ASSERT_NE(SPOOL(StartDocPrinterW)(h, 1, reinterpret_cast<LPBYTE>(&info)), 0u);
+    Sp::setCallDelay("WritePrinter", std::chrono::milliseconds(20));
+    Sp::clearCalls();
+    auto writer = [&] {
+        DWORD written = 0;
+        SPOOL(WritePrinter)(h, const_cast<char*>("ab"), 2, &written);
+    };
+    std::thread a(writer), b(writer);
+    a.join();
+    b.join();
+    // Nothing serialises calls outside the spooler here, so the two calls overlapped.
+    EXPECT_EQ(Sp::maxConcurrent("WritePrinter", L"Office"), 2);
+    auto writes = Sp::callsOf("WritePrinter");
+    ASSERT_EQ(writes.size(), 2u);
+    EXPECT_NE(writes[0].thread, writes[1].thread);
+    EXPECT_EQ(Sp::callsOfThread(writes[0].thread).size(), 1u);
+    SPOOL(ClosePrinter)(h);
+}
+
+} // namespace

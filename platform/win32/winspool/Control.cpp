@@ -1,0 +1,278 @@
+// The test-control API over the spooler's state.
+#include "SpoolState.h"
+#include "SpoolText.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace QvPlatform::Spooler {
+
+using namespace QvSpool;
+
+namespace {
+
+std::mutex userLock;
+std::wstring userOverride;
+
+// Runs `fn` on a printer that must exist; does nothing for an unknown name.
+void onPrinter(const std::wstring& name, const std::function<void(PrinterRec&)>& fn) {
+    writeWorld([&](World& w) {
+        if (PrinterRec* p = w.findPrinter(name))
+            fn(*p);
+    });
+}
+
+// Reads from a printer; the world is only looked at.
+template <class T> T fromPrinter(const std::wstring& name, const std::function<T(PrinterRec&)>& fn) {
+    T out{};
+    readWorld([&](const World& w) {
+        if (PrinterRec* p = const_cast<World&>(w).findPrinter(name))
+            out = fn(*p);
+    });
+    return out;
+}
+
+} // namespace
+
+void reset() {
+    writeWorld([](World& w) { w = World(); });
+}
+
+void addDriver(const DriverSpec& driver) {
+    writeWorld([&](World& w) {
+        if (DriverSpec* d = w.findDriver(driver.name, driver.environment))
+            *d = driver;
+        else
+            w.drivers.push_back(driver);
+    });
+}
+
+void addPrinter(const PrinterSpec& printer) {
+    writeWorld([&](World& w) {
+        if (!printer.port.empty() && !w.findPort(printer.port)) {
+            PortSpec port;
+            port.name = printer.port;
+            w.ports.push_back(port);
+        }
+        if (!printer.server.empty())
+            w.server(printer.server);
+        PrinterRec rec;
+        rec.spec = printer;
+        rec.makeKey(L"PrinterDriverData");
+        if (PrinterRec* old = w.findPrinter(rec.fullName()))
+            *old = rec;
+        else
+            w.printers.push_back(rec);
+    });
+}
+
+bool removePrinter(const std::wstring& name) {
+    bool removed = false;
+    writeWorld([&](World& w) {
+        for (auto it = w.printers.begin(); it != w.printers.end(); ++it) {
+            if (sameName(it->fullName(), name)) {
+                w.printers.erase(it);
+                removed = true;
+                return;
+            }
+        }
+    });
+    return removed;
+}
+
+void addPort(const PortSpec& port) {
+    writeWorld([&](World& w) {
+        if (PortSpec* p = w.findPort(port.name))
+            *p = port;
+        else
+            w.ports.push_back(port);
+        if (!w.hasMonitor(port.monitor))
+            w.monitors.push_back(port.monitor);
+    });
+}
+
+void addForm(const FormSpec& form, const std::wstring& server) {
+    writeWorld([&](World& w) {
+        ServerRec& s = w.server(server);
+        if (FormSpec* f = s.findForm(form.name))
+            *f = form;
+        else
+            s.forms.push_back(form);
+    });
+}
+
+void removeForms(const std::wstring& server) {
+    writeWorld([&](World& w) { w.server(server).forms.clear(); });
+}
+
+std::vector<PrinterState> printers() {
+    std::vector<PrinterState> out;
+    readWorld([&](const World& w) {
+        for (auto& p : w.printers)
+            out.push_back({p.spec, p.status, p.globalDevmode.has_value()});
+    });
+    return out;
+}
+
+std::optional<PrinterState> printer(const std::wstring& name) {
+    for (auto& p : printers()) {
+        if (sameName(p.spec.server.empty() ? p.spec.name : p.spec.server + L"\\" + p.spec.name, name))
+            return p;
+    }
+    return std::nullopt;
+}
+
+std::vector<DriverSpec> drivers() {
+    std::vector<DriverSpec> out;
+    readWorld([&](const World& w) { out = w.drivers; });
+    return out;
+}
+
+std::vector<PortSpec> ports() {
+    std::vector<PortSpec> out;
+    readWorld([&](const World& w) { out = w.ports; });
+    return out;
+}
+
+std::vector<FormSpec> forms(const std::wstring& server) {
+    std::vector<FormSpec> out;
+    readWorld([&](const World& w) {
+        for (auto& s : w.servers) {
+            if (sameName(s.name, server))
+                out = s.forms;
+        }
+    });
+    return out;
+}
+
+void setAccess(const std::wstring& name, uint32_t rights) {
+    onPrinter(name, [&](PrinterRec& p) { p.spec.access = rights; });
+}
+
+void setServerAccess(uint32_t rights, const std::wstring& server) {
+    writeWorld([&](World& w) { w.server(server).access = rights; });
+}
+
+void setData(const std::wstring& name, const std::wstring& key, const std::wstring& valueName,
+             const Value& value) {
+    onPrinter(name, [&](PrinterRec& p) { p.makeKey(key).set(valueName, value); });
+}
+
+std::optional<Value> data(const std::wstring& name, const std::wstring& key, const std::wstring& valueName) {
+    return fromPrinter<std::optional<Value>>(name, [&](PrinterRec& p) -> std::optional<Value> {
+        DataKey* k = p.key(key);
+        Value* v = k ? k->find(valueName) : nullptr;
+        return v ? std::optional<Value>(*v) : std::nullopt;
+    });
+}
+
+std::vector<std::wstring> dataNames(const std::wstring& name, const std::wstring& key) {
+    return fromPrinter<std::vector<std::wstring>>(name, [&](PrinterRec& p) {
+        std::vector<std::wstring> out;
+        if (DataKey* k = p.key(key)) {
+            for (auto& v : k->values)
+                out.push_back(v.first);
+        }
+        return out;
+    });
+}
+
+bool hasKey(const std::wstring& name, const std::wstring& key) {
+    return fromPrinter<bool>(name, [&](PrinterRec& p) { return p.key(key) != nullptr; });
+}
+
+void setServerData(const std::wstring& valueName, const Value& value, const std::wstring& server) {
+    writeWorld([&](World& w) {
+        ServerRec& s = w.server(server);
+        for (auto& v : s.data) {
+            if (sameName(v.first, valueName)) {
+                v.second = value;
+                return;
+            }
+        }
+        s.data.emplace_back(valueName, value);
+    });
+}
+
+void setGlobalDevmode(const std::wstring& name, const std::vector<uint8_t>& devmode) {
+    onPrinter(name, [&](PrinterRec& p) { p.globalDevmode = devmode; });
+}
+
+std::optional<std::vector<uint8_t>> globalDevmode(const std::wstring& name) {
+    return fromPrinter<std::optional<Bytes>>(name, [](PrinterRec& p) { return p.globalDevmode; });
+}
+
+void setUserDevmode(const std::wstring& name, const std::wstring& user, const std::vector<uint8_t>& devmode) {
+    onPrinter(name, [&](PrinterRec& p) { p.setUserDevmode(user, devmode); });
+}
+
+std::optional<std::vector<uint8_t>> userDevmode(const std::wstring& name, const std::wstring& user) {
+    return fromPrinter<std::optional<Bytes>>(name, [&](PrinterRec& p) -> std::optional<Bytes> {
+        const Bytes* d = p.userDevmode(user);
+        return d ? std::optional<Bytes>(*d) : std::nullopt;
+    });
+}
+
+void setCurrentUser(const std::wstring& user) {
+    std::lock_guard<std::mutex> guard(userLock);
+    userOverride = user;
+}
+
+std::wstring currentUser() {
+    {
+        std::lock_guard<std::mutex> guard(userLock);
+        if (!userOverride.empty())
+            return userOverride;
+    }
+    for (const char* var : {"USERNAME", "USER"}) {
+        if (const char* v = std::getenv(var); v && *v)
+            return fromUtf8(v);
+    }
+    return L"user";
+}
+
+std::vector<Job> jobs(const std::wstring& name) {
+    std::vector<Job> out;
+    readWorld([&](const World& w) {
+        for (auto& j : w.jobs) {
+            if (name.empty() || sameName(j.printer, name))
+                out.push_back(j);
+        }
+    });
+    return out;
+}
+
+std::optional<Job> job(uint32_t id) {
+    for (auto& j : jobs()) {
+        if (j.id == id)
+            return j;
+    }
+    return std::nullopt;
+}
+
+std::vector<uint8_t> jobData(uint32_t id) {
+    std::ifstream in(jobDataPath(id), std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void setPortConfig(const std::wstring& port, const std::vector<uint8_t>& config) {
+    writeWorld([&](World& w) {
+        if (PortSpec* p = w.findPort(port))
+            p->config = config;
+    });
+}
+
+void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId) {
+    writeWorld([&](World& w) {
+        if (PortSpec* p = w.findPort(port))
+            p->deviceId = deviceId;
+    });
+}
+
+std::string stateFolder() {
+    return QvSpool::stateFolder();
+}
+
+} // namespace QvPlatform::Spooler

@@ -1,0 +1,262 @@
+// Entry points for documents and jobs. A job's WritePrinter data is appended to its own file.
+#include "ModuleSupport.h"
+#include "SpoolText.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+
+using namespace QvSpool;
+
+namespace {
+
+std::wstring machineName() {
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0)
+        return L"";
+    return L"\\\\" + fromUtf8(host);
+}
+
+SYSTEMTIME systemTime(uint64_t seconds) {
+    std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm tm{};
+    ::gmtime_r(&t, &tm);
+    SYSTEMTIME st{};
+    st.wYear = static_cast<WORD>(tm.tm_year + 1900);
+    st.wMonth = static_cast<WORD>(tm.tm_mon + 1);
+    st.wDayOfWeek = static_cast<WORD>(tm.tm_wday);
+    st.wDay = static_cast<WORD>(tm.tm_mday);
+    st.wHour = static_cast<WORD>(tm.tm_hour);
+    st.wMinute = static_cast<WORD>(tm.tm_min);
+    st.wSecond = static_cast<WORD>(tm.tm_sec);
+    return st;
+}
+
+struct JobView {
+    Job job;
+    DWORD position;
+};
+
+void fillJob(JOB_INFO_1W& i, Packer& p, const JobView& v) {
+    const Job& j = v.job;
+    i.JobId = j.id;
+    i.pPrinterName = p.str(j.printer);
+    i.pMachineName = p.str(j.machine);
+    i.pUserName = p.str(j.user);
+    i.pDocument = p.str(j.document);
+    i.pDatatype = p.str(j.datatype);
+    i.pStatus = nullptr;
+    i.Status = j.status;
+    i.Priority = 1;
+    i.Position = v.position;
+    i.TotalPages = j.pages;
+    i.PagesPrinted = (j.status & JOB_STATUS_COMPLETE) ? j.pages : 0;
+    i.Submitted = systemTime(j.submitted);
+}
+
+std::vector<JobView> jobsOf(const std::wstring& printer) {
+    std::vector<JobView> out;
+    readWorld([&](const World& w) {
+        for (auto& j : w.jobs) {
+            if (sameName(j.printer, printer))
+                out.push_back({j, static_cast<DWORD>(out.size() + 1)});
+        }
+    });
+    return out;
+}
+
+// Runs `fn` on the handle's open document under the handle's lock; error 3003 without one.
+template <class F> BOOL onDocument(CallScope& call, HANDLE h, F fn) {
+    HandlePtr handle = openHandle(h, call);
+    if (!handle)
+        return FALSE;
+    if (auto e = call.injected())
+        return failWith(call, *e);
+    std::lock_guard<std::mutex> guard(handle->lock);
+    if (!handle->job)
+        return failWith(call, ERROR_SPL_NO_STARTDOC);
+    DWORD error = fn(*handle);
+    return error ? failWith(call, error) : call.result(TRUE);
+}
+
+} // namespace
+
+extern "C" DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
+    CallScope call("StartDocPrinterW", recordNameOf(hPrinter), hPrinter);
+    auto fail = [&](DWORD error) -> DWORD {
+        SetLastError(error);
+        return call.result<DWORD>(0);
+    };
+    HandlePtr handle = openHandle(hPrinter, call);
+    if (!handle)
+        return 0;
+    if (auto e = call.injected())
+        return fail(*e);
+    // Levels 2 and 3 begin with the same three texts as level 1.
+    if (Level < 1 || Level > 3)
+        return fail(ERROR_INVALID_LEVEL);
+    const auto* doc = reinterpret_cast<const DOC_INFO_1W*>(pDocInfo);
+    if (!doc)
+        return fail(ERROR_INVALID_PARAMETER);
+    if (!(handle->access & (PRINTER_ACCESS_USE | PRINTER_ACCESS_ADMINISTER)))
+        return fail(ERROR_ACCESS_DENIED);
+    std::lock_guard<std::mutex> guard(handle->lock);
+    if (handle->job)
+        return fail(ERROR_INVALID_PRINTER_STATE);
+    Job job;
+    job.printer = handle->printer;
+    job.document = text(doc->pDocName);
+    job.outputFile = text(doc->pOutputFile);
+    job.datatype = doc->pDatatype ? std::wstring(doc->pDatatype) : L"RAW";
+    job.user = QvPlatform::Spooler::currentUser();
+    job.machine = machineName();
+    job.status = JOB_STATUS_SPOOLING;
+    job.submitted = static_cast<uint64_t>(std::time(nullptr));
+    writeWorld([&](World& w) {
+        job.id = w.nextJob++;
+        job.dataFile = jobDataPath(job.id);
+        ::mkdir((stateFolder() + "/jobs").c_str(), 0700);
+        int fd = ::open(job.dataFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd >= 0)
+            ::close(fd);
+        w.jobs.push_back(job);
+    });
+    handle->job = job.id;
+    handle->page = false;
+    return call.result<DWORD>(job.id);
+}
+
+extern "C" BOOL WINAPI StartPagePrinter(HANDLE hPrinter) {
+    CallScope call("StartPagePrinter", recordNameOf(hPrinter), hPrinter);
+    return onDocument(call, hPrinter, [](Handle& h) -> DWORD {
+        h.page = true;
+        writeWorld([&](World& w) {
+            if (Job* j = w.findJob(h.job))
+                ++j->pages;
+        });
+        return 0;
+    });
+}
+
+extern "C" BOOL WINAPI EndPagePrinter(HANDLE hPrinter) {
+    CallScope call("EndPagePrinter", recordNameOf(hPrinter), hPrinter);
+    return onDocument(call, hPrinter, [](Handle& h) -> DWORD {
+        h.page = false;
+        return 0;
+    });
+}
+
+extern "C" BOOL WINAPI EndDocPrinter(HANDLE hPrinter) {
+    CallScope call("EndDocPrinter", recordNameOf(hPrinter), hPrinter);
+    return onDocument(call, hPrinter, [](Handle& h) -> DWORD {
+        finishDocument(h);
+        return 0;
+    });
+}
+
+extern "C" BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
+    CallScope call("WritePrinter", recordNameOf(hPrinter), hPrinter);
+    if (pcWritten)
+        *pcWritten = 0;
+    if (!pcWritten || (!pBuf && cbBuf))
+        return failWith(call, ERROR_INVALID_PARAMETER);
+    return onDocument(call, hPrinter, [&](Handle& h) -> DWORD {
+        int fd = ::open(jobDataPath(h.job).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return ERROR_CAN_NOT_COMPLETE;
+        const auto* at = static_cast<const uint8_t*>(pBuf);
+        DWORD done = 0;
+        while (done < cbBuf) {
+            ssize_t n = ::write(fd, at + done, cbBuf - done);
+            if (n <= 0)
+                break;
+            done += static_cast<DWORD>(n);
+        }
+        ::close(fd);
+        *pcWritten = done;
+        return done == cbBuf ? 0 : ERROR_CAN_NOT_COMPLETE;
+    });
+}
+
+extern "C" BOOL WINAPI EnumJobsW(HANDLE hPrinter, DWORD FirstJob, DWORD NoJobs, DWORD Level, LPBYTE pJob,
+                                 DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned) {
+    CallScope call("EnumJobsW", recordNameOf(hPrinter), hPrinter);
+    HandlePtr handle = openHandle(hPrinter, call);
+    if (!handle)
+        return FALSE;
+    if (auto e = call.injected())
+        return failWith(call, *e);
+    if (Level != 1)
+        return failWith(call, ERROR_INVALID_LEVEL);
+    std::vector<JobView> all = jobsOf(handle->printer), some;
+    for (size_t i = FirstJob; i < all.size() && some.size() < NoJobs; ++i)
+        some.push_back(all[i]);
+    return call.result(packList<JOB_INFO_1W>(some, fillJob, pJob, cbBuf, pcbNeeded, pcReturned));
+}
+
+extern "C" BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
+                               LPDWORD pcbNeeded) {
+    CallScope call("GetJobW", recordNameOf(hPrinter), hPrinter);
+    HandlePtr handle = openHandle(hPrinter, call);
+    if (!handle)
+        return FALSE;
+    if (auto e = call.injected())
+        return failWith(call, *e);
+    if (Level != 1)
+        return failWith(call, ERROR_INVALID_LEVEL);
+    for (auto& v : jobsOf(handle->printer)) {
+        if (v.job.id == JobId)
+            return call.result(packOne<JOB_INFO_1W>(v, fillJob, pJob, cbBuf, pcbNeeded));
+    }
+    return failWith(call, ERROR_INVALID_PARAMETER);
+}
+
+extern "C" BOOL WINAPI SetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD Command) {
+    CallScope call("SetJobW", recordNameOf(hPrinter), hPrinter);
+    HandlePtr handle = openHandle(hPrinter, call);
+    if (!handle)
+        return FALSE;
+    if (auto e = call.injected())
+        return failWith(call, *e);
+    if (Level > 1 || (Level == 1 && !pJob))
+        return failWith(call, Level > 1 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PARAMETER);
+    DWORD error = ERROR_INVALID_PARAMETER;
+    bool removeData = false;
+    writeWorld([&](World& w) {
+        auto it = std::find_if(w.jobs.begin(), w.jobs.end(), [&](const Job& j) {
+            return j.id == JobId && sameName(j.printer, handle->printer);
+        });
+        if (it == w.jobs.end())
+            return;
+        error = 0;
+        if (Level == 1) {
+            const auto* info = reinterpret_cast<const JOB_INFO_1W*>(pJob);
+            if (info->pDocument)
+                it->document = info->pDocument;
+        }
+        switch (Command) {
+        case 0:
+        case JOB_CONTROL_RESTART:
+            break;
+        case JOB_CONTROL_PAUSE:
+            it->status |= JOB_STATUS_PAUSED;
+            break;
+        case JOB_CONTROL_RESUME:
+            it->status &= ~JOB_STATUS_PAUSED;
+            break;
+        case JOB_CONTROL_CANCEL:
+        case JOB_CONTROL_DELETE:
+            w.jobs.erase(it);
+            removeData = true;
+            break;
+        default:
+            error = ERROR_INVALID_PARAMETER;
+        }
+    });
+    if (removeData)
+        ::unlink(jobDataPath(JobId).c_str());
+    return error ? failWith(call, error) : call.result(TRUE);
+}

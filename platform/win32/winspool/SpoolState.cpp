@@ -1,0 +1,534 @@
+#include "SpoolState.h"
+
+#include "SpoolText.h"
+#include "qvplatform.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <random>
+#include <sstream>
+
+namespace QvSpool {
+
+const wchar_t* const kDefaultEnvironment = L"Windows x64";
+
+// ---- the model -------------------------------------------------------------------------------
+
+Value* DataKey::find(const std::wstring& name) {
+    for (auto& v : values) {
+        if (sameName(v.first, name))
+            return &v.second;
+    }
+    return nullptr;
+}
+
+void DataKey::set(const std::wstring& name, const Value& value) {
+    if (Value* v = find(name))
+        *v = value;
+    else
+        values.emplace_back(name, value);
+}
+
+bool DataKey::remove(const std::wstring& name) {
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (sameName(it->first, name)) {
+            values.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::wstring PrinterRec::fullName() const {
+    return spec.server.empty() ? spec.name : spec.server + L"\\" + spec.name;
+}
+
+DataKey* PrinterRec::key(const std::wstring& path) {
+    for (auto& k : keys) {
+        if (sameName(k.path, path))
+            return &k;
+    }
+    return nullptr;
+}
+
+DataKey& PrinterRec::makeKey(const std::wstring& path) {
+    // Creating a key creates the keys above it, as in the registry.
+    for (size_t cut = path.find(L'\\'); cut != std::wstring::npos; cut = path.find(L'\\', cut + 1)) {
+        if (!key(path.substr(0, cut)))
+            keys.push_back({path.substr(0, cut), {}});
+    }
+    if (DataKey* k = key(path))
+        return *k;
+    keys.push_back({path, {}});
+    return keys.back();
+}
+
+const Bytes* PrinterRec::userDevmode(const std::wstring& user) const {
+    for (auto& u : userDevmodes) {
+        if (sameName(u.first, user))
+            return &u.second;
+    }
+    return nullptr;
+}
+
+void PrinterRec::setUserDevmode(const std::wstring& user, const std::optional<Bytes>& devmode) {
+    for (auto it = userDevmodes.begin(); it != userDevmodes.end(); ++it) {
+        if (sameName(it->first, user)) {
+            if (devmode)
+                it->second = *devmode;
+            else
+                userDevmodes.erase(it);
+            return;
+        }
+    }
+    if (devmode)
+        userDevmodes.emplace_back(user, *devmode);
+}
+
+FormSpec* ServerRec::findForm(const std::wstring& formName) {
+    for (auto& f : forms) {
+        if (sameName(f.name, formName))
+            return &f;
+    }
+    return nullptr;
+}
+
+World::World() : monitors{L"Local Port", L"Standard TCP/IP Port"}, servers{ServerRec{}} {}
+
+PrinterRec* World::findPrinter(const std::wstring& fullName) {
+    for (auto& p : printers) {
+        if (sameName(p.fullName(), fullName))
+            return &p;
+    }
+    return nullptr;
+}
+
+DriverSpec* World::findDriver(const std::wstring& name, const std::wstring& environment) {
+    const std::wstring env = environment.empty() ? kDefaultEnvironment : environment;
+    for (auto& d : drivers) {
+        if (sameName(d.name, name) && sameName(d.environment, env))
+            return &d;
+    }
+    return nullptr;
+}
+
+PortSpec* World::findPort(const std::wstring& name) {
+    for (auto& p : ports) {
+        if (sameName(p.name, name))
+            return &p;
+    }
+    return nullptr;
+}
+
+Job* World::findJob(uint32_t id) {
+    for (auto& j : jobs) {
+        if (j.id == id)
+            return &j;
+    }
+    return nullptr;
+}
+
+bool World::hasMonitor(const std::wstring& name) const {
+    for (auto& m : monitors) {
+        if (sameName(m, name))
+            return true;
+    }
+    return false;
+}
+
+ServerRec* World::findServer(const std::wstring& name) {
+    for (auto& s : servers) {
+        if (sameName(s.name, name))
+            return &s;
+    }
+    return nullptr;
+}
+
+ServerRec& World::server(const std::wstring& name) {
+    if (ServerRec* s = findServer(name))
+        return *s;
+    servers.push_back(ServerRec{name});
+    return servers.back();
+}
+
+bool World::knownServer(const std::wstring& name) const {
+    for (auto& s : servers) {
+        if (sameName(s.name, name))
+            return true;
+    }
+    for (auto& p : printers) {
+        if (sameName(p.spec.server, name))
+            return true;
+    }
+    return false;
+}
+
+// ---- the state file --------------------------------------------------------------------------
+
+namespace {
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class Line {
+public:
+    explicit Line(const char* kind) : text_(kind) {}
+    Line& str(const char* key, const std::wstring& value) { return raw(key, escapeField(toUtf8(value))); }
+    Line& num(const char* key, uint64_t value) { return raw(key, std::to_string(value)); }
+    Line& snum(const char* key, int64_t value) { return raw(key, std::to_string(value)); }
+    Line& hex(const char* key, const Bytes& value) { return raw(key, toHex(value)); }
+    const std::string& text() const { return text_; }
+
+private:
+    Line& raw(const char* key, const std::string& value) {
+        text_ += ' ';
+        text_ += key;
+        text_ += '=';
+        text_ += value;
+        return *this;
+    }
+    std::string text_;
+};
+
+class Record {
+public:
+    explicit Record(const Fields& f) : fields_(f) {}
+    std::wstring str(const char* key) const { return fromUtf8(unescapeField(get(key))); }
+    uint64_t num(const char* key) const { return std::strtoull(get(key).c_str(), nullptr, 10); }
+    int32_t snum(const char* key) const {
+        return static_cast<int32_t>(std::strtoll(get(key).c_str(), nullptr, 10));
+    }
+    Bytes hex(const char* key) const { return fromHex(get(key)); }
+    bool has(const char* key) const {
+        for (auto& f : fields_) {
+            if (f.first == key)
+                return true;
+        }
+        return false;
+    }
+    std::vector<std::wstring> all(const char* key) const {
+        std::vector<std::wstring> out;
+        for (auto& f : fields_) {
+            if (f.first == key)
+                out.push_back(fromUtf8(unescapeField(f.second)));
+        }
+        return out;
+    }
+
+private:
+    std::string get(const char* key) const {
+        for (auto& f : fields_) {
+            if (f.first == key)
+                return f.second;
+        }
+        return {};
+    }
+    const Fields& fields_;
+};
+
+std::string serialise(const World& w, uint64_t generation) {
+    std::ostringstream out;
+    out << Line("qvspool").num("version", 1).num("gen", generation).num("nextjob", w.nextJob).text() << '\n';
+    for (auto& m : w.monitors)
+        out << Line("monitor").str("name", m).text() << '\n';
+    for (auto& d : w.drivers) {
+        Line l("driver");
+        l.str("name", d.name).str("env", d.environment).num("cver", d.cVersion).str("path", d.driverPath);
+        l.str("data", d.dataFile).str("config", d.configFile).str("help", d.helpFile);
+        for (auto& dep : d.dependentFiles)
+            l.str("dep", dep);
+        l.str("monitor", d.monitorName).str("datatype", d.defaultDataType).num("version", d.driverVersion);
+        l.num("date", d.driverDate).str("mfg", d.mfgName).str("url", d.oemUrl).str("hwid", d.hardwareId);
+        out << l.str("provider", d.provider).text() << '\n';
+    }
+    for (auto& p : w.ports) {
+        Line l("port");
+        l.str("name", p.name).str("monitor", p.monitor).str("desc", p.description).num("type", p.type);
+        out << l.hex("config", p.config).str("deviceid", p.deviceId).text() << '\n';
+    }
+    for (auto& s : w.servers) {
+        out << Line("server").str("name", s.name).num("access", s.access).text() << '\n';
+        for (auto& f : s.forms) {
+            Line l("form");
+            l.str("name", f.name).num("flags", f.flags).snum("cx", f.cx).snum("cy", f.cy).snum("l", f.left);
+            out << l.snum("t", f.top).snum("r", f.right).snum("b", f.bottom).text() << '\n';
+        }
+        for (auto& v : s.data)
+            out << Line("serverdata")
+                       .str("name", v.first)
+                       .num("type", v.second.type)
+                       .hex("data", v.second.data)
+                       .text()
+                << '\n';
+    }
+    for (auto& p : w.printers) {
+        const PrinterSpec& s = p.spec;
+        Line l("printer");
+        l.str("name", s.name).str("server", s.server).str("port", s.port).str("driver", s.driver);
+        l.str("share", s.shareName).str("comment", s.comment).str("location", s.location);
+        l.str("processor", s.printProcessor).str("datatype", s.datatype).num("attrs", s.attributes);
+        l.num("access", s.access).num("status", p.status);
+        if (p.globalDevmode)
+            l.hex("devmode", *p.globalDevmode);
+        out << l.text() << '\n';
+        for (auto& u : p.userDevmodes)
+            out << Line("userdevmode").str("user", u.first).hex("devmode", u.second).text() << '\n';
+        for (auto& k : p.keys) {
+            out << Line("key").str("path", k.path).text() << '\n';
+            for (auto& v : k.values)
+                out << Line("value")
+                           .str("name", v.first)
+                           .num("type", v.second.type)
+                           .hex("data", v.second.data)
+                           .text()
+                    << '\n';
+        }
+    }
+    for (auto& j : w.jobs) {
+        Line l("job");
+        l.num("id", j.id).str("printer", j.printer).str("doc", j.document).str("datatype", j.datatype);
+        l.str("output", j.outputFile).str("user", j.user).str("machine", j.machine).num("status", j.status);
+        out << l.num("pages", j.pages).num("time", j.submitted).text() << '\n';
+    }
+    return out.str();
+}
+
+Fields splitFields(const std::string& line, std::string& kind) {
+    Fields fields;
+    std::istringstream in(line);
+    in >> kind;
+    std::string token;
+    while (in >> token) {
+        size_t eq = token.find('=');
+        if (eq == std::string::npos)
+            fields.emplace_back(token, "");
+        else
+            fields.emplace_back(token.substr(0, eq), token.substr(eq + 1));
+    }
+    return fields;
+}
+
+World parse(std::istream& in) {
+    World w;
+    w.monitors.clear();
+    w.servers.clear();
+    std::string line, kind;
+    ServerRec* server = nullptr;
+    PrinterRec* printer = nullptr;
+    DataKey* key = nullptr;
+    while (std::getline(in, line)) {
+        Fields fields = splitFields(line, kind);
+        Record r(fields);
+        if (kind == "qvspool") {
+            w.nextJob = static_cast<uint32_t>(r.num("nextjob"));
+        } else if (kind == "monitor") {
+            w.monitors.push_back(r.str("name"));
+        } else if (kind == "driver") {
+            DriverSpec d;
+            d.name = r.str("name");
+            d.environment = r.str("env");
+            d.cVersion = static_cast<uint32_t>(r.num("cver"));
+            d.driverPath = r.str("path");
+            d.dataFile = r.str("data");
+            d.configFile = r.str("config");
+            d.helpFile = r.str("help");
+            d.dependentFiles = r.all("dep");
+            d.monitorName = r.str("monitor");
+            d.defaultDataType = r.str("datatype");
+            d.driverVersion = r.num("version");
+            d.driverDate = r.num("date");
+            d.mfgName = r.str("mfg");
+            d.oemUrl = r.str("url");
+            d.hardwareId = r.str("hwid");
+            d.provider = r.str("provider");
+            w.drivers.push_back(d);
+        } else if (kind == "port") {
+            PortSpec p;
+            p.name = r.str("name");
+            p.monitor = r.str("monitor");
+            p.description = r.str("desc");
+            p.type = static_cast<uint32_t>(r.num("type"));
+            p.config = r.hex("config");
+            p.deviceId = r.str("deviceid");
+            w.ports.push_back(p);
+        } else if (kind == "server") {
+            w.servers.push_back(ServerRec{r.str("name"), static_cast<uint32_t>(r.num("access")), {}, {}});
+            server = &w.servers.back();
+            printer = nullptr;
+        } else if (kind == "form" && server) {
+            FormSpec f;
+            f.name = r.str("name");
+            f.flags = static_cast<uint32_t>(r.num("flags"));
+            f.cx = r.snum("cx");
+            f.cy = r.snum("cy");
+            f.left = r.snum("l");
+            f.top = r.snum("t");
+            f.right = r.snum("r");
+            f.bottom = r.snum("b");
+            server->forms.push_back(f);
+        } else if (kind == "serverdata" && server) {
+            server->data.emplace_back(r.str("name"),
+                                      Value{static_cast<uint32_t>(r.num("type")), r.hex("data")});
+        } else if (kind == "printer") {
+            PrinterRec p;
+            p.spec.name = r.str("name");
+            p.spec.server = r.str("server");
+            p.spec.port = r.str("port");
+            p.spec.driver = r.str("driver");
+            p.spec.shareName = r.str("share");
+            p.spec.comment = r.str("comment");
+            p.spec.location = r.str("location");
+            p.spec.printProcessor = r.str("processor");
+            p.spec.datatype = r.str("datatype");
+            p.spec.attributes = static_cast<uint32_t>(r.num("attrs"));
+            p.spec.access = static_cast<uint32_t>(r.num("access"));
+            p.status = static_cast<uint32_t>(r.num("status"));
+            if (r.has("devmode"))
+                p.globalDevmode = r.hex("devmode");
+            w.printers.push_back(p);
+            printer = &w.printers.back();
+            server = nullptr;
+            key = nullptr;
+        } else if (kind == "userdevmode" && printer) {
+            printer->userDevmodes.emplace_back(r.str("user"), r.hex("devmode"));
+        } else if (kind == "key" && printer) {
+            printer->keys.push_back({r.str("path"), {}});
+            key = &printer->keys.back();
+        } else if (kind == "value" && key) {
+            key->values.emplace_back(r.str("name"),
+                                     Value{static_cast<uint32_t>(r.num("type")), r.hex("data")});
+        } else if (kind == "job") {
+            Job j;
+            j.id = static_cast<uint32_t>(r.num("id"));
+            j.printer = r.str("printer");
+            j.document = r.str("doc");
+            j.datatype = r.str("datatype");
+            j.outputFile = r.str("output");
+            j.user = r.str("user");
+            j.machine = r.str("machine");
+            j.status = static_cast<uint32_t>(r.num("status"));
+            j.pages = static_cast<uint32_t>(r.num("pages"));
+            j.submitted = r.num("time");
+            j.dataFile = jobDataPath(j.id);
+            w.jobs.push_back(j);
+        }
+    }
+    if (w.servers.empty())
+        w.servers.push_back(ServerRec{});
+    return w;
+}
+
+void makeFolders(const std::string& path) {
+    for (size_t cut = path.find('/', 1);; cut = path.find('/', cut + 1)) {
+        std::string part = cut == std::string::npos ? path : path.substr(0, cut);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
+            return;
+        if (cut == std::string::npos)
+            return;
+    }
+}
+
+// The generation in the state file's first line; 0 when there is no state file.
+uint64_t fileGeneration(const std::string& path) {
+    std::ifstream in(path);
+    std::string line, kind;
+    if (!in || !std::getline(in, line))
+        return 0;
+    Fields fields = splitFields(line, kind);
+    return kind == "qvspool" ? Record(fields).num("gen") : 0;
+}
+
+std::mutex processLock;
+World cache;
+std::string cachePath;
+uint64_t cacheGeneration = 0;
+
+class FileLock {
+public:
+    FileLock(const std::string& folder, bool exclusive) {
+        makeFolders(folder);
+        fd_ = ::open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FileLock() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Brings the cache up to date with the state file (caller holds both locks).
+void refresh(const std::string& path) {
+    uint64_t gen = fileGeneration(path);
+    if (path == cachePath && gen == cacheGeneration)
+        return;
+    if (gen == 0) {
+        cache = World();
+    } else {
+        std::ifstream in(path);
+        cache = parse(in);
+    }
+    cachePath = path;
+    cacheGeneration = gen;
+}
+
+void save(const std::string& path) {
+    uint64_t gen = cacheGeneration + 1;
+    if (cacheGeneration == 0) {
+        std::random_device rd;
+        gen = ((static_cast<uint64_t>(rd()) << 32) | rd()) >> 1 | 1;
+    }
+    std::string tmp = path + ".tmp." + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << serialise(cache, gen);
+        if (!out)
+            return;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) == 0)
+        cacheGeneration = gen;
+}
+
+} // namespace
+
+std::string stateFolder() {
+    return QvPlatform::root() + "/spooler";
+}
+
+std::string jobDataPath(uint32_t id) {
+    return stateFolder() + "/jobs/" + std::to_string(id) + ".job";
+}
+
+void readWorld(const std::function<void(const World&)>& fn) {
+    std::lock_guard<std::mutex> guard(processLock);
+    const std::string folder = stateFolder();
+    FileLock lock(folder, false);
+    refresh(folder + "/state");
+    fn(cache);
+}
+
+void writeWorld(const std::function<void(World&)>& fn) {
+    std::lock_guard<std::mutex> guard(processLock);
+    const std::string folder = stateFolder();
+    FileLock lock(folder, true);
+    const std::string path = folder + "/state";
+    refresh(path);
+    fn(cache);
+    save(path);
+}
+
+} // namespace QvSpool

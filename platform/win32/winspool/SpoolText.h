@@ -1,0 +1,26 @@
+// Text helpers of the spooler stand-in: UTF-16 units held in std::wstring, UTF-8 for its files,
+// names compared without case, and the escapes of its state file.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace QvSpool {
+
+std::string toUtf8(const std::wstring& units);
+std::wstring fromUtf8(const std::string& text);
+
+// Case-insensitive equality of names, as the spooler compares printer, key, value and form names.
+bool sameName(const std::wstring& a, const std::wstring& b);
+
+// UTF-16LE bytes of a text with its terminator, and back (up to the first zero unit).
+std::vector<uint8_t> utf16Bytes(const std::wstring& text);
+std::wstring fromUtf16Bytes(const uint8_t* data, size_t size);
+
+// Escapes for one field of the state file: '%', whitespace, '=' and control bytes as %XX.
+std::string escapeField(const std::string& utf8);
+std::string unescapeField(const std::string& field);
+std::string toHex(const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> fromHex(const std::string& hex);
+
+} // namespace QvSpool

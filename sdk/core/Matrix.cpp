@@ -1,0 +1,108 @@
+#include "core/Matrix.h"
+
+#include "core/GeometryText.h"
+
+#include <algorithm>
+#include <locale>
+#include <ostream>
+#include <sstream>
+
+namespace Qvist {
+
+Matrix::Matrix() : Matrix(1, 0, 0, 0, 1, 0, 0, 0, 1) {}
+
+Matrix::Matrix(float a00, float a01, float a02, float a10, float a11, float a12, float a20, float a21,
+               float a22)
+    : m_{a00, a01, a02, a10, a11, a12, a20, a21, a22} {}
+
+Matrix::Matrix(float m11, float m12, float m21, float m22, float dx, float dy)
+    : Matrix(m11, m12, 0, m21, m22, 0, dx, dy, 1) {}
+
+Matrix::Matrix(const std::string& text) : Matrix() {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    for (float& e : m_)
+        if (!GeometryText::readNumber(in, e))
+            break;
+}
+
+Matrix::Matrix(const Matrix& o) : RefCount(o) {
+    std::copy(o.m_, o.m_ + 9, m_);
+}
+
+Matrix& Matrix::operator=(const Matrix& o) {
+    RefCount::operator=(o);
+    std::copy(o.m_, o.m_ + 9, m_);
+    return *this;
+}
+
+Matrix::~Matrix() = default;
+
+Matrix& Matrix::operator+=(const Matrix& o) {
+    for (size_t i = 0; i < 9; ++i)
+        m_[i] += o.m_[i];
+    return *this;
+}
+
+Matrix& Matrix::operator-=(const Matrix& o) {
+    for (size_t i = 0; i < 9; ++i)
+        m_[i] -= o.m_[i];
+    return *this;
+}
+
+Matrix& Matrix::operator*=(float f) {
+    for (float& e : m_)
+        e *= f;
+    return *this;
+}
+
+Matrix& Matrix::operator/=(float f) {
+    for (float& e : m_)
+        e /= f;
+    return *this;
+}
+
+Matrix Matrix::transpose() const {
+    Matrix t;
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j)
+            t(j, i) = (*this)(i, j);
+    return t;
+}
+
+Matrix Matrix::cross(const Matrix& other) const {
+    Matrix r;
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = 0; j < 3; ++j) {
+            float sum = 0;
+            for (size_t k = 0; k < 3; ++k)
+                sum += (*this)(i, k) * other(k, j);
+            r(i, j) = sum;
+        }
+    return r;
+}
+
+bool Matrix::operator==(const Matrix& o) const {
+    return std::equal(m_, m_ + 9, o.m_);
+}
+
+std::string Matrix::toString() const {
+    std::string out;
+    for (float e : m_)
+        out += GeometryText::number(e, 6) + " ";
+    return out;
+}
+
+std::ostream& operator<<(std::ostream& out, const Matrix& m) {
+    for (size_t i = 0; i < 9; ++i)
+        out << (i ? ", " : "") << GeometryText::number(m.m_[i], out.precision());
+    return out;
+}
+
+std::istream& operator>>(std::istream& in, Matrix& m) {
+    float* e = m.m_;
+    GeometryText::readSeparated(in, {e, e + 1, e + 2, e + 3, e + 4, e + 5, e + 6, e + 7, e + 8});
+    return in;
+}
+
+} // namespace Qvist

@@ -1,0 +1,148 @@
+#include "dom/INode.h"
+
+#include "core/Exception.h"
+#include "dom/PageElementCache.h"
+
+#include <stdexcept>
+
+namespace Qvist::Dom {
+
+INode::INode(unsigned int type, const std::string& name) : type_(type), name_(name) {}
+
+INode::~INode() {
+    for (auto& child : children_)
+        child->setParent(nullptr);
+    children_.clear();
+}
+
+const std::string& INode::emptyString() {
+    static const std::string empty;
+    return empty;
+}
+
+const Attribute& INode::getAttr(int) const {
+    static const Attribute zero(0);
+    return zero;
+}
+
+const std::string& INode::getAttrName(int) const {
+    return emptyString();
+}
+int INode::getAttrNum() const {
+    return 0;
+}
+SmartPtr<INode> INode::getParent() {
+    return parent_.get();
+}
+SmartPtr<INode> INode::getSibling() {
+    return sibling_.get();
+}
+SmartPtr<INode> INode::getFirstChild() const {
+    return firstChildLink();
+}
+bool INode::hasChildNodes() const {
+    return !children_.empty();
+}
+const std::string& INode::getNamespace() const {
+    return emptyString();
+}
+const std::string& INode::getNamespacePrefix() const {
+    return emptyString();
+}
+void INode::setNamespace(const std::string&) {}
+void INode::setNamespacePrefix(const std::string&) {}
+
+SmartPtr<INode> INode::getChild(size_t index) const {
+    if (index >= children_.size())
+        throw std::out_of_range("invalid vector<T> subscript");
+    return children_[index];
+}
+
+void INode::addChild(SmartPtr<INode> node) {
+    if (cache_)
+        cache_->addPageElementTree(node);
+    if (!children_.empty())
+        children_.back()->setSibling(node.get());
+    children_.push_back(node);
+    node->setParent(this);
+    node->setSibling(nullptr);
+}
+
+void INode::addChild(SmartPtr<INode> node, size_t index) {
+    if (index > children_.size())
+        throw Exception("INodeException", "Index out of bounds");
+    if (cache_)
+        cache_->addPageElementTree(node);
+    if (index > 0)
+        children_[index - 1]->setSibling(node.get());
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), node);
+    node->setSibling(index + 1 < children_.size() ? children_[index + 1].get() : nullptr);
+    node->setParent(this);
+}
+
+void INode::removeChild(size_t index) {
+    SmartPtr<INode> child = children_[index];
+    child->setSibling(nullptr);
+    if (child->cache_)
+        child->cache_->removePageElementTree(child);
+    child->setParent(nullptr);
+    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index > 0)
+        children_[index - 1]->setSibling(index < children_.size() ? children_[index].get() : nullptr);
+}
+
+void INode::replaceChild(size_t index, SmartPtr<INode> node) {
+    SmartPtr<INode> old = children_[index];
+    old->setSibling(nullptr);
+    old->setParent(nullptr);
+    children_[index] = node;
+    if (index > 0)
+        children_[index - 1]->setSibling(node.get());
+    node->setParent(this);
+    node->setSibling(index + 1 < children_.size() ? children_[index + 1].get() : nullptr);
+}
+
+std::vector<SmartPtr<INode>> INode::detachChildren() {
+    std::vector<SmartPtr<INode>> taken;
+    taken.swap(children_);
+    for (auto& child : taken)
+        child->setParent(nullptr);
+    return taken;
+}
+
+void INode::attachChildren(std::vector<SmartPtr<INode>>& nodes) {
+    if (!children_.empty() && !nodes.empty())
+        children_.back()->setSibling(nodes.front().get());
+    for (auto& node : nodes) {
+        node->setParent(this);
+        children_.push_back(node);
+    }
+    nodes.clear();
+}
+
+int INode::containsChild(const std::string& name) const {
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->getName() == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void INode::prune(bool) {
+    if (INode* parent = parent_.get()) {
+        // The parent's own list gives the position, whatever its navigation filters.
+        SmartPtr<INode> self(this); // the parent's reference keeps the count above zero
+        for (size_t i = 0; i < parent->children_.size(); ++i) {
+            if (parent->children_[i].get() == this) {
+                parent->removeChild(i);
+                break;
+            }
+        }
+    }
+    parent_ = nullptr;
+}
+
+void INode::graft(SmartPtr<INode> newParent) {
+    newParent->addChild(this);
+}
+
+} // namespace Qvist::Dom

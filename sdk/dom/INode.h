@@ -1,0 +1,93 @@
+// The reference-counted node of a document or page tree. A node owns its children; the
+// links up and sideways own nothing.
+#pragma once
+#include "core/RefCount.h"
+#include "core/SmartPtr.h"
+#include "dom/Attribute.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Qvist {
+
+class PageElementCache;
+
+namespace Dom {
+
+enum NodePersonality : uint32_t {
+    PERSONALITY_DEFAULT = 0,
+    PERSONALITY_PAGE_ELEMENTS = 1,
+};
+
+class INode : public RefCount {
+public:
+    INode(unsigned int type, const std::string& name);
+    ~INode() override;
+
+    virtual SmartPtr<INode> clone() const = 0;
+    virtual bool containsAttr(const std::string& name) const = 0;
+    virtual const Attribute& getAttr(int index) const;
+    // Lets getAttr(0) on a modifiable node pick the index form.
+    const Attribute& getAttr(int index) { return static_cast<const INode*>(this)->getAttr(index); }
+    virtual Attribute& getAttr(const std::string& name) = 0;
+    virtual const Attribute& getAttr(const std::string& name) const = 0;
+    virtual void setAttr(const std::string& name, const Attribute& value) = 0;
+    virtual void removeAttr(const std::string& name) = 0;
+    virtual const std::string& getAttrName(int index) const;
+    virtual int getAttrNum() const;
+    virtual SmartPtr<INode> getParent();
+    virtual SmartPtr<INode> getSibling();
+    virtual SmartPtr<INode> getFirstChild() const;
+    virtual bool hasChildNodes() const;
+    virtual const std::string& getNamespace() const;
+    virtual const std::string& getNamespacePrefix() const;
+    virtual void setNamespace(const std::string& ns);
+    virtual void setNamespacePrefix(const std::string& prefix);
+    virtual void prune(bool flag = false);
+    virtual void graft(SmartPtr<INode> newParent);
+
+    unsigned int getType() const { return type_; }
+    unsigned int getTypeMask() const { return 1u << (type_ % 32); }
+    const std::string& getName() const { return name_; }
+    void setName(const std::string& name) { name_ = name; }
+    void setPersonality(NodePersonality p) { personality_ = p; }
+
+    void setCache(PageElementCache* cache) { cache_ = cache; }
+    PageElementCache* getPageElementCache() const { return cache_; }
+    bool isCached() const { return cache_ != nullptr; }
+
+    size_t getNumChildren() const { return children_.size(); }
+    SmartPtr<INode> getChild(size_t index) const;
+    void addChild(SmartPtr<INode> node);
+    void addChild(SmartPtr<INode> node, size_t index);
+    void removeChild(size_t index);
+    void replaceChild(size_t index, SmartPtr<INode> node);
+    std::vector<SmartPtr<INode>> detachChildren();
+    void attachChildren(std::vector<SmartPtr<INode>>& nodes);
+    int containsChild(const std::string& name) const;
+
+protected:
+    virtual SmartPtr<INode> internalClone() const = 0;
+    void setParent(RawPtr<INode> parent) { parent_ = parent; }
+    void setSibling(RawPtr<INode> sibling) { sibling_ = sibling; }
+    NodePersonality personality() const { return personality_; }
+    // The links as they are stored, for navigation that filters them.
+    INode* parentLink() const { return parent_.get(); }
+    INode* siblingLink() const { return sibling_.get(); }
+    INode* firstChildLink() const { return children_.empty() ? nullptr : children_.front().get(); }
+
+    static const std::string& emptyString();
+
+private:
+    NodePersonality personality_ = PERSONALITY_DEFAULT;
+    PageElementCache* cache_ = nullptr;
+    unsigned int type_;
+    std::string name_;
+    RawPtr<INode> parent_;
+    RawPtr<INode> sibling_;
+    std::vector<SmartPtr<INode>> children_;
+};
+
+} // namespace Dom
+} // namespace Qvist

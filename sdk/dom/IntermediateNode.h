@@ -1,0 +1,35 @@
+// Bases of the page elements: elements whose navigation can hide what is not a page element.
+#pragma once
+#include "dom/Node.h"
+
+namespace Qvist::Dom {
+
+// With any personality but the default, a blocking node shows no links at all.
+class IntermediateNode : public Node {
+public:
+    IntermediateNode(unsigned int type, const std::string& name) : Node(type, name) {}
+
+    SmartPtr<INode> getParent() override;
+    SmartPtr<INode> getSibling() override;
+    SmartPtr<INode> getFirstChild() const override;
+    bool hasChildNodes() const override;
+};
+
+// With the page-elements personality, a non-blocking node's links pass over every node
+// that is not a page element.
+class IntermediateNodeNonBlocking : public Node {
+public:
+    IntermediateNodeNonBlocking(unsigned int type, const std::string& name) : Node(type, name) {}
+
+    static const unsigned int PageElementMask = 0xEFF8;
+
+    SmartPtr<INode> getParent() override;
+    SmartPtr<INode> getSibling() override;
+    SmartPtr<INode> getFirstChild() const override;
+    bool hasChildNodes() const override { return INode::hasChildNodes(); }
+
+private:
+    static SmartPtr<INode> firstPageElementFrom(INode* candidate);
+};
+
+} // namespace Qvist::Dom

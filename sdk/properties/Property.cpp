@@ -1,0 +1,143 @@
+#include "properties/Property.h"
+
+#include "core/TextConv.h"
+
+namespace Qvist {
+
+const Property Property::NONE;
+
+Property::Property() : parent(nullptr) {}
+
+Property::Property(const PropertyValue& value) : PropertyValue(value), parent(nullptr) {}
+
+Property::Property(const Property& other)
+    : Base(), PropertyValue(other), label(other.label), children(other.children), parent(nullptr) {
+    adoptChildren();
+}
+
+Property::~Property() {}
+
+void Property::adoptChildren() {
+    for (auto& entry : children)
+        entry.second.parent = this;
+}
+
+bool Property::isBelow(const Property& node) const {
+    for (const Property* p = parent; p; p = p->parent)
+        if (p == &node)
+            return true;
+    return false;
+}
+
+Property& Property::operator=(const Property& other) {
+    if (this == &other)
+        return *this;
+    // The source may lie inside the subtree being replaced, or hold this node inside its own:
+    // copy it whole first, then take the copy's children over.
+    Property copy(other);
+    PropertyValue::operator=(copy);
+    label.swap(copy.label);
+    children.swap(copy.children);
+    adoptChildren();
+    return *this;
+}
+
+Property& Property::operator=(const PropertyValue& value) {
+    PropertyValue::operator=(value);
+    return *this;
+}
+
+bool Property::operator==(const Property& other) const {
+    return !(*this != other);
+}
+
+bool Property::operator!=(const Property& other) const {
+    return label != other.label || PropertyValue::operator!=(other);
+}
+
+Property& Property::child(std::string_view name) {
+    auto it = children.find(name);
+    if (it == children.end())
+        it = children.emplace(std::string(name), Property()).first;
+    it->second.parent = this;
+    return it->second;
+}
+
+const Property& Property::constChild(std::string_view name) const {
+    auto it = children.find(name);
+    if (it == children.end())
+        return NONE;
+    it->second.resetParent(this);
+    return it->second;
+}
+
+Property& Property::operator[](const std::string& name) {
+    return child(name);
+}
+Property& Property::operator[](const char* name) {
+    return child(name);
+}
+Property& Property::operator[](const std::wstring& name) {
+    return child(narrow(name));
+}
+Property& Property::operator[](const wchar_t* name) {
+    return child(narrow(name));
+}
+const Property& Property::operator[](const std::string& name) const {
+    return constChild(name);
+}
+const Property& Property::operator[](const char* name) const {
+    return constChild(name);
+}
+const Property& Property::operator[](const std::wstring& name) const {
+    return constChild(narrow(name));
+}
+const Property& Property::operator[](const wchar_t* name) const {
+    return constChild(narrow(name));
+}
+
+Property::iterator Property::find(const std::wstring& name) {
+    return children.find(narrow(name));
+}
+Property::const_iterator Property::find(const std::wstring& name) const {
+    return children.find(narrow(name));
+}
+bool Property::exists(const std::wstring& name) const {
+    return exists(narrow(name));
+}
+
+void Property::remove(const std::string& name) {
+    auto it = children.find(name);
+    if (it != children.end())
+        children.erase(it);
+}
+
+void Property::remove(const std::wstring& name) {
+    remove(narrow(name));
+}
+
+void Property::merge(const Property& other) {
+    if (&other == this)
+        return; // every child would be assigned to itself
+    if (other.isBelow(*this)) {
+        // Assigning other's children here could replace other itself part-way through.
+        Property copy(other);
+        merge(copy);
+        return;
+    }
+    for (const auto& entry : other.children)
+        child(entry.first) = entry.second;
+}
+
+void Property::changeValue(const PropertyChangedEventArg& event) {
+    if (parent)
+        parent->changeValue(event);
+}
+
+void Property::swapChildren(Property& other) {
+    children.swap(other.children);
+    adoptChildren();
+    other.adoptChildren();
+}
+
+} // namespace Qvist

@@ -1,0 +1,50 @@
+// The XML reader that builds the whole document as a tree of document nodes.
+#pragma once
+#include "dom/INode.h"
+#include "services/XmlParser.h"
+
+#include <vector>
+
+namespace Qvist::Services {
+
+class DomXmlParser : public XmlParser {
+public:
+    DomXmlParser() = default;
+    ~DomXmlParser() override = default;
+
+    // Whether text is added to the tree; readers that want element structure only turn it off.
+    void setProcessTextNodes(bool process) { processTextNodes_ = process; }
+    // The document element; the parser drops its reference, so a second call gives null.
+    SmartPtr<Dom::INode> detachRoot();
+
+    void startElement(const std::string& name, std::map<std::string, std::string>& attributes) override;
+    void endElement(const std::string& name) override;
+    void charData(const std::string& text) override;
+
+protected:
+    // Adds one stretch of text (the runs expat delivered between two tags) to `parent`.
+    // The stretch is never blank: blank stretches are dropped before.
+    virtual void addText(Dom::INode& parent, const std::vector<std::string>& runs);
+
+private:
+    // Text is decided on a whole stretch, so that line ends and references inside a text
+    // survive however expat splits it.
+    void flushText();
+
+    std::vector<SmartPtr<Dom::INode>> stack_;
+    std::vector<std::string> pending_;
+    SmartPtr<Dom::INode> root_;
+    bool processTextNodes_ = true;
+};
+
+// The variant that keeps each run of text as a node of its own.
+class DomXmlTextParser : public DomXmlParser {
+public:
+    DomXmlTextParser() = default;
+    ~DomXmlTextParser() override = default;
+
+protected:
+    void addText(Dom::INode& parent, const std::vector<std::string>& runs) override;
+};
+
+} // namespace Qvist::Services

@@ -1,0 +1,38 @@
+// Writes a tree of document nodes as XML text into a byte stream.
+#pragma once
+#include "core/SmartPtr.h"
+#include "dom/INode.h"
+
+#include <string>
+
+namespace Qvist {
+class BackingStore;
+}
+
+namespace Qvist::Services {
+
+class XMLWriter {
+public:
+    XMLWriter(SmartPtr<BackingStore> store, bool indent);
+    ~XMLWriter();
+
+    // Appends the node and everything below it at the store's position.
+    void writeXML(SmartPtr<Dom::INode> node);
+
+    // The framework's one XML escaping function: the five special characters become
+    // entities. Control characters other than tab, line feed and carriage return, which
+    // XML cannot carry, become U+FFFD, and so do bytes that are not UTF-8; tab, line feed
+    // and carriage return become character references, so attribute values read back the
+    // same.
+    static std::string makeStringValid(const std::string& text);
+
+private:
+    void put(const std::string& text);
+    void writeIndent();
+
+    SmartPtr<BackingStore> store_;
+    size_t depth_ = 0;
+    bool indent_;
+};
+
+} // namespace Qvist::Services

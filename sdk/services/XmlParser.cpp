@@ -1,0 +1,133 @@
+#include "services/XmlParser.h"
+
+#include <objidl.h>
+
+#include <expat.h>
+
+#include <new>
+#include <vector>
+
+namespace Qvist::Services {
+
+// One expat parser for the duration of one parse call, with the handlers that forward its
+// events to the XmlParser object.
+class XmlParser::Session {
+public:
+    explicit Session(XmlParser& owner) : owner_(owner), parser_(XML_ParserCreate("utf-8")) {
+        if (!parser_)
+            throw std::bad_alloc();
+        XML_SetUserData(parser_, this);
+        XML_SetElementHandler(parser_, &Session::onStart, &Session::onEnd);
+        XML_SetCharacterDataHandler(parser_, &Session::onText);
+        XML_SetNamespaceDeclHandler(parser_, &Session::onNamespaceStart, &Session::onNamespaceEnd);
+        XML_SetProcessingInstructionHandler(parser_, &Session::onInstruction);
+        XML_SetStartDoctypeDeclHandler(parser_, &Session::onDoctype);
+        XML_SetEntityDeclHandler(parser_, &Session::onEntity);
+    }
+    ~Session() { XML_ParserFree(parser_); }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Feeds one piece; false once expat has failed.
+    bool feed(const char* data, size_t length) {
+        if (failed_)
+            return false;
+        while (length > 0) {
+            int piece = length > kMaxPiece ? static_cast<int>(kMaxPiece) : static_cast<int>(length);
+            if (XML_Parse(parser_, data, piece, 0) == XML_STATUS_ERROR) {
+                failed_ = true;
+                return false;
+            }
+            data += piece;
+            length -= static_cast<size_t>(piece);
+        }
+        return true;
+    }
+
+    // Ends the document; true when expat reports no error.
+    bool finish() {
+        if (!failed_)
+            XML_Parse(parser_, "", 0, 1);
+        return XML_GetErrorCode(parser_) == XML_ERROR_NONE;
+    }
+
+private:
+    static constexpr size_t kMaxPiece = 1u << 30;
+    // Deeper documents are refused: trees that deep exhaust the stack of whoever walks them.
+    static constexpr int kMaxDepth = 4096;
+
+    static Session& self(void* data) { return *static_cast<Session*>(data); }
+    void stop() { XML_StopParser(parser_, XML_FALSE); }
+
+    static void onStart(void* data, const XML_Char* name, const XML_Char** attrs) {
+        Session& s = self(data);
+        if (++s.depth_ > kMaxDepth) {
+            s.stop();
+            return;
+        }
+        std::map<std::string, std::string> attributes;
+        for (int i = 0; attrs[i]; i += 2)
+            attributes.emplace(attrs[i], attrs[i + 1]);
+        s.owner_.startElement(name, attributes);
+    }
+    static void onEnd(void* data, const XML_Char* name) {
+        Session& s = self(data);
+        --s.depth_;
+        s.owner_.endElement(name);
+    }
+    static void onText(void* data, const XML_Char* text, int length) {
+        self(data).owner_.charData(std::string(text, static_cast<size_t>(length)));
+    }
+    static void onNamespaceStart(void* data, const XML_Char* prefix, const XML_Char* uri) {
+        self(data).owner_.startNamespace(prefix ? prefix : "", uri ? uri : "");
+    }
+    static void onNamespaceEnd(void* data, const XML_Char* prefix) {
+        self(data).owner_.endNamespace(prefix ? prefix : "");
+    }
+    static void onInstruction(void* data, const XML_Char* target, const XML_Char* text) {
+        self(data).owner_.processingInstruction(target, text ? text : "");
+    }
+    static void onDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        self(data).stop();
+    }
+    static void onEntity(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                         const XML_Char*, const XML_Char*, const XML_Char*) {
+        self(data).stop();
+    }
+
+    XmlParser& owner_;
+    XML_Parser parser_;
+    bool failed_ = false;
+    int depth_ = 0;
+};
+
+bool XmlParser::parse(std::istream& stream) {
+    Session session(*this);
+    if (stream.good()) {
+        std::vector<char> buffer(4096);
+        do {
+            stream.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            if (!session.feed(buffer.data(), static_cast<size_t>(stream.gcount())))
+                break;
+        } while (stream.good());
+    }
+    return session.finish();
+}
+
+bool XmlParser::parse(IStream* stream) {
+    Session session(*this);
+    char buffer[1024];
+    for (;;) {
+        ULONG read = 0;
+        HRESULT hr = stream->Read(buffer, sizeof buffer, &read);
+        if (hr != S_OK && hr != S_FALSE)
+            break;
+        if (read > 0 && !session.feed(buffer, read))
+            break;
+        if (hr != S_OK || read == 0)
+            break;
+    }
+    return session.finish();
+}
+
+} // namespace Qvist::Services

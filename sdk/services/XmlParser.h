@@ -1,0 +1,47 @@
+// The event-driven XML reader over expat: each parse turns expat's events into calls of the
+// object's own virtual operations, which readers of particular vocabularies override.
+#pragma once
+#include "core/Base.h"
+#include "core/SmartPtr.h"
+
+#include <istream>
+#include <map>
+#include <string>
+
+struct IStream;
+
+namespace Qvist {
+class BackingStore;
+}
+
+namespace Qvist::Services {
+
+class XmlParser : public virtual Base {
+public:
+    XmlParser() = default;
+    virtual ~XmlParser() = default;
+
+    virtual void startElement(const std::string& name, std::map<std::string, std::string>& attributes) {}
+    virtual void endElement(const std::string& name) {}
+    virtual void startNamespace(const std::string& prefix, const std::string& uri) {}
+    virtual void endNamespace(const std::string& prefix) {}
+    virtual void charData(const std::string& text) {}
+    virtual void processingInstruction(const std::string& target, const std::string& data) {}
+
+    // Each returns true when the input is one well-formed document.
+    bool parse(std::istream& stream);
+    bool parse(SmartPtr<BackingStore> store, int length);
+    bool parse(IStream* stream);
+    bool parse(const std::string& path);
+    bool parse(const std::wstring& path);
+
+    // Documents that declare a document type (and with it entities) are refused: none of
+    // the framework's vocabularies uses one, and entity declarations are the way to blow
+    // up a document's size.
+    static constexpr bool allowsDoctype = false;
+
+private:
+    class Session;
+};
+
+} // namespace Qvist::Services

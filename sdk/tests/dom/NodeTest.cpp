@@ -1,0 +1,216 @@
+#include "core/Exceptions.h"
+#include "dom/IntermediateNode.h"
+#include "dom/Node.h"
+#include "dom/TextNode.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using namespace Qvist;
+using namespace Qvist::Dom;
+
+namespace {
+
+SmartPtr<INode> element(const std::string& name) {
+    return new Node(name);
+}
+
+// Every child's parent is the node and the sibling chain follows the child list.
+void expectChained(INode& parent) {
+    size_t n = parent.getNumChildren();
+    for (size_t i = 0; i < n; ++i) {
+        SmartPtr<INode> child = parent.getChild(i);
+        EXPECT_EQ(child->getParent().get(), &parent) << i;
+        SmartPtr<INode> next = child->getSibling();
+        if (i + 1 < n)
+            EXPECT_EQ(next.get(), parent.getChild(i + 1).get()) << i;
+        else
+            EXPECT_TRUE(next.isNull()) << i;
+    }
+}
+
+std::string names(INode& parent) {
+    std::string out;
+    for (size_t i = 0; i < parent.getNumChildren(); ++i)
+        out += parent.getChild(i)->getName();
+    return out;
+}
+
+} // namespace
+
+TEST(DomNode, AttributesKeepFirstInsertionOrderAndMissingOnesThrowTheirName) {
+    Node n("e");
+    EXPECT_FALSE(n.containsAttr(""));
+    try {
+        n.getAttr("width");
+        FAIL();
+    } catch (const AttributeException& e) {
+        EXPECT_EQ(e.msg(), "width");
+    }
+    n.setAttr("a", Attribute("1"));
+    n.setAttr("b", Attribute("2"));
+    n.setAttr("c", Attribute("3"));
+    n.setAttr("a", Attribute("4"));
+    ASSERT_EQ(n.getAttrNum(), 3);
+    EXPECT_EQ(n.getAttrName(0), "a");
+    EXPECT_EQ(n.getAttr(0).toString(), "4");
+    EXPECT_TRUE(n.containsAttr("b"));
+    EXPECT_EQ(n.getAttr("b").toString(), "2");
+    n.removeAttr("b");
+    EXPECT_FALSE(n.containsAttr("b")); // the memo is forgotten with the attribute
+    ASSERT_EQ(n.getAttrNum(), 2);
+    EXPECT_EQ(n.getAttrName(1), "c");
+    n.removeAttr("absent");
+    EXPECT_EQ(n.getAttrNum(), 2);
+}
+
+TEST(DomNode, TextNodesHaveNoAttributes) {
+    TextNode t("data");
+    EXPECT_EQ(t.getName(), "TEXT");
+    EXPECT_EQ(t.getType(), 1u);
+    EXPECT_EQ(t.getAttrNum(), 0);
+    EXPECT_EQ(t.getAttr(0).toInt(), 0);
+    EXPECT_FALSE(t.containsAttr("x"));
+    try {
+        t.setAttr("x", Attribute("1"));
+        FAIL();
+    } catch (const AttributeException& e) {
+        EXPECT_EQ(e.msg(), "Text Nodes dont have Attributes");
+    }
+    EXPECT_THROW(t.getAttr("x"), AttributeException);
+}
+
+TEST(DomNode, ChildOperationsKeepParentAndSiblingLinks) {
+    SmartPtr<INode> p = element("p");
+    p->addChild(element("a"));
+    p->addChild(element("c"));
+    p->addChild(element("b"), 1);
+    p->addChild(element("d"), 3); // the count appends
+    EXPECT_EQ(names(*p), "abcd");
+    expectChained(*p);
+    try {
+        p->addChild(element("x"), 5);
+        FAIL();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.name(), "INodeException");
+        EXPECT_EQ(e.msg(), "Index out of bounds");
+    }
+    EXPECT_EQ(names(*p), "abcd");
+    p->removeChild(3);
+    EXPECT_TRUE(p->getChild(2)->getSibling().isNull());
+    p->removeChild(0);
+    EXPECT_EQ(names(*p), "bc");
+    expectChained(*p);
+    p->replaceChild(0, element("z"));
+    EXPECT_EQ(names(*p), "zc");
+    expectChained(*p);
+    EXPECT_EQ(p->containsChild("c"), 1);
+    EXPECT_EQ(p->containsChild("q"), -1);
+    EXPECT_THROW(p->getChild(2), std::out_of_range);
+}
+
+TEST(DomNode, RemovingTheOnlyChildLeavesNone) {
+    SmartPtr<INode> p = element("p");
+    p->addChild(element("a"));
+    p->removeChild(0);
+    EXPECT_EQ(p->getNumChildren(), 0u);
+    EXPECT_TRUE(p->getFirstChild().isNull());
+    EXPECT_FALSE(p->hasChildNodes());
+}
+
+TEST(DomNode, PruneAndGraftMoveANode) {
+    SmartPtr<INode> a = element("a");
+    SmartPtr<INode> b = element("b");
+    SmartPtr<INode> x = element("x");
+    x->prune(); // no parent: nothing happens
+    a->addChild(element("1"));
+    a->addChild(x);
+    a->addChild(element("2"));
+    b->addChild(element("3"));
+    x->prune();
+    EXPECT_EQ(names(*a), "12");
+    expectChained(*a);
+    EXPECT_TRUE(x->getParent().isNull());
+    x->graft(b);
+    EXPECT_EQ(names(*b), "3x");
+    expectChained(*b);
+}
+
+TEST(DomNode, DetachedChildrenMoveInOrderWithTheirChain) {
+    SmartPtr<INode> from = element("from");
+    SmartPtr<INode> to = element("to");
+    for (const char* n : {"a", "b", "c"})
+        from->addChild(element(n));
+    to->addChild(element("0"));
+    auto moved = from->detachChildren();
+    EXPECT_EQ(from->getNumChildren(), 0u);
+    to->attachChildren(moved);
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(names(*to), "0abc");
+    expectChained(*to);
+}
+
+TEST(DomNode, CloneMakesAPlainElementTreeWithTheSameAttributes) {
+    SmartPtr<INode> n(new Node(7, "Glyphs"));
+    n->setAttr("x", Attribute(5));
+    n->setAttr("s", Attribute("t"));
+    n->setNamespace("urn:x");
+    n->addChild(new TextNode("hello"));
+    n->addChild(element("child"));
+    SmartPtr<INode> c = n->clone();
+    EXPECT_EQ(c->getType(), 0u);
+    EXPECT_EQ(c->getName(), "Glyphs");
+    EXPECT_EQ(c->getNamespace(), "urn:x");
+    ASSERT_EQ(c->getAttrNum(), 2);
+    EXPECT_EQ(c->getAttr("x").toInt(), 5);
+    ASSERT_EQ(c->getNumChildren(), 2u);
+    SmartPtr<TextNode> text(c->getChild(0));
+    ASSERT_FALSE(text.isNull());
+    EXPECT_EQ(text->getData(), "hello");
+    EXPECT_TRUE(c->getParent().isNull());
+    expectChained(*c);
+    EXPECT_NE(c->getChild(1).get(), n->getChild(1).get());
+}
+
+TEST(DomNode, TypeMasks) {
+    EXPECT_EQ(Node(14, "Job").getTypeMask(), 0x4000u);
+    EXPECT_EQ(Node(33, "x").getTypeMask(), 0x2u);
+}
+
+TEST(DomNode, NonBlockingNavigationSeesOnlyPageElementsWithPersonalityOne) {
+    SmartPtr<INode> scope(new IntermediateNodeNonBlocking(15, "Document"));
+    scope->addChild(new TextNode("t"));
+    scope->addChild(new IntermediateNodeNonBlocking(4, "Canvas"));
+    EXPECT_EQ(scope->getFirstChild()->getName(), "TEXT");
+    scope->setPersonality(PERSONALITY_PAGE_ELEMENTS);
+    EXPECT_EQ(scope->getFirstChild()->getName(), "Canvas");
+
+    SmartPtr<INode> textOnly(new IntermediateNodeNonBlocking(15, "Document"));
+    textOnly->addChild(new TextNode("t"));
+    textOnly->setPersonality(PERSONALITY_PAGE_ELEMENTS);
+    EXPECT_TRUE(textOnly->getFirstChild().isNull());
+    EXPECT_TRUE(textOnly->hasChildNodes());
+}
+
+TEST(DomNode, BlockingNodeHidesItsLinksWithAnyOtherPersonality) {
+    SmartPtr<INode> p = element("p");
+    SmartPtr<INode> brush(new IntermediateNode(2, "Brush"));
+    p->addChild(brush);
+    brush->addChild(element("c"));
+    EXPECT_TRUE(brush->hasChildNodes());
+    brush->setPersonality(PERSONALITY_PAGE_ELEMENTS);
+    EXPECT_FALSE(brush->hasChildNodes());
+    EXPECT_TRUE(brush->getParent().isNull());
+    EXPECT_TRUE(brush->getFirstChild().isNull());
+}
+
+TEST(DomNode, DestroyingAParentClearsTheChildrensParentLinks) {
+    SmartPtr<INode> child = element("c");
+    {
+        SmartPtr<INode> p = element("p");
+        p->addChild(child);
+    }
+    EXPECT_TRUE(child->getParent().isNull());
+    EXPECT_EQ(child->getRefCount(), 1u);
+}

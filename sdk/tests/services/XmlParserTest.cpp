@@ -1,0 +1,198 @@
+#include "dom/TextNode.h"
+#include "services/DomXmlParser.h"
+
+#include <objidl.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+using namespace Qvist;
+using Qvist::Services::DomXmlParser;
+using Qvist::Services::DomXmlTextParser;
+using Qvist::Services::XmlParser;
+
+namespace {
+
+// Records every event as one line.
+class Recorder : public XmlParser {
+public:
+    std::vector<std::string> events;
+    void startElement(const std::string& name, std::map<std::string, std::string>& attrs) override {
+        std::string e = "<" + name;
+        for (auto& [k, v] : attrs)
+            e += " " + k + "=" + v;
+        events.push_back(e);
+    }
+    void endElement(const std::string& name) override { events.push_back("/" + name); }
+    void startNamespace(const std::string& p, const std::string&) override { events.push_back("ns " + p); }
+    void charData(const std::string& text) override { events.push_back("text " + text); }
+    void processingInstruction(const std::string& t, const std::string& d) override {
+        events.push_back("pi " + t + "|" + d);
+    }
+};
+
+bool parseText(XmlParser& p, const std::string& xml) {
+    std::istringstream in(xml);
+    return p.parse(in);
+}
+
+SmartPtr<Dom::INode> domOf(const std::string& xml, bool text = true) {
+    DomXmlParser p;
+    p.setProcessTextNodes(text);
+    EXPECT_TRUE(parseText(p, xml)) << xml;
+    return p.detachRoot();
+}
+
+std::string textOf(Dom::INode& n, size_t i) {
+    SmartPtr<Dom::TextNode> t(n.getChild(i));
+    return t ? t->getData() : "<not text>";
+}
+
+// A COM stream over a string, in pieces of at most `piece` bytes.
+class StringStream : public IStream {
+public:
+    StringStream(std::string data, HRESULT failWith = S_OK) : data_(std::move(data)), fail_(failWith) {}
+    HRESULT QueryInterface(const IID&, void**) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT Read(void* buffer, ULONG size, ULONG* read) override {
+        if (fail_ != S_OK)
+            return fail_;
+        size_t n = std::min<size_t>(size, data_.size() - pos_);
+        std::memcpy(buffer, data_.data() + pos_, n);
+        pos_ += n;
+        *read = static_cast<ULONG>(n);
+        return n < size ? S_FALSE : S_OK;
+    }
+    HRESULT Write(const void*, ULONG, ULONG*) override { return E_NOTIMPL; }
+    HRESULT Seek(LARGE_INTEGER, DWORD, ULARGE_INTEGER*) override { return E_NOTIMPL; }
+
+private:
+    std::string data_;
+    size_t pos_ = 0;
+    HRESULT fail_;
+};
+
+} // namespace
+
+TEST(XmlParser, EventsAttributesNamespacesAndInstructions) {
+    Recorder r;
+    ASSERT_TRUE(
+        parseText(r, "<?xul-localise chrome://x/locale/a.dtd?><r xmlns='urn:a' xmlns:q='urn:q' c='1' b='2'>"
+                     "<q:e/></r>"));
+    std::vector<std::string> expected = {"pi xul-localise|chrome://x/locale/a.dtd",
+                                         "<r b=2 c=1 xmlns=urn:a xmlns:q=urn:q", "<q:e", "/q:e", "/r"};
+    EXPECT_EQ(r.events, expected);
+}
+
+TEST(XmlParser, FailuresAreReportedAsFalse) {
+    Recorder r;
+    EXPECT_FALSE(parseText(r, ""));
+    EXPECT_FALSE(parseText(r, "<a><b></a>"));
+    EXPECT_FALSE(parseText(r, "<a/><b/>"));
+    std::istringstream ended("<a/>");
+    std::string all;
+    ended >> all;
+    EXPECT_FALSE(r.parse(ended)); // a stream already at its end
+}
+
+TEST(XmlParser, DocumentTypesAndEntityDeclarationsAreRefused) {
+    const char* hostile[] = {
+        "<!DOCTYPE r [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>]><r>&b;</r>",
+        "<!DOCTYPE r SYSTEM 'file:///etc/passwd'><r/>",
+        "<!DOCTYPE r><r/>",
+    };
+    for (const char* doc : hostile) {
+        Recorder r;
+        EXPECT_FALSE(parseText(r, doc)) << doc;
+        EXPECT_TRUE(r.events.empty()) << doc;
+    }
+}
+
+TEST(XmlParser, DeepNestingIsRefused) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "<a>";
+    DomXmlParser p;
+    EXPECT_FALSE(parseText(p, deep));
+    std::string fine;
+    for (int i = 0; i < 1000; ++i)
+        fine += "<a>";
+    for (int i = 0; i < 1000; ++i)
+        fine += "</a>";
+    DomXmlParser q;
+    EXPECT_TRUE(parseText(q, fine));
+}
+
+TEST(XmlParser, ComStreamIsReadUntilItsLastShortPiece) {
+    std::string doc = "<r>" + std::string(5000, 'x') + "</r>";
+    StringStream s(doc);
+    DomXmlParser p;
+    EXPECT_TRUE(p.parse(&s));
+    SmartPtr<Dom::INode> root = p.detachRoot();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(textOf(*root, 0).size(), 5000u);
+    StringStream broken(doc, E_FAIL);
+    DomXmlParser q;
+    EXPECT_FALSE(q.parse(&broken));
+}
+
+TEST(DomXmlParser, AttributesComeInNameOrder) {
+    SmartPtr<Dom::INode> root = domOf("<r c='1' b='2'/>");
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->getAttrNum(), 2);
+    EXPECT_EQ(root->getAttrName(0), "b");
+    EXPECT_EQ(root->getAttrName(1), "c");
+    EXPECT_EQ(root->getNumChildren(), 0u);
+}
+
+TEST(DomXmlParser, TextOnBothSidesOfAChildAndTextSwitchedOff) {
+    SmartPtr<Dom::INode> root = domOf("<r>x<e/>y</r>");
+    ASSERT_EQ(root->getNumChildren(), 3u);
+    EXPECT_EQ(textOf(*root, 0), "x");
+    EXPECT_EQ(root->getChild(1)->getName(), "e");
+    EXPECT_EQ(textOf(*root, 2), "y");
+    SmartPtr<Dom::INode> bare = domOf("<r>x<e/>y</r>", false);
+    ASSERT_EQ(bare->getNumChildren(), 1u);
+    EXPECT_EQ(bare->getChild(0)->getName(), "e");
+}
+
+TEST(DomXmlParser, BlankStretchesAreDroppedButLineEndsInsideTextSurvive) {
+    SmartPtr<Dom::INode> blank = domOf("<r>  \r\n\t <e/>\n</r>");
+    ASSERT_EQ(blank->getNumChildren(), 1u);
+    SmartPtr<Dom::INode> split = domOf("<r>x &amp; y\nnext</r>");
+    ASSERT_EQ(split->getNumChildren(), 1u);
+    EXPECT_EQ(textOf(*split, 0), "x & y\nnext");
+    SmartPtr<Dom::INode> refs = domOf("<r>&#x41;&#66;&lt;</r>");
+    EXPECT_EQ(textOf(*refs, 0), "AB<");
+}
+
+TEST(DomXmlTextParser, KeepsEachRunAsItsOwnNode) {
+    DomXmlTextParser p;
+    ASSERT_TRUE(parseText(p, "<r>x &amp; y</r>"));
+    SmartPtr<Dom::INode> root = p.detachRoot();
+    std::string joined;
+    for (size_t i = 0; i < root->getNumChildren(); ++i)
+        joined += textOf(*root, i) + "|";
+    EXPECT_GT(root->getNumChildren(), 1u);
+    EXPECT_EQ(joined.find("x"), 0u);
+    std::string flat;
+    for (char c : joined)
+        if (c != '|')
+            flat += c;
+    EXPECT_EQ(flat, "x & y");
+    DomXmlTextParser blank;
+    ASSERT_TRUE(parseText(blank, "<r> \n </r>"));
+    EXPECT_EQ(blank.detachRoot()->getNumChildren(), 0u);
+}
+
+TEST(DomXmlParser, DetachRootTwiceGivesNullTheSecondTime) {
+    DomXmlParser p;
+    ASSERT_TRUE(parseText(p, "<r/>"));
+    EXPECT_TRUE(p.detachRoot());
+    EXPECT_FALSE(p.detachRoot());
+}
