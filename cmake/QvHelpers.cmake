@@ -2,6 +2,11 @@
 
 # Warnings are errors in the project's own code.
 set(QV_WARNINGS -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers)
+# g++ 12 at -O3 reports overlapping copies inside std::string that cannot happen (a known false
+# positive of its -Wrestrict); keep the warning in the other builds.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND QV_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
+endif()
 
 function(qv_warnings target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})

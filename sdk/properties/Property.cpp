@@ -67,7 +67,9 @@ const Property& Property::constChild(std::string_view name) const {
     auto it = children.find(name);
     if (it == children.end())
         return NONE;
-    it->second.resetParent(this);
+    // Written only when it changes, so that reading a settled tree writes nothing.
+    if (it->second.parent != this)
+        it->second.resetParent(this);
     return it->second;
 }
 

@@ -1,9 +1,12 @@
 #include "services/XmlParser.h"
 
+#include "core/BackingStore.h"
+
 #include <objidl.h>
 
 #include <expat.h>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -110,6 +113,28 @@ bool XmlParser::parse(std::istream& stream) {
             if (!session.feed(buffer.data(), static_cast<size_t>(stream.gcount())))
                 break;
         } while (stream.good());
+    }
+    return session.finish();
+}
+
+bool XmlParser::parse(SmartPtr<BackingStore> store, int length) {
+    Session session(*this);
+    if (length == -1)
+        length = static_cast<int>(store->size());
+    size_t available = 0;
+    const char* buffer = store->getBuffer(&available);
+    if (length >= 0 && available == static_cast<size_t>(length)) {
+        session.feed(buffer, available);
+    } else if (length > 0) {
+        char piece[4096];
+        size_t done = 0;
+        while (done < static_cast<size_t>(length)) {
+            size_t want = std::min(sizeof piece, static_cast<size_t>(length) - done);
+            size_t got = store->read(piece, want);
+            if (got == 0 || !session.feed(piece, got))
+                break;
+            done += got;
+        }
     }
     return session.finish();
 }

@@ -2,6 +2,7 @@
 // switches of qvplatform/Registry.h.
 #include "RegistryHive.h"
 #include "RegistryTree.h"
+#include "qvplatform.h"
 #include "qvplatform/Registry.h"
 #include "winreg.h"
 
@@ -37,7 +38,10 @@ struct OpenKey {
     REGSAM access;
 };
 
+// Rules and injections belong to the platform root they were made under, so a new root (a
+// new test) starts without them.
 struct AccessRule {
+    std::string root;
     RegistryHive* hive;
     Path folded;
     Control::Access access;
@@ -46,8 +50,8 @@ struct AccessRule {
 std::mutex stateMutex;
 std::set<OpenKey*> openKeys;
 std::vector<AccessRule> rules;
-std::wstring vanishName; // folded; empty when nothing is armed
-bool vanishArmed = false;
+std::wstring vanishName; // folded
+std::string vanishRoot;  // empty when nothing is armed
 
 constexpr REGSAM kWriteRights =
     KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | WRITE_DAC | WRITE_OWNER;
@@ -77,11 +81,12 @@ Path folded(const Path& path) {
 Control::Access accessOf(RegistryHive* hive, const Path& path) {
     std::lock_guard<std::mutex> lock(stateMutex);
     Path f = folded(path);
+    std::string now = QvPlatform::root();
     Control::Access result = Control::Access::Full;
     size_t best = 0;
     bool any = false;
     for (const AccessRule& r : rules) {
-        if (r.hive != hive || r.folded.size() > f.size() || (any && r.folded.size() < best))
+        if (r.root != now || r.hive != hive || r.folded.size() > f.size() || (any && r.folded.size() < best))
             continue;
         if (std::equal(r.folded.begin(), r.folded.end(), f.begin())) {
             result = r.access;
@@ -180,9 +185,9 @@ LONG copyData(const Value& v, LPDWORD type, LPBYTE data, LPDWORD size) {
 
 bool takeVanish(const std::wstring& name) {
     std::lock_guard<std::mutex> lock(stateMutex);
-    if (!vanishArmed || fold(name) != vanishName)
+    if (vanishRoot.empty() || vanishRoot != QvPlatform::root() || fold(name) != vanishName)
         return false;
-    vanishArmed = false;
+    vanishRoot.clear();
     return true;
 }
 
@@ -197,21 +202,21 @@ void setAccess(HKEY root, const std::wstring& subKey, Access access) {
         return;
     std::lock_guard<std::mutex> lock(stateMutex);
     Path f = folded(*path);
-    std::erase_if(rules, [&](const AccessRule& r) { return r.hive == hive && r.folded == f; });
-    rules.push_back(AccessRule{hive, f, access});
+    std::string now = QvPlatform::root();
+    std::erase_if(rules, [&](const AccessRule& r) { return r.root == now && r.hive == hive && r.folded == f; });
+    rules.push_back(AccessRule{now, hive, f, access});
 }
 
 void vanishAfterSizeQuery(const std::wstring& valueName) {
     std::lock_guard<std::mutex> lock(stateMutex);
     vanishName = fold(valueName);
-    vanishArmed = true;
+    vanishRoot = QvPlatform::root();
 }
 
 void reset() {
     std::lock_guard<std::mutex> lock(stateMutex);
     rules.clear();
-    vanishArmed = false;
-    vanishName.clear();
+    vanishRoot.clear();
 }
 
 std::string hiveFile(HKEY root) {

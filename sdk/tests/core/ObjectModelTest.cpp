@@ -99,12 +99,16 @@ TEST(ObjectModel, VirtualBaseGivesOneCountAcrossInterfaces) {
     EXPECT_EQ(destroyed, 1);
 }
 
+// An optimising build sees the delete on the path that a count below zero never takes.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
 TEST(ObjectModel, RelRefBelowZeroDeletesNothingAndSignExtends) {
     Counted local;
     EXPECT_EQ(local.relRef(), kMinusOne);
     EXPECT_EQ(local.getRefCount(), kMinusOne);
     EXPECT_EQ(local.addRef(), 0u);
 }
+#pragma GCC diagnostic pop
 
 TEST(ObjectModel, StorageStartsZeroFilled) {
     void* raw = QvistMalloc(256);

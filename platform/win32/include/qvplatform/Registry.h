@@ -1,6 +1,7 @@
 // Test control of the registry stand-in. HKEY_LOCAL_MACHINE and HKEY_CURRENT_USER live in
 // files under the platform root (<root>/registry/HKLM.reg and HKCU.reg), so they outlast the
-// process; the rules and injections below are local to the calling process.
+// process; the rules and injections below are local to the calling process and to the
+// platform root current when they were made.
 #pragma once
 #include "winreg.h"
 
