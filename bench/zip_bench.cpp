@@ -39,7 +39,8 @@ struct Package {
             size_t size = 200 + (static_cast<size_t>(i) * 7919) % 8000;
             while (text.size() < size)
                 text += "entry " + std::to_string(i) + " line " + std::to_string(text.size()) + "\n";
-            std::string name = "content/part" + std::to_string(i / 100) + "/file" + std::to_string(i) + ".xml";
+            std::string name =
+                "content/part" + std::to_string(i / 100) + "/file" + std::to_string(i) + ".xml";
             zip_fileinfo info{};
             zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9);
             zipWriteInFileInZip(zip, text.data(), static_cast<unsigned>(text.size()));

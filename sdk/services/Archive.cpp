@@ -22,14 +22,18 @@ constexpr int WRITE_CACHE = 32;
 constexpr int ADD_CACHE = 32768;
 constexpr size_t MAX_NAME = 65535;
 
-std::wstring textOf(const File& file) { return static_cast<std::wstring>(file); }
+std::wstring textOf(const File& file) {
+    return static_cast<std::wstring>(file);
+}
 
 std::string slashed(std::string text) {
     std::replace(text.begin(), text.end(), '\\', '/');
     return text;
 }
 
-bool isFolderName(const std::string& name) { return !name.empty() && (name.back() == '/' || name.back() == '\\'); }
+bool isFolderName(const std::string& name) {
+    return !name.empty() && (name.back() == '/' || name.back() == '\\');
+}
 
 // An entry name that stays inside any folder it is extracted to: relative, without drive,
 // colon, NUL or a ".." part.
@@ -102,11 +106,17 @@ void setTimes(HANDLE file, const tm_unz& date) {
 
 Archive::Archive(const File& file) : file_(file) {}
 
-Archive::~Archive() { close(); }
+Archive::~Archive() {
+    close();
+}
 
-void Archive::SetBackingFile(const File& file) { file_ = file; }
+void Archive::SetBackingFile(const File& file) {
+    file_ = file;
+}
 
-File Archive::getFile() const { return file_; }
+File Archive::getFile() const {
+    return file_;
+}
 
 void Archive::close() {
     if (reader_) {
@@ -152,7 +162,8 @@ void Archive::list() {
     int rc = UNZ_OK;
     do {
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(reader_, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK)
+        if (unzGetCurrentFileInfo64(reader_, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
             throw ArchiveError("Invalid FileInfo field");
         unz64_file_pos position{};
         if (unzGetFilePos64(reader_, &position) != UNZ_OK)
@@ -218,7 +229,9 @@ SmartPtr<BackingStore> Archive::read(const std::string& name) {
     return content;
 }
 
-SmartPtr<BackingStore> Archive::read(const std::wstring& name) { return read(narrow(name)); }
+SmartPtr<BackingStore> Archive::read(const std::wstring& name) {
+    return read(narrow(name));
+}
 
 // Reads into memory every entry of the zip file that is in the table without content.
 void Archive::readAll() {
@@ -251,7 +264,9 @@ void Archive::extract(const File& folder, const std::string& name) {
     setTimes(file.handle, entry.info.tmu_date);
 }
 
-void Archive::extract(const File& folder, const std::wstring& name) { extract(folder, narrow(name)); }
+void Archive::extract(const File& folder, const std::wstring& name) {
+    extract(folder, narrow(name));
+}
 
 void Archive::extract(const File& folder) {
     if (entries_.empty()) {
@@ -294,9 +309,13 @@ void Archive::add(const File& source, const File& root) {
     entries_[name].content = content;
 }
 
-void Archive::remove(const std::string& name) { entries_.erase(name); }
+void Archive::remove(const std::string& name) {
+    entries_.erase(name);
+}
 
-void Archive::remove(const std::wstring& name) { remove(narrow(name)); }
+void Archive::remove(const std::wstring& name) {
+    remove(narrow(name));
+}
 
 void Archive::remove(const File& folder) {
     // Entry names may use either separator, so both sides are compared with "/".
@@ -327,11 +346,17 @@ void Archive::write(const std::string& name, SmartPtr<BackingStore> data) {
         entry.content->write(piece.data(), n);
 }
 
-void Archive::write(const std::wstring& name, SmartPtr<BackingStore> data) { write(narrow(name), data); }
+void Archive::write(const std::wstring& name, SmartPtr<BackingStore> data) {
+    write(narrow(name), data);
+}
 
-bool Archive::exists(const std::string& name) { return entries_.count(name) > 0; }
+bool Archive::exists(const std::string& name) {
+    return entries_.count(name) > 0;
+}
 
-bool Archive::exists(const std::wstring& name) { return exists(narrow(name)); }
+bool Archive::exists(const std::wstring& name) {
+    return exists(narrow(name));
+}
 
 std::list<std::string> Archive::getEntries() const {
     std::list<std::string> names;
@@ -369,8 +394,8 @@ void Archive::save() {
                 continue;
             BackingStore& content = *entry.content;
             int zip64 = content.size() >= 0xFFFFFFFFu ? 1 : 0;
-            if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 9,
-                                      zip64) != ZIP_OK)
+            if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      9, zip64) != ZIP_OK)
                 throw ArchiveError("Invalid output file");
             size_t position = content.tell();
             content.seekStart(0);

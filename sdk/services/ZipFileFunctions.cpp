@@ -16,7 +16,9 @@ struct DiskStream {
     bool failed = false;
 };
 
-LPCWSTR widePath(const void* filename) { return static_cast<LPCWSTR>(filename); }
+LPCWSTR widePath(const void* filename) {
+    return static_cast<LPCWSTR>(filename);
+}
 
 HANDLE openHandle(const void* filename, int mode) {
     DWORD access = GENERIC_READ;
@@ -28,7 +30,8 @@ HANDLE openHandle(const void* filename, int mode) {
     }
     if (mode & ZLIB_FILEFUNC_MODE_CREATE)
         disposition = CREATE_ALWAYS;
-    return CreateFileW(widePath(filename), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return CreateFileW(widePath(filename), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
 }
 
 voidpf openDisk(voidpf, const void* filename, int mode) {
@@ -68,7 +71,7 @@ ZPOS64_T tellDisk(voidpf, voidpf stream) {
 
 long seekDisk(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     DiskStream* s = static_cast<DiskStream*>(stream);
-    DWORD method = origin == ZLIB_FILEFUNC_SEEK_CUR ? FILE_CURRENT
+    DWORD method = origin == ZLIB_FILEFUNC_SEEK_CUR   ? FILE_CURRENT
                    : origin == ZLIB_FILEFUNC_SEEK_END ? FILE_END
                                                       : FILE_BEGIN;
     LARGE_INTEGER distance{};
@@ -82,7 +85,9 @@ int closeDisk(voidpf, voidpf stream) {
     return ok ? 0 : -1;
 }
 
-int errorDisk(voidpf, voidpf stream) { return static_cast<DiskStream*>(stream)->failed ? 1 : 0; }
+int errorDisk(voidpf, voidpf stream) {
+    return static_cast<DiskStream*>(stream)->failed ? 1 : 0;
+}
 
 // Reads a whole file; false when it cannot be opened or read, or is empty.
 bool readWhole(const void* filename, std::vector<unsigned char>& bytes) {
@@ -161,7 +166,9 @@ uLong ZipFileFunctions::readMemory(voidpf, voidpf stream, void* buf, uLong size)
     return static_cast<uLong>(n);
 }
 
-uLong ZipFileFunctions::writeMemory(voidpf, voidpf, const void*, uLong) { return 0; }
+uLong ZipFileFunctions::writeMemory(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
 
 ZPOS64_T ZipFileFunctions::tellMemory(voidpf, voidpf stream) {
     return static_cast<ZipFileFunctions*>(stream)->position_;
@@ -186,6 +193,8 @@ int ZipFileFunctions::closeMemory(voidpf, voidpf stream) {
     return 0;
 }
 
-int ZipFileFunctions::errorMemory(voidpf, voidpf) { return 0; }
+int ZipFileFunctions::errorMemory(voidpf, voidpf) {
+    return 0;
+}
 
 } // namespace Qvist::Services

@@ -28,7 +28,9 @@ std::string hostWork() {
     fs::create_directories(dir);
     return dir;
 }
-File winWork(const std::string& rest = "") { return File(std::wstring(L"C:\\work") + (rest.empty() ? L"" : L"\\" + widen(rest))); }
+File winWork(const std::string& rest = "") {
+    return File(std::wstring(L"C:\\work") + (rest.empty() ? L"" : L"\\" + widen(rest)));
+}
 
 SmartPtr<BackingStore> storeOf(const std::string& bytes) {
     SmartPtr<BackingStore> s(new BackingStore(0, nullptr));
@@ -124,16 +126,17 @@ TEST(Archive, DamagedEntryIsReportedByItsCrc) {
     EXPECT_EQ(bytesOf(archive->read("a.txt")), tool.files["a.txt"]);
     EXPECT_EQ(expectArchiveError([&] { archive->read("b.bin"); }), "CRC error reading archive");
     fs::create_directories(hostWork() + "/out");
-    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork("out"), "b.bin"); }), "CRC error reading archive");
+    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork("out"), "b.bin"); }),
+              "CRC error reading archive");
 }
 
 TEST(Archive, DeclaredSizesDoNotDriveAllocations) {
-    // The central directory claims nearly 4 GiB for a five-byte entry.
+    // Both headers claim nearly 4 GiB for a five-byte entry.
     std::string bytes = ZipBuilder().add("big", "small").build();
     size_t central = bytes.find("PK\x01\x02");
     ASSERT_NE(central, std::string::npos);
-    for (int i = 0; i < 4; ++i)
-        bytes[central + 24 + i] = static_cast<char>(0xF0 | (i == 0 ? 0 : 0x0F));
+    for (size_t at : {size_t(22), central + 24})
+        bytes.replace(at, 4, "\xF0\xFF\xFF\xFF");
     writeFile(hostWork() + "/big.zip", bytes);
     SmartPtr<Archive> archive(new Archive(winWork("big.zip")));
     archive->load();
@@ -145,7 +148,8 @@ TEST(Archive, OpenErrors) {
     writeFile(hostWork() + "/junk.zip", "this is no zip file at all");
     for (const char* name : {"empty.zip", "junk.zip", "missing.zip"}) {
         SmartPtr<Archive> archive(new Archive(winWork(name)));
-        EXPECT_EQ(expectArchiveError([&] { archive->load(); }), std::string("Invalid input file C:\\work\\") + name);
+        EXPECT_EQ(expectArchiveError([&] { archive->load(); }),
+                  std::string("Invalid input file C:\\work\\") + name);
     }
 }
 
@@ -284,7 +288,8 @@ TEST(Archive, ExtractWritesFilesWithTheirDates) {
     EXPECT_EQ(filesUnder(hostWork() + "/out"), want);
     for (const auto& [name, data] : tool.files)
         EXPECT_EQ(readFile(hostWork() + "/out/" + name), data);
-    struct stat in {}, out {};
+    struct stat in {
+    }, out{};
     ASSERT_EQ(stat((tool.tree + "/a.txt").c_str(), &in), 0);
     ASSERT_EQ(stat((hostWork() + "/out/a.txt").c_str(), &out), 0);
     EXPECT_LE(std::abs(static_cast<double>(out.st_mtime - in.st_mtime)), 2.0); // DOS dates have 2 s steps
@@ -297,12 +302,15 @@ TEST(Archive, ExtractWritesFilesWithTheirDates) {
 TEST(Archive, ExtractFailures) {
     ToolZip tool;
     SmartPtr<Archive> archive(new Archive(winWork("t.zip")));
-    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork(), "a.txt"); }), "Archive not opened for reading");
+    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork(), "a.txt"); }),
+              "Archive not opened for reading");
     archive->load();
-    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork("nowhere"), "a.txt"); }), "Cannot open output file");
+    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork("nowhere"), "a.txt"); }),
+              "Cannot open output file");
     EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork(), "missing"); }), "File does not exist");
     archive->write("memory only", storeOf("m"));
-    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork(), "memory only"); }), "Cannot goto file pos");
+    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork(), "memory only"); }),
+              "Cannot goto file pos");
 }
 
 TEST(Archive, ExtractNeverWritesOutsideTheTarget) {

@@ -66,6 +66,7 @@ struct Harness {
     std::vector<Entry> entries;
     std::vector<std::string> log;
     bool open = false;
+    int endResult = 0; // what onEnd returns
     ZR_parser* parser = nullptr;
 
     Harness() {
@@ -125,7 +126,7 @@ struct Harness {
                       crc32Of(entry.data));
         h.log.push_back(line);
         h.open = false;
-        return 0;
+        return h.endResult;
     }
 
     void feed(const std::string& bytes) {
@@ -446,4 +447,21 @@ TEST(ZipRecordParser, HeaderFieldsAreThoseOfTheLocalHeader) {
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(ZR_destroy(p), 0);
     EXPECT_TRUE(Heap::live().empty());
+}
+
+TEST(ZipRecordParser, CopiesKeptByTheEndCallbackAreReleasedLater) {
+    // onEnd asks to keep the entry: its allocated name and extra field stay until the next
+    // header replaces them, or the parser is destroyed.
+    ZipItem item;
+    item.name = std::string(1200, 'k');
+    item.data = "kept";
+    item.extra = std::string("\x99\x99\x01\x00z", 5);
+    std::string stream = ZipBuilder().add(item).add(item).build();
+    Harness h;
+    h.endResult = 1;
+    h.feed(stream);
+    ASSERT_EQ(h.entries.size(), 2u);
+    EXPECT_EQ(h.parser->entry.header.name_length, 1200);
+    ASSERT_NE(h.parser->entry.header.name, nullptr);
+    EXPECT_EQ(std::string(h.parser->entry.header.name), item.name);
 }
