@@ -81,10 +81,13 @@ std::string fixed4(double v) {
 std::string writeEntry(const GlyphMappingItem& item) {
     std::string out;
     if (item.clusterCodeUnitCount != 1 || item.clusterGlyphCount != 1) {
-        out += "(" + std::to_string(item.clusterCodeUnitCount);
-        if (item.clusterGlyphCount != 1)
-            out += ":" + std::to_string(item.clusterGlyphCount);
-        out += ")";
+        out += '(';
+        out += std::to_string(item.clusterCodeUnitCount);
+        if (item.clusterGlyphCount != 1) {
+            out += ':';
+            out += std::to_string(item.clusterGlyphCount);
+        }
+        out += ')';
     }
     if (item.flags & GlyphMappingItem::HasIndex)
         out += std::to_string(item.index);

@@ -3,6 +3,7 @@
 // keys are used whole ("a.b" is one child).
 #pragma once
 #include "properties/PropertyValue.h"
+#include "core/SmartPtr.h"
 
 #include <functional>
 #include <map>
@@ -11,7 +12,11 @@
 
 namespace Qvist {
 
+class BackingStore;
 class PropertyChangedEventArg;
+namespace Dom {
+class INode;
+}
 
 class Property : public PropertyValue {
 public:
@@ -71,6 +76,13 @@ public:
     // Each child of other replaces the same-named child here (value, label and subtree);
     // children other lacks stay, and this node's own value and label are unchanged.
     void merge(const Property& other);
+
+    // Property XML: an "Item" element with "id" and "value" and one child element per child.
+    SmartPtr<Dom::INode> genDomTree(const std::string& id, const std::string& value) const;
+    // Reads the "Item" children of `node` into this node's children; nothing is removed.
+    void readDomTree(SmartPtr<Dom::INode> node);
+    // A simple tag-per-entry text of the children, which nothing reads back.
+    void toXML(SmartPtr<BackingStore> store) const;
 
     bool hasParent() const { return parent != nullptr; }
     Property& getParent() const { return *parent; }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string>
+#include <vector>
 
 namespace Qvist {
 
@@ -41,6 +43,15 @@ public:
     // changed, with the mark's value; entries removed since the mark, whole; and, below
     // entries whose own value is unchanged, what changed further down.
     void getRevertDiff(Property& out) const;
+
+    // The tree as property XML in a new memory stream at its start; empty (zero bytes) for a
+    // manager without entries.
+    SmartPtr<BackingStore> save() const;
+    // The same without the named top-level entries.
+    SmartPtr<BackingStore> saveProfileFea(const std::vector<std::string>& names) const;
+    // Merges a stored document into the tree. False, with the tree unchanged, when the
+    // stream holds no property XML.
+    bool load(SmartPtr<BackingStore> store);
 
     Signal<PropertyChangedEventArg> propertyChanged;
 

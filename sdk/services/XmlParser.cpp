@@ -2,7 +2,10 @@
 
 #include "core/BackingStore.h"
 
+#include "core/TextConv.h"
+
 #include <objidl.h>
+#include <windows.h>
 
 #include <expat.h>
 
@@ -151,6 +154,26 @@ bool XmlParser::parse(IStream* stream) {
             break;
         if (hr != S_OK || read == 0)
             break;
+    }
+    return session.finish();
+}
+
+bool XmlParser::parse(const std::string& path) {
+    return parse(widen(path));
+}
+
+bool XmlParser::parse(const std::wstring& path) {
+    Session session(*this);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        char buffer[4096];
+        DWORD read = 0;
+        while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0 &&
+               session.feed(buffer, read)) {
+        }
+        CloseHandle(file);
     }
     return session.finish();
 }

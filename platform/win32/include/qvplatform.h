@@ -5,6 +5,10 @@
 #include <string>
 
 #include "qvplatform/Clock.h"
+#include "qvplatform/Environment.h"
+#include "qvplatform/Files.h"
+#include "qvplatform/Paths.h"
+#include "qvplatform/Text.h"
 #include "qvplatform/Threads.h"
 
 namespace QvPlatform {

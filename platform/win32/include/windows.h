@@ -7,6 +7,8 @@
 #include "synchapi.h"
 #include "processthreadsapi.h"
 #include "sysinfoapi.h"
+#include "fileapi.h"
+#include "processenv.h"
 #include "securitybaseapi.h"
 #include "winreg.h"
 #include "winevtlog.h"

@@ -103,10 +103,16 @@ TEST(ObjectModel, VirtualBaseGivesOneCountAcrossInterfaces) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wfree-nonheap-object"
 TEST(ObjectModel, RelRefBelowZeroDeletesNothingAndSignExtends) {
-    Counted local;
-    EXPECT_EQ(local.relRef(), kMinusOne);
-    EXPECT_EQ(local.getRefCount(), kMinusOne);
-    EXPECT_EQ(local.addRef(), 0u);
+    // On the heap, so that the optimiser sees no delete of a local object.
+    int destroyed = 0;
+    auto* object = new Counted(&destroyed);
+    EXPECT_EQ(object->relRef(), kMinusOne);
+    EXPECT_EQ(object->getRefCount(), kMinusOne);
+    EXPECT_EQ(object->addRef(), 0u);
+    EXPECT_EQ(destroyed, 0);
+    object->addRef();
+    object->relRef(); // from 1 to 0: deletes
+    EXPECT_EQ(destroyed, 1);
 }
 #pragma GCC diagnostic pop
 

@@ -66,7 +66,8 @@ TEST(DomAttribute, AssignmentReleasesTheOldValueAndKeepsTheNamespaceIndex) {
     {
         Attribute copy(a);
         EXPECT_EQ(o->getRefCount(), 3u);
-        copy = copy;
+        Attribute& same = copy;
+        copy = same;
         EXPECT_EQ(o->getRefCount(), 3u);
     }
     a = "back to text";

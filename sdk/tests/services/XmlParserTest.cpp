@@ -2,6 +2,7 @@
 #include "services/DomXmlParser.h"
 
 #include <objidl.h>
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -195,4 +196,25 @@ TEST(DomXmlParser, DetachRootTwiceGivesNullTheSecondTime) {
     ASSERT_TRUE(parseText(p, "<r/>"));
     EXPECT_TRUE(p.detachRoot());
     EXPECT_FALSE(p.detachRoot());
+}
+
+TEST(XmlParser, FilesAreReadByWindowsPathAndMissingOnesFail) {
+    std::wstring path = L"C:\\Data\\settings.xml";
+    CreateDirectoryW(L"C:\\Data", nullptr);
+    HANDLE h =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::string doc = "<r>" + std::string(10000, 'y') + "<e/></r>";
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(h, doc.data(), static_cast<DWORD>(doc.size()), &written, nullptr));
+    CloseHandle(h);
+    DomXmlParser p;
+    ASSERT_TRUE(p.parse(path));
+    SmartPtr<Dom::INode> root = p.detachRoot();
+    ASSERT_EQ(root->getNumChildren(), 2u);
+    EXPECT_EQ(textOf(*root, 0).size(), 10000u);
+    DomXmlParser narrowPath;
+    EXPECT_TRUE(narrowPath.parse(std::string("c:/data/SETTINGS.xml")));
+    DomXmlParser missing;
+    EXPECT_FALSE(missing.parse(std::wstring(L"C:\\Data\\absent.xml")));
 }

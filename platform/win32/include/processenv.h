@@ -1,0 +1,28 @@
+// The process's current folder and environment.
+#pragma once
+#include "windef.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+DWORD GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer);
+BOOL SetCurrentDirectoryW(LPCWSTR path);
+
+#ifdef __cplusplus
+}
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+// Names compare without case. An unset variable gives 0 with ERROR_ENVVAR_NOT_FOUND; an empty
+// one gives 0 with ERROR_SUCCESS.
+DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
+// A null value removes the variable.
+BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,20 @@
+// Test control of the file system stand-in: injected failures of opening and writing.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace QvPlatform::Files {
+
+// Opening the file `windowsPath` (CreateFileW, CopyFileW) fails with `error` (for example
+// ERROR_ACCESS_DENIED or ERROR_SHARING_VIOLATION): the next `count` times, or always when
+// `count` is 0.
+void failOpen(const std::wstring& windowsPath, uint32_t error, unsigned count = 0);
+// From now on WriteFile may put only `bytes` more bytes on disk in all: the write that reaches
+// the limit is short and fails with ERROR_DISK_FULL, as do all after it.
+void setDiskSpace(uint64_t bytes);
+// How many file handles of the process are open (leak checks).
+size_t openHandles();
+// Removes every injected failure.
+void reset();
+
+} // namespace QvPlatform::Files
