@@ -7,6 +7,8 @@
 #include "qvplatform/Clock.h"
 #include "qvplatform/Environment.h"
 #include "qvplatform/Files.h"
+#include "qvplatform/Identity.h"
+#include "qvplatform/Libraries.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
 #include "qvplatform/Threads.h"

@@ -21,6 +21,10 @@ LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T bytes);
 SIZE_T HeapSize(HANDLE heap, DWORD flags, LPCVOID block);
 BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID block);
 
+// The user of the process: TRUE with the length written (with the terminator) in *size, or
+// FALSE with ERROR_INSUFFICIENT_BUFFER and the size needed.
+BOOL GetUserNameW(LPWSTR buffer, LPDWORD size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -13,3 +13,7 @@
 #include "winreg.h"
 #include "winevtlog.h"
 #include "aclapi.h"
+#include "objbase.h"
+#include "winnls.h"
+#include "winnetwk.h"
+#include "libloaderapi.h"

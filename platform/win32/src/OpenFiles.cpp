@@ -223,6 +223,14 @@ DWORD attributesOf(const struct stat& st) {
     return a;
 }
 
+DWORD attributesOf(const std::string& hostPath, const struct stat& st) {
+    struct stat link {};
+    DWORD a = attributesOf(st);
+    if (lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        a |= FILE_ATTRIBUTE_REPARSE_POINT;
+    return a;
+}
+
 FILETIME fileTimeOf(const struct timespec& ts) {
     uint64_t v = static_cast<uint64_t>(static_cast<int64_t>(QvPlatform::Clock::kUnixEpochAsFileTime) +
                                        static_cast<int64_t>(ts.tv_sec) * 10000000 + ts.tv_nsec / 100);

@@ -203,7 +203,8 @@ void setAccess(HKEY root, const std::wstring& subKey, Access access) {
     std::lock_guard<std::mutex> lock(stateMutex);
     Path f = folded(*path);
     std::string now = QvPlatform::root();
-    std::erase_if(rules, [&](const AccessRule& r) { return r.root == now && r.hive == hive && r.folded == f; });
+    std::erase_if(rules,
+                  [&](const AccessRule& r) { return r.root == now && r.hive == hive && r.folded == f; });
     rules.push_back(AccessRule{now, hive, f, access});
 }
 

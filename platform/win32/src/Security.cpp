@@ -1,11 +1,14 @@
 // Access-control lists as recorded values: SetEntriesInAclW builds a list in the stand-in's own
-// layout (an ACL header followed by the entries), SetNamedSecurityInfoW records what is set.
+// layout (an ACL header followed by the entries), SetNamedSecurityInfoW records what is set
+// and, on a file, makes the list the file's permission bits for its owner and for the others.
+#include "qvplatform/Paths.h"
 #include "qvplatform/Security.h"
-#include "winbase.h"
+#include "windows.h"
 
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,6 +29,36 @@ DWORD take(const uint8_t*& p) {
         v |= static_cast<DWORD>(p[i]) << (8 * i);
     p += 4;
     return v;
+}
+
+// The owner's and everyone else's permission bits a list of entries gives.
+mode_t modeOf(const std::vector<QvPlatform::Security::Entry>& entries, mode_t start) {
+    mode_t mode = start;
+    for (const auto& e : entries) {
+        if (e.mode != GRANT_ACCESS && e.mode != SET_ACCESS)
+            continue;
+        bool owner = e.trusteeForm == TRUSTEE_IS_NAME &&
+                     (e.trustee == L"CURRENT_USER" || e.trustee == L"CREATOR OWNER");
+        bool read = e.permissions & (GENERIC_READ | GENERIC_ALL | FILE_READ_DATA);
+        bool write = e.permissions & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA);
+        mode |= (read ? (owner ? 0400 : 0044) : 0) | (write ? (owner ? 0200 : 0022) : 0);
+    }
+    return mode;
+}
+
+// A file's list as permission bits: a protected list is the whole truth, an unprotected one
+// adds to what the file allows.
+DWORD applyToFile(const std::wstring& name, bool isProtected,
+                  const std::vector<QvPlatform::Security::Entry>& dacl) {
+    std::string host = QvPlatform::Paths::toHost(name);
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0)
+        return ERROR_FILE_NOT_FOUND;
+    mode_t keep = st.st_mode & (S_IFMT | 0111);
+    mode_t mode = modeOf(dacl, isProtected ? 0 : (st.st_mode & 0666));
+    if (::chmod(host.c_str(), (keep & 07777) | mode) != 0)
+        return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
 }
 
 bool sameTrustee(const QvPlatform::Security::Entry& a, const QvPlatform::Security::Entry& b) {
@@ -137,7 +170,10 @@ extern "C" DWORD SetNamedSecurityInfoW(LPWSTR objectName, SE_OBJECT_TYPE objectT
     if (c.hasDacl)
         c.dacl = QvPlatform::Security::entriesOf(dacl);
     c.hasSacl = (information & (SACL_SECURITY_INFORMATION | LABEL_SECURITY_INFORMATION)) && sacl;
+    DWORD rc = ERROR_SUCCESS;
+    if (objectType == SE_FILE_OBJECT && c.hasDacl && dacl->Sbz1 == kOwnLayout)
+        rc = applyToFile(c.name, information & PROTECTED_DACL_SECURITY_INFORMATION, c.dacl);
     std::lock_guard<std::mutex> lock(securityMutex);
     recorded.push_back(std::move(c));
-    return ERROR_SUCCESS;
+    return rc;
 }

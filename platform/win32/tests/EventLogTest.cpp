@@ -1,8 +1,11 @@
 #include "qvplatform/EventLog.h"
+#include "qvplatform/Paths.h"
 #include "qvplatform/Security.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 TEST(EventLog, ReportedEventsAreRecordedWithTheirSourceAndOnlyWhileRegistered) {
     HANDLE h = RegisterEventSourceW(nullptr, L"qv3Logger");
@@ -46,7 +49,12 @@ TEST(Security, AListBuiltFromEntriesIsRecordedWhenSetOnAFile) {
     EXPECT_EQ(entries[0].trustee, L"CURRENT_USER");
     EXPECT_EQ(entries[0].permissions, 0xC0010000u);
 
-    wchar_t path[] = L"C:\\Users\\me\\a.log";
+    wchar_t path[] = L"C:\\a.log";
+    HANDLE f = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(f, INVALID_HANDLE_VALUE);
+    CloseHandle(f);
+    std::string host = QvPlatform::Paths::toHost(path);
+    chmod(host.c_str(), 0666);
     EXPECT_EQ(SetNamedSecurityInfoW(path, SE_FILE_OBJECT,
                                     DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
                                     nullptr, second, nullptr),
@@ -56,6 +64,20 @@ TEST(Security, AListBuiltFromEntriesIsRecordedWhenSetOnAFile) {
     EXPECT_EQ(changes[0].name, path);
     EXPECT_TRUE(changes[0].hasDacl);
     EXPECT_EQ(changes[0].dacl.size(), 1u);
+    // A protected list for the owner alone leaves the file to its owner.
+    struct stat st {};
+    ASSERT_EQ(stat(host.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    // An unprotected grant to other users adds to what the file allows.
+    EXPECT_EQ(SetNamedSecurityInfoW(path, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, first,
+                                    nullptr),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    ASSERT_EQ(stat(host.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    wchar_t missing[] = L"C:\\missing.log";
+    EXPECT_EQ(SetNamedSecurityInfoW(missing, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                    first, nullptr),
+              static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(LocalFree(first), nullptr);
     LocalFree(second);
 }

@@ -1,0 +1,25 @@
+// COM basics: GUIDs and their text form.
+#pragma once
+#include "unknwn.h"
+#include "windef.h"
+#include "winerror.h"
+
+typedef WCHAR OLECHAR;
+typedef OLECHAR* LPOLESTR;
+typedef const OLECHAR* LPCOLESTR;
+typedef const GUID& REFGUID;
+typedef const IID& REFIID;
+typedef const CLSID& REFCLSID;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+HRESULT CoCreateGuid(GUID* guid);
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: gives 39 (with the terminator), or 0
+// when the buffer holds fewer than 39 characters.
+int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int size);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,45 @@
+// Test control of what the system says about the machine and its user: GUIDs, locale ids,
+// memory status and the user name. Each reset() restores the starting state.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "windef.h"
+
+namespace QvPlatform {
+
+namespace Guids {
+// CoCreateGuid gives {0000000n-0000-4000-8000-000000000000} with n counting up from `first`
+// (instead of random GUIDs).
+void setSequence(uint32_t first);
+// The next `count` calls of CoCreateGuid fail with `result`.
+void failNext(unsigned count = 1, HRESULT result = static_cast<HRESULT>(0x80004005));
+void reset();
+} // namespace Guids
+
+namespace Locale {
+// Starting values: 0x0409 (English, United States) everywhere.
+void setUserLcid(uint32_t lcid);       // GetUserDefaultLCID; also the user language unless set
+void setUserLangId(uint16_t langId);   // GetUserDefaultLangID
+void setSystemLangId(uint16_t langId); // GetSystemDefaultLangID, GetSystemDefaultLCID, LOCALE_SYSTEM_DEFAULT
+void setUiLanguage(uint16_t langId);   // GetUserDefaultUILanguage, GetSystemDefaultUILanguage
+void reset();
+} // namespace Locale
+
+namespace Memory {
+// GlobalMemoryStatusEx reports these available amounts (others stay real).
+void setAvailable(uint64_t physical, uint64_t virtualMemory);
+// The next `count` calls fail (ERROR_INVALID_PARAMETER); 0: every call until reset.
+void failNext(unsigned count = 1);
+void reset();
+} // namespace Memory
+
+namespace Identity {
+// The user name of GetUserNameW and WNetGetUserW (starting value "user", as in USERPROFILE).
+void setUserName(const std::wstring& name);
+// WNetGetUserW and GetUserNameW fail with `error` (0 ends it).
+void failUserName(uint32_t error);
+void reset();
+} // namespace Identity
+
+} // namespace QvPlatform

@@ -1,0 +1,106 @@
+// Memory status: the host's physical memory and a Windows x64 address space (128 TiB), with the
+// available amounts settable by tests (the host's would never look low).
+#include "qvplatform/Identity.h"
+#include "sysinfoapi.h"
+#include "winbase.h"
+
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/sysinfo.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint64_t kTotalVirtual = 0x7FFFFFFE0000ull;
+
+struct MemoryState {
+    std::mutex lock;
+    std::optional<uint64_t> availPhys, availVirtual;
+    unsigned failures = 0;
+    bool failAlways = false;
+};
+MemoryState& state() {
+    static MemoryState s;
+    return s;
+}
+
+// MemAvailable from /proc/meminfo, in bytes (0 when unknown).
+uint64_t hostAvailable() {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    uint64_t kb = 0;
+    std::string unit;
+    while (in >> key >> kb >> unit) {
+        if (key == "MemAvailable:")
+            return kb * 1024;
+    }
+    return 0;
+}
+
+uint64_t processVirtualSize() {
+    std::ifstream in("/proc/self/statm");
+    uint64_t pages = 0;
+    in >> pages;
+    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+namespace QvPlatform::Memory {
+
+void setAvailable(uint64_t physical, uint64_t virtualMemory) {
+    std::lock_guard<std::mutex> lock(state().lock);
+    state().availPhys = physical;
+    state().availVirtual = virtualMemory;
+}
+
+void failNext(unsigned count) {
+    std::lock_guard<std::mutex> lock(state().lock);
+    state().failures = count;
+    state().failAlways = count == 0;
+}
+
+void reset() {
+    std::lock_guard<std::mutex> lock(state().lock);
+    state().availPhys.reset();
+    state().availVirtual.reset();
+    state().failures = 0;
+    state().failAlways = false;
+}
+
+} // namespace QvPlatform::Memory
+
+extern "C" BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX m) {
+    MemoryState& s = state();
+    std::optional<uint64_t> phys, virt;
+    {
+        std::lock_guard<std::mutex> lock(s.lock);
+        bool fail = s.failAlways || s.failures > 0;
+        if (s.failures > 0)
+            --s.failures;
+        if (fail || !m || m->dwLength != sizeof(MEMORYSTATUSEX)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return FALSE;
+        }
+        phys = s.availPhys;
+        virt = s.availVirtual;
+    }
+    struct sysinfo info {};
+    sysinfo(&info);
+    uint64_t totalPhys = static_cast<uint64_t>(info.totalram) * info.mem_unit;
+    uint64_t availPhys = phys ? *phys : hostAvailable();
+    if (!phys && availPhys == 0)
+        availPhys = static_cast<uint64_t>(info.freeram) * info.mem_unit;
+    m->ullTotalPhys = totalPhys;
+    m->ullAvailPhys = availPhys;
+    m->dwMemoryLoad =
+        totalPhys && availPhys <= totalPhys ? static_cast<DWORD>(100 - availPhys * 100 / totalPhys) : 0;
+    m->ullTotalPageFile = totalPhys + static_cast<uint64_t>(info.totalswap) * info.mem_unit;
+    m->ullAvailPageFile = availPhys + static_cast<uint64_t>(info.freeswap) * info.mem_unit;
+    m->ullTotalVirtual = kTotalVirtual;
+    m->ullAvailVirtual = virt ? *virt : kTotalVirtual - processVirtualSize() % kTotalVirtual;
+    m->ullAvailExtendedVirtual = 0;
+    return TRUE;
+}

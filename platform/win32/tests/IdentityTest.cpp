@@ -1,0 +1,120 @@
+#include "qvplatform.h"
+#include "windows.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::wstring text(const GUID& g) {
+    wchar_t buffer[39];
+    EXPECT_EQ(StringFromGUID2(g, buffer, 39), 39);
+    return std::wstring(buffer);
+}
+
+TEST(Guids, TestsCanAskForASequenceOrForFailures) {
+    QvPlatform::Guids::setSequence(0x1A);
+    GUID a{}, b{};
+    EXPECT_EQ(CoCreateGuid(&a), S_OK);
+    EXPECT_EQ(CoCreateGuid(&b), S_OK);
+    EXPECT_EQ(text(a), L"{0000001A-0000-4000-8000-000000000000}");
+    EXPECT_EQ(text(b), L"{0000001B-0000-4000-8000-000000000000}");
+    QvPlatform::Guids::failNext(2);
+    EXPECT_EQ(CoCreateGuid(&a), E_FAIL);
+    EXPECT_EQ(CoCreateGuid(&a), E_FAIL);
+    EXPECT_EQ(CoCreateGuid(&a), S_OK);
+    QvPlatform::Guids::reset();
+}
+
+TEST(Guids, RealOnesAreRandomVersionFourInUpperCaseText) {
+    std::set<std::wstring> seen;
+    for (int i = 0; i < 50; ++i) {
+        GUID g{};
+        ASSERT_EQ(CoCreateGuid(&g), S_OK);
+        std::wstring t = text(g);
+        EXPECT_EQ(t.size(), 38u);
+        EXPECT_EQ(t[15], L'4') << t;
+        EXPECT_NE(std::wstring(L"89AB").find(t[20]), std::wstring::npos) << t;
+        EXPECT_EQ(t.find_first_of(L"abcdef"), std::wstring::npos) << t;
+        seen.insert(t);
+    }
+    EXPECT_EQ(seen.size(), 50u);
+    GUID g{0x12345678, 0x9ABC, 0xDEF0, {1, 2, 3, 4, 5, 6, 7, 8}};
+    EXPECT_EQ(text(g), L"{12345678-9ABC-DEF0-0102-030405060708}");
+    wchar_t small[38];
+    EXPECT_EQ(StringFromGUID2(g, small, 38), 0);
+}
+
+std::wstring language(LCID lcid) {
+    wchar_t buffer[16];
+    int n = GetLocaleInfoW(lcid, LOCALE_ILANGUAGE, buffer, 16);
+    return n > 0 ? std::wstring(buffer, static_cast<size_t>(n - 1)) : L"<failed>";
+}
+
+TEST(Locale, IdsStartAsEnglishAndCanBeSet) {
+    EXPECT_EQ(GetUserDefaultLCID(), 0x0409u);
+    EXPECT_EQ(GetSystemDefaultLangID(), 0x0409);
+    EXPECT_EQ(language(LOCALE_SYSTEM_DEFAULT), L"0409");
+    EXPECT_EQ(GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_ILANGUAGE, nullptr, 0), 5);
+    wchar_t tiny[4];
+    EXPECT_EQ(GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_ILANGUAGE, tiny, 4), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+
+    QvPlatform::Locale::setSystemLangId(0x0C0A);
+    EXPECT_EQ(language(LOCALE_SYSTEM_DEFAULT), L"0c0a");
+    EXPECT_EQ(GetSystemDefaultLCID(), 0x0C0Au);
+    QvPlatform::Locale::setUserLcid(LOCALE_CUSTOM_DEFAULT);
+    EXPECT_EQ(GetUserDefaultLCID(), static_cast<LCID>(LOCALE_CUSTOM_DEFAULT));
+    QvPlatform::Locale::setUserLangId(MAKELANGID(0x07, 0x02)); // German, Switzerland
+    LANGID user = GetUserDefaultLangID();
+    EXPECT_EQ(user, 0x0807);
+    EXPECT_EQ(PRIMARYLANGID(user), 0x07);
+    EXPECT_EQ(SUBLANGID(user), 0x02);
+    EXPECT_EQ(language(0x0411), L"0411");
+    QvPlatform::Locale::reset();
+    EXPECT_EQ(GetUserDefaultLangID(), 0x0409);
+}
+
+TEST(Memory, StatusIsRealUnlessSetAndCanFail) {
+    MEMORYSTATUSEX m{};
+    EXPECT_FALSE(GlobalMemoryStatusEx(&m)) << "dwLength must be set";
+    m.dwLength = sizeof m;
+    ASSERT_TRUE(GlobalMemoryStatusEx(&m));
+    EXPECT_GT(m.ullTotalPhys, 0u);
+    EXPECT_LE(m.ullAvailPhys, m.ullTotalPhys);
+    EXPECT_EQ(m.ullTotalVirtual, 0x7FFFFFFE0000ull);
+    EXPECT_LT(m.ullAvailVirtual, m.ullTotalVirtual);
+
+    QvPlatform::Memory::setAvailable(1000, 314572799);
+    ASSERT_TRUE(GlobalMemoryStatusEx(&m));
+    EXPECT_EQ(m.ullAvailPhys, 1000u);
+    EXPECT_EQ(m.ullAvailVirtual, 314572799u);
+    QvPlatform::Memory::failNext();
+    EXPECT_FALSE(GlobalMemoryStatusEx(&m));
+    EXPECT_TRUE(GlobalMemoryStatusEx(&m));
+    QvPlatform::Memory::reset();
+}
+
+TEST(Identity, TheUserNameIsSettableAndFollowsTheTwoCallSizeRules) {
+    wchar_t buffer[260];
+    DWORD length = 260;
+    EXPECT_EQ(WNetGetUserW(nullptr, buffer, &length), static_cast<DWORD>(NO_ERROR));
+    EXPECT_STREQ(buffer, L"user");
+    QvPlatform::Identity::setUserName(L"Test Person");
+    length = 4;
+    EXPECT_EQ(WNetGetUserW(nullptr, buffer, &length), static_cast<DWORD>(ERROR_MORE_DATA));
+    EXPECT_EQ(length, 12u);
+    DWORD size = 2;
+    EXPECT_FALSE(GetUserNameW(buffer, &size));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(size, 12u);
+    EXPECT_TRUE(GetUserNameW(buffer, &size));
+    EXPECT_STREQ(buffer, L"Test Person");
+    QvPlatform::Identity::failUserName(ERROR_NOT_CONNECTED);
+    length = 260;
+    EXPECT_EQ(WNetGetUserW(nullptr, buffer, &length), static_cast<DWORD>(ERROR_NOT_CONNECTED));
+    QvPlatform::Identity::reset();
+}
+
+} // namespace
