@@ -1,5 +1,6 @@
 #include "core/BackingStore.h"
 #include "core/DeflateStream.h"
+#include "sdk/tests/support/StoreText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 using namespace Qvist;
 
 namespace {
-
-std::string contents(const SmartPtr<BackingStore>& store) {
-    std::string out(store->size(), '\0');
-    store->seekStart(0);
-    out.resize(store->read(out.data(), out.size()));
-    return out;
-}
 
 // Inflates a raw deflate stream with the system zlib; fails the test on a bad stream.
 std::string inflateRaw(const std::string& compressed) {
@@ -61,7 +55,7 @@ TEST(DeflateStream, EmptyStreamIsTheEmptyBlock) {
     SmartPtr<DeflateStream> d(new DeflateStream(out));
     d->open();
     d->close();
-    EXPECT_EQ(contents(out), std::string("\x03\x00", 2));
+    EXPECT_EQ(QvTesting::textOfStore(*out), std::string("\x03\x00", 2));
     EXPECT_EQ(d->getInputCRC32(), 0u);
 }
 
@@ -74,7 +68,7 @@ TEST(DeflateStream, ShortInputRoundTripsWithItsCrc) {
     d->write("", 0);
     d->close();
     EXPECT_EQ(d->getInputCRC32(), 0x352441C2u);
-    EXPECT_EQ(inflateRaw(contents(out)), "abc");
+    EXPECT_EQ(inflateRaw(QvTesting::textOfStore(*out)), "abc");
 }
 
 // Compressed data reaches the store in whole 4096-byte blocks while writing; close adds the
@@ -95,7 +89,7 @@ TEST(DeflateStream, LargeInputArrivesInBlocksAndInflatesBack) {
     EXPECT_GE(out->size(), 4096u * 20);
     d->close();
     EXPECT_EQ(d->getInputCRC32(), systemCrc(input));
-    EXPECT_EQ(inflateRaw(contents(out)), input);
+    EXPECT_EQ(inflateRaw(QvTesting::textOfStore(*out)), input);
 }
 
 TEST(DeflateStream, WritesOutsideAnOpenStreamAreRefused) {
@@ -111,7 +105,7 @@ TEST(DeflateStream, WritesOutsideAnOpenStreamAreRefused) {
     d->close();
     d->write("after", 5);
     EXPECT_EQ(d->getInputCRC32(), 0x352441C2u);
-    EXPECT_EQ(inflateRaw(contents(out)), "abc");
+    EXPECT_EQ(inflateRaw(QvTesting::textOfStore(*out)), "abc");
 }
 
 TEST(DeflateStream, ReopenStartsAFreshStream) {
