@@ -35,6 +35,9 @@ public:
     // Turns on the bits set in the current user's "Software\Kestrova\LogLevel" key, or creates
     // the key with the five level values when it is missing.
     void setLogLevelViaReg();
+    // Merges the registry bits, then turns on the bits the printer's "PrinterDriverData\LogLevel"
+    // values ask for (writing the missing level values); never turns a bit off.
+    void setupLogLevel(const std::wstring& printerName);
 
     void print(int level, const std::string& text);
     void printf(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
