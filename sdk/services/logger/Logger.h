@@ -6,7 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <span>
 #include <mutex>
 #include <string>
 
@@ -51,8 +51,14 @@ public:
 
     virtual void flush() = 0;
 
+    struct LevelName {
+        const wchar_t* name;
+        int bit;
+    };
     // The names of the level and category bits, in the order every walk visits them.
-    static const std::map<std::wstring, int>& levelNames();
+    static std::span<const LevelName> levelNames();
+    // The bit of a level name; -1 for another text.
+    static int levelBit(const std::wstring& name);
     // " [Name|Name] " for the named bits of `mask`; empty when it has none.
     static std::wstring levelTag(int mask);
 
