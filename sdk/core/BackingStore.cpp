@@ -2,9 +2,15 @@
 
 #include "core/AutoLock.h"
 #include "core/Exceptions.h"
+#include "core/File.h"
+#include "core/FileHandle.h"
+#include "core/FileStore.h"
 #include "core/Memory.h"
 #include "core/MemoryStore.h"
 #include "core/Mutex.h"
+#include "core/TextConv.h"
+
+#include <windows.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,12 +30,20 @@ constexpr int64_t kLowBudget = 157286400;
 constexpr int kMinimumCache = 256;
 constexpr size_t kChunk = 4096;
 
+constexpr uint64_t kLowVirtualMemory = 314572800;
+
+// Half of the smaller of the available physical and virtual memory, at most 500 MiB.
 int32_t initialBudget() {
-    return kBudgetCap;
+    MEMORYSTATUSEX status;
+    status.dwLength = sizeof status;
+    if (!GlobalMemoryStatusEx(&status))
+        return kBudgetCap;
+    double half = static_cast<double>(std::min(status.ullAvailPhys, status.ullAvailVirtual)) * 0.5;
+    return half >= kBudgetCap ? kBudgetCap : static_cast<int32_t>(half);
 }
 
 // The memory every cache of the process may still take; forced allocations may drive it below
-// zero. Set on first use, before any stream exists.
+// zero. Taken from the memory status when it is first needed, before any stream has a cache.
 std::atomic<int32_t>& budget() {
     static std::atomic<int32_t> available(initialBudget());
     return available;
@@ -138,7 +152,9 @@ int BackingStore::getGlobalPerfMemAvail() {
 }
 
 bool BackingStore::isLowResource() {
-    return false;
+    MEMORYSTATUSEX status;
+    status.dwLength = sizeof status;
+    return GlobalMemoryStatusEx(&status) && status.ullAvailVirtual < kLowVirtualMemory;
 }
 
 bool BackingStore::isLowResource(size_t n) {
@@ -155,7 +171,7 @@ void BackingStore::ensureStore() {
     if (hasStore())
         return;
     if (!m_store)
-        m_store = new MemoryStore;
+        m_store = new FileStore;
     m_store->init();
     if (!m_store->initialised()) {
         m_store = new MemoryStore;
@@ -496,6 +512,89 @@ void BackingStore::clear() {
     if (m_cache)
         std::memset(m_cache, 0, m_cacheCapacity);
     m_cached = true;
+}
+
+// ---- files ----
+
+namespace {
+
+bool writeAll(HANDLE file, const char* data, size_t len) {
+    while (len) {
+        DWORD put = 0;
+        if (!WriteFile(file, data, static_cast<DWORD>(std::min<size_t>(len, 0x40000000)), &put, nullptr) ||
+            put == 0)
+            return false;
+        data += put;
+        len -= put;
+    }
+    return true;
+}
+
+} // namespace
+
+bool BackingStore::load(const File& file) {
+    const std::wstring path = file;
+    FileHandle in(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in.valid())
+        return false;
+    DWORD high = 0;
+    DWORD low = GetFileSize(in.get(), &high);
+    if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
+        return false;
+    const uint64_t length = (static_cast<uint64_t>(high) << 32) | low;
+    if (length == 0)
+        return true;
+    const size_t entry = tell();
+    checkLimit(entry, length > kLimit ? kLimit + 1 : static_cast<size_t>(length), "BackingStore::load");
+    reserve(static_cast<size_t>(length));
+    bool ok = true;
+    if (m_cached && m_cacheCapacity - m_cachePos >= length) {
+        DWORD got = 0;
+        ok = ReadFile(in.get(), m_cache + m_cachePos, static_cast<DWORD>(length), &got, nullptr);
+        if (got) {
+            m_cachePos += got;
+            commitCacheWrite();
+        }
+    } else {
+        char chunk[kChunk];
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(in.get(), chunk, sizeof chunk, &got, nullptr)) {
+                ok = false;
+                break;
+            }
+            if (got == 0)
+                break;
+            write(chunk, got);
+        }
+    }
+    seekStart(entry);
+    return ok;
+}
+
+bool BackingStore::save(const File& file) {
+    const std::wstring path = file;
+    FileHandle out(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.valid())
+        throw Exception("BackingStore::save", "cannot open file " + narrow(path));
+    const size_t entry = tell();
+    seekStart(0);
+    bool ok = true;
+    if (m_cached && !hasStore() && m_cache && m_cacheUsed > 0 && m_cacheStart == 0) {
+        ok = writeAll(out.get(), m_cache, m_cacheUsed);
+    } else {
+        char chunk[kChunk];
+        while (size_t n = read(chunk, sizeof chunk)) {
+            if (!writeAll(out.get(), chunk, n)) {
+                ok = false;
+                break;
+            }
+        }
+    }
+    seekStart(entry);
+    return out.close() && ok;
 }
 
 // ---- spilling ----

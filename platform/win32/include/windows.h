@@ -17,3 +17,5 @@
 #include "winnls.h"
 #include "winnetwk.h"
 #include "libloaderapi.h"
+#include "winver.h"
+#include "winspool.h"

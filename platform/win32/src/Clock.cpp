@@ -1,5 +1,6 @@
 // Clocks and time conversions. The system time is the host's unless a test froze or moved it;
 // local time applies the current offset from UTC (as Windows does, whatever the date converted).
+#include "Immortal.h"
 #include "qvplatform.h"
 #include "sysinfoapi.h"
 #include "winbase.h"
@@ -21,8 +22,8 @@ struct ClockState {
     int64_t tickShiftMs = 0;
 };
 ClockState& state() {
-    static ClockState s;
-    return s;
+    static QvWin32::Immortal<ClockState> s;
+    return s.get();
 }
 
 uint64_t hostNow() {

@@ -1,4 +1,5 @@
 // The process environment: names without case, the Windows known folders under the root.
+#include "Immortal.h"
 #include "Utf.h"
 #include "windows.h"
 
@@ -55,8 +56,8 @@ struct EnvState {
 };
 
 EnvState& state() {
-    static EnvState s;
-    return s;
+    static QvWin32::Immortal<EnvState> s;
+    return s.get();
 }
 
 void set(EnvState& s, const std::wstring& name, const std::wstring& value) {

@@ -67,6 +67,9 @@ size_t diskSpaceFor(size_t wanted);
 DWORD errorFromErrno(int error, const std::string& hostPath);
 // Attributes and times of a host file as Windows reports them.
 DWORD attributesOf(const struct stat& st);
+// The attributes of the entry at hostPath whose (followed) status is st: a symbolic link is
+// reported as a reparse point, as Windows reports links and junctions.
+DWORD attributesOf(const std::string& hostPath, const struct stat& st);
 FILETIME fileTimeOf(const struct timespec& ts);
 FILETIME creationTimeOf(const std::string& hostPath, const struct stat& st);
 

@@ -203,7 +203,7 @@ extern "C" DWORD GetFileAttributesW(LPCWSTR fileName) {
         SetLastError(errorFromErrno(errno, host));
         return INVALID_FILE_ATTRIBUTES;
     }
-    return attributesOf(st);
+    return attributesOf(host, st);
 }
 
 // Only the read-only attribute has a host form (the owner's write permission).

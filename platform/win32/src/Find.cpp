@@ -49,7 +49,7 @@ WIN32_FIND_DATAW entryFor(const std::string& hostPath, const std::wstring& name)
     struct stat st {};
     if (stat(hostPath.c_str(), &st) != 0)
         lstat(hostPath.c_str(), &st);
-    d.dwFileAttributes = attributesOf(st);
+    d.dwFileAttributes = attributesOf(hostPath, st);
     d.ftCreationTime = creationTimeOf(hostPath, st);
     d.ftLastAccessTime = fileTimeOf(st.st_atim);
     d.ftLastWriteTime = fileTimeOf(st.st_mtim);

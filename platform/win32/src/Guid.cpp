@@ -1,4 +1,5 @@
 // GUIDs: random (version 4) unless a test asked for a fixed sequence or for failures.
+#include "Immortal.h"
 #include "objbase.h"
 #include "qvplatform/Identity.h"
 
@@ -16,8 +17,8 @@ struct GuidState {
     HRESULT failure = E_FAIL;
 };
 GuidState& state() {
-    static GuidState s;
-    return s;
+    static QvWin32::Immortal<GuidState> s;
+    return s.get();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "Immortal.h"
 #include "KernelObject.h"
 
 #include "winbase.h"
@@ -14,8 +15,8 @@ struct Table {
     uintptr_t next = 0x100;
 };
 Table& table() {
-    static Table t;
-    return t;
+    static Immortal<Table> t;
+    return t.get();
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // LoadLibrary and friends over dlopen. The system's own library names resolve to this stand-in
 // library, so GetProcAddress finds the Windows functions it implements.
+#include "Immortal.h"
 #include "Utf.h"
 
 #include "libloaderapi.h"
@@ -26,8 +27,8 @@ struct LibraryState {
     std::map<HMODULE, std::wstring> names;      // loaded module -> folded base name
 };
 LibraryState& state() {
-    static LibraryState s;
-    return s;
+    static QvWin32::Immortal<LibraryState> s;
+    return s.get();
 }
 
 // The system libraries whose functions this stand-in provides.

@@ -1,5 +1,6 @@
 // Memory status: the host's physical memory and a Windows x64 address space (128 TiB), with the
 // available amounts settable by tests (the host's would never look low).
+#include "Immortal.h"
 #include "qvplatform/Identity.h"
 #include "sysinfoapi.h"
 #include "winbase.h"
@@ -22,8 +23,8 @@ struct MemoryState {
     bool failAlways = false;
 };
 MemoryState& state() {
-    static MemoryState s;
-    return s;
+    static QvWin32::Immortal<MemoryState> s;
+    return s.get();
 }
 
 // MemAvailable from /proc/meminfo, in bytes (0 when unknown).

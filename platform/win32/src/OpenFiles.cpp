@@ -1,3 +1,4 @@
+#include "Immortal.h"
 #include "FileObject.h"
 
 #include "fileapi.h"
@@ -22,8 +23,8 @@ struct Entry {
 };
 
 std::map<FileKey, Entry>& registry() {
-    static std::map<FileKey, Entry> files;
-    return files;
+    static Immortal<std::map<FileKey, Entry>> files;
+    return files.get();
 }
 
 struct Faults {
@@ -38,8 +39,8 @@ struct Faults {
     uint64_t space = 0;
 };
 Faults& faults() {
-    static Faults f;
-    return f;
+    static Immortal<Faults> f;
+    return f.get();
 }
 
 bool reads(DWORD access) {
@@ -91,8 +92,8 @@ std::string FileObject::hostPath() const {
 }
 
 std::mutex& OpenFiles::lock() {
-    static std::mutex m;
-    return m;
+    static Immortal<std::mutex> m;
+    return m.get();
 }
 
 DWORD OpenFiles::checkShare(const FileKey& key, DWORD access, DWORD share) {
@@ -220,6 +221,14 @@ DWORD attributesOf(const struct stat& st) {
     DWORD a = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
     if (!(st.st_mode & S_IWUSR))
         a |= FILE_ATTRIBUTE_READONLY;
+    return a;
+}
+
+DWORD attributesOf(const std::string& hostPath, const struct stat& st) {
+    struct stat link {};
+    DWORD a = attributesOf(st);
+    if (lstat(hostPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        a |= FILE_ATTRIBUTE_REPARSE_POINT;
     return a;
 }
 

@@ -1,4 +1,5 @@
 // Windows paths mapped to host paths under the platform root.
+#include "Immortal.h"
 #include "qvplatform.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
@@ -28,8 +29,8 @@ struct PathState {
     std::wstring current = L"C:\\";
 };
 PathState& state() {
-    static PathState s;
-    return s;
+    static QvWin32::Immortal<PathState> s;
+    return s.get();
 }
 
 std::wstring currentFolder() {

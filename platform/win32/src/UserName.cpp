@@ -1,4 +1,5 @@
 // The name of the user the process runs for (settable; "user" to match the profile folder).
+#include "Immortal.h"
 #include "qvplatform/Identity.h"
 #include "winbase.h"
 #include "winnetwk.h"
@@ -15,8 +16,8 @@ struct UserState {
     uint32_t error = 0;
 };
 UserState& state() {
-    static UserState s;
-    return s;
+    static QvWin32::Immortal<UserState> s;
+    return s.get();
 }
 
 // The name, or the injected error.

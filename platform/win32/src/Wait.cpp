@@ -1,4 +1,5 @@
 // Waiting for one or several objects, and the registry of named objects.
+#include "Immortal.h"
 #include "Waitable.h"
 
 #include "qvplatform.h"
@@ -17,8 +18,8 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 std::map<std::wstring, std::weak_ptr<Waitable>>& namedObjects() {
-    static std::map<std::wstring, std::weak_ptr<Waitable>> objects;
-    return objects;
+    static Immortal<std::map<std::wstring, std::weak_ptr<Waitable>>> objects;
+    return objects.get();
 }
 
 // One attempt with the wait lock held: the index of the object taken (any) or 0 (all), with
@@ -75,8 +76,8 @@ DWORD waitFor(const std::vector<std::shared_ptr<Waitable>>& objects, bool all, D
 } // namespace
 
 WaitState& waitState() {
-    static WaitState state;
-    return state;
+    static Immortal<WaitState> state;
+    return state.get();
 }
 
 std::shared_ptr<Waitable> findNamed(const std::wstring& name) {

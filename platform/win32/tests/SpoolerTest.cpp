@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -348,15 +349,43 @@ TEST_F(SpoolerTest, PrintersAddedByAnotherProcessAreSeen) {
     EXPECT_EQ(count, 2u);
 }
 
+std::string toolOutput(const std::string& arguments) {
+    FILE* pipe = popen((QvTesting::binDir() + "/qvspool " + arguments).c_str(), "r");
+    std::string out;
+    char chunk[256];
+    for (size_t n; pipe && (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+        out.append(chunk, n);
+    if (pipe)
+        pclose(pipe);
+    return out;
+}
+
+TEST_F(SpoolerTest, TheToolShowsPrinterDataByType) {
+    Sp::setData(L"Office", L"PrinterDriverData", L"Plugins",
+                {REG_MULTI_SZ, {'a', 0, 0, 0, 'b', 0, 0, 0, 0, 0}});
+    Sp::setData(L"Office", L"PrinterDriverData", L"PrinterId", {REG_SZ, {'i', 0, 'd', 0, 0, 0}});
+    Sp::setData(L"Office", L"PrinterDriverData", L"Count", {REG_DWORD, {7, 1, 0, 0}});
+    Sp::setData(L"Office", L"PrinterDriverData", L"Blob", {REG_BINARY, {0x09, 0x07, 0x70}});
+    Sp::setData(L"Office", L"PrinterDriverData\\LogLevel", L"Trace", {REG_DWORD, {1, 0, 0, 0}});
+    EXPECT_EQ(toolOutput("data Office"), "Plugins\tREG_MULTI_SZ\t\"a\" \"b\"\n"
+                                         "PrinterId\tREG_SZ\t\"id\"\n"
+                                         "Count\tREG_DWORD\t263\n"
+                                         "Blob\tREG_BINARY\t090770\n");
+    EXPECT_EQ(toolOutput("data Office 'PrinterDriverData\\LogLevel'"), "Trace\tREG_DWORD\t1\n");
+    EXPECT_EQ(toolOutput("printers"), "Office\tport=IP_10.0.0.5\tdriver=Kv Driver\n");
+}
+
 TEST_F(SpoolerTest, CallRecordShowsOverlappingCallsPerPrinter) {
     HANDLE h = open(L"Office");
     std::wstring doc = L"d";
     DOC_INFO_1W info{doc.data(), nullptr, nullptr};
     ASSERT_NE(SPOOL(StartDocPrinterW)(h, 1, reinterpret_cast<LPBYTE>(&info)), 0u);
-    Sp::setCallDelay("WritePrinter", std::chrono::milliseconds(20));
+    Sp::setCallDelay("WritePrinter", std::chrono::milliseconds(100));
     Sp::clearCalls();
+    std::latch start(2);
     auto writer = [&] {
         DWORD written = 0;
+        start.arrive_and_wait();
         SPOOL(WritePrinter)(h, const_cast<char*>("ab"), 2, &written);
     };
     std::thread a(writer), b(writer);

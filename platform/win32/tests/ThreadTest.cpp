@@ -1,9 +1,14 @@
 #include "qvplatform.h"
 #include "windows.h"
 
+#include "testing/PlatformRoot.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +97,21 @@ TEST(Thread, IdsAreThirtyTwoBitAndProcessWide) {
     EXPECT_NE(GetCurrentProcessId(), 0u);
     EXPECT_EQ(CreateThread(nullptr, 0, nullptr, nullptr, 0, nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+} // namespace
+
+namespace {
+
+// A program whose threads still create, wait on and close handles while main returns.
+TEST(Thread, AThreadStillRunningWhenTheProcessExitsDoesNotBreakTheExit) {
+    // A hang at exit shows as the time-out's status 124.
+    std::string helper = "timeout 20 " + QvTesting::binDir() + "/qvthreadexit";
+    for (int i = 0; i < 3; ++i) {
+        int status = std::system(helper.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 } // namespace

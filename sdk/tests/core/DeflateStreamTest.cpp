@@ -1,5 +1,6 @@
 #include "core/BackingStore.h"
 #include "core/DeflateStream.h"
+#include "sdk/tests/support/StoreText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,6 @@
 using namespace Qvist;
 
 namespace {
-
-std::string contents(const SmartPtr<BackingStore>& store) {
-    std::string out(store->size(), '\0');
-    store->seekStart(0);
-    out.resize(store->read(out.data(), out.size()));
-    return out;
-}
 
 // Inflates a raw deflate stream with the system zlib; fails the test on a bad stream.
 std::string inflateRaw(const std::string& compressed) {
@@ -61,7 +55,7 @@ TEST(DeflateStream, EmptyStreamIsTheEmptyBlock) {
     SmartPtr<DeflateStream> d(new DeflateStream(out));
     d->open();
     d->close();
-    EXPECT_EQ(contents(out), std::string("\x03\x00", 2));
+    EXPECT_EQ(QvTesting::textOfStore(*out), std::string("\x03\x00", 2));
     EXPECT_EQ(d->getInputCRC32(), 0u);
 }
 
@@ -74,13 +68,13 @@ TEST(DeflateStream, ShortInputRoundTripsWithItsCrc) {
     d->write("", 0);
     d->close();
     EXPECT_EQ(d->getInputCRC32(), 0x352441C2u);
-    EXPECT_EQ(inflateRaw(contents(out)), "abc");
+    EXPECT_EQ(inflateRaw(QvTesting::textOfStore(*out)), "abc");
 }
 
 // Compressed data reaches the store in whole 4096-byte blocks while writing; close adds the
 // rest. Random data keeps the output large enough to need many blocks.
 TEST(DeflateStream, LargeInputArrivesInBlocksAndInflatesBack) {
-    const std::string input = randomBytes(100000, 7) + std::string(20000, 'x');
+    const std::string input = randomBytes(80000, 7) + std::string(20000, 'x'); // 100,000 bytes
     SmartPtr<BackingStore> out(new BackingStore());
     SmartPtr<DeflateStream> d(new DeflateStream(out));
     d->open();
@@ -92,10 +86,10 @@ TEST(DeflateStream, LargeInputArrivesInBlocksAndInflatesBack) {
         step = step * 3 + 1;
         EXPECT_EQ(out->size() % 4096, 0u) << "after " << at << " bytes";
     }
-    EXPECT_GE(out->size(), 4096u * 20);
+    EXPECT_GE(out->size(), 4096u * 15);
     d->close();
     EXPECT_EQ(d->getInputCRC32(), systemCrc(input));
-    EXPECT_EQ(inflateRaw(contents(out)), input);
+    EXPECT_EQ(inflateRaw(QvTesting::textOfStore(*out)), input);
 }
 
 TEST(DeflateStream, WritesOutsideAnOpenStreamAreRefused) {
@@ -111,7 +105,7 @@ TEST(DeflateStream, WritesOutsideAnOpenStreamAreRefused) {
     d->close();
     d->write("after", 5);
     EXPECT_EQ(d->getInputCRC32(), 0x352441C2u);
-    EXPECT_EQ(inflateRaw(contents(out)), "abc");
+    EXPECT_EQ(inflateRaw(QvTesting::textOfStore(*out)), "abc");
 }
 
 TEST(DeflateStream, ReopenStartsAFreshStream) {

@@ -1,6 +1,7 @@
 #include "core/BackingStore.h"
 #include "core/BackingStoreOStream.h"
 #include "core/OutputStream.h"
+#include "sdk/tests/support/StoreText.h"
 
 #include "qvplatform/Threads.h"
 
@@ -42,20 +43,6 @@ std::string pattern(size_t n) {
     return s;
 }
 
-SmartPtr<BackingStore> storeWith(const std::string& data) {
-    SmartPtr<BackingStore> s(new BackingStore());
-    s->write(data.data(), data.size());
-    s->seekStart(0);
-    return s;
-}
-
-std::string contents(const SmartPtr<BackingStore>& store) {
-    std::string out(store->size(), '\0');
-    store->seekStart(0);
-    out.resize(store->read(out.data(), out.size()));
-    return out;
-}
-
 } // namespace
 
 TEST(OutputStream, CopyingAStoreWritesInChunks) {
@@ -79,7 +66,7 @@ TEST(OutputStream, CopyingAStoreWritesInChunks) {
     };
     for (const auto& c : cases) {
         const std::string data = pattern(c.storeSize);
-        SmartPtr<BackingStore> source = storeWith(data);
+        SmartPtr<BackingStore> source = QvTesting::storeWithText(data);
         source->seekStart(c.position);
         SmartPtr<RecordingStream> sink(new RecordingStream());
         size_t total = sink->write(source, c.size, c.offset);
@@ -91,7 +78,7 @@ TEST(OutputStream, CopyingAStoreWritesInChunks) {
 
 // The copy returns what the sink took, and stops when the sink takes less than it was given.
 TEST(OutputStream, CopyReportsBytesWrittenNotBytesRead) {
-    SmartPtr<BackingStore> source = storeWith(pattern(10000));
+    SmartPtr<BackingStore> source = QvTesting::storeWithText(pattern(10000));
     SmartPtr<RecordingStream> sink(new RecordingStream(1000));
     EXPECT_EQ(sink->write(source, all, all), 1000u);
     EXPECT_EQ(sink->sizes, std::vector<size_t>{4096});
@@ -101,20 +88,20 @@ TEST(OutputStream, CopyReportsBytesWrittenNotBytesRead) {
 }
 
 TEST(BackingStoreOStream, WritesAtTheStorePosition) {
-    SmartPtr<BackingStore> store = storeWith("0123456789");
+    SmartPtr<BackingStore> store = QvTesting::storeWithText("0123456789");
     store->seekStart(10);
     SmartPtr<BackingStoreOStream> out(new BackingStoreOStream(store));
     EXPECT_EQ(out->write(std::string("abcde")), 5u);
     EXPECT_EQ(store->size(), 15u);
     store->seekStart(3);
     EXPECT_EQ(out->write("XY", 2), 2u);
-    EXPECT_EQ(contents(store), "012XY56789abcde");
+    EXPECT_EQ(QvTesting::textOfStore(*store), "012XY56789abcde");
 
-    SmartPtr<BackingStore> source = storeWith(pattern(9000));
+    SmartPtr<BackingStore> source = QvTesting::storeWithText(pattern(9000));
     SmartPtr<BackingStore> target(new BackingStore());
     SmartPtr<BackingStoreOStream> copy(new BackingStoreOStream(target));
     EXPECT_EQ(copy->write(source, all, all), 9000u);
-    EXPECT_EQ(contents(target), pattern(9000));
+    EXPECT_EQ(QvTesting::textOfStore(*target), pattern(9000));
 }
 
 // A writer that cannot get the lock in time is told so; while one holds it, no other gets in.

@@ -1,0 +1,179 @@
+// Sequential writing and reading through a backing store, against a plain memory copy and
+// plain file writes and reads of the same bytes, measured in the same run and printed as ratios.
+#include "core/BackingStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+using Qvist::BackingStore;
+using Qvist::SmartPtr;
+
+namespace {
+
+constexpr size_t kTotal = size_t(64) << 20;
+
+std::vector<char> chunkOf(size_t n) {
+    std::vector<char> chunk(n);
+    for (size_t i = 0; i < n; ++i)
+        chunk[i] = static_cast<char>(i * 131 + 7);
+    return chunk;
+}
+
+void bytesDone(benchmark::State& state) {
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kTotal));
+}
+
+// ---- references ----
+
+void MemoryWrite(benchmark::State& state) {
+    const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<char> out;
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            out.insert(out.end(), chunk.begin(), chunk.end());
+        benchmark::DoNotOptimize(out.data());
+    }
+    bytesDone(state);
+}
+
+void MemoryRead(benchmark::State& state) {
+    std::vector<char> chunk(static_cast<size_t>(state.range(0)));
+    std::vector<char> all(kTotal, 'x');
+    for (auto _ : state) {
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            std::memcpy(chunk.data(), all.data() + done, chunk.size());
+        benchmark::DoNotOptimize(chunk.data());
+    }
+    bytesDone(state);
+}
+
+void FileWrite(benchmark::State& state) {
+    const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        FILE* f = std::tmpfile();
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            std::fwrite(chunk.data(), 1, chunk.size(), f);
+        std::fflush(f);
+        std::fclose(f);
+    }
+    bytesDone(state);
+}
+
+void FileRead(benchmark::State& state) {
+    std::vector<char> chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    FILE* f = std::tmpfile();
+    for (size_t done = 0; done < kTotal; done += chunk.size())
+        std::fwrite(chunk.data(), 1, chunk.size(), f);
+    std::fflush(f);
+    for (auto _ : state) {
+        std::fseek(f, 0, SEEK_SET);
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            benchmark::DoNotOptimize(std::fread(chunk.data(), 1, chunk.size(), f));
+    }
+    std::fclose(f);
+    bytesDone(state);
+}
+
+// ---- the backing store ----
+
+void BackingStoreWrite(benchmark::State& state) {
+    const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            bs->write(chunk.data(), chunk.size());
+        benchmark::DoNotOptimize(bs->size());
+    }
+    bytesDone(state);
+}
+
+void BackingStoreRead(benchmark::State& state) {
+    std::vector<char> chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
+    for (size_t done = 0; done < kTotal; done += chunk.size())
+        bs->write(chunk.data(), chunk.size());
+    for (auto _ : state) {
+        bs->seekStart(0);
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            benchmark::DoNotOptimize(bs->read(chunk.data(), chunk.size()));
+    }
+    bytesDone(state);
+}
+
+// Writes and reads of a stream whose content went to its temporary store: the window slides.
+void BackingStoreSpilledWrite(benchmark::State& state) {
+    const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
+        bs->deflate(true, nullptr);
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            bs->write(chunk.data(), chunk.size());
+        benchmark::DoNotOptimize(bs->size());
+    }
+    bytesDone(state);
+}
+
+void BackingStoreSpilledRead(benchmark::State& state) {
+    std::vector<char> chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
+    bs->deflate(true, nullptr);
+    for (size_t done = 0; done < kTotal; done += chunk.size())
+        bs->write(chunk.data(), chunk.size());
+    for (auto _ : state) {
+        bs->seekStart(0);
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            benchmark::DoNotOptimize(bs->read(chunk.data(), chunk.size()));
+    }
+    bytesDone(state);
+}
+
+// Keeps each run's time per iteration, by name, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs)
+            if (!run.error_occurred)
+                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> seconds;
+};
+
+} // namespace
+
+#define QV_SIZES ->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)
+BENCHMARK(MemoryWrite) QV_SIZES;
+BENCHMARK(MemoryRead) QV_SIZES;
+BENCHMARK(FileWrite) QV_SIZES;
+BENCHMARK(FileRead) QV_SIZES;
+BENCHMARK(BackingStoreWrite) QV_SIZES;
+BENCHMARK(BackingStoreRead) QV_SIZES;
+BENCHMARK(BackingStoreSpilledWrite) QV_SIZES;
+BENCHMARK(BackingStoreSpilledRead) QV_SIZES;
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatios (time of the backing store / time of the reference; below 1 is faster):\n");
+    const char* pairs[][2] = {
+        {"BackingStoreWrite", "MemoryWrite"},      {"BackingStoreRead", "MemoryRead"},
+        {"BackingStoreSpilledWrite", "FileWrite"}, {"BackingStoreSpilledRead", "FileRead"},
+        {"BackingStoreWrite", "FileWrite"},
+    };
+    for (const char* chunk : {"4096", "65536"}) {
+        for (const auto& p : pairs) {
+            std::string a = std::string(p[0]) + "/" + chunk, b = std::string(p[1]) + "/" + chunk;
+            auto ia = reporter.seconds.find(a), ib = reporter.seconds.find(b);
+            if (ia != reporter.seconds.end() && ib != reporter.seconds.end() && ib->second > 0)
+                std::printf("  %-32s / %-14s %8.2f\n", a.c_str(), b.c_str(), ia->second / ib->second);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,414 @@
+#include "core/File.h"
+
+#include "core/FileHandle.h"
+#include "core/TextConv.h"
+#include "core/UnitArray.h"
+
+#include <sddl.h>
+#include <windows.h>
+#include <winsock2.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <random>
+
+namespace Qvist {
+
+namespace {
+
+std::wstring normalised(std::wstring path) {
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
+void appendPart(std::wstring& path, const std::wstring& part) {
+    if (!path.empty() && path.back() != L'\\')
+        path += File::slash;
+    path += part;
+}
+
+} // namespace
+
+const std::wstring File::slash = L"\\";
+
+File::File(const std::string& path) : m_path(normalised(widen(path))) {}
+File::File(const std::wstring& path) : m_path(normalised(path)) {}
+File::File(const File& other) : m_path(normalised(other.m_path)) {}
+
+File& File::operator=(const std::string& path) {
+    m_path = normalised(widen(path));
+    return *this;
+}
+
+File& File::operator=(const std::wstring& path) {
+    m_path = normalised(path);
+    return *this;
+}
+
+bool File::operator==(const std::string& other) const {
+    return m_path == widen(other);
+}
+
+File File::join(const std::wstring& part) const {
+    std::wstring joined = m_path;
+    appendPart(joined, part);
+    return File(joined);
+}
+
+File File::join(const std::string& part) const {
+    return join(widen(part));
+}
+File File::join(const File& part) const {
+    return join(part.m_path);
+}
+
+File& File::operator/=(const std::wstring& part) {
+    appendPart(m_path, part);
+    return *this;
+}
+
+File& File::operator/=(const File& part) {
+    return *this /= part.m_path;
+}
+File& File::operator/=(const std::string& part) {
+    return *this /= widen(part);
+}
+
+File File::path() const {
+    size_t slashAt = m_path.rfind(L'\\');
+    return slashAt == std::wstring::npos ? File() : File(m_path.substr(0, slashAt));
+}
+
+std::wstring File::name() const {
+    size_t slashAt = m_path.rfind(L'\\');
+    return slashAt == std::wstring::npos ? m_path : m_path.substr(slashAt + 1);
+}
+
+std::wstring File::basename() const {
+    size_t slashAt = m_path.rfind(L'\\');
+    size_t dotAt = m_path.rfind(L'.');
+    if (slashAt == std::wstring::npos)
+        return dotAt == std::wstring::npos ? m_path : m_path.substr(0, dotAt);
+    if (dotAt == std::wstring::npos || dotAt < slashAt)
+        return m_path.substr(slashAt + 1);
+    return m_path.substr(slashAt + 1, dotAt - slashAt - 1);
+}
+
+std::wstring File::ext() const {
+    size_t dotAt = m_path.rfind(L'.');
+    return dotAt == std::wstring::npos || dotAt == 0 ? std::wstring() : m_path.substr(dotAt);
+}
+
+File operator/(const std::string& left, const std::string& right) {
+    return File(left).join(right);
+}
+File operator/(const std::string& left, const std::wstring& right) {
+    return File(left).join(right);
+}
+File operator/(const std::wstring& left, const std::string& right) {
+    return File(left).join(right);
+}
+File operator/(const std::wstring& left, const std::wstring& right) {
+    return File(left).join(right);
+}
+
+// ---- queries ----
+
+namespace {
+
+// Seconds since 1970 of a file time (100-nanosecond units since 1601).
+int64_t unixSeconds(const FILETIME& t) {
+    const int64_t ticks =
+        static_cast<int64_t>((static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime);
+    return (ticks - 116444736000000000LL) / 10000000LL;
+}
+
+bool findData(const std::wstring& path, WIN32_FIND_DATAW& data) {
+    if (path.empty() || path.find_first_of(L"*?") != std::wstring::npos)
+        return false;
+    HANDLE find = FindFirstFileW(path.c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(find);
+    return true;
+}
+
+} // namespace
+
+bool File::exists() const {
+    return GetFileAttributesW(m_path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool File::exists(const std::wstring& path) {
+    return !path.empty() && File(path).exists();
+}
+bool File::exists(const std::string& path) {
+    return exists(widen(path));
+}
+
+bool File::isFolder() const {
+    DWORD attributes = GetFileAttributesW(m_path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+uint64_t File::size() const {
+    WIN32_FIND_DATAW data;
+    if (!findData(m_path, data))
+        return 0;
+    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+int64_t File::mtime() const {
+    WIN32_FIND_DATAW data;
+    return findData(m_path, data) ? unixSeconds(data.ftLastWriteTime) : 0;
+}
+
+int64_t File::atime() const {
+    WIN32_FIND_DATAW data;
+    return findData(m_path, data) ? unixSeconds(data.ftLastAccessTime) : 0;
+}
+
+int64_t File::ctime() const {
+    WIN32_FIND_DATAW data;
+    return findData(m_path, data) ? unixSeconds(data.ftCreationTime) : 0;
+}
+
+// ---- changes ----
+
+bool File::mkdir() const {
+    return CreateDirectoryW(m_path.c_str(), nullptr) != 0;
+}
+
+bool File::mkdirs() const {
+    if (m_path.empty() || (m_path.size() < 3 && m_path.rfind(L':') == 1) || exists())
+        return true;
+    return path().mkdirs() && mkdir();
+}
+
+bool File::remove() const {
+    return DeleteFileW(m_path.c_str()) != 0;
+}
+
+bool File::rmdir(bool recursive) const {
+    if (recursive) {
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileW(join(std::wstring(L"*")).m_path.c_str(), &data);
+        if (find != INVALID_HANDLE_VALUE) {
+            do {
+                std::wstring entry = fromUnitArray(data.cFileName, MAX_PATH);
+                if (entry == L"." || entry == L"..")
+                    continue;
+                File child = join(entry);
+                if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+                    // A link: removed as a link, never followed into what it points at.
+                    if (!RemoveDirectoryW(child.m_path.c_str()))
+                        DeleteFileW(child.m_path.c_str());
+                } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+                    child.rmdir(true);
+                } else {
+                    child.remove();
+                }
+            } while (FindNextFileW(find, &data));
+            FindClose(find);
+        }
+    }
+    return RemoveDirectoryW(m_path.c_str()) != 0;
+}
+
+bool File::move(const File& to) {
+    if (!MoveFileW(m_path.c_str(), to.m_path.c_str()))
+        return false;
+    m_path = to.m_path;
+    return true;
+}
+
+bool File::copy(const File& to) const {
+    to.path().mkdirs();
+    FileHandle in(CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!in.valid())
+        return false;
+    FileHandle out(CreateFileW(to.m_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.valid())
+        return false;
+    char block[1024];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(in.get(), block, sizeof block, &got, nullptr))
+            return false;
+        if (got == 0)
+            break;
+        DWORD put = 0;
+        if (!WriteFile(out.get(), block, got, &put, nullptr) || put != got)
+            return false;
+    }
+    return out.close();
+}
+
+void File::setLowIntegrityToFile() const {
+    if (!exists())
+        return;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(L"S:(ML;;NW;;;LW)", SDDL_REVISION_1,
+                                                              &descriptor, nullptr))
+        return;
+    PACL sacl = nullptr;
+    BOOL present = FALSE;
+    BOOL defaulted = FALSE;
+    if (GetSecurityDescriptorSacl(descriptor, &present, &sacl, &defaulted) && present) {
+        std::wstring target = m_path;
+        SetNamedSecurityInfoW(target.data(), SE_FILE_OBJECT, LABEL_SECURITY_INFORMATION, nullptr, nullptr,
+                              nullptr, sacl);
+    }
+    LocalFree(descriptor);
+}
+
+// ---- listing and unique names ----
+
+std::vector<File> File::getFilesInDir(const File& folder, const std::wstring& pattern) {
+    std::vector<File> found;
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileW((folder.m_path + slash + pattern).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE)
+        return found;
+    do {
+        found.emplace_back(fromUnitArray(data.cFileName, MAX_PATH));
+    } while (FindNextFileW(find, &data));
+    FindClose(find);
+    return found;
+}
+
+std::vector<File> File::getFilesInDir(const File& folder, const std::string& pattern) {
+    return getFilesInDir(folder, widen(pattern));
+}
+
+namespace {
+
+// A new GUID in its text form with the braces. When the system cannot make one, a random one
+// from a generator of our own, so a name never falls back to a fixed text.
+std::wstring newGuidText() {
+    GUID guid;
+    if (FAILED(CoCreateGuid(&guid))) {
+        static std::mutex generatorMutex;
+        static std::mt19937_64 generator{std::random_device{}()};
+        std::lock_guard<std::mutex> lock(generatorMutex);
+        uint64_t high = generator(), low = generator();
+        guid.Data1 = static_cast<uint32_t>(high >> 32);
+        guid.Data2 = static_cast<uint16_t>(high >> 16);
+        guid.Data3 = static_cast<uint16_t>((high & 0x0FFF) | 0x4000);
+        for (int i = 0; i < 8; ++i)
+            guid.Data4[i] = static_cast<uint8_t>(low >> (8 * i));
+        guid.Data4[0] = static_cast<uint8_t>((guid.Data4[0] & 0x3F) | 0x80);
+    }
+    WCHAR text[40] = {};
+    StringFromGUID2(guid, text, 40);
+    return text;
+}
+
+} // namespace
+
+File File::getTmpFile(const std::wstring& folder, const std::wstring& ext) {
+    std::wstring guid = newGuidText();
+    return File(folder).join(guid.substr(1, 36) + L"." + ext);
+}
+
+bool File::tmpDir(const File& base) {
+    File folder = base.join(newGuidText());
+    if (!folder.mkdir())
+        return false;
+    m_path = folder.m_path;
+    return true;
+}
+
+} // namespace Qvist
+
+// ---- plain exported functions ----
+
+std::wstring QvGetEnvWiden(const wchar_t* name) {
+    DWORD needed = GetEnvironmentVariableW(name, nullptr, 0);
+    if (needed == 0)
+        return std::wstring();
+    std::wstring value(needed, L'\0');
+    DWORD got = GetEnvironmentVariableW(name, value.data(), needed);
+    if (got == 0 || got >= needed)
+        return std::wstring(); // changed in between
+    value.resize(got);
+    return value;
+}
+
+std::string QvGetEnvNarrow(const wchar_t* name) {
+    return Qvist::narrow(QvGetEnvWiden(name));
+}
+
+std::string getTimestamp() {
+    FILETIME utc;
+    FILETIME local;
+    SYSTEMTIME t;
+    GetSystemTimePreciseAsFileTime(&utc);
+    if (!FileTimeToLocalFileTime(&utc, &local) || !FileTimeToSystemTime(&local, &t))
+        GetLocalTime(&t);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", t.wYear, t.wMonth, t.wDay, t.wHour,
+                  t.wMinute, t.wSecond, t.wMilliseconds);
+    return text;
+}
+
+std::string getUserName() {
+    WCHAR name[MAX_PATH + 1];
+    DWORD length = MAX_PATH + 1;
+    if (WNetGetUserW(nullptr, name, &length) != NO_ERROR)
+        return std::string();
+    return Qvist::narrow(std::wstring(name));
+}
+
+std::string getLocalHostIP() {
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(1, 1), &data) != 0)
+        return std::string();
+    std::string found;
+    char host[81] = {};
+    if (gethostname(host, 80) == 0) {
+        if (const hostent* entry = gethostbyname(host); entry && entry->h_addrtype == AF_INET) {
+            for (char** address = entry->h_addr_list; *address; ++address) {
+                in_addr a;
+                std::memcpy(&a, *address, sizeof a);
+                std::string text = inet_ntoa(a);
+                if (text != "127.0.0.1") {
+                    found = text;
+                    break;
+                }
+            }
+        }
+    }
+    WSACleanup();
+    return found;
+}
+
+std::string getSubmissionID() {
+    // A generator of its own, seeded once from the performance counter and the system's
+    // random source: the run time's shared generator is left alone.
+    static std::mutex generatorMutex;
+    static std::mt19937 generator = [] {
+        LARGE_INTEGER counter;
+        QueryPerformanceCounter(&counter);
+        std::seed_seq seed{counter.u.LowPart, static_cast<uint32_t>(std::random_device{}())};
+        return std::mt19937(seed);
+    }();
+    uint32_t values[10];
+    {
+        std::lock_guard<std::mutex> lock(generatorMutex);
+        for (int i = 0; i < 2; ++i)
+            values[i] = generator() & 0xFFFF;
+        for (int i = 2; i < 10; ++i)
+            values[i] = generator() & 0xFF;
+    }
+    const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
+    char text[80];
+    std::snprintf(text, sizeof text, "%X-%X-%X-%X%X-%X%X%X%X%X%X", now, values[0], values[1], values[2],
+                  values[3], values[4], values[5], values[6], values[7], values[8], values[9]);
+    return text;
+}
