@@ -45,7 +45,9 @@ SmartPtr<BackingStore> URLResolver::readFile(const std::wstring& path) {
     return store;
 }
 
-SmartPtr<BackingStore> URLResolver::resolve(const std::string& url) { return resolve(widen(url)); }
+SmartPtr<BackingStore> URLResolver::resolve(const std::string& url) {
+    return resolve(widen(url));
+}
 
 SmartPtr<BackingStore> URLResolver::resolve(const std::wstring& url) {
     size_t mark = url.find(L"://");
@@ -111,7 +113,9 @@ void URLResolver::registerChromeLibrary(const std::wstring& name, SmartPtr<Libra
     libraries_.emplace(name, library);
 }
 
-void URLResolver::registerPlace(const std::wstring& name, const std::wstring& folder) { places_.emplace(name, folder); }
+void URLResolver::registerPlace(const std::wstring& name, const std::wstring& folder) {
+    places_.emplace(name, folder);
+}
 
 std::list<std::wstring> URLResolver::getLocales(std::wstring library) {
     auto it = libraries_.find(library);

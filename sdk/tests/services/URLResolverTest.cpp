@@ -7,13 +7,18 @@
 #include "qvplatform/Identity.h"
 #include "qvplatform/Paths.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-using namespace Qvist;
+using Qvist::BackingStore;
+using Qvist::File;
+using Qvist::SmartPtr;
+namespace Services = Qvist::Services;
 using Qvist::Services::Archive;
 using Qvist::Services::URLException;
 using Qvist::Services::URLResolver;
@@ -34,7 +39,8 @@ std::string text(SmartPtr<BackingStore> s) {
 }
 
 // A chrome package made by the zip tool, opened as an archive.
-SmartPtr<Services::Library> package(const std::string& name, const std::map<std::string, std::string>& files) {
+SmartPtr<Services::Library> package(const std::string& name,
+                                    const std::map<std::string, std::string>& files) {
     fs::path tree = fs::path(QvTesting::currentRoot()) / ("tree-" + name);
     for (const auto& [entry, content] : files)
         put(tree / entry, content);
@@ -64,8 +70,9 @@ struct Resolver : ::testing::Test {
                                                           {"en-gb/a.dtd", "<!ENTITY A \"gb\">\n"},
                                                           {"en-gb/only-gb.dtd", "<!ENTITY G \"gb only\">\n"},
                                                           {"de-de/a.dtd", "<!ENTITY A \"de\">\n"}}));
-        r.registerChromeLibrary(L"stdpanels", package("stdpanels", {{"content/basic.xul", "<tab/>"},
-                                                                    {"en-gb/p.dtd", "<!ENTITY P \"panel\">\n"}}));
+        r.registerChromeLibrary(L"stdpanels",
+                                package("stdpanels", {{"content/basic.xul", "<tab/>"},
+                                                      {"en-gb/p.dtd", "<!ENTITY P \"panel\">\n"}}));
     }
 };
 
@@ -98,7 +105,8 @@ TEST_F(Resolver, MalformedAndUnresolvableAddresses) {
     EXPECT_EQ(thrown([&] { r.resolve(L"chrome://base"); }), "chrome:// URL missing library part");
     EXPECT_EQ(thrown([&] { r.resolve(L"chrome://base/content"); }), "chrome:// URL missing class part");
     EXPECT_EQ(thrown([&] { r.resolve(L"chrome://nobody/skin/x"); }), "chrome:// URL class is unknown");
-    EXPECT_EQ(thrown([&] { r.resolve(L"chrome://base/content/absent.xul"); }), "chrome:// URL library is unknown");
+    EXPECT_EQ(thrown([&] { r.resolve(L"chrome://base/content/absent.xul"); }),
+              "chrome:// URL library is unknown");
     EXPECT_EQ(thrown([&] { r.resolve(L"http://example.invalid/x"); }), "Unknown scheme specified");
     EXPECT_EQ(thrown([&] { r.resolve(L"places://nowhere"); }), "place:// URL missing place part");
     EXPECT_EQ(thrown([&] { r.resolve(L"places://nowhere/x"); }), "places:// URL place is unknown");
@@ -129,9 +137,9 @@ TEST_F(Resolver, FilesAndPlaces) {
     r.registerPlace(L"spool", L"C:\\Spool\\");
     r.registerPlace(L"spool", L"C:\\Elsewhere\\");
     EXPECT_EQ(text(r.resolve(L"places://spool/job.xml")), "<job/>");
-    const wchar_t* escapes[] = {L"places://spool/..\\secret.txt", L"places://spool/../secret.txt",
+    const wchar_t* escapes[] = {L"places://spool/..\\secret.txt",       L"places://spool/../secret.txt",
                                 L"places://spool/sub/../../secret.txt", L"places://spool/C:\\secret.txt",
-                                L"places://spool/\\secret.txt", L"places://spool/.. /secret.txt"};
+                                L"places://spool/\\secret.txt",         L"places://spool/.. /secret.txt"};
     for (const wchar_t* url : escapes)
         EXPECT_EQ(thrown([&] { r.resolve(url); }), "places:// URL path leaves its place");
 }
