@@ -40,16 +40,16 @@ void Logger::setupLogLevel(const std::wstring& printerName) {
     try {
         for (const auto& [name, bit] : levelNames()) {
             DWORD type = 0, needed = 0;
-            if (GetPrinterDataExW(handle, kPrinterLevelKey, name.c_str(), &type, nullptr, 0, &needed) ==
+            if (GetPrinterDataExW(handle, kPrinterLevelKey, name, &type, nullptr, 0, &needed) ==
                 ERROR_MORE_DATA) {
                 std::vector<BYTE> value(needed, 0);
-                if (GetPrinterDataExW(handle, kPrinterLevelKey, name.c_str(), &type, value.data(), needed,
+                if (GetPrinterDataExW(handle, kPrinterLevelKey, name, &type, value.data(), needed,
                                       &needed) == ERROR_SUCCESS &&
                     value.size() >= 2 && (value[0] & 1))
                     setLogLevel(lowerCase(name)); // turns the name's bit on, never one off
             } else if (isLevelName(name)) {
                 DWORD current = (getLogLevel() >> bit) & 1;
-                SetPrinterDataExW(handle, kPrinterLevelKey, name.c_str(), REG_DWORD,
+                SetPrinterDataExW(handle, kPrinterLevelKey, name, REG_DWORD,
                                   reinterpret_cast<LPBYTE>(&current), sizeof current);
             }
         }
