@@ -16,14 +16,13 @@ void Logger::setLogLevelViaReg() {
     try {
         if (Registry::exists(HKEY_CURRENT_USER, kLevelKey)) {
             Registry key(HKEY_CURRENT_USER, kLevelKey);
-            for (const auto& [name, bit] : levelNames())
-                if (key.valueExists(name) && (key.getDwordValue(name) & 1))
-                    mask_.fetch_or(1 << bit);
+            for (const LevelName& l : levelNames())
+                if (key.valueExists(l.name) && (key.getDwordValue(l.name) & 1))
+                    mask_.fetch_or(1 << l.bit);
         } else {
             Registry key(HKEY_CURRENT_USER, kLevelKey);
             for (const wchar_t* name : kLevels)
-                key.setValue(std::wstring(name),
-                             static_cast<DWORD>((getLogLevel() >> levelNames().at(name)) & 1));
+                key.setValue(std::wstring(name), static_cast<DWORD>((getLogLevel() >> levelBit(name)) & 1));
         }
     } catch (const RegistryError& e) {
         SmartPtr<Logger> process = getInstance2(false);

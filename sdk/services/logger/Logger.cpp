@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string_view>
 
 namespace Qvist::Services {
 
@@ -17,20 +18,41 @@ constexpr int kTrace = 0x10;
 Logger::Logger() = default;
 Logger::~Logger() = default;
 
-const std::map<std::wstring, int>& Logger::levelNames() {
-    static const std::map<std::wstring, int> names = {
-        {L"Error", 0},   {L"Warning", 1},     {L"Info", 2},       {L"Verbose", 3},      {L"Trace", 4},
-        {L"GDIInfo", 9}, {L"DrvHandles", 10}, {L"GDIDataIn", 11}, {L"DataIn", 12},      {L"DataOut", 13},
-        {L"Spool", 14},  {L"PtProvider", 15}, {L"Engine", 16},    {L"Performance", 17},
-    };
-    return names;
+namespace {
+
+// In the order of their names' 16-bit units, the order every walk over them keeps.
+constexpr Logger::LevelName kLevelNames[] = {
+    {L"DataIn", 12},    {L"DataOut", 13}, {L"DrvHandles", 10}, {L"Engine", 16},      {L"Error", 0},
+    {L"GDIDataIn", 11}, {L"GDIInfo", 9},  {L"Info", 2},        {L"Performance", 17}, {L"PtProvider", 15},
+    {L"Spool", 14},     {L"Trace", 4},    {L"Verbose", 3},     {L"Warning", 1},
+};
+
+constexpr bool sortedByName() {
+    for (size_t i = 1; i < std::size(kLevelNames); ++i)
+        if (std::wstring_view(kLevelNames[i - 1].name) >= std::wstring_view(kLevelNames[i].name))
+            return false;
+    return true;
+}
+static_assert(sortedByName());
+
+} // namespace
+
+std::span<const Logger::LevelName> Logger::levelNames() {
+    return kLevelNames;
+}
+
+int Logger::levelBit(const std::wstring& name) {
+    for (const LevelName& l : kLevelNames)
+        if (name == l.name)
+            return l.bit;
+    return -1;
 }
 
 std::wstring Logger::levelTag(int mask) {
     std::wstring names;
-    for (const auto& [name, bit] : levelNames())
-        if (mask & (1 << bit))
-            names += name + L"|";
+    for (const LevelName& l : levelNames())
+        if (mask & (1 << l.bit))
+            names += std::wstring(l.name) + L"|";
     if (names.empty())
         return names;
     names.erase(names.rfind(L'|'));
@@ -54,12 +76,12 @@ void Logger::setLogLevel(std::string names) {
     while (start < names.size()) {
         size_t bar = names.find('|', start);
         std::string piece = names.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-        for (const auto& [name, bit] : levelNames()) {
-            std::string lower = narrow(name);
+        for (const LevelName& l : levelNames()) {
+            std::string lower = narrow(l.name);
             for (char& c : lower)
                 c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
             if (piece == lower)
-                mask_.fetch_or(1 << bit);
+                mask_.fetch_or(1 << l.bit);
         }
         if (bar == std::string::npos)
             break;

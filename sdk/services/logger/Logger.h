@@ -6,7 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
-#include <map>
+#include <span>
 #include <mutex>
 #include <string>
 
@@ -35,6 +35,9 @@ public:
     // Turns on the bits set in the current user's "Software\Kestrova\LogLevel" key, or creates
     // the key with the five level values when it is missing.
     void setLogLevelViaReg();
+    // Merges the registry bits, then turns on the bits the printer's "PrinterDriverData\LogLevel"
+    // values ask for (writing the missing level values); never turns a bit off.
+    void setupLogLevel(const std::wstring& printerName);
 
     void print(int level, const std::string& text);
     void printf(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
@@ -48,8 +51,14 @@ public:
 
     virtual void flush() = 0;
 
+    struct LevelName {
+        const wchar_t* name;
+        int bit;
+    };
     // The names of the level and category bits, in the order every walk visits them.
-    static const std::map<std::wstring, int>& levelNames();
+    static std::span<const LevelName> levelNames();
+    // The bit of a level name; -1 for another text.
+    static int levelBit(const std::wstring& name);
     // " [Name|Name] " for the named bits of `mask`; empty when it has none.
     static std::wstring levelTag(int mask);
 

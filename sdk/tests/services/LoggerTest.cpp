@@ -299,6 +299,7 @@ const std::wstring kLevelKey = L"Software\\Kestrova\\LogLevel";
 
 TEST_F(ProcessLoggerTest, TheFirstLoggerCreatesTheLevelKeyAndAnOwnerOnlyLogFileUnderTheProfile) {
     EXPECT_TRUE(Logger::getInstance2(false).isNull());
+    EXPECT_EQ(QvPlatform::EventLog::openSources(L"qv3Logger"), 1); // registered when the library loaded
     SmartPtr<Logger> logger = Logger::getInstance();
     ASSERT_TRUE(logger);
     EXPECT_EQ(Logger::getInstance().get(), logger.get());
