@@ -5,6 +5,7 @@
 #include "core/Memory.h"
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
+#include "services/logger/Logger.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -15,10 +16,21 @@ namespace Qvist {
 
 namespace {
 
+constexpr int kDrvHandles = 0x400;
+
 // A line about handle traffic at the DrvHandles level; `create` says whether the process
 // logger may be created to ask for the level.
-// (Written through the process logger once it is part of the framework.)
-void handleTrace(bool, const char*, ...) {}
+void handleTrace(bool create, const char* format, ...) {
+    SmartPtr<Services::Logger> logger = Services::Logger::getInstance2(create);
+    if (!logger || !(logger->getLogLevel() & kDrvHandles))
+        return;
+    char text[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    logger->printf(kDrvHandles, "%s", text);
+}
 
 long currentThread() {
     return static_cast<long>(GetCurrentThreadId());

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -379,10 +380,12 @@ TEST_F(SpoolerTest, CallRecordShowsOverlappingCallsPerPrinter) {
     std::wstring doc = L"d";
     DOC_INFO_1W info{doc.data(), nullptr, nullptr};
     ASSERT_NE(SPOOL(StartDocPrinterW)(h, 1, reinterpret_cast<LPBYTE>(&info)), 0u);
-    Sp::setCallDelay("WritePrinter", std::chrono::milliseconds(20));
+    Sp::setCallDelay("WritePrinter", std::chrono::milliseconds(100));
     Sp::clearCalls();
+    std::latch start(2);
     auto writer = [&] {
         DWORD written = 0;
+        start.arrive_and_wait();
         SPOOL(WritePrinter)(h, const_cast<char*>("ab"), 2, &written);
     };
     std::thread a(writer), b(writer);

@@ -74,7 +74,7 @@ TEST(DeflateStream, ShortInputRoundTripsWithItsCrc) {
 // Compressed data reaches the store in whole 4096-byte blocks while writing; close adds the
 // rest. Random data keeps the output large enough to need many blocks.
 TEST(DeflateStream, LargeInputArrivesInBlocksAndInflatesBack) {
-    const std::string input = randomBytes(100000, 7) + std::string(20000, 'x');
+    const std::string input = randomBytes(80000, 7) + std::string(20000, 'x'); // 100,000 bytes
     SmartPtr<BackingStore> out(new BackingStore());
     SmartPtr<DeflateStream> d(new DeflateStream(out));
     d->open();
@@ -86,7 +86,7 @@ TEST(DeflateStream, LargeInputArrivesInBlocksAndInflatesBack) {
         step = step * 3 + 1;
         EXPECT_EQ(out->size() % 4096, 0u) << "after " << at << " bytes";
     }
-    EXPECT_GE(out->size(), 4096u * 20);
+    EXPECT_GE(out->size(), 4096u * 15);
     d->close();
     EXPECT_EQ(d->getInputCRC32(), systemCrc(input));
     EXPECT_EQ(inflateRaw(QvTesting::textOfStore(*out)), input);

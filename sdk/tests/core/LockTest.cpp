@@ -7,6 +7,8 @@
 
 #include "qvplatform/Threads.h"
 
+#include "services/logger/StdoutLogger.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -99,7 +101,11 @@ TEST_F(Locks, StalledGlobalMutexHolderIsWarnedAboutAndKeepsTheLock) {
     GlobalMutex m(L"stall");
     Holder holder(m);
     std::atomic<bool> entered{false};
-    testing::internal::CaptureStderr();
+    // Warnings go to the process logger.
+    Qvist::SmartPtr<Qvist::Services::Logger> log(new Qvist::Services::StdoutLogger());
+    log->setLogLevel(std::string("warning"));
+    Qvist::Services::Logger::setInstance(log);
+    testing::internal::CaptureStdout();
     std::string error;
     try {
         m.lock();
@@ -107,7 +113,8 @@ TEST_F(Locks, StalledGlobalMutexHolderIsWarnedAboutAndKeepsTheLock) {
     } catch (const Exception& e) {
         error = e.name();
     }
-    std::string warnings = testing::internal::GetCapturedStderr();
+    std::string warnings = testing::internal::GetCapturedStdout();
+    Qvist::Services::Logger::setInstance(nullptr);
     EXPECT_FALSE(entered);
     EXPECT_EQ(error, "Could not gain mutex lock.");
     EXPECT_EQ(count(warnings, "mutex forced unlock\n"), 3u);

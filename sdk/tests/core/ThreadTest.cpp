@@ -4,6 +4,8 @@
 
 #include "qvplatform/Threads.h"
 
+#include "services/logger/StdoutLogger.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -104,9 +106,14 @@ TEST_F(Threads, ThreadThatDoesNotStopIsKeptNotKilled) {
     Worker w(true, -1, false);
     w.start();
     int id = w.getThreadId();
-    testing::internal::CaptureStderr();
+    // Warnings go to the process logger.
+    Qvist::SmartPtr<Qvist::Services::Logger> log(new Qvist::Services::StdoutLogger());
+    log->setLogLevel(std::string("warning"));
+    Qvist::Services::Logger::setInstance(log);
+    testing::internal::CaptureStdout();
     w.join(10);
-    std::string warnings = testing::internal::GetCapturedStderr();
+    std::string warnings = testing::internal::GetCapturedStdout();
+    Qvist::Services::Logger::setInstance(nullptr);
     EXPECT_NE(warnings.find("did not stop"), std::string::npos);
     EXPECT_FALSE(w.probe->ended);
     EXPECT_EQ(w.getThreadId(), id); // still held: a later join waits for it

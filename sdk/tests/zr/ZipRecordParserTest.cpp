@@ -66,6 +66,9 @@ struct Harness {
     std::vector<Entry> entries;
     std::vector<std::string> log;
     bool open = false;
+    int endResult = 0;   // what onEnd returns
+    int stopDataAt = -1; // the data call (counted from 0) that asks to end the piece
+    int dataCalls = 0;
     ZR_parser* parser = nullptr;
 
     Harness() {
@@ -108,7 +111,7 @@ struct Harness {
         EXPECT_TRUE(h.open) << "data outside an entry";
         EXPECT_GT(count, 0u);
         h.entries.back().data.append(reinterpret_cast<const char*>(bytes), count);
-        return 0;
+        return h.dataCalls++ == h.stopDataAt ? 1 : 0;
     }
     static int onEnd(ZR_entry* e) {
         Harness& h = of(e->parser);
@@ -125,7 +128,7 @@ struct Harness {
                       crc32Of(entry.data));
         h.log.push_back(line);
         h.open = false;
-        return 0;
+        return h.endResult;
     }
 
     void feed(const std::string& bytes) {
@@ -446,4 +449,39 @@ TEST(ZipRecordParser, HeaderFieldsAreThoseOfTheLocalHeader) {
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(ZR_destroy(p), 0);
     EXPECT_TRUE(Heap::live().empty());
+}
+
+TEST(ZipRecordParser, CopiesKeptByTheEndCallbackAreReleasedLater) {
+    // onEnd asks to keep the entry: its allocated name and extra field stay until the next
+    // header replaces them, or the parser is destroyed.
+    ZipItem item;
+    item.name = std::string(1200, 'k');
+    item.data = "kept";
+    item.extra = std::string("\x99\x99\x01\x00z", 5);
+    std::string stream = ZipBuilder().add(item).add(item).build();
+    Harness h;
+    h.endResult = 1;
+    h.feed(stream);
+    ASSERT_EQ(h.entries.size(), 2u);
+    EXPECT_EQ(h.parser->entry.header.name_length, 1200);
+    ASSERT_NE(h.parser->entry.header.name, nullptr);
+    EXPECT_EQ(std::string(h.parser->entry.header.name), item.name);
+}
+
+TEST(ZipRecordParser, DataCallbackCanEndThePiece) {
+    // The bytes passed are counted as delivered and the rest of the piece is dropped; the
+    // parser goes on with the next piece.
+    std::string stream = ZipBuilder().add("a", "0123456789").add("b", "beta").build();
+    size_t cut = stream.find("0123456789") + 4;
+    Harness h;
+    h.stopDataAt = 1;
+    h.feed(stream.substr(0, cut));
+    h.feed(stream.substr(cut)); // "456789" asks to stop: entry b is not looked at
+    ASSERT_EQ(h.entries.size(), 1u);
+    EXPECT_EQ(h.entries[0].data, "0123456789");
+    EXPECT_EQ(h.log, std::vector<std::string>{"header a"});
+    h.feed(ZipBuilder().add("c", "gamma").build());
+    ASSERT_EQ(h.entries.size(), 2u);
+    EXPECT_EQ(h.log[1].rfind("end a ", 0), 0u) << h.log[1];
+    EXPECT_EQ(h.entries[1].data, "gamma");
 }

@@ -1,0 +1,454 @@
+#include "services/Archive.h"
+
+#include "core/TextConv.h"
+#include "services/ZipFileFunctions.h"
+
+#include <minizip/zip.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+namespace Qvist::Services {
+
+namespace {
+
+// Entry data is copied in pieces of this size, whatever size the archive declares.
+constexpr size_t COPY_PIECE = 65536;
+// The largest first cache of an entry read from the zip file; it grows with the bytes read.
+constexpr size_t MAX_FIRST_CACHE = 32768;
+constexpr int WRITE_CACHE = 32;
+constexpr int ADD_CACHE = 32768;
+constexpr size_t MAX_NAME = 65535;
+
+std::wstring textOf(const File& file) {
+    return static_cast<std::wstring>(file);
+}
+
+std::string slashed(std::string text) {
+    std::replace(text.begin(), text.end(), '\\', '/');
+    return text;
+}
+
+bool isFolderName(const std::string& name) {
+    return !name.empty() && (name.back() == '/' || name.back() == '\\');
+}
+
+// An entry name that stays inside any folder it is extracted to: relative, without drive,
+// colon, NUL or a ".." part.
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\')
+        return false;
+    if (name.find('\0') != std::string::npos || name.find(':') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos)
+            end = name.size();
+        if (name.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+void checkName(const std::string& name) {
+    if (!isSafeName(name))
+        throw ArchiveError("Invalid entry name " + name);
+}
+
+// The process-wide cache; several threads use it.
+struct Cache {
+    std::mutex lock;
+    std::map<std::wstring, SmartPtr<Library>> archives;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+// Closes the open entry of a reader unless the copy closed it itself.
+struct EntryCloser {
+    unzFile reader;
+    bool open = true;
+    ~EntryCloser() {
+        if (open)
+            unzCloseCurrentFile(reader);
+    }
+};
+
+struct HandleCloser {
+    HANDLE handle;
+    ~HandleCloser() {
+        if (handle != INVALID_HANDLE_VALUE)
+            CloseHandle(handle);
+    }
+};
+
+// The entry's DOS-style date as the file's access and modification time, taken as local time.
+void setTimes(HANDLE file, const tm_unz& date) {
+    SYSTEMTIME local{};
+    local.wYear = static_cast<WORD>(date.tm_year);
+    local.wMonth = static_cast<WORD>(date.tm_mon + 1);
+    local.wDay = static_cast<WORD>(date.tm_mday);
+    local.wHour = static_cast<WORD>(date.tm_hour);
+    local.wMinute = static_cast<WORD>(date.tm_min);
+    local.wSecond = static_cast<WORD>(date.tm_sec);
+    FILETIME localTime{}, utc{};
+    if (SystemTimeToFileTime(&local, &localTime) && LocalFileTimeToFileTime(&localTime, &utc))
+        SetFileTime(file, nullptr, &utc, &utc);
+}
+
+} // namespace
+
+Archive::Archive(const File& file) : file_(file) {}
+
+Archive::~Archive() {
+    close();
+}
+
+void Archive::SetBackingFile(const File& file) {
+    file_ = file;
+}
+
+File Archive::getFile() const {
+    return file_;
+}
+
+void Archive::close() {
+    if (reader_) {
+        unzClose(reader_);
+        reader_ = nullptr;
+    }
+}
+
+void Archive::load() {
+    if (!loaded_)
+        reload();
+}
+
+void Archive::reload() {
+    close();
+    std::wstring path = textOf(file_);
+    if (!source_)
+        source_ = std::make_unique<ZipFileFunctions>();
+    zlib_filefunc64_def memory = source_->memory();
+    reader_ = unzOpen2_64(path.c_str(), &memory);
+    if (!reader_) {
+        zlib_filefunc64_def disk = ZipFileFunctions::disk();
+        reader_ = unzOpen2_64(path.c_str(), &disk);
+    }
+    if (!reader_)
+        throw ArchiveError("Invalid input file " + narrow(path));
+    list();
+    loaded_ = true;
+}
+
+// Puts every entry of the zip file into the table. A name already in the table keeps its
+// content; its place in the zip file is updated. Of several entries with one name the first counts.
+void Archive::list() {
+    unz_global_info64 global{};
+    if (unzGetGlobalInfo64(reader_, &global) != UNZ_OK)
+        throw ArchiveError("Cant get to start of archive");
+    if (global.number_entry == 0)
+        return;
+    if (unzGoToFirstFile(reader_) != UNZ_OK)
+        throw ArchiveError("Cant get to start of archive");
+    std::vector<char> name(MAX_NAME + 1);
+    std::map<std::string, bool> seen;
+    int rc = UNZ_OK;
+    do {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(reader_, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) !=
+            UNZ_OK)
+            throw ArchiveError("Invalid FileInfo field");
+        unz64_file_pos position{};
+        if (unzGetFilePos64(reader_, &position) != UNZ_OK)
+            throw ArchiveError("Cannot get file pos");
+        std::string key(name.data(), std::min<size_t>(info.size_filename, MAX_NAME));
+        if (seen.emplace(key, true).second) {
+            Entry& entry = entries_[key];
+            entry.info = info;
+            entry.position = position;
+            entry.inZip = true;
+        }
+        rc = unzGoToNextFile(reader_);
+    } while (rc == UNZ_OK);
+    if (rc != UNZ_END_OF_LIST_OF_FILE)
+        throw ArchiveError("Invalid FileInfo field");
+}
+
+Archive::Entry& Archive::find(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it == entries_.end())
+        throw ArchiveError("File does not exist");
+    return it->second;
+}
+
+void Archive::openEntry(const Entry& entry) {
+    unz64_file_pos position = entry.position;
+    if (!entry.inZip || unzGoToFilePos64(reader_, &position) != UNZ_OK)
+        throw ArchiveError("Cannot goto file pos");
+    if (unzOpenCurrentFile(reader_) != UNZ_OK)
+        throw ArchiveError("Can't open file");
+}
+
+template <class Sink> void Archive::copyEntry(const Entry& entry, Sink&& sink) {
+    EntryCloser closer{reader_};
+    std::vector<char> piece(COPY_PIECE);
+    uint64_t total = 0;
+    int n;
+    while ((n = unzReadCurrentFile(reader_, piece.data(), static_cast<unsigned>(piece.size()))) > 0) {
+        sink(piece.data(), static_cast<size_t>(n));
+        total += static_cast<unsigned>(n);
+    }
+    closer.open = false;
+    int closed = unzCloseCurrentFile(reader_);
+    // A short entry closes without a CRC check, so its size is checked as well.
+    if (n < 0 || closed == UNZ_CRCERROR || total != entry.info.uncompressed_size)
+        throw ArchiveError("CRC error reading archive");
+}
+
+SmartPtr<BackingStore> Archive::read(const std::string& name) {
+    if (!reader_)
+        throw ArchiveError("Archive not opened for reading");
+    Entry& entry = find(name);
+    if (entry.content) {
+        entry.content->seekStart(0);
+        return entry.content;
+    }
+    openEntry(entry);
+    size_t first = static_cast<size_t>(std::min<uint64_t>(entry.info.uncompressed_size, MAX_FIRST_CACHE));
+    SmartPtr<BackingStore> content(new BackingStore(static_cast<int>(first), nullptr));
+    copyEntry(entry, [&](const char* bytes, size_t n) { content->write(bytes, n); });
+    content->seekStart(0);
+    entry.content = content;
+    return content;
+}
+
+SmartPtr<BackingStore> Archive::read(const std::wstring& name) {
+    return read(narrow(name));
+}
+
+// Reads into memory every entry of the zip file that is in the table without content.
+void Archive::readAll() {
+    for (auto& [name, entry] : entries_) {
+        if (!entry.content && entry.inZip)
+            read(name);
+    }
+}
+
+void Archive::extract(const File& folder, const std::string& name) {
+    if (!reader_)
+        throw ArchiveError("Archive not opened for reading");
+    Entry& entry = find(name);
+    checkName(name);
+    if (isFolderName(name))
+        return;
+    openEntry(entry);
+    std::wstring target = textOf(folder / name);
+    HandleCloser file{CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr)};
+    if (file.handle == INVALID_HANDLE_VALUE) {
+        unzCloseCurrentFile(reader_);
+        throw ArchiveError("Cannot open output file");
+    }
+    copyEntry(entry, [&](const char* bytes, size_t n) {
+        DWORD written = 0;
+        if (!WriteFile(file.handle, bytes, static_cast<DWORD>(n), &written, nullptr) || written != n)
+            throw ArchiveError("Cannot write output file");
+    });
+    setTimes(file.handle, entry.info.tmu_date);
+}
+
+void Archive::extract(const File& folder, const std::wstring& name) {
+    extract(folder, narrow(name));
+}
+
+void Archive::extract(const File& folder) {
+    if (entries_.empty()) {
+        if (!reader_)
+            throw ArchiveError("Cant get to start of archive");
+        list();
+    }
+    for (const auto& [name, entry] : entries_) {
+        checkName(name);
+        (folder / name).path().mkdirs();
+        extract(folder, name);
+    }
+}
+
+void Archive::add(const File& source, const File& root) {
+    if (source.isFolder()) {
+        File base = textOf(root).empty() ? source : root;
+        for (const File& child : File::getFilesInDir(source, std::wstring(L"*"))) {
+            std::wstring childName = textOf(child);
+            if (childName == L"." || childName == L"..")
+                continue;
+            add(source / child, base);
+        }
+        return;
+    }
+    std::string path = narrow(textOf(source));
+    std::string prefix = narrow(textOf(root));
+    if (path.compare(0, prefix.size(), prefix) != 0)
+        throw ArchiveError("File doesnt contain root");
+    std::string name = path.substr(prefix.size());
+    if (!name.empty() && (name[0] == '\\' || name[0] == '/'))
+        name.erase(0, 1);
+    name = slashed(name);
+    if (entries_.count(name))
+        return; // the entry keeps its record; the new content is not taken
+    SmartPtr<BackingStore> content(new BackingStore(ADD_CACHE, nullptr));
+    if (!content->load(source))
+        throw ArchiveError("Can't open file");
+    content->seekStart(0);
+    entries_[name].content = content;
+}
+
+void Archive::remove(const std::string& name) {
+    entries_.erase(name);
+}
+
+void Archive::remove(const std::wstring& name) {
+    remove(narrow(name));
+}
+
+void Archive::remove(const File& folder) {
+    // Entry names may use either separator, so both sides are compared with "/".
+    std::string prefix = slashed(narrow(textOf(folder)));
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        std::string name = slashed(it->first);
+        bool below = name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+                     name[prefix.size()] == '/';
+        if (name == prefix || below)
+            it = entries_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Archive::write(const std::string& name, SmartPtr<BackingStore> data) {
+    Entry& entry = entries_[name];
+    if (entry.content)
+        entry.content->clear();
+    else
+        entry.content = SmartPtr<BackingStore>(new BackingStore(WRITE_CACHE, nullptr));
+    if (!data)
+        return;
+    data->seekStart(0);
+    std::vector<char> piece(4096);
+    size_t n;
+    while ((n = data->read(piece.data(), piece.size())) > 0)
+        entry.content->write(piece.data(), n);
+}
+
+void Archive::write(const std::wstring& name, SmartPtr<BackingStore> data) {
+    write(narrow(name), data);
+}
+
+bool Archive::exists(const std::string& name) {
+    return entries_.count(name) > 0;
+}
+
+bool Archive::exists(const std::wstring& name) {
+    return exists(narrow(name));
+}
+
+std::list<std::string> Archive::getEntries() const {
+    std::list<std::string> names;
+    for (const auto& [name, entry] : entries_)
+        names.push_back(name);
+    return names;
+}
+
+// Writes the table to a new zip file beside the old one and puts it in the old one's place, so a
+// failed save leaves the old file as it was.
+void Archive::save() {
+    if (reader_) {
+        readAll();
+        close();
+    }
+    std::wstring target = textOf(file_);
+    std::wstring temporary = textOf(File::getTmpFile(textOf(file_.path()), L"tmp"));
+    zlib_filefunc64_def disk = ZipFileFunctions::disk();
+    zipFile zip = zipOpen2_64(temporary.c_str(), APPEND_STATUS_CREATE, nullptr, &disk);
+    if (!zip)
+        throw ArchiveError("Invalid output file");
+    try {
+        SYSTEMTIME now{};
+        GetLocalTime(&now);
+        zip_fileinfo info{};
+        info.tmz_date.tm_year = now.wYear;
+        info.tmz_date.tm_mon = now.wMonth - 1u;
+        info.tmz_date.tm_mday = now.wDay;
+        info.tmz_date.tm_hour = now.wHour;
+        info.tmz_date.tm_min = now.wMinute;
+        info.tmz_date.tm_sec = now.wSecond;
+        std::vector<char> piece(COPY_PIECE);
+        for (auto& [name, entry] : entries_) {
+            if (!entry.content)
+                continue;
+            BackingStore& content = *entry.content;
+            int zip64 = content.size() >= 0xFFFFFFFFu ? 1 : 0;
+            if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                      9, zip64) != ZIP_OK)
+                throw ArchiveError("Invalid output file");
+            size_t position = content.tell();
+            content.seekStart(0);
+            size_t n;
+            bool written = true;
+            while (written && (n = content.read(piece.data(), piece.size())) > 0)
+                written = zipWriteInFileInZip(zip, piece.data(), static_cast<unsigned>(n)) == ZIP_OK;
+            content.seekStart(position);
+            if (!written)
+                throw ArchiveError("Invalid output file");
+            if (zipCloseFileInZip(zip) != ZIP_OK)
+                throw ArchiveError("Can't close output file");
+        }
+        int closed = zipClose(zip, nullptr);
+        zip = nullptr;
+        if (closed != ZIP_OK)
+            throw ArchiveError("Can't close output file");
+        if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+            throw ArchiveError("Invalid output file");
+    } catch (...) {
+        if (zip)
+            zipClose(zip, nullptr);
+        DeleteFileW(temporary.c_str());
+        throw;
+    }
+}
+
+bool Archive::cacheArchive(File file, SmartPtr<Library> archive) {
+    SmartPtr<Library> previous;
+    {
+        std::lock_guard<std::mutex> guard(cache().lock);
+        SmartPtr<Library>& slot = cache().archives[textOf(file)];
+        previous = slot;
+        slot = archive;
+    }
+    return true; // the previous archive is released outside the lock
+}
+
+bool Archive::uncacheArchive(File file) {
+    SmartPtr<Library> previous;
+    std::lock_guard<std::mutex> guard(cache().lock);
+    auto it = cache().archives.find(textOf(file));
+    if (it == cache().archives.end())
+        return false;
+    previous = it->second;
+    cache().archives.erase(it);
+    return true;
+}
+
+SmartPtr<Library> Archive::getArchive(File file) {
+    std::lock_guard<std::mutex> guard(cache().lock);
+    auto it = cache().archives.find(textOf(file));
+    return it == cache().archives.end() ? SmartPtr<Library>() : it->second;
+}
+
+} // namespace Qvist::Services

@@ -1,0 +1,83 @@
+#include "services/logger/Trace.h"
+
+#include "services/logger/Logger.h"
+
+#include <cstring>
+
+namespace Qvist::Services::Trace {
+
+namespace {
+
+constexpr int kError = 0x1;
+constexpr int kTrace = 0x10;
+
+// The process logger when it has one of `bits`.
+SmartPtr<Logger> loggerFor(int bits) {
+    SmartPtr<Logger> logger = Logger::getInstance();
+    return logger && (logger->getLogLevel() & bits) ? logger : SmartPtr<Logger>();
+}
+
+} // namespace
+
+std::string qualifiedName(const char* prettyFunction) {
+    std::string text = prettyFunction ? prettyFunction : "";
+    // The name ends at the parameter list's "(" (the first one outside template arguments).
+    size_t end = std::string::npos;
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (c == '(' && depth == 0 && text.compare(i > 8 ? i - 8 : 0, 8, "operator") != 0) {
+            end = i;
+            break;
+        }
+    }
+    if (end == std::string::npos)
+        return text;
+    // It starts after the last blank outside template arguments (the return type ends there).
+    size_t start = 0;
+    depth = 0;
+    for (size_t i = end; i-- > 0;) {
+        char c = text[i];
+        if (c == '>')
+            ++depth;
+        else if (c == '<' && depth > 0)
+            --depth;
+        else if (c == ' ' && depth == 0) {
+            start = i + 1;
+            break;
+        }
+    }
+    return text.substr(start, end - start);
+}
+
+void enter(const char* prettyFunction) {
+    if (SmartPtr<Logger> logger = loggerFor(kTrace))
+        logger->printTraceEnter(nullptr, qualifiedName(prettyFunction).c_str(), -1);
+}
+
+void exit(const char* prettyFunction, const char* result) {
+    if (SmartPtr<Logger> logger = loggerFor(kTrace))
+        logger->printTraceExit(nullptr, qualifiedName(prettyFunction).c_str(), -1, result);
+}
+
+void exit(const char* prettyFunction, long result) {
+    if (SmartPtr<Logger> logger = loggerFor(kTrace))
+        logger->printTraceExit(nullptr, qualifiedName(prettyFunction).c_str(), -1, result);
+}
+
+void exception(const char* file, const char* prettyFunction, const std::string& message) {
+    if (SmartPtr<Logger> logger = loggerFor(kError))
+        logger->printf(kError, "Exception %s %s: %s\n", file, qualifiedName(prettyFunction).c_str(),
+                       message.c_str());
+}
+
+void unhandled(const char* text) {
+    if (SmartPtr<Logger> logger = loggerFor(kError))
+        logger->print(kError, text);
+}
+
+} // namespace Qvist::Services::Trace

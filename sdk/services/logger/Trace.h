@@ -1,0 +1,50 @@
+// Trace lines and the catch-and-log pattern of boundaries, written through the process logger.
+#pragma once
+#include "core/Exception.h"
+#include "core/RegistryError.h"
+#include "core/TextConv.h"
+
+#include <exception>
+#include <string>
+
+namespace Qvist::Services::Trace {
+
+// "Qvist::A::f" from a compiler's full function text such as "int Qvist::A::f(int) const".
+std::string qualifiedName(const char* prettyFunction);
+
+// "Entering %s\n" and "Exiting %s\n" (with " | return = " and the result) at the Trace level.
+void enter(const char* prettyFunction);
+void exit(const char* prettyFunction, const char* result = nullptr);
+void exit(const char* prettyFunction, long result);
+
+// "Exception %s %s: %s\n" at the error level: source file, qualified function, message.
+void exception(const char* file, const char* prettyFunction, const std::string& message);
+// A line of its own at the error level, for what is neither a framework nor a standard exception.
+void unhandled(const char* text);
+
+} // namespace Qvist::Services::Trace
+
+#define QV_TRACE_ENTER() ::Qvist::Services::Trace::enter(__PRETTY_FUNCTION__)
+#define QV_TRACE_EXIT(...) ::Qvist::Services::Trace::exit(__PRETTY_FUNCTION__ __VA_OPT__(, ) __VA_ARGS__)
+
+// The handlers of a boundary that must not let an exception escape: after a try block,
+//     try { ... } QV_CATCH_AND_LOG(E_FAIL)
+// logs what was caught and returns the failure value (nothing for a void function).
+#define QV_CATCH_AND_LOG_AS(failValue, unhandledText)                                                        \
+    catch (const ::Qvist::Exception& e) {                                                                    \
+        ::Qvist::Services::Trace::exception(__FILE_NAME__, __PRETTY_FUNCTION__, e.msg());                    \
+        return failValue;                                                                                    \
+    }                                                                                                        \
+    catch (const ::Qvist::RegistryError& e) {                                                                \
+        ::Qvist::Services::Trace::exception(__FILE_NAME__, __PRETTY_FUNCTION__, ::Qvist::narrow(e.what()));  \
+        return failValue;                                                                                    \
+    }                                                                                                        \
+    catch (const std::exception& e) {                                                                        \
+        ::Qvist::Services::Trace::exception(__FILE_NAME__, __PRETTY_FUNCTION__, e.what());                   \
+        return failValue;                                                                                    \
+    }                                                                                                        \
+    catch (...) {                                                                                            \
+        ::Qvist::Services::Trace::unhandled(unhandledText);                                                  \
+        return failValue;                                                                                    \
+    }
+#define QV_CATCH_AND_LOG(failValue) QV_CATCH_AND_LOG_AS(failValue, "Unhandled Windows C++ Exception!\n")
