@@ -1,0 +1,26 @@
+// The SQLite file system "qvVFSMem": it serves database files stored as entries of zip
+// archives. On open an entry is copied into a heap buffer and from then on the file lives in
+// memory; nothing is ever written back. Journals and nameless files are memory scratch files.
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace Qvist::Db::MemoryFileSystem {
+
+inline constexpr const char* name = "qvVFSMem";
+
+// Switches URI file names on (effective only before SQLite is first used) and registers the
+// file system; only the first call in the process acts, concurrent calls wait for it.
+void registerOnce();
+
+// The archive path and the entry name of a file name given to the file system: the "qv:"
+// prefix and the first "?vfs=qvVFSMem" are removed, the entry is the last path component.
+void splitName(const std::string& fileName, std::string& archive, std::string& entry);
+
+// Result of loading an entry into memory, as an SQLite result code.
+// Fills `*data` (C heap, malloc) and `*size` with a copy of the entry `entry` of the zip file
+// `archive`: SQLITE_OK, SQLITE_CANTOPEN (no such archive or entry, or any error on the way)
+// or SQLITE_NOMEM. Never throws.
+int loadEntry(const std::string& archive, const std::string& entry, unsigned char** data, size_t* size);
+
+} // namespace Qvist::Db::MemoryFileSystem

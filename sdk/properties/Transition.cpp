@@ -1,0 +1,47 @@
+#include "properties/Transition.h"
+
+#include <ostream>
+
+namespace Qvist::State {
+
+Transition::Transition(std::string feature, PropertyValue value) {
+    values_[feature] = value;
+}
+
+void Transition::addValueTransition(std::string feature, PropertyValue value) {
+    values_[feature] = value;
+}
+
+void Transition::addEnabledTransition(std::string feature, std::string option, bool enabled) {
+    enabled_[{feature, option}] = enabled;
+}
+
+void Transition::merge(SmartPtr<Transition> other) {
+    if (!other || other.get() == this)
+        return;
+    for (const auto& [feature, value] : other->values_)
+        values_[feature] = value;
+    for (const auto& [key, flag] : other->enabled_)
+        enabled_[key] = flag;
+}
+
+bool Transition::empty() const {
+    return values_.empty() && enabled_.empty();
+}
+
+void printChanges(std::ostream& out, const char* header, const Transition::ValueMap& values,
+                  const Transition::EnabledMap& enabled) {
+    out << header << "  Features:\n";
+    for (const auto& [feature, value] : values)
+        out << "    " << feature << " -> " << static_cast<std::string>(value) << "\n";
+    out << "  Options:\n";
+    for (const auto& [key, flag] : enabled)
+        out << "    " << key.first << "." << key.second << " -> " << (flag ? "Enabled" : "Disabled") << "\n";
+    out << "}\n";
+}
+
+void Transition::print(std::ostream& out) const {
+    printChanges(out, "Transition {\n", values_, enabled_);
+}
+
+} // namespace Qvist::State
