@@ -154,7 +154,8 @@ int vfsOpen(sqlite3_vfs*, const char* fileName, sqlite3_file* file, int flags, i
         f->size = scratchSize;
         return SQLITE_OK;
     }
-    std::string archive, entry;
+    File archive;
+    std::wstring entry;
     size_t size = 0;
     int rc = SQLITE_CANTOPEN;
     try {
@@ -256,24 +257,16 @@ void registerOnce() {
     });
 }
 
-void splitName(const std::string& fileName, std::string& archive, std::string& entry) {
+void splitName(const std::string& fileName, File& archive, std::wstring& entry) {
     std::string path = fileName;
     if (path.compare(0, 3, "qv:") == 0)
         path.erase(0, 3);
     static const std::string vfsParameter = "?vfs=qvVFSMem";
     if (const size_t at = path.find(vfsParameter); at != std::string::npos)
         path.erase(at, vfsParameter.size());
-    for (char& c : path)
-        if (c == '/')
-            c = '\\';
-    const size_t last = path.rfind('\\');
-    if (last == std::string::npos) {
-        archive.clear();
-        entry = path;
-    } else {
-        archive = path.substr(0, last);
-        entry = path.substr(last + 1);
-    }
+    const File file(path);
+    archive = file.path();
+    entry = file.name();
 }
 
 } // namespace Qvist::Db::MemoryFileSystem

@@ -2,6 +2,8 @@
 // archives. On open an entry is copied into a heap buffer and from then on the file lives in
 // memory; nothing is ever written back. Journals and nameless files are memory scratch files.
 #pragma once
+#include "core/File.h"
+
 #include <cstddef>
 #include <string>
 
@@ -15,12 +17,12 @@ void registerOnce();
 
 // The archive path and the entry name of a file name given to the file system: the "qv:"
 // prefix and the first "?vfs=qvVFSMem" are removed, the entry is the last path component.
-void splitName(const std::string& fileName, std::string& archive, std::string& entry);
+void splitName(const std::string& fileName, File& archive, std::wstring& entry);
 
 // Result of loading an entry into memory, as an SQLite result code.
 // Fills `*data` (C heap, malloc) and `*size` with a copy of the entry `entry` of the zip file
 // `archive`: SQLITE_OK, SQLITE_CANTOPEN (no such archive or entry, or any error on the way)
 // or SQLITE_NOMEM. Never throws.
-int loadEntry(const std::string& archive, const std::string& entry, unsigned char** data, size_t* size);
+int loadEntry(const File& archive, const std::wstring& entry, unsigned char** data, size_t* size);
 
 } // namespace Qvist::Db::MemoryFileSystem

@@ -1,5 +1,7 @@
 #include "properties/RuleExpression.h"
 
+#include "services/logger/Logger.h"
+
 #include <cstring>
 
 namespace Qvist::State::RuleExpression {
@@ -15,9 +17,15 @@ uint64_t readU64(const unsigned char* p) {
     return static_cast<uint64_t>(readU32(p)) << 32 | readU32(p + 4);
 }
 
+// Rule blobs come from downloaded packages; one outside the format is logged as an engine
+// warning and evaluates to false.
 void reportBadBlob(const char* kind, size_t size) {
-    (void)kind;
-    (void)size;
+    SmartPtr<Services::Logger> logger = Services::Logger::getInstance();
+    if (!logger)
+        return;
+    logger->setFilter(0x10002);
+    logger->printf(0x2, "Malformed rule %s blob of %zu bytes evaluates to false\n", kind, size);
+    logger->clearFilter();
 }
 
 // A double's bit pattern as an integer that follows the order of the doubles; -0.0 and 0.0

@@ -1,5 +1,7 @@
 #include "properties/Transition.h"
 
+#include "services/logger/Logger.h"
+
 #include <ostream>
 
 namespace Qvist::State {
@@ -42,6 +44,20 @@ void printChanges(std::ostream& out, const char* header, const Transition::Value
 
 void Transition::print(std::ostream& out) const {
     printChanges(out, "Transition {\n", values_, enabled_);
+}
+
+void Transition::print(SmartPtr<Services::Logger> logger) const {
+    if (!logger)
+        return;
+    constexpr int verbose = 0x8;
+    logger->print(verbose, "Transition {\n  Features:\n");
+    for (const auto& [feature, value] : values_)
+        logger->printf(verbose, "    %s -> %s\n", feature.c_str(), static_cast<std::string>(value).c_str());
+    logger->print(verbose, "  Options:\n");
+    for (const auto& [key, flag] : enabled_)
+        logger->printf(verbose, "    %s.%s -> %s\n", key.first.c_str(), key.second.c_str(),
+                       flag ? "Enabled" : "Disabled");
+    logger->print(verbose, "}\n");
 }
 
 } // namespace Qvist::State

@@ -1,6 +1,7 @@
 #include "services/XMLWriter.h"
 
 #include "core/BackingStore.h"
+#include "core/TextConv.h"
 #include "dom/TextNode.h"
 
 namespace Qvist::Services {
@@ -8,24 +9,6 @@ namespace Qvist::Services {
 namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 // The length of the well-formed UTF-8 sequence at `i` and its code point, or 0.
 size_t decodeUtf8(const std::string& s, size_t i, uint32_t& cp) {
@@ -106,7 +89,7 @@ std::string XMLWriter::makeStringValid(const std::string& text) {
         if (n == 0) {
             // Not UTF-8: the byte is read as the Latin-1 character of its value, as the
             // framework's text conversion reads it.
-            appendUtf8(out, c);
+            out += narrow(std::wstring(1, static_cast<wchar_t>(c)));
             ++i;
             continue;
         }

@@ -78,6 +78,25 @@ BOOL seek(HANDLE file, int64_t distance, DWORD method, int64_t& position) {
     return TRUE;
 }
 
+// The file of a read or write, checked for the access it needs and moved to an OVERLAPPED's
+// offset; null (with the last error set) when the transfer cannot start.
+std::shared_ptr<FileObject> prepareTransfer(HANDLE file, bool write, LPDWORD count, const OVERLAPPED* ov) {
+    if (count)
+        *count = 0;
+    auto f = fileOf(file);
+    if (!f)
+        return nullptr;
+    if (!(write ? f->canWrite() : f->canRead())) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    if (ov && !seekOverlapped(f->fd(), ov, !write)) {
+        SetLastError(write ? ERROR_INVALID_PARAMETER : ERROR_HANDLE_EOF);
+        return nullptr;
+    }
+    return f;
+}
+
 // Reads or writes `length` bytes in as many calls as it takes: the count done in `total`, and
 // the errno that stopped it (0 when all was done or the end of the file came first).
 template <class Op> int transfer(Op op, DWORD length, DWORD& total) {
@@ -173,15 +192,9 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSEC
 
 extern "C" BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytesRead,
                          LPOVERLAPPED overlapped) {
-    if (bytesRead)
-        *bytesRead = 0;
-    auto f = fileOf(file);
+    auto f = prepareTransfer(file, false, bytesRead, overlapped);
     if (!f)
         return FALSE;
-    if (!f->canRead())
-        return failed(ERROR_ACCESS_DENIED);
-    if (overlapped && !seekOverlapped(f->fd(), overlapped, true))
-        return failed(ERROR_HANDLE_EOF);
     auto* p = static_cast<char*>(buffer);
     DWORD total = 0;
     int error =
@@ -195,15 +208,9 @@ extern "C" BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD toRead, LPDWORD bytes
 
 extern "C" BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD toWrite, LPDWORD bytesWritten,
                           LPOVERLAPPED overlapped) {
-    if (bytesWritten)
-        *bytesWritten = 0;
-    auto f = fileOf(file);
+    auto f = prepareTransfer(file, true, bytesWritten, overlapped);
     if (!f)
         return FALSE;
-    if (!f->canWrite())
-        return failed(ERROR_ACCESS_DENIED);
-    if (overlapped && !seekOverlapped(f->fd(), overlapped, false))
-        return failed(ERROR_INVALID_PARAMETER);
     size_t granted = diskSpaceFor(toWrite);
     const auto* p = static_cast<const char*>(buffer);
     DWORD total = 0;

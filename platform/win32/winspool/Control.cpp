@@ -1,8 +1,8 @@
 // The test-control API over the spooler's state.
 #include "SpoolState.h"
 #include "SpoolText.h"
+#include "winbase.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -226,10 +226,11 @@ std::wstring currentUser() {
         if (!userOverride.empty())
             return userOverride;
     }
-    for (const char* var : {"USERNAME", "USER"}) {
-        if (const char* v = std::getenv(var); v && *v)
-            return fromUtf8(v);
-    }
+    // The user the platform says is logged on.
+    WCHAR name[257] = {};
+    DWORD size = 257;
+    if (GetUserNameW(name, &size) && name[0])
+        return name;
     return L"user";
 }
 

@@ -136,20 +136,21 @@ TEST_F(MemoryFile, FileSystemServices) {
 TEST(MemoryFileName, SplitsArchiveAndEntry) {
     struct Case {
         const char* name;
-        const char* archive;
-        const char* entry;
+        const wchar_t* archive;
+        const wchar_t* entry;
     };
     const Case cases[] = {
-        {"qv:C:\\pkg\\base.zip\\rules.db", "C:\\pkg\\base.zip", "rules.db"},
-        {"C:/pkg/base.zip/rules.db?vfs=qvVFSMem", "C:\\pkg\\base.zip", "rules.db"},
-        {"qv:C:\\pkg\\base.zip\\sub\\rules.db", "C:\\pkg\\base.zip\\sub", "rules.db"},
-        {"QV:C:\\a.zip\\r.db", "QV:C:\\a.zip", "r.db"},
-        {"rules.db", "", "rules.db"},
+        {"qv:C:\\pkg\\base.zip\\rules.db", L"C:\\pkg\\base.zip", L"rules.db"},
+        {"C:/pkg/base.zip/rules.db?vfs=qvVFSMem", L"C:\\pkg\\base.zip", L"rules.db"},
+        {"qv:C:\\pkg\\base.zip\\sub\\rules.db", L"C:\\pkg\\base.zip\\sub", L"rules.db"},
+        {"QV:C:\\a.zip\\r.db", L"QV:C:\\a.zip", L"r.db"},
+        {"rules.db", L"", L"rules.db"},
     };
     for (const Case& c : cases) {
-        std::string archive, entry;
+        Qvist::File archive;
+        std::wstring entry;
         Qvist::Db::MemoryFileSystem::splitName(c.name, archive, entry);
-        EXPECT_EQ(c.archive, archive) << c.name;
-        EXPECT_EQ(c.entry, entry) << c.name;
+        EXPECT_EQ(std::wstring(c.archive), static_cast<std::wstring>(archive)) << c.name;
+        EXPECT_EQ(std::wstring(c.entry), entry) << c.name;
     }
 }

@@ -2,6 +2,7 @@
 #include "properties/BasicState.h"
 #include "properties/RuleExpression.h"
 #include "properties/StateCache.h"
+#include "sdk/tests/support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +243,20 @@ TEST(RuleExpression, WorksOnTheEnginesStateCache) {
     EXPECT_TRUE(evalExpr(fresh, words({100, 5})));
     fresh.setValue(2, PropertyValue(1));
     EXPECT_FALSE(evalCond(fresh, 2, intCondition(6, 2)));
+}
+
+TEST(RuleCondition, MalformedBlobsAreLoggedAsEngineWarnings) {
+    Qvist::SmartPtr<QvTesting::RecordingLogger> logger(new QvTesting::RecordingLogger("warning"));
+    Qvist::Services::Logger::setInstance(logger);
+    EXPECT_FALSE(cond(Blob{0x21, 0, 0}, PropertyValue(0.0)));
+    FakeCache cache;
+    EXPECT_FALSE(evalExpr(cache, Blob{0, 0, 0, 1, 0}));
+    EXPECT_TRUE(evalExpr(cache, words({1})));
+    const auto lines = logger->lines();
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_EQ(" [Engine|Warning] Malformed rule condition blob of 3 bytes evaluates to false\n",
+              QvTesting::withoutTimestamp(lines[0]));
+    EXPECT_EQ(" [Engine|Warning] Malformed rule expression blob of 5 bytes evaluates to false\n",
+              QvTesting::withoutTimestamp(lines[1]));
+    Qvist::Services::Logger::setInstance(nullptr);
 }

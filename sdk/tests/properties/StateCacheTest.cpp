@@ -2,6 +2,7 @@
 #include "properties/BasicState.h"
 #include "properties/StateCache.h"
 #include "properties/Transition.h"
+#include "sdk/tests/support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,22 @@ TEST(Transition, PrintsItsTextForm) {
         "Transition {\n  Features:\n    P -> 2\n  Options:\n    D.K -> Enabled\n    D.L -> Disabled\n}\n",
         text(t));
     EXPECT_EQ("Transition {\n  Features:\n  Options:\n}\n", text(Transition()));
+}
+
+TEST(Transition, PrintsThroughTheLoggerAtTheVerboseLevel) {
+    Transition t("P", PropertyValue(2));
+    t.addEnabledTransition("D", "L", false);
+    Qvist::SmartPtr<QvTesting::RecordingLogger> quiet(new QvTesting::RecordingLogger("error"));
+    t.print(Qvist::SmartPtr<Qvist::Services::Logger>(quiet));
+    EXPECT_TRUE(quiet->lines().empty());
+    Qvist::SmartPtr<QvTesting::RecordingLogger> verbose(new QvTesting::RecordingLogger("verbose"));
+    t.print(Qvist::SmartPtr<Qvist::Services::Logger>(verbose));
+    std::string all;
+    for (const std::string& line : verbose->lines())
+        all += QvTesting::withoutTimestamp(line);
+    EXPECT_EQ(" [Verbose] Transition {\n  Features:\n [Verbose]     P -> 2\n [Verbose]   Options:\n"
+              " [Verbose]     D.L -> Disabled\n [Verbose] }\n",
+              all);
 }
 
 TEST(BasicState, DefaultsStoresAppliesAndPrints) {

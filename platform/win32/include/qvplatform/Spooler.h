@@ -130,7 +130,7 @@ std::optional<std::vector<uint8_t>> globalDevmode(const std::wstring& printer);
 void setUserDevmode(const std::wstring& printer, const std::wstring& user,
                     const std::vector<uint8_t>& devmode);
 std::optional<std::vector<uint8_t>> userDevmode(const std::wstring& printer, const std::wstring& user);
-// The user whose per-user DEVMODEs this process sees (default: $USERNAME, else $USER).
+// The user whose per-user DEVMODEs this process sees (default: the platform's user name).
 void setCurrentUser(const std::wstring& user);
 std::wstring currentUser();
 
