@@ -212,7 +212,8 @@ void Engine::copyRules(const std::string& plugin, const std::string& version) {
                                    "from rules.atoms; ");
     }
     fileVersion.reset();
-    Db::Statement loaded(database, "insert or replace into loaded(plugin, enabled, version) values (?, 1, ?)");
+    Db::Statement loaded(database,
+                         "insert or replace into loaded(plugin, enabled, version) values (?, 1, ?)");
     loaded << plugin << version;
     loaded.execute();
 }

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "properties/Engine.h"
+#include "sdk/tests/support/RecordingLogger.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
 
@@ -23,7 +24,9 @@ using QvTesting::RuleFile;
 namespace {
 
 SmartPtr<Engine> newEngine() {
-    return SmartPtr<Engine>(new Engine("rules", SmartPtr<Qvist::Services::Logger>(new QvTesting::LineLogger)));
+    return SmartPtr<Engine>(
+        new Engine("rules", SmartPtr<Qvist::Services::Logger>(
+                                new QvTesting::RecordingLogger("error|warning|info|verbose|engine"))));
 }
 
 // Reads the working database through a backup copy.
@@ -95,7 +98,10 @@ TEST(EngineRules, TwoZippedPackagesLoadAndMerge) {
 
     Backup backup(*engine);
     // Both plug-ins disable short edge: their expressions end up as alternatives.
-    EXPECT_EQ("00000032" "00000000" "00000053", backup.hex("select expr from expressions where atom == 35"));
+    EXPECT_EQ("00000032"
+              "00000000"
+              "00000053",
+              backup.hex("select expr from expressions where atom == 35"));
     EXPECT_EQ("Duplex=base;Staple=finishing;",
               backup.rows("select name, plugin from features where id in (2, 5) order by id"));
     EXPECT_EQ("base=2.0.1;finishing=1.1;", backup.rows("select plugin, version from loaded order by plugin"));
@@ -117,8 +123,8 @@ TEST(EngineRules, FileVersionsDecideWhatIsCopied) {
         const char* glossy;   // initial flag of the option that starts disabled
     };
     const Case cases[] = {
-        {"1.4", "0", "0", "1"},   {"1.6", "1", "5", "1"},  {"1.8", "1", "5", "0"},
-        {"1.10", "1", "5", "0"}, {"2", "1", "5", "0"},    {"", "0", "", ""},
+        {"1.4", "0", "0", "1"},  {"1.6", "1", "5", "1"}, {"1.8", "1", "5", "0"},
+        {"1.10", "1", "5", "0"}, {"2", "1", "5", "0"},   {"", "0", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -147,13 +153,16 @@ TEST(EngineRules, VersionsCompareByNumber) {
 TEST(EngineRules, ReusedIdOrNameReplacesTheEarlierFeature) {
     SmartPtr<Engine> engine = newEngine();
     engine->loadRules(makeRuleFile({"base", "1.8", {"base.sql"}}), "base", "1");
-    engine->loadRules(makeRuleFile({"other", "1.8", {},
+    engine->loadRules(makeRuleFile({"other",
+                                    "1.8",
+                                    {},
                                     "insert into features values (1, 'Size', null, 'enum', 17);"
                                     "insert into features values (9, 'Copies', null, 'int', 2);"}),
                       "other", "1");
     EXPECT_EQ("Copies Duplex MediaType Size ", joined(engine->getAllFeatures()));
     Backup backup(*engine);
-    EXPECT_EQ("1=other;9=other;", backup.rows("select id, plugin from features where plugin == 'other' order by id"));
+    EXPECT_EQ("1=other;9=other;",
+              backup.rows("select id, plugin from features where plugin == 'other' order by id"));
 }
 
 TEST(EngineRules, FilesThatCouldRunCodeAreRefusedWholly) {
@@ -193,8 +202,7 @@ TEST(EngineRules, FailedLoadLeavesNoHalfRuleSetAndNoOpenTransaction) {
 
 TEST(EngineRules, MissingArchiveFailsAtTheAttachAndChangesNothing) {
     SmartPtr<Engine> engine = newEngine();
-    EXPECT_THROW(engine->loadRules("qv:" + QvTesting::currentRoot() + "/none.zip\\rules.db", "none", "1"),
-                 DatabaseException);
+    EXPECT_THROW(engine->loadRules("qv:C:\\rules\\none.zip\\rules.db", "none", "1"), DatabaseException);
     EXPECT_TRUE(engine->getAllFeatures().empty());
     EXPECT_FALSE(engine->pluginLoaded("none", "1"));
     engine->loadRules(makeRuleFile({"base", "1.8", {"base.sql"}}), "base", "1");
@@ -244,4 +252,25 @@ TEST(EngineRules, AnnotationsAndTheirGlobLookup) {
     EXPECT_EQ("MediaType ", joined(engine->getFeaturesByAnnotation("ui", "m?dia")));
     EXPECT_EQ("", joined(engine->getFeaturesByAnnotation("ui", "Media")));
     EXPECT_EQ("", joined(engine->getFeaturesByAnnotation("devmode", "paper")));
+}
+
+TEST(EngineRules, LinesNeedTheEngineCategoryAndTheirLevel) {
+    for (const char* levels : {"error|warning|info|verbose", "engine|error"}) {
+        SCOPED_TRACE(levels);
+        SmartPtr<QvTesting::RecordingLogger> logger(new QvTesting::RecordingLogger(levels));
+        SmartPtr<Engine> engine(new Engine("rules", logger));
+        engine->loadRules(makeRuleFile({"base", "1.8", {"base.sql"}}), "base", "1");
+        EXPECT_TRUE(logger->lines().empty());
+    }
+    SmartPtr<QvTesting::RecordingLogger> logger(new QvTesting::RecordingLogger("engine|info"));
+    SmartPtr<Engine> engine(new Engine("rules", logger));
+    engine->loadRules(makeRuleFile({"base", "1.8", {"base.sql"}}), "base", "1");
+    std::vector<std::string> lines = logger->lines();
+    ASSERT_EQ(3u, lines.size());
+    EXPECT_EQ("loaded schema\n", QvTesting::lineText(lines[0]));
+    EXPECT_EQ("loading rules file:qv:C:\\rules\\base.zip\\rules.db?vfs=qvVFSMem (plugin base, version 1)\n",
+              QvTesting::lineText(lines[1]));
+    EXPECT_EQ("finished loading plugin\n", QvTesting::lineText(lines[2]));
+    // A backup to a place that cannot be written reports nothing.
+    EXPECT_NO_THROW(engine->makeBackup(QvTesting::currentRoot() + "/no/such/folder/backup.db"));
 }

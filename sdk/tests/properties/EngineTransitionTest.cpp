@@ -3,6 +3,7 @@
 #include "RuleFiles.h"
 #include "properties/BasicState.h"
 #include "properties/Engine.h"
+#include "sdk/tests/support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,8 @@ using Qvist::SmartPtr;
 using Qvist::State::BasicState;
 using Qvist::State::Engine;
 using Qvist::State::Transition;
-using QvTesting::LineLogger;
 using QvTesting::makeRuleFile;
+using QvTesting::RecordingLogger;
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         engine->loadRules(makeRuleFile({name, "1.8", {}, sql}), name, "1");
     }
     std::string change(const std::string& feature, PropertyValue value, bool all = false) {
-        logger->lines.clear();
+        seen = logger->lines().size();
         SmartPtr<Transition> result =
             engine->doTransition(state, SmartPtr<Transition>(new Transition(feature, value)), all);
         std::ostringstream text;
@@ -40,14 +41,28 @@ protected:
         last = result;
         return text.str();
     }
-    size_t passes() const {
+    // The text of every line written by the last change.
+    std::vector<std::string> lines() {
+        std::vector<std::string> all = logger->lines(), out;
+        for (size_t i = seen; i < all.size(); ++i)
+            out.push_back(QvTesting::lineText(all[i]));
+        return out;
+    }
+    size_t count(const std::string& text) {
         size_t n = 0;
-        for (const auto& line : logger->lines)
+        for (const auto& line : lines())
+            n += line == text;
+        return n;
+    }
+    size_t passes() {
+        size_t n = 0;
+        for (const auto& line : lines())
             n += line.rfind("... looping (", 0) == 0;
         return n;
     }
 
-    SmartPtr<LineLogger> logger{new LineLogger};
+    SmartPtr<RecordingLogger> logger{new RecordingLogger("error|warning|info|verbose|engine")};
+    size_t seen = 0;
     SmartPtr<Engine> engine;
     SmartPtr<BasicState> state{new BasicState};
     SmartPtr<Transition> last;
@@ -86,30 +101,31 @@ TEST_F(EngineTransition, RuleDisablingTheSelectionLetsTheFixerChoose) {
                       "    Duplex.LongEdge -> Disabled\n    Duplex.ShortEdge -> Disabled\n"
                       "    Staple.DualLeft -> Disabled\n    Staple.TopLeft -> Disabled\n"),
               change("MediaType", "Transparency"));
-    EXPECT_EQ(0u, logger->count(gaveUp));
+    EXPECT_EQ(0u, count(gaveUp));
 }
 
 TEST_F(EngineTransition, SelectingADisabledOptionLetsAFixerChoose) {
     state->setEnabled("Staple", "DualLeft", false);
     EXPECT_EQ(printed("    Staple -> TopLeft\n"), change("Staple", "DualLeft"));
-    EXPECT_EQ(1u, logger->count("queueing fixer for transitioned feature 0x5\n"));
-    EXPECT_EQ(1u, logger->count("fixer selected atom 0x52\n"));
+    EXPECT_EQ(1u, count("queueing fixer for transitioned feature 0x5\n"));
+    EXPECT_EQ(1u, count("fixer selected atom 0x52\n"));
 }
 
 TEST_F(EngineTransition, FixerWaitsOnePassForADisabledChoiceThenTakesTheNext) {
-    // Long edge is off in the state; the request for short edge is refused by the rules.
+    // Both duplex options are off in the state; short edge is asked for anyway.
+    state->setValue("Duplex", "LongEdge");
     state->setEnabled("Duplex", "LongEdge", false);
-    state->setValue("Staple", "DualLeft");
+    state->setEnabled("Duplex", "ShortEdge", false);
     EXPECT_EQ(printed("    Duplex -> None\n"), change("Duplex", "ShortEdge"));
-    EXPECT_EQ(1u, logger->count("queueing fixer to run again for feature 0x2\n"));
-    EXPECT_EQ(1u, logger->count("skipping disabled selection for atom 0x22\n"));
-    EXPECT_EQ(1u, logger->count("fixer selected atom 0x21\n"));
+    EXPECT_EQ(1u, count("queueing fixer to run again for feature 0x2\n"));
+    EXPECT_EQ(1u, count("skipping disabled selection for atom 0x22\n"));
+    EXPECT_EQ(1u, count("fixer selected atom 0x21\n"));
 }
 
 TEST_F(EngineTransition, SetterValuesAreTexts) {
     EXPECT_EQ(printed("    Duplex -> LongEdge\n    NUp -> 2\n"), change("NUp", "2"));
     EXPECT_EQ(PropertyValue("LongEdge"), last->getValueTransitions().at("Duplex"));
-    EXPECT_EQ(1u, logger->count("setter for feature 0x2 selected LongEdge\n"));
+    EXPECT_EQ(1u, count("setter for feature 0x2 selected LongEdge\n"));
 }
 
 TEST_F(EngineTransition, AllReportsEveryDecisionNotOnlyTheDifferences) {
@@ -127,13 +143,13 @@ TEST_F(EngineTransition, SelfTriggeringSetterLoopsTenTimesAndGivesUp) {
                  "insert into setters values (113, x'00000001', 'again');");
     EXPECT_EQ(printed("    Counter -> again\n"), change("Counter", "b"));
     std::vector<std::string> loops;
-    for (const auto& line : logger->lines)
+    for (const auto& line : lines())
         if (line.rfind("... looping", 0) == 0)
             loops.push_back(line);
     ASSERT_EQ(10u, loops.size());
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ("... looping (" + std::to_string(10 - i) + " remain)\n", loops[static_cast<size_t>(i)]);
-    EXPECT_EQ(1u, logger->count(gaveUp));
+    EXPECT_EQ(1u, count(gaveUp));
 }
 
 TEST_F(EngineTransition, ChainSettlingInTheLastPassIsNotGivenUp) {
@@ -145,18 +161,19 @@ TEST_F(EngineTransition, ChainSettlingInTheLastPassIsNotGivenUp) {
                "', null, 'text', '');insert into atoms values (" + std::to_string(atom) + ", " +
                std::to_string(feature) + ", '#value', 1);";
         if (i > 1)
-            sql += "insert into updates values (" + std::to_string(feature - 1) + ", " + std::to_string(atom) +
-                   ");insert into setters values (" + std::to_string(atom) + ", x'00000001', 'on');";
+            sql += "insert into updates values (" + std::to_string(feature - 1) + ", " +
+                   std::to_string(atom) + ");insert into setters values (" + std::to_string(atom) +
+                   ", x'00000001', 'on');";
     }
     load("chain", sql);
     change("Link2", "go");
     EXPECT_EQ(10u, passes());
-    EXPECT_EQ(0u, logger->count(gaveUp));
+    EXPECT_EQ(0u, count(gaveUp));
     EXPECT_EQ(PropertyValue("on"), last->getValueTransitions().at("Link11"));
 
     change("Link1", "go");
     EXPECT_EQ(10u, passes());
-    EXPECT_EQ(1u, logger->count(gaveUp));
+    EXPECT_EQ(1u, count(gaveUp));
 }
 
 TEST_F(EngineTransition, UnresolvableFeatureDoesNotCarryIntoTheNextCall) {
@@ -169,9 +186,9 @@ TEST_F(EngineTransition, UnresolvableFeatureDoesNotCarryIntoTheNextCall) {
                  "insert into expressions values (130, x'00000001');");
     change("Tray", "Lower");
     EXPECT_EQ(10u, passes());
-    EXPECT_EQ(1u, logger->count(gaveUp));
-    EXPECT_LE(10u, logger->count("!!! feature 0x8 was not fixed\n"));
-    EXPECT_LE(10u, logger->count("!!! all options for feature 0x8 are disabled, cannot be resolved\n"));
+    EXPECT_EQ(1u, count(gaveUp));
+    EXPECT_LE(10u, count("!!! feature 0x8 was not fixed\n"));
+    EXPECT_LE(10u, count("!!! all options for feature 0x8 are disabled, cannot be resolved\n"));
 
     EXPECT_EQ(printed(""), change("Nothing", "x"));
     EXPECT_EQ(0u, passes());

@@ -1,13 +1,12 @@
 #include "RuleFiles.h"
 
 #include "testing/Golden.h"
+#include "sdk/tests/support/ZipBuilder.h"
 #include "testing/PlatformRoot.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 namespace QvTesting {
@@ -29,7 +28,7 @@ std::string script(const std::string& name) {
 } // namespace
 
 std::string makeRuleFile(const RuleFile& file) {
-    const std::string folder = currentRoot() + "/rules/" + file.name;
+    const std::string folder = currentRoot() + "/drive_c/rules/" + file.name;
     std::filesystem::create_directories(folder);
     const std::string dbPath = folder + "/rules.db";
     const std::string zipPath = folder + ".zip";
@@ -42,6 +41,7 @@ std::string makeRuleFile(const RuleFile& file) {
         run(db, script("schema.sql"));
     for (const std::string& name : file.scripts)
         run(db, script(name));
+    run(db, file.extra);
     if (!file.version.empty()) {
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(db, "insert into metadata values ('version', ?)", -1, &insert, nullptr);
@@ -49,22 +49,15 @@ std::string makeRuleFile(const RuleFile& file) {
         EXPECT_EQ(SQLITE_DONE, sqlite3_step(insert));
         sqlite3_finalize(insert);
     }
-    run(db, file.extra);
     sqlite3_close(db);
 
-    const std::string command = "cd '" + folder + "' && zip -q -j '" + zipPath + "' rules.db";
-    EXPECT_EQ(0, std::system(command.c_str()));
-    return "qv:" + zipPath + "\\rules.db";
+    EXPECT_EQ(0, runIn(folder, "zip -q ../" + file.name + ".zip rules.db"));
+    return "qv:C:\\rules\\" + file.name + ".zip\\rules.db";
 }
 
-void LineLogger::doPrint(const std::string& line) {
-    // A line is a 23-character time stamp, " [Tag] " and the text.
+std::string lineText(const std::string& line) {
     const size_t tag = line.find("] ");
-    lines.push_back(tag == std::string::npos ? line : line.substr(tag + 2));
-}
-
-size_t LineLogger::count(const std::string& text) const {
-    return static_cast<size_t>(std::count(lines.begin(), lines.end(), text));
+    return tag == std::string::npos ? line : line.substr(tag + 2);
 }
 
 } // namespace QvTesting

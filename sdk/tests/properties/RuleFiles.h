@@ -2,8 +2,6 @@
 // SQLite file, zipped with the zip tool, and named the way the plug-in host names a packaged
 // file ("qv:" + archive + "\" + entry).
 #pragma once
-#include "services/logger/Logger.h"
-
 #include <string>
 #include <vector>
 
@@ -24,18 +22,7 @@ struct RuleFile {
 // Builds the file and returns its "qv:" path.
 std::string makeRuleFile(const RuleFile& file);
 
-// A logger that keeps the text of every line.
-class LineLogger : public Qvist::Services::Logger {
-public:
-    LineLogger() { setLogLevel(-1); }
-    void flush() override {}
-    // Every line's text, without time stamp and tag.
-    std::vector<std::string> lines;
-    // How many lines are exactly `text`.
-    size_t count(const std::string& text) const;
-
-protected:
-    void doPrint(const std::string& line) override;
-};
+// The text of a logged line, without time stamp and level tag.
+std::string lineText(const std::string& line);
 
 } // namespace QvTesting
