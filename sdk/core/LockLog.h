@@ -1,5 +1,5 @@
-// Where the foundation's lock and thread classes write their warning and trace lines. They
-// write through the process logger when one exists and never create it.
+// The warning and trace lines of the foundation's lock and thread classes. They go to the
+// process logger when it exists and has the line's bit; these functions never create it.
 #pragma once
 
 namespace Qvist::LockLog {

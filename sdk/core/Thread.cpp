@@ -1,14 +1,21 @@
 #include "core/Thread.h"
+
 #include "core/LockLog.h"
 
 #include "qvplatform/Threads.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Qvist::Util {
 
 namespace {
 constexpr DWORD kAbortGraceMs = 5000;
+// A stop takes the thread's own time, which scaled-down test time-outs do not shrink: the
+// grace never falls below this, so a busy machine does not count a stopping thread as stuck.
+constexpr DWORD kMinimumGraceMs = 1000;
+
+DWORD abortGrace() { return std::max(QvPlatform::scaledTimeout(kAbortGraceMs), kMinimumGraceMs); }
 
 void warnNotStopped(DWORD id) {
     char line[96];
@@ -75,7 +82,7 @@ void Thread::Abort() {
     DWORD code = 0;
     if (GetExitCodeThread(handle_, &code) && code == STILL_ACTIVE) {
         requestStop();
-        if (WaitForSingleObject(handle_, QvPlatform::scaledTimeout(kAbortGraceMs)) != WAIT_OBJECT_0) {
+        if (WaitForSingleObject(handle_, abortGrace()) != WAIT_OBJECT_0) {
             warnNotStopped(id_);
             return;
         }
@@ -88,7 +95,7 @@ void Thread::finish() {
         return;
     requestStop();
     // The thread runs on this object, so it must have ended before the object goes.
-    if (WaitForSingleObject(handle_, QvPlatform::scaledTimeout(kAbortGraceMs)) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(handle_, abortGrace()) != WAIT_OBJECT_0) {
         warnNotStopped(id_);
         WaitForSingleObject(handle_, INFINITE);
     }

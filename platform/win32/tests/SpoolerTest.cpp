@@ -45,7 +45,7 @@ protected:
         d.dataFile = L"C:\\drivers\\KVPFX.xml";
         d.driverVersion = 0x0001000200030004ull;
         Sp::addDriver(d);
-        Sp::PrinterSpec p;
+        Sp::PrinterSetup p;
         p.name = L"Office";
         p.port = L"IP_10.0.0.5";
         p.driver = L"Kv Driver";

@@ -49,7 +49,7 @@ void addDriver(const DriverSpec& driver) {
     });
 }
 
-void addPrinter(const PrinterSpec& printer) {
+void addPrinter(const PrinterSetup& printer) {
     writeWorld([&](World& w) {
         if (!printer.port.empty() && !w.findPort(printer.port)) {
             PortSpec port;
@@ -59,7 +59,7 @@ void addPrinter(const PrinterSpec& printer) {
         if (!printer.server.empty())
             w.server(printer.server);
         PrinterRec rec;
-        rec.spec = printer;
+        rec.setup = printer;
         rec.makeKey(L"PrinterDriverData");
         if (PrinterRec* old = w.findPrinter(rec.fullName()))
             *old = rec;
@@ -111,14 +111,14 @@ std::vector<PrinterState> printers() {
     std::vector<PrinterState> out;
     readWorld([&](const World& w) {
         for (auto& p : w.printers)
-            out.push_back({p.spec, p.status, p.globalDevmode.has_value()});
+            out.push_back({p.setup, p.status, p.globalDevmode.has_value()});
     });
     return out;
 }
 
 std::optional<PrinterState> printer(const std::wstring& name) {
     for (auto& p : printers()) {
-        if (sameName(p.spec.server.empty() ? p.spec.name : p.spec.server + L"\\" + p.spec.name, name))
+        if (sameName(p.setup.server.empty() ? p.setup.name : p.setup.server + L"\\" + p.setup.name, name))
             return p;
     }
     return std::nullopt;
@@ -148,7 +148,7 @@ std::vector<FormSpec> forms(const std::wstring& server) {
 }
 
 void setAccess(const std::wstring& name, uint32_t rights) {
-    onPrinter(name, [&](PrinterRec& p) { p.spec.access = rights; });
+    onPrinter(name, [&](PrinterRec& p) { p.setup.access = rights; });
 }
 
 void setServerAccess(uint32_t rights, const std::wstring& server) {

@@ -80,13 +80,13 @@ LPDEVMODEW packDevmode(Packer& pack, const std::optional<Bytes>& devmode) {
 
 void fill1(PRINTER_INFO_1W& i, Packer& p, const PrinterView& v) {
     i.Flags = 0x00800000; // PRINTER_ENUM_ICON8: a printer
-    i.pDescription = p.str(v.rec.fullName() + L"," + v.rec.spec.driver + L"," + v.rec.spec.location);
+    i.pDescription = p.str(v.rec.fullName() + L"," + v.rec.setup.driver + L"," + v.rec.setup.location);
     i.pName = p.str(v.rec.fullName());
-    i.pComment = p.str(v.rec.spec.comment);
+    i.pComment = p.str(v.rec.setup.comment);
 }
 
 void fill2(PRINTER_INFO_2W& i, Packer& p, const PrinterView& v) {
-    const PrinterSpec& s = v.rec.spec;
+    const PrinterSetup& s = v.rec.setup;
     i.pServerName = p.str(s.server, true);
     i.pPrinterName = p.str(v.rec.fullName());
     i.pShareName = p.str(s.shareName);
@@ -108,14 +108,14 @@ void fill2(PRINTER_INFO_2W& i, Packer& p, const PrinterView& v) {
 
 void fill4(PRINTER_INFO_4W& i, Packer& p, const PrinterView& v) {
     i.pPrinterName = p.str(v.rec.fullName());
-    i.pServerName = p.str(v.rec.spec.server, true);
-    i.Attributes = v.rec.spec.attributes;
+    i.pServerName = p.str(v.rec.setup.server, true);
+    i.Attributes = v.rec.setup.attributes;
 }
 
 void fill5(PRINTER_INFO_5W& i, Packer& p, const PrinterView& v) {
     i.pPrinterName = p.str(v.rec.fullName());
-    i.pPortName = p.str(v.rec.spec.port);
-    i.Attributes = v.rec.spec.attributes;
+    i.pPortName = p.str(v.rec.setup.port);
+    i.Attributes = v.rec.setup.attributes;
     i.DeviceNotSelectedTimeout = 15000;
     i.TransmissionRetryTimeout = 45000;
 }
@@ -215,7 +215,7 @@ extern "C" BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPP
         switch (handle->kind) {
         case HandleKind::Printer:
             if (PrinterRec* p = w.findPrinter(handle->printer)) {
-                granted = p->spec.access;
+                granted = p->setup.access;
                 handle->printer = p->fullName();
             } else {
                 error = ERROR_INVALID_PRINTER_NAME;
@@ -287,27 +287,27 @@ extern "C" HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
     auto handle = std::make_shared<Handle>();
     writeWorld([&](World& w) {
         PrinterRec rec;
-        rec.spec.name = name;
-        rec.spec.server = server;
-        rec.spec.port = text(info->pPortName);
-        rec.spec.driver = text(info->pDriverName);
-        rec.spec.shareName = text(info->pShareName);
-        rec.spec.comment = text(info->pComment);
-        rec.spec.location = text(info->pLocation);
+        rec.setup.name = name;
+        rec.setup.server = server;
+        rec.setup.port = text(info->pPortName);
+        rec.setup.driver = text(info->pDriverName);
+        rec.setup.shareName = text(info->pShareName);
+        rec.setup.comment = text(info->pComment);
+        rec.setup.location = text(info->pLocation);
         if (info->pPrintProcessor)
-            rec.spec.printProcessor = info->pPrintProcessor;
+            rec.setup.printProcessor = info->pPrintProcessor;
         if (info->pDatatype)
-            rec.spec.datatype = info->pDatatype;
-        rec.spec.attributes = info->Attributes ? info->Attributes : PRINTER_ATTRIBUTE_LOCAL;
+            rec.setup.datatype = info->pDatatype;
+        rec.setup.attributes = info->Attributes ? info->Attributes : PRINTER_ATTRIBUTE_LOCAL;
         rec.globalDevmode = devmodeBytes(info->pDevMode);
         rec.makeKey(L"PrinterDriverData");
         if (!(serverRights(w, server) & SERVER_ACCESS_ADMINISTER))
             error = ERROR_ACCESS_DENIED;
         else if (w.findPrinter(rec.fullName()))
             error = ERROR_PRINTER_ALREADY_EXISTS;
-        else if (!w.findDriver(rec.spec.driver))
+        else if (!w.findDriver(rec.setup.driver))
             error = ERROR_UNKNOWN_PRINTER_DRIVER;
-        else if (!w.findPort(rec.spec.port))
+        else if (!w.findPort(rec.setup.port))
             error = ERROR_UNKNOWN_PORT;
         if (error)
             return;
@@ -348,10 +348,10 @@ extern "C" BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBY
     std::vector<PrinterView> views;
     readWorld([&](const World& w) {
         for (auto& p : w.printers) {
-            const bool local = p.spec.server.empty();
+            const bool local = p.setup.server.empty();
             bool wanted = false;
             if (!server.empty() && (Flags & PRINTER_ENUM_NAME))
-                wanted = sameName(p.spec.server, server);
+                wanted = sameName(p.setup.server, server);
             else
                 wanted = (local && (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME))) ||
                          (!local && (Flags & PRINTER_ENUM_CONNECTIONS));
@@ -424,7 +424,7 @@ extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
                 p->setUserDevmode(user, devmode);
         } else {
             const auto* i = reinterpret_cast<const PRINTER_INFO_2W*>(pPrinter);
-            PrinterSpec s = p->spec;
+            PrinterSetup s = p->setup;
             if (i->pPrinterName && *i->pPrinterName) {
                 NameParts parsed = parseName(i->pPrinterName);
                 s.name = parsed.printer.substr(parsed.server.empty() ? 0 : parsed.server.size() + 1);
@@ -453,7 +453,7 @@ extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
                 error = ERROR_UNKNOWN_PRINTER_DRIVER;
             if (error)
                 return;
-            p->spec = s;
+            p->setup = s;
             if (auto devmode = devmodeBytes(i->pDevMode))
                 p->globalDevmode = devmode;
             handle->printer = full;
@@ -476,7 +476,7 @@ extern "C" BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, D
     readWorld([&](const World& cw) {
         World& w = const_cast<World&>(cw);
         if (PrinterRec* p = w.findPrinter(handle->printer)) {
-            if (DriverSpec* d = w.findDriver(p->spec.driver, text(pEnvironment)))
+            if (DriverSpec* d = w.findDriver(p->setup.driver, text(pEnvironment)))
                 driver = *d;
         }
     });

@@ -48,7 +48,7 @@ bool DataKey::remove(const std::wstring& name) {
 }
 
 std::wstring PrinterRec::fullName() const {
-    return spec.server.empty() ? spec.name : spec.server + L"\\" + spec.name;
+    return setup.server.empty() ? setup.name : setup.server + L"\\" + setup.name;
 }
 
 DataKey* PrinterRec::key(const std::wstring& path) {
@@ -165,7 +165,7 @@ bool World::knownServer(const std::wstring& name) const {
             return true;
     }
     for (auto& p : printers) {
-        if (sameName(p.spec.server, name))
+        if (sameName(p.setup.server, name))
             return true;
     }
     return false;
@@ -269,7 +269,7 @@ std::string serialise(const World& w, uint64_t generation) {
                 << '\n';
     }
     for (auto& p : w.printers) {
-        const PrinterSpec& s = p.spec;
+        const PrinterSetup& s = p.setup;
         Line l("printer");
         l.str("name", s.name).str("server", s.server).str("port", s.port).str("driver", s.driver);
         l.str("share", s.shareName).str("comment", s.comment).str("location", s.location);
@@ -378,17 +378,17 @@ World parse(std::istream& in) {
                                       Value{static_cast<uint32_t>(r.num("type")), r.hex("data")});
         } else if (kind == "printer") {
             PrinterRec p;
-            p.spec.name = r.str("name");
-            p.spec.server = r.str("server");
-            p.spec.port = r.str("port");
-            p.spec.driver = r.str("driver");
-            p.spec.shareName = r.str("share");
-            p.spec.comment = r.str("comment");
-            p.spec.location = r.str("location");
-            p.spec.printProcessor = r.str("processor");
-            p.spec.datatype = r.str("datatype");
-            p.spec.attributes = static_cast<uint32_t>(r.num("attrs"));
-            p.spec.access = static_cast<uint32_t>(r.num("access"));
+            p.setup.name = r.str("name");
+            p.setup.server = r.str("server");
+            p.setup.port = r.str("port");
+            p.setup.driver = r.str("driver");
+            p.setup.shareName = r.str("share");
+            p.setup.comment = r.str("comment");
+            p.setup.location = r.str("location");
+            p.setup.printProcessor = r.str("processor");
+            p.setup.datatype = r.str("datatype");
+            p.setup.attributes = static_cast<uint32_t>(r.num("attrs"));
+            p.setup.access = static_cast<uint32_t>(r.num("access"));
             p.status = static_cast<uint32_t>(r.num("status"));
             if (r.has("devmode"))
                 p.globalDevmode = r.hex("devmode");

@@ -16,7 +16,7 @@ using QvPlatform::Spooler::DriverSpec;
 using QvPlatform::Spooler::FormSpec;
 using QvPlatform::Spooler::Job;
 using QvPlatform::Spooler::PortSpec;
-using QvPlatform::Spooler::PrinterSpec;
+using QvPlatform::Spooler::PrinterSetup;
 using QvPlatform::Spooler::Value;
 
 using Bytes = std::vector<uint8_t>;
@@ -33,7 +33,7 @@ struct DataKey {
 };
 
 struct PrinterRec {
-    PrinterSpec spec;
+    PrinterSetup setup;
     uint32_t status = 0;
     std::optional<Bytes> globalDevmode;
     std::vector<std::pair<std::wstring, Bytes>> userDevmodes;

@@ -7,7 +7,7 @@
 
 #include "qvplatform/Threads.h"
 
-#include "services/logger/StdoutLogger.h"
+#include "tests/support/CaptureLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +21,20 @@ using namespace Qvist;
 
 namespace {
 
-// The locks wait 30 s (times the waiters) for a holder; here that is 30 ms.
+// The locks wait 30 s (times the waiters) for a holder; here that is 30 ms. Their warnings
+// go to the process logger.
 class Locks : public ::testing::Test {
 protected:
-    void SetUp() override { QvPlatform::setTimeoutScale(0.001); }
-    void TearDown() override { QvPlatform::setTimeoutScale(1.0); }
+    void SetUp() override {
+        QvPlatform::setTimeoutScale(0.001);
+        log = QvTesting::CaptureLogger::install("warning");
+    }
+    void TearDown() override {
+        Services::Logger::setInstance(nullptr);
+        QvPlatform::setTimeoutScale(1.0);
+    }
+    SmartPtr<QvTesting::CaptureLogger> log;
 };
-
-size_t count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
 
 // A thread that takes a lock and holds it until told to let go.
 class Holder {
@@ -101,11 +102,6 @@ TEST_F(Locks, StalledGlobalMutexHolderIsWarnedAboutAndKeepsTheLock) {
     GlobalMutex m(L"stall");
     Holder holder(m);
     std::atomic<bool> entered{false};
-    // Warnings go to the process logger.
-    Qvist::SmartPtr<Qvist::Services::Logger> log(new Qvist::Services::StdoutLogger());
-    log->setLogLevel(std::string("warning"));
-    Qvist::Services::Logger::setInstance(log);
-    testing::internal::CaptureStdout();
     std::string error;
     try {
         m.lock();
@@ -113,11 +109,9 @@ TEST_F(Locks, StalledGlobalMutexHolderIsWarnedAboutAndKeepsTheLock) {
     } catch (const Exception& e) {
         error = e.name();
     }
-    std::string warnings = testing::internal::GetCapturedStdout();
-    Qvist::Services::Logger::setInstance(nullptr);
     EXPECT_FALSE(entered);
     EXPECT_EQ(error, "Could not gain mutex lock.");
-    EXPECT_EQ(count(warnings, "mutex forced unlock\n"), 3u);
+    EXPECT_EQ(log->count(" [Warning] mutex forced unlock\n"), 3u);
     EXPECT_EQ(m.getOwnerThread(), holder.id());
     EXPECT_EQ(m.getCount(), 1);
     EXPECT_FALSE(m.tryAcquireLock(1));
@@ -134,10 +128,8 @@ TEST_F(Locks, WaiterGetsTheGlobalMutexOnlyAfterTheHolderLetsGo) {
         holderInside = false;
         holder->release();
     });
-    testing::internal::CaptureStderr();
     m.lock();
     bool overlap = holderInside;
-    testing::internal::GetCapturedStderr();
     EXPECT_FALSE(overlap);
     EXPECT_EQ(m.getOwnerThread(), GetCurrentThreadId());
     m.unlock();
@@ -150,9 +142,8 @@ TEST_F(Locks, GlobalMutexGiveUpAndTakeBackWithTheFormerDepth) {
     EXPECT_TRUE(m.tryAcquireLock(5)); // the owner sets its depth
     EXPECT_EQ(m.getCount(), 5);
     int depth = m.getCount();
-    testing::internal::CaptureStderr();
     EXPECT_TRUE(m.releaseHeldLock());
-    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log->count(" [Warning] mutex forced unlock\n"), 1u);
     EXPECT_EQ(m.getOwnerThread(), 0u);
     // Meanwhile another thread may use the lock.
     EXPECT_TRUE(std::async(std::launch::async, [&] {
@@ -265,6 +256,37 @@ TEST_F(Locks, AutoLockHoldsForTheBlockOnlyWhenAsked) {
         EXPECT_EQ(l.unlocks, 0);
     }
     EXPECT_EQ(l.unlocks, 1);
+    EXPECT_EQ(log->text(), ""); // tracing is a logger setting, off here
+}
+
+TEST_F(Locks, AutoLockTracesEachLockAndUnlockAtTheDrvHandlesLevel) {
+    log->setLogLevel(std::string("drvhandles"));
+    Mutex m;
+    const void* where = nullptr;
+    {
+        AutoLock quiet(m, false);
+        AutoLock a(m, true);
+        where = &a;
+    }
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", where);
+    const std::string id = std::to_string(GetCurrentThreadId());
+    EXPECT_EQ(
+        log->count(std::string("Mutex lock this pointer = ") + address + " Current ThreadID = " + id + " \n"),
+        1u);
+    EXPECT_EQ(log->count(std::string("Mutex unlock this pointer  = ") + address +
+                         " Current ThreadID = " + id + " \n"),
+              1u);
+    EXPECT_EQ(log->count("Mutex "), 2u);
+}
+
+TEST_F(Locks, LocksNeverCreateTheProcessLogger) {
+    Services::Logger::setInstance(nullptr);
+    GlobalMutex m(L"quiet");
+    { AutoLock a(m, true); }
+    m.lock();
+    EXPECT_TRUE(m.releaseHeldLock());
+    EXPECT_FALSE(Services::Logger::getInstance2(false));
 }
 
 TEST_F(Locks, MutexIsRecursiveAndNeedsEveryUnlock) {

@@ -25,7 +25,7 @@ protected:
 
     static void addPrinter(const std::wstring& name, const std::wstring& port, uint32_t attributes = 0x40,
                            const std::wstring& server = L"") {
-        QvPlatform::Spooler::PrinterSpec p;
+        QvPlatform::Spooler::PrinterSetup p;
         p.name = name;
         p.port = port;
         p.driver = kDriver;

@@ -4,7 +4,7 @@
 
 #include "qvplatform/Threads.h"
 
-#include "services/logger/StdoutLogger.h"
+#include "tests/support/CaptureLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,19 @@ using namespace Qvist::Util;
 
 namespace {
 
-// The abort grace time (5 s) is 5 ms here.
+// The abort grace time (5 s) is 5 ms here. Warnings go to the process logger.
 class Threads : public ::testing::Test {
 protected:
     void SetUp() override {
         QvPlatform::setTimeoutScale(0.001);
         baseline = QvPlatform::Threads::running();
+        log = QvTesting::CaptureLogger::install("warning");
     }
-    void TearDown() override { QvPlatform::setTimeoutScale(1.0); }
+    void TearDown() override {
+        Services::Logger::setInstance(nullptr);
+        QvPlatform::setTimeoutScale(1.0);
+    }
+    SmartPtr<QvTesting::CaptureLogger> log;
     // Threads end a moment after their handle is signalled; wait for the count to settle.
     bool noThreadLeft() {
         for (int i = 0; i < 500 && QvPlatform::Threads::running() != baseline; ++i)
@@ -106,15 +111,8 @@ TEST_F(Threads, ThreadThatDoesNotStopIsKeptNotKilled) {
     Worker w(true, -1, false);
     w.start();
     int id = w.getThreadId();
-    // Warnings go to the process logger.
-    Qvist::SmartPtr<Qvist::Services::Logger> log(new Qvist::Services::StdoutLogger());
-    log->setLogLevel(std::string("warning"));
-    Qvist::Services::Logger::setInstance(log);
-    testing::internal::CaptureStdout();
     w.join(10);
-    std::string warnings = testing::internal::GetCapturedStdout();
-    Qvist::Services::Logger::setInstance(nullptr);
-    EXPECT_NE(warnings.find("did not stop"), std::string::npos);
+    EXPECT_EQ(log->count(" [Warning] thread " + std::to_string(id) + " did not stop when asked\n"), 1u);
     EXPECT_FALSE(w.probe->ended);
     EXPECT_EQ(w.getThreadId(), id); // still held: a later join waits for it
     w.probe->letGo = true;
@@ -132,10 +130,8 @@ TEST_F(Threads, DestroyingAThreadObjectWaitsForItsThread) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         probe->letGo = true;
     });
-    testing::internal::CaptureStderr();
     stubborn.reset(); // returns only once run() has ended
     EXPECT_TRUE(probe->ended);
-    testing::internal::GetCapturedStderr();
     releaser.get();
     EXPECT_TRUE(noThreadLeft());
 

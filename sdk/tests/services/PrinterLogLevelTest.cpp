@@ -19,7 +19,7 @@ protected:
         Sp::DriverSpec driver;
         driver.name = L"Kv Driver";
         Sp::addDriver(driver);
-        Sp::PrinterSpec printer;
+        Sp::PrinterSetup printer;
         printer.name = L"Office";
         printer.driver = L"Kv Driver";
         Sp::addPrinter(printer);

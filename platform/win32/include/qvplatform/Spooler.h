@@ -33,7 +33,7 @@ struct DriverSpec {
     std::wstring provider;
 };
 
-struct PrinterSpec {
+struct PrinterSetup {
     std::wstring name;   // the local name; a connection's full name is "\\server\name"
     std::wstring server; // empty for a local printer, else "\\server"
     std::wstring port = L"LPT1:";
@@ -84,7 +84,7 @@ struct Job {
 };
 
 struct PrinterState {
-    PrinterSpec spec;
+    PrinterSetup setup;
     uint32_t status = 0;
     bool hasGlobalDevmode = false;
 };
@@ -95,7 +95,7 @@ void reset();
 
 void addDriver(const DriverSpec& driver);
 // Adds or replaces a printer; its port is added (monitor "Local Port") when it does not exist.
-void addPrinter(const PrinterSpec& printer);
+void addPrinter(const PrinterSetup& printer);
 bool removePrinter(const std::wstring& name);
 void addPort(const PortSpec& port);
 // Forms of one server's database ("" is the local server), in the order they are added.

@@ -101,7 +101,7 @@ const char* typeName(uint32_t type) {
 int run(const Args& a) {
     const std::string& cmd = a.words[0];
     if (cmd == "add-printer" && a.words.size() == 2) {
-        Sp::PrinterSpec p;
+        Sp::PrinterSetup p;
         p.name = fromUtf8(a.words[1]);
         p.port = fromUtf8(a.option("port", "LPT1:"));
         p.driver = fromUtf8(a.option("driver"));
@@ -123,8 +123,8 @@ int run(const Args& a) {
     if (cmd == "printers" && a.words.size() == 1) {
         for (auto& p : Sp::printers()) {
             std::string full =
-                toUtf8(p.spec.server.empty() ? p.spec.name : p.spec.server + L"\\" + p.spec.name);
-            std::cout << full << "\tport=" << toUtf8(p.spec.port) << "\tdriver=" << toUtf8(p.spec.driver)
+                toUtf8(p.setup.server.empty() ? p.setup.name : p.setup.server + L"\\" + p.setup.name);
+            std::cout << full << "\tport=" << toUtf8(p.setup.port) << "\tdriver=" << toUtf8(p.setup.driver)
                       << '\n';
         }
         return 0;
