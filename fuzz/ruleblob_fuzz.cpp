@@ -1,6 +1,7 @@
 // Rule blobs from downloaded rule databases fed to the expression and condition evaluators:
 // neither may read past a blob's end, and a blob that is not whole words is false.
 #include "properties/RuleExpression.h"
+#include "services/logger/NullLogger.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,9 @@ struct Cache {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace Qvist::State::RuleExpression;
+    // Malformed blobs are logged; the lines are not what is tested here.
+    static const bool quiet = (Qvist::Services::Logger::setInstance(new Qvist::Services::NullLogger), true);
+    (void)quiet;
     const Blob blob(data, data + size);
     Cache cache;
     const bool value = evalExpr(cache, blob);

@@ -66,7 +66,7 @@ private:
 
     HMODULE library_;
     Watchdog watchdog_;
-    bool watchdogActive_;
+    [[maybe_unused]] bool watchdogActive_;
 };
 
 } // namespace Qvist

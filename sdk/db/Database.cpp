@@ -16,7 +16,10 @@ int openConnection(const std::string& path, sqlite3** db) {
     if (path.compare(0, 3, "qv:") == 0)
         return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                MemoryFileSystem::name);
-    return sqlite3_open(path.c_str(), db);
+    // URI names are switched on for the connection too, so that "file:" names of ATTACH work
+    // even when SQLite was in use before the process-wide switch could take effect.
+    return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
+                           nullptr);
 }
 
 // Text of a result code for a handle SQLite could not even allocate.

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
+#include <vector>
 
 using Qvist::Db::Database;
 using Qvist::Db::DatabaseException;
@@ -87,6 +89,17 @@ TEST_F(ArchiveDatabase, AttachesThroughAFileUri) {
     EXPECT_EQ(zipBytes, readFile(work + "/pkg.zip"));
 }
 
+TEST_F(ArchiveDatabase, AttachesEvenWhenSQLiteWasInUseFirst) {
+    // Too late for the process-wide URI switch in a fresh test process (a library built with
+    // URI names on by default passes either way).
+    sqlite3* early = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &early));
+    sqlite3_close(early);
+    Database db(":memory:");
+    db.executeScript("attach 'file:" + address + "?vfs=qvVFSMem' as rules;");
+    EXPECT_EQ("from the package", first(db, "select x from rules.t"));
+}
+
 TEST_F(ArchiveDatabase, ServesCachedArchives) {
     const Qvist::File zip(std::wstring(L"C:\\work\\pkg.zip"));
     Qvist::SmartPtr<Qvist::Services::Library> archive(new Qvist::Services::Archive(zip));
@@ -97,6 +110,30 @@ TEST_F(ArchiveDatabase, ServesCachedArchives) {
     fs::remove(work + "/pkg.zip");
     Database db(address);
     EXPECT_EQ("from the package", first(db, "select x from t"));
+    Qvist::Services::Archive::uncacheArchive(zip);
+}
+
+TEST_F(ArchiveDatabase, OpensFromSeveralThreadsAtOnce) {
+    // The first databases of the process register the file system while others open
+    // entries, from an archive in the cache and from one on disk.
+    const Qvist::File zip(std::wstring(L"C:\\work\\pkg.zip"));
+    fs::copy_file(work + "/pkg.zip", work + "/disk.zip");
+    ASSERT_TRUE(Qvist::Services::Archive::cacheArchive(zip, new Qvist::Services::Archive(zip)));
+    std::vector<std::string> seen(8);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            try {
+                Database db(i % 2 ? address : std::string("qv:C:\\work\\disk.zip\\rules.db"));
+                seen[i] = first(db, "select x from t");
+            } catch (const DatabaseException& e) {
+                seen[i] = e.msg();
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (const std::string& s : seen)
+        EXPECT_EQ("from the package", s);
     Qvist::Services::Archive::uncacheArchive(zip);
 }
 
