@@ -3,6 +3,9 @@
 #include "core/SharedLibrary.h"
 #include "core/TextConv.h"
 #include "qvplatform/Paths.h"
+#include "sdk/tests/support/StoreText.h"
+#include "sdk/tests/support/ZipBuilder.h"
+#include "services/Archive.h"
 #include "testing/PlatformRoot.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +61,28 @@ TEST(SharedLibrary, ALibraryWrittenFromBytesGoesAgainWithItsFolder) {
     EXPECT_EQ(answer(1), 3);
     lib = nullptr;
     EXPECT_FALSE(written.exists());
+    EXPECT_FALSE(kFolder.exists());
+}
+
+TEST(SharedLibrary, ALibraryHeldAsAZipEntryIsExtractedLoadedAndRemovedAgain) {
+    SmartPtr<BackingStore> bytes = bytesOfFile(QvTesting::binDir() + "/plugsym.dll");
+    QvTesting::ZipItem item;
+    item.name = "bin/plugsym.dll";
+    item.data = QvTesting::textOfStore(*bytes);
+    item.method = 8;
+    const File zip(L"C:\\work\\plugin.zip");
+    zip.path().mkdirs();
+    ASSERT_TRUE(QvTesting::storeWithText(QvTesting::ZipBuilder().add(item).build())->save(zip));
+    SmartPtr<Qvist::Services::Archive> archive(new Qvist::Services::Archive(zip));
+    archive->load();
+
+    SmartPtr<SharedLibrary> lib(
+        new SharedLibrary(L"plugsym.dll", archive->read(std::string("bin/plugsym.dll")), kFolder));
+    auto answer = reinterpret_cast<AnswerFn>(lib->lookupSymbol("plugsym_answer"));
+    EXPECT_EQ(answer(4), 9);
+    EXPECT_EQ(errorOf([&] { lib->lookupSymbol("missing"); }), "Symbol Not Found: missing");
+    lib = nullptr;
+    EXPECT_FALSE((kFolder / L"plugsym.dll").exists());
     EXPECT_FALSE(kFolder.exists());
 }
 
