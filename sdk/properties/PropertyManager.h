@@ -13,6 +13,11 @@
 
 namespace Qvist {
 
+class File;
+namespace Services {
+class BackingStoreIO;
+}
+
 class PropertyManager : public Property, public NonCopyable {
 public:
     PropertyManager();
@@ -52,6 +57,14 @@ public:
     // Merges a stored document into the tree. False, with the tree unchanged, when the
     // stream holds no property XML.
     bool load(SmartPtr<BackingStore> store);
+    // Writes the document, zero bytes for a manager without entries, so that cleared settings
+    // stay cleared; a null IO does nothing.
+    void saveIO(SmartPtr<Services::BackingStoreIO> io) const;
+    // Merges the document the IO holds; false when there is none (a null IO included).
+    bool loadIO(SmartPtr<Services::BackingStoreIO> io);
+    // The same through a file store on `file`; loading a missing file creates nothing.
+    void save(const File& file) const;
+    bool load(const File& file);
 
     Signal<PropertyChangedEventArg> propertyChanged;
 

@@ -1,8 +1,10 @@
 // Property XML: a manager stored as a "QvPropertyManager" document of nested "Item" elements.
 #include "core/BackingStore.h"
+#include "core/File.h"
 #include "dom/Node.h"
 #include "properties/PropertyManager.h"
 #include "services/DomXmlParser.h"
+#include "services/FileBackingStoreIO.h"
 #include "services/XMLWriter.h"
 
 #include <algorithm>
@@ -116,6 +118,23 @@ bool PropertyManager::load(SmartPtr<BackingStore> store) {
         return false;
     readDomTree(root);
     return true;
+}
+
+void PropertyManager::saveIO(SmartPtr<Services::BackingStoreIO> io) const {
+    if (io)
+        io->write(save());
+}
+
+bool PropertyManager::loadIO(SmartPtr<Services::BackingStoreIO> io) {
+    return io && load(io->read());
+}
+
+void PropertyManager::save(const File& file) const {
+    saveIO(new Services::FileBackingStoreIO(file, false));
+}
+
+bool PropertyManager::load(const File& file) {
+    return file.exists() && !file.isFolder() && loadIO(new Services::FileBackingStoreIO(file, false));
 }
 
 } // namespace Qvist

@@ -10,6 +10,7 @@
 #include "fileapi.h"
 #include "processenv.h"
 #include "securitybaseapi.h"
+#include "tokenapi.h"
 #include "winreg.h"
 #include "winevtlog.h"
 #include "aclapi.h"

@@ -1,0 +1,43 @@
+// The process token and the integrity level it carries.
+#pragma once
+#include "windef.h"
+
+#ifndef QV_PSID_DEFINED
+#define QV_PSID_DEFINED
+typedef void* PSID;
+#endif
+
+#define TOKEN_QUERY 0x0008
+
+typedef enum _TOKEN_INFORMATION_CLASS { TokenUser = 1, TokenIntegrityLevel = 25 } TOKEN_INFORMATION_CLASS;
+
+typedef struct _SID_AND_ATTRIBUTES {
+    PSID Sid;
+    DWORD Attributes;
+} SID_AND_ATTRIBUTES;
+
+typedef struct _TOKEN_MANDATORY_LABEL {
+    SID_AND_ATTRIBUTES Label;
+} TOKEN_MANDATORY_LABEL, *PTOKEN_MANDATORY_LABEL;
+
+#define SECURITY_MANDATORY_UNTRUSTED_RID 0x00000000L
+#define SECURITY_MANDATORY_LOW_RID 0x00001000L
+#define SECURITY_MANDATORY_MEDIUM_RID 0x00002000L
+#define SECURITY_MANDATORY_HIGH_RID 0x00003000L
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+BOOL OpenProcessToken(HANDLE process, DWORD desiredAccess, PHANDLE token);
+// TokenIntegrityLevel gives a TOKEN_MANDATORY_LABEL whose SID (S-1-16-level) follows it in the
+// buffer; a buffer too small fails with ERROR_INSUFFICIENT_BUFFER and the size needed.
+BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, LPVOID information,
+                         DWORD length, PDWORD returnLength);
+BOOL IsValidSid(PSID sid);
+unsigned char* GetSidSubAuthorityCount(PSID sid);
+PDWORD GetSidSubAuthority(PSID sid, DWORD subAuthority);
+
+#ifdef __cplusplus
+}
+#endif

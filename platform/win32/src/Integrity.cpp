@@ -1,0 +1,108 @@
+// The process token as far as its integrity label goes: a SID S-1-16-<level> in a layout of
+// this stand-in's own (revision 1, one sub-authority, identifier authority 16).
+#include "Immortal.h"
+#include "KernelObject.h"
+
+#include "qvplatform/Integrity.h"
+#include "windows.h"
+
+#include <atomic>
+#include <cstring>
+
+namespace {
+
+struct IntegrityState {
+    std::atomic<uint32_t> level{SECURITY_MANDATORY_MEDIUM_RID};
+    std::atomic<uint32_t> openError{0};
+    std::atomic<bool> invalidSid{false};
+};
+IntegrityState& state() {
+    static QvWin32::Immortal<IntegrityState> s;
+    return s.get();
+}
+
+class TokenObject : public QvWin32::KernelObject {};
+
+// Revision, sub-authority count, six bytes of identifier authority, then the sub-authorities.
+struct SidLayout {
+    unsigned char revision;
+    unsigned char subAuthorityCount;
+    unsigned char authority[6];
+    DWORD subAuthority[1];
+};
+
+SidLayout* sidOf(PSID sid) {
+    return static_cast<SidLayout*>(sid);
+}
+
+} // namespace
+
+namespace QvPlatform::Integrity {
+
+void setLevel(uint32_t level) {
+    state().level = level;
+}
+void failOpenToken(uint32_t error) {
+    state().openError = error;
+}
+void setInvalidSid(bool invalid) {
+    state().invalidSid = invalid;
+}
+void reset() {
+    setLevel(SECURITY_MANDATORY_MEDIUM_RID);
+    failOpenToken(0);
+    setInvalidSid(false);
+}
+
+} // namespace QvPlatform::Integrity
+
+extern "C" BOOL OpenProcessToken(HANDLE, DWORD, PHANDLE token) {
+    if (!token) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (DWORD error = state().openError) {
+        SetLastError(error);
+        return FALSE;
+    }
+    *token = QvWin32::HandleTable::insert(std::make_shared<TokenObject>());
+    return TRUE;
+}
+
+extern "C" BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
+                                    LPVOID information, DWORD length, PDWORD returnLength) {
+    if (!QvWin32::HandleTable::get<TokenObject>(token))
+        return FALSE;
+    if (informationClass != TokenIntegrityLevel || !returnLength) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const DWORD needed = sizeof(TOKEN_MANDATORY_LABEL) + sizeof(SidLayout);
+    *returnLength = needed;
+    if (!information || length < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    auto* label = static_cast<TOKEN_MANDATORY_LABEL*>(information);
+    auto* sid = reinterpret_cast<SidLayout*>(static_cast<unsigned char*>(information) + sizeof(*label));
+    std::memset(sid, 0, sizeof(*sid));
+    sid->revision = state().invalidSid ? 0 : 1;
+    sid->subAuthorityCount = 1;
+    sid->authority[5] = 16;
+    sid->subAuthority[0] = state().level;
+    label->Label.Sid = sid;
+    label->Label.Attributes = 0x20; // SE_GROUP_INTEGRITY
+    return TRUE;
+}
+
+extern "C" BOOL IsValidSid(PSID sid) {
+    return sid && sidOf(sid)->revision == 1 && sidOf(sid)->subAuthorityCount <= 15;
+}
+
+extern "C" unsigned char* GetSidSubAuthorityCount(PSID sid) {
+    return &sidOf(sid)->subAuthorityCount;
+}
+
+extern "C" PDWORD GetSidSubAuthority(PSID sid, DWORD subAuthority) {
+    return &sidOf(sid)->subAuthority[subAuthority];
+}

@@ -1,0 +1,303 @@
+#include "services/FileBackingStoreIO.h"
+
+#include "core/Exceptions.h"
+#include "core/TextConv.h"
+#include "qvplatform/Threads.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cwctype>
+#include <memory>
+#include <vector>
+
+namespace Qvist::Services {
+namespace {
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD kPiece = 1024;
+constexpr DWORD kFinalPathSize = 260;
+
+using CreateFileFn = HANDLE(WINAPI*)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+using FinalPathFn = DWORD(WINAPI*)(HANDLE, LPWSTR, DWORD, DWORD);
+
+[[noreturn]] void cannotWrite(const File& file) {
+    throw IOException("Can't write File \"" + narrow(file) + "\"");
+}
+
+// A library loaded for the time of one call.
+class Module {
+public:
+    explicit Module(const wchar_t* name) : handle_(LoadLibraryW(name)) {}
+    ~Module() {
+        if (handle_)
+            FreeLibrary(handle_);
+    }
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+    template <class F> F proc(const char* name) const {
+        return handle_ ? reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(handle_, name)))
+                       : nullptr;
+    }
+
+private:
+    HMODULE handle_;
+};
+
+// Opens files the way the process may: at low integrity through the browser's broker when it
+// is there, otherwise with the ordinary call.
+class Opener {
+public:
+    explicit Opener(bool protectedMode) {
+        if (protectedMode) {
+            broker_ = std::make_unique<Module>(L"ieframe.dll");
+            brokerCreate_ = broker_->proc<CreateFileFn>("IECreateFile");
+        }
+    }
+    bool viaBroker() const { return brokerCreate_ != nullptr; }
+    HANDLE open(const File& file, DWORD access, DWORD share, DWORD disposition, DWORD flags) const {
+        std::wstring path = file;
+        if (brokerCreate_)
+            return brokerCreate_(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+        return CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+    }
+
+private:
+    std::unique_ptr<Module> broker_;
+    CreateFileFn brokerCreate_ = nullptr;
+};
+
+// Holds the named mutex of one file for the time of one read or write.
+class NamedLock {
+public:
+    NamedLock(const std::wstring& name, const File& file) {
+        handle_ = CreateMutexW(nullptr, FALSE, name.c_str());
+        if (!handle_)
+            throw IOException("Can't lock File \"" + narrow(file) + "\"");
+        // An abandoned mutex is fine: writes replace the file whole, so a writer that died left
+        // either the old or the new content.
+        DWORD result =
+            WaitForSingleObject(handle_, QvPlatform::scaledTimeout(FileBackingStoreIO::kLockWaitMs));
+        if (result != WAIT_OBJECT_0 && result != WAIT_ABANDONED) {
+            CloseHandle(handle_);
+            throw IOException("Timed out waiting for the lock of File \"" + narrow(file) + "\"");
+        }
+    }
+    ~NamedLock() {
+        ReleaseMutex(handle_);
+        CloseHandle(handle_);
+    }
+    NamedLock(const NamedLock&) = delete;
+    NamedLock& operator=(const NamedLock&) = delete;
+
+private:
+    HANDLE handle_;
+};
+
+void makeParentFolders(const File& file) {
+    File folder = file.path();
+    if (!std::wstring(folder).empty())
+        folder.mkdirs();
+}
+
+// Copies the whole store into an open file from its current position; false on any failure.
+bool copyToFile(SmartPtr<BackingStore> store, HANDLE file) {
+    if (!store)
+        return true;
+    store->seekStart(0);
+    char piece[kPiece];
+    for (size_t got; (got = store->read(piece, kPiece)) > 0;) {
+        DWORD written = 0;
+        if (!WriteFile(file, piece, static_cast<DWORD>(got), &written, nullptr) || written != got)
+            return false;
+    }
+    return FlushFileBuffers(file) != FALSE;
+}
+
+SmartPtr<BackingStore> readAll(HANDLE file) {
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    DWORD high = 0;
+    SetLastError(NO_ERROR);
+    DWORD low = GetFileSize(file, &high);
+    uint64_t size = (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR)
+                        ? 0
+                        : (static_cast<uint64_t>(high) << 32 | low);
+    SmartPtr<BackingStore> store(new BackingStore(static_cast<int>(std::min<uint64_t>(size, INT_MAX))));
+    char piece[kPiece];
+    for (;;) {
+        DWORD got = 0;
+        BOOL ok = ReadFile(file, piece, kPiece, &got, nullptr);
+        if (got > 0)
+            store->write(piece, got);
+        if (!ok || got == 0)
+            break;
+    }
+    store->seekStart(0);
+    return store;
+}
+
+uint64_t fnv1a(const std::wstring& text) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (wchar_t unit : text) {
+        for (int shift = 0; shift < 16; shift += 8) {
+            hash ^= (static_cast<uint32_t>(unit) >> shift) & 0xFF;
+            hash *= 0x100000001b3ull;
+        }
+    }
+    return hash;
+}
+
+} // namespace
+
+FileBackingStoreIO::FileBackingStoreIO(const File& file, bool deleteOnClose)
+    : file_(file), flags_(deleteOnClose ? FILE_FLAG_DELETE_ON_CLOSE : 0) {}
+
+FileBackingStoreIO::FileBackingStoreIO(const std::string& path, bool deleteOnClose)
+    : FileBackingStoreIO(File(path), deleteOnClose) {}
+
+FileBackingStoreIO::~FileBackingStoreIO() {
+    close();
+}
+
+std::wstring FileBackingStoreIO::getMutexName(std::wstring path) {
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    WCHAR full[32768];
+    DWORD n = GetFullPathNameW(path.c_str(), 32768, full, nullptr);
+    if (n > 0 && n < 32768)
+        path.assign(full, n);
+    for (wchar_t& c : path)
+        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    wchar_t hex[17];
+    std::swprintf(hex, 17, L"%016llx", static_cast<unsigned long long>(fnv1a(path)));
+    return L"QvFileStore|" + std::wstring(hex);
+}
+
+void FileBackingStoreIO::checkForProtectedMode() {
+    flags_ &= ~kProtectedMode;
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return;
+    DWORD needed = 0;
+    GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &needed);
+    std::vector<unsigned char> buffer(std::max<DWORD>(needed, sizeof(TOKEN_MANDATORY_LABEL)));
+    if (needed > 0 && GetTokenInformation(token, TokenIntegrityLevel, buffer.data(),
+                                          static_cast<DWORD>(buffer.size()), &needed)) {
+        PSID sid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(buffer.data())->Label.Sid;
+        if (IsValidSid(sid) && *GetSidSubAuthorityCount(sid) > 0) {
+            DWORD level = *GetSidSubAuthority(sid, 0);
+            if (level >= SECURITY_MANDATORY_LOW_RID && level < SECURITY_MANDATORY_MEDIUM_RID)
+                flags_ |= kProtectedMode;
+        }
+    }
+    CloseHandle(token);
+}
+
+SmartPtr<BackingStore> FileBackingStoreIO::read() {
+    NamedLock lock(getMutexName(file_), file_);
+    HANDLE file = handle_;
+    if (!file) {
+        Opener opener(protectedMode());
+        DWORD access =
+            (protectedMode() && !opener.viaBroker()) ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
+        file = opener.open(file_, access, kShareAll, OPEN_ALWAYS, openFlags());
+        if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
+            file = opener.open(file_, GENERIC_READ, FILE_SHARE_READ, OPEN_ALWAYS, openFlags());
+        if (file == INVALID_HANDLE_VALUE)
+            return SmartPtr<BackingStore>(new BackingStore());
+    }
+    SmartPtr<BackingStore> store = readAll(file);
+    if (deleteOnClose())
+        handle_ = file;
+    else
+        CloseHandle(file);
+    return store;
+}
+
+void FileBackingStoreIO::write(SmartPtr<BackingStore> store) {
+    if (protectedMode()) {
+        std::wstring scratch;
+        write(store, scratch);
+        return;
+    }
+    makeParentFolders(file_);
+    NamedLock lock(getMutexName(file_), file_);
+    if (deleteOnClose())
+        writeKept(store);
+    else
+        replace(store, nullptr);
+}
+
+void FileBackingStoreIO::write(SmartPtr<BackingStore> store, std::wstring& usedPath) {
+    makeParentFolders(file_);
+    NamedLock lock(getMutexName(file_), file_);
+    if (deleteOnClose())
+        writeKept(store);
+    else
+        replace(store, &usedPath);
+}
+
+// A delete-on-close file is rewritten in place through its kept handle: it exists only while
+// that handle is open.
+void FileBackingStoreIO::writeKept(SmartPtr<BackingStore> store) {
+    if (!handle_) {
+        HANDLE file = Opener(protectedMode())
+                          .open(file_, GENERIC_READ | GENERIC_WRITE, kShareAll, OPEN_ALWAYS, openFlags());
+        if (file == INVALID_HANDLE_VALUE)
+            cannotWrite(file_);
+        handle_ = file;
+    }
+    if (SetFilePointer(handle_, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        !SetEndOfFile(handle_) || !copyToFile(store, handle_))
+        cannotWrite(file_);
+}
+
+// The new content goes to a temporary file beside the target, is flushed, and then replaces
+// the target in one step, so that a failure at any point leaves the old content whole.
+void FileBackingStoreIO::replace(SmartPtr<BackingStore> store, std::wstring* usedPath) {
+    Opener opener(protectedMode());
+    const std::wstring target = file_;
+    // A file this process may not write keeps its content, as an in-place write would.
+    HANDLE probe = opener.open(file_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, openFlags());
+    if (probe == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND)
+            cannotWrite(file_);
+    } else {
+        CloseHandle(probe);
+    }
+    const File temp = file_.path().join(L"~" + file_.name() + L".tmp");
+    const std::wstring tempPath = temp;
+    HANDLE file = opener.open(temp, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    if (file == INVALID_HANDLE_VALUE)
+        cannotWrite(file_);
+    bool written = copyToFile(store, file);
+    written = CloseHandle(file) && written;
+    if (!written ||
+        !MoveFileExW(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(tempPath.c_str());
+        cannotWrite(file_);
+    }
+    if (!usedPath || !protectedMode() || opener.viaBroker())
+        return;
+    // At low integrity the system may redirect the file; report where it really is.
+    Module kernel(L"Kernel32.dll");
+    auto finalPath = kernel.proc<FinalPathFn>("GetFinalPathNameByHandleW");
+    if (!finalPath)
+        return;
+    HANDLE result = CreateFileW(target.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (result == INVALID_HANDLE_VALUE)
+        return;
+    WCHAR buffer[kFinalPathSize];
+    DWORD n = finalPath(result, buffer, kFinalPathSize, 0);
+    if (n > 0 && n < kFinalPathSize)
+        usedPath->assign(buffer, n);
+    CloseHandle(result);
+}
+
+void FileBackingStoreIO::close() {
+    if (handle_) {
+        CloseHandle(handle_);
+        handle_ = nullptr;
+    }
+}
+
+} // namespace Qvist::Services

@@ -1,0 +1,54 @@
+// A byte stream kept in a file. Every read and write runs under a named system mutex derived
+// from the file's path, so that threads and processes of the system never see a half-written
+// file; a write goes to a temporary file beside the target that then replaces it.
+#pragma once
+#include "core/File.h"
+#include "services/BackingStoreIO.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace Qvist::Services {
+
+class FileBackingStoreIO : public BackingStoreIO {
+public:
+    FileBackingStoreIO(const File& file, bool deleteOnClose);
+    FileBackingStoreIO(const std::string& path, bool deleteOnClose);
+    ~FileBackingStoreIO() override;
+
+    // The complete content; a file that cannot be opened reads as an empty store. Throws
+    // IOException when the file's lock cannot be had.
+    SmartPtr<BackingStore> read() override;
+    // Replaces the content; throws IOException when the file cannot be written (the old content
+    // then stays as it was).
+    void write(SmartPtr<BackingStore> store) override;
+    // The same write, reporting in `usedPath` where the data went when the system redirected it.
+    void write(SmartPtr<BackingStore> store, std::wstring& usedPath);
+    void close() override;
+    // The name of the mutex guarding `path`: a hash of the path made absolute, with "/" as "\"
+    // and without case, so that every spelling of one file has one mutex.
+    virtual std::wstring getMutexName(std::wstring path);
+
+    // Protected mode on when the process runs at low integrity.
+    void checkForProtectedMode();
+
+    // How long a read or write waits for the file's lock (before scaling for tests).
+    static constexpr uint32_t kLockWaitMs = 30000;
+
+private:
+    static constexpr uint32_t kProtectedMode = 0x1;
+
+    bool protectedMode() const { return (flags_ & kProtectedMode) != 0; }
+    bool deleteOnClose() const { return (flags_ & FILE_FLAG_DELETE_ON_CLOSE) != 0; }
+    DWORD openFlags() const { return flags_ & ~kProtectedMode; }
+    void writeKept(SmartPtr<BackingStore> store);
+    void replace(SmartPtr<BackingStore> store, std::wstring* usedPath);
+
+    File file_;
+    HANDLE handle_ = nullptr;
+    uint32_t flags_;
+};
+
+} // namespace Qvist::Services

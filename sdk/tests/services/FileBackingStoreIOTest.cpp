@@ -1,0 +1,233 @@
+#include "core/Exceptions.h"
+#include "core/File.h"
+#include "qvplatform/Files.h"
+#include "qvplatform/Integrity.h"
+#include "qvplatform/Libraries.h"
+#include "qvplatform/Threads.h"
+#include "sdk/tests/support/StoreText.h"
+#include "services/FileBackingStoreIO.h"
+#include "testing/PlatformRoot.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <windows.h>
+
+#include <thread>
+
+using Qvist::BackingStore;
+using Qvist::File;
+using Qvist::IOException;
+using Qvist::SmartPtr;
+using Qvist::Services::FileBackingStoreIO;
+using QvTesting::storeWithText;
+using QvTesting::textOfStore;
+
+namespace {
+
+const File kFolder(L"C:\\Users\\user\\AppData\\Kestrova");
+const File kFile = kFolder / L"settings.xml";
+
+std::string contentOf(const File& file) {
+    SmartPtr<BackingStore> s(new BackingStore());
+    return s->load(file) ? textOfStore(*s) : std::string("<none>");
+}
+
+void putFile(const File& file, const std::string& text) {
+    file.path().mkdirs();
+    SmartPtr<BackingStore> s = storeWithText(text);
+    ASSERT_TRUE(s->save(file));
+}
+
+std::vector<std::wstring> namesIn(const File& folder) {
+    std::vector<std::wstring> names;
+    for (const File& f : File::getFilesInDir(folder, L"*"))
+        if (f.name() != L"." && f.name() != L"..")
+            names.push_back(f.name());
+    return names;
+}
+
+SmartPtr<FileBackingStoreIO> ioOn(const File& file, bool deleteOnClose = false) {
+    return SmartPtr<FileBackingStoreIO>(new FileBackingStoreIO(file, deleteOnClose));
+}
+
+TEST(FileBackingStoreIO, ReadingAMissingFileCreatesItEmpty) {
+    kFolder.mkdirs();
+    SmartPtr<BackingStore> s = ioOn(kFile)->read();
+    EXPECT_EQ(s->size(), 0u);
+    EXPECT_TRUE(kFile.exists());
+    EXPECT_EQ(kFile.size(), 0u);
+}
+
+TEST(FileBackingStoreIO, AMissingFolderReadsEmptyAndIsCreatedByTheFirstWrite) {
+    const File file = kFolder / L"deeper" / L"p.xml";
+    SmartPtr<FileBackingStoreIO> io = ioOn(std::string("C:\\Users\\user\\AppData\\Kestrova\\deeper\\p.xml"));
+    EXPECT_EQ(io->read()->size(), 0u);
+    EXPECT_FALSE(file.path().exists());
+    io->write(storeWithText("<a/>"));
+    EXPECT_EQ(contentOf(file), "<a/>");
+}
+
+TEST(FileBackingStoreIO, WritesReplaceTheWholeContentAndReadsGiveItAll) {
+    std::string text(2500, '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>(i * 7);
+    SmartPtr<FileBackingStoreIO> io = ioOn(kFile);
+    io->write(storeWithText(std::string(6000, 'x')));
+    io->write(storeWithText(text));
+    EXPECT_EQ(contentOf(kFile), text);
+    SmartPtr<BackingStore> s = io->read();
+    EXPECT_EQ(s->size(), 2500u);
+    EXPECT_EQ(s->tell(), 0u);
+    EXPECT_EQ(textOfStore(*s), text);
+
+    io->write(storeWithText(""));
+    EXPECT_EQ(kFile.size(), 0u);
+    io->write(nullptr);
+    EXPECT_EQ(kFile.size(), 0u);
+    EXPECT_EQ(namesIn(kFolder), std::vector<std::wstring>{L"settings.xml"}); // no temporary file left
+    EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
+}
+
+TEST(FileBackingStoreIO, ADeleteOnCloseFileLivesUntilClose) {
+    SmartPtr<FileBackingStoreIO> io = ioOn(kFile, true);
+    io->write(storeWithText("scratch data"));
+    EXPECT_TRUE(kFile.exists());
+    EXPECT_EQ(textOfStore(*io->read()), "scratch data");
+    io->write(storeWithText("two"));
+    EXPECT_EQ(textOfStore(*io->read()), "two");
+    EXPECT_EQ(QvPlatform::Files::openHandles(), 1u);
+    io->close();
+    EXPECT_FALSE(kFile.exists());
+    EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
+}
+
+TEST(FileBackingStoreIO, AReadOnlyFileReadsAndRefusesWritesWithAnError) {
+    putFile(kFile, "locked");
+    ASSERT_TRUE(SetFileAttributesW(std::wstring(kFile).c_str(), FILE_ATTRIBUTE_READONLY));
+    SmartPtr<FileBackingStoreIO> io = ioOn(kFile);
+    EXPECT_EQ(textOfStore(*io->read()), "locked");
+    EXPECT_THROW(io->write(storeWithText("changed")), IOException);
+    EXPECT_EQ(contentOf(kFile), "locked");
+}
+
+TEST(FileBackingStoreIO, AFailedWriteKeepsTheOldContentWhole) {
+    putFile(kFile, "the old settings");
+    SmartPtr<FileBackingStoreIO> io = ioOn(kFile);
+    QvPlatform::Files::setDiskSpace(100);
+    try {
+        io->write(storeWithText(std::string(2500, 'n')));
+        FAIL() << "no error";
+    } catch (const IOException& e) {
+        EXPECT_NE(e.msg().find("settings.xml"), std::string::npos);
+    }
+    QvPlatform::Files::reset();
+    EXPECT_EQ(contentOf(kFile), "the old settings");
+    EXPECT_EQ(namesIn(kFolder), std::vector<std::wstring>{L"settings.xml"});
+
+    QvPlatform::Files::failOpen(std::wstring(kFolder / L"~settings.xml.tmp"), ERROR_ACCESS_DENIED);
+    EXPECT_THROW(io->write(storeWithText("new")), IOException);
+    EXPECT_EQ(contentOf(kFile), "the old settings");
+}
+
+TEST(FileBackingStoreIO, EverySpellingOfOnePathHasOneMutexAndNoOtherPathShares) {
+    SmartPtr<FileBackingStoreIO> io = ioOn(kFile);
+    const std::wstring name = io->getMutexName(L"C:\\Users\\a\\settings.xml");
+    EXPECT_EQ(io->getMutexName(L"c:/users/A/./x/../settings.XML"), name);
+    EXPECT_NE(io->getMutexName(L"C:\\Users\\a\\settings2.xml"), name);
+    EXPECT_NE(io->getMutexName(L"C:\\Users\\b\\settings.xml"), name);
+    // A path cannot place the mutex in another namespace.
+    EXPECT_EQ(io->getMutexName(L"Global\\x").find(L'\\'), std::wstring::npos);
+    EXPECT_EQ(name.find(L'\\'), std::wstring::npos);
+}
+
+TEST(FileBackingStoreIO, AFileWhoseLockIsHeldTooLongReportsAnError) {
+    putFile(kFile, "held");
+    SmartPtr<FileBackingStoreIO> io = ioOn(kFile);
+    const std::wstring name = io->getMutexName(kFile);
+    HANDLE taken = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread holder([&] {
+        HANDLE m = CreateMutexW(nullptr, FALSE, name.c_str());
+        WaitForSingleObject(m, INFINITE);
+        SetEvent(taken);
+        WaitForSingleObject(done, INFINITE);
+        ReleaseMutex(m);
+        CloseHandle(m);
+    });
+    WaitForSingleObject(taken, INFINITE);
+    QvPlatform::setTimeoutScale(0.002);
+    EXPECT_THROW(io->read(), IOException);
+    EXPECT_THROW(io->write(storeWithText("other")), IOException);
+    SetEvent(done);
+    holder.join();
+    CloseHandle(taken);
+    CloseHandle(done);
+    EXPECT_EQ(contentOf(kFile), "held");
+    EXPECT_EQ(textOfStore(*io->read()), "held");
+}
+
+// One version of the settings a writer puts down: a header naming writer, round and length,
+// then a pattern that depends on all three, so that any mix of two versions is seen.
+std::string version(int writer, int round) {
+    size_t length = 500 + (static_cast<size_t>(round) * 37) % 3000;
+    std::string text =
+        std::to_string(writer) + ":" + std::to_string(round) + ":" + std::to_string(length) + "\n";
+    for (size_t k = 0; k < length; ++k)
+        text.push_back(static_cast<char>((writer * 13 + round + k) % 251));
+    return text;
+}
+
+bool isCompleteVersion(const std::string& text) {
+    int writer = 0, round = 0;
+    size_t length = 0;
+    if (std::sscanf(text.c_str(), "%d:%d:%zu", &writer, &round, &length) != 3)
+        return false;
+    return text == version(writer, round);
+}
+
+TEST(FileBackingStoreIO, TwoProcessesWritingOneFileNeverShowAMixedVersion) {
+    putFile(kFile, version(0, 0));
+    std::vector<pid_t> children;
+    for (int writer = 1; writer <= 2; ++writer) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            int bad = 0;
+            try {
+                SmartPtr<FileBackingStoreIO> io = ioOn(kFile);
+                for (int round = 0; round < 500; ++round) {
+                    io->write(storeWithText(version(writer, round)));
+                    if (!isCompleteVersion(textOfStore(*io->read())))
+                        ++bad;
+                }
+            } catch (...) {
+                bad = 255;
+            }
+            _exit(std::min(bad, 255));
+        }
+        children.push_back(pid);
+    }
+    // This process reads while both write.
+    SmartPtr<FileBackingStoreIO> io = ioOn(kFile);
+    std::vector<int> status(children.size(), -1);
+    for (size_t finished = 0; finished < children.size();) {
+        EXPECT_TRUE(isCompleteVersion(textOfStore(*io->read())));
+        for (size_t i = 0; i < children.size(); ++i) {
+            if (status[i] != -1)
+                continue;
+            int st = 0;
+            pid_t r = waitpid(children[i], &st, WNOHANG);
+            if (r != 0) {
+                status[i] = r == children[i] ? st : (255 << 8);
+                ++finished;
+            }
+        }
+    }
+    for (int s : status) {
+        ASSERT_TRUE(WIFEXITED(s));
+        EXPECT_EQ(WEXITSTATUS(s), 0) << "reads that saw a mixed version (255: an error)";
+    }
+    EXPECT_TRUE(isCompleteVersion(contentOf(kFile)));
+}
+
+} // namespace
