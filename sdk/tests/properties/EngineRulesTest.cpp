@@ -185,7 +185,7 @@ TEST(EngineRules, FailedLoadLeavesNoHalfRuleSetAndNoOpenTransaction) {
     // The setters table has a column too few: the copy fails after features and updates.
     RuleFile broken{"broken", "1.8", {}, ""};
     broken.schema = false;
-    broken.extra = QvTesting::readFile(QvTesting::sourceDir() + "/sdk/tests/properties/rules/schema.sql") +
+    broken.extra = QvTesting::readFile(QvTesting::sourceDir() + "/sdk/properties/RuleFileSchema.sql") +
                    "drop table setters; create table setters (atom integer, expr blob);" +
                    QvTesting::readFile(QvTesting::sourceDir() + "/sdk/tests/properties/rules/base.sql");
     EXPECT_THROW(engine->loadRules(makeRuleFile(broken), "broken", "1"), DatabaseException);

@@ -38,7 +38,7 @@ std::string makeRuleFile(const RuleFile& file) {
     sqlite3* db = nullptr;
     EXPECT_EQ(SQLITE_OK, sqlite3_open(dbPath.c_str(), &db));
     if (file.schema)
-        run(db, script("schema.sql"));
+        run(db, readFile(sourceDir() + "/sdk/properties/RuleFileSchema.sql"));
     for (const std::string& name : file.scripts)
         run(db, script(name));
     run(db, file.extra);

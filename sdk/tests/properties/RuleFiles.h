@@ -1,6 +1,6 @@
-// Rule files for engine tests: SQL scripts from sdk/tests/properties/rules run into a fresh
-// SQLite file, zipped with the zip tool, and named the way the plug-in host names a packaged
-// file ("qv:" + archive + "\" + entry).
+// Rule files for engine tests: the rule-file schema and SQL scripts from
+// sdk/tests/properties/rules run into a fresh SQLite file, zipped with the zip tool, and named
+// the way the plug-in host names a packaged file ("qv:" + archive + "\" + entry).
 #pragma once
 #include <string>
 #include <vector>

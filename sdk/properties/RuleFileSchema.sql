@@ -1,4 +1,4 @@
--- The tables of a plug-in's rule file, as the rule engine reads them.
+-- The tables of a plug-in's rule file, as the rule engine reads them (copied by loadRules).
 create table metadata (key text primary key, value text);
 create table features (id integer primary key, name text unique, plugin text, datatype text, initial object);
 create table atoms (id integer primary key, feature integer, option text, initial int);

@@ -1,0 +1,218 @@
+// The demo: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
+// rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
+// applied one after another, each printed with what the engine changed and why.
+#include "RuleNames.h"
+#include "core/Printer.h"
+#include "core/TextConv.h"
+#include "properties/BasicState.h"
+#include "properties/Engine.h"
+#include "services/logger/Logger.h"
+
+#include <qvplatform/Spooler.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <list>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+using namespace Qvist;
+using Qvist::State::BasicState;
+using Qvist::State::Engine;
+using Qvist::State::Transition;
+
+namespace {
+
+const wchar_t* const printerName = L"Demo Printer";
+
+// Keeps the engine's decision lines of the current change.
+class DecisionLog : public Services::Logger {
+public:
+    DecisionLog() { setLogLevel("engine|verbose|warning|error"); }
+    void flush() override {}
+    std::vector<std::string> take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::string> out;
+        out.swap(lines_);
+        return out;
+    }
+
+protected:
+    void doPrint(const std::string& line) override {
+        // The lines that say why something changed; the evaluation trace is left out.
+        static const char* const reasons[] = {"queueing fixer",     "fixer selected", "skipping disabled",
+                                              "setter for feature", "was resolved",   "!!! "};
+        const size_t tag = line.find("] ");
+        const std::string text = tag == std::string::npos ? line : line.substr(tag + 2);
+        for (const char* reason : reasons) {
+            if (text.find(reason) != std::string::npos) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                lines_.push_back(text.substr(0, text.find_last_not_of('\n') + 1));
+                return;
+            }
+        }
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+// The engine's decision line in plain words, where there is a plainer way to say it.
+std::string plainWords(const std::string& line) {
+    struct Phrase {
+        const char* engine;
+        const char* plain;
+    };
+    static const Phrase phrases[] = {
+        {"queueing fixer for transitioned feature ", "the option asked for is disabled; the fixers of "},
+        {"queueing fixer for feature ", "a rule disabled the selected option; the fixers of "},
+        {"fixer selected option ", "a fixer chose "},
+        {"setter for feature ", "a setter rule set "},
+    };
+    for (const Phrase& p : phrases) {
+        const std::string engine = p.engine;
+        if (line.rfind(engine, 0) != 0)
+            continue;
+        std::string rest = line.substr(engine.size());
+        if (engine.find("queueing") != std::string::npos)
+            return p.plain + rest + " choose again";
+        const size_t selected = rest.find(" selected ");
+        if (selected != std::string::npos)
+            rest.replace(selected, 10, " to ");
+        return p.plain + rest;
+    }
+    return line;
+}
+
+std::string programFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}
+
+// Creates the demo printer on the spooler stand-in and shows what the framework sees of it.
+void createPrinter() {
+    QvPlatform::Spooler::DriverSpec driver;
+    driver.name = L"Qvist Demo Driver";
+    driver.driverPath = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\qvdrv.dll";
+    QvPlatform::Spooler::addDriver(driver);
+    QvPlatform::Spooler::PrinterSetup printer;
+    printer.name = printerName;
+    printer.driver = driver.name;
+    printer.port = L"LPT1:";
+    QvPlatform::Spooler::addPrinter(printer);
+
+    Printer opened(printerName);
+    std::printf("Printer \"%s\" (driver \"%s\", port %s) created on the spooler stand-in.\n",
+                narrow(opened.getPrinterName()).c_str(), narrow(opened.getDriverName()).c_str(),
+                narrow(opened.getPortName()).c_str());
+}
+
+struct Package {
+    const char* plugin;
+    const char* version;
+};
+
+// Copies the sample packages into the platform's plug-in folder and loads their rules.
+void loadPackages(Engine& engine, const std::string& root) {
+    const Package packages[] = {{"paper", "3.2"}, {"finishing", "1.10"}};
+    const std::string folder = root + "/drive_c/ProgramData/Qvist/Plugins";
+    std::filesystem::create_directories(folder);
+    std::list<std::string> enabled;
+    for (const Package& p : packages) {
+        const std::string zip = std::string(p.plugin) + ".zip";
+        std::filesystem::copy_file(programFolder() + "/samples/" + zip, folder + "/" + zip,
+                                   std::filesystem::copy_options::overwrite_existing);
+        engine.loadRules("qv:C:\\ProgramData\\Qvist\\Plugins\\" + zip + "\\rules.db", p.plugin, p.version);
+        enabled.push_back(p.plugin);
+        std::printf("Loaded plug-in package %s (version %s) from C:\\ProgramData\\Qvist\\Plugins.\n",
+                    zip.c_str(), p.version);
+    }
+    engine.setEnabledPlugins(enabled);
+}
+
+// The change of one "Feature=Value" argument.
+SmartPtr<Transition> parseChange(const std::string& arg) {
+    const size_t eq = arg.find('=');
+    if (eq == std::string::npos || eq == 0)
+        return nullptr;
+    return SmartPtr<Transition>(new Transition(arg.substr(0, eq), PropertyValue(arg.substr(eq + 1))));
+}
+
+void printIndented(const std::string& text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        std::printf("    %s\n", text.substr(start, end - start).c_str());
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+}
+
+std::string stateText(const BasicState& state) {
+    std::ostringstream out;
+    state.print(out);
+    return out.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* root = std::getenv("QV_PLATFORM_ROOT");
+    if (!root || !*root) {
+        std::fprintf(stderr, "qvdemo: QV_PLATFORM_ROOT must name a fresh folder (make demo sets one)\n");
+        return 2;
+    }
+    std::vector<std::string> changes(argv + 1, argv + argc);
+    if (changes.empty())
+        changes = {"Copies=3", "NUp=2", "Staple=DualLeft", "MediaType=Transparency"};
+    try {
+        std::printf("Platform root: %s\n\n", root);
+        createPrinter();
+
+        SmartPtr<DecisionLog> log(new DecisionLog);
+        SmartPtr<Engine> engine(new Engine("demo", log));
+        loadPackages(*engine, root);
+        const RuleNames names(*engine, std::string(root) + "/rules-backup.db");
+        log->take();
+
+        SmartPtr<BasicState> state(new BasicState);
+        state->apply(engine->getInitialState());
+        std::printf("\nSettings before:\n");
+        printIndented(stateText(*state));
+
+        for (const std::string& arg : changes) {
+            SmartPtr<Transition> change = parseChange(arg);
+            if (!change) {
+                std::fprintf(stderr, "qvdemo: a change is written Feature=Value, not \"%s\"\n", arg.c_str());
+                return 2;
+            }
+            std::printf("\nChange %s:\n", arg.c_str());
+            SmartPtr<Transition> result = engine->doTransition(state, change, false);
+            std::ostringstream text;
+            result->print(text);
+            std::printf("  the engine changed:\n");
+            printIndented(text.str());
+            std::vector<std::string> why = log->take();
+            if (why.empty())
+                std::printf("  why: %s\n",
+                            result->getEnabledTransitions().empty()
+                                ? "taken as asked"
+                                : "taken as asked; rules on it enable or disable the options shown");
+            else
+                std::printf("  why:\n");
+            for (const std::string& line : why)
+                std::printf("    %s\n", plainWords(names.explain(line)).c_str());
+            state->apply(result);
+        }
+
+        std::printf("\nSettings after:\n");
+        printIndented(stateText(*state));
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,41 @@
+-- Sample plug-in "paper": paper size, media type, duplex, colour mode and copies.
+-- Ids are written in hexadecimal in the comments; an expression is a list of big-endian
+-- 32-bit words: n > 1 "option n is selected", -n "option n is not selected", 0 "or".
+insert into metadata values ('version', '1.8');
+
+insert into features values (256, 'PaperSize', null, 'enum', 257);   -- 0x100
+insert into features values (512, 'MediaType', null, 'enum', 513);   -- 0x200
+insert into features values (768, 'Duplex', null, 'enum', 769);      -- 0x300
+insert into features values (1024, 'ColourMode', null, 'enum', 1025); -- 0x400
+insert into features values (1280, 'Copies', null, 'int', 1);        -- 0x500
+
+insert into atoms values (257, 256, 'A4', 1);            -- 0x101
+insert into atoms values (258, 256, 'Letter', 1);        -- 0x102
+insert into atoms values (259, 256, 'A5', 1);            -- 0x103
+insert into atoms values (260, 256, 'Legal', 1);         -- 0x104
+insert into atoms values (513, 512, 'Plain', 1);         -- 0x201
+insert into atoms values (514, 512, 'Heavy', 1);         -- 0x202
+insert into atoms values (515, 512, 'Transparency', 1);  -- 0x203
+insert into atoms values (516, 512, 'Envelope', 1);      -- 0x204
+insert into atoms values (769, 768, 'None', 1);          -- 0x301
+insert into atoms values (770, 768, 'LongEdge', 1);      -- 0x302
+insert into atoms values (771, 768, 'ShortEdge', 1);     -- 0x303
+insert into atoms values (1025, 1024, 'Colour', 1);      -- 0x401
+insert into atoms values (1026, 1024, 'Mono', 1);        -- 0x402
+insert into atoms values (1281, 1280, '#value', 1);      -- 0x501
+
+-- Transparencies and envelopes are printed on one side only.
+insert into updates values (512, 770);
+insert into updates values (512, 771);
+insert into expressions values (770, x'00000203' || x'00000000' || x'00000204');
+insert into expressions values (771, x'00000203' || x'00000000' || x'00000204');
+
+-- A duplex setting that became impossible turns to long edge where it can, else to none.
+insert into fixers values (768, 770, 0, x'FFFFFDFD' || x'FFFFFDFC');
+insert into fixers values (768, 769, 1, x'00000001');
+
+insert into annotations values (256, 'devmode', 'paper');
+insert into annotations values (512, 'devmode', 'paper');
+insert into annotations values (768, 'devmode', 'layout');
+insert into annotations values (1024, 'devmode', 'colour');
+insert into annotations values (1280, 'devmode', 'copies');
