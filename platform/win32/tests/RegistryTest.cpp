@@ -1,5 +1,6 @@
 #include "qvplatform.h"
 #include "qvplatform/Registry.h"
+#include "qvplatform/Text.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes utf16le(const std::wstring& s, bool terminator = true) {
-    Bytes b;
-    for (wchar_t u : s) {
-        b.push_back(static_cast<uint8_t>(u & 0xFF));
-        b.push_back(static_cast<uint8_t>((u >> 8) & 0xFF));
-    }
-    if (terminator)
-        b.insert(b.end(), {0, 0});
-    return b;
-}
+using QvPlatform::toUtf16Bytes;
 
 struct Reg {
     HKEY h = nullptr;
@@ -118,19 +110,19 @@ TEST(Registry, ValuesKeepTheirTypeAndBytesAndFollowTheSizeProtocol) {
         DWORD type;
         Bytes data;
     } cases[] = {
-        {L"Text", REG_SZ, utf16le(L"abc")},
-        {L"Empty", REG_SZ, utf16le(L"")},
-        {L"Path", REG_EXPAND_SZ, utf16le(L"%TEMP%\\x")},
-        {L"List", REG_MULTI_SZ, utf16le(std::wstring(L"a\0b\0", 4))},
+        {L"Text", REG_SZ, toUtf16Bytes(L"abc")},
+        {L"Empty", REG_SZ, toUtf16Bytes(L"")},
+        {L"Path", REG_EXPAND_SZ, toUtf16Bytes(L"%TEMP%\\x")},
+        {L"List", REG_MULTI_SZ, toUtf16Bytes(std::wstring(L"a\0b\0", 4))},
         {L"Level", REG_DWORD, {3, 0, 0, 0}},
         {L"Blob", REG_BINARY, {0, 1, 0xFF, 0x0A, 0x20}},
         {L"Nothing", REG_BINARY, {}},
-        {L"with space % and \x00e9\x20ac", REG_SZ, utf16le(L"\xd83d\xde00")},
+        {L"with space % and \x00e9\x20ac", REG_SZ, toUtf16Bytes(L"\xd83d\xde00")},
     };
     for (const Case& t : cases)
         ASSERT_EQ(set(k.h, t.name, t.type, t.data), ERROR_SUCCESS) << t.name;
-    EXPECT_EQ(utf16le(L"").size(), 2u);
-    EXPECT_EQ(utf16le(L"abc").size(), 8u);
+    EXPECT_EQ(toUtf16Bytes(L"").size(), 2u);
+    EXPECT_EQ(toUtf16Bytes(L"abc").size(), 8u);
 
     for (const Case& t : cases) {
         DWORD type = 0;
@@ -153,7 +145,7 @@ TEST(Registry, ValuesKeepTheirTypeAndBytesAndFollowTheSizeProtocol) {
     EXPECT_EQ(RegQueryValueExW(k.h, L"Missing", nullptr, &type, nullptr, &size), ERROR_FILE_NOT_FOUND);
 
     // Rewriting a value under another case of its name replaces it, type included.
-    ASSERT_EQ(set(k.h, L"LEVEL", REG_SZ, utf16le(L"x")), ERROR_SUCCESS);
+    ASSERT_EQ(set(k.h, L"LEVEL", REG_SZ, toUtf16Bytes(L"x")), ERROR_SUCCESS);
     Bytes data;
     EXPECT_EQ(get(k.h, L"level", type, data), ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
@@ -230,7 +222,7 @@ TEST(Registry, HandleRightsAndTheWriteDenyingSwitch) {
 TEST(Registry, AValueCanVanishBetweenTheSizeQueryAndTheRead) {
     Reg k;
     ASSERT_EQ(create(HKEY_CURRENT_USER, kKey, k), ERROR_SUCCESS);
-    ASSERT_EQ(set(k.h, L"Name", REG_SZ, utf16le(L"abc")), ERROR_SUCCESS);
+    ASSERT_EQ(set(k.h, L"Name", REG_SZ, toUtf16Bytes(L"abc")), ERROR_SUCCESS);
     QvPlatform::Registry::vanishAfterSizeQuery(L"NAME");
     DWORD type = 0, size = 0;
     EXPECT_EQ(RegQueryValueExW(k.h, L"Name", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
@@ -277,11 +269,11 @@ TEST(Registry, ValuesWrittenByOneProcessAreReadByAnother) {
         Reg k;
         if (create(HKEY_LOCAL_MACHINE, L"Software\\Shared", k) != ERROR_SUCCESS)
             return 2;
-        set(k.h, L"Text", REG_SZ, utf16le(L"h\x00e9llo"));
+        set(k.h, L"Text", REG_SZ, toUtf16Bytes(L"h\x00e9llo"));
         set(k.h, L"", REG_DWORD, {0x78, 0x56, 0x34, 0x12});
-        set(k.h, L"Multi", REG_MULTI_SZ, utf16le(std::wstring(L"a\0bc\0", 5)));
+        set(k.h, L"Multi", REG_MULTI_SZ, toUtf16Bytes(std::wstring(L"a\0bc\0", 5)));
         set(k.h, L"Odd name %20", REG_BINARY, {0, 0xFF});
-        set(k.h, L"Expand", REG_EXPAND_SZ, utf16le(L"%X%"));
+        set(k.h, L"Expand", REG_EXPAND_SZ, toUtf16Bytes(L"%X%"));
         return 0;
     });
     ASSERT_EQ(rc, 0);
@@ -293,11 +285,11 @@ TEST(Registry, ValuesWrittenByOneProcessAreReadByAnother) {
         DWORD type;
         Bytes data;
     } cases[] = {
-        {L"text", REG_SZ, utf16le(L"h\x00e9llo")},
+        {L"text", REG_SZ, toUtf16Bytes(L"h\x00e9llo")},
         {L"", REG_DWORD, {0x78, 0x56, 0x34, 0x12}},
-        {L"MULTI", REG_MULTI_SZ, utf16le(std::wstring(L"a\0bc\0", 5))},
+        {L"MULTI", REG_MULTI_SZ, toUtf16Bytes(std::wstring(L"a\0bc\0", 5))},
         {L"odd NAME %20", REG_BINARY, {0, 0xFF}},
-        {L"Expand", REG_EXPAND_SZ, utf16le(L"%X%")},
+        {L"Expand", REG_EXPAND_SZ, toUtf16Bytes(L"%X%")},
     };
     for (const Case& t : cases) {
         DWORD type = 0;

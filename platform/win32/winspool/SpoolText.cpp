@@ -78,29 +78,6 @@ bool sameName(const std::wstring& a, const std::wstring& b) {
     return true;
 }
 
-std::vector<uint8_t> utf16Bytes(const std::wstring& text) {
-    std::vector<uint8_t> out;
-    out.reserve((text.size() + 1) * 2);
-    for (wchar_t u : text) {
-        out.push_back(static_cast<uint8_t>(u & 0xFF));
-        out.push_back(static_cast<uint8_t>((u >> 8) & 0xFF));
-    }
-    out.push_back(0);
-    out.push_back(0);
-    return out;
-}
-
-std::wstring fromUtf16Bytes(const uint8_t* data, size_t size) {
-    std::wstring out;
-    for (size_t i = 0; i + 1 < size; i += 2) {
-        wchar_t u = static_cast<wchar_t>(data[i] | (data[i + 1] << 8));
-        if (u == 0)
-            break;
-        out += u;
-    }
-    return out;
-}
-
 namespace {
 const char* kHex = "0123456789ABCDEF";
 int hexValue(char c) {

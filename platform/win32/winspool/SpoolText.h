@@ -1,6 +1,8 @@
 // Text helpers of the spooler stand-in: UTF-16 units held in std::wstring, UTF-8 for its files,
 // names compared without case, and the escapes of its state file.
 #pragma once
+#include "qvplatform/Text.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,9 +15,10 @@ std::wstring fromUtf8(const std::string& text);
 // Case-insensitive equality of names, as the spooler compares printer, key, value and form names.
 bool sameName(const std::wstring& a, const std::wstring& b);
 
-// UTF-16LE bytes of a text with its terminator, and back (up to the first zero unit).
-std::vector<uint8_t> utf16Bytes(const std::wstring& text);
-std::wstring fromUtf16Bytes(const uint8_t* data, size_t size);
+// UTF-16LE bytes of a text (with its terminator unless asked not to), and back (up to the first
+// zero unit).
+using QvPlatform::fromUtf16Bytes;
+using QvPlatform::toUtf16Bytes;
 
 // Escapes for one field of the state file: '%', whitespace, '=' and control bytes as %XX.
 std::string escapeField(const std::string& utf8);

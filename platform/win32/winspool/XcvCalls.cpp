@@ -75,7 +75,7 @@ DWORD portCall(const Handle& handle, const std::wstring& command, PBYTE out, DWO
     if (sameName(command, L"GetConfigInfo") && !port->config.empty())
         return reply(port->config, out, cbOut, needed);
     if (sameName(command, L"DeviceID") && !port->deviceId.empty())
-        return reply(utf16Bytes(port->deviceId), out, cbOut, needed);
+        return reply(toUtf16Bytes(port->deviceId), out, cbOut, needed);
     return kNotSupported;
 }
 

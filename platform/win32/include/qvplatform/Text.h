@@ -1,7 +1,10 @@
 // Text helpers of the stand-ins: names that Windows compares without case (files, registry keys,
 // printers, environment variables) are compared through foldCase.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace QvPlatform {
 
@@ -15,5 +18,11 @@ bool equalNoCase(const std::wstring& a, const std::wstring& b);
 // always terminated) and out.
 void toUnits(const std::wstring& text, char16_t* units, size_t capacity);
 std::wstring fromUnits(const char16_t* units, size_t capacity);
+
+// Wide text as the registry and the spooler store it: UTF-16LE bytes, two per unit, with a zero
+// unit after them when asked; and back from `size` bytes (an odd last byte is ignored), up to the
+// first zero unit.
+std::vector<uint8_t> toUtf16Bytes(const std::wstring& text, bool terminator = true);
+std::wstring fromUtf16Bytes(const uint8_t* data, size_t size);
 
 } // namespace QvPlatform
