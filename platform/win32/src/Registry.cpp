@@ -118,6 +118,19 @@ bool resolve(HKEY key, OpenKey& out) {
     return true;
 }
 
+// Resolves a handle for a call that needs `rights` on it: ERROR_INVALID_HANDLE for an unknown
+// handle, then ERROR_INVALID_PARAMETER when the reserved argument is set, then ERROR_ACCESS_DENIED
+// without the rights.
+LONG openFor(HKEY key, REGSAM rights, OpenKey& out, const void* reserved = nullptr) {
+    if (!resolve(key, out))
+        return ERROR_INVALID_HANDLE;
+    if (reserved)
+        return ERROR_INVALID_PARAMETER;
+    if (!(out.access & rights))
+        return ERROR_ACCESS_DENIED;
+    return ERROR_SUCCESS;
+}
+
 HKEY makeHandle(const OpenKey& k) {
     auto* p = new OpenKey(k);
     std::lock_guard<std::mutex> lock(stateMutex);
@@ -133,6 +146,19 @@ Path join(const Path& base, const Path& sub) {
     Path p = base;
     p.insert(p.end(), sub.begin(), sub.end());
     return p;
+}
+
+// Resolves a handle and a sub-key path below it: ERROR_INVALID_HANDLE for an unknown handle,
+// ERROR_BAD_PATHNAME for a path that does not split into key names.
+LONG resolveBelow(HKEY key, LPCWSTR subKey, OpenKey& parent, Path& sub, Path& full) {
+    if (!resolve(key, parent))
+        return ERROR_INVALID_HANDLE;
+    auto parts = splitPath(textOf(subKey));
+    if (!parts)
+        return ERROR_BAD_PATHNAME;
+    sub = std::move(*parts);
+    full = join(parent.path, sub);
+    return ERROR_SUCCESS;
 }
 
 // Runs `fn` on the key named by a handle, read-only; ERROR_KEY_DELETED when it is gone.
@@ -233,13 +259,10 @@ extern "C" LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWOR
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     OpenKey parent;
-    if (!resolve(key, parent))
-        return ERROR_INVALID_HANDLE;
-    auto sub = splitPath(textOf(subKey));
-    if (!sub)
-        return ERROR_BAD_PATHNAME;
+    Path sub, full;
+    if (LONG rc = resolveBelow(key, subKey, parent, sub, full); rc != ERROR_SUCCESS)
+        return rc;
     REGSAM sam = mapGeneric(desired);
-    Path full = join(parent.path, *sub);
     if (!allowed(parent.hive, full, sam))
         return ERROR_ACCESS_DENIED;
     DWORD how = REG_OPENED_EXISTING_KEY;
@@ -248,7 +271,7 @@ extern "C" LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWOR
         if (!k)
             return ERROR_KEY_DELETED;
         Path at = parent.path;
-        for (const std::wstring& part : *sub) {
+        for (const std::wstring& part : sub) {
             at.push_back(part);
             if (Key* c = k->child(part)) {
                 k = c;
@@ -277,12 +300,9 @@ extern "C" LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
     OpenKey parent;
-    if (!resolve(key, parent))
-        return ERROR_INVALID_HANDLE;
-    auto sub = splitPath(textOf(subKey));
-    if (!sub)
-        return ERROR_BAD_PATHNAME;
-    Path full = join(parent.path, *sub);
+    Path sub, full;
+    if (LONG rc = resolveBelow(key, subKey, parent, sub, full); rc != ERROR_SUCCESS)
+        return rc;
     LONG rc = parent.hive->read([&](Key& root) -> LONG {
         if (!QvPlatform::RegistryTree::find(root, parent.path))
             return ERROR_KEY_DELETED;
@@ -314,12 +334,9 @@ extern "C" LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
     if (!subKey)
         return ERROR_INVALID_PARAMETER;
     OpenKey parent;
-    if (!resolve(key, parent))
-        return ERROR_INVALID_HANDLE;
-    auto sub = splitPath(subKey);
-    if (!sub)
-        return ERROR_BAD_PATHNAME;
-    Path full = join(parent.path, *sub);
+    Path sub, full;
+    if (LONG rc = resolveBelow(key, subKey, parent, sub, full); rc != ERROR_SUCCESS)
+        return rc;
     if (full.empty())
         return ERROR_ACCESS_DENIED; // a predefined root stays
     return parent.hive->update([&](Key& root, bool& changed) -> LONG {
@@ -340,12 +357,8 @@ extern "C" LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
 extern "C" LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                                     LPDWORD dataSize) {
     OpenKey k;
-    if (!resolve(key, k))
-        return ERROR_INVALID_HANDLE;
-    if (reserved)
-        return ERROR_INVALID_PARAMETER;
-    if (!(k.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
+    if (LONG rc = openFor(key, KEY_QUERY_VALUE, k, reserved); rc != ERROR_SUCCESS)
+        return rc;
     std::wstring name = textOf(valueName);
     LONG rc = withKey(k, [&](Key& kk) -> LONG {
         Value* v = kk.value(name);
@@ -362,10 +375,8 @@ extern "C" LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserve
 extern "C" LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYTE* data,
                                   DWORD dataSize) {
     OpenKey k;
-    if (!resolve(key, k))
-        return ERROR_INVALID_HANDLE;
-    if (!(k.access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
+    if (LONG rc = openFor(key, KEY_SET_VALUE, k); rc != ERROR_SUCCESS)
+        return rc;
     if (!data && dataSize)
         return ERROR_NOACCESS;
     std::vector<uint8_t> bytes(data, data + (data ? dataSize : 0));
@@ -379,10 +390,8 @@ extern "C" LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type
 
 extern "C" LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
     OpenKey k;
-    if (!resolve(key, k))
-        return ERROR_INVALID_HANDLE;
-    if (!(k.access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
+    if (LONG rc = openFor(key, KEY_SET_VALUE, k); rc != ERROR_SUCCESS)
+        return rc;
     std::wstring name = textOf(valueName);
     return changeKey(k, [&](Key& kk, bool& changed) -> LONG {
         changed = kk.removeValue(name);
@@ -393,12 +402,8 @@ extern "C" LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
 extern "C" LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD reserved,
                                  LPWSTR, LPDWORD classLength, PFILETIME lastWriteTime) {
     OpenKey k;
-    if (!resolve(key, k))
-        return ERROR_INVALID_HANDLE;
-    if (reserved)
-        return ERROR_INVALID_PARAMETER;
-    if (!(k.access & KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
+    if (LONG rc = openFor(key, KEY_ENUMERATE_SUB_KEYS, k, reserved); rc != ERROR_SUCCESS)
+        return rc;
     return withKey(k, [&](Key& kk) -> LONG {
         if (index >= kk.subKeys.size())
             return ERROR_NO_MORE_ITEMS;
@@ -415,12 +420,8 @@ extern "C" LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nam
 extern "C" LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD nameLength,
                                  LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
     OpenKey k;
-    if (!resolve(key, k))
-        return ERROR_INVALID_HANDLE;
-    if (reserved)
-        return ERROR_INVALID_PARAMETER;
-    if (!(k.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
+    if (LONG rc = openFor(key, KEY_QUERY_VALUE, k, reserved); rc != ERROR_SUCCESS)
+        return rc;
     return withKey(k, [&](Key& kk) -> LONG {
         if (index >= kk.values.size())
             return ERROR_NO_MORE_ITEMS;
