@@ -23,7 +23,7 @@ fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
 
 bench: deps
-	@scripts/build build/bench -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON
+	@QV_TARGET=bench_targets scripts/build build/bench -DCMAKE_BUILD_TYPE=Release -DQV_BENCH=ON
 	@scripts/bench build/bench
 
 clean:

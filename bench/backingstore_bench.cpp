@@ -2,6 +2,8 @@
 // plain file writes and reads of the same bytes, measured in the same run and printed as ratios.
 #include "core/BackingStore.h"
 
+#include "bench/support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -132,18 +134,6 @@ void BackingStoreSpilledRead(benchmark::State& state) {
     bytesDone(state);
 }
 
-// Keeps each run's time per iteration, by name, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (!run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 #define QV_SIZES ->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)
@@ -157,23 +147,17 @@ BENCHMARK(BackingStoreSpilledWrite) QV_SIZES;
 BENCHMARK(BackingStoreSpilledRead) QV_SIZES;
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (time of the backing store / time of the reference; below 1 is faster):\n");
-    const char* pairs[][2] = {
-        {"BackingStoreWrite", "MemoryWrite"},      {"BackingStoreRead", "MemoryRead"},
-        {"BackingStoreSpilledWrite", "FileWrite"}, {"BackingStoreSpilledRead", "FileRead"},
-        {"BackingStoreWrite", "FileWrite"},
-    };
-    for (const char* chunk : {"4096", "65536"}) {
-        for (const auto& p : pairs) {
-            std::string a = std::string(p[0]) + "/" + chunk, b = std::string(p[1]) + "/" + chunk;
-            auto ia = reporter.seconds.find(a), ib = reporter.seconds.find(b);
-            if (ia != reporter.seconds.end() && ib != reporter.seconds.end() && ib->second > 0)
-                std::printf("  %-32s / %-14s %8.2f\n", a.c_str(), b.c_str(), ia->second / ib->second);
-        }
-    }
-    benchmark::Shutdown();
-    return 0;
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        std::printf("\nRatios (time of the backing store / time of the reference; below 1 is faster):\n");
+        const char* pairs[][2] = {
+            {"BackingStoreWrite", "MemoryWrite"},      {"BackingStoreRead", "MemoryRead"},
+            {"BackingStoreSpilledWrite", "FileWrite"}, {"BackingStoreSpilledRead", "FileRead"},
+            {"BackingStoreWrite", "FileWrite"},
+        };
+        for (const char* chunk : {"4096", "65536"})
+            for (const auto& p : pairs) {
+                std::string a = std::string(p[0]) + "/" + chunk, b = std::string(p[1]) + "/" + chunk;
+                r.printRatio(("  " + a + " / " + b).c_str(), a, b);
+            }
+    });
 }

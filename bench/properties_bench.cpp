@@ -3,6 +3,8 @@
 #include "core/SignalTarget.h"
 #include "properties/PropertyManager.h"
 
+#include "bench/support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,28 +62,10 @@ void Manager(benchmark::State& state) {
 BENCHMARK(PlainMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Manager)->Unit(benchmark::kMicrosecond);
 
-// Keeps the per-iteration times so the ratio can be printed after the run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    auto manager = reporter.times.find("Manager");
-    auto plain = reporter.times.find("PlainMap");
-    if (manager != reporter.times.end() && plain != reporter.times.end() && plain->second > 0)
-        std::printf("manager / std::map: %.2f\n", manager->second / plain->second);
-    return 0;
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        r.printRatio("manager / std::map", "Manager", "PlainMap");
+    });
 }

@@ -2,6 +2,8 @@
 // ratio of their times (below 1: ours is faster).
 #include "core/TextConv.h"
 
+#include "bench/support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <iconv.h>
@@ -92,17 +94,6 @@ void BM_iconvNarrow(benchmark::State& state, std::string name) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * raw.size()));
 }
 
-// Keeps each run's time so the ratios can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -112,16 +103,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("narrow/" + name).c_str(), BM_narrow, name);
         benchmark::RegisterBenchmark(("iconv_narrow/" + name).c_str(), BM_iconvNarrow, name);
     }
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto& [name, text] : corpora())
-        for (const char* op : {"widen", "narrow"}) {
-            double ours = reporter.times[std::string(op) + "/" + name];
-            double ref = reporter.times[std::string("iconv_") + op + "/" + name];
-            if (ours > 0 && ref > 0)
-                std::printf("%s %-6s ours/iconv time ratio: %.2f\n", op, name.c_str(), ours / ref);
-        }
-    benchmark::Shutdown();
-    return 0;
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        for (const auto& [name, text] : corpora())
+            for (const char* op : {"widen", "narrow"}) {
+                std::string label = std::string(op) + " " + name + " ours/iconv time ratio";
+                r.printRatio(label.c_str(), std::string(op) + "/" + name,
+                             std::string("iconv_") + op + "/" + name);
+            }
+    });
 }

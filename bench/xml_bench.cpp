@@ -4,6 +4,8 @@
 #include "services/DomXmlParser.h"
 #include "services/XMLWriter.h"
 
+#include "bench/support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
@@ -16,10 +18,12 @@ const std::string& document() {
         std::string d = "<FixedPage Width=\"816\" Height=\"1056\">";
         int i = 0;
         while (d.size() < 10u * 1024 * 1024) {
-            d += "<Path Data=\"M 10," + std::to_string(i) + " L 20,30 Z\" Fill=\"#FF00" + std::to_string(i % 10) +
-                 "000\"><Path.RenderTransform><MatrixTransform Matrix=\"1,0,0,1,0,0\"/></Path.RenderTransform>"
-                 "</Path><Glyphs UnicodeString=\"text &amp; more " +
-                 std::to_string(i) + "\" OriginX=\"1\" OriginY=\"2\"/>\n";
+            d +=
+                "<Path Data=\"M 10," + std::to_string(i) + " L 20,30 Z\" Fill=\"#FF00" +
+                std::to_string(i % 10) +
+                "000\"><Path.RenderTransform><MatrixTransform Matrix=\"1,0,0,1,0,0\"/></Path.RenderTransform>"
+                "</Path><Glyphs UnicodeString=\"text &amp; more " +
+                std::to_string(i) + "\" OriginX=\"1\" OriginY=\"2\"/>\n";
             ++i;
         }
         return d + "</FixedPage>";
@@ -31,7 +35,8 @@ void BM_ExpatBare(benchmark::State& state) {
     const std::string& doc = document();
     for (auto _ : state) {
         XML_Parser p = XML_ParserCreate("utf-8");
-        XML_SetElementHandler(p, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
+        XML_SetElementHandler(
+            p, [](void*, const XML_Char*, const XML_Char**) {}, [](void*, const XML_Char*) {});
         XML_SetCharacterDataHandler(p, [](void*, const XML_Char*, int) {});
         XML_Parse(p, doc.data(), static_cast<int>(doc.size()), 1);
         XML_ParserFree(p);
@@ -58,24 +63,8 @@ void BM_TreeParseAndWrite(benchmark::State& state) {
 BENCHMARK(BM_ExpatBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeParseAndWrite)->Unit(benchmark::kMillisecond);
 
-// Prints the tree road's time as a multiple of expat's bare callbacks.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    struct Ratio : benchmark::ConsoleReporter {
-        double bare = 0, tree = 0;
-        void ReportRuns(const std::vector<Run>& runs) override {
-            ConsoleReporter::ReportRuns(runs);
-            for (const auto& r : runs) {
-                if (r.benchmark_name() == "BM_ExpatBare")
-                    bare = r.GetAdjustedRealTime();
-                if (r.benchmark_name() == "BM_TreeParseAndWrite")
-                    tree = r.GetAdjustedRealTime();
-            }
-        }
-    } reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.bare > 0)
-        std::printf("tree parse + write / bare expat: %.2fx\n", reporter.tree / reporter.bare);
-    benchmark::Shutdown();
-    return 0;
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        r.printRatio("tree parse + write / bare expat", "BM_TreeParseAndWrite", "BM_ExpatBare");
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <qvplatform.h>
 
+#include "bench/support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
@@ -95,27 +97,11 @@ void MinizipReadAll(benchmark::State& state) {
 BENCHMARK(MinizipReadAll)->Unit(benchmark::kMillisecond);
 BENCHMARK(ArchiveReadAll)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    double archive = reporter.times["ArchiveReadAll"];
-    double reference = reporter.times["MinizipReadAll"];
-    if (archive > 0 && reference > 0)
-        std::printf("Archive / minizip loop, %d entries: %.2f\n", ENTRIES, archive / reference);
-    return 0;
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        std::string label = "Archive / minizip loop, " + std::to_string(ENTRIES) + " entries";
+        r.printRatio(label.c_str(), "ArchiveReadAll", "MinizipReadAll");
+    });
 }

@@ -262,14 +262,12 @@ TEST_F(Locks, AutoLockHoldsForTheBlockOnlyWhenAsked) {
 TEST_F(Locks, AutoLockTracesEachLockAndUnlockAtTheDrvHandlesLevel) {
     log->setLogLevel(std::string("drvhandles"));
     Mutex m;
-    const void* where = nullptr;
+    char address[32];
     {
         AutoLock quiet(m, false);
         AutoLock a(m, true);
-        where = &a;
+        std::snprintf(address, sizeof address, "%p", static_cast<const void*>(&a));
     }
-    char address[32];
-    std::snprintf(address, sizeof address, "%p", where);
     const std::string id = std::to_string(GetCurrentThreadId());
     EXPECT_EQ(
         log->count(std::string("Mutex lock this pointer = ") + address + " Current ThreadID = " + id + " \n"),
