@@ -8,13 +8,14 @@
 
 #include <qvplatform.h>
 
+#include "bench/support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -118,18 +119,6 @@ void RulesQuery(benchmark::State& state) {
     sqlite3_close(db);
 }
 
-// Keeps each run's time per iteration, by name, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (!run.error_occurred)
-                seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
 
 #define QV_RULES ->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)
@@ -137,23 +126,19 @@ BENCHMARK(RulesQuery) QV_RULES;
 BENCHMARK(EngineTransition) QV_RULES;
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nOne transition (microseconds), growth against 100 rules, and the engine's time / the "
-                "hand-stepped rules query:\n");
-    const double* base = nullptr;
-    for (const char* rules : {"100", "1000", "10000"}) {
-        auto engine = reporter.seconds.find(std::string("EngineTransition/") + rules);
-        auto floor = reporter.seconds.find(std::string("RulesQuery/") + rules);
-        if (engine == reporter.seconds.end() || floor == reporter.seconds.end() || floor->second <= 0)
-            continue;
-        if (!base)
-            base = &engine->second;
-        std::printf("  %6s rules: %10.1f us  x%6.1f of 100 rules  %6.2f us per rule  ratio %6.2f\n", rules,
-                    engine->second, engine->second / *base, engine->second / std::atof(rules),
-                    engine->second / floor->second);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& reporter) {
+        std::printf("\nOne transition (microseconds), growth against 100 rules, and the engine's time / "
+                    "the hand-stepped rules query:\n");
+        double base = 0;
+        for (const char* rules : {"100", "1000", "10000"}) {
+            const double engine = reporter.time(std::string("EngineTransition/") + rules);
+            const double floor = reporter.time(std::string("RulesQuery/") + rules);
+            if (engine <= 0 || floor <= 0)
+                continue;
+            if (base == 0)
+                base = engine;
+            std::printf("  %6s rules: %10.1f us  x%6.1f of 100 rules  %6.2f us per rule  ratio %6.2f\n",
+                        rules, engine, engine / base, engine / std::atof(rules), engine / floor);
+        }
+    });
 }
