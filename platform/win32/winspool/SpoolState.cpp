@@ -22,12 +22,27 @@ const wchar_t* const kDefaultEnvironment = L"Windows x64";
 
 // ---- the model -------------------------------------------------------------------------------
 
-Value* DataKey::find(const std::wstring& name) {
-    for (auto& v : values) {
-        if (sameName(v.first, name))
-            return &v.second;
+namespace {
+
+// The first of `items` whose name, as `nameOf` gives it, is `name` without case; null when none.
+template <class Items, class NameOf>
+auto byName(Items& items, const std::wstring& name, NameOf nameOf) -> decltype(&*items.begin()) {
+    for (auto& item : items) {
+        if (sameName(nameOf(item), name))
+            return &item;
     }
     return nullptr;
+}
+
+const std::wstring& serverName(const ServerRec& s) {
+    return s.name;
+}
+
+} // namespace
+
+Value* DataKey::find(const std::wstring& name) {
+    auto* v = byName(values, name, [](auto& n) -> const std::wstring& { return n.first; });
+    return v ? &v->second : nullptr;
 }
 
 void DataKey::set(const std::wstring& name, const Value& value) {
@@ -52,11 +67,7 @@ std::wstring PrinterRec::fullName() const {
 }
 
 DataKey* PrinterRec::key(const std::wstring& path) {
-    for (auto& k : keys) {
-        if (sameName(k.path, path))
-            return &k;
-    }
-    return nullptr;
+    return byName(keys, path, [](const DataKey& k) -> const std::wstring& { return k.path; });
 }
 
 DataKey& PrinterRec::makeKey(const std::wstring& path) {
@@ -72,11 +83,8 @@ DataKey& PrinterRec::makeKey(const std::wstring& path) {
 }
 
 const Bytes* PrinterRec::userDevmode(const std::wstring& user) const {
-    for (auto& u : userDevmodes) {
-        if (sameName(u.first, user))
-            return &u.second;
-    }
-    return nullptr;
+    auto* u = byName(userDevmodes, user, [](auto& d) -> const std::wstring& { return d.first; });
+    return u ? &u->second : nullptr;
 }
 
 void PrinterRec::setUserDevmode(const std::wstring& user, const std::optional<Bytes>& devmode) {
@@ -94,21 +102,13 @@ void PrinterRec::setUserDevmode(const std::wstring& user, const std::optional<By
 }
 
 FormSpec* ServerRec::findForm(const std::wstring& formName) {
-    for (auto& f : forms) {
-        if (sameName(f.name, formName))
-            return &f;
-    }
-    return nullptr;
+    return byName(forms, formName, [](const FormSpec& f) -> const std::wstring& { return f.name; });
 }
 
 World::World() : monitors{L"Local Port", L"Standard TCP/IP Port"}, servers{ServerRec{}} {}
 
 PrinterRec* World::findPrinter(const std::wstring& fullName) {
-    for (auto& p : printers) {
-        if (sameName(p.fullName(), fullName))
-            return &p;
-    }
-    return nullptr;
+    return byName(printers, fullName, [](const PrinterRec& p) { return p.fullName(); });
 }
 
 DriverSpec* World::findDriver(const std::wstring& name, const std::wstring& environment) {
@@ -121,11 +121,7 @@ DriverSpec* World::findDriver(const std::wstring& name, const std::wstring& envi
 }
 
 PortSpec* World::findPort(const std::wstring& name) {
-    for (auto& p : ports) {
-        if (sameName(p.name, name))
-            return &p;
-    }
-    return nullptr;
+    return byName(ports, name, [](const PortSpec& p) -> const std::wstring& { return p.name; });
 }
 
 Job* World::findJob(uint32_t id) {
@@ -137,19 +133,11 @@ Job* World::findJob(uint32_t id) {
 }
 
 bool World::hasMonitor(const std::wstring& name) const {
-    for (auto& m : monitors) {
-        if (sameName(m, name))
-            return true;
-    }
-    return false;
+    return byName(monitors, name, [](const std::wstring& m) -> const std::wstring& { return m; });
 }
 
 ServerRec* World::findServer(const std::wstring& name) {
-    for (auto& s : servers) {
-        if (sameName(s.name, name))
-            return &s;
-    }
-    return nullptr;
+    return byName(servers, name, serverName);
 }
 
 ServerRec& World::server(const std::wstring& name) {
@@ -160,15 +148,8 @@ ServerRec& World::server(const std::wstring& name) {
 }
 
 bool World::knownServer(const std::wstring& name) const {
-    for (auto& s : servers) {
-        if (sameName(s.name, name))
-            return true;
-    }
-    for (auto& p : printers) {
-        if (sameName(p.setup.server, name))
-            return true;
-    }
-    return false;
+    return byName(servers, name, serverName) ||
+           byName(printers, name, [](const PrinterRec& p) -> const std::wstring& { return p.setup.server; });
 }
 
 // ---- the state file --------------------------------------------------------------------------
