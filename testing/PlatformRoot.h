@@ -22,7 +22,8 @@ private:
 // The root of the current test (set by the test main for every test).
 const std::string& currentRoot();
 
-// Folders of the build: the source tree and the folder with programs and libraries.
+// Folders of the build: the source tree (QV_SOURCE_DIR, set by ctest) and the folder with
+// programs and libraries (the test program's own folder, unless QV_BIN_DIR says otherwise).
 std::string sourceDir();
 std::string binDir();
 
