@@ -49,11 +49,9 @@ DWORD checkWrite(CallScope& call, const HandlePtr& handle, DWORD level, const vo
 extern "C" BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf, LPDWORD pcbNeeded,
                                   LPDWORD pcReturned) {
     CallScope call("EnumFormsW", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call, false);
+    HandlePtr handle = openHandleForCall(hPrinter, call, false);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
     std::vector<FormSpec> forms;
@@ -67,11 +65,9 @@ extern "C" BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DW
 extern "C" BOOL WINAPI GetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, LPBYTE pForm, DWORD cbBuf,
                                 LPDWORD pcbNeeded) {
     CallScope call("GetFormW", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call, false);
+    HandlePtr handle = openHandleForCall(hPrinter, call, false, text(pFormName));
     if (!handle)
         return FALSE;
-    if (auto e = call.injected(text(pFormName)))
-        return failWith(call, *e);
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
     std::optional<FormSpec> form;

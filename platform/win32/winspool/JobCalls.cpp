@@ -70,11 +70,9 @@ std::vector<JobView> jobsOf(const std::wstring& printer) {
 
 // Runs `fn` on the handle's open document under the handle's lock; error 3003 without one.
 template <class F> BOOL onDocument(CallScope& call, HANDLE h, F fn) {
-    HandlePtr handle = openHandle(h, call);
+    HandlePtr handle = openHandleForCall(h, call);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     std::lock_guard<std::mutex> guard(handle->lock);
     if (!handle->job)
         return failWith(call, ERROR_SPL_NO_STARTDOC);
@@ -184,11 +182,9 @@ extern "C" BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, L
 extern "C" BOOL WINAPI EnumJobsW(HANDLE hPrinter, DWORD FirstJob, DWORD NoJobs, DWORD Level, LPBYTE pJob,
                                  DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned) {
     CallScope call("EnumJobsW", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call);
+    HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
     std::vector<JobView> all = jobsOf(handle->printer), some;
@@ -200,11 +196,9 @@ extern "C" BOOL WINAPI EnumJobsW(HANDLE hPrinter, DWORD FirstJob, DWORD NoJobs, 
 extern "C" BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf,
                                LPDWORD pcbNeeded) {
     CallScope call("GetJobW", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call);
+    HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
     for (auto& v : jobsOf(handle->printer)) {
@@ -216,11 +210,9 @@ extern "C" BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE
 
 extern "C" BOOL WINAPI SetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD Command) {
     CallScope call("SetJobW", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call);
+    HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     if (Level > 1 || (Level == 1 && !pJob))
         return failWith(call, Level > 1 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PARAMETER);
     DWORD error = ERROR_INVALID_PARAMETER;

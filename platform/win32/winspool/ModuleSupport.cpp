@@ -63,6 +63,17 @@ HandlePtr openHandle(HANDLE h, CallScope& call, bool printerOnly) {
     return handle;
 }
 
+HandlePtr openHandleForCall(HANDLE h, CallScope& call, bool printerOnly, const std::wstring& name) {
+    HandlePtr handle = openHandle(h, call, printerOnly);
+    if (!handle)
+        return nullptr;
+    if (auto e = call.injected(name)) {
+        failWith(call, *e);
+        return nullptr;
+    }
+    return handle;
+}
+
 uint32_t desiredRights(uint32_t desired, bool server) {
     const uint32_t all = server ? SERVER_ALL_ACCESS : PRINTER_ALL_ACCESS;
     const uint32_t read = server ? SERVER_READ : PRINTER_READ;

@@ -105,6 +105,11 @@ inline BOOL failWith(CallScope& call, DWORD error) {
 // failure with error 6 and gives null.
 HandlePtr openHandle(HANDLE h, CallScope& call, bool printerOnly = true);
 
+// As openHandle, for a BOOL entry point that then honours a failure injected for the call (and
+// the name it concerns): that failure is noted as failWith does and the handle given is null.
+HandlePtr openHandleForCall(HANDLE h, CallScope& call, bool printerOnly = true,
+                            const std::wstring& name = L"");
+
 // Ends the handle's open document, if any: its job is complete (caller holds handle.lock).
 void finishDocument(Handle& handle);
 

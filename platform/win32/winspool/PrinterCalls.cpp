@@ -323,11 +323,9 @@ extern "C" HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
 
 extern "C" BOOL WINAPI DeletePrinter(HANDLE hPrinter) {
     CallScope call("DeletePrinter", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call);
+    HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     if (!handle->canAdminister())
         return failWith(call, ERROR_ACCESS_DENIED);
     writeWorld([&](World& w) {
@@ -365,11 +363,9 @@ extern "C" BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBY
 extern "C" BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf,
                                    LPDWORD pcbNeeded) {
     CallScope call("GetPrinterW", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call);
+    HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     std::optional<PrinterView> view;
     readWorld([&](const World& w) {
         if (PrinterRec* p = const_cast<World&>(w).findPrinter(handle->printer))
@@ -382,11 +378,9 @@ extern "C" BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
 
 extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command) {
     CallScope call("SetPrinterW", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call);
+    HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     if (Level != 9 && !handle->canAdminister())
         return failWith(call, ERROR_ACCESS_DENIED);
     if (Level != 0 && Level != 2 && Level != 8 && Level != 9)
@@ -467,11 +461,9 @@ extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
 extern "C" BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level,
                                          LPBYTE pDriverInfo, DWORD cbBuf, LPDWORD pcbNeeded) {
     CallScope call("GetPrinterDriverW", recordNameOf(hPrinter), hPrinter);
-    HandlePtr handle = openHandle(hPrinter, call);
+    HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (auto e = call.injected())
-        return failWith(call, *e);
     std::optional<DriverSpec> driver;
     readWorld([&](const World& cw) {
         World& w = const_cast<World&>(cw);
