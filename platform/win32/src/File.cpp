@@ -42,6 +42,16 @@ std::shared_ptr<FileObject> fileOf(HANDLE h) {
     return HandleTable::get<FileObject>(h);
 }
 
+// The file behind a handle opened for writing; null with the last error set otherwise.
+std::shared_ptr<FileObject> writableFileOf(HANDLE h) {
+    auto f = fileOf(h);
+    if (f && !f->canWrite()) {
+        failed(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return f;
+}
+
 // Moves to an OVERLAPPED's offset; false at or past the end for a read.
 bool seekOverlapped(int fd, const OVERLAPPED* ov, bool forRead) {
     off_t offset = static_cast<off_t>((static_cast<uint64_t>(ov->OffsetHigh) << 32) | ov->Offset);
@@ -280,11 +290,9 @@ extern "C" DWORD GetFileSize(HANDLE file, LPDWORD high) {
 }
 
 extern "C" BOOL SetEndOfFile(HANDLE file) {
-    auto f = fileOf(file);
+    auto f = writableFileOf(file);
     if (!f)
         return FALSE;
-    if (!f->canWrite())
-        return failed(ERROR_ACCESS_DENIED);
     off_t position = lseek(f->fd(), 0, SEEK_CUR);
     if (position < 0 || ftruncate(f->fd(), position) != 0)
         return failed(errorFromErrno(errno, f->hostPath()));
@@ -292,11 +300,9 @@ extern "C" BOOL SetEndOfFile(HANDLE file) {
 }
 
 extern "C" BOOL FlushFileBuffers(HANDLE file) {
-    auto f = fileOf(file);
+    auto f = writableFileOf(file);
     if (!f)
         return FALSE;
-    if (!f->canWrite())
-        return failed(ERROR_ACCESS_DENIED);
     if (fsync(f->fd()) != 0)
         return failed(errorFromErrno(errno, f->hostPath()));
     return TRUE;
@@ -319,11 +325,9 @@ extern "C" BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME access,
 }
 
 extern "C" BOOL SetFileTime(HANDLE file, const FILETIME*, const FILETIME* access, const FILETIME* write) {
-    auto f = fileOf(file);
+    auto f = writableFileOf(file);
     if (!f)
         return FALSE;
-    if (!f->canWrite())
-        return failed(ERROR_ACCESS_DENIED);
     timespec times[2] = {toTimespec(access), toTimespec(write)};
     if (futimens(f->fd(), times) != 0)
         return failed(errorFromErrno(errno, f->hostPath()));
