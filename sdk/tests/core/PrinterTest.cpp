@@ -1,5 +1,6 @@
 #include "core/Printer.h"
 #include "SpoolerFixture.h"
+#include "tests/support/CaptureLogger.h"
 #include "qvplatform/FileVersion.h"
 #include "services/logger/Logger.h"
 #include "testing/PlatformRoot.h"
@@ -16,52 +17,33 @@ namespace {
 
 class PrinterTest : public QvTesting::SpoolerFixture {};
 
-// A process logger that keeps its lines.
-class CaptureLogger : public Qvist::Services::Logger {
-public:
-    void flush() override {}
-    std::string text;
-
-protected:
-    void doPrint(const std::string& line) override { text += line; }
-};
-
-size_t occurrences(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 TEST_F(PrinterTest, TheStepDownAndTheHandlesAreTracedAtTheDrvHandlesLevel) {
-    Qvist::SmartPtr<CaptureLogger> log(new CaptureLogger);
-    Qvist::Services::Logger::setInstance(log);
-    log->setLogLevel(std::string("drvhandles"));
+    auto log = QvTesting::CaptureLogger::install("drvhandles");
     Sp::setAccess(L"Office", PRINTER_ACCESS_ADMINISTER | PRINTER_ACCESS_USE);
     {
         Printer printer(L"Office");
         ASSERT_NE(printer.getHandle(), nullptr);
         EXPECT_EQ(countCalls("OpenPrinterW"), 2u);
     }
-    EXPECT_EQ(occurrences(log->text, "Failed to create Printer handle with full access\n"), 1u);
-    EXPECT_EQ(occurrences(log->text, "partial access"), 0u);
-    EXPECT_EQ(occurrences(log->text, "Printer Handle = 0x"), 2u); // the open and the close
-    EXPECT_EQ(occurrences(log->text, "Close Printer Handle = 0x"), 1u);
-    EXPECT_EQ(occurrences(log->text, "Current ThreadID = "), 2u);
+    EXPECT_EQ(log->count("Failed to create Printer handle with full access\n"), 1u);
+    EXPECT_EQ(log->count("partial access"), 0u);
+    EXPECT_EQ(log->count("Printer Handle = 0x"), 2u); // the open and the close
+    EXPECT_EQ(log->count("Close Printer Handle = 0x"), 1u);
+    EXPECT_EQ(log->count("Current ThreadID = "), 2u);
 
     Sp::setAccess(L"Office", 0);
-    log->text.clear();
+    log->clear();
     EXPECT_EQ(Printer(L"Office").getHandle(), nullptr);
-    EXPECT_EQ(occurrences(log->text, "with full access\n"), 1u);
-    EXPECT_EQ(occurrences(log->text, "with partial access\n"), 1u);
-    EXPECT_EQ(occurrences(log->text, "Failed to create Printer handle\n"), 1u);
-    EXPECT_EQ(occurrences(log->text, "Close Printer Handle"), 0u); // no handle to close
+    EXPECT_EQ(log->count("with full access\n"), 1u);
+    EXPECT_EQ(log->count("with partial access\n"), 1u);
+    EXPECT_EQ(log->count("Failed to create Printer handle\n"), 1u);
+    EXPECT_EQ(log->count("Close Printer Handle"), 0u); // no handle to close
 
     // Without the DrvHandles bit nothing is written.
     log->setLogLevel(0);
-    log->text.clear();
+    log->clear();
     Printer(L"Office").getHandle();
-    EXPECT_EQ(log->text, "");
+    EXPECT_EQ(log->text(), "");
     Qvist::Services::Logger::setInstance(nullptr);
 }
 

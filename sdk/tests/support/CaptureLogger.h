@@ -23,6 +23,10 @@ public:
         std::lock_guard<std::mutex> g(mutex_);
         return text_;
     }
+    void clear() {
+        std::lock_guard<std::mutex> g(mutex_);
+        text_.clear();
+    }
     size_t count(const std::string& what) {
         std::string all = text();
         size_t n = 0;
