@@ -1,6 +1,7 @@
 #include "services/Archive.h"
 
 #include "core/TextConv.h"
+#include "sdk/tests/support/StoreText.h"
 #include "sdk/tests/support/ZipBuilder.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
@@ -30,13 +31,6 @@ std::string hostWork() {
 }
 File winWork(const std::string& rest = "") {
     return File(std::wstring(L"C:\\work") + (rest.empty() ? L"" : L"\\" + widen(rest)));
-}
-
-SmartPtr<BackingStore> storeOf(const std::string& bytes) {
-    SmartPtr<BackingStore> s(new BackingStore(0, nullptr));
-    s->write(bytes.data(), bytes.size());
-    s->seekStart(0);
-    return s;
 }
 
 std::string bytesOf(SmartPtr<BackingStore> s) {
@@ -157,7 +151,7 @@ TEST(Archive, LoadReadsTheFileOnceAndReloadKeepsRecords) {
     ToolZip tool;
     SmartPtr<Archive> archive(new Archive(winWork("t.zip")));
     archive->load();
-    archive->write("a.txt", storeOf("changed"));
+    archive->write("a.txt", storeWithText("changed"));
     writeFile(tool.tree + "/new.txt", "new");
     ASSERT_EQ(runIn(tool.tree, "zip -q ../t.zip new.txt"), 0);
     archive->load();
@@ -170,7 +164,7 @@ TEST(Archive, LoadReadsTheFileOnceAndReloadKeepsRecords) {
 TEST(Archive, ReadNeedsAnArchiveOpenForReading) {
     ToolZip tool;
     SmartPtr<Archive> archive(new Archive(winWork("t.zip")));
-    archive->write("x", storeOf("in memory"));
+    archive->write("x", storeWithText("in memory"));
     EXPECT_TRUE(archive->exists("x"));
     EXPECT_EQ(expectArchiveError([&] { archive->read("x"); }), "Archive not opened for reading");
     archive->load();
@@ -190,9 +184,9 @@ TEST(Archive, SavedArchivePassesUnzipAndKeepsEmptyEntries) {
     writeFile(dir + "/f.txt", "file in a folder");
     SmartPtr<Archive> archive(new Archive(winWork("new.zip")));
     EXPECT_TRUE(archive->getEntries().empty());
-    archive->write("x", storeOf(std::string(5000, 'x')));
-    archive->write(std::wstring(L"empty"), storeOf(""));
-    archive->write("folder/", storeOf(""));
+    archive->write("x", storeWithText(std::string(5000, 'x')));
+    archive->write(std::wstring(L"empty"), storeWithText(""));
+    archive->write("folder/", storeWithText(""));
     archive->add(winWork("src"), File());
     std::time_t before = std::time(nullptr);
     archive->save();
@@ -218,7 +212,7 @@ TEST(Archive, SaveOfALoadedArchiveKeepsNewContentAndRemovals) {
     ToolZip tool;
     SmartPtr<Archive> archive(new Archive(winWork("t.zip")));
     archive->load();
-    archive->write("a.txt", storeOf("rewritten"));
+    archive->write("a.txt", storeWithText("rewritten"));
     archive->remove("b.bin");
     archive->remove(std::wstring(L"not there"));
     archive->save();
@@ -234,7 +228,7 @@ TEST(Archive, FailedSaveLeavesTheOriginal) {
     std::string original = readFile(tool.zip);
     SmartPtr<Archive> archive(new Archive(winWork("t.zip")));
     archive->load();
-    archive->write("a.txt", storeOf(std::string(100000, 'q')));
+    archive->write("a.txt", storeWithText(std::string(100000, 'q')));
     QvPlatform::Files::setDiskSpace(1000);
     expectArchiveError([&] { archive->save(); });
     QvPlatform::Files::reset();
@@ -262,7 +256,7 @@ TEST(Archive, AddNamesEntriesRelativeToTheRoot) {
     archive->add(winWork("a"), File());
     EXPECT_EQ(archive->getEntries(), (std::list<std::string>{"b/c.txt", "b/d/e.txt"}));
     // An added name already in the table keeps its content.
-    archive->write("b/d/e.txt", storeOf("mine"));
+    archive->write("b/d/e.txt", storeWithText("mine"));
     archive->add(winWork("a"), File());
     archive->save();
     archive->reload();
@@ -273,7 +267,7 @@ TEST(Archive, AddNamesEntriesRelativeToTheRoot) {
 TEST(Archive, RemoveOfAFolderRemovesWhatIsBelowIt) {
     SmartPtr<Archive> archive(new Archive(winWork("r.zip")));
     for (const char* name : {"dir", "dir/", "dir/x", "dir\\y", "dir/s/z", "dirx", "other/dir/x"})
-        archive->write(name, storeOf(name));
+        archive->write(name, storeWithText(name));
     archive->remove(File(std::wstring(L"dir")));
     EXPECT_EQ(archive->getEntries(), (std::list<std::string>{"dirx", "other/dir/x"}));
 }
@@ -308,7 +302,7 @@ TEST(Archive, ExtractFailures) {
     EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork("nowhere"), "a.txt"); }),
               "Cannot open output file");
     EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork(), "missing"); }), "File does not exist");
-    archive->write("memory only", storeOf("m"));
+    archive->write("memory only", storeWithText("m"));
     EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork(), "memory only"); }),
               "Cannot goto file pos");
 }

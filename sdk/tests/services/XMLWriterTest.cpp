@@ -3,6 +3,7 @@
 #include "dom/TextNode.h"
 #include "services/DomXmlParser.h"
 #include "services/XMLWriter.h"
+#include "tests/support/StoreText.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,9 @@ using namespace Qvist;
 using Qvist::Services::DomXmlParser;
 using Qvist::Services::XMLWriter;
 
-namespace {
+using QvTesting::storeWithText;
 
-SmartPtr<BackingStore> storeOf(const std::string& text) {
-    SmartPtr<BackingStore> s(new BackingStore(0, nullptr));
-    s->write(text.data(), text.size());
-    s->seekStart(0);
-    return s;
-}
+namespace {
 
 std::string contents(SmartPtr<BackingStore> s) {
     size_t n = 0;
@@ -34,7 +30,7 @@ std::string write(SmartPtr<Dom::INode> root, bool indent) {
 SmartPtr<Dom::INode> parse(const std::string& xml, bool text = true) {
     DomXmlParser p;
     p.setProcessTextNodes(text);
-    EXPECT_TRUE(p.parse(storeOf(xml), -1)) << xml;
+    EXPECT_TRUE(p.parse(storeWithText(xml), -1)) << xml;
     return p.detachRoot();
 }
 
@@ -118,11 +114,11 @@ TEST(XMLWriter, ParsedCorpusWritesBackAsGolden) {
 }
 
 TEST(XmlParser, StoreIsParsedWholeWhateverItsPosition) {
-    SmartPtr<BackingStore> s = storeOf("<r><x/></r>");
+    SmartPtr<BackingStore> s = storeWithText("<r><x/></r>");
     s->seekStart(5);
     DomXmlParser p;
     EXPECT_TRUE(p.parse(s, -1));
     EXPECT_EQ(p.detachRoot()->getNumChildren(), 1u);
     DomXmlParser empty;
-    EXPECT_FALSE(empty.parse(storeOf(""), -1));
+    EXPECT_FALSE(empty.parse(storeWithText(""), -1));
 }
