@@ -1,6 +1,7 @@
 #include "core/PrinterRegistry.h"
 #include "core/MemoryStore.h"
 #include "core/RegistryError.h"
+#include "tests/support/RegistryErrorOf.h"
 #include "SpoolerFixture.h"
 
 #include <cstring>
@@ -8,20 +9,12 @@
 using Qvist::BackingStore;
 using Qvist::Printer;
 using Qvist::PrinterRegistry;
-using Qvist::RegistryError;
 using Qvist::SmartPtr;
 namespace Sp = QvPlatform::Spooler;
 
-namespace {
+using QvTesting::errorOf;
 
-template <class F> std::wstring errorOf(F fn) {
-    try {
-        fn();
-    } catch (const RegistryError& e) {
-        return e.what();
-    }
-    return L"none";
-}
+namespace {
 
 std::vector<uint8_t> stored(const std::wstring& printer, const std::wstring& name) {
     auto v = Sp::data(printer, L"PrinterDriverData", name);

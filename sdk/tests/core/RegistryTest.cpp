@@ -1,5 +1,6 @@
 #include "core/Exception.h"
 #include "core/Registry.h"
+#include "tests/support/RegistryErrorOf.h"
 
 #include "qvplatform/Registry.h"
 
@@ -12,19 +13,11 @@ using Qvist::Registry;
 using Qvist::RegistryError;
 using Qvist::SmartPtr;
 
+using QvTesting::errorOf;
+
 namespace {
 
 const std::wstring kKey = L"Software\\Kestrova\\Settings";
-
-// The message of the RegistryError `fn` throws, or "none".
-template <class F> std::wstring errorOf(F fn) {
-    try {
-        fn();
-    } catch (const RegistryError& e) {
-        return e.what();
-    }
-    return L"none";
-}
 
 DWORD storedSize(const std::wstring& name, DWORD* type = nullptr) {
     HKEY h = nullptr;
