@@ -1,5 +1,6 @@
 // The spooler stand-in, called through its entry points as a program loads them.
 #include "qvplatform/Spooler.h"
+#include "testing/Command.h"
 #include "testing/PlatformRoot.h"
 #include "winbase.h"
 #include "winspool.h"
@@ -350,14 +351,7 @@ TEST_F(SpoolerTest, PrintersAddedByAnotherProcessAreSeen) {
 }
 
 std::string toolOutput(const std::string& arguments) {
-    FILE* pipe = popen((QvTesting::binDir() + "/qvspool " + arguments).c_str(), "r");
-    std::string out;
-    char chunk[256];
-    for (size_t n; pipe && (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-        out.append(chunk, n);
-    if (pipe)
-        pclose(pipe);
-    return out;
+    return QvTesting::capture(QvTesting::binDir() + "/qvspool " + arguments);
 }
 
 TEST_F(SpoolerTest, TheToolShowsPrinterDataByType) {

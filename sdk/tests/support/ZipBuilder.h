@@ -43,7 +43,5 @@ std::string rawInflate(const std::string& data, size_t expected);
 
 // Runs a shell command in `folder`; returns its exit status.
 int runIn(const std::string& folder, const std::string& command);
-// Runs a shell command and returns its standard output.
-std::string capture(const std::string& command);
 
 } // namespace QvTesting
