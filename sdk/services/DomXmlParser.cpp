@@ -3,6 +3,8 @@
 #include "dom/Node.h"
 #include "dom/TextNode.h"
 
+#include <algorithm>
+
 namespace Qvist::Services {
 
 SmartPtr<Dom::INode> DomXmlParser::detachRoot() {
@@ -41,9 +43,11 @@ void DomXmlParser::flushText() {
     runs.swap(pending_);
     if (stack_.empty())
         return;
-    for (const auto& run : runs)
-        if (run.find_first_not_of(" \t\r\n") != std::string::npos)
-            return addText(*stack_.back(), runs);
+    bool blank = std::all_of(runs.begin(), runs.end(), [](const std::string& run) {
+        return run.find_first_not_of(" \t\r\n") == std::string::npos;
+    });
+    if (!blank)
+        addText(*stack_.back(), runs);
 }
 
 void DomXmlParser::addText(Dom::INode& parent, const std::vector<std::string>& runs) {
