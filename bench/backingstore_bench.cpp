@@ -83,55 +83,50 @@ void FileRead(benchmark::State& state) {
 
 // ---- the backing store ----
 
-void BackingStoreWrite(benchmark::State& state) {
+// A new stream, spilled to its temporary store first when asked, with kTotal bytes written to it
+// in chunks.
+SmartPtr<BackingStore> written(const std::vector<char>& chunk, bool spilled) {
+    SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
+    if (spilled)
+        bs->deflate(true, nullptr);
+    for (size_t done = 0; done < kTotal; done += chunk.size())
+        bs->write(chunk.data(), chunk.size());
+    return bs;
+}
+
+void writeBench(benchmark::State& state, bool spilled) {
     const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) {
-        SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
-        for (size_t done = 0; done < kTotal; done += chunk.size())
-            bs->write(chunk.data(), chunk.size());
-        benchmark::DoNotOptimize(bs->size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(written(chunk, spilled)->size());
     bytesDone(state);
 }
 
-void BackingStoreRead(benchmark::State& state) {
+void readBench(benchmark::State& state, bool spilled) {
     std::vector<char> chunk = chunkOf(static_cast<size_t>(state.range(0)));
-    SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
-    for (size_t done = 0; done < kTotal; done += chunk.size())
-        bs->write(chunk.data(), chunk.size());
+    SmartPtr<BackingStore> bs = written(chunk, spilled);
     for (auto _ : state) {
         bs->seekStart(0);
         for (size_t done = 0; done < kTotal; done += chunk.size())
             benchmark::DoNotOptimize(bs->read(chunk.data(), chunk.size()));
     }
     bytesDone(state);
+}
+
+void BackingStoreWrite(benchmark::State& state) {
+    writeBench(state, false);
+}
+
+void BackingStoreRead(benchmark::State& state) {
+    readBench(state, false);
 }
 
 // Writes and reads of a stream whose content went to its temporary store: the window slides.
 void BackingStoreSpilledWrite(benchmark::State& state) {
-    const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
-    for (auto _ : state) {
-        SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
-        bs->deflate(true, nullptr);
-        for (size_t done = 0; done < kTotal; done += chunk.size())
-            bs->write(chunk.data(), chunk.size());
-        benchmark::DoNotOptimize(bs->size());
-    }
-    bytesDone(state);
+    writeBench(state, true);
 }
 
 void BackingStoreSpilledRead(benchmark::State& state) {
-    std::vector<char> chunk = chunkOf(static_cast<size_t>(state.range(0)));
-    SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
-    bs->deflate(true, nullptr);
-    for (size_t done = 0; done < kTotal; done += chunk.size())
-        bs->write(chunk.data(), chunk.size());
-    for (auto _ : state) {
-        bs->seekStart(0);
-        for (size_t done = 0; done < kTotal; done += chunk.size())
-            benchmark::DoNotOptimize(bs->read(chunk.data(), chunk.size()));
-    }
-    bytesDone(state);
+    readBench(state, true);
 }
 
 } // namespace
