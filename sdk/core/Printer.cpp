@@ -59,6 +59,23 @@ std::wstring textOf(const wchar_t* s) {
     return s ? std::wstring(s) : std::wstring();
 }
 
+// Reads one text of the printer's GetPrinterW answer at `level` into `cache`, unless it holds one
+// already (the caller holds the record's lock).
+template <class Info>
+void cacheText(const Printer& printer, DWORD level, LPWSTR Info::*field, std::wstring& cache) {
+    if (!cache.empty())
+        return;
+    DWORD size = 0;
+    void* block = fetchBlock(
+        [&](LPBYTE buf, DWORD bufSize, LPDWORD needed) {
+            return SpoolSSWrapper::getInstance()->GetPrinterW(printer, level, buf, bufSize, needed);
+        },
+        size);
+    if (block)
+        cache = textOf(static_cast<Info*>(block)->*field);
+    QvistFree(block);
+}
+
 std::wstring upper(std::wstring s) {
     for (auto& c : s)
         c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
@@ -297,34 +314,16 @@ std::wstring Printer::getPrinterName() const {
 std::wstring Printer::getServerName() const {
     SmartPtr<PrinterData> record = init(true);
     AutoLock lock(record->mutex, true);
-    if (record->serverName.empty() && record->handle) {
-        DWORD size = 0;
-        void* block = fetchBlock(
-            [&](LPBYTE buf, DWORD bufSize, LPDWORD needed) {
-                return SpoolSSWrapper::getInstance()->GetPrinterW(*this, 4, buf, bufSize, needed);
-            },
-            size);
-        if (block)
-            record->serverName = textOf(static_cast<PRINTER_INFO_4W*>(block)->pServerName);
-        QvistFree(block);
-    }
+    if (record->handle)
+        cacheText(*this, 4, &PRINTER_INFO_4W::pServerName, record->serverName);
     return record->serverName;
 }
 
 std::wstring Printer::getPortName() const {
     SmartPtr<PrinterData> record = init(true);
     AutoLock lock(record->mutex, true);
-    if (record->portName.empty() && record->handle) {
-        DWORD size = 0;
-        void* block = fetchBlock(
-            [&](LPBYTE buf, DWORD bufSize, LPDWORD needed) {
-                return SpoolSSWrapper::getInstance()->GetPrinterW(*this, 5, buf, bufSize, needed);
-            },
-            size);
-        if (block)
-            record->portName = textOf(static_cast<PRINTER_INFO_5W*>(block)->pPortName);
-        QvistFree(block);
-    }
+    if (record->handle)
+        cacheText(*this, 5, &PRINTER_INFO_5W::pPortName, record->portName);
     return record->portName;
 }
 
