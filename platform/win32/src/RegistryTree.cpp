@@ -1,4 +1,5 @@
 #include "RegistryTree.h"
+#include "qvplatform/Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -40,16 +41,6 @@ void writeName(std::string& out, const std::wstring& name) {
             out += buf;
         }
     }
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 bool readName(const std::string& text, std::wstring& name) {

@@ -56,6 +56,16 @@ std::wstring fromUnits(const char16_t* units, size_t capacity) {
     return out;
 }
 
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
 std::vector<uint8_t> toUtf16Bytes(const std::wstring& text, bool terminator) {
     std::vector<uint8_t> out;
     out.reserve((text.size() + 1) * 2);

@@ -80,15 +80,6 @@ bool sameName(const std::wstring& a, const std::wstring& b) {
 
 namespace {
 const char* kHex = "0123456789ABCDEF";
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 } // namespace
 
 std::string escapeField(const std::string& utf8) {
@@ -109,9 +100,10 @@ std::string escapeField(const std::string& utf8) {
 std::string unescapeField(const std::string& field) {
     std::string out;
     for (size_t i = 0; i < field.size(); ++i) {
-        if (field[i] == '%' && i + 2 < field.size() && hexValue(field[i + 1]) >= 0 &&
-            hexValue(field[i + 2]) >= 0) {
-            out += static_cast<char>(hexValue(field[i + 1]) * 16 + hexValue(field[i + 2]));
+        if (field[i] == '%' && i + 2 < field.size() && QvPlatform::hexDigit(field[i + 1]) >= 0 &&
+            QvPlatform::hexDigit(field[i + 2]) >= 0) {
+            out += static_cast<char>(QvPlatform::hexDigit(field[i + 1]) * 16 +
+                                     QvPlatform::hexDigit(field[i + 2]));
             i += 2;
         } else {
             out += field[i];
@@ -134,7 +126,7 @@ std::vector<uint8_t> fromHex(const std::string& hex) {
     std::vector<uint8_t> out;
     out.reserve(hex.size() / 2);
     for (size_t i = 0; i + 1 < hex.size(); i += 2) {
-        int hi = hexValue(hex[i]), lo = hexValue(hex[i + 1]);
+        int hi = QvPlatform::hexDigit(hex[i]), lo = QvPlatform::hexDigit(hex[i + 1]);
         if (hi < 0 || lo < 0)
             break;
         out.push_back(static_cast<uint8_t>(hi * 16 + lo));

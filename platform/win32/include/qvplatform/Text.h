@@ -19,6 +19,9 @@ bool equalNoCase(const std::wstring& a, const std::wstring& b);
 void toUnits(const std::wstring& text, char16_t* units, size_t capacity);
 std::wstring fromUnits(const char16_t* units, size_t capacity);
 
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int hexDigit(char c);
+
 // Wide text as the registry and the spooler store it: UTF-16LE bytes, two per unit, with a zero
 // unit after them when asked; and back from `size` bytes (an odd last byte is ignored), up to the
 // first zero unit.
