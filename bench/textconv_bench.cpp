@@ -1,6 +1,7 @@
 // widen and narrow against the system's converter (iconv) on the same texts, reported as the
 // ratio of their times (below 1: ours is faster).
 #include "core/TextConv.h"
+#include "qvplatform/Text.h"
 
 #include "bench/support/RatioReporter.h"
 
@@ -42,12 +43,8 @@ const std::map<std::string, std::string>& corpora() {
 }
 
 std::string toUtf16le(const std::wstring& w) {
-    std::string raw;
-    for (wchar_t u : w) {
-        raw.push_back(static_cast<char>(u & 0xFF));
-        raw.push_back(static_cast<char>((u >> 8) & 0xFF));
-    }
-    return raw;
+    const std::vector<uint8_t> bytes = QvPlatform::toUtf16Bytes(w, false);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 void systemConvert(iconv_t cd, const std::string& in, std::string& out) {
