@@ -1,5 +1,7 @@
 #include "core/TextConv.h"
 
+#include "qvplatform/Text.h"
+
 #include <cstdint>
 #include <cstring>
 #include <locale>
@@ -9,6 +11,8 @@ namespace Qvist {
 
 namespace {
 
+using QvPlatform::appendUtf8;
+
 void appendUtf16(std::wstring& out, uint32_t cp) {
     if (cp <= 0xFFFF) {
         out.push_back(static_cast<wchar_t>(cp));
@@ -16,25 +20,6 @@ void appendUtf16(std::wstring& out, uint32_t cp) {
     }
     out.push_back(static_cast<wchar_t>((0xD7C0 + (cp >> 10)) & 0xFFFF));
     out.push_back(static_cast<wchar_t>(0xDC00 + (cp & 0x3FF)));
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-    auto byte = [&out](uint32_t b) { out.push_back(static_cast<char>(static_cast<unsigned char>(b))); };
-    if (cp <= 0x7F) {
-        byte(cp);
-    } else if (cp <= 0x7FF) {
-        byte(0xC0 | (cp >> 6));
-        byte(0x80 | (cp & 0x3F));
-    } else if (cp <= 0xFFFF) {
-        byte(0xE0 | (cp >> 12));
-        byte(0x80 | ((cp >> 6) & 0x3F));
-        byte(0x80 | (cp & 0x3F));
-    } else {
-        byte(0xF0 | (cp >> 18));
-        byte(0x80 | ((cp >> 12) & 0x3F));
-        byte(0x80 | ((cp >> 6) & 0x3F));
-        byte(0x80 | (cp & 0x3F));
-    }
 }
 
 // Length of the sequence a lead byte begins, and the bits it contributes; 1 and the byte

@@ -1,28 +1,12 @@
 #include "Utf.h"
 
+#include "qvplatform/Text.h"
+
 #include <cstdint>
 
 namespace QvWin32 {
 
-namespace {
-void append(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-} // namespace
+using QvPlatform::appendUtf8;
 
 std::string toUtf8(const std::wstring& text) {
     std::string out;
@@ -32,12 +16,12 @@ std::string toUtf8(const std::wstring& text) {
         if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size()) {
             uint32_t v = static_cast<uint32_t>(text[i + 1]) & 0xFFFF;
             if (v >= 0xDC00 && v < 0xE000) {
-                append(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                appendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        append(out, (u >= 0xD800 && u < 0xE000) ? 0xFFFD : u);
+        appendUtf8(out, (u >= 0xD800 && u < 0xE000) ? 0xFFFD : u);
     }
     return out;
 }
