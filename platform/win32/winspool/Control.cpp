@@ -118,7 +118,7 @@ std::vector<PrinterState> printers() {
 
 std::optional<PrinterState> printer(const std::wstring& name) {
     for (auto& p : printers()) {
-        if (sameName(p.setup.server.empty() ? p.setup.name : p.setup.server + L"\\" + p.setup.name, name))
+        if (sameName(fullPrinterName(p.setup.server, p.setup.name), name))
             return p;
     }
     return std::nullopt;

@@ -38,7 +38,7 @@ NameParts parseName(const std::wstring& name) {
         h.target = rest.substr(port.size());
     } else {
         h.kind = HandleKind::Printer;
-        h.printer = h.server.empty() ? rest : h.server + L"\\" + rest;
+        h.printer = fullPrinterName(h.server, rest);
     }
     return h;
 }
@@ -438,7 +438,7 @@ extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
             if (i->pDatatype)
                 s.datatype = i->pDatatype;
             s.attributes = i->Attributes;
-            const std::wstring full = s.server.empty() ? s.name : s.server + L"\\" + s.name;
+            const std::wstring full = fullPrinterName(s.server, s.name);
             if (!sameName(full, p->fullName()) && w.findPrinter(full))
                 error = ERROR_PRINTER_ALREADY_EXISTS;
             else if (!w.findPort(s.port))

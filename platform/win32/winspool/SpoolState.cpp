@@ -62,8 +62,12 @@ bool DataKey::remove(const std::wstring& name) {
     return false;
 }
 
+std::wstring fullPrinterName(const std::wstring& server, const std::wstring& name) {
+    return server.empty() ? name : server + L"\\" + name;
+}
+
 std::wstring PrinterRec::fullName() const {
-    return setup.server.empty() ? setup.name : setup.server + L"\\" + setup.name;
+    return fullPrinterName(setup.server, setup.name);
 }
 
 DataKey* PrinterRec::key(const std::wstring& path) {

@@ -32,6 +32,10 @@ struct DataKey {
     bool remove(const std::wstring& name);
 };
 
+// A printer's name as handles and the state file name it: "server\name", or the name alone on the
+// local server.
+std::wstring fullPrinterName(const std::wstring& server, const std::wstring& name);
+
 struct PrinterRec {
     PrinterSetup setup;
     uint32_t status = 0;
