@@ -218,6 +218,15 @@ private:
     const Fields& fields_;
 };
 
+// A named value of a printer key or of a server, as one line of `kind` and back.
+std::string valueLine(const char* kind, const NamedValue& v) {
+    return Line(kind).str("name", v.first).num("type", v.second.type).hex("data", v.second.data).text();
+}
+
+NamedValue namedValueOf(const Record& r) {
+    return {r.str("name"), Value{static_cast<uint32_t>(r.num("type")), r.hex("data")}};
+}
+
 std::string serialise(const World& w, uint64_t generation) {
     std::ostringstream out;
     out << Line("qvspool").num("version", 1).num("gen", generation).num("nextjob", w.nextJob).text() << '\n';
@@ -246,12 +255,7 @@ std::string serialise(const World& w, uint64_t generation) {
             out << l.snum("t", f.top).snum("r", f.right).snum("b", f.bottom).text() << '\n';
         }
         for (auto& v : s.data)
-            out << Line("serverdata")
-                       .str("name", v.first)
-                       .num("type", v.second.type)
-                       .hex("data", v.second.data)
-                       .text()
-                << '\n';
+            out << valueLine("serverdata", v) << '\n';
     }
     for (auto& p : w.printers) {
         const PrinterSetup& s = p.setup;
@@ -268,12 +272,7 @@ std::string serialise(const World& w, uint64_t generation) {
         for (auto& k : p.keys) {
             out << Line("key").str("path", k.path).text() << '\n';
             for (auto& v : k.values)
-                out << Line("value")
-                           .str("name", v.first)
-                           .num("type", v.second.type)
-                           .hex("data", v.second.data)
-                           .text()
-                    << '\n';
+                out << valueLine("value", v) << '\n';
         }
     }
     for (auto& j : w.jobs) {
@@ -359,8 +358,7 @@ World parse(std::istream& in) {
             f.bottom = r.snum("b");
             server->forms.push_back(f);
         } else if (kind == "serverdata" && server) {
-            server->data.emplace_back(r.str("name"),
-                                      Value{static_cast<uint32_t>(r.num("type")), r.hex("data")});
+            server->data.push_back(namedValueOf(r));
         } else if (kind == "printer") {
             PrinterRec p;
             p.setup.name = r.str("name");
@@ -387,8 +385,7 @@ World parse(std::istream& in) {
             printer->keys.push_back({r.str("path"), {}});
             key = &printer->keys.back();
         } else if (kind == "value" && key) {
-            key->values.emplace_back(r.str("name"),
-                                     Value{static_cast<uint32_t>(r.num("type")), r.hex("data")});
+            key->values.push_back(namedValueOf(r));
         } else if (kind == "job") {
             Job j;
             j.id = static_cast<uint32_t>(r.num("id"));
