@@ -117,15 +117,15 @@ TEST(Logger, LinesCarryATimeStampAndTheTagOfTheirLevelOrOfTheFilter) {
         L" [DataIn|DataOut|DrvHandles|Engine|Error|GDIDataIn|GDIInfo|Info|Performance|PtProvider|Spool|Trace|"
         L"Verbose|Warning] ");
     log.setLogLevel(0x1);
-    log.print(0x3, "both\n");
-    log.print(0x2, "not written\n");
+    log.print(Logger::kError | Logger::kWarning, "both\n");
+    log.print(Logger::kWarning, "not written\n");
     log.setLogLevel(-1);
     log.print(0x20, "no named bit\n");
-    log.setFilter(0x10004);
-    log.print(0x1, "filtered\n");
+    log.setFilter(Logger::kEngine | Logger::kInfo);
+    log.print(Logger::kError, "filtered\n");
     log.clearFilter();
-    log.print(0x1, "plain\n");
-    log.printf(0x10000, "%s=%d", "n", 42);
+    log.print(Logger::kError, "plain\n");
+    log.printf(Logger::kEngine, "%s=%d", "n", 42);
     ASSERT_EQ(log.lines.size(), 5u);
     EXPECT_EQ(body(log.lines[0]), " [Error|Warning] both\n");
     EXPECT_EQ(body(log.lines[1]), "no named bit\n");
@@ -139,7 +139,7 @@ TEST(Logger, PrintfCutsTheTextAt1023Characters) {
     RecordingLogger log;
     log.setLogLevel(0x1);
     std::string longText(3000, 'x');
-    log.printf(0x1, "%s", longText.c_str());
+    log.printf(Logger::kError, "%s", longText.c_str());
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(body(log.lines[0]), " [Error] " + std::string(1023, 'x'));
 }
@@ -179,7 +179,7 @@ TEST(Logger, FilterChangesWhileOtherThreadsWriteAreSafe) {
     std::atomic<bool> stop{false};
     std::thread toggler([&] {
         while (!stop) {
-            log->setFilter(0x10008);
+            log->setFilter(Logger::kEngine | Logger::kVerbose);
             log->clearFilter();
         }
     });
@@ -187,7 +187,7 @@ TEST(Logger, FilterChangesWhileOtherThreadsWriteAreSafe) {
     for (int t = 0; t < 4; ++t)
         writers.emplace_back([&] {
             for (int i = 0; i < 500; ++i)
-                log->print(0x1, "x\n");
+                log->print(Logger::kError, "x\n");
         });
     for (auto& w : writers)
         w.join();
@@ -322,11 +322,11 @@ TEST_F(ProcessLoggerTest, TheFirstLoggerCreatesTheLevelKeyAndAnOwnerOnlyLogFileU
     EXPECT_FALSE(Qvist::File(file->path()).exists()); // nothing written yet
 
     logger->setLogLevel(std::string("error|info|engine"));
-    logger->print(0x1, "first\n");
-    logger->printf(0x4, "second %d\n", 2);
-    logger->print(0x2, "dropped\n");
-    logger->setFilter(0x10004);
-    logger->print(0x1, "engine line\n");
+    logger->print(Logger::kError, "first\n");
+    logger->printf(Logger::kInfo, "second %d\n", 2);
+    logger->print(Logger::kWarning, "dropped\n");
+    logger->setFilter(Logger::kEngine | Logger::kInfo);
+    logger->print(Logger::kError, "engine line\n");
     logger->clearFilter();
     std::vector<std::string> lines = splitLines(readLog(logger));
     ASSERT_EQ(lines.size(), 3u);
@@ -382,7 +382,7 @@ TEST_F(ProcessLoggerTest, WithoutAnyFolderTheNullLoggerIsUsedAndTheEventReported
     SmartPtr<Logger> logger = Logger::getInstance();
     EXPECT_NE(dynamic_cast<Qvist::Services::NullLogger*>(logger.get()), nullptr);
     EXPECT_EQ(logger->getLogLevel(), 0x1); // the configured mask is still carried
-    logger->print(0x1, "discarded\n");
+    logger->print(Logger::kError, "discarded\n");
     auto events = QvPlatform::EventLog::events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().source, L"qv3Logger");
@@ -415,8 +415,8 @@ TEST_F(ProcessLoggerTest, AFileThatCannotBeOpenedIsReportedAndItsLinesDropped) {
     EXPECT_EQ(events.back().strings, std::vector<std::wstring>{L"File could not be opened!"});
 
     QvPlatform::EventLog::clear();
-    logger.print(0x1, "dropped\n");
-    logger.print(0x1, "dropped too\n");
+    logger.print(Logger::kError, "dropped\n");
+    logger.print(Logger::kError, "dropped too\n");
     EXPECT_EQ(QvPlatform::EventLog::events().size(), 1u); // one try, no retry
     Qvist::Services::FileLogger idle(std::string("C:\\blocked\\y.log"));
     EXPECT_TRUE(idle.open("C:\\blocked\\y.log")); // mask 0: nothing is opened
