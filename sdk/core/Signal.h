@@ -1,9 +1,9 @@
 // A typed signal: an ordered list of slots, each calling one member function of one target.
 #pragma once
-#include "core/Exceptions.h"
 #include "core/NonCopyable.h"
 #include "core/SignalBase.h"
 #include "core/Slot.h"
+#include "core/SuppressSignal.h"
 
 #include <algorithm>
 #include <cstddef>
