@@ -1,6 +1,6 @@
 #include "services/logger/Logger.h"
 
-#include "core/File.h"
+#include "core/System.h"
 #include "core/TextConv.h"
 
 #include <bit>

@@ -1,5 +1,6 @@
 #include "core/AutoLock.h"
 #include "core/File.h"
+#include "core/System.h"
 #include "core/Registry.h"
 #include "core/TextConv.h"
 #include "core/Exceptions.h"
