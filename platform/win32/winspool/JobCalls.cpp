@@ -61,7 +61,7 @@ std::vector<JobView> jobsOf(const std::wstring& printer) {
     std::vector<JobView> out;
     readWorld([&](const World& w) {
         for (auto& j : w.jobs) {
-            if (sameName(j.printer, printer))
+            if (equalNoCase(j.printer, printer))
                 out.push_back({j, static_cast<DWORD>(out.size() + 1)});
         }
     });
@@ -219,7 +219,7 @@ extern "C" BOOL WINAPI SetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE
     bool removeData = false;
     writeWorld([&](World& w) {
         auto it = std::find_if(w.jobs.begin(), w.jobs.end(), [&](const Job& j) {
-            return j.id == JobId && sameName(j.printer, handle->printer);
+            return j.id == JobId && equalNoCase(j.printer, handle->printer);
         });
         if (it == w.jobs.end())
             return;
