@@ -28,7 +28,7 @@ struct CallLogState {
     std::vector<Call> record;
     std::vector<Failure> failures;
     std::map<std::string, std::chrono::microseconds> delays;
-    std::map<std::wstring, int> active; // calls in progress per printer (upper-cased name)
+    std::map<std::wstring, int> active;           // calls in progress per printer (upper-cased name)
     std::map<std::wstring, uint32_t> writeLimits; // bytes one WritePrinter takes, per printer (upper-cased)
     uint64_t sequence = 0;
     uint64_t epoch = 0; // changes when the record is cleared
@@ -50,6 +50,7 @@ void failCall(const std::string& function, uint32_t error, int count, const std:
 void clearFailures() {
     std::lock_guard<std::mutex> guard(callLog().logLock);
     callLog().failures.clear();
+    callLog().writeLimits.clear();
 }
 
 void setCallDelay(const std::string& function, std::chrono::microseconds delay) {

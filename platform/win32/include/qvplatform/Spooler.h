@@ -148,6 +148,7 @@ void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId);
 // function that returns an error code returns it, StartDocPrinterW returns 0, AddPrinterW null.
 void failCall(const std::string& function, uint32_t error, int count = 1, const std::wstring& printer = L"",
               const std::wstring& name = L"");
+// Removes every injected failure and write limit.
 void clearFailures();
 // Makes every call of `function` wait this long inside the spooler (before its work), so that
 // overlapping calls become visible in the call record.
