@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
                     "  writes of " + std::to_string(size) + " bytes, cache " + std::to_string(cache);
                 r.printRatio(label.c_str(), cellName("Unicast", size, cache),
                              cellName("BufferedFile", size, cache));
-                std::printf("    %zu WritePrinter calls for %zu bytes\n",
-                            spoolerCalls()[cellName("Unicast", size, cache)], volume(size_t(size), cache));
+                std::printf("    %zu WritePrinter calls for %zu bytes\n", spoolerCalls()[cell],
+                            volume(size_t(size), cache));
             }
     });
 }
