@@ -1,6 +1,7 @@
 // The test-control API over the spooler's state.
 #include "SpoolState.h"
 #include "SpoolText.h"
+#include "qvplatform/StateFile.h"
 #include "winbase.h"
 
 #include <fstream>
@@ -14,11 +15,30 @@ using namespace QvSpool;
 namespace {
 
 std::mutex userLock;
+
+[[noreturn]] void fail(DWORD error) {
+    const std::string file = QvSpool::stateFile();
+    if (error == ERROR_BADDB)
+        throw StateError(error, "the spooler state file " + file + " is damaged (kept as " +
+                                    QvPlatform::StateFile::keepDamaged(file) + ")");
+    throw StateError(error, "the spooler state file " + file + " cannot be written (error " +
+                                std::to_string(error) + ")");
+}
+
+void change(const std::function<void(World&)>& fn) {
+    if (DWORD error = writeWorld(fn))
+        fail(error);
+}
+
+void look(const std::function<void(const World&)>& fn) {
+    if (DWORD error = readWorld(fn))
+        fail(error);
+}
 std::wstring userOverride;
 
 // Runs `fn` on a printer that must exist; does nothing for an unknown name.
 void onPrinter(const std::wstring& name, const std::function<void(PrinterRec&)>& fn) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (PrinterRec* p = w.findPrinter(name))
             fn(*p);
     });
@@ -27,7 +47,7 @@ void onPrinter(const std::wstring& name, const std::function<void(PrinterRec&)>&
 // Reads from a printer; the world is only looked at.
 template <class T> T fromPrinter(const std::wstring& name, const std::function<T(PrinterRec&)>& fn) {
     T out{};
-    readWorld([&](const World& w) {
+    look([&](const World& w) {
         if (PrinterRec* p = const_cast<World&>(w).findPrinter(name))
             out = fn(*p);
     });
@@ -37,11 +57,11 @@ template <class T> T fromPrinter(const std::wstring& name, const std::function<T
 } // namespace
 
 void reset() {
-    writeWorld([](World& w) { w = World(); });
+    change([](World& w) { w = World(); });
 }
 
 void addDriver(const DriverSpec& driver) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (DriverSpec* d = w.findDriver(driver.name, driver.environment))
             *d = driver;
         else
@@ -50,7 +70,7 @@ void addDriver(const DriverSpec& driver) {
 }
 
 void addPrinter(const PrinterSetup& printer) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (!printer.port.empty() && !w.findPort(printer.port)) {
             PortSpec port;
             port.name = printer.port;
@@ -70,7 +90,7 @@ void addPrinter(const PrinterSetup& printer) {
 
 bool removePrinter(const std::wstring& name) {
     bool removed = false;
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         for (auto it = w.printers.begin(); it != w.printers.end(); ++it) {
             if (sameName(it->fullName(), name)) {
                 w.printers.erase(it);
@@ -83,7 +103,7 @@ bool removePrinter(const std::wstring& name) {
 }
 
 void addPort(const PortSpec& port) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (PortSpec* p = w.findPort(port.name))
             *p = port;
         else
@@ -94,7 +114,7 @@ void addPort(const PortSpec& port) {
 }
 
 void addForm(const FormSpec& form, const std::wstring& server) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         ServerRec& s = w.server(server);
         if (FormSpec* f = s.findForm(form.name))
             *f = form;
@@ -104,12 +124,12 @@ void addForm(const FormSpec& form, const std::wstring& server) {
 }
 
 void removeForms(const std::wstring& server) {
-    writeWorld([&](World& w) { w.server(server).forms.clear(); });
+    change([&](World& w) { w.server(server).forms.clear(); });
 }
 
 std::vector<PrinterState> printers() {
     std::vector<PrinterState> out;
-    readWorld([&](const World& w) {
+    look([&](const World& w) {
         for (auto& p : w.printers)
             out.push_back({p.setup, p.status, p.globalDevmode.has_value()});
     });
@@ -126,19 +146,19 @@ std::optional<PrinterState> printer(const std::wstring& name) {
 
 std::vector<DriverSpec> drivers() {
     std::vector<DriverSpec> out;
-    readWorld([&](const World& w) { out = w.drivers; });
+    look([&](const World& w) { out = w.drivers; });
     return out;
 }
 
 std::vector<PortSpec> ports() {
     std::vector<PortSpec> out;
-    readWorld([&](const World& w) { out = w.ports; });
+    look([&](const World& w) { out = w.ports; });
     return out;
 }
 
 std::vector<FormSpec> forms(const std::wstring& server) {
     std::vector<FormSpec> out;
-    readWorld([&](const World& w) {
+    look([&](const World& w) {
         for (auto& s : w.servers) {
             if (sameName(s.name, server))
                 out = s.forms;
@@ -152,7 +172,7 @@ void setAccess(const std::wstring& name, uint32_t rights) {
 }
 
 void setServerAccess(uint32_t rights, const std::wstring& server) {
-    writeWorld([&](World& w) { w.server(server).access = rights; });
+    change([&](World& w) { w.server(server).access = rights; });
 }
 
 void setData(const std::wstring& name, const std::wstring& key, const std::wstring& valueName,
@@ -184,7 +204,7 @@ bool hasKey(const std::wstring& name, const std::wstring& key) {
 }
 
 void setServerData(const std::wstring& valueName, const Value& value, const std::wstring& server) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         ServerRec& s = w.server(server);
         for (auto& v : s.data) {
             if (sameName(v.first, valueName)) {
@@ -236,7 +256,7 @@ std::wstring currentUser() {
 
 std::vector<Job> jobs(const std::wstring& name) {
     std::vector<Job> out;
-    readWorld([&](const World& w) {
+    look([&](const World& w) {
         for (auto& j : w.jobs) {
             if (name.empty() || sameName(j.printer, name))
                 out.push_back(j);
@@ -259,14 +279,14 @@ std::vector<uint8_t> jobData(uint32_t id) {
 }
 
 void setPortConfig(const std::wstring& port, const std::vector<uint8_t>& config) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (PortSpec* p = w.findPort(port))
             p->config = config;
     });
 }
 
 void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (PortSpec* p = w.findPort(port))
             p->deviceId = deviceId;
     });
@@ -275,5 +295,15 @@ void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId) {
 std::string stateFolder() {
     return QvSpool::stateFolder();
 }
+
+std::string stateFile() {
+    return QvSpool::stateFile();
+}
+
+uint32_t recover() {
+    return recoverWorld();
+}
+
+StateError::StateError(uint32_t code, const std::string& what) : std::runtime_error(what), code_(code) {}
 
 } // namespace QvPlatform::Spooler
