@@ -59,8 +59,6 @@ public:
 
 private:
     static constexpr size_t kMaxPiece = 1u << 30;
-    // Deeper documents are refused: trees that deep exhaust the stack of whoever walks them.
-    static constexpr int kMaxDepth = 4096;
 
     static Session& self(void* data) { return *static_cast<Session*>(data); }
     void stop() { XML_StopParser(parser_, XML_FALSE); }

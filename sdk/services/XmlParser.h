@@ -28,6 +28,11 @@ public:
     virtual void charData(const std::string& text) {}
     virtual void processingInstruction(const std::string& target, const std::string& data) {}
 
+    // Documents nested deeper than this are refused: the walks over a parsed tree (loading,
+    // saving, freeing it) recurse once per level, and this many levels fit a 1 MB stack (the
+    // Windows default) with room to spare.
+    static constexpr int kMaxDepth = 256;
+
     // Each returns true when the input is one well-formed document.
     bool parse(std::istream& stream);
     bool parse(SmartPtr<BackingStore> store, int length);
