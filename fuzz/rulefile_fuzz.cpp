@@ -2,6 +2,7 @@
 // either load or are refused with a DatabaseException that leaves no rules behind, and the
 // queries and transitions over what loaded neither crash nor throw anything else.
 #include "db/Database.h"
+#include "fuzz/support/FuzzRoot.h"
 #include "properties/BasicState.h"
 #include "properties/Engine.h"
 #include "services/logger/NullLogger.h"
@@ -11,25 +12,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using namespace Qvist;
 using namespace Qvist::State;
 
-void check(bool ok) {
-    if (!ok)
-        __builtin_trap();
-}
+using QvFuzz::check;
 
+// The rule file of the current input, in a private root removed when the run ends.
 const std::string& filePath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/rulefile_fuzz_XXXXXX";
-        const int fd = mkstemp(pattern);
-        close(fd);
-        return std::string(pattern);
-    }();
+    static const QvFuzz::FuzzRoot root("rulefile_fuzz");
+    static const std::string path = root.path() + "/rules.db";
     return path;
 }
 

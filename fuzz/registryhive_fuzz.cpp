@@ -1,0 +1,78 @@
+// Registry hive files of any bytes: the stand-in either reads the hive or reports it damaged.
+// After damage the next write fails and leaves the file as it was; after a good read a write
+// keeps every key that was there.
+#include "fuzz/support/FuzzRoot.h"
+
+#include "qvplatform/Registry.h"
+#include "qvplatform/Text.h"
+#include "windows.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace {
+
+using QvFuzz::check;
+
+const QvFuzz::FuzzRoot& fuzzRoot() {
+    static QvFuzz::FuzzRoot root("registryhive_fuzz");
+    return root;
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names of the keys directly under HKCU, without case; false when the hive cannot be read.
+bool topKeys(std::set<std::wstring>& names) {
+    HKEY root = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"", 0, KEY_READ, &root) != ERROR_SUCCESS)
+        return false;
+    wchar_t name[300];
+    for (DWORD i = 0;; ++i) {
+        DWORD length = 300;
+        LONG rc = RegEnumKeyExW(root, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (rc != ERROR_SUCCESS)
+            break;
+        names.insert(QvPlatform::foldCase(std::wstring(name, length)));
+    }
+    RegCloseKey(root);
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QvFuzz::FuzzRoot& root = fuzzRoot();
+    root.clear("registry");
+    const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+    std::filesystem::create_directories(std::filesystem::path(hive).parent_path());
+    {
+        std::ofstream out(hive, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    std::set<std::wstring> before;
+    const bool readable = topKeys(before);
+    HKEY key = nullptr;
+    LONG created = RegCreateKeyExW(HKEY_CURRENT_USER, L"FuzzWrite", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                                   &key, nullptr);
+    if (key)
+        RegCloseKey(key);
+    if (!readable) {
+        check(created == ERROR_REGISTRY_CORRUPT);
+        check(bytesOf(hive) == std::string(reinterpret_cast<const char*>(data), size));
+        return 0;
+    }
+    check(created == ERROR_SUCCESS);
+    std::set<std::wstring> after;
+    check(topKeys(after));
+    before.insert(L"FUZZWRITE");
+    check(after == before);
+    return 0;
+}
