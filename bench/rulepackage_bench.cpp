@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -117,23 +118,14 @@ std::string rulePackage() {
     return "qv:C:\\rules\\package.zip\\rules.db";
 }
 
-// The process's peak resident size since the last reset, in bytes.
-double peakResident() {
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:" for the peak since the last reset), in
+// bytes.
+double statusBytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) * 1024;
-    }
-    return 0;
-}
-
-double resident() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) * 1024;
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + std::strlen(field), nullptr) * 1024;
     }
     return 0;
 }
@@ -151,10 +143,10 @@ void load(benchmark::State& state, const std::string& label, const std::string& 
     for (auto _ : state) {
         SmartPtr<State::Engine> engine(
             new State::Engine("bench", SmartPtr<Services::Logger>(new Services::NullLogger)));
-        const double before = resident();
+        const double before = statusBytes("VmRSS:");
         resetPeak();
         engine->loadRules(path, "bench", "1");
-        rise = std::max(rise, peakResident() - before);
+        rise = std::max(rise, statusBytes("VmHWM:") - before);
     }
     peaks[label] = rise;
     state.counters["peak_MB"] = rise / 1e6;

@@ -9,9 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -22,11 +19,6 @@ using QvFuzz::check;
 const QvFuzz::FuzzRoot& fuzzRoot() {
     static QvFuzz::FuzzRoot root("registryhive_fuzz");
     return root;
-}
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The names of the keys directly under HKCU, without case; false when the hive cannot be read.
@@ -52,11 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QvFuzz::FuzzRoot& root = fuzzRoot();
     root.clear("registry");
     const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
-    std::filesystem::create_directories(std::filesystem::path(hive).parent_path());
-    {
-        std::ofstream out(hive, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    QvFuzz::writeFile(hive, input);
     std::set<std::wstring> before;
     const bool readable = topKeys(before);
     HKEY key = nullptr;
@@ -66,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         RegCloseKey(key);
     if (!readable) {
         check(created == ERROR_REGISTRY_CORRUPT);
-        check(bytesOf(hive) == std::string(reinterpret_cast<const char*>(data), size));
+        check(QvFuzz::readFile(hive) == input);
         return 0;
     }
     check(created == ERROR_SUCCESS);

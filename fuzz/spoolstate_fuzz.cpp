@@ -8,9 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -23,11 +20,6 @@ using QvFuzz::check;
 const QvFuzz::FuzzRoot& fuzzRoot() {
     static QvFuzz::FuzzRoot root("spoolstate_fuzz");
     return root;
-}
-
-std::string bytesOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The full names of the printers; false when the state is damaged.
@@ -48,13 +40,9 @@ bool printerNames(std::set<std::wstring>& names) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QvFuzz::FuzzRoot& root = fuzzRoot();
     root.clear("spooler");
-    std::filesystem::create_directories(Sp::stateFolder());
     const std::string file = Sp::stateFile();
     const std::string input(reinterpret_cast<const char*>(data), size);
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << input;
-    }
+    QvFuzz::writeFile(file, input);
     std::set<std::wstring> before;
     const bool readable = printerNames(before);
     Sp::PrinterSetup added;
@@ -67,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!readable) {
         check(!written);
-        check(bytesOf(file) == input);
+        check(QvFuzz::readFile(file) == input);
         return 0;
     }
     check(written);

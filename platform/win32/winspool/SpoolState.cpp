@@ -458,25 +458,29 @@ void makeFolders(const std::string& path) {
     }
 }
 
-// What tells one version of the state file from another: its generation (first line), and its
-// identity and size on disk, which change also when something else damages the file in place.
+// What tells one version of the state file from another: its generation (first line), its
+// identity and size on disk, and its last bytes (the end line with the checksum), which change
+// also when something else rewrites or damages the file in place.
 struct Version {
     uint64_t generation = 0; // 0: no state file
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     struct timespec modified {};
+    std::string tail;
 
     bool operator==(const Version& o) const {
         return generation == o.generation && device == o.device && inode == o.inode && size == o.size &&
-               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               tail == o.tail;
     }
 };
 
 Version versionOf(const std::string& path) {
+    constexpr off_t kTail = 64;
     Version v;
     struct stat st {};
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in || ::stat(path.c_str(), &st) != 0)
         return v;
     v.device = st.st_dev;
@@ -489,6 +493,10 @@ Version versionOf(const std::string& path) {
         fields = splitFields(line, kind);
     // A file without a readable generation still differs from "no file".
     v.generation = kind == kHeader ? std::max<uint64_t>(Record(fields).num("gen"), 1) : 1;
+    in.clear();
+    in.seekg(-std::min(kTail, st.st_size), std::ios::end);
+    v.tail.resize(static_cast<size_t>(std::min(kTail, st.st_size)));
+    in.read(v.tail.data(), static_cast<std::streamsize>(v.tail.size()));
     return v;
 }
 
