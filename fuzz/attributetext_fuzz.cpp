@@ -2,7 +2,7 @@
 // one reading gives is written back as a text that reads back to itself.
 #include "dom/Attribute.h"
 
-#include "fuzz/support/FuzzRoot.h"
+#include "fuzz/support/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // each splits into an archive path and an entry name that holds no separator.
 #include "db/MemoryFileSystem.h"
 
-#include "fuzz/support/FuzzRoot.h"
+#include "fuzz/support/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Registry hive files of any bytes: the stand-in either reads the hive or reports it damaged.
 // After damage the next write fails and leaves the file as it was; after a good read a write
 // keeps every key that was there.
-#include "fuzz/support/FuzzRoot.h"
+#include "fuzz/support/FuzzSupport.h"
 
 #include "qvplatform/Registry.h"
 #include "qvplatform/Text.h"
@@ -9,17 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 
 namespace {
 
 using QvFuzz::check;
-
-const QvFuzz::FuzzRoot& fuzzRoot() {
-    static QvFuzz::FuzzRoot root("registryhive_fuzz");
-    return root;
-}
 
 // The names of the keys directly under HKCU, without case; false when the hive cannot be read.
 bool topKeys(std::set<std::wstring>& names) {
@@ -41,8 +37,7 @@ bool topKeys(std::set<std::wstring>& names) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QvFuzz::FuzzRoot& root = fuzzRoot();
-    root.clear("registry");
+    std::filesystem::remove_all(QvFuzz::runRoot().path() + "/registry");
     const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
     const std::string input(reinterpret_cast<const char*>(data), size);
     QvFuzz::writeFile(hive, input);

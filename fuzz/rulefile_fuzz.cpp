@@ -2,10 +2,10 @@
 // either load or are refused with a DatabaseException that leaves no rules behind, and the
 // queries and transitions over what loaded neither crash nor throw anything else.
 #include "db/Database.h"
-#include "fuzz/support/FuzzRoot.h"
 #include "properties/BasicState.h"
 #include "properties/Engine.h"
 #include "services/logger/NullLogger.h"
+#include "testing/PlatformRoot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,11 +18,14 @@ namespace {
 using namespace Qvist;
 using namespace Qvist::State;
 
-using QvFuzz::check;
+void check(bool ok) {
+    if (!ok)
+        __builtin_trap();
+}
 
-// The rule file of the current input, in a private root removed when the run ends.
 const std::string& filePath() {
-    static const QvFuzz::FuzzRoot root("rulefile_fuzz");
+    // In a private platform root for the run, removed at the end.
+    static QvTesting::PlatformRoot root;
     static const std::string path = root.path() + "/rules.db";
     return path;
 }

@@ -2,7 +2,7 @@
 // unscrambling it gives the text back.
 #include "core/Scramble.h"
 
-#include "fuzz/support/FuzzRoot.h"
+#include "fuzz/support/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>

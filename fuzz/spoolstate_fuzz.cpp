@@ -1,13 +1,14 @@
 // Spooler state files of any bytes: the stand-in either reads the state or reports it damaged.
 // After damage the next write fails and leaves the file as it was; after a good read a write
 // keeps every printer that was there.
-#include "fuzz/support/FuzzRoot.h"
+#include "fuzz/support/FuzzSupport.h"
 
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Text.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -16,11 +17,6 @@ namespace Sp = QvPlatform::Spooler;
 namespace {
 
 using QvFuzz::check;
-
-const QvFuzz::FuzzRoot& fuzzRoot() {
-    static QvFuzz::FuzzRoot root("spoolstate_fuzz");
-    return root;
-}
 
 // The full names of the printers; false when the state is damaged.
 bool printerNames(std::set<std::wstring>& names) {
@@ -38,8 +34,7 @@ bool printerNames(std::set<std::wstring>& names) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QvFuzz::FuzzRoot& root = fuzzRoot();
-    root.clear("spooler");
+    std::filesystem::remove_all(QvFuzz::runRoot().path() + "/spooler");
     const std::string file = Sp::stateFile();
     const std::string input(reinterpret_cast<const char*>(data), size);
     QvFuzz::writeFile(file, input);

@@ -1,6 +1,6 @@
 // places:// and chrome:// addresses of any text: each is resolved or refused with a
 // URLException, and no address reads a file outside its place or a library's entries.
-#include "fuzz/support/FuzzRoot.h"
+#include "fuzz/support/FuzzSupport.h"
 
 #include "core/BackingStore.h"
 #include "core/Exceptions.h"
@@ -23,20 +23,14 @@ using QvFuzz::check;
 
 const char kSecret[] = "outside the place";
 
-void put(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // A place "ui" over C:\place\ with one file, a file beside the place that no address may read,
 // and a chrome library "base" with a content and a locale entry.
 struct World {
-    QvFuzz::FuzzRoot root{"urladdress_fuzz"};
     URLResolver resolver;
     World() {
-        put(root.path() + "/drive_c/place/inside.xul", "inside");
-        put(root.path() + "/drive_c/secret.txt", kSecret);
-        put(root.path() + "/drive_c/place.txt", kSecret);
+        QvFuzz::writeFile(QvFuzz::runRoot().path() + "/drive_c/place/inside.xul", "inside");
+        QvFuzz::writeFile(QvFuzz::runRoot().path() + "/drive_c/secret.txt", kSecret);
+        QvFuzz::writeFile(QvFuzz::runRoot().path() + "/drive_c/place.txt", kSecret);
         SmartPtr<Archive> base(new Archive(File(std::wstring(L"C:\\base.zip"))));
         base->write("skin/a.css", storeOf("css"));
         base->write("en-us/a.dtd", storeOf("dtd"));

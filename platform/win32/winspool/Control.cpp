@@ -1,5 +1,6 @@
 // The test-control API over the spooler's state.
 #include "SpoolState.h"
+#include "qvplatform/Immortal.h"
 #include "SpoolText.h"
 #include "qvplatform/StateFile.h"
 #include "winbase.h"
@@ -14,7 +15,16 @@ using namespace QvSpool;
 
 namespace {
 
-std::mutex userLock;
+// The user set for the process, never destroyed.
+struct UserState {
+    std::mutex userLock;
+    std::wstring userOverride;
+};
+
+UserState& users() {
+    static QvPlatform::Immortal<UserState> state;
+    return state.get();
+}
 
 [[noreturn]] void fail(DWORD error) {
     const std::string file = QvSpool::stateFile();
@@ -34,7 +44,6 @@ void look(const std::function<void(const World&)>& fn) {
     if (DWORD error = readWorld(fn))
         fail(error);
 }
-std::wstring userOverride;
 
 // Runs `fn` on a printer that must exist; does nothing for an unknown name.
 void onPrinter(const std::wstring& name, const std::function<void(PrinterRec&)>& fn) {
@@ -92,7 +101,7 @@ bool removePrinter(const std::wstring& name) {
     bool removed = false;
     change([&](World& w) {
         for (auto it = w.printers.begin(); it != w.printers.end(); ++it) {
-            if (sameName(it->fullName(), name)) {
+            if (equalNoCase(it->fullName(), name)) {
                 w.printers.erase(it);
                 removed = true;
                 return;
@@ -138,7 +147,7 @@ std::vector<PrinterState> printers() {
 
 std::optional<PrinterState> printer(const std::wstring& name) {
     for (auto& p : printers()) {
-        if (sameName(fullPrinterName(p.setup.server, p.setup.name), name))
+        if (equalNoCase(fullPrinterName(p.setup.server, p.setup.name), name))
             return p;
     }
     return std::nullopt;
@@ -160,7 +169,7 @@ std::vector<FormSpec> forms(const std::wstring& server) {
     std::vector<FormSpec> out;
     look([&](const World& w) {
         for (auto& s : w.servers) {
-            if (sameName(s.name, server))
+            if (equalNoCase(s.name, server))
                 out = s.forms;
         }
     });
@@ -207,7 +216,7 @@ void setServerData(const std::wstring& valueName, const Value& value, const std:
     change([&](World& w) {
         ServerRec& s = w.server(server);
         for (auto& v : s.data) {
-            if (sameName(v.first, valueName)) {
+            if (equalNoCase(v.first, valueName)) {
                 v.second = value;
                 return;
             }
@@ -236,15 +245,15 @@ std::optional<std::vector<uint8_t>> userDevmode(const std::wstring& name, const 
 }
 
 void setCurrentUser(const std::wstring& user) {
-    std::lock_guard<std::mutex> guard(userLock);
-    userOverride = user;
+    std::lock_guard<std::mutex> guard(users().userLock);
+    users().userOverride = user;
 }
 
 std::wstring currentUser() {
     {
-        std::lock_guard<std::mutex> guard(userLock);
-        if (!userOverride.empty())
-            return userOverride;
+        std::lock_guard<std::mutex> guard(users().userLock);
+        if (!users().userOverride.empty())
+            return users().userOverride;
     }
     // The user the platform says is logged on.
     WCHAR name[257] = {};
@@ -258,7 +267,7 @@ std::vector<Job> jobs(const std::wstring& name) {
     std::vector<Job> out;
     look([&](const World& w) {
         for (auto& j : w.jobs) {
-            if (name.empty() || sameName(j.printer, name))
+            if (name.empty() || equalNoCase(j.printer, name))
                 out.push_back(j);
         }
     });

@@ -1,9 +1,9 @@
 #include "SpoolState.h"
+#include "qvplatform/Immortal.h"
 
 #include "SpoolText.h"
 #include "qvplatform.h"
 #include "qvplatform/StateFile.h"
-#include "../src/Immortal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,7 +30,7 @@ namespace {
 template <class Items, class NameOf>
 auto byName(Items& items, const std::wstring& name, NameOf nameOf) -> decltype(&*items.begin()) {
     for (auto& item : items) {
-        if (sameName(nameOf(item), name))
+        if (equalNoCase(nameOf(item), name))
             return &item;
     }
     return nullptr;
@@ -56,7 +56,7 @@ void DataKey::set(const std::wstring& name, const Value& value) {
 
 bool DataKey::remove(const std::wstring& name) {
     for (auto it = values.begin(); it != values.end(); ++it) {
-        if (sameName(it->first, name)) {
+        if (equalNoCase(it->first, name)) {
             values.erase(it);
             return true;
         }
@@ -95,7 +95,7 @@ const Bytes* PrinterRec::userDevmode(const std::wstring& user) const {
 
 void PrinterRec::setUserDevmode(const std::wstring& user, const std::optional<Bytes>& devmode) {
     for (auto it = userDevmodes.begin(); it != userDevmodes.end(); ++it) {
-        if (sameName(it->first, user)) {
+        if (equalNoCase(it->first, user)) {
             if (devmode)
                 it->second = *devmode;
             else
@@ -120,7 +120,7 @@ PrinterRec* World::findPrinter(const std::wstring& fullName) {
 DriverSpec* World::findDriver(const std::wstring& name, const std::wstring& environment) {
     const std::wstring env = environment.empty() ? kDefaultEnvironment : environment;
     for (auto& d : drivers) {
-        if (sameName(d.name, name) && sameName(d.environment, env))
+        if (equalNoCase(d.name, name) && equalNoCase(d.environment, env))
             return &d;
     }
     return nullptr;
@@ -306,7 +306,7 @@ Fields splitFields(const std::string& line, std::string& kind) {
 // Whether `name` is new among the names `seen` so far (without case); records it.
 bool firstOf(std::vector<std::wstring>& seen, const std::wstring& name) {
     for (auto& s : seen) {
-        if (sameName(s, name))
+        if (equalNoCase(s, name))
             return false;
     }
     seen.push_back(name);
@@ -508,7 +508,7 @@ struct Cache {
     Version version;
 };
 Cache& cache() {
-    static QvWin32::Immortal<Cache> c;
+    static QvPlatform::Immortal<Cache> c;
     return c.get();
 }
 

@@ -21,7 +21,7 @@ DWORD reply(const Bytes& out, PBYTE pOutputData, DWORD cbOutputData, PDWORD pcbO
 }
 
 DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, DWORD cbIn) {
-    if (sameName(command, L"AddPort")) {
+    if (equalNoCase(command, L"AddPort")) {
         if (!in || cbIn < kPortNameBytes)
             return ERROR_INVALID_PARAMETER;
         if (!handle.canAdminister())
@@ -45,7 +45,7 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
             return stateError;
         return status;
     }
-    if (sameName(command, L"DeletePort")) {
+    if (equalNoCase(command, L"DeletePort")) {
         if (!in)
             return ERROR_INVALID_PARAMETER;
         if (!handle.canAdminister())
@@ -54,7 +54,7 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
         DWORD status = ERROR_UNKNOWN_PORT;
         const DWORD stateError = writeWorld([&](World& w) {
             for (auto it = w.ports.begin(); it != w.ports.end(); ++it) {
-                if (sameName(it->name, name)) {
+                if (equalNoCase(it->name, name)) {
                     w.ports.erase(it);
                     status = ERROR_SUCCESS;
                     return;
@@ -78,9 +78,9 @@ DWORD portCall(const Handle& handle, const std::wstring& command, PBYTE out, DWO
         return stateError;
     if (!port)
         return ERROR_UNKNOWN_PORT;
-    if (sameName(command, L"GetConfigInfo") && !port->config.empty())
+    if (equalNoCase(command, L"GetConfigInfo") && !port->config.empty())
         return reply(port->config, out, cbOut, needed);
-    if (sameName(command, L"DeviceID") && !port->deviceId.empty())
+    if (equalNoCase(command, L"DeviceID") && !port->deviceId.empty())
         return reply(toUtf16Bytes(port->deviceId), out, cbOut, needed);
     return kNotSupported;
 }
