@@ -29,8 +29,6 @@ wchar_t foldUnit(wchar_t u) {
     return up <= 0xFFFF ? static_cast<wchar_t>(up) : u; // stays one unit
 }
 
-const char kHex[] = "0123456789abcdef";
-
 void writeName(std::string& out, const std::wstring& name) {
     for (wchar_t u : name) {
         if (u > 0x20 && u < 0x7F && u != L'%') {
@@ -74,10 +72,8 @@ void writeKey(std::string& out, const Key& key, const std::string& path) {
         out += "v " + std::to_string(v.type) + " ";
         if (v.data.empty())
             out += '-';
-        for (uint8_t b : v.data) {
-            out += kHex[b >> 4];
-            out += kHex[b & 15];
-        }
+        for (uint8_t b : v.data)
+            appendHexByte(out, b, false);
         out += ' ';
         writeName(out, v.name);
         out += '\n';
