@@ -2,6 +2,9 @@
 
 #include "core/Exceptions.h"
 
+#include <cstring>
+#include <tuple>
+
 namespace Qvist::Dom {
 
 const std::string Node::cTypeName = "Node";
@@ -61,6 +64,16 @@ void Node::setAttr(const std::string& name, const Attribute& value) {
         }
     }
     attributes_.emplace_back(name, value);
+}
+
+void Node::reserveAttrs(size_t count) {
+    attributes_.reserve(count);
+}
+
+void Node::appendAttr(const char* name, const char* value) {
+    forget();
+    attributes_.emplace_back(std::piecewise_construct, std::forward_as_tuple(name),
+                             std::forward_as_tuple(value, std::strlen(value)));
 }
 
 void Node::removeAttr(const std::string& name) {

@@ -24,6 +24,10 @@ public:
     const Attribute& getAttr(const std::string& name) const override;
     void setAttr(const std::string& name, const Attribute& value) override;
     void removeAttr(const std::string& name) override;
+    // For readers that fill a new node: room for `count` attributes, and one attribute the
+    // node does not hold yet (the caller's source guarantees unique names), built in place.
+    void reserveAttrs(size_t count);
+    void appendAttr(const char* name, const char* value);
     const std::string& getAttrName(int index) const override;
     int getAttrNum() const override;
     const std::string& getNamespace() const override { return namespace_; }
