@@ -7,12 +7,61 @@
 
 namespace Qvist::Dom {
 
-INode::INode(unsigned int type, const std::string& name) : type_(type), name_(name) {}
+INode::INode(unsigned int type, const std::string& name) : arena_(nullptr), type_(type) {
+    name_ = &intern(name);
+}
+
+INode::INode(unsigned int type, const std::string* lastingName)
+    : arena_(nullptr), type_(type), name_(lastingName) {}
+
+INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
+    : arena_(&arena), type_(type), name_(&arena.intern(name)) {
+    arena.addRef();
+}
 
 INode::~INode() {
     for (auto& child : children_)
         child->setParent(nullptr);
     children_.clear();
+    if (arena_ && !inArena_)
+        arena_->release();
+}
+
+void* INode::operator new(size_t size) {
+    return Base::operator new(size);
+}
+
+void* INode::operator new(size_t size, NodeArena& arena) {
+    return arena.allocate(size);
+}
+
+// A node inside an arena drops its reference on the arena only once it is destroyed, since
+// the arena holds the node's own memory; any other node drops it in its destructor.
+void INode::operator delete(INode* node, std::destroying_delete_t) {
+    if (node->inArena_) {
+        NodeArena* arena = node->arena_;
+        node->~INode();
+        arena->release();
+    } else {
+        node->~INode();
+        Base::operator delete(node);
+    }
+}
+
+void INode::operator delete(void* p) {
+    Base::operator delete(p);
+}
+
+void INode::operator delete(void*, NodeArena&) {}
+
+NodeArena& INode::arena() {
+    if (!arena_)
+        arena_ = NodeArena::create();
+    return *arena_;
+}
+
+const std::string& INode::intern(std::string_view name) {
+    return arena().intern(name);
 }
 
 const std::string& INode::emptyString() {

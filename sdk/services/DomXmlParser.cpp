@@ -16,7 +16,7 @@ SmartPtr<Dom::INode> DomXmlParser::detachRoot() {
 
 void DomXmlParser::startElement(const std::string& name, std::map<std::string, std::string>& attributes) {
     flushText();
-    SmartPtr<Dom::Node> node(new Dom::Node(name));
+    SmartPtr<Dom::Node> node(Dom::INode::createIn<Dom::Node>(documentArena(), name));
     node->reserveAttrs(attributes.size());
     for (const auto& [key, value] : attributes)
         node->appendAttr(key.c_str(), value.c_str());
@@ -31,11 +31,26 @@ void DomXmlParser::startElementRaw(const char* name, const char** attributes) {
         order_.push_back(i);
     std::sort(order_.begin(), order_.end(),
               [attributes](size_t a, size_t b) { return std::strcmp(attributes[a], attributes[b]) < 0; });
-    SmartPtr<Dom::Node> node(new Dom::Node(name));
+    SmartPtr<Dom::Node> node(Dom::INode::createIn<Dom::Node>(documentArena(), name));
     node->reserveAttrs(order_.size());
     for (size_t i : order_)
         node->appendAttr(attributes[i], attributes[i + 1]);
     push(node.get());
+}
+
+DomXmlParser::~DomXmlParser() {
+    if (arena_)
+        arena_->release();
+}
+
+// Each document read gets an arena of its own, from its first element on.
+Dom::NodeArena& DomXmlParser::documentArena() {
+    if (stack_.empty() || !arena_) {
+        if (arena_)
+            arena_->release();
+        arena_ = Dom::NodeArena::create();
+    }
+    return *arena_;
 }
 
 void DomXmlParser::push(Dom::INode* node) {
@@ -83,14 +98,15 @@ void DomXmlParser::addText(Dom::INode& parent, const std::string& text, const st
             return;
         }
     }
-    parent.addChild(new Dom::TextNode(text));
+    parent.addChild(Dom::INode::createIn<Dom::TextNode>(documentArena(), text));
 }
 
 void DomXmlTextParser::addText(Dom::INode& parent, const std::string& text,
                                const std::vector<size_t>& runEnds) {
     size_t start = 0;
     for (size_t end : runEnds) {
-        parent.addChild(new Dom::TextNode(text.substr(start, end - start)));
+        parent.addChild(
+            Dom::INode::createIn<Dom::TextNode>(documentArena(), text.substr(start, end - start)));
         start = end;
     }
 }

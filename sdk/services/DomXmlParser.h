@@ -10,7 +10,7 @@ namespace Qvist::Services {
 class DomXmlParser : public XmlParser {
 public:
     DomXmlParser() = default;
-    ~DomXmlParser() override = default;
+    ~DomXmlParser() override;
 
     // Whether text is added to the tree; readers that want element structure only turn it off.
     void setProcessTextNodes(bool process) { processTextNodes_ = process; }
@@ -24,6 +24,9 @@ public:
     void charDataRaw(const char* text, size_t length) override;
 
 protected:
+    // The arena of the document being read, which its nodes are made in.
+    Dom::NodeArena& documentArena();
+
     // Adds one stretch of text (the runs expat delivered between two tags, `text` ending
     // each at its offset in `runEnds`) to `parent`. The stretch is never blank: blank
     // stretches are dropped before.
@@ -39,6 +42,7 @@ private:
     std::string pending_;
     std::vector<size_t> runEnds_;
     std::vector<size_t> order_; // the attributes of the element being read, by name
+    Dom::NodeArena* arena_ = nullptr;
     SmartPtr<Dom::INode> root_;
     bool processTextNodes_ = true;
 };

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace Qvist;
 using namespace Qvist::Dom;
@@ -213,4 +215,51 @@ TEST(DomNode, DestroyingAParentClearsTheChildrensParentLinks) {
     }
     EXPECT_TRUE(child->getParent().isNull());
     EXPECT_EQ(child->getRefCount(), 1u);
+}
+
+TEST(DomNode, AttributeTablesGrowAndShrinkKeepingOrderValuesAndIndexes) {
+    Node n("e");
+    for (int i = 0; i < 40; ++i) {
+        Attribute value(std::to_string(i));
+        value.setNSIndex(static_cast<unsigned char>(i));
+        n.setAttr("a" + std::to_string(i), value);
+    }
+    n.setAttr("a7", Attribute(70));     // replaced where it stands
+    ASSERT_TRUE(n.containsAttr("a30")); // the name found last, before the entries move
+    for (const char* gone : {"a0", "a20", "a39"})
+        n.removeAttr(gone);
+    EXPECT_EQ(n.getAttr("a30").toString(), "30");
+    n.setAttr("a0", Attribute("back"));
+    ASSERT_EQ(n.getAttrNum(), 38);
+    std::vector<std::string> expected;
+    for (int i = 1; i < 39; ++i)
+        if (i != 20)
+            expected.push_back("a" + std::to_string(i));
+    expected.push_back("a0");
+    for (int i = 0; i < n.getAttrNum(); ++i) {
+        const std::string& name = n.getAttrName(i);
+        EXPECT_EQ(name, expected[static_cast<size_t>(i)]);
+        if (name == "a0" || name == "a7")
+            continue;
+        EXPECT_EQ(n.getAttr(i).toString(), name.substr(1));
+        EXPECT_EQ(n.getAttr(i).getNSIndex(), std::stoi(name.substr(1)));
+    }
+    EXPECT_EQ(n.getAttr("a7").toInt(), 70);
+    EXPECT_EQ(n.getAttr("a0").toString(), "back");
+}
+
+TEST(DomNode, NamesAndNamespacesCanBeChangedAndCopiedByClone) {
+    SmartPtr<INode> n(new Node("e", "urn:x", "p"));
+    EXPECT_EQ(n->getNamespace(), "urn:x");
+    EXPECT_EQ(n->getNamespacePrefix(), "p");
+    EXPECT_EQ(Node("plain").getNamespace(), "");
+    EXPECT_EQ(Node("plain").getNamespacePrefix(), "");
+    n->setName("renamed");
+    n->setNamespacePrefix("q");
+    SmartPtr<INode> c = n->clone();
+    EXPECT_EQ(c->getName(), "renamed");
+    EXPECT_EQ(c->getNamespace(), "urn:x");
+    EXPECT_EQ(c->getNamespacePrefix(), "q");
+    c->setNamespace("urn:y");
+    EXPECT_EQ(n->getNamespace(), "urn:x");
 }
