@@ -119,16 +119,33 @@ void BM_PlainParseAndWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
 }
 
-// The heap a tree holds once read, and the most held while reading it, per byte of document.
+size_t countNodes(const Qvist::Dom::INode& node) {
+    size_t n = 1;
+    for (size_t i = 0; i < node.getNumChildren(); ++i)
+        n += countNodes(*node.getChild(i));
+    return n;
+}
+
+size_t countNodes(const QvBench::PlainNode& node) {
+    size_t n = 1;
+    for (const auto& child : node.children)
+        n += countNodes(*child);
+    return n;
+}
+
+// The heap a tree holds once read, and the most held while reading it, per byte of document,
+// and what the tree holds per node.
 template <class Parse> void printMemory(const char* label, Parse parse) {
     QvBench::HeapMeter::start();
     {
         auto root = parse();
-        std::printf("%s: tree %.2f x document, peak while reading %.2f x document\n", label,
-                    static_cast<double>(QvBench::HeapMeter::live()) / static_cast<double>(document().size()),
-                    static_cast<double>(QvBench::HeapMeter::peak()) / static_cast<double>(document().size()));
+        QvBench::HeapMeter::stop();
+        double live = static_cast<double>(QvBench::HeapMeter::live());
+        double size = static_cast<double>(document().size());
+        std::printf("%s: tree %.2f x document, peak while reading %.2f x document, %.0f bytes per node\n",
+                    label, live / size, static_cast<double>(QvBench::HeapMeter::peak()) / size,
+                    live / static_cast<double>(countNodes(*root)));
     }
-    QvBench::HeapMeter::stop();
 }
 
 } // namespace

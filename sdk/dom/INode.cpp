@@ -37,10 +37,11 @@ void* INode::operator new(size_t size, NodeArena& arena) {
 
 // A node inside an arena drops its reference on the arena only once it is destroyed, since
 // the arena holds the node's own memory; any other node drops it in its destructor.
-void INode::operator delete(INode* node, std::destroying_delete_t) {
+void INode::operator delete(INode* node, std::destroying_delete_t, size_t size) {
     if (node->inArena_) {
         NodeArena* arena = node->arena_;
         node->~INode();
+        NodeArena::retire(node, size);
         arena->release();
     } else {
         node->~INode();
@@ -54,14 +55,13 @@ void INode::operator delete(void* p) {
 
 void INode::operator delete(void*, NodeArena&) {}
 
-NodeArena& INode::arena() {
-    if (!arena_)
-        arena_ = NodeArena::create();
-    return *arena_;
-}
-
 const std::string& INode::intern(std::string_view name) {
-    return arena().intern(name);
+    if (!arena_) {
+        if (const std::string* shared = NodeArena::internShared(name))
+            return *shared;
+        arena_ = NodeArena::create();
+    }
+    return arena_->intern(name);
 }
 
 const std::string& INode::emptyString() {

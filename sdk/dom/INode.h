@@ -25,7 +25,8 @@ enum NodePersonality : uint32_t {
 
 class INode : public RefCount {
 public:
-    // A node of its own; its names are kept in an arena of its own, made when first needed.
+    // A node of no document: its names are shared with other such nodes, or kept in an arena
+    // of its own when the shared names are full.
     INode(unsigned int type, const std::string& name);
     // A node whose names go into `arena`, the arena of the document it belongs to.
     INode(NodeArena& arena, unsigned int type, std::string_view name);
@@ -42,7 +43,7 @@ public:
     // Nodes live on the process heap, or inside an arena when made by createIn. Deleting a
     // node destroys it and hands its memory back accordingly.
     static void* operator new(size_t size);
-    static void operator delete(INode* node, std::destroying_delete_t);
+    static void operator delete(INode* node, std::destroying_delete_t, size_t size);
     static void operator delete(void* p); // for a node whose construction failed
 
     virtual SmartPtr<INode> clone() const = 0;
@@ -98,9 +99,10 @@ protected:
     void setParent(RawPtr<INode> parent) { parent_ = parent; }
     void setSibling(RawPtr<INode> sibling) { sibling_ = sibling; }
     NodePersonality personality() const { return static_cast<NodePersonality>(personality_); }
-    // The arena's copy of a name of this node, an attribute or a namespace.
+    // The kept copy of a name of this node, an attribute or a namespace.
     const std::string& intern(std::string_view name);
-    NodeArena& arena();
+    // The arena of the node's document; null for a node of no document.
+    NodeArena* documentArena() const { return inArena_ ? arena_ : nullptr; }
     // The links as they are stored, for navigation that filters them.
     INode* parentLink() const { return parent_.get(); }
     INode* siblingLink() const { return sibling_.get(); }

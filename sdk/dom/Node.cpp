@@ -21,6 +21,21 @@ Node::Node(NodeArena& arena, std::string_view name) : INode(arena, Type, name) {
 Node::~Node() {
     for (uint32_t i = 0; i < attrCount_; ++i)
         attrs_[i].~Entry();
+    freeTable(attrs_);
+}
+
+// A node of a document takes its tables from the document's arena, which frees them all at
+// once; any other node from the heap.
+Node::Entry* Node::newTable(size_t count) {
+    size_t bytes = count * sizeof(Entry);
+    if (NodeArena* arena = documentArena())
+        return static_cast<Entry*>(arena->allocate(bytes));
+    return static_cast<Entry*>(::operator new(bytes));
+}
+
+void Node::freeTable(Entry* table) {
+    if (table && !documentArena())
+        ::operator delete(table);
 }
 
 // A linear scan with a one-entry memo, so that containsAttr followed by getAttr of the same
@@ -66,12 +81,13 @@ int Node::getAttrNum() const {
 void Node::makeRoom(size_t count) {
     if (count <= attrCapacity_)
         return;
-    auto* table = static_cast<Entry*>(arena().allocate(count * sizeof(Entry)));
+    Entry* table = newTable(count);
     for (uint32_t i = 0; i < attrCount_; ++i) {
         new (&table[i]) Entry{attrs_[i].name, std::move(attrs_[i].value)};
         attrs_[i].~Entry();
     }
-    attrs_ = table; // the old table stays with the arena
+    freeTable(attrs_);
+    attrs_ = table;
     attrCapacity_ = static_cast<uint32_t>(count);
 }
 

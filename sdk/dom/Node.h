@@ -41,7 +41,7 @@ protected:
     SmartPtr<INode> internalClone() const override;
 
 private:
-    // The attribute table lives in the node's arena; its names are the arena's copies.
+    // One attribute; the name is the node's kept copy (see INode::intern).
     struct Entry {
         const std::string* name;
         Attribute value;
@@ -49,7 +49,9 @@ private:
 
     Attribute* find(const std::string& name) const;
     void forget() const { memo_ = 0; }
-    // Room for one more attribute: a table twice the size when this one is full.
+    Entry* newTable(size_t count);
+    void freeTable(Entry* table);
+    // A table of room for `count` attributes at least, the entries moved over.
     void makeRoom(size_t count);
     void add(std::string_view name, Attribute&& value);
 

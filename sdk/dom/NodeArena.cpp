@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace Qvist::Dom {
 
 NodeArena* NodeArena::create() {
@@ -12,6 +16,15 @@ NodeArena* NodeArena::create() {
 NodeArena::~NodeArena() {
     for (char* block : blocks_)
         std::free(block);
+}
+
+void NodeArena::retire(void* p, size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(p, size);
+#else
+    (void)p;
+    (void)size;
+#endif
 }
 
 void* NodeArena::allocate(size_t size) {
@@ -38,6 +51,17 @@ void* NodeArena::allocate(size_t size) {
     void* p = next_;
     next_ += size;
     return p;
+}
+
+const std::string* NodeArena::internShared(std::string_view name) {
+    static NodeArena* const shared = create(); // never released: nodes may outlive static destruction
+    std::lock_guard<std::mutex> guard(shared->lock_);
+    auto it = shared->names_.find(name);
+    if (it != shared->names_.end())
+        return &*it;
+    if (shared->names_.size() >= kSharedNames)
+        return nullptr;
+    return &*shared->names_.emplace(name).first;
 }
 
 const std::string& NodeArena::intern(std::string_view name) {

@@ -29,8 +29,16 @@ public:
 
     // Zero-filled memory aligned for any object, held until the arena goes.
     void* allocate(size_t size);
+    // Marks the memory of an object that is gone: under the address sanitizer any later use
+    // of it is reported, as for memory handed back to the heap.
+    static void retire(void* p, size_t size);
     // The arena's one copy of `name`, valid as long as the arena.
     const std::string& intern(std::string_view name);
+
+    // The names of nodes that belong to no document, kept for the life of the process: the
+    // few names programs build their trees from. It takes a bounded number of names, so
+    // names that come from outside never make it grow without end; past that, null.
+    static const std::string* internShared(std::string_view name);
 
 private:
     NodeArena() = default;
@@ -50,6 +58,7 @@ private:
     std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
 
     static constexpr size_t kFirstBlock = 256;
+    static constexpr size_t kSharedNames = 4096;
     static constexpr size_t kLargestBlock = 256 * 1024;
 };
 

@@ -58,7 +58,9 @@ public:
     }
 
 private:
-    static constexpr size_t kMaxPiece = 1u << 30;
+    // Expat copies what it is given into a buffer of its own: moderate pieces keep that
+    // buffer small however large the document.
+    static constexpr size_t kMaxPiece = 64 * 1024;
     // Deeper documents are refused: trees that deep exhaust the stack of whoever walks them.
     static constexpr int kMaxDepth = 4096;
 
