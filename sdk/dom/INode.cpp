@@ -7,15 +7,15 @@
 
 namespace Qvist::Dom {
 
-INode::INode(unsigned int type, const std::string& name) : arena_(nullptr), type_(type) {
+INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
     name_ = &intern(name);
 }
 
 INode::INode(unsigned int type, const std::string* lastingName)
-    : arena_(nullptr), type_(type), name_(lastingName) {}
+    : type_(type), arena_(nullptr), name_(lastingName) {}
 
 INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
-    : arena_(&arena), type_(type), name_(&arena.intern(name)) {
+    : type_(type), arena_(&arena), name_(&arena.intern(name)) {
     arena.addRef();
 }
 

@@ -72,7 +72,7 @@ public:
     unsigned int getTypeMask() const { return 1u << (type_ % 32); }
     const std::string& getName() const { return *name_; }
     void setName(const std::string& name) { name_ = &intern(name); }
-    void setPersonality(NodePersonality p) { personality_ = static_cast<uint8_t>(p); }
+    void setPersonality(NodePersonality p) { personality_ = p; }
 
     void setCache(PageElementCache* cache) { cache_ = cache; }
     PageElementCache* getPageElementCache() const { return cache_; }
@@ -98,7 +98,7 @@ protected:
     virtual SmartPtr<INode> internalClone() const = 0;
     void setParent(RawPtr<INode> parent) { parent_ = parent; }
     void setSibling(RawPtr<INode> sibling) { sibling_ = sibling; }
-    NodePersonality personality() const { return static_cast<NodePersonality>(personality_); }
+    NodePersonality personality() const { return personality_; }
     // The kept copy of a name of this node, an attribute or a namespace.
     const std::string& intern(std::string_view name);
     // The arena of the node's document; null for a node of no document.
@@ -111,11 +111,11 @@ protected:
     static const std::string& emptyString();
 
 private:
-    NodeArena* arena_;
-    PageElementCache* cache_ = nullptr;
     unsigned int type_;
-    uint8_t personality_ = PERSONALITY_DEFAULT;
-    bool inArena_ = false;
+    NodePersonality personality_ = PERSONALITY_DEFAULT;
+    bool inArena_ = false; // the node's memory is part of arena_
+    NodeArena* arena_;     // the document's arena, the node's own, or null
+    PageElementCache* cache_ = nullptr;
     const std::string* name_;
     RawPtr<INode> parent_;
     RawPtr<INode> sibling_;
