@@ -263,3 +263,22 @@ TEST(DomNode, NamesAndNamespacesCanBeChangedAndCopiedByClone) {
     c->setNamespace("urn:y");
     EXPECT_EQ(n->getNamespace(), "urn:x");
 }
+
+TEST(DomNode, NodesOfNoDocumentKeepTheirNamesHoweverManyDistinctNamesThereAre) {
+    // Far more names than the shared names take: the later nodes keep theirs themselves.
+    std::vector<SmartPtr<INode>> nodes;
+    for (int i = 0; i < 6000; ++i) {
+        SmartPtr<INode> n = element("element" + std::to_string(i));
+        n->setAttr("attribute" + std::to_string(i), Attribute(i));
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < 6000; i += 599) {
+        EXPECT_EQ(nodes[i]->getName(), "element" + std::to_string(i));
+        EXPECT_EQ(nodes[i]->getAttrName(0), "attribute" + std::to_string(i));
+        EXPECT_EQ(nodes[i]->getAttr(0).toInt(), i);
+    }
+    SmartPtr<INode> copy = nodes.back()->clone();
+    nodes.clear();
+    EXPECT_EQ(copy->getName(), "element5999");
+    EXPECT_EQ(copy->getAttr("attribute5999").toInt(), 5999);
+}
