@@ -17,6 +17,8 @@ public:
     // The document element; the parser drops its reference, so a second call gives null.
     SmartPtr<Dom::INode> detachRoot();
 
+    // Expat's events arrive through the raw forms; the map and string forms build the same
+    // nodes for callers that have them.
     void startElement(const std::string& name, std::map<std::string, std::string>& attributes) override;
     void startElementRaw(const char* name, const char** attributes) override;
     void endElement(const std::string& name) override;
