@@ -20,3 +20,4 @@
 #include "libloaderapi.h"
 #include "winver.h"
 #include "winspool.h"
+#include "wingdi.h"
