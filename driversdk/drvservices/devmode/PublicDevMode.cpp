@@ -15,7 +15,8 @@ namespace Qvist {
 
 namespace {
 
-constexpr int kInfo = 0x4;
+using Log = Services::Logger;
+
 constexpr size_t kMaxOptionLength = 255; // an option keyword from the core is read this far at most
 
 // Whether the field at `offset` of `size` bytes lies within the record's dmSize.
@@ -424,13 +425,13 @@ void PublicDevMode::writeProperties(DEVMODEW* devmode, IPrintCoreHelper* core, P
 
 void PublicDevMode::writeOptions(IPrintCoreHelper* core, const std::map<std::string, std::string>& pairs) {
     SmartPtr<Services::Logger> log = Services::Logger::getInstance();
-    log->printf(kInfo, "WriteOptions in PublicDevmode\n");
+    log->printf(Log::kInfo, "WriteOptions in PublicDevmode\n");
     for (const auto& [feature, option] : pairs) {
         PRINT_FEATURE_OPTION pair{feature.c_str(), option.c_str()};
         DWORD written = 0, result = 0;
         core->SetOptions(nullptr, 0, TRUE, &pair, 1, &written, &result);
-        log->printf(kInfo, "options.pszFeature=%s\n", pair.pszFeature);
-        log->printf(kInfo, "options.pszOption=%s\n", pair.pszOption);
+        log->printf(Log::kInfo, "options.pszFeature=%s\n", pair.pszFeature);
+        log->printf(Log::kInfo, "options.pszOption=%s\n", pair.pszOption);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/LittleEndian.h"
 #include "devmode/Checksums.h"
 #include "properties/Engine.h"
-#include "sdk/tests/support/RecordingLogger.h"
+#include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
 
@@ -99,7 +99,7 @@ const std::vector<std::string> kRows = {
 
 class PrivateDevmodeTest : public ::testing::Test {
 protected:
-    SmartPtr<QvTesting::RecordingLogger> logger_{new QvTesting::RecordingLogger("error|warning|info")};
+    SmartPtr<QvTesting::CaptureLogger> logger_{new QvTesting::CaptureLogger("error|warning|info")};
 
     SmartPtr<PrivateDevmode> make(const std::vector<std::string>& rows = kRows) {
         return SmartPtr<PrivateDevmode>(new PrivateDevmode(logger_, rows));
@@ -458,7 +458,7 @@ TEST_F(PrivateDevmodeTest, ALongFeatureNameRoundTripsUnderItsWholeName) {
 }
 
 TEST_F(PrivateDevmodeTest, TheTraceMasksSecretFields) {
-    SmartPtr<QvTesting::RecordingLogger> verbose(new QvTesting::RecordingLogger("verbose"));
+    SmartPtr<QvTesting::CaptureLogger> verbose(new QvTesting::CaptureLogger("verbose"));
     PrivateDevmode devmode(verbose,
                            {"SNMPCommunityName", "string", "", "private", "SNMPAuthPassword", "string", "",
                             "s3cret", "Copies", "int", "", "2", "Tray", "enum", "Auto", "Auto"});
@@ -524,7 +524,7 @@ TEST_F(EngineFields, FieldsFromTheEnginesDefinitionsRoundTripThroughABlock) {
     engine->getAllFeatureDetail(rows);
     ASSERT_EQ(rows.size(), 6u * 4);
 
-    SmartPtr<QvTesting::RecordingLogger> logger(new QvTesting::RecordingLogger("error|warning|info"));
+    SmartPtr<QvTesting::CaptureLogger> logger(new QvTesting::CaptureLogger("error|warning|info"));
     PrivateDevmode devmode(logger, rows);
     Property initial;
     devmode.writeProperties(initial);

@@ -5,8 +5,8 @@
 #include "qvplatform/Identity.h"
 #include "qvplatform/PrintCore.h"
 #include "qvplatform/Spooler.h"
-#include "sdk/tests/core/SpoolerFixture.h"
-#include "sdk/tests/support/CaptureLogger.h"
+#include "testing/SpoolerFixture.h"
+#include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
 #include "tests/support/PropertyListing.h"
 

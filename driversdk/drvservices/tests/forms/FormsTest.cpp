@@ -2,7 +2,7 @@
 
 #include "core/TextConv.h"
 #include "qvplatform/Spooler.h"
-#include "sdk/tests/core/SpoolerFixture.h"
+#include "testing/SpoolerFixture.h"
 
 namespace Sp = QvPlatform::Spooler;
 using Qvist::Form2;
