@@ -4,6 +4,7 @@
 #include "core/TextConv.h"
 #include "core/UnitArray.h"
 #include "forms/Forms.h"
+#include "properties/SettingText.h"
 #include "services/logger/Logger.h"
 
 #include <wingdi.h>
@@ -25,23 +26,14 @@ bool inRecord(const DEVMODEW* devmode, size_t offset, size_t size) {
 }
 #define QV_IN_RECORD(devmode, field) inRecord(devmode, offsetof(DEVMODEW, field), sizeof(DEVMODEW::field))
 
-// A setting's text; a setting that holds nothing is the empty text.
-std::string textOf(const Property& setting) {
-    return setting.propertyType() == PropertyValue::Empty ? std::string() : static_cast<std::string>(setting);
-}
-
-bool equals(const Property& setting, const char* text) {
-    return setting.propertyType() == PropertyValue::String && static_cast<std::string>(setting) == text;
-}
-
 bool existsAndEquals(const Property& settings, const char* name, const char* text) {
     auto found = settings.find(std::string(name));
-    return found != settings.end() && equals(found->second, text);
+    return found != settings.end() && settingIs(found->second, text);
 }
 
 bool existsAndIsNot(const Property& settings, const char* name, const char* text) {
     auto found = settings.find(std::string(name));
-    return found != settings.end() && !equals(found->second, text);
+    return found != settings.end() && !settingIs(found->second, text);
 }
 
 // The PostScript variant of the core, held for one call and released on every way out.
@@ -75,7 +67,7 @@ std::string deviceNameOf(const DEVMODEW* devmode) {
 // The name of the first custom form of the printer whose size in tenths of a millimetre is
 // width by length; empty when none is.
 std::string customFormOfSize(Property& settings, int width, int length) {
-    for (const Form& form : getCustomForms(Printer(textOf(settings["orvelle.printer.name"]))))
+    for (const Form& form : getCustomForms(Printer(settingText(settings["orvelle.printer.name"]))))
         if (form.width / 100 == width && form.height / 100 == length)
             return narrow(form.name);
     return std::string();
@@ -159,7 +151,7 @@ void PublicDevMode::loadProperties(DEVMODEW* devmode, IPrintCoreHelper* core, Pr
             std::string paper = PaperNames::nameOf(paperNames, id);
             if (paper == "Folio" && length == 3302 && width == 2159)
                 paper = "Legal13";
-            if (paper == "A2" && !equals(settings["LargePaperSizeSupportInOPS"], "True"))
+            if (paper == "A2" && !settingIs(settings["LargePaperSizeSupportInOPS"], "True"))
                 paper.clear();
             if (id == 52)
                 paper = "A3Wide";
@@ -172,7 +164,7 @@ void PublicDevMode::loadProperties(DEVMODEW* devmode, IPrintCoreHelper* core, Pr
             settings["OriginalPaperSize"] = PaperNames::namedPaperToDriverName(wideName);
         }
 
-        if (textOf(settings["OriginalPaperSize"]).empty() || (id > DMPAPER_LAST && !named)) {
+        if (settingText(settings["OriginalPaperSize"]).empty() || (id > DMPAPER_LAST && !named)) {
             const std::string match = PaperNames::matchFormBySize(name, width, length);
             if (!match.empty()) {
                 settings["OriginalPaperSize"] = match;
@@ -191,7 +183,7 @@ void PublicDevMode::loadProperties(DEVMODEW* devmode, IPrintCoreHelper* core, Pr
                     if (!device.empty())
                         if (std::string form = customFormOfSize(settings, width, length); !form.empty())
                             settings["CustomOriginalPaperSize"] = form;
-                } else if (textOf(settings["CustomOriginalPaperSize"]).empty()) {
+                } else if (settingText(settings["CustomOriginalPaperSize"]).empty()) {
                     settings["OriginalPaperSize"] = isNorthAmericanShipment() ? "Letter" : "A4";
                 }
                 settings["CustomOriginalPaperSizeWidth"] = width * 100;
@@ -202,7 +194,7 @@ void PublicDevMode::loadProperties(DEVMODEW* devmode, IPrintCoreHelper* core, Pr
         }
 
         Property& printPaper = settings["PrintPaperSize"];
-        if (equals(printPaper, "Original") || textOf(printPaper).empty()) {
+        if (settingIs(printPaper, "Original") || settingText(printPaper).empty()) {
             settings["PaperSize"] = settings["OriginalPaperSize"];
             settings["CustomPaperSizeWidth"] = settings["CustomOriginalPaperSizeWidth"];
             settings["CustomPaperSizeHeight"] = settings["CustomOriginalPaperSizeHeight"];
@@ -224,12 +216,12 @@ void PublicDevMode::loadProperties(DEVMODEW* devmode, IPrintCoreHelper* core, Pr
         settings["PaperSource"] = PaperNames::nameOf(binNames, devmode->dmDefaultSource);
 
     if ((fields & DM_COLOR) && QV_IN_RECORD(devmode, dmColor)) {
-        const std::string old = textOf(settings["Color"]);
+        const std::string old = settingText(settings["Color"]);
         if (devmode->dmColor == DMCOLOR_MONOCHROME) {
             settings["Color"] = "Black-White";
             settings["ColorRenderMode"] = "Black-White";
         } else if (old.empty() || old == "Black-White" || old == "Auto") {
-            const bool coin = equals(settings["CoinController"], "True");
+            const bool coin = settingIs(settings["CoinController"], "True");
             settings["Color"] = coin ? "Color" : "Auto";
             settings["ColorRenderMode"] = coin ? "FullColor" : "Auto";
         }
@@ -262,11 +254,12 @@ void PublicDevMode::writeProperties(DEVMODEW* devmode, IPrintCoreHelper* core, P
 
     if (settings.exists("OriginalPaperSize") && QV_IN_RECORD(devmode, dmFormName)) {
         devmode->dmFields &= ~static_cast<DWORD>(DM_PAPERLENGTH | DM_PAPERWIDTH);
-        const std::string name = textOf(settings["OriginalPaperSize"]);
+        const std::string name = settingText(settings["OriginalPaperSize"]);
         if (name == "Custom") {
             pairs[paperFeature] = customOption;
-            const std::string custom = textOf(settings["CustomOriginalPaperSize"]);
-            const std::list<Form2> forms = getAllForms(Printer(textOf(settings["orvelle.printer.name"])));
+            const std::string custom = settingText(settings["CustomOriginalPaperSize"]);
+            const std::list<Form2> forms =
+                getAllForms(Printer(settingText(settings["orvelle.printer.name"])));
             const Form2 key = Form2::byWinName(widen(custom));
             for (auto form = forms.begin(); form != forms.end(); ++form) {
                 if (!(*form == key))
@@ -309,9 +302,9 @@ void PublicDevMode::writeProperties(DEVMODEW* devmode, IPrintCoreHelper* core, P
     }
 
     if (settings.exists("Orientation") && QV_IN_RECORD(devmode, dmOrientation)) {
-        if (equals(settings["Orientation"], "Portrait"))
+        if (settingIs(settings["Orientation"], "Portrait"))
             devmode->dmOrientation = DMORIENT_PORTRAIT;
-        else if (equals(settings["Orientation"], "Landscape"))
+        else if (settingIs(settings["Orientation"], "Landscape"))
             devmode->dmOrientation = DMORIENT_LANDSCAPE;
     }
 
@@ -319,14 +312,14 @@ void PublicDevMode::writeProperties(DEVMODEW* devmode, IPrintCoreHelper* core, P
         devmode->dmFields |= DM_COPIES;
         const bool fromTemplate = settings.exists("ChkNumberOfCopies") &&
                                   settings.exists("templateNumberOfCopies") &&
-                                  equals(settings["ChkNumberOfCopies"], "True") &&
-                                  equals(settings["templateProfileClicked"], "True");
+                                  settingIs(settings["ChkNumberOfCopies"], "True") &&
+                                  settingIs(settings["templateProfileClicked"], "True");
         devmode->dmCopies = static_cast<short>(
             static_cast<int>(settings[fromTemplate ? "templateNumberOfCopies" : "NumberOfCopies"]));
     }
 
     if (settings.exists("PaperSource")) {
-        const std::string source = textOf(settings["PaperSource"]);
+        const std::string source = settingText(settings["PaperSource"]);
         if (!ps && core) {
             auto option = binOptions.find(source);
             pairs["InputBin"] = option == binOptions.end() ? std::string() : option->second;
@@ -338,14 +331,14 @@ void PublicDevMode::writeProperties(DEVMODEW* devmode, IPrintCoreHelper* core, P
 
     if (settings.exists("Collate") && QV_IN_RECORD(devmode, dmCollate)) {
         devmode->dmFields |= DM_COLLATE;
-        const bool collate = !equals(settings["Collate"], "uncollate");
+        const bool collate = !settingIs(settings["Collate"], "uncollate");
         devmode->dmCollate = collate ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
         pairs["Collate"] = collate ? "ON" : "OFF";
     }
 
     if (settings.exists("Resolution") && QV_IN_RECORD(devmode, dmYResolution)) {
         devmode->dmFields |= DM_PRINTQUALITY | DM_YRESOLUTION;
-        const std::string resolution = textOf(settings["Resolution"]);
+        const std::string resolution = settingText(settings["Resolution"]);
         const char* option = "DPI600";
         devmode->dmPrintQuality = 600;
         devmode->dmYResolution = 600;
@@ -363,11 +356,11 @@ void PublicDevMode::writeProperties(DEVMODEW* devmode, IPrintCoreHelper* core, P
 
     if (settings.exists("Color") && QV_IN_RECORD(devmode, dmColor)) {
         devmode->dmFields |= DM_COLOR;
-        devmode->dmColor = equals(settings["Color"], "Black-White") ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR;
+        devmode->dmColor = settingIs(settings["Color"], "Black-White") ? DMCOLOR_MONOCHROME : DMCOLOR_COLOR;
     }
 
     if (settings.exists("_2SidePrinting")) {
-        const std::string sides = textOf(settings["_2SidePrinting"]);
+        const std::string sides = settingText(settings["_2SidePrinting"]);
         if (core) {
             if (sides == "ShortEdge" || sides == "Booklet")
                 pairs["Duplex"] = ps ? "DuplexTumble" : "HORIZONTAL";
@@ -385,7 +378,7 @@ void PublicDevMode::writeProperties(DEVMODEW* devmode, IPrintCoreHelper* core, P
     }
 
     if (settings.exists("PaperType")) {
-        std::string type = textOf(settings["PaperType"]);
+        std::string type = settingText(settings["PaperType"]);
         const bool mediaField = QV_IN_RECORD(devmode, dmMediaType);
         if (core && ps && (type == "Plain" || type == "Transparency" || type == "Envelope")) {
             if (mediaField) {
