@@ -58,7 +58,11 @@ public:
     bool isCached() const { return cache_ != nullptr; }
 
     size_t getNumChildren() const { return children_.size(); }
+    // An index at or past the end raises the standard out-of-range error, here and in
+    // removeChild and replaceChild.
     SmartPtr<INode> getChild(size_t index) const;
+    // The page element cache this node belongs to is told of every subtree that joins or
+    // leaves it: by adding, inserting, removing, replacing, detaching and attaching.
     void addChild(SmartPtr<INode> node);
     void addChild(SmartPtr<INode> node, size_t index);
     void removeChild(size_t index);
@@ -69,6 +73,12 @@ public:
 
 protected:
     virtual SmartPtr<INode> internalClone() const = 0;
+    // This node without its children: what clone copies of each node of a tree.
+    virtual SmartPtr<INode> shallowClone() const { return internalClone(); }
+    // The copy of the whole tree below this node, built without recursion, so that trees of
+    // any depth clone on a thread's default stack.
+    SmartPtr<INode> cloneTree() const;
+    [[noreturn]] static void badIndex();
     void setParent(RawPtr<INode> parent) { parent_ = parent; }
     void setSibling(RawPtr<INode> sibling) { sibling_ = sibling; }
     NodePersonality personality() const { return personality_; }

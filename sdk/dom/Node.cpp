@@ -43,9 +43,13 @@ const Attribute& Node::getAttr(const std::string& name) const {
 }
 
 const Attribute& Node::getAttr(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= attributes_.size())
+        badIndex();
     return attributes_[static_cast<size_t>(index)].second;
 }
 const std::string& Node::getAttrName(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= attributes_.size())
+        badIndex();
     return attributes_[static_cast<size_t>(index)].first;
 }
 int Node::getAttrNum() const {
@@ -77,7 +81,7 @@ SmartPtr<INode> Node::internalClone() const {
     return new Node(getName());
 }
 
-SmartPtr<INode> Node::clone() const {
+SmartPtr<INode> Node::shallowClone() const {
     SmartPtr<INode> copy = internalClone();
     copy->setNamespace(namespace_);
     copy->setNamespacePrefix(prefix_);
@@ -85,9 +89,11 @@ SmartPtr<INode> Node::clone() const {
         element->forget();
         element->attributes_ = attributes_;
     }
-    for (size_t i = 0; i < getNumChildren(); ++i)
-        copy->addChild(getChild(i)->clone());
     return copy;
+}
+
+SmartPtr<INode> Node::clone() const {
+    return cloneTree();
 }
 
 } // namespace Qvist::Dom

@@ -33,6 +33,8 @@ public:
 
 protected:
     SmartPtr<INode> internalClone() const override;
+    // The element's own class with this node's namespace and whole attribute list.
+    SmartPtr<INode> shallowClone() const override;
 
 private:
     using AttrList = std::vector<std::pair<std::string, Attribute>>;

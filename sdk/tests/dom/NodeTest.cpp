@@ -1,11 +1,14 @@
 #include "core/Exceptions.h"
 #include "dom/IntermediateNode.h"
 #include "dom/Node.h"
+#include "dom/PageElementCache.h"
 #include "dom/TextNode.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace Qvist;
 using namespace Qvist::Dom;
@@ -213,4 +216,72 @@ TEST(DomNode, DestroyingAParentClearsTheChildrensParentLinks) {
     }
     EXPECT_TRUE(child->getParent().isNull());
     EXPECT_EQ(child->getRefCount(), 1u);
+}
+
+namespace {
+
+// Writes each subtree a node tells its cache of as "+name" or "-name".
+struct RecordingCache : PageElementCache {
+    std::vector<std::string> events;
+    void addPageElementTree(SmartPtr<INode> node) override { events.push_back("+" + node->getName()); }
+    void removePageElementTree(SmartPtr<INode> node) override { events.push_back("-" + node->getName()); }
+};
+
+} // namespace
+
+TEST(DomNode, ACachedParentTellsItsCacheOfEveryChildThatComesOrGoes) {
+    RecordingCache cache;
+    SmartPtr<INode> page = element("Page");
+    page->setCache(&cache);
+    page->addChild(element("a"));
+    page->addChild(element("b"), 0);
+    ASSERT_EQ(names(*page), "ba");
+    page->getChild(0)->setCache(&cache); // filed by the cache, as the cache does
+    page->getChild(1)->setCache(&cache);
+    page->replaceChild(1, element("c"));
+    page->removeChild(0);
+    std::vector<SmartPtr<INode>> taken = page->detachChildren();
+    taken[0]->setCache(nullptr);
+    SmartPtr<INode> other = element("Other");
+    other->setCache(&cache);
+    other->attachChildren(taken);
+    // c was detached while not filed, so only attaching it is reported again.
+    EXPECT_EQ(cache.events, (std::vector<std::string>{"+a", "+b", "-a", "+c", "-b", "+c"}));
+    EXPECT_EQ(names(*other), "c");
+}
+
+TEST(DomNode, BadIndexesRaiseTheOutOfRangeError) {
+    SmartPtr<INode> node = element("n");
+    node->setAttr("x", Attribute(1));
+    node->addChild(element("only"));
+    EXPECT_THROW(node->getAttr(1), std::out_of_range);
+    EXPECT_THROW(node->getAttr(-1), std::out_of_range);
+    EXPECT_THROW(node->getAttrName(1), std::out_of_range);
+    EXPECT_THROW(node->removeChild(1), std::out_of_range);
+    EXPECT_THROW(node->replaceChild(1, element("new")), std::out_of_range);
+    EXPECT_EQ(names(*node), "only");
+    EXPECT_EQ(node->getAttrName(0), "x");
+}
+
+TEST(DomNode, TreesOfAnyDepthCloneAndDestroyWithoutRecursion) {
+    const size_t depth = 100000;
+    SmartPtr<INode> root = element("root");
+    INode* tip = root.get();
+    for (size_t i = 0; i < depth; ++i) {
+        SmartPtr<INode> child = element("n");
+        child->setAttr("level", Attribute(static_cast<int>(i)));
+        tip->addChild(child);
+        tip = child.get();
+    }
+    SmartPtr<INode> copy = root->clone();
+    size_t levels = 0;
+    for (SmartPtr<INode> n = copy; n->getNumChildren(); n = n->getChild(0))
+        ++levels;
+    EXPECT_EQ(levels, depth);
+    root = nullptr;
+    // A subtree still held elsewhere survives the destruction of its tree.
+    SmartPtr<INode> middle = copy->getChild(0)->getChild(0);
+    copy = nullptr;
+    EXPECT_TRUE(middle->getParent().isNull());
+    EXPECT_EQ(middle->getChild(0)->getAttr("level").toInt(), 2);
 }

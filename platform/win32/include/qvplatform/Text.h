@@ -50,6 +50,8 @@ std::wstring fromUtf8(const std::string& text);
 
 // The value of a hexadecimal digit of either case; -1 for any other character.
 int hexDigit(char c);
+// Appends the two hexadecimal digits of a byte, high digit first, in upper or lower case.
+void appendHexByte(std::string& out, uint8_t byte, bool upper = true);
 
 // Wide text as the registry and the spooler store it: UTF-16LE bytes, two per unit, with a zero
 // unit after them when asked; and back from `size` bytes (an odd last byte is ignored), up to the
