@@ -5,8 +5,14 @@
 namespace QvMscms {
 
 Profile::~Profile() {
-    if (engine)
-        cmsCloseProfile(engine);
+    if (engine_)
+        cmsCloseProfile(engine_);
+}
+
+cmsHPROFILE Profile::engine() {
+    if (!engine_)
+        engine_ = cmsOpenProfileFromMem(data, static_cast<cmsUInt32Number>(size));
+    return engine_;
 }
 
 Transform::~Transform() {

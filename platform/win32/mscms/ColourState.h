@@ -16,10 +16,19 @@
 
 namespace QvMscms {
 
+// A profile reads its bytes where they are: a profile given in memory keeps pointing at the
+// caller's buffer, as the system's does, so the caller must keep it for the handle's life.
 struct Profile {
     ~Profile();
-    cmsHPROFILE engine = nullptr;
-    std::array<uint8_t, 128> header{};
+    // The engine's profile, opened from the bytes on first use.
+    cmsHPROFILE engine();
+
+    std::vector<uint8_t> ownBytes; // a profile read from a file
+    const uint8_t* data = nullptr;
+    size_t size = 0;
+
+private:
+    cmsHPROFILE engine_ = nullptr;
 };
 
 struct Transform {

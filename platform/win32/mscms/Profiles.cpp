@@ -44,26 +44,28 @@ extern "C" HPROFILE WINAPI OpenColorProfileW(PPROFILE pProfile, DWORD dwDesiredA
     if (!pProfile || !pProfile->pProfileData ||
         (dwDesiredAccess != PROFILE_READ && dwDesiredAccess != PROFILE_READWRITE))
         return fail<HPROFILE>(ERROR_INVALID_PARAMETER, nullptr);
-    std::vector<uint8_t> bytes;
+    auto profile = std::make_shared<Profile>();
     if (pProfile->dwType == PROFILE_MEMBUFFER) {
-        const auto* at = static_cast<const uint8_t*>(pProfile->pProfileData);
-        bytes.assign(at, at + pProfile->cbDataSize);
+        profile->data = static_cast<const uint8_t*>(pProfile->pProfileData);
+        profile->size = pProfile->cbDataSize;
     } else if (pProfile->dwType == PROFILE_FILENAME) {
         auto file = readFile(profilePath(static_cast<const wchar_t*>(pProfile->pProfileData)));
         if (!file)
             return fail<HPROFILE>(ERROR_FILE_NOT_FOUND, nullptr);
-        bytes = std::move(*file);
+        profile->ownBytes = std::move(*file);
+        profile->data = profile->ownBytes.data();
+        profile->size = profile->ownBytes.size();
     } else {
         return fail<HPROFILE>(ERROR_INVALID_PARAMETER, nullptr);
     }
-    if (bytes.size() < kHeaderSize)
+    // The bytes are checked once here; the engine reads them again when they are used.
+    cmsHPROFILE check =
+        profile->size >= kHeaderSize
+            ? cmsOpenProfileFromMem(profile->data, static_cast<cmsUInt32Number>(profile->size))
+            : nullptr;
+    if (!check)
         return fail<HPROFILE>(ERROR_INVALID_PROFILE, nullptr);
-    auto profile = std::make_shared<Profile>();
-    // The engine keeps a copy of the bytes: the caller's buffer may go once the handle exists.
-    profile->engine = cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
-    if (!profile->engine)
-        return fail<HPROFILE>(ERROR_INVALID_PROFILE, nullptr);
-    std::memcpy(profile->header.data(), bytes.data(), kHeaderSize);
+    cmsCloseProfile(check);
     return state.addProfile(std::move(profile));
 }
 
@@ -83,7 +85,7 @@ extern "C" BOOL WINAPI GetColorProfileHeader(HPROFILE hProfile, PPROFILEHEADER p
         return fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
     if (!pHeader)
         return fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
-    const uint8_t* h = profile->header.data();
+    const uint8_t* h = profile->data;
     // Every field up to the creator is a big-endian 32-bit number in the file.
     DWORD fields[offsetof(PROFILEHEADER, phReserved) / 4];
     for (size_t i = 0; i < std::size(fields); ++i)

@@ -45,7 +45,7 @@ int channelsOf(cmsHPROFILE profile) {
 cmsHTRANSFORM makeEngineTransform(const Transform& t, cmsUInt32Number inFormat, cmsUInt32Number outFormat) {
     std::vector<cmsHPROFILE> chain;
     for (auto& p : t.profiles)
-        chain.push_back(p->engine);
+        chain.push_back(p->engine());
     return cmsCreateMultiprofileTransform(chain.data(), static_cast<cmsUInt32Number>(chain.size()), inFormat,
                                           outFormat, t.intent, t.flags);
 }
@@ -79,8 +79,8 @@ extern "C" HTRANSFORM WINAPI CreateMultiProfileTransform(PHPROFILE pahProfiles, 
     // A chain the engine cannot join (profiles that do not fit together) is refused here, as
     // the system refuses it, not at the first translation.
     cmsHTRANSFORM probe =
-        makeEngineTransform(*transform, formatOf(naturalLayout(transform->profiles.front()->engine)),
-                            formatOf(naturalLayout(transform->profiles.back()->engine)));
+        makeEngineTransform(*transform, formatOf(naturalLayout(transform->profiles.front()->engine())),
+                            formatOf(naturalLayout(transform->profiles.back()->engine())));
     if (!probe)
         return fail<HTRANSFORM>(ERROR_INVALID_TRANSFORM, nullptr);
     cmsDeleteTransform(probe);
@@ -107,8 +107,8 @@ extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInpu
     if (!paInputColors || !paOutputColors || !in || !out)
         return fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
     // The colour types must carry as many channels as the first and last profiles' spaces.
-    if (in->channels != channelsOf(transform->profiles.front()->engine) ||
-        out->channels != channelsOf(transform->profiles.back()->engine))
+    if (in->channels != channelsOf(transform->profiles.front()->engine()) ||
+        out->channels != channelsOf(transform->profiles.back()->engine()))
         return fail<BOOL>(ERROR_INVALID_COLORSPACE, FALSE);
     cmsHTRANSFORM& engine = transform->byTypes[{ctInput, ctOutput}];
     if (!engine)
