@@ -17,6 +17,8 @@
 #include "dom/SolidColourBrush.h"
 #include "dom/VisualBrush.h"
 
+#include "qvplatform/Immortal.h"
+
 #include <mutex>
 
 namespace Qvist::Dom {
@@ -26,8 +28,8 @@ constexpr uint32_t kFirstRegistered = 16;
 }
 
 NodeFactory* NodeFactory::getInstance() {
-    static NodeFactory* const instance = new NodeFactory; // never destroyed
-    return instance;
+    static QvPlatform::Immortal<NodeFactory> instance;
+    return &instance.get();
 }
 
 NodeFactory::NodeFactory() {
