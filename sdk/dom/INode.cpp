@@ -8,7 +8,17 @@
 
 namespace Qvist::Dom {
 
-INode::INode(unsigned int type, const std::string& name) : type_(type), name_(name) {}
+INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
+    name_ = &intern(name);
+}
+
+INode::INode(unsigned int type, const std::string* lastingName)
+    : type_(type), arena_(nullptr), name_(lastingName) {}
+
+INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
+    : type_(type), arena_(&arena), name_(&arena.intern(name)) {
+    arena.addRef();
+}
 
 // Children that this node holds the last reference of are taken apart here, their own
 // children first moved onto a list, so that a tree of any depth is destroyed without
@@ -26,6 +36,8 @@ INode::~INode() {
             node->children_.clear();
         }
     }
+    if (arena_ && !inArena_)
+        arena_->release();
 }
 
 void INode::badIndex() {
@@ -45,6 +57,43 @@ SmartPtr<INode> INode::cloneTree() const {
         }
     }
     return top;
+}
+
+void* INode::operator new(size_t size) {
+    return Base::operator new(size);
+}
+
+void* INode::operator new(size_t size, NodeArena& arena) {
+    return arena.allocate(size);
+}
+
+// A node inside an arena drops its reference on the arena only once it is destroyed, since
+// the arena holds the node's own memory; any other node drops it in its destructor.
+void INode::operator delete(INode* node, std::destroying_delete_t, size_t size) {
+    if (node->inArena_) {
+        NodeArena* arena = node->arena_;
+        node->~INode();
+        NodeArena::retire(node, size);
+        arena->release();
+    } else {
+        node->~INode();
+        Base::operator delete(node);
+    }
+}
+
+void INode::operator delete(void* p) {
+    Base::operator delete(p);
+}
+
+void INode::operator delete(void*, NodeArena&) {}
+
+const std::string& INode::intern(std::string_view name) {
+    if (!arena_) {
+        if (const std::string* shared = NodeArena::internShared(name))
+            return *shared;
+        arena_ = NodeArena::create();
+    }
+    return arena_->intern(name);
 }
 
 const std::string& INode::emptyString() {
