@@ -2,6 +2,7 @@
 // record of loaded plug-ins and the read-only queries.
 #include "properties/Engine.h"
 
+#include "db/Statement.h"
 #include "services/logger/Logger.h"
 
 #include <sqlite3.h>
@@ -93,9 +94,8 @@ std::vector<unsigned long> versionParts(const std::string& text) {
 
 Engine::Engine(std::string /*name*/, SmartPtr<Services::Logger> logger_)
     : logger(logger_ ? logger_ : Services::Logger::getInstance()) {
-    for (int slot = InputSlot; slot <= AliasesSlot; ++slot)
-        statements.push_back(std::make_unique<Db::Statement>(database));
-    database.open(":memory:");
+    // One thread at a time uses an engine, so its connection needs no lock of its own.
+    database.open(":memory:", false);
     // The journal stays (in memory): a rule file that fails half-way is rolled back with it.
     database.executeScript("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; ");
     harden(database);
@@ -138,6 +138,7 @@ int Engine::compareVersions(const std::string& left, const std::string& right) {
 }
 
 void Engine::loadRules(const std::string& path, const std::string& plugin, const std::string& version) {
+    tables.reset();
     const std::string name = path.rfind("qv:", 0) == 0 ? "file:" + path + "?vfs=qvVFSMem" : path;
     log(Info, "loading rules %s (plugin %s, version %s)\n", name.c_str(), plugin.c_str(), version.c_str());
     std::unique_ptr<char, SqliteFree> attach(sqlite3_mprintf("attach %Q as rules;", name.c_str()));
