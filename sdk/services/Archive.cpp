@@ -196,9 +196,15 @@ void Archive::openEntry(const Entry& entry) {
         throw ArchiveError("Can't open file");
 }
 
+std::vector<char>& Archive::copyBuffer() {
+    if (copyBuffer_.size() != COPY_PIECE)
+        copyBuffer_.resize(COPY_PIECE);
+    return copyBuffer_;
+}
+
 template <class Sink> void Archive::copyEntry(const Entry& entry, Sink&& sink) {
     EntryCloser closer{reader_};
-    std::vector<char> piece(COPY_PIECE);
+    std::vector<char>& piece = copyBuffer();
     uint64_t total = 0;
     int n;
     while ((n = unzReadCurrentFile(reader_, piece.data(), static_cast<unsigned>(piece.size()))) > 0) {
@@ -388,7 +394,7 @@ void Archive::save() {
         info.tmz_date.tm_hour = now.wHour;
         info.tmz_date.tm_min = now.wMinute;
         info.tmz_date.tm_sec = now.wSecond;
-        std::vector<char> piece(COPY_PIECE);
+        std::vector<char>& piece = copyBuffer();
         for (auto& [name, entry] : entries_) {
             if (!entry.content)
                 continue;

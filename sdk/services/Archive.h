@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace Qvist::Services {
 
@@ -61,12 +62,15 @@ private:
     void openEntry(const Entry& entry);
     // Copies the open entry to `sink` in bounded pieces and checks size and CRC.
     template <class Sink> void copyEntry(const Entry& entry, Sink&& sink);
+    // The archive's one buffer for copying entry data, made on first use and kept.
+    std::vector<char>& copyBuffer();
 
     File file_;
     unzFile reader_ = nullptr;
     std::unique_ptr<ZipFileFunctions> source_;
     std::map<std::string, Entry> entries_;
     bool loaded_ = false;
+    std::vector<char> copyBuffer_;
 };
 
 } // namespace Qvist::Services
