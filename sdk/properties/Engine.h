@@ -7,10 +7,7 @@
 #include "core/SmartPtr.h"
 #include "db/Database.h"
 #include "properties/PropertyValue.h"
-#include "properties/RuleExpression.h"
-#include "properties/RuleTables.h"
 #include "properties/State.h"
-#include "properties/StateCache.h"
 #include "properties/Transition.h"
 
 #include <cstdint>
@@ -25,6 +22,10 @@
 namespace Qvist::Services {
 class Logger;
 }
+namespace Qvist::State {
+class RuleTables;
+class StateCache;
+} // namespace Qvist::State
 
 namespace Qvist::State {
 
@@ -56,9 +57,6 @@ public:
 
     // Orders two dotted version texts by their numeric parts ("1.10" is above "1.5").
     static int compareVersions(const std::string& left, const std::string& right);
-
-    // The engine's log levels; a line is written only with the Engine category as well.
-    enum LogLevel : int { Error = 0x1, Warning = 0x2, Info = 0x4, Verbose = 0x8, Category = 0x10000 };
 
 private:
     void doEvalAliases();

@@ -2,11 +2,17 @@
 // conditions, enabling rules, setters, fixers) until the settings are stable under the rules.
 #include "properties/Engine.h"
 
+#include "properties/RuleExpression.h"
+#include "properties/RuleTables.h"
+#include "properties/StateCache.h"
+
 #include "services/logger/Logger.h"
 
 #include <set>
 
 namespace Qvist::State {
+
+using Services::Logger;
 
 namespace {
 
@@ -33,7 +39,7 @@ bool Engine::stable() const {
 }
 
 SmartPtr<Transition> Engine::doTransition(SmartPtr<State> state, SmartPtr<Transition> transition, bool all) {
-    log(Info, ">>> begin doTransition\n");
+    log(Logger::kInfo, ">>> begin doTransition\n");
     rules();
     cache = new StateCache(tables, state);
     // Every call starts from empty queues: work a call that gave up left behind belongs to
@@ -51,14 +57,14 @@ SmartPtr<Transition> Engine::doTransition(SmartPtr<State> state, SmartPtr<Transi
         }
     } cleanup{*this};
 
-    log(Info, "input transition:\n");
-    if (logs(Verbose))
+    log(Logger::kInfo, "input transition:\n");
+    if (logs(Logger::kVerbose))
         transition->print(logger);
     readInput(*transition);
 
     int remain = maxPasses;
     while (!stable() && remain > 0) {
-        log(Info, "... looping (%d remain)\n", remain);
+        log(Logger::kInfo, "... looping (%d remain)\n", remain);
         applyQueue();
         doEvalAliases();
         doEvalConditions();
@@ -69,13 +75,13 @@ SmartPtr<Transition> Engine::doTransition(SmartPtr<State> state, SmartPtr<Transi
     }
     // Only a call whose last pass still left work has given up.
     if (!stable())
-        log(Error, "!!! state engine gave up trying to find a stable state\n");
+        log(Logger::kError, "!!! state engine gave up trying to find a stable state\n");
 
     SmartPtr<Transition> result = cache->getTransitions(all);
-    log(Info, "output transition:\n");
-    if (logs(Verbose))
+    log(Logger::kInfo, "output transition:\n");
+    if (logs(Logger::kVerbose))
         result->print(logger);
-    log(Info, "<<< end transition\n");
+    log(Logger::kInfo, "<<< end transition\n");
     return result;
 }
 
@@ -112,7 +118,7 @@ void Engine::applyQueue() {
 }
 
 void Engine::doEvalAliases() {
-    log(Info, "--> doEvalAliases\n");
+    log(Logger::kInfo, "--> doEvalAliases\n");
     const size_t given = pending.size();
     std::set<uint32_t> seen;
     for (size_t i = 0; i < given; ++i) {
@@ -120,9 +126,9 @@ void Engine::doEvalAliases() {
             const uint32_t atom = row.atom;
             if (!seen.insert(atom).second)
                 return;
-            log(Verbose, "evaluating expr for alias 0x%X\n", atom);
+            log(Logger::kVerbose, "evaluating expr for alias 0x%X\n", atom);
             if (evalExpr(row.expr) && !cache->isSelected(static_cast<int>(atom))) {
-                log(Verbose, "selecting 0x%X for alias feature 0x%X\n", atom, row.feature);
+                log(Logger::kVerbose, "selecting 0x%X for alias feature 0x%X\n", atom, row.feature);
                 pending.emplace_back(row.feature, atom);
             }
         });
@@ -132,35 +138,35 @@ void Engine::doEvalAliases() {
 }
 
 void Engine::doEvalConditions() {
-    log(Info, "--> doEvalConditions\n");
+    log(Logger::kInfo, "--> doEvalConditions\n");
     for (const auto& entry : pending) {
         rules().forEachCondition(entry.first, [&](const RuleTables::Condition& row) {
-            log(Verbose, "evaluating expr for condition 0x%X\n", static_cast<unsigned>(row.id));
+            log(Logger::kVerbose, "evaluating expr for condition 0x%X\n", static_cast<unsigned>(row.id));
             cache->setCondition(row.id, evalCond(row.feature, row.expr));
         });
     }
 }
 
 void Engine::doOneTransition() {
-    log(Info, "--> doOneTransition\n");
+    log(Logger::kInfo, "--> doOneTransition\n");
     for (const auto& entry : pending) {
-        log(Verbose, "running rules for 0x%X\n", entry.first);
+        log(Logger::kVerbose, "running rules for 0x%X\n", entry.first);
         for (const RuleTables::AtomRule& row : rules().rules(entry.first)) {
             const int atom = static_cast<int>(row.atom);
-            log(Verbose, "evaluating expr for 0x%X\n", static_cast<unsigned>(atom));
+            log(Logger::kVerbose, "evaluating expr for 0x%X\n", static_cast<unsigned>(atom));
             const bool enabled = !evalExpr(row.expr);
             if (enabled == cache->getEnabled(atom))
                 continue;
             cache->setEnabled(atom, enabled);
             if (!enabled && cache->isSelected(atom)) {
-                log(Verbose, "queueing fixer for feature 0x%X\n", row.feature);
+                log(Logger::kVerbose, "queueing fixer for feature 0x%X\n", row.feature);
                 fixerQueue.push_back(row.feature);
             }
         }
     }
     for (const auto& [feature, atom] : pending) {
         if (!cache->getEnabled(static_cast<int>(atom))) {
-            log(Verbose, "queueing fixer for transitioned feature 0x%X\n", feature);
+            log(Logger::kVerbose, "queueing fixer for transitioned feature 0x%X\n", feature);
             fixerQueue.push_back(feature);
         }
     }
@@ -168,15 +174,15 @@ void Engine::doOneTransition() {
 
 void Engine::doSetters() {
     pendingValues.clear();
-    log(Info, "--> doSetters\n");
+    log(Logger::kInfo, "--> doSetters\n");
     std::vector<std::pair<uint32_t, uint32_t>> produced;
     for (const auto& entry : pending) {
-        log(Verbose, "running setters for 0x%X\n", entry.first);
+        log(Logger::kVerbose, "running setters for 0x%X\n", entry.first);
         for (const RuleTables::Setter& row : rules().setters(entry.first)) {
-            log(Verbose, "evaluating setter expr for feature 0x%X\n", row.feature);
+            log(Logger::kVerbose, "evaluating setter expr for feature 0x%X\n", row.feature);
             if (!evalExpr(row.expr))
                 continue;
-            log(Verbose, "setter for feature 0x%X selected %s\n", row.feature, row.value.c_str());
+            log(Logger::kVerbose, "setter for feature 0x%X selected %s\n", row.feature, row.value.c_str());
             pendingValues.emplace(row.feature, PropertyValue(row.value));
             produced.emplace_back(row.feature, 0);
         }
@@ -189,34 +195,35 @@ void Engine::doFixers() {
 }
 
 void Engine::doFixers(bool requeue) {
-    log(Info, "--> doFixers\n");
+    log(Logger::kInfo, "--> doFixers\n");
     std::vector<uint32_t> waiting;
     for (const uint32_t feature : fixerQueue) {
-        log(Verbose, "running fixers for 0x%X\n", feature);
+        log(Logger::kVerbose, "running fixers for 0x%X\n", feature);
         bool done = false;
         for (const RuleTables::AtomRule& row : rules().fixers(feature)) {
             const int atom = static_cast<int>(row.atom);
             const uint32_t owner = row.feature;
-            log(Verbose, "evaluating fixer expr for 0x%X\n", static_cast<unsigned>(atom));
+            log(Logger::kVerbose, "evaluating fixer expr for 0x%X\n", static_cast<unsigned>(atom));
             if (!evalExpr(row.expr))
                 continue;
             if (cache->getEnabled(atom)) {
-                log(Verbose, "fixer selected atom 0x%X\n", static_cast<unsigned>(atom));
+                log(Logger::kVerbose, "fixer selected atom 0x%X\n", static_cast<unsigned>(atom));
                 pending.emplace_back(owner, static_cast<uint32_t>(atom));
                 done = true;
             } else if (requeue) {
                 waiting.push_back(owner);
-                log(Verbose, "queueing fixer to run again for feature 0x%X\n", owner);
+                log(Logger::kVerbose, "queueing fixer to run again for feature 0x%X\n", owner);
                 done = true;
             } else {
-                log(Verbose, "skipping disabled selection for atom 0x%X\n", static_cast<unsigned>(atom));
+                log(Logger::kVerbose, "skipping disabled selection for atom 0x%X\n",
+                    static_cast<unsigned>(atom));
             }
             if (done)
                 break;
         }
         if (done)
             continue;
-        log(Warning, "!!! feature 0x%X was not fixed\n", feature);
+        log(Logger::kWarning, "!!! feature 0x%X was not fixed\n", feature);
         if (!tryResolve(feature))
             waiting.push_back(feature);
     }
@@ -228,16 +235,16 @@ void Engine::doResolve(unsigned feature) {
 }
 
 bool Engine::tryResolve(unsigned feature) {
-    log(Info, "--> doResolve\n");
+    log(Logger::kInfo, "--> doResolve\n");
     for (const RuleTables::Atom* option : rules().options(feature)) {
         const int atom = static_cast<int>(option->id);
         if (!cache->getEnabled(atom))
             continue;
         pending.emplace_back(feature, static_cast<uint32_t>(atom));
-        log(Verbose, "feature 0x%X was resolved to 0x%X\n", feature, static_cast<unsigned>(atom));
+        log(Logger::kVerbose, "feature 0x%X was resolved to 0x%X\n", feature, static_cast<unsigned>(atom));
         return true;
     }
-    log(Error, "!!! all options for feature 0x%X are disabled, cannot be resolved\n", feature);
+    log(Logger::kError, "!!! all options for feature 0x%X are disabled, cannot be resolved\n", feature);
     return false;
 }
 

@@ -5,15 +5,10 @@
 #include "core/Exceptions.h"
 #include "services/Library.h"
 
-#include <minizip/unzip.h>
-
-#include <map>
 #include <memory>
 #include <vector>
 
 namespace Qvist::Services {
-
-class ZipFileFunctions;
 
 class Archive : public Library {
 public:
@@ -48,12 +43,10 @@ public:
     static SmartPtr<Library> getArchive(File file);
 
 private:
-    struct Entry {
-        unz_file_info64 info{};
-        unz64_file_pos position{};
-        bool inZip = false; // the entry was listed from the zip file and can be read from it
-        SmartPtr<BackingStore> content;
-    };
+    struct Entry;
+    // The open zip reader, its file functions and the entry table; the zip library's types stay
+    // in Archive.cpp.
+    struct Contents;
 
     void close();
     void list();
@@ -66,9 +59,7 @@ private:
     std::vector<char>& copyBuffer();
 
     File file_;
-    unzFile reader_ = nullptr;
-    std::unique_ptr<ZipFileFunctions> source_;
-    std::map<std::string, Entry> entries_;
+    std::unique_ptr<Contents> contents_;
     bool loaded_ = false;
     std::vector<char> copyBuffer_;
 };

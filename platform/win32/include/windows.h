@@ -12,6 +12,7 @@
 #include "securitybaseapi.h"
 #include "tokenapi.h"
 #include "winreg.h"
+#include "wingdi.h"
 #include "winevtlog.h"
 #include "aclapi.h"
 #include "objbase.h"
@@ -20,3 +21,4 @@
 #include "libloaderapi.h"
 #include "winver.h"
 #include "winspool.h"
+#include "winuser.h"

@@ -3,7 +3,7 @@
 #include "RuleFiles.h"
 #include "properties/BasicState.h"
 #include "properties/Engine.h"
-#include "sdk/tests/support/RecordingLogger.h"
+#include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ using Qvist::SmartPtr;
 using Qvist::State::BasicState;
 using Qvist::State::Engine;
 using Qvist::State::Transition;
+using QvTesting::CaptureLogger;
 using QvTesting::makeRuleFile;
-using QvTesting::RecordingLogger;
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
         return n;
     }
 
-    SmartPtr<RecordingLogger> logger{new RecordingLogger("error|warning|info|verbose|engine")};
+    SmartPtr<CaptureLogger> logger{new CaptureLogger("error|warning|info|verbose|engine")};
     size_t seen = 0;
     SmartPtr<Engine> engine;
     SmartPtr<BasicState> state{new BasicState};
@@ -200,7 +200,7 @@ TEST_F(EngineTransition, UnresolvableFeatureDoesNotCarryIntoTheNextCall) {
 // Every line a series of transitions writes, and each result, over rules whose row order
 // decides what is evaluated first, what wins and what is logged twice.
 TEST(EngineTransitionLog, EveryStepLogsItsRowsInTheirOrder) {
-    SmartPtr<RecordingLogger> logger(new RecordingLogger("error|warning|info|verbose|engine"));
+    SmartPtr<CaptureLogger> logger(new CaptureLogger("error|warning|info|verbose|engine"));
     SmartPtr<Engine> engine(new Engine("rules", logger));
     engine->loadRules(makeRuleFile({"order", "1.8", {"order.sql"}}), "order", "1");
     SmartPtr<BasicState> state(new BasicState);
