@@ -3,6 +3,8 @@
 
 #include "Utf.h"
 
+#include "qvplatform/Gdi.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <set>
@@ -51,6 +53,9 @@ std::vector<LiveObject> liveObjects() {
             out.push_back(LiveObject{"window", describe(*w)});
         sources = m.censusSources;
     }
+    // The GDI stand-in counts its fonts.
+    for (size_t i = 0, n = QvPlatform::Gdi::liveFonts(); i < n; ++i)
+        out.push_back(LiveObject{"font", "a font never deleted"});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
