@@ -6,7 +6,7 @@
 #include "properties/Engine.h"
 #include "services/logger/NullLogger.h"
 
-#include <qvplatform.h>
+#include "testing/PlatformRoot.h"
 
 #include "bench/support/RatioReporter.h"
 
@@ -28,12 +28,8 @@ namespace {
 // each, whose second option is disabled while the hub is at b: a change of the hub runs every
 // rule once.
 std::string ruleFile(int rules) {
-    static std::string root;
-    if (root.empty()) {
-        char pattern[] = "/tmp/engine_bench_XXXXXX";
-        root = mkdtemp(pattern);
-        QvPlatform::setRoot(root);
-    }
+    static QvTesting::PlatformRoot platform; // removed at the end of the run
+    const std::string& root = platform.path();
     const std::string path = root + "/rules" + std::to_string(rules) + ".db";
     if (std::filesystem::exists(path))
         return path;

@@ -2,7 +2,7 @@
 // the same file in the same run.
 #include "services/Archive.h"
 
-#include <qvplatform.h>
+#include "testing/PlatformRoot.h"
 
 #include "bench/support/RatioReporter.h"
 
@@ -26,12 +26,10 @@ constexpr int ENTRIES = 2000;
 
 // A package in a private platform root: text-like entries of 200 bytes to 8 KiB, deflated.
 struct Package {
-    std::string root;
+    QvTesting::PlatformRoot platform;
+    std::string root = platform.path();
     std::string hostPath;
     Package() {
-        char pattern[] = "/tmp/zip_bench_XXXXXX";
-        root = mkdtemp(pattern);
-        QvPlatform::setRoot(root);
         std::filesystem::create_directories(root + "/drive_c");
         hostPath = root + "/drive_c/package.zip";
         zipFile zip = zipOpen64(hostPath.c_str(), APPEND_STATUS_CREATE);
@@ -50,7 +48,6 @@ struct Package {
         }
         zipClose(zip, nullptr);
     }
-    ~Package() { std::filesystem::remove_all(root); }
 };
 
 const Package& package() {

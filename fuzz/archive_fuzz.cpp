@@ -2,7 +2,7 @@
 // Errors must come as ArchiveError; nothing may be written outside the target folder.
 #include "services/Archive.h"
 
-#include <qvplatform.h>
+#include "testing/PlatformRoot.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,15 +15,11 @@ using namespace Qvist::Services;
 
 namespace {
 
+// A private platform root for the run, removed at the end.
 struct Setup {
-    std::string root;
-    ~Setup() { std::filesystem::remove_all(root); }
-    Setup() {
-        char pattern[] = "/tmp/archive_fuzz_XXXXXX";
-        root = mkdtemp(pattern);
-        QvPlatform::setRoot(root);
-        std::filesystem::create_directories(root + "/drive_c/out/in");
-    }
+    QvTesting::PlatformRoot platform;
+    std::string root = platform.path();
+    Setup() { std::filesystem::create_directories(root + "/drive_c/out/in"); }
 };
 
 const Setup& setup() {

@@ -5,13 +5,13 @@
 #include "properties/BasicState.h"
 #include "properties/Engine.h"
 #include "services/logger/NullLogger.h"
+#include "testing/PlatformRoot.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -24,12 +24,9 @@ void check(bool ok) {
 }
 
 const std::string& filePath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/rulefile_fuzz_XXXXXX";
-        const int fd = mkstemp(pattern);
-        close(fd);
-        return std::string(pattern);
-    }();
+    // In a private platform root for the run, removed at the end.
+    static QvTesting::PlatformRoot root;
+    static const std::string path = root.path() + "/rules.db";
     return path;
 }
 

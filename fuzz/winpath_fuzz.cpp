@@ -2,6 +2,7 @@
 // paths: the full form is always rooted and clean, and a path on drive C: never leaves the
 // drive's folder under the platform root.
 #include "qvplatform.h"
+#include "testing/PlatformRoot.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,23 +18,9 @@ void check(bool ok) {
 }
 
 // A private platform root for the run, removed at the end.
-struct FuzzRoot {
-    std::string path;
-    FuzzRoot() {
-        char tmpl[] = "/tmp/qvfuzzroot-XXXXXX";
-        path = mkdtemp(tmpl) ? tmpl : "";
-        QvPlatform::setRoot(path);
-    }
-    ~FuzzRoot() {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
-    }
-};
-
 const std::string& fuzzRoot() {
-    static FuzzRoot root;
-    return root.path;
+    static QvTesting::PlatformRoot root;
+    return root.path();
 }
 
 bool cleanAndRooted(const std::wstring& full) {

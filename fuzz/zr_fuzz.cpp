@@ -7,7 +7,9 @@
 
 namespace {
 
-void* allocate(size_t size, int, const char*, int) { return std::malloc(size); }
+void* allocate(size_t size, int, const char*, int) {
+    return std::malloc(size);
+}
 int release(void* block, int, const char*, int) {
     std::free(block);
     return 0;
@@ -27,7 +29,9 @@ int onData(ZR_entry*, const unsigned char* bytes, size_t count) {
         seen += bytes[i];
     return (mode & 2) && (count & 7) == 3 ? 1 : 0;
 }
-int onEnd(ZR_entry*) { return (mode & 4) ? 1 : 0; }
+int onEnd(ZR_entry*) {
+    return (mode & 4) ? 1 : 0;
+}
 
 } // namespace
 

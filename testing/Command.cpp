@@ -1,21 +1,24 @@
 #include "testing/Command.h"
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 
 namespace QvTesting {
 
-std::string capture(const std::string& command) {
-    std::string out;
+CommandResult run(const std::string& command) {
+    CommandResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
-        return out;
+        return result;
     std::array<char, 4096> buffer;
     size_t n;
     while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
+        result.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
 }
 
 } // namespace QvTesting

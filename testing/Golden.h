@@ -12,4 +12,5 @@ std::string expectGolden(const std::string& relativePath, const std::string& act
 
 } // namespace QvTesting
 
-#define EXPECT_GOLDEN(rel, actual) EXPECT_EQ(::QvTesting::expectGolden(rel, actual), (actual)) << "golden " << (rel)
+#define EXPECT_GOLDEN(rel, actual)                                                                           \
+    EXPECT_EQ(::QvTesting::expectGolden(rel, actual), (actual)) << "golden " << (rel)

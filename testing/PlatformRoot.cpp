@@ -34,7 +34,9 @@ PlatformRoot::~PlatformRoot() {
         setenv("QV_PLATFORM_ROOT", previous_.c_str(), 1);
 }
 
-const std::string& currentRoot() { return current; }
+const std::string& currentRoot() {
+    return current;
+}
 
 std::string sourceDir() {
     const char* s = std::getenv("QV_SOURCE_DIR");

@@ -8,7 +8,9 @@
 namespace {
 
 class FreshRootListener : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { root_ = std::make_unique<QvTesting::PlatformRoot>(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        root_ = std::make_unique<QvTesting::PlatformRoot>();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { root_.reset(); }
     std::unique_ptr<QvTesting::PlatformRoot> root_;
 };

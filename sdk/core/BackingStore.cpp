@@ -1,6 +1,7 @@
 #include "core/BackingStore.h"
 
 #include "core/AutoLock.h"
+#include "core/DCheck.h"
 #include "core/Exceptions.h"
 #include "core/File.h"
 #include "core/FileHandle.h"
@@ -223,6 +224,11 @@ void BackingStore::loadBuffer(size_t start) {
     m_cachePos = 0;
     m_cacheStart = start;
     m_dirty = false;
+    checkWindow();
+}
+
+void BackingStore::checkWindow() const {
+    QV_DCHECK(m_cacheUsed <= m_cacheCapacity && m_cachePos <= m_cacheCapacity);
 }
 
 void BackingStore::moveWindow(size_t start) {
@@ -238,12 +244,14 @@ void BackingStore::fillWindow() {
     m_store->seek(static_cast<int32_t>(m_cacheStart + m_cacheUsed), 0);
     size_t want = std::min(m_cacheCapacity - m_cacheUsed, m_size - m_cacheStart - m_cacheUsed);
     m_cacheUsed += std::min(m_store->read(m_cache + m_cacheUsed, want), want);
+    checkWindow();
 }
 
 void BackingStore::commitCacheWrite() {
     m_dirty = true;
     m_cacheUsed = std::max(m_cacheUsed, m_cachePos);
     m_size = std::max(m_size, m_cacheStart + m_cacheUsed);
+    checkWindow();
 }
 
 // ---- reading and writing ----
@@ -371,6 +379,7 @@ void BackingStore::seekStart(size_t pos) {
         m_cachePos = pos - m_cacheStart;
     else
         moveWindow(pos);
+    checkWindow();
 }
 
 void BackingStore::seekEnd(size_t back) {

@@ -76,6 +76,8 @@ private:
     size_t readCached(char* data, size_t len);
     size_t writeCached(const char* data, size_t len);
     void deflateLocked(bool now, SmartPtr<Store> store);
+    // The window never reaches past the cache that holds it.
+    void checkWindow() const;
 
     bool m_cached = true;
     char* m_cache = nullptr;

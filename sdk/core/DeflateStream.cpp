@@ -2,14 +2,20 @@
 
 #include "core/BackingStore.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
 namespace Qvist {
 
+struct DeflateStream::Compressor {
+    z_stream zs{};
+};
+
 DeflateStream::DeflateStream(SmartPtr<BackingStore> out)
-    : out_(out), zs_(), open_(false), status_(Z_OK), crc_(0) {}
+    : out_(out), compressor_(std::make_unique<Compressor>()), open_(false), status_(Z_OK), crc_(0) {}
 
 DeflateStream::~DeflateStream() {
     release();
@@ -17,27 +23,27 @@ DeflateStream::~DeflateStream() {
 
 void DeflateStream::release() {
     if (open_)
-        deflateEnd(&zs_);
+        deflateEnd(&compressor_->zs);
     open_ = false;
 }
 
 void DeflateStream::open() {
     release();
-    zs_ = z_stream();
+    compressor_->zs = z_stream();
     crc_ = 0;
-    status_ = deflateInit2(&zs_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    status_ = deflateInit2(&compressor_->zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     open_ = status_ == Z_OK;
-    zs_.next_out = buffer_;
-    zs_.avail_out = bufferSize;
+    compressor_->zs.next_out = buffer_;
+    compressor_->zs.avail_out = bufferSize;
 }
 
 // Writes the compressed bytes held in the buffer to the output and makes it empty.
 void DeflateStream::emptyBuffer() {
-    size_t held = bufferSize - zs_.avail_out;
+    size_t held = bufferSize - compressor_->zs.avail_out;
     if (held > 0 && out_)
         out_->write(reinterpret_cast<const char*>(buffer_), held);
-    zs_.next_out = buffer_;
-    zs_.avail_out = bufferSize;
+    compressor_->zs.next_out = buffer_;
+    compressor_->zs.avail_out = bufferSize;
 }
 
 void DeflateStream::write(const char* data, size_t len) {
@@ -47,13 +53,13 @@ void DeflateStream::write(const char* data, size_t len) {
     // zlib counts input in 32 bits: feed larger blocks in parts.
     while (len > 0) {
         uInt part = static_cast<uInt>(std::min<size_t>(len, std::numeric_limits<uInt>::max()));
-        zs_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-        zs_.avail_in = part;
+        compressor_->zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+        compressor_->zs.avail_in = part;
         do {
-            if (zs_.avail_out == 0)
+            if (compressor_->zs.avail_out == 0)
                 emptyBuffer();
-            status_ = ::deflate(&zs_, Z_NO_FLUSH);
-        } while (status_ == Z_OK && zs_.avail_in > 0);
+            status_ = ::deflate(&compressor_->zs, Z_NO_FLUSH);
+        } while (status_ == Z_OK && compressor_->zs.avail_in > 0);
         if (status_ != Z_OK)
             return;
         data += part;
@@ -68,19 +74,19 @@ void DeflateStream::writeStr(const char* text) {
 void DeflateStream::close() {
     if (!open_)
         return;
-    zs_.next_in = nullptr;
-    zs_.avail_in = 0;
+    compressor_->zs.next_in = nullptr;
+    compressor_->zs.avail_in = 0;
     bool finished = false;
     do {
-        if (zs_.avail_out < bufferSize)
+        if (compressor_->zs.avail_out < bufferSize)
             emptyBuffer();
         if (finished)
             break;
-        status_ = ::deflate(&zs_, Z_FINISH);
+        status_ = ::deflate(&compressor_->zs, Z_FINISH);
         // With an empty buffer and nothing to do, zlib reports a buffer error: not a failure.
         if (status_ == Z_BUF_ERROR)
             status_ = Z_OK;
-        finished = zs_.avail_out != 0 || status_ == Z_STREAM_END;
+        finished = compressor_->zs.avail_out != 0 || status_ == Z_STREAM_END;
     } while (status_ == Z_OK || status_ == Z_STREAM_END);
     release();
 }

@@ -4,10 +4,9 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 
-#include <zlib.h>
-
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace Qvist {
 
@@ -35,8 +34,11 @@ private:
     void emptyBuffer();
     void release();
 
+    // The compressor's state; the compression library's types stay in DeflateStream.cpp.
+    struct Compressor;
+
     SmartPtr<BackingStore> out_;
-    z_stream zs_;
+    std::unique_ptr<Compressor> compressor_;
     bool open_;
     int status_;
     uint32_t crc_;

@@ -1,6 +1,7 @@
 // The family of framework exceptions: each fixes its type name and, for some, its message.
 #pragma once
 #include "core/Exception.h"
+#include "core/SuppressSignal.h"
 
 #define QV_DECLARE_EXCEPTION(Class, Name)                                                                    \
     class Class : public ::Qvist::Exception {                                                                \
@@ -17,11 +18,6 @@ QV_DECLARE_EXCEPTION(JpegException, "JpegException");
 class InterruptedException : public Exception {
 public:
     InterruptedException() : Exception("InterruptedException", "") {}
-};
-
-class SuppressSignal : public Exception {
-public:
-    SuppressSignal() : Exception("SuppressSignal", "Stop further processing of this signal") {}
 };
 
 class FontException : public Exception {

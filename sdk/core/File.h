@@ -99,15 +99,3 @@ File operator/(const std::wstring& left, const std::string& right);
 File operator/(const std::wstring& left, const std::wstring& right);
 
 } // namespace Qvist
-
-// Environment variables as narrow (UTF-8) or wide text; empty when unset or empty.
-std::string QvGetEnvNarrow(const wchar_t* name);
-std::wstring QvGetEnvWiden(const wchar_t* name);
-// The local time as "YYYY-MM-DD hh:mm:ss.mmm".
-std::string getTimestamp();
-// The current user name; empty when it cannot be had.
-std::string getUserName();
-// The local host's first IPv4 address other than 127.0.0.1; empty when there is none.
-std::string getLocalHostIP();
-// A random identifier of five groups of upper-case hexadecimal digits.
-std::string getSubmissionID();

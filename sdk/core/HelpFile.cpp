@@ -3,6 +3,7 @@
 #include "core/BackingStore.h"
 #include "core/Exceptions.h"
 #include "core/PrivateFolder.h"
+#include "core/System.h"
 #include "services/URLResolver.h"
 #include "ui/components/Toolkit.h"
 

@@ -6,21 +6,17 @@
 
 namespace Qvist::LockLog {
 
-namespace {
-constexpr int kWarning = 0x2;
-constexpr int kDrvHandles = 0x400;
-} // namespace
-
 void warning(const char* text) {
     SmartPtr<Services::Logger> logger = Services::Logger::getInstance2(false);
-    if (logger && (logger->getLogLevel() & kWarning))
-        logger->print(kWarning, text);
+    if (logger && (logger->getLogLevel() & Services::Logger::kWarning))
+        logger->print(Services::Logger::kWarning, text);
 }
 
 void trace(const char* format, const void* object) {
     SmartPtr<Services::Logger> logger = Services::Logger::getInstance2(false);
-    if (logger && (logger->getLogLevel() & kDrvHandles))
-        logger->printf(kDrvHandles, format, object, static_cast<long>(GetCurrentThreadId()));
+    if (logger && (logger->getLogLevel() & Services::Logger::kDrvHandles))
+        logger->printf(Services::Logger::kDrvHandles, format, object,
+                       static_cast<long>(GetCurrentThreadId()));
 }
 
 } // namespace Qvist::LockLog

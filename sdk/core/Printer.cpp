@@ -7,29 +7,28 @@
 #include "core/TextConv.h"
 #include "services/logger/Logger.h"
 
+#include "qvplatform/Text.h"
+
 #include <cstdarg>
 #include <cstdio>
-#include <cwctype>
 #include <mutex>
 
 namespace Qvist {
 
 namespace {
 
-constexpr int kDrvHandles = 0x400;
-
 // A line about handle traffic at the DrvHandles level; `create` says whether the process
 // logger may be created to ask for the level.
 void handleTrace(bool create, const char* format, ...) {
     SmartPtr<Services::Logger> logger = Services::Logger::getInstance2(create);
-    if (!logger || !(logger->getLogLevel() & kDrvHandles))
+    if (!logger || !(logger->getLogLevel() & Services::Logger::kDrvHandles))
         return;
     char text[1024];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    logger->printf(kDrvHandles, "%s", text);
+    logger->printf(Services::Logger::kDrvHandles, "%s", text);
 }
 
 long currentThread() {
@@ -74,12 +73,6 @@ void cacheText(const Printer& printer, DWORD level, LPWSTR Info::*field, std::ws
     if (block)
         cache = textOf(static_cast<Info*>(block)->*field);
     QvistFree(block);
-}
-
-std::wstring upper(std::wstring s) {
-    for (auto& c : s)
-        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    return s;
 }
 
 bool startsWith(const std::wstring& s, const wchar_t* prefix) {
@@ -393,7 +386,7 @@ bool Printer::isRemotePrinter() const {
 }
 
 PortType Printer::getPortType() const {
-    const std::wstring port = upper(getPortName());
+    const std::wstring port = QvPlatform::foldCase(getPortName());
     if (port == L"NUL:" || port == L"NULPORT" || port == L"NUL")
         return PortNull;
     if (port == L"FILE:")

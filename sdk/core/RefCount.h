@@ -1,6 +1,7 @@
 // The intrusive reference count every shared framework object carries.
 #pragma once
 #include "core/Base.h"
+#include "core/DCheck.h"
 
 #include <atomic>
 #include <cstdint>
@@ -18,6 +19,7 @@ public:
     uint64_t addRef() { return signExtend(count_.fetch_add(1) + 1); }
     uint64_t relRef() {
         int32_t now = count_.fetch_sub(1) - 1;
+        QV_DCHECK(now >= 0); // a release without its reference
         if (now == 0)
             delete this;
         return signExtend(now);

@@ -1,9 +1,10 @@
 // A typed signal: an ordered list of slots, each calling one member function of one target.
 #pragma once
-#include "core/Exceptions.h"
+#include "core/DCheck.h"
 #include "core/NonCopyable.h"
 #include "core/SignalBase.h"
 #include "core/Slot.h"
+#include "core/SuppressSignal.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -108,8 +109,10 @@ private:
         Signal* signal;
         EmitFrame* frame;
         ~FramePop() {
-            if (!frame->signalGone)
-                signal->frames_ = frame->outer;
+            if (frame->signalGone)
+                return;
+            QV_DCHECK(signal->frames_ == frame); // emits end innermost first
+            signal->frames_ = frame->outer;
         }
     };
 

@@ -15,7 +15,9 @@ constexpr DWORD kAbortGraceMs = 5000;
 // grace never falls below this, so a busy machine does not count a stopping thread as stuck.
 constexpr DWORD kMinimumGraceMs = 1000;
 
-DWORD abortGrace() { return std::max(QvPlatform::scaledTimeout(kAbortGraceMs), kMinimumGraceMs); }
+DWORD abortGrace() {
+    return std::max(QvPlatform::scaledTimeout(kAbortGraceMs), kMinimumGraceMs);
+}
 
 void warnNotStopped(DWORD id) {
     char line[96];

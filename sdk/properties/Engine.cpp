@@ -2,6 +2,10 @@
 // record of loaded plug-ins and the read-only queries.
 #include "properties/Engine.h"
 
+#include "db/Statement.h"
+#include "properties/RuleExpression.h"
+#include "properties/StateCache.h"
+
 #include "services/logger/Logger.h"
 
 #include <sqlite3.h>
@@ -12,6 +16,8 @@
 #include <map>
 
 namespace Qvist::State {
+
+using Services::Logger;
 
 using Db::DatabaseException;
 
@@ -104,14 +110,14 @@ Engine::Engine(std::string /*name*/, SmartPtr<Services::Logger> logger_)
     Db::Statement version(database, "insert into metadata values ('version', ?)");
     version << std::string("1.8");
     version.execute();
-    log(Info, "loaded schema\n");
+    log(Logger::kInfo, "loaded schema\n");
 }
 
 Engine::~Engine() = default;
 
 bool Engine::logs(int level) const {
     const int mask = logger->getLogLevel();
-    return (mask & level) != 0 && (mask & Category) != 0;
+    return (mask & level) != 0 && (mask & Logger::kEngine) != 0;
 }
 
 void Engine::log(int level, const char* format, ...) {
@@ -123,7 +129,7 @@ void Engine::log(int level, const char* format, ...) {
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     SmartPtr<Services::Logger> process = Services::Logger::getInstance();
-    process->setFilter(Category | level);
+    process->setFilter(Logger::kEngine | level);
     logger->printf(level, "%s", line);
     process->clearFilter();
 }
@@ -139,16 +145,17 @@ int Engine::compareVersions(const std::string& left, const std::string& right) {
 
 void Engine::loadRules(const std::string& path, const std::string& plugin, const std::string& version) {
     const std::string name = path.rfind("qv:", 0) == 0 ? "file:" + path + "?vfs=qvVFSMem" : path;
-    log(Info, "loading rules %s (plugin %s, version %s)\n", name.c_str(), plugin.c_str(), version.c_str());
+    log(Logger::kInfo, "loading rules %s (plugin %s, version %s)\n", name.c_str(), plugin.c_str(),
+        version.c_str());
     std::unique_ptr<char, SqliteFree> attach(sqlite3_mprintf("attach %Q as rules;", name.c_str()));
     if (!attach) {
-        log(Error, "failed to allocate memory");
+        log(Logger::kError, "failed to allocate memory");
         return;
     }
     try {
         database.executeScript(attach.get());
     } catch (const DatabaseException& e) {
-        log(Error, "failed to attach:%s\n", e.msg().c_str());
+        log(Logger::kError, "failed to attach:%s\n", e.msg().c_str());
     }
     attach.reset();
     // The copy runs under a savepoint: a file that fails half-way leaves nothing behind.
@@ -160,11 +167,11 @@ void Engine::loadRules(const std::string& path, const std::string& plugin, const
     } catch (const DatabaseException& e) {
         rollbackLoad();
         database.executeScript("detach rules;");
-        log(Error, "!!! error while loading plugin: %s\n", e.repr().c_str());
+        log(Logger::kError, "!!! error while loading plugin: %s\n", e.repr().c_str());
         throw;
     }
     database.executeScript("detach rules;");
-    log(Info, "finished loading plugin\n");
+    log(Logger::kInfo, "finished loading plugin\n");
 }
 
 void Engine::refuseCode() {
@@ -224,7 +231,7 @@ bool Engine::pluginLoaded(const std::string& plugin, const std::string& version)
         check << plugin << version;
         return check.next();
     } catch (const DatabaseException& e) {
-        log(Error, "failed to check plugin existence:%s\n", e.msg().c_str());
+        log(Logger::kError, "failed to check plugin existence:%s\n", e.msg().c_str());
         return false;
     }
 }
@@ -240,7 +247,7 @@ void Engine::setEnabledPlugins(const std::list<std::string>& plugins) {
         }
         database.executeScript("commit;");
     } catch (const DatabaseException& e) {
-        log(Error, "!!! error while enabling plugin: %s\n", e.repr().c_str());
+        log(Logger::kError, "!!! error while enabling plugin: %s\n", e.repr().c_str());
         // Leave no transaction open: every later statement would run inside it.
         if (!sqlite3_get_autocommit(database.handle())) {
             try {

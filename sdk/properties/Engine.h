@@ -5,11 +5,8 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 #include "db/Database.h"
-#include "db/Statement.h"
 #include "properties/PropertyValue.h"
-#include "properties/RuleExpression.h"
 #include "properties/State.h"
-#include "properties/StateCache.h"
 #include "properties/Transition.h"
 
 #include <cstdint>
@@ -23,6 +20,12 @@
 
 namespace Qvist::Services {
 class Logger;
+}
+namespace Qvist::Db {
+class Statement;
+}
+namespace Qvist::State {
+class StateCache;
 }
 
 namespace Qvist::State {
@@ -55,9 +58,6 @@ public:
 
     // Orders two dotted version texts by their numeric parts ("1.10" is above "1.5").
     static int compareVersions(const std::string& left, const std::string& right);
-
-    // The engine's log levels; a line is written only with the Engine category as well.
-    enum LogLevel : int { Error = 0x1, Warning = 0x2, Info = 0x4, Verbose = 0x8, Category = 0x10000 };
 
 private:
     enum Slot { InputSlot, ConditionsSlot, RulesSlot, SettersSlot, FixersSlot, ResolveSlot, AliasesSlot };

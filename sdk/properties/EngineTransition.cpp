@@ -2,11 +2,17 @@
 // conditions, enabling rules, setters, fixers) until the settings are stable under the rules.
 #include "properties/Engine.h"
 
+#include "db/Statement.h"
+#include "properties/RuleExpression.h"
+#include "properties/StateCache.h"
+
 #include "services/logger/Logger.h"
 
 #include <set>
 
 namespace Qvist::State {
+
+using Services::Logger;
 
 namespace {
 
@@ -57,7 +63,7 @@ bool Engine::stable() const {
 }
 
 SmartPtr<Transition> Engine::doTransition(SmartPtr<State> state, SmartPtr<Transition> transition, bool all) {
-    log(Info, ">>> begin doTransition\n");
+    log(Logger::kInfo, ">>> begin doTransition\n");
     cache = new StateCache(database, state);
     // Every call starts from empty queues: work a call that gave up left behind belongs to
     // that call's settings, not to this one.
@@ -74,14 +80,14 @@ SmartPtr<Transition> Engine::doTransition(SmartPtr<State> state, SmartPtr<Transi
         }
     } cleanup{*this};
 
-    log(Info, "input transition:\n");
-    if (logs(Verbose))
+    log(Logger::kInfo, "input transition:\n");
+    if (logs(Logger::kVerbose))
         transition->print(logger);
     readInput(*transition);
 
     int remain = maxPasses;
     while (!stable() && remain > 0) {
-        log(Info, "... looping (%d remain)\n", remain);
+        log(Logger::kInfo, "... looping (%d remain)\n", remain);
         applyQueue();
         doEvalAliases();
         doEvalConditions();
@@ -92,13 +98,13 @@ SmartPtr<Transition> Engine::doTransition(SmartPtr<State> state, SmartPtr<Transi
     }
     // Only a call whose last pass still left work has given up.
     if (!stable())
-        log(Error, "!!! state engine gave up trying to find a stable state\n");
+        log(Logger::kError, "!!! state engine gave up trying to find a stable state\n");
 
     SmartPtr<Transition> result = cache->getTransitions(all);
-    log(Info, "output transition:\n");
-    if (logs(Verbose))
+    log(Logger::kInfo, "output transition:\n");
+    if (logs(Logger::kVerbose))
         result->print(logger);
-    log(Info, "<<< end transition\n");
+    log(Logger::kInfo, "<<< end transition\n");
     return result;
 }
 
@@ -134,7 +140,7 @@ void Engine::applyQueue() {
 
 void Engine::doEvalAliases() {
     Db::Statement& aliases = statement(AliasesSlot, aliasesSql);
-    log(Info, "--> doEvalAliases\n");
+    log(Logger::kInfo, "--> doEvalAliases\n");
     const size_t given = pending.size();
     std::set<uint32_t> seen;
     for (size_t i = 0; i < given; ++i) {
@@ -145,9 +151,9 @@ void Engine::doEvalAliases() {
             aliases >> feature >> atom >> blob;
             if (!seen.insert(atom).second)
                 continue;
-            log(Verbose, "evaluating expr for alias 0x%X\n", atom);
+            log(Logger::kVerbose, "evaluating expr for alias 0x%X\n", atom);
             if (evalExpr(blob) && !cache->isSelected(static_cast<int>(atom))) {
-                log(Verbose, "selecting 0x%X for alias feature 0x%X\n", atom, feature);
+                log(Logger::kVerbose, "selecting 0x%X for alias feature 0x%X\n", atom, feature);
                 pending.emplace_back(feature, atom);
             }
         }
@@ -158,7 +164,7 @@ void Engine::doEvalAliases() {
 
 void Engine::doEvalConditions() {
     Db::Statement& conditions = statement(ConditionsSlot, conditionsSql);
-    log(Info, "--> doEvalConditions\n");
+    log(Logger::kInfo, "--> doEvalConditions\n");
     for (const auto& entry : pending) {
         conditions << entry.first;
         while (conditions.next()) {
@@ -166,7 +172,7 @@ void Engine::doEvalConditions() {
             int id = 0;
             std::vector<unsigned char> blob;
             conditions >> feature >> id >> blob;
-            log(Verbose, "evaluating expr for condition 0x%X\n", static_cast<unsigned>(id));
+            log(Logger::kVerbose, "evaluating expr for condition 0x%X\n", static_cast<unsigned>(id));
             cache->setCondition(id, evalCond(feature, blob));
         }
     }
@@ -174,29 +180,29 @@ void Engine::doEvalConditions() {
 
 void Engine::doOneTransition() {
     Db::Statement& rules = statement(RulesSlot, rulesSql);
-    log(Info, "--> doOneTransition\n");
+    log(Logger::kInfo, "--> doOneTransition\n");
     for (const auto& entry : pending) {
-        log(Verbose, "running rules for 0x%X\n", entry.first);
+        log(Logger::kVerbose, "running rules for 0x%X\n", entry.first);
         rules << entry.first;
         while (rules.next()) {
             int atom = 0;
             uint32_t feature = 0;
             std::vector<unsigned char> blob;
             rules >> atom >> feature >> blob;
-            log(Verbose, "evaluating expr for 0x%X\n", static_cast<unsigned>(atom));
+            log(Logger::kVerbose, "evaluating expr for 0x%X\n", static_cast<unsigned>(atom));
             const bool enabled = !evalExpr(blob);
             if (enabled == cache->getEnabled(atom))
                 continue;
             cache->setEnabled(atom, enabled);
             if (!enabled && cache->isSelected(atom)) {
-                log(Verbose, "queueing fixer for feature 0x%X\n", feature);
+                log(Logger::kVerbose, "queueing fixer for feature 0x%X\n", feature);
                 fixerQueue.push_back(feature);
             }
         }
     }
     for (const auto& [feature, atom] : pending) {
         if (!cache->getEnabled(static_cast<int>(atom))) {
-            log(Verbose, "queueing fixer for transitioned feature 0x%X\n", feature);
+            log(Logger::kVerbose, "queueing fixer for transitioned feature 0x%X\n", feature);
             fixerQueue.push_back(feature);
         }
     }
@@ -205,20 +211,20 @@ void Engine::doOneTransition() {
 void Engine::doSetters() {
     pendingValues.clear();
     Db::Statement& setters = statement(SettersSlot, settersSql);
-    log(Info, "--> doSetters\n");
+    log(Logger::kInfo, "--> doSetters\n");
     std::vector<std::pair<uint32_t, uint32_t>> produced;
     for (const auto& entry : pending) {
-        log(Verbose, "running setters for 0x%X\n", entry.first);
+        log(Logger::kVerbose, "running setters for 0x%X\n", entry.first);
         setters << entry.first;
         while (setters.next()) {
             uint32_t feature = 0, atom = 0;
             std::vector<unsigned char> blob;
             std::string value;
             setters >> feature >> atom >> blob >> value;
-            log(Verbose, "evaluating setter expr for feature 0x%X\n", feature);
+            log(Logger::kVerbose, "evaluating setter expr for feature 0x%X\n", feature);
             if (!evalExpr(blob))
                 continue;
-            log(Verbose, "setter for feature 0x%X selected %s\n", feature, value.c_str());
+            log(Logger::kVerbose, "setter for feature 0x%X selected %s\n", feature, value.c_str());
             pendingValues.emplace(feature, PropertyValue(value));
             produced.emplace_back(feature, 0);
         }
@@ -232,35 +238,36 @@ void Engine::doFixers() {
 
 void Engine::doFixers(bool requeue) {
     Db::Statement& fixers = statement(FixersSlot, fixersSql);
-    log(Info, "--> doFixers\n");
+    log(Logger::kInfo, "--> doFixers\n");
     std::vector<uint32_t> waiting;
     for (const uint32_t feature : fixerQueue) {
         fixers << feature;
-        log(Verbose, "running fixers for 0x%X\n", feature);
+        log(Logger::kVerbose, "running fixers for 0x%X\n", feature);
         bool done = false;
         while (!done && fixers.next()) {
             int atom = 0;
             uint32_t owner = 0;
             std::vector<unsigned char> blob;
             fixers >> atom >> owner >> blob;
-            log(Verbose, "evaluating fixer expr for 0x%X\n", static_cast<unsigned>(atom));
+            log(Logger::kVerbose, "evaluating fixer expr for 0x%X\n", static_cast<unsigned>(atom));
             if (!evalExpr(blob))
                 continue;
             if (cache->getEnabled(atom)) {
-                log(Verbose, "fixer selected atom 0x%X\n", static_cast<unsigned>(atom));
+                log(Logger::kVerbose, "fixer selected atom 0x%X\n", static_cast<unsigned>(atom));
                 pending.emplace_back(owner, static_cast<uint32_t>(atom));
                 done = true;
             } else if (requeue) {
                 waiting.push_back(owner);
-                log(Verbose, "queueing fixer to run again for feature 0x%X\n", owner);
+                log(Logger::kVerbose, "queueing fixer to run again for feature 0x%X\n", owner);
                 done = true;
             } else {
-                log(Verbose, "skipping disabled selection for atom 0x%X\n", static_cast<unsigned>(atom));
+                log(Logger::kVerbose, "skipping disabled selection for atom 0x%X\n",
+                    static_cast<unsigned>(atom));
             }
         }
         if (done)
             continue;
-        log(Warning, "!!! feature 0x%X was not fixed\n", feature);
+        log(Logger::kWarning, "!!! feature 0x%X was not fixed\n", feature);
         if (!tryResolve(feature))
             waiting.push_back(feature);
     }
@@ -273,7 +280,7 @@ void Engine::doResolve(unsigned feature) {
 
 bool Engine::tryResolve(unsigned feature) {
     Db::Statement& resolve = statement(ResolveSlot, resolveSql);
-    log(Info, "--> doResolve\n");
+    log(Logger::kInfo, "--> doResolve\n");
     resolve << feature;
     while (resolve.next()) {
         int atom = 0;
@@ -282,10 +289,10 @@ bool Engine::tryResolve(unsigned feature) {
             continue;
         pending.emplace_back(feature, static_cast<uint32_t>(atom));
         resolve.reset();
-        log(Verbose, "feature 0x%X was resolved to 0x%X\n", feature, static_cast<unsigned>(atom));
+        log(Logger::kVerbose, "feature 0x%X was resolved to 0x%X\n", feature, static_cast<unsigned>(atom));
         return true;
     }
-    log(Error, "!!! all options for feature 0x%X are disabled, cannot be resolved\n", feature);
+    log(Logger::kError, "!!! all options for feature 0x%X are disabled, cannot be resolved\n", feature);
     return false;
 }
 

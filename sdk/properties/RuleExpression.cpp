@@ -23,8 +23,9 @@ void reportBadBlob(const char* kind, size_t size) {
     SmartPtr<Services::Logger> logger = Services::Logger::getInstance();
     if (!logger)
         return;
-    logger->setFilter(0x10002);
-    logger->printf(0x2, "Malformed rule %s blob of %zu bytes evaluates to false\n", kind, size);
+    logger->setFilter(Services::Logger::kEngine | Services::Logger::kWarning);
+    logger->printf(Services::Logger::kWarning, "Malformed rule %s blob of %zu bytes evaluates to false\n",
+                   kind, size);
     logger->clearFilter();
 }
 

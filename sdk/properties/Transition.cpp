@@ -49,15 +49,15 @@ void Transition::print(std::ostream& out) const {
 void Transition::print(SmartPtr<Services::Logger> logger) const {
     if (!logger)
         return;
-    constexpr int verbose = 0x8;
-    logger->print(verbose, "Transition {\n  Features:\n");
+    logger->print(Services::Logger::kVerbose, "Transition {\n  Features:\n");
     for (const auto& [feature, value] : values_)
-        logger->printf(verbose, "    %s -> %s\n", feature.c_str(), static_cast<std::string>(value).c_str());
-    logger->print(verbose, "  Options:\n");
+        logger->printf(Services::Logger::kVerbose, "    %s -> %s\n", feature.c_str(),
+                       static_cast<std::string>(value).c_str());
+    logger->print(Services::Logger::kVerbose, "  Options:\n");
     for (const auto& [key, flag] : enabled_)
-        logger->printf(verbose, "    %s.%s -> %s\n", key.first.c_str(), key.second.c_str(),
+        logger->printf(Services::Logger::kVerbose, "    %s.%s -> %s\n", key.first.c_str(), key.second.c_str(),
                        flag ? "Enabled" : "Disabled");
-    logger->print(verbose, "}\n");
+    logger->print(Services::Logger::kVerbose, "}\n");
 }
 
 } // namespace Qvist::State

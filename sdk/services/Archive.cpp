@@ -3,10 +3,12 @@
 #include "core/TextConv.h"
 #include "services/ZipFileFunctions.h"
 
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <vector>
 
@@ -104,7 +106,20 @@ void setTimes(HANDLE file, const tm_unz& date) {
 
 } // namespace
 
-Archive::Archive(const File& file) : file_(file) {}
+struct Archive::Entry {
+    unz_file_info64 info{};
+    unz64_file_pos position{};
+    bool inZip = false; // the entry was listed from the zip file and can be read from it
+    SmartPtr<BackingStore> content;
+};
+
+struct Archive::Contents {
+    unzFile reader = nullptr;
+    std::unique_ptr<ZipFileFunctions> source;
+    std::map<std::string, Entry> entries;
+};
+
+Archive::Archive(const File& file) : file_(file), contents_(std::make_unique<Contents>()) {}
 
 Archive::~Archive() {
     close();
@@ -119,9 +134,9 @@ File Archive::getFile() const {
 }
 
 void Archive::close() {
-    if (reader_) {
-        unzClose(reader_);
-        reader_ = nullptr;
+    if (contents_->reader) {
+        unzClose(contents_->reader);
+        contents_->reader = nullptr;
     }
 }
 
@@ -133,15 +148,15 @@ void Archive::load() {
 void Archive::reload() {
     close();
     std::wstring path = textOf(file_);
-    if (!source_)
-        source_ = std::make_unique<ZipFileFunctions>();
-    zlib_filefunc64_def memory = source_->memory();
-    reader_ = unzOpen2_64(path.c_str(), &memory);
-    if (!reader_) {
+    if (!contents_->source)
+        contents_->source = std::make_unique<ZipFileFunctions>();
+    zlib_filefunc64_def memory = contents_->source->memory();
+    contents_->reader = unzOpen2_64(path.c_str(), &memory);
+    if (!contents_->reader) {
         zlib_filefunc64_def disk = ZipFileFunctions::disk();
-        reader_ = unzOpen2_64(path.c_str(), &disk);
+        contents_->reader = unzOpen2_64(path.c_str(), &disk);
     }
-    if (!reader_)
+    if (!contents_->reader)
         throw ArchiveError("Invalid input file " + narrow(path));
     list();
     loaded_ = true;
@@ -151,69 +166,70 @@ void Archive::reload() {
 // content; its place in the zip file is updated. Of several entries with one name the first counts.
 void Archive::list() {
     unz_global_info64 global{};
-    if (unzGetGlobalInfo64(reader_, &global) != UNZ_OK)
+    if (unzGetGlobalInfo64(contents_->reader, &global) != UNZ_OK)
         throw ArchiveError("Cant get to start of archive");
     if (global.number_entry == 0)
         return;
-    if (unzGoToFirstFile(reader_) != UNZ_OK)
+    if (unzGoToFirstFile(contents_->reader) != UNZ_OK)
         throw ArchiveError("Cant get to start of archive");
     std::vector<char> name(MAX_NAME + 1);
     std::map<std::string, bool> seen;
     int rc = UNZ_OK;
     do {
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(reader_, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) !=
-            UNZ_OK)
+        if (unzGetCurrentFileInfo64(contents_->reader, &info, name.data(), name.size(), nullptr, 0, nullptr,
+                                    0) != UNZ_OK)
             throw ArchiveError("Invalid FileInfo field");
         unz64_file_pos position{};
-        if (unzGetFilePos64(reader_, &position) != UNZ_OK)
+        if (unzGetFilePos64(contents_->reader, &position) != UNZ_OK)
             throw ArchiveError("Cannot get file pos");
         std::string key(name.data(), std::min<size_t>(info.size_filename, MAX_NAME));
         if (seen.emplace(key, true).second) {
-            Entry& entry = entries_[key];
+            Entry& entry = contents_->entries[key];
             entry.info = info;
             entry.position = position;
             entry.inZip = true;
         }
-        rc = unzGoToNextFile(reader_);
+        rc = unzGoToNextFile(contents_->reader);
     } while (rc == UNZ_OK);
     if (rc != UNZ_END_OF_LIST_OF_FILE)
         throw ArchiveError("Invalid FileInfo field");
 }
 
 Archive::Entry& Archive::find(const std::string& name) {
-    auto it = entries_.find(name);
-    if (it == entries_.end())
+    auto it = contents_->entries.find(name);
+    if (it == contents_->entries.end())
         throw ArchiveError("File does not exist");
     return it->second;
 }
 
 void Archive::openEntry(const Entry& entry) {
     unz64_file_pos position = entry.position;
-    if (!entry.inZip || unzGoToFilePos64(reader_, &position) != UNZ_OK)
+    if (!entry.inZip || unzGoToFilePos64(contents_->reader, &position) != UNZ_OK)
         throw ArchiveError("Cannot goto file pos");
-    if (unzOpenCurrentFile(reader_) != UNZ_OK)
+    if (unzOpenCurrentFile(contents_->reader) != UNZ_OK)
         throw ArchiveError("Can't open file");
 }
 
 template <class Sink> void Archive::copyEntry(const Entry& entry, Sink&& sink) {
-    EntryCloser closer{reader_};
+    EntryCloser closer{contents_->reader};
     std::vector<char> piece(COPY_PIECE);
     uint64_t total = 0;
     int n;
-    while ((n = unzReadCurrentFile(reader_, piece.data(), static_cast<unsigned>(piece.size()))) > 0) {
+    while ((n = unzReadCurrentFile(contents_->reader, piece.data(), static_cast<unsigned>(piece.size()))) >
+           0) {
         sink(piece.data(), static_cast<size_t>(n));
         total += static_cast<unsigned>(n);
     }
     closer.open = false;
-    int closed = unzCloseCurrentFile(reader_);
+    int closed = unzCloseCurrentFile(contents_->reader);
     // A short entry closes without a CRC check, so its size is checked as well.
     if (n < 0 || closed == UNZ_CRCERROR || total != entry.info.uncompressed_size)
         throw ArchiveError("CRC error reading archive");
 }
 
 SmartPtr<BackingStore> Archive::read(const std::string& name) {
-    if (!reader_)
+    if (!contents_->reader)
         throw ArchiveError("Archive not opened for reading");
     Entry& entry = find(name);
     if (entry.content) {
@@ -235,14 +251,14 @@ SmartPtr<BackingStore> Archive::read(const std::wstring& name) {
 
 // Reads into memory every entry of the zip file that is in the table without content.
 void Archive::readAll() {
-    for (auto& [name, entry] : entries_) {
+    for (auto& [name, entry] : contents_->entries) {
         if (!entry.content && entry.inZip)
             read(name);
     }
 }
 
 void Archive::extract(const File& folder, const std::string& name) {
-    if (!reader_)
+    if (!contents_->reader)
         throw ArchiveError("Archive not opened for reading");
     Entry& entry = find(name);
     checkName(name);
@@ -253,7 +269,7 @@ void Archive::extract(const File& folder, const std::string& name) {
     HandleCloser file{CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE) {
-        unzCloseCurrentFile(reader_);
+        unzCloseCurrentFile(contents_->reader);
         throw ArchiveError("Cannot open output file");
     }
     copyEntry(entry, [&](const char* bytes, size_t n) {
@@ -269,12 +285,12 @@ void Archive::extract(const File& folder, const std::wstring& name) {
 }
 
 void Archive::extract(const File& folder) {
-    if (entries_.empty()) {
-        if (!reader_)
+    if (contents_->entries.empty()) {
+        if (!contents_->reader)
             throw ArchiveError("Cant get to start of archive");
         list();
     }
-    for (const auto& [name, entry] : entries_) {
+    for (const auto& [name, entry] : contents_->entries) {
         checkName(name);
         (folder / name).path().mkdirs();
         extract(folder, name);
@@ -300,17 +316,17 @@ void Archive::add(const File& source, const File& root) {
     if (!name.empty() && (name[0] == '\\' || name[0] == '/'))
         name.erase(0, 1);
     name = slashed(name);
-    if (entries_.count(name))
+    if (contents_->entries.count(name))
         return; // the entry keeps its record; the new content is not taken
     SmartPtr<BackingStore> content(new BackingStore(ADD_CACHE, nullptr));
     if (!content->load(source))
         throw ArchiveError("Can't open file");
     content->seekStart(0);
-    entries_[name].content = content;
+    contents_->entries[name].content = content;
 }
 
 void Archive::remove(const std::string& name) {
-    entries_.erase(name);
+    contents_->entries.erase(name);
 }
 
 void Archive::remove(const std::wstring& name) {
@@ -320,19 +336,19 @@ void Archive::remove(const std::wstring& name) {
 void Archive::remove(const File& folder) {
     // Entry names may use either separator, so both sides are compared with "/".
     std::string prefix = slashed(narrow(textOf(folder)));
-    for (auto it = entries_.begin(); it != entries_.end();) {
+    for (auto it = contents_->entries.begin(); it != contents_->entries.end();) {
         std::string name = slashed(it->first);
         bool below = name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
                      name[prefix.size()] == '/';
         if (name == prefix || below)
-            it = entries_.erase(it);
+            it = contents_->entries.erase(it);
         else
             ++it;
     }
 }
 
 void Archive::write(const std::string& name, SmartPtr<BackingStore> data) {
-    Entry& entry = entries_[name];
+    Entry& entry = contents_->entries[name];
     if (entry.content)
         entry.content->clear();
     else
@@ -351,7 +367,7 @@ void Archive::write(const std::wstring& name, SmartPtr<BackingStore> data) {
 }
 
 bool Archive::exists(const std::string& name) {
-    return entries_.count(name) > 0;
+    return contents_->entries.count(name) > 0;
 }
 
 bool Archive::exists(const std::wstring& name) {
@@ -360,7 +376,7 @@ bool Archive::exists(const std::wstring& name) {
 
 std::list<std::string> Archive::getEntries() const {
     std::list<std::string> names;
-    for (const auto& [name, entry] : entries_)
+    for (const auto& [name, entry] : contents_->entries)
         names.push_back(name);
     return names;
 }
@@ -368,7 +384,7 @@ std::list<std::string> Archive::getEntries() const {
 // Writes the table to a new zip file beside the old one and puts it in the old one's place, so a
 // failed save leaves the old file as it was.
 void Archive::save() {
-    if (reader_) {
+    if (contents_->reader) {
         readAll();
         close();
     }
@@ -389,7 +405,7 @@ void Archive::save() {
         info.tmz_date.tm_min = now.wMinute;
         info.tmz_date.tm_sec = now.wSecond;
         std::vector<char> piece(COPY_PIECE);
-        for (auto& [name, entry] : entries_) {
+        for (auto& [name, entry] : contents_->entries) {
             if (!entry.content)
                 continue;
             BackingStore& content = *entry.content;

@@ -5,14 +5,9 @@
 #include "core/Exceptions.h"
 #include "services/Library.h"
 
-#include <minizip/unzip.h>
-
-#include <map>
 #include <memory>
 
 namespace Qvist::Services {
-
-class ZipFileFunctions;
 
 class Archive : public Library {
 public:
@@ -47,12 +42,10 @@ public:
     static SmartPtr<Library> getArchive(File file);
 
 private:
-    struct Entry {
-        unz_file_info64 info{};
-        unz64_file_pos position{};
-        bool inZip = false; // the entry was listed from the zip file and can be read from it
-        SmartPtr<BackingStore> content;
-    };
+    struct Entry;
+    // The open zip reader, its file functions and the entry table; the zip library's types stay
+    // in Archive.cpp.
+    struct Contents;
 
     void close();
     void list();
@@ -63,9 +56,7 @@ private:
     template <class Sink> void copyEntry(const Entry& entry, Sink&& sink);
 
     File file_;
-    unzFile reader_ = nullptr;
-    std::unique_ptr<ZipFileFunctions> source_;
-    std::map<std::string, Entry> entries_;
+    std::unique_ptr<Contents> contents_;
     bool loaded_ = false;
 };
 

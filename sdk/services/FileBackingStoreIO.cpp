@@ -2,12 +2,12 @@
 
 #include "core/Exceptions.h"
 #include "core/TextConv.h"
+#include "qvplatform/Text.h"
 #include "qvplatform/Threads.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cwctype>
 #include <memory>
 #include <vector>
 
@@ -165,8 +165,7 @@ std::wstring FileBackingStoreIO::getMutexName(std::wstring path) {
     DWORD n = GetFullPathNameW(path.c_str(), 32768, full, nullptr);
     if (n > 0 && n < 32768)
         path.assign(full, n);
-    for (wchar_t& c : path)
-        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    path = QvPlatform::foldCase(path);
     wchar_t hex[17];
     std::swprintf(hex, 17, L"%016llx", static_cast<unsigned long long>(fnv1a(path)));
     return L"QvFileStore|" + std::wstring(hex);

@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/File.h"
+#include "core/System.h"
 #include "core/TextConv.h"
 #include "model/ProductModels.h"
 #include "printerid/PrinterId.h"

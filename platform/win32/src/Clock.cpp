@@ -1,6 +1,6 @@
 // Clocks and time conversions. The system time is the host's unless a test froze or moved it;
 // local time applies the current offset from UTC (as Windows does, whatever the date converted).
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "qvplatform.h"
 #include "sysinfoapi.h"
 #include "winbase.h"
@@ -22,7 +22,7 @@ struct ClockState {
     int64_t tickShiftMs = 0;
 };
 ClockState& state() {
-    static QvWin32::Immortal<ClockState> s;
+    static QvPlatform::Immortal<ClockState> s;
     return s.get();
 }
 

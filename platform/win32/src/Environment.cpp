@@ -1,5 +1,5 @@
 // The process environment: names without case, the Windows known folders under the root.
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "Utf.h"
 #include "windows.h"
 
@@ -56,7 +56,7 @@ struct EnvState {
 };
 
 EnvState& state() {
-    static QvWin32::Immortal<EnvState> s;
+    static QvPlatform::Immortal<EnvState> s;
     return s.get();
 }
 
@@ -72,7 +72,7 @@ void load(EnvState& s) {
         std::string entry(*e);
         size_t eq = entry.find('=');
         if (eq != std::string::npos && eq > 0)
-            set(s, QvWin32::toUtf16(entry.substr(0, eq)), QvWin32::toUtf16(entry.substr(eq + 1)));
+            set(s, QvWin32::fromUtf8(entry.substr(0, eq)), QvWin32::fromUtf8(entry.substr(eq + 1)));
     }
     for (const auto& [name, value] : knownFolders())
         set(s, name, value);
@@ -121,7 +121,7 @@ std::wstring defaultValue(const std::wstring& name) {
         }
     }
     const char* host = std::getenv(QvWin32::toUtf8(name).c_str());
-    return host ? QvWin32::toUtf16(host) : std::wstring();
+    return host ? QvWin32::fromUtf8(host) : std::wstring();
 }
 
 } // namespace QvPlatform::Environment

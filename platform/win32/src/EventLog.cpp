@@ -1,5 +1,6 @@
 // The event log as a recorder: sources are handles, reported events are kept for tests.
 #include "qvplatform/EventLog.h"
+#include "qvplatform/Immortal.h"
 #include "winbase.h"
 #include "winevtlog.h"
 
@@ -13,28 +14,36 @@ struct Source {
     std::wstring name;
 };
 
-std::mutex logMutex;
-std::map<Source*, std::unique_ptr<Source>> sources;
-std::vector<QvPlatform::EventLog::Event> recorded;
+// The sources and events of the process, never destroyed.
+struct LogState {
+    std::mutex logMutex;
+    std::map<Source*, std::unique_ptr<Source>> sources;
+    std::vector<QvPlatform::EventLog::Event> recorded;
+};
+
+LogState& eventLogState() {
+    static QvPlatform::Immortal<LogState> state;
+    return state.get();
+}
 
 } // namespace
 
 namespace QvPlatform::EventLog {
 
 std::vector<Event> events() {
-    std::lock_guard<std::mutex> lock(logMutex);
-    return recorded;
+    std::lock_guard<std::mutex> lock(eventLogState().logMutex);
+    return eventLogState().recorded;
 }
 
 void clear() {
-    std::lock_guard<std::mutex> lock(logMutex);
-    recorded.clear();
+    std::lock_guard<std::mutex> lock(eventLogState().logMutex);
+    eventLogState().recorded.clear();
 }
 
 int openSources(const std::wstring& source) {
-    std::lock_guard<std::mutex> lock(logMutex);
+    std::lock_guard<std::mutex> lock(eventLogState().logMutex);
     int n = 0;
-    for (const auto& [key, s] : sources)
+    for (const auto& [key, s] : eventLogState().sources)
         n += s->name == source;
     return n;
 }
@@ -48,14 +57,14 @@ extern "C" HANDLE RegisterEventSourceW(LPCWSTR server, LPCWSTR source) {
     }
     auto s = std::make_unique<Source>(Source{source});
     Source* key = s.get();
-    std::lock_guard<std::mutex> lock(logMutex);
-    sources[key] = std::move(s);
+    std::lock_guard<std::mutex> lock(eventLogState().logMutex);
+    eventLogState().sources[key] = std::move(s);
     return key;
 }
 
 extern "C" BOOL DeregisterEventSource(HANDLE eventLog) {
-    std::lock_guard<std::mutex> lock(logMutex);
-    if (!sources.erase(static_cast<Source*>(eventLog))) {
+    std::lock_guard<std::mutex> lock(eventLogState().logMutex);
+    if (!eventLogState().sources.erase(static_cast<Source*>(eventLog))) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -64,9 +73,9 @@ extern "C" BOOL DeregisterEventSource(HANDLE eventLog) {
 
 extern "C" BOOL ReportEventW(HANDLE eventLog, WORD type, WORD category, DWORD eventId, PSID, WORD stringCount,
                              DWORD dataSize, LPCWSTR* strings, LPVOID rawData) {
-    std::lock_guard<std::mutex> lock(logMutex);
-    auto it = sources.find(static_cast<Source*>(eventLog));
-    if (it == sources.end()) {
+    std::lock_guard<std::mutex> lock(eventLogState().logMutex);
+    auto it = eventLogState().sources.find(static_cast<Source*>(eventLog));
+    if (it == eventLogState().sources.end()) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
@@ -79,6 +88,6 @@ extern "C" BOOL ReportEventW(HANDLE eventLog, WORD type, WORD category, DWORD ev
         e.strings.emplace_back(strings[i] ? strings[i] : L"");
     if (rawData && dataSize)
         e.data.assign(static_cast<const uint8_t*>(rawData), static_cast<const uint8_t*>(rawData) + dataSize);
-    recorded.push_back(std::move(e));
+    eventLogState().recorded.push_back(std::move(e));
     return TRUE;
 }

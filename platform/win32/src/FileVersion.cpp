@@ -1,10 +1,11 @@
 // File version blocks: a table from path to version, set through the platform's control.
 #include "qvplatform/FileVersion.h"
+#include "qvplatform/Text.h"
+#include "qvplatform/Immortal.h"
 #include "winbase.h"
 #include "winver.h"
 
 #include <cstring>
-#include <cwctype>
 #include <map>
 #include <mutex>
 
@@ -17,22 +18,30 @@ struct Block {
 };
 const char kTag[8] = {'Q', 'V', 'V', 'E', 'R', 'S', '1', 0};
 
-std::mutex tableLock;
-std::map<std::wstring, VS_FIXEDFILEINFO> table;
+// The version blocks of the process, never destroyed.
+struct VersionTable {
+    std::mutex tableLock;
+    std::map<std::wstring, VS_FIXEDFILEINFO> table;
+};
+
+VersionTable& versions() {
+    static QvPlatform::Immortal<VersionTable> state;
+    return state.get();
+}
 
 std::wstring key(const std::wstring& path) {
     std::wstring k = path;
     for (auto& c : k)
-        c = c == L'/' ? L'\\' : static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+        c = c == L'/' ? L'\\' : QvPlatform::foldCase(c);
     return k;
 }
 
 bool lookup(LPCWSTR path, VS_FIXEDFILEINFO& out) {
     if (!path)
         return false;
-    std::lock_guard<std::mutex> guard(tableLock);
-    auto it = table.find(key(path));
-    if (it == table.end())
+    std::lock_guard<std::mutex> guard(versions().tableLock);
+    auto it = versions().table.find(key(path));
+    if (it == versions().table.end())
         return false;
     out = it->second;
     return true;
@@ -48,18 +57,18 @@ void set(const std::wstring& path, uint32_t versionMS, uint32_t versionLS) {
     info.dwStrucVersion = VS_FFI_STRUCVERSION;
     info.dwFileVersionMS = info.dwProductVersionMS = versionMS;
     info.dwFileVersionLS = info.dwProductVersionLS = versionLS;
-    std::lock_guard<std::mutex> guard(tableLock);
-    table[key(path)] = info;
+    std::lock_guard<std::mutex> guard(versions().tableLock);
+    versions().table[key(path)] = info;
 }
 
 void remove(const std::wstring& path) {
-    std::lock_guard<std::mutex> guard(tableLock);
-    table.erase(key(path));
+    std::lock_guard<std::mutex> guard(versions().tableLock);
+    versions().table.erase(key(path));
 }
 
 void reset() {
-    std::lock_guard<std::mutex> guard(tableLock);
-    table.clear();
+    std::lock_guard<std::mutex> guard(versions().tableLock);
+    versions().table.clear();
 }
 
 } // namespace QvPlatform::FileVersion

@@ -90,7 +90,7 @@ extern "C" HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
         folder.size() <= 3 || (folder[0] == L'\\' && std::count(folder.begin(), folder.end(), L'\\') <= 4);
     std::vector<std::pair<std::wstring, std::string>> names;
     while (dirent* e = readdir(dir)) {
-        std::wstring name = toUtf16(e->d_name);
+        std::wstring name = fromUtf8(e->d_name);
         bool dots = name == L"." || name == L"..";
         if ((dots && driveRoot) || !matches(pattern, name))
             continue;

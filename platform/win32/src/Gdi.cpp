@@ -7,7 +7,7 @@
 #include "winerror.h"
 #include "wingdi.h"
 
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,7 +37,7 @@ struct Objects {
 };
 
 Objects& objects() {
-    static QvWin32::Immortal<Objects> o;
+    static QvPlatform::Immortal<Objects> o;
     return o.get();
 }
 

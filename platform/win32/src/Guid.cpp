@@ -1,5 +1,5 @@
 // GUIDs: random (version 4) unless a test asked for a fixed sequence or for failures.
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "objbase.h"
 #include "qvplatform/Identity.h"
 
@@ -17,7 +17,7 @@ struct GuidState {
     HRESULT failure = E_FAIL;
 };
 GuidState& state() {
-    static QvWin32::Immortal<GuidState> s;
+    static QvPlatform::Immortal<GuidState> s;
     return s.get();
 }
 

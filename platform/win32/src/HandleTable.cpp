@@ -1,4 +1,4 @@
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "KernelObject.h"
 
 #include "winbase.h"
@@ -15,7 +15,7 @@ struct Table {
     uintptr_t next = 0x100;
 };
 Table& table() {
-    static Immortal<Table> t;
+    static QvPlatform::Immortal<Table> t;
     return t.get();
 }
 } // namespace

@@ -1,6 +1,6 @@
 // The process token as far as its integrity label goes: a SID S-1-16-<level> in a layout of
 // this stand-in's own (revision 1, one sub-authority, identifier authority 16).
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "KernelObject.h"
 
 #include "qvplatform/Integrity.h"
@@ -17,7 +17,7 @@ struct IntegrityState {
     std::atomic<bool> invalidSid{false};
 };
 IntegrityState& state() {
-    static QvWin32::Immortal<IntegrityState> s;
+    static QvPlatform::Immortal<IntegrityState> s;
     return s.get();
 }
 

@@ -1,6 +1,6 @@
 // LoadLibrary and friends over dlopen. The system's own library names resolve to this stand-in
 // library, so GetProcAddress finds the Windows functions it implements.
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "Utf.h"
 
 #include "libloaderapi.h"
@@ -27,7 +27,7 @@ struct LibraryState {
     std::map<HMODULE, std::wstring> names;      // loaded module -> folded base name
 };
 LibraryState& state() {
-    static QvWin32::Immortal<LibraryState> s;
+    static QvPlatform::Immortal<LibraryState> s;
     return s.get();
 }
 

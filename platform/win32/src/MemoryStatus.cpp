@@ -1,6 +1,6 @@
 // Memory status: the host's physical memory and a Windows x64 address space (128 TiB), with the
 // available amounts settable by tests (the host's would never look low).
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "qvplatform/Identity.h"
 #include "sysinfoapi.h"
 #include "winbase.h"
@@ -23,7 +23,7 @@ struct MemoryState {
     bool failAlways = false;
 };
 MemoryState& state() {
-    static QvWin32::Immortal<MemoryState> s;
+    static QvPlatform::Immortal<MemoryState> s;
     return s.get();
 }
 

@@ -1,4 +1,4 @@
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "FileObject.h"
 
 #include "fileapi.h"
@@ -23,7 +23,7 @@ struct Entry {
 };
 
 std::map<FileKey, Entry>& registry() {
-    static Immortal<std::map<FileKey, Entry>> files;
+    static QvPlatform::Immortal<std::map<FileKey, Entry>> files;
     return files.get();
 }
 
@@ -39,7 +39,7 @@ struct Faults {
     uint64_t space = 0;
 };
 Faults& faults() {
-    static Immortal<Faults> f;
+    static QvPlatform::Immortal<Faults> f;
     return f.get();
 }
 
@@ -92,7 +92,7 @@ std::string FileObject::hostPath() const {
 }
 
 std::mutex& OpenFiles::lock() {
-    static Immortal<std::mutex> m;
+    static QvPlatform::Immortal<std::mutex> m;
     return m.get();
 }
 

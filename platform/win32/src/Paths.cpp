@@ -1,5 +1,5 @@
 // Windows paths mapped to host paths under the platform root.
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "qvplatform.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
@@ -18,7 +18,7 @@
 
 namespace QvPlatform::Paths {
 
-using QvWin32::toUtf16;
+using QvWin32::fromUtf8;
 using QvWin32::toUtf8;
 
 namespace {
@@ -29,7 +29,7 @@ struct PathState {
     std::wstring current = L"C:\\";
 };
 PathState& state() {
-    static QvWin32::Immortal<PathState> s;
+    static QvPlatform::Immortal<PathState> s;
     return s.get();
 }
 
@@ -116,7 +116,7 @@ std::string findEntry(const std::string& folder, const std::wstring& name, bool&
         return exact;
     std::string found = exact;
     while (dirent* e = readdir(dir)) {
-        if (equalNoCase(toUtf16(e->d_name), name)) {
+        if (equalNoCase(fromUtf8(e->d_name), name)) {
             found = e->d_name;
             exists = true;
             break;
@@ -209,7 +209,7 @@ std::wstring toWindows(const std::string& hostPath) {
         return false;
     };
     auto windowsForm = [](std::wstring prefix, const std::string& rest) {
-        std::wstring r = toUtf16(rest);
+        std::wstring r = fromUtf8(rest);
         for (auto& c : r) {
             if (c == L'/')
                 c = L'\\';

@@ -1,12 +1,21 @@
 // Where the stand-in keeps its world: drives, known folders, registry and spooler state.
 #include "qvplatform.h"
+#include "qvplatform/Immortal.h"
 
 #include <cstdlib>
 #include <mutex>
 
 namespace {
-std::mutex rootMutex;
-std::string overrideRoot;
+// The root set for the process, never destroyed.
+struct RootState {
+    std::mutex rootMutex;
+    std::string overrideRoot;
+};
+
+RootState& rootState() {
+    static QvPlatform::Immortal<RootState> state;
+    return state.get();
+}
 
 std::string defaultRoot() {
     if (const char* r = std::getenv("QV_PLATFORM_ROOT"); r && *r)
@@ -20,11 +29,11 @@ std::string defaultRoot() {
 
 namespace QvPlatform {
 std::string root() {
-    std::lock_guard<std::mutex> lock(rootMutex);
-    return overrideRoot.empty() ? defaultRoot() : overrideRoot;
+    std::lock_guard<std::mutex> lock(rootState().rootMutex);
+    return rootState().overrideRoot.empty() ? defaultRoot() : rootState().overrideRoot;
 }
 void setRoot(const std::string& path) {
-    std::lock_guard<std::mutex> lock(rootMutex);
-    overrideRoot = path;
+    std::lock_guard<std::mutex> lock(rootState().rootMutex);
+    rootState().overrideRoot = path;
 }
 } // namespace QvPlatform

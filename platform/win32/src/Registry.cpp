@@ -3,6 +3,7 @@
 #include "RegistryHive.h"
 #include "RegistryTree.h"
 #include "qvplatform.h"
+#include "qvplatform/Immortal.h"
 #include "qvplatform/Registry.h"
 #include "winreg.h"
 
@@ -21,17 +22,6 @@ namespace Control = QvPlatform::Registry;
 
 namespace {
 
-RegistryHive machineHive("HKLM");
-RegistryHive userHive("HKCU");
-
-RegistryHive* predefinedHive(HKEY key) {
-    if (key == HKEY_LOCAL_MACHINE)
-        return &machineHive;
-    if (key == HKEY_CURRENT_USER)
-        return &userHive;
-    return nullptr;
-}
-
 struct OpenKey {
     RegistryHive* hive;
     Path path;
@@ -47,11 +37,29 @@ struct AccessRule {
     Control::Access access;
 };
 
-std::mutex stateMutex;
-std::set<OpenKey*> openKeys;
-std::vector<AccessRule> rules;
-std::wstring vanishName; // folded
-std::string vanishRoot;  // empty when nothing is armed
+// The hives, open keys and injected faults of the process, never destroyed.
+struct RegistryState {
+    RegistryHive machineHive{"HKLM"};
+    RegistryHive userHive{"HKCU"};
+    std::mutex stateMutex;
+    std::set<OpenKey*> openKeys;
+    std::vector<AccessRule> rules;
+    std::wstring vanishName; // folded
+    std::string vanishRoot;  // empty when nothing is armed
+};
+
+RegistryState& registry() {
+    static QvPlatform::Immortal<RegistryState> state;
+    return state.get();
+}
+
+RegistryHive* predefinedHive(HKEY key) {
+    if (key == HKEY_LOCAL_MACHINE)
+        return &registry().machineHive;
+    if (key == HKEY_CURRENT_USER)
+        return &registry().userHive;
+    return nullptr;
+}
 
 constexpr REGSAM kWriteRights =
     KEY_SET_VALUE | KEY_CREATE_SUB_KEY | KEY_CREATE_LINK | DELETE | WRITE_DAC | WRITE_OWNER;
@@ -79,13 +87,13 @@ Path folded(const Path& path) {
 
 // The most specific rule over `path` decides; keys without a rule allow everything.
 Control::Access accessOf(RegistryHive* hive, const Path& path) {
-    std::lock_guard<std::mutex> lock(stateMutex);
+    std::lock_guard<std::mutex> lock(registry().stateMutex);
     Path f = folded(path);
     std::string now = QvPlatform::root();
     Control::Access result = Control::Access::Full;
     size_t best = 0;
     bool any = false;
-    for (const AccessRule& r : rules) {
+    for (const AccessRule& r : registry().rules) {
         if (r.root != now || r.hive != hive || r.folded.size() > f.size() || (any && r.folded.size() < best))
             continue;
         if (std::equal(r.folded.begin(), r.folded.end(), f.begin())) {
@@ -110,9 +118,9 @@ bool resolve(HKEY key, OpenKey& out) {
         out = OpenKey{h, {}, KEY_ALL_ACCESS};
         return true;
     }
-    std::lock_guard<std::mutex> lock(stateMutex);
-    auto it = openKeys.find(reinterpret_cast<OpenKey*>(key));
-    if (it == openKeys.end())
+    std::lock_guard<std::mutex> lock(registry().stateMutex);
+    auto it = registry().openKeys.find(reinterpret_cast<OpenKey*>(key));
+    if (it == registry().openKeys.end())
         return false;
     out = **it;
     return true;
@@ -133,8 +141,8 @@ LONG openFor(HKEY key, REGSAM rights, OpenKey& out, const void* reserved = nullp
 
 HKEY makeHandle(const OpenKey& k) {
     auto* p = new OpenKey(k);
-    std::lock_guard<std::mutex> lock(stateMutex);
-    openKeys.insert(p);
+    std::lock_guard<std::mutex> lock(registry().stateMutex);
+    registry().openKeys.insert(p);
     return reinterpret_cast<HKEY>(p);
 }
 
@@ -210,10 +218,11 @@ LONG copyData(const Value& v, LPDWORD type, LPBYTE data, LPDWORD size) {
 }
 
 bool takeVanish(const std::wstring& name) {
-    std::lock_guard<std::mutex> lock(stateMutex);
-    if (vanishRoot.empty() || vanishRoot != QvPlatform::root() || fold(name) != vanishName)
+    std::lock_guard<std::mutex> lock(registry().stateMutex);
+    if (registry().vanishRoot.empty() || registry().vanishRoot != QvPlatform::root() ||
+        fold(name) != registry().vanishName)
         return false;
-    vanishRoot.clear();
+    registry().vanishRoot.clear();
     return true;
 }
 
@@ -226,24 +235,24 @@ void setAccess(HKEY root, const std::wstring& subKey, Access access) {
     auto path = splitPath(subKey);
     if (!hive || !path)
         return;
-    std::lock_guard<std::mutex> lock(stateMutex);
+    std::lock_guard<std::mutex> lock(registry().stateMutex);
     Path f = folded(*path);
     std::string now = QvPlatform::root();
-    std::erase_if(rules,
+    std::erase_if(registry().rules,
                   [&](const AccessRule& r) { return r.root == now && r.hive == hive && r.folded == f; });
-    rules.push_back(AccessRule{now, hive, f, access});
+    registry().rules.push_back(AccessRule{now, hive, f, access});
 }
 
 void vanishAfterSizeQuery(const std::wstring& valueName) {
-    std::lock_guard<std::mutex> lock(stateMutex);
-    vanishName = fold(valueName);
-    vanishRoot = QvPlatform::root();
+    std::lock_guard<std::mutex> lock(registry().stateMutex);
+    registry().vanishName = fold(valueName);
+    registry().vanishRoot = QvPlatform::root();
 }
 
 void reset() {
-    std::lock_guard<std::mutex> lock(stateMutex);
-    rules.clear();
-    vanishRoot.clear();
+    std::lock_guard<std::mutex> lock(registry().stateMutex);
+    registry().rules.clear();
+    registry().vanishRoot.clear();
 }
 
 std::string hiveFile(HKEY root) {
@@ -322,8 +331,8 @@ extern "C" LSTATUS RegCloseKey(HKEY key) {
         return ERROR_SUCCESS;
     OpenKey* p = reinterpret_cast<OpenKey*>(key);
     {
-        std::lock_guard<std::mutex> lock(stateMutex);
-        if (!openKeys.erase(p))
+        std::lock_guard<std::mutex> lock(registry().stateMutex);
+        if (!registry().openKeys.erase(p))
             return ERROR_INVALID_HANDLE;
     }
     delete p;

@@ -3,31 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cwctype>
-#include <locale.h>
 #include <set>
 #include <sstream>
 
 namespace QvPlatform::RegistryTree {
 
 namespace {
-
-locale_t unicodeLocale() {
-    static locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
-    return loc;
-}
-
-wchar_t foldUnit(wchar_t u) {
-    if (u >= L'a' && u <= L'z')
-        return static_cast<wchar_t>(u - L'a' + L'A');
-    if (u < 0x80 || (u >= 0xD800 && u <= 0xDFFF) || u > 0xFFFF)
-        return u;
-    locale_t loc = unicodeLocale();
-    if (!loc)
-        return u;
-    wint_t up = towupper_l(static_cast<wint_t>(u), loc);
-    return up <= 0xFFFF ? static_cast<wchar_t>(up) : u; // stays one unit
-}
 
 const char kHex[] = "0123456789abcdef";
 
@@ -129,7 +110,7 @@ bool parseValue(const std::string& line, Key& key, std::set<std::wstring>& seen)
 std::wstring fold(const std::wstring& name) {
     std::wstring out(name);
     for (wchar_t& u : out)
-        u = foldUnit(u);
+        u = QvPlatform::foldCase(u);
     return out;
 }
 

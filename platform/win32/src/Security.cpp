@@ -2,6 +2,7 @@
 // layout (an ACL header followed by the entries), SetNamedSecurityInfoW records what is set
 // and, on a file, makes the list the file's permission bits for its owner and for the others.
 #include "qvplatform/Paths.h"
+#include "qvplatform/Immortal.h"
 #include "qvplatform/Security.h"
 #include "windows.h"
 
@@ -15,8 +16,16 @@ namespace {
 constexpr BYTE kOwnLayout = 0x51; // in Sbz1: a list built here
 // Each entry: permissions, mode, inheritance, trustee form, trustee type, name length, then the name.
 
-std::mutex securityMutex;
-std::vector<QvPlatform::Security::NamedObjectChange> recorded;
+// What the process changed, never destroyed.
+struct SecurityState {
+    std::mutex securityMutex;
+    std::vector<QvPlatform::Security::NamedObjectChange> recorded;
+};
+
+SecurityState& security() {
+    static QvPlatform::Immortal<SecurityState> state;
+    return state.get();
+}
 
 void put(std::vector<uint8_t>& out, DWORD v) {
     for (int i = 0; i < 4; ++i)
@@ -90,13 +99,13 @@ std::vector<Entry> entriesOf(const ACL* acl) {
 }
 
 std::vector<NamedObjectChange> changes() {
-    std::lock_guard<std::mutex> lock(securityMutex);
-    return recorded;
+    std::lock_guard<std::mutex> lock(security().securityMutex);
+    return security().recorded;
 }
 
 void clear() {
-    std::lock_guard<std::mutex> lock(securityMutex);
-    recorded.clear();
+    std::lock_guard<std::mutex> lock(security().securityMutex);
+    security().recorded.clear();
 }
 
 } // namespace QvPlatform::Security
@@ -173,7 +182,7 @@ extern "C" DWORD SetNamedSecurityInfoW(LPWSTR objectName, SE_OBJECT_TYPE objectT
     DWORD rc = ERROR_SUCCESS;
     if (objectType == SE_FILE_OBJECT && c.hasDacl && dacl->Sbz1 == kOwnLayout)
         rc = applyToFile(c.name, information & PROTECTED_DACL_SECURITY_INFORMATION, c.dacl);
-    std::lock_guard<std::mutex> lock(securityMutex);
-    recorded.push_back(std::move(c));
+    std::lock_guard<std::mutex> lock(security().securityMutex);
+    security().recorded.push_back(std::move(c));
     return rc;
 }

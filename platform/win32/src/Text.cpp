@@ -2,44 +2,6 @@
 
 namespace QvPlatform {
 
-wchar_t foldCase(wchar_t c) {
-    if (c >= L'a' && c <= L'z')
-        return c - 0x20;
-    if (c < 0xE0)
-        return c;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) ||
-        (c >= 0x430 && c <= 0x44F))
-        return c - 0x20;
-    if (c == 0xFF)
-        return 0x178;
-    if (c >= 0x450 && c <= 0x45F)
-        return c - 0x50;
-    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
-        // Latin Extended-A pairs: upper case even in most of the block, odd in 0x139-0x148 and 0x179-0x17E.
-        bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
-        if (oddUpper ? (c % 2 == 0) : (c % 2 == 1))
-            return c - 1;
-    }
-    return c;
-}
-
-std::wstring foldCase(const std::wstring& text) {
-    std::wstring out(text);
-    for (auto& c : out)
-        c = foldCase(c);
-    return out;
-}
-
-bool equalNoCase(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (foldCase(a[i]) != foldCase(b[i]))
-            return false;
-    }
-    return true;
-}
-
 void toUnits(const std::wstring& text, char16_t* units, size_t capacity) {
     if (capacity == 0)
         return;
@@ -53,6 +15,54 @@ std::wstring fromUnits(const char16_t* units, size_t capacity) {
     std::wstring out;
     for (size_t i = 0; i < capacity && units[i]; ++i)
         out += static_cast<wchar_t>(units[i]);
+    return out;
+}
+
+std::string toUtf8(const std::wstring& units) {
+    std::string out;
+    out.reserve(units.size());
+    for (size_t i = 0; i < units.size(); ++i) {
+        uint32_t c = static_cast<uint32_t>(units[i]) & 0xFFFF;
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
+            uint32_t lo = static_cast<uint32_t>(units[i + 1]) & 0xFFFF;
+            if (lo >= 0xDC00 && lo < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+                ++i;
+            }
+        }
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+std::wstring fromUtf8(const std::string& text) {
+    static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::wstring out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char b = s[i];
+        size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        uint32_t cp = len == 1 ? b : b & (0x7F >> len);
+        bool ok = len > 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            ok = (s[i + k] & 0xC0) == 0x80;
+            cp = (cp << 6) | (s[i + k] & 0x3F);
+        }
+        if (!ok || cp < kMinimum[len] || cp > 0x10FFFF) {
+            out += static_cast<wchar_t>(0xFFFD);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000) {
+            out += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+            out += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<wchar_t>(cp);
+        }
+        i += len;
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 // Impersonation: each thread acts as itself or as one token's user; calls are recorded.
 #include "qvplatform/Token.h"
+#include "qvplatform/Immortal.h"
 
 #include "processthreadsapi.h"
 #include "securitybaseapi.h"
@@ -16,8 +17,8 @@ struct Record {
 };
 
 Record& record() {
-    static Record r;
-    return r;
+    static QvPlatform::Immortal<Record> r;
+    return r.get();
 }
 
 thread_local HANDLE currentToken = nullptr;

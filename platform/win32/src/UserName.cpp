@@ -1,5 +1,5 @@
 // The name of the user the process runs for (settable; "user" to match the profile folder).
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "qvplatform/Identity.h"
 #include "winbase.h"
 #include "winnetwk.h"
@@ -16,7 +16,7 @@ struct UserState {
     uint32_t error = 0;
 };
 UserState& state() {
-    static QvWin32::Immortal<UserState> s;
+    static QvPlatform::Immortal<UserState> s;
     return s.get();
 }
 

@@ -1,12 +1,15 @@
-// UTF-16 (one code unit per wchar_t) and UTF-8 conversions for the stand-in's own use: host
-// file names, environment values. Unpaired surrogates and bad bytes become U+FFFD.
+// Text helpers of the stand-in core: the platform's UTF-8 conversions and the Windows way of
+// copying a text out to a caller's buffer.
 #pragma once
+#include "qvplatform/Text.h"
+
+#include <cstdint>
 #include <string>
 
 namespace QvWin32 {
 
-std::string toUtf8(const std::wstring& text);
-std::wstring toUtf16(const std::string& text);
+using QvPlatform::fromUtf8;
+using QvPlatform::toUtf8;
 
 // Copies `text` into `buffer` of `size` units with a terminator, Windows style: the length
 // without the terminator when it fits, else the size needed with the terminator.

@@ -4,7 +4,7 @@
 #include "winbase.h"
 #include "winerror.h"
 
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 
 #include <cstring>
 #include <mutex>
@@ -22,7 +22,7 @@ struct Current {
 };
 
 Current& current() {
-    static QvWin32::Immortal<Current> c;
+    static QvPlatform::Immortal<Current> c;
     return c.get();
 }
 

@@ -1,5 +1,5 @@
 // Waiting for one or several objects, and the registry of named objects.
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "Waitable.h"
 
 #include "qvplatform.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr auto kPollInterval = std::chrono::milliseconds(2);
 
 std::map<std::wstring, std::weak_ptr<Waitable>>& namedObjects() {
-    static Immortal<std::map<std::wstring, std::weak_ptr<Waitable>>> objects;
+    static QvPlatform::Immortal<std::map<std::wstring, std::weak_ptr<Waitable>>> objects;
     return objects.get();
 }
 
@@ -76,7 +76,7 @@ DWORD waitFor(const std::vector<std::shared_ptr<Waitable>>& objects, bool all, D
 } // namespace
 
 WaitState& waitState() {
-    static Immortal<WaitState> state;
+    static QvPlatform::Immortal<WaitState> state;
     return state.get();
 }
 

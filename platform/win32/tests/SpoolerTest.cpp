@@ -322,15 +322,10 @@ TEST_F(SpoolerTest, AJobsDataLandsInItsFileAndTheToolShowsIt) {
     SPOOL(ClosePrinter)(h);
 
     // Another process on the same root reads the job back.
-    std::string command = QvTesting::binDir() + "/qvspool job-data " + std::to_string(id);
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char chunk[64];
-    for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-        out.append(chunk, n);
-    EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(out, "%!PJL\npage");
+    QvTesting::CommandResult read =
+        QvTesting::run(QvTesting::binDir() + "/qvspool job-data " + std::to_string(id));
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.out, "%!PJL\npage");
 }
 
 TEST_F(SpoolerTest, PrintersAddedByAnotherProcessAreSeen) {

@@ -1,4 +1,5 @@
 #include "CallLog.h"
+#include "qvplatform/Immortal.h"
 
 #include "SpoolText.h"
 
@@ -6,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cwctype>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -22,42 +22,50 @@ struct Failure {
     std::wstring name;
 };
 
-std::mutex logLock;
-std::vector<Call> record;
-std::vector<Failure> failures;
-std::map<std::string, std::chrono::microseconds> delays;
-std::map<std::wstring, int> active; // calls in progress per printer (upper-cased name)
-uint64_t sequence = 0;
-uint64_t epoch = 0; // changes when the record is cleared
+// The call record of the process, never destroyed.
+struct CallLogState {
+    std::mutex logLock;
+    std::vector<Call> record;
+    std::vector<Failure> failures;
+    std::map<std::string, std::chrono::microseconds> delays;
+    std::map<std::wstring, int> active;           // calls in progress per printer (upper-cased name)
+    std::map<std::wstring, uint32_t> writeLimits; // bytes one WritePrinter takes, per printer (upper-cased)
+    uint64_t sequence = 0;
+    uint64_t epoch = 0; // changes when the record is cleared
+};
 
-std::wstring foldName(const std::wstring& name) {
-    std::wstring out = name;
-    for (auto& c : out)
-        c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
-    return out;
+CallLogState& callLog() {
+    static QvPlatform::Immortal<CallLogState> state;
+    return state.get();
 }
 
 } // namespace
 
 void failCall(const std::string& function, uint32_t error, int count, const std::wstring& printer,
               const std::wstring& name) {
-    std::lock_guard<std::mutex> guard(logLock);
-    failures.push_back({function, error, count, printer, name});
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    callLog().failures.push_back({function, error, count, printer, name});
 }
 
 void clearFailures() {
-    std::lock_guard<std::mutex> guard(logLock);
-    failures.clear();
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    callLog().failures.clear();
+    callLog().writeLimits.clear();
 }
 
 void setCallDelay(const std::string& function, std::chrono::microseconds delay) {
-    std::lock_guard<std::mutex> guard(logLock);
-    delays[function] = delay;
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    callLog().delays[function] = delay;
+}
+
+void setWriteLimit(const std::wstring& printer, uint32_t bytes) {
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    callLog().writeLimits[foldCase(printer)] = bytes;
 }
 
 std::vector<Call> calls() {
-    std::lock_guard<std::mutex> guard(logLock);
-    return record;
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    return callLog().record;
 }
 
 std::vector<Call> callsOfThread(uint32_t thread) {
@@ -79,15 +87,15 @@ std::vector<Call> callsOf(const std::string& function) {
 }
 
 void clearCalls() {
-    std::lock_guard<std::mutex> guard(logLock);
-    record.clear();
-    ++epoch;
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    callLog().record.clear();
+    ++callLog().epoch;
 }
 
 int maxConcurrent(const std::string& function, const std::wstring& printer) {
     std::vector<std::pair<uint64_t, int>> events; // (sequence, +1 entry / -1 return)
     for (auto& c : calls()) {
-        if ((function.empty() || c.function == function) && QvSpool::sameName(c.printer, printer)) {
+        if ((function.empty() || c.function == function) && QvSpool::equalNoCase(c.printer, printer)) {
             events.emplace_back(c.enter, 1);
             events.emplace_back(c.exit ? c.exit : UINT64_MAX, -1);
         }
@@ -113,19 +121,19 @@ CallScope::CallScope(const char* function, const std::wstring& printer, HANDLE h
     : function_(function), printer_(printer) {
     std::chrono::microseconds delay{0};
     {
-        std::lock_guard<std::mutex> guard(logLock);
+        std::lock_guard<std::mutex> guard(callLog().logLock);
         Call c;
         c.function = function;
         c.printer = printer;
         c.handle = handle;
         c.thread = currentThreadId();
-        c.enter = ++sequence;
-        c.concurrent = ++active[foldName(printer)];
-        index_ = record.size();
-        epoch_ = epoch;
-        record.push_back(c);
-        auto it = delays.find(function);
-        if (it != delays.end())
+        c.enter = ++callLog().sequence;
+        c.concurrent = ++callLog().active[foldCase(printer)];
+        index_ = callLog().record.size();
+        epoch_ = callLog().epoch;
+        callLog().record.push_back(c);
+        auto it = callLog().delays.find(function);
+        if (it != callLog().delays.end())
             delay = it->second;
     }
     if (delay.count() > 0)
@@ -133,23 +141,35 @@ CallScope::CallScope(const char* function, const std::wstring& printer, HANDLE h
 }
 
 CallScope::~CallScope() {
-    std::lock_guard<std::mutex> guard(logLock);
-    --active[foldName(printer_)];
-    if (epoch_ == epoch && index_ < record.size()) {
-        record[index_].exit = ++sequence;
-        record[index_].result = result_;
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    --callLog().active[foldCase(printer_)];
+    if (epoch_ == callLog().epoch && index_ < callLog().record.size()) {
+        callLog().record[index_].exit = ++callLog().sequence;
+        callLog().record[index_].result = result_;
     }
 }
 
+void CallScope::noteBytes(uint32_t bytes) {
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    if (epoch_ == callLog().epoch && index_ < callLog().record.size())
+        callLog().record[index_].bytes = bytes;
+}
+
+uint32_t writeLimit(const std::wstring& printer) {
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    auto it = callLog().writeLimits.find(foldCase(printer));
+    return it == callLog().writeLimits.end() ? 0 : it->second;
+}
+
 std::optional<uint32_t> CallScope::injected(const std::wstring& name) {
-    std::lock_guard<std::mutex> guard(logLock);
-    for (auto it = failures.begin(); it != failures.end(); ++it) {
-        if (it->function != function_ || (!it->printer.empty() && !sameName(it->printer, printer_)) ||
-            (!it->name.empty() && !sameName(it->name, name)))
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    for (auto it = callLog().failures.begin(); it != callLog().failures.end(); ++it) {
+        if (it->function != function_ || (!it->printer.empty() && !equalNoCase(it->printer, printer_)) ||
+            (!it->name.empty() && !equalNoCase(it->name, name)))
             continue;
         uint32_t error = it->error;
         if (it->count > 0 && --it->count == 0)
-            failures.erase(it);
+            callLog().failures.erase(it);
         return error;
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 // The test-control API over the spooler's state.
 #include "SpoolState.h"
+#include "qvplatform/Immortal.h"
 #include "SpoolText.h"
 #include "winbase.h"
 
@@ -13,8 +14,16 @@ using namespace QvSpool;
 
 namespace {
 
-std::mutex userLock;
-std::wstring userOverride;
+// The user set for the process, never destroyed.
+struct UserState {
+    std::mutex userLock;
+    std::wstring userOverride;
+};
+
+UserState& users() {
+    static QvPlatform::Immortal<UserState> state;
+    return state.get();
+}
 
 // Runs `fn` on a printer that must exist; does nothing for an unknown name.
 void onPrinter(const std::wstring& name, const std::function<void(PrinterRec&)>& fn) {
@@ -72,7 +81,7 @@ bool removePrinter(const std::wstring& name) {
     bool removed = false;
     writeWorld([&](World& w) {
         for (auto it = w.printers.begin(); it != w.printers.end(); ++it) {
-            if (sameName(it->fullName(), name)) {
+            if (equalNoCase(it->fullName(), name)) {
                 w.printers.erase(it);
                 removed = true;
                 return;
@@ -118,7 +127,7 @@ std::vector<PrinterState> printers() {
 
 std::optional<PrinterState> printer(const std::wstring& name) {
     for (auto& p : printers()) {
-        if (sameName(fullPrinterName(p.setup.server, p.setup.name), name))
+        if (equalNoCase(fullPrinterName(p.setup.server, p.setup.name), name))
             return p;
     }
     return std::nullopt;
@@ -140,7 +149,7 @@ std::vector<FormSpec> forms(const std::wstring& server) {
     std::vector<FormSpec> out;
     readWorld([&](const World& w) {
         for (auto& s : w.servers) {
-            if (sameName(s.name, server))
+            if (equalNoCase(s.name, server))
                 out = s.forms;
         }
     });
@@ -187,7 +196,7 @@ void setServerData(const std::wstring& valueName, const Value& value, const std:
     writeWorld([&](World& w) {
         ServerRec& s = w.server(server);
         for (auto& v : s.data) {
-            if (sameName(v.first, valueName)) {
+            if (equalNoCase(v.first, valueName)) {
                 v.second = value;
                 return;
             }
@@ -216,15 +225,15 @@ std::optional<std::vector<uint8_t>> userDevmode(const std::wstring& name, const 
 }
 
 void setCurrentUser(const std::wstring& user) {
-    std::lock_guard<std::mutex> guard(userLock);
-    userOverride = user;
+    std::lock_guard<std::mutex> guard(users().userLock);
+    users().userOverride = user;
 }
 
 std::wstring currentUser() {
     {
-        std::lock_guard<std::mutex> guard(userLock);
-        if (!userOverride.empty())
-            return userOverride;
+        std::lock_guard<std::mutex> guard(users().userLock);
+        if (!users().userOverride.empty())
+            return users().userOverride;
     }
     // The user the platform says is logged on.
     WCHAR name[257] = {};
@@ -238,7 +247,7 @@ std::vector<Job> jobs(const std::wstring& name) {
     std::vector<Job> out;
     readWorld([&](const World& w) {
         for (auto& j : w.jobs) {
-            if (name.empty() || sameName(j.printer, name))
+            if (name.empty() || equalNoCase(j.printer, name))
                 out.push_back(j);
         }
     });

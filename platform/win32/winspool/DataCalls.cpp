@@ -17,7 +17,7 @@ std::optional<Value> lookup(const Handle& handle, const std::wstring& key, const
         if (handle.kind == HandleKind::Server) {
             if (ServerRec* s = w.findServer(handle.server)) {
                 for (auto& v : s->data) {
-                    if (sameName(v.first, name))
+                    if (equalNoCase(v.first, name))
                         out = v.second;
                 }
             }
@@ -78,7 +78,7 @@ DWORD setData(CallScope& call, HANDLE h, LPCWSTR key, LPCWSTR name, DWORD type, 
         if (handle->kind == HandleKind::Server) {
             ServerRec& s = w.server(handle->server);
             for (auto& v : s.data) {
-                if (sameName(v.first, text(name))) {
+                if (equalNoCase(v.first, text(name))) {
                     v.second = value;
                     return;
                 }

@@ -139,7 +139,7 @@ extern "C" BOOL WINAPI DeleteFormW(HANDLE hPrinter, LPWSTR pFormName) {
     writeWorld([&](World& w) {
         auto& forms = w.server(handle->server).forms;
         for (auto it = forms.begin(); it != forms.end(); ++it) {
-            if (sameName(it->name, name)) {
+            if (equalNoCase(it->name, name)) {
                 if (it->flags == FORM_BUILTIN) {
                     error = ERROR_INVALID_PARAMETER;
                 } else {

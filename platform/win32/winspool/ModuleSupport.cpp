@@ -1,12 +1,21 @@
 #include "ModuleSupport.h"
+#include "qvplatform/Immortal.h"
 
 #include <map>
 
 namespace QvSpool {
 
 namespace {
-std::mutex tableLock;
-std::map<HANDLE, HandlePtr> table;
+// The open handles of the process, never destroyed.
+struct HandleTable {
+    std::mutex tableLock;
+    std::map<HANDLE, HandlePtr> table;
+};
+
+HandleTable& handles() {
+    static QvPlatform::Immortal<HandleTable> state;
+    return state.get();
+}
 } // namespace
 
 const std::wstring& Handle::recordName() const {
@@ -26,25 +35,25 @@ bool Handle::canAdminister() const {
 }
 
 HANDLE registerHandle(const HandlePtr& handle) {
-    std::lock_guard<std::mutex> guard(tableLock);
+    std::lock_guard<std::mutex> guard(handles().tableLock);
     HANDLE h = handle.get();
-    table[h] = handle;
+    handles().table[h] = handle;
     return h;
 }
 
 HandlePtr findHandle(HANDLE h) {
-    std::lock_guard<std::mutex> guard(tableLock);
-    auto it = table.find(h);
-    return it == table.end() ? nullptr : it->second;
+    std::lock_guard<std::mutex> guard(handles().tableLock);
+    auto it = handles().table.find(h);
+    return it == handles().table.end() ? nullptr : it->second;
 }
 
 HandlePtr unregisterHandle(HANDLE h) {
-    std::lock_guard<std::mutex> guard(tableLock);
-    auto it = table.find(h);
-    if (it == table.end())
+    std::lock_guard<std::mutex> guard(handles().tableLock);
+    auto it = handles().table.find(h);
+    if (it == handles().table.end())
         return nullptr;
     HandlePtr out = it->second;
-    table.erase(it);
+    handles().table.erase(it);
     return out;
 }
 

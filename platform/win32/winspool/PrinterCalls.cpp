@@ -9,7 +9,7 @@ using namespace QvSpool;
 namespace {
 
 bool startsWithNoCase(const std::wstring& s, const std::wstring& prefix) {
-    return s.size() >= prefix.size() && sameName(s.substr(0, prefix.size()), prefix);
+    return s.size() >= prefix.size() && equalNoCase(s.substr(0, prefix.size()), prefix);
 }
 
 // A name given to OpenPrinterW: "", "\\server", "[\\server\]printer", "[\\server\],XcvMonitor m",
@@ -45,7 +45,7 @@ NameParts parseName(const std::wstring& name) {
 
 uint32_t serverRights(const World& w, const std::wstring& server) {
     for (auto& s : w.servers) {
-        if (sameName(s.name, server))
+        if (equalNoCase(s.name, server))
             return s.access;
     }
     return SERVER_ALL_ACCESS;
@@ -69,7 +69,7 @@ PrinterView viewOf(const World& w, const PrinterRec& p, DWORD level) {
     else if (level == 2)
         v.devmode = mine ? std::optional<Bytes>(*mine) : p.globalDevmode;
     v.jobs = static_cast<DWORD>(std::count_if(w.jobs.begin(), w.jobs.end(), [&](const Job& j) {
-        return sameName(j.printer, p.fullName()) && !(j.status & JOB_STATUS_COMPLETE);
+        return equalNoCase(j.printer, p.fullName()) && !(j.status & JOB_STATUS_COMPLETE);
     }));
     return v;
 }
@@ -331,7 +331,7 @@ extern "C" BOOL WINAPI DeletePrinter(HANDLE hPrinter) {
     writeWorld([&](World& w) {
         w.printers.erase(
             std::remove_if(w.printers.begin(), w.printers.end(),
-                           [&](const PrinterRec& p) { return sameName(p.fullName(), handle->printer); }),
+                           [&](const PrinterRec& p) { return equalNoCase(p.fullName(), handle->printer); }),
             w.printers.end());
     });
     return call.result(TRUE);
@@ -349,7 +349,7 @@ extern "C" BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBY
             const bool local = p.setup.server.empty();
             bool wanted = false;
             if (!server.empty() && (Flags & PRINTER_ENUM_NAME))
-                wanted = sameName(p.setup.server, server);
+                wanted = equalNoCase(p.setup.server, server);
             else
                 wanted = (local && (Flags & (PRINTER_ENUM_LOCAL | PRINTER_ENUM_NAME))) ||
                          (!local && (Flags & PRINTER_ENUM_CONNECTIONS));
@@ -404,9 +404,10 @@ extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
             else if (Command == PRINTER_CONTROL_RESUME)
                 p->status &= ~PRINTER_STATUS_PAUSED;
             else
-                w.jobs.erase(std::remove_if(w.jobs.begin(), w.jobs.end(),
-                                            [&](const Job& j) { return sameName(j.printer, p->fullName()); }),
-                             w.jobs.end());
+                w.jobs.erase(
+                    std::remove_if(w.jobs.begin(), w.jobs.end(),
+                                   [&](const Job& j) { return equalNoCase(j.printer, p->fullName()); }),
+                    w.jobs.end());
         } else if (Level == 8 || Level == 9) {
             // Both levels hold one DEVMODE pointer; a null one removes the stored DEVMODE.
             auto devmode = devmodeBytes(reinterpret_cast<PRINTER_INFO_8W*>(pPrinter)
@@ -439,7 +440,7 @@ extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
                 s.datatype = i->pDatatype;
             s.attributes = i->Attributes;
             const std::wstring full = fullPrinterName(s.server, s.name);
-            if (!sameName(full, p->fullName()) && w.findPrinter(full))
+            if (!equalNoCase(full, p->fullName()) && w.findPrinter(full))
                 error = ERROR_PRINTER_ALREADY_EXISTS;
             else if (!w.findPort(s.port))
                 error = ERROR_UNKNOWN_PORT;
@@ -486,7 +487,7 @@ extern "C" BOOL WINAPI EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DW
     std::vector<DriverSpec> drivers;
     readWorld([&](const World& w) {
         for (auto& d : w.drivers) {
-            if (sameName(env, L"all") || sameName(d.environment, env))
+            if (equalNoCase(env, L"all") || equalNoCase(d.environment, env))
                 drivers.push_back(d);
         }
     });

@@ -1,4 +1,5 @@
 #include "SpoolState.h"
+#include "qvplatform/Immortal.h"
 
 #include "SpoolText.h"
 #include "qvplatform.h"
@@ -28,7 +29,7 @@ namespace {
 template <class Items, class NameOf>
 auto byName(Items& items, const std::wstring& name, NameOf nameOf) -> decltype(&*items.begin()) {
     for (auto& item : items) {
-        if (sameName(nameOf(item), name))
+        if (equalNoCase(nameOf(item), name))
             return &item;
     }
     return nullptr;
@@ -54,7 +55,7 @@ void DataKey::set(const std::wstring& name, const Value& value) {
 
 bool DataKey::remove(const std::wstring& name) {
     for (auto it = values.begin(); it != values.end(); ++it) {
-        if (sameName(it->first, name)) {
+        if (equalNoCase(it->first, name)) {
             values.erase(it);
             return true;
         }
@@ -93,7 +94,7 @@ const Bytes* PrinterRec::userDevmode(const std::wstring& user) const {
 
 void PrinterRec::setUserDevmode(const std::wstring& user, const std::optional<Bytes>& devmode) {
     for (auto it = userDevmodes.begin(); it != userDevmodes.end(); ++it) {
-        if (sameName(it->first, user)) {
+        if (equalNoCase(it->first, user)) {
             if (devmode)
                 it->second = *devmode;
             else
@@ -118,7 +119,7 @@ PrinterRec* World::findPrinter(const std::wstring& fullName) {
 DriverSpec* World::findDriver(const std::wstring& name, const std::wstring& environment) {
     const std::wstring env = environment.empty() ? kDefaultEnvironment : environment;
     for (auto& d : drivers) {
-        if (sameName(d.name, name) && sameName(d.environment, env))
+        if (equalNoCase(d.name, name) && equalNoCase(d.environment, env))
             return &d;
     }
     return nullptr;
@@ -427,10 +428,18 @@ uint64_t fileGeneration(const std::string& path) {
     return kind == "qvspool" ? Record(fields).num("gen") : 0;
 }
 
-std::mutex processLock;
-World cache;
-std::string cachePath;
-uint64_t cacheGeneration = 0;
+// The state as this process last read it, never destroyed.
+struct ProcessCache {
+    std::mutex processLock;
+    World cache;
+    std::string cachePath;
+    uint64_t cacheGeneration = 0;
+};
+
+ProcessCache& processCache() {
+    static QvPlatform::Immortal<ProcessCache> state;
+    return state.get();
+}
 
 class FileLock {
 public:
@@ -456,33 +465,33 @@ private:
 // Brings the cache up to date with the state file (caller holds both locks).
 void refresh(const std::string& path) {
     uint64_t gen = fileGeneration(path);
-    if (path == cachePath && gen == cacheGeneration)
+    if (path == processCache().cachePath && gen == processCache().cacheGeneration)
         return;
     if (gen == 0) {
-        cache = World();
+        processCache().cache = World();
     } else {
         std::ifstream in(path);
-        cache = parse(in);
+        processCache().cache = parse(in);
     }
-    cachePath = path;
-    cacheGeneration = gen;
+    processCache().cachePath = path;
+    processCache().cacheGeneration = gen;
 }
 
 void save(const std::string& path) {
-    uint64_t gen = cacheGeneration + 1;
-    if (cacheGeneration == 0) {
+    uint64_t gen = processCache().cacheGeneration + 1;
+    if (processCache().cacheGeneration == 0) {
         std::random_device rd;
         gen = ((static_cast<uint64_t>(rd()) << 32) | rd()) >> 1 | 1;
     }
     std::string tmp = path + ".tmp." + std::to_string(::getpid());
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << serialise(cache, gen);
+        out << serialise(processCache().cache, gen);
         if (!out)
             return;
     }
     if (std::rename(tmp.c_str(), path.c_str()) == 0)
-        cacheGeneration = gen;
+        processCache().cacheGeneration = gen;
 }
 
 } // namespace
@@ -496,20 +505,20 @@ std::string jobDataPath(uint32_t id) {
 }
 
 void readWorld(const std::function<void(const World&)>& fn) {
-    std::lock_guard<std::mutex> guard(processLock);
+    std::lock_guard<std::mutex> guard(processCache().processLock);
     const std::string folder = stateFolder();
     FileLock lock(folder, false);
     refresh(folder + "/state");
-    fn(cache);
+    fn(processCache().cache);
 }
 
 void writeWorld(const std::function<void(World&)>& fn) {
-    std::lock_guard<std::mutex> guard(processLock);
+    std::lock_guard<std::mutex> guard(processCache().processLock);
     const std::string folder = stateFolder();
     FileLock lock(folder, true);
     const std::string path = folder + "/state";
     refresh(path);
-    fn(cache);
+    fn(processCache().cache);
     save(path);
 }
 

@@ -1,68 +1,6 @@
 #include "SpoolText.h"
 
-#include <cwctype>
-
 namespace QvSpool {
-
-std::string toUtf8(const std::wstring& units) {
-    std::string out;
-    out.reserve(units.size());
-    for (size_t i = 0; i < units.size(); ++i) {
-        uint32_t c = static_cast<uint32_t>(units[i]) & 0xFFFF;
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size()) {
-            uint32_t lo = static_cast<uint32_t>(units[i + 1]) & 0xFFFF;
-            if (lo >= 0xDC00 && lo < 0xE000) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
-                ++i;
-            }
-        }
-        QvPlatform::appendUtf8(out, c);
-    }
-    return out;
-}
-
-std::wstring fromUtf8(const std::string& text) {
-    std::wstring out;
-    size_t i = 0;
-    while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        uint32_t c = 0xFFFD;
-        size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-        if (len == 0 || i + len > text.size()) {
-            ++i;
-        } else {
-            c = len == 1 ? b : b & (0x7F >> len);
-            bool ok = true;
-            for (size_t k = 1; k < len; ++k) {
-                auto n = static_cast<unsigned char>(text[i + k]);
-                ok = ok && (n & 0xC0) == 0x80;
-                c = (c << 6) | (n & 0x3F);
-            }
-            if (!ok)
-                c = 0xFFFD, len = 1;
-            i += len;
-        }
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<wchar_t>(0xD800 + (c >> 10));
-            out += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<wchar_t>(c);
-        }
-    }
-    return out;
-}
-
-bool sameName(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i] &&
-            std::towupper(static_cast<wint_t>(a[i])) != std::towupper(static_cast<wint_t>(b[i])))
-            return false;
-    }
-    return true;
-}
 
 namespace {
 const char* kHex = "0123456789ABCDEF";

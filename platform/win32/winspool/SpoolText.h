@@ -9,11 +9,12 @@
 
 namespace QvSpool {
 
-std::string toUtf8(const std::wstring& units);
-std::wstring fromUtf8(const std::string& text);
+using QvPlatform::fromUtf8;
+using QvPlatform::toUtf8;
 
-// Case-insensitive equality of names, as the spooler compares printer, key, value and form names.
-bool sameName(const std::wstring& a, const std::wstring& b);
+// Printer, server, key, value, form and port names compare without case, as everywhere else.
+using QvPlatform::equalNoCase;
+using QvPlatform::foldCase;
 
 // UTF-16LE bytes of a text (with its terminator unless asked not to), and back (up to the first
 // zero unit).

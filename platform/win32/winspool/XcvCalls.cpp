@@ -21,7 +21,7 @@ DWORD reply(const Bytes& out, PBYTE pOutputData, DWORD cbOutputData, PDWORD pcbO
 }
 
 DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, DWORD cbIn) {
-    if (sameName(command, L"AddPort")) {
+    if (equalNoCase(command, L"AddPort")) {
         if (!in || cbIn < kPortNameBytes)
             return ERROR_INVALID_PARAMETER;
         if (!handle.canAdminister())
@@ -43,7 +43,7 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
         });
         return status;
     }
-    if (sameName(command, L"DeletePort")) {
+    if (equalNoCase(command, L"DeletePort")) {
         if (!in)
             return ERROR_INVALID_PARAMETER;
         if (!handle.canAdminister())
@@ -52,7 +52,7 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
         DWORD status = ERROR_UNKNOWN_PORT;
         writeWorld([&](World& w) {
             for (auto it = w.ports.begin(); it != w.ports.end(); ++it) {
-                if (sameName(it->name, name)) {
+                if (equalNoCase(it->name, name)) {
                     w.ports.erase(it);
                     status = ERROR_SUCCESS;
                     return;
@@ -72,9 +72,9 @@ DWORD portCall(const Handle& handle, const std::wstring& command, PBYTE out, DWO
     });
     if (!port)
         return ERROR_UNKNOWN_PORT;
-    if (sameName(command, L"GetConfigInfo") && !port->config.empty())
+    if (equalNoCase(command, L"GetConfigInfo") && !port->config.empty())
         return reply(port->config, out, cbOut, needed);
-    if (sameName(command, L"DeviceID") && !port->deviceId.empty())
+    if (equalNoCase(command, L"DeviceID") && !port->deviceId.empty())
         return reply(toUtf16Bytes(port->deviceId), out, cbOut, needed);
     return kNotSupported;
 }

@@ -1,4 +1,5 @@
 // The demo program run end to end, as `make demo` runs it, in the test's fresh platform root.
+#include "testing/Command.h"
 #include "testing/PlatformRoot.h"
 
 #include <qvplatform/Spooler.h>
@@ -12,25 +13,9 @@
 
 namespace {
 
-struct DemoRun {
-    std::string out;
-    int status = -1;
-};
-
-DemoRun demo(const std::string& args = "") {
-    const std::string command = "QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" +
-                                QvTesting::binDir() + "/qvdemo' " + args + " 2>&1";
-    DemoRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
-        run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+QvTesting::CommandResult demo(const std::string& args = "") {
+    return QvTesting::run("QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" + QvTesting::binDir() +
+                          "/qvdemo' " + args + " 2>&1");
 }
 
 // The part of the output that belongs to one change.
@@ -45,7 +30,7 @@ std::string section(const std::string& out, const std::string& change) {
 } // namespace
 
 TEST(Demo, BuiltInSampleShowsTheChangesAndTheirReasons) {
-    const DemoRun run = demo();
+    const QvTesting::CommandResult run = demo();
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_NE(std::string::npos,
               run.out.find("Printer \"Demo Printer\" (driver \"Qvist Demo Driver\", port LPT1:) created"));
@@ -84,7 +69,7 @@ TEST(Demo, BuiltInSampleShowsTheChangesAndTheirReasons) {
 }
 
 TEST(Demo, ChangesFromTheCommandLine) {
-    const DemoRun run = demo("PaperSize=Letter MediaType=Envelope Staple=TopLeft");
+    const QvTesting::CommandResult run = demo("PaperSize=Letter MediaType=Envelope Staple=TopLeft");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_EQ(std::string::npos, run.out.find("Change Copies=3"));
     EXPECT_TRUE(section(run.out, "PaperSize=Letter").ends_with("why: taken as asked")) << run.out;
@@ -95,7 +80,7 @@ TEST(Demo, ChangesFromTheCommandLine) {
         << staple;
     EXPECT_EQ(std::string::npos, staple.find("Staple -> TopLeft")) << staple;
 
-    const DemoRun bad = demo("Oops");
+    const QvTesting::CommandResult bad = demo("Oops");
     EXPECT_EQ(2, bad.status);
     EXPECT_NE(std::string::npos, bad.out.find("a change is written Feature=Value, not \"Oops\""));
 }

@@ -2,6 +2,7 @@
 #include "core/Registry.h"
 #include "core/TextConv.h"
 #include "services/logger/Logger.h"
+#include "services/logger/Trace.h"
 
 namespace Qvist::Services {
 
@@ -25,10 +26,7 @@ void Logger::setLogLevelViaReg() {
                 key.setValue(std::wstring(name), static_cast<DWORD>((getLogLevel() >> levelBit(name)) & 1));
         }
     } catch (const RegistryError& e) {
-        SmartPtr<Logger> process = getInstance2(false);
-        if (process)
-            process->printf(0x1, "Exception %s %s: %s\n", __FILE_NAME__,
-                            "Qvist::Services::Logger::setLogLevelViaReg", narrow(e.what()).c_str());
+        Trace::exception(__FILE_NAME__, __PRETTY_FUNCTION__, narrow(e.what()), false);
     }
 }
 

@@ -1,19 +1,14 @@
 #include "services/logger/Logger.h"
 
-#include "core/File.h"
+#include "core/System.h"
 #include "core/TextConv.h"
 
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <string_view>
 
 namespace Qvist::Services {
-
-namespace {
-
-constexpr int kTrace = 0x10;
-
-} // namespace
 
 Logger::Logger() = default;
 Logger::~Logger() = default;
@@ -21,10 +16,24 @@ Logger::~Logger() = default;
 namespace {
 
 // In the order of their names' 16-bit units, the order every walk over them keeps.
+constexpr Logger::LevelName named(const wchar_t* name, int bit) {
+    return {name, std::countr_zero(static_cast<unsigned>(bit))};
+}
 constexpr Logger::LevelName kLevelNames[] = {
-    {L"DataIn", 12},    {L"DataOut", 13}, {L"DrvHandles", 10}, {L"Engine", 16},      {L"Error", 0},
-    {L"GDIDataIn", 11}, {L"GDIInfo", 9},  {L"Info", 2},        {L"Performance", 17}, {L"PtProvider", 15},
-    {L"Spool", 14},     {L"Trace", 4},    {L"Verbose", 3},     {L"Warning", 1},
+    named(L"DataIn", Logger::kDataIn),
+    named(L"DataOut", Logger::kDataOut),
+    named(L"DrvHandles", Logger::kDrvHandles),
+    named(L"Engine", Logger::kEngine),
+    named(L"Error", Logger::kError),
+    named(L"GDIDataIn", Logger::kGDIDataIn),
+    named(L"GDIInfo", Logger::kGDIInfo),
+    named(L"Info", Logger::kInfo),
+    named(L"Performance", Logger::kPerformance),
+    named(L"PtProvider", Logger::kPtProvider),
+    named(L"Spool", Logger::kSpool),
+    named(L"Trace", Logger::kTrace),
+    named(L"Verbose", Logger::kVerbose),
+    named(L"Warning", Logger::kWarning),
 };
 
 constexpr bool sortedByName() {

@@ -14,6 +14,22 @@ namespace Qvist::Services {
 
 class Logger : public RefCount {
 public:
+    // The bits of a line's level and of the mask: five levels, then the categories.
+    static constexpr int kError = 1 << 0;
+    static constexpr int kWarning = 1 << 1;
+    static constexpr int kInfo = 1 << 2;
+    static constexpr int kVerbose = 1 << 3;
+    static constexpr int kTrace = 1 << 4;
+    static constexpr int kGDIInfo = 1 << 9;
+    static constexpr int kDrvHandles = 1 << 10;
+    static constexpr int kGDIDataIn = 1 << 11;
+    static constexpr int kDataIn = 1 << 12;
+    static constexpr int kDataOut = 1 << 13;
+    static constexpr int kSpool = 1 << 14;
+    static constexpr int kPtProvider = 1 << 15;
+    static constexpr int kEngine = 1 << 16;
+    static constexpr int kPerformance = 1 << 17;
+
     Logger();
     ~Logger() override;
     Logger(const Logger&) = delete;

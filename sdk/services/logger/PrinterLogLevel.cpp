@@ -43,8 +43,8 @@ void Logger::setupLogLevel(const std::wstring& printerName) {
             if (GetPrinterDataExW(handle, kPrinterLevelKey, name, &type, nullptr, 0, &needed) ==
                 ERROR_MORE_DATA) {
                 std::vector<BYTE> value(needed, 0);
-                if (GetPrinterDataExW(handle, kPrinterLevelKey, name, &type, value.data(), needed,
-                                      &needed) == ERROR_SUCCESS &&
+                if (GetPrinterDataExW(handle, kPrinterLevelKey, name, &type, value.data(), needed, &needed) ==
+                        ERROR_SUCCESS &&
                     value.size() >= 2 && (value[0] & 1))
                     setLogLevel(lowerCase(name)); // turns the name's bit on, never one off
             } else if (isLevelName(name)) {

@@ -2,6 +2,7 @@
 // released at library unload; after that no logger is created any more.
 #include "core/AutoLock.h"
 #include "core/File.h"
+#include "core/System.h"
 #include "core/Mutex.h"
 #include "services/logger/FileLogger.h"
 #include "services/logger/LoggerEvents.h"

@@ -8,12 +8,9 @@ namespace Qvist::Services::Trace {
 
 namespace {
 
-constexpr int kError = 0x1;
-constexpr int kTrace = 0x10;
-
 // The process logger when it has one of `bits`.
-SmartPtr<Logger> loggerFor(int bits) {
-    SmartPtr<Logger> logger = Logger::getInstance();
+SmartPtr<Logger> loggerFor(int bits, bool create = true) {
+    SmartPtr<Logger> logger = Logger::getInstance2(create);
     return logger && (logger->getLogLevel() & bits) ? logger : SmartPtr<Logger>();
 }
 
@@ -55,29 +52,29 @@ std::string qualifiedName(const char* prettyFunction) {
 }
 
 void enter(const char* prettyFunction) {
-    if (SmartPtr<Logger> logger = loggerFor(kTrace))
+    if (SmartPtr<Logger> logger = loggerFor(Logger::kTrace))
         logger->printTraceEnter(nullptr, qualifiedName(prettyFunction).c_str(), -1);
 }
 
 void exit(const char* prettyFunction, const char* result) {
-    if (SmartPtr<Logger> logger = loggerFor(kTrace))
+    if (SmartPtr<Logger> logger = loggerFor(Logger::kTrace))
         logger->printTraceExit(nullptr, qualifiedName(prettyFunction).c_str(), -1, result);
 }
 
 void exit(const char* prettyFunction, long result) {
-    if (SmartPtr<Logger> logger = loggerFor(kTrace))
+    if (SmartPtr<Logger> logger = loggerFor(Logger::kTrace))
         logger->printTraceExit(nullptr, qualifiedName(prettyFunction).c_str(), -1, result);
 }
 
-void exception(const char* file, const char* prettyFunction, const std::string& message) {
-    if (SmartPtr<Logger> logger = loggerFor(kError))
-        logger->printf(kError, "Exception %s %s: %s\n", file, qualifiedName(prettyFunction).c_str(),
+void exception(const char* file, const char* prettyFunction, const std::string& message, bool createLogger) {
+    if (SmartPtr<Logger> logger = loggerFor(Logger::kError, createLogger))
+        logger->printf(Logger::kError, "Exception %s %s: %s\n", file, qualifiedName(prettyFunction).c_str(),
                        message.c_str());
 }
 
 void unhandled(const char* text) {
-    if (SmartPtr<Logger> logger = loggerFor(kError))
-        logger->print(kError, text);
+    if (SmartPtr<Logger> logger = loggerFor(Logger::kError))
+        logger->print(Logger::kError, text);
 }
 
 } // namespace Qvist::Services::Trace

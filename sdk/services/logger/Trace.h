@@ -17,8 +17,11 @@ void enter(const char* prettyFunction);
 void exit(const char* prettyFunction, const char* result = nullptr);
 void exit(const char* prettyFunction, long result);
 
-// "Exception %s %s: %s\n" at the error level: source file, qualified function, message.
-void exception(const char* file, const char* prettyFunction, const std::string& message);
+// "Exception %s %s: %s\n" at the error level: source file, qualified function, message. With
+// `createLogger` false the line is written only when the process logger exists already (for code
+// that runs while the process logger is being made).
+void exception(const char* file, const char* prettyFunction, const std::string& message,
+               bool createLogger = true);
 // A line of its own at the error level, for what is neither a framework nor a standard exception.
 void unhandled(const char* text);
 

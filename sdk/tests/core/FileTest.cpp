@@ -1,4 +1,5 @@
 #include "core/File.h"
+#include "core/System.h"
 #include "core/TextConv.h"
 #include "TestFiles.h"
 

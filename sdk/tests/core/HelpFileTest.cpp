@@ -7,7 +7,7 @@
 #include "ui/components/Toolkit.h"
 #include "testing/PlatformRoot.h"
 #include "testing/UiTest.h"
-#include "tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
 
 #include "htmlhelp.h"
 #include "qvplatform/Files.h"

@@ -102,11 +102,22 @@ TEST(ObjectModel, VirtualBaseGivesOneCountAcrossInterfaces) {
 // An optimising build sees the delete on the path that a count below zero never takes.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+int failedChecks = 0;
+void countFailedCheck(const char*, int, const char*) {
+    ++failedChecks;
+}
+
 TEST(ObjectModel, RelRefBelowZeroDeletesNothingAndSignExtends) {
+    // A release without its reference is misuse: the debug check reports it (here to a counter in
+    // place of the abort) and the results stay as specified.
+    failedChecks = 0;
+    Qvist::Debug::CheckHandler previous = Qvist::Debug::setCheckHandler(countFailedCheck);
     // On the heap, so that the optimiser sees no delete of a local object.
     int destroyed = 0;
     auto* object = new Counted(&destroyed);
     EXPECT_EQ(object->relRef(), kMinusOne);
+    Qvist::Debug::setCheckHandler(previous);
+    EXPECT_EQ(failedChecks, QV_DCHECK_IS_ON);
     EXPECT_EQ(object->getRefCount(), kMinusOne);
     EXPECT_EQ(object->addRef(), 0u);
     EXPECT_EQ(destroyed, 0);

@@ -2,7 +2,7 @@
 #include "core/MemoryStore.h"
 #include "core/RegistryError.h"
 #include "tests/support/RegistryErrorOf.h"
-#include "SpoolerFixture.h"
+#include "testing/SpoolerFixture.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 #include "core/Printer.h"
-#include "SpoolerFixture.h"
-#include "tests/support/CaptureLogger.h"
+#include "testing/SpoolerFixture.h"
+#include "testing/CaptureLogger.h"
 #include "qvplatform/FileVersion.h"
 #include "services/logger/Logger.h"
 #include "testing/PlatformRoot.h"

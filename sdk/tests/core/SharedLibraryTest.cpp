@@ -4,7 +4,7 @@
 #include "core/TextConv.h"
 #include "qvplatform/Paths.h"
 #include "sdk/tests/support/StoreText.h"
-#include "sdk/tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
 #include "services/Archive.h"
 #include "testing/PlatformRoot.h"
 

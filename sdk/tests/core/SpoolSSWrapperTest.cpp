@@ -1,5 +1,6 @@
 #include "core/SpoolSSWrapper.h"
-#include "SpoolerFixture.h"
+#include "testing/Command.h"
+#include "testing/SpoolerFixture.h"
 #include "qvplatform/Libraries.h"
 #include "testing/PlatformRoot.h"
 
@@ -93,14 +94,10 @@ TEST_F(SpoolSSWrapperTest, AJobWrittenHereIsReadBackByTheToolInAnotherProcess) {
     ASSERT_TRUE(spooler->EndPagePrinter(printer));
     ASSERT_TRUE(spooler->EndDocPrinter(printer));
 
-    FILE* pipe = popen((QvTesting::binDir() + "/qvspool job-data " + std::to_string(job)).c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char chunk[256];
-    for (size_t n; (n = fread(chunk, 1, sizeof chunk, pipe)) > 0;)
-        out.append(chunk, n);
-    EXPECT_EQ(pclose(pipe), 0);
-    EXPECT_EQ(out, data);
+    QvTesting::CommandResult read =
+        QvTesting::run(QvTesting::binDir() + "/qvspool job-data " + std::to_string(job));
+    EXPECT_EQ(read.status, 0);
+    EXPECT_EQ(read.out, data);
 }
 
 // The wrapper loads the spooler once per process, so these checks run in a process of their own.

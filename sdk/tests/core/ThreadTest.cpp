@@ -4,7 +4,7 @@
 
 #include "qvplatform/Threads.h"
 
-#include "tests/support/CaptureLogger.h"
+#include "testing/CaptureLogger.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "core/File.h"
+#include "core/System.h"
 #include "core/FileStore.h"
 #include "core/TmpFile.h"
 #include "TestFiles.h"

@@ -1,7 +1,7 @@
 // Rule databases stored inside zip files, opened by "qv:" addresses and by ATTACH.
 #include "db/Database.h"
 #include "db/Statement.h"
-#include "sdk/tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
 #include "services/Archive.h"
 #include "testing/PlatformRoot.h"
 

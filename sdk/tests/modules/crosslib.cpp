@@ -18,7 +18,9 @@ private:
 };
 } // namespace
 
-extern "C" Qvist::RefCount* crosslib_make(int* destroyed) { return new LibraryObject(destroyed); }
+extern "C" Qvist::RefCount* crosslib_make(int* destroyed) {
+    return new LibraryObject(destroyed);
+}
 
 extern "C" void crosslib_throw(const char* which) {
     std::string w(which);
@@ -27,4 +29,6 @@ extern "C" void crosslib_throw(const char* which) {
     throw Qvist::Services::ArchiveError(w);
 }
 
-extern "C" char* crosslib_strdup(const char* text) { return QvistStrdup(text); }
+extern "C" char* crosslib_strdup(const char* text) {
+    return QvistStrdup(text);
+}

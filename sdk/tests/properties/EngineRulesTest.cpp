@@ -4,7 +4,7 @@
 #include "db/Database.h"
 #include "db/Statement.h"
 #include "properties/Engine.h"
-#include "sdk/tests/support/RecordingLogger.h"
+#include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
 
@@ -26,7 +26,7 @@ namespace {
 SmartPtr<Engine> newEngine() {
     return SmartPtr<Engine>(
         new Engine("rules", SmartPtr<Qvist::Services::Logger>(
-                                new QvTesting::RecordingLogger("error|warning|info|verbose|engine"))));
+                                new QvTesting::CaptureLogger("error|warning|info|verbose|engine"))));
 }
 
 // Reads the working database through a backup copy.
@@ -257,12 +257,12 @@ TEST(EngineRules, AnnotationsAndTheirGlobLookup) {
 TEST(EngineRules, LinesNeedTheEngineCategoryAndTheirLevel) {
     for (const char* levels : {"error|warning|info|verbose", "engine|error"}) {
         SCOPED_TRACE(levels);
-        SmartPtr<QvTesting::RecordingLogger> logger(new QvTesting::RecordingLogger(levels));
+        SmartPtr<QvTesting::CaptureLogger> logger(new QvTesting::CaptureLogger(levels));
         SmartPtr<Engine> engine(new Engine("rules", logger));
         engine->loadRules(makeRuleFile({"base", "1.8", {"base.sql"}}), "base", "1");
         EXPECT_TRUE(logger->lines().empty());
     }
-    SmartPtr<QvTesting::RecordingLogger> logger(new QvTesting::RecordingLogger("engine|info"));
+    SmartPtr<QvTesting::CaptureLogger> logger(new QvTesting::CaptureLogger("engine|info"));
     SmartPtr<Engine> engine(new Engine("rules", logger));
     engine->loadRules(makeRuleFile({"base", "1.8", {"base.sql"}}), "base", "1");
     std::vector<std::string> lines = logger->lines();

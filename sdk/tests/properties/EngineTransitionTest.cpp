@@ -3,7 +3,7 @@
 #include "RuleFiles.h"
 #include "properties/BasicState.h"
 #include "properties/Engine.h"
-#include "sdk/tests/support/RecordingLogger.h"
+#include "testing/CaptureLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@ using Qvist::SmartPtr;
 using Qvist::State::BasicState;
 using Qvist::State::Engine;
 using Qvist::State::Transition;
+using QvTesting::CaptureLogger;
 using QvTesting::makeRuleFile;
-using QvTesting::RecordingLogger;
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
         return n;
     }
 
-    SmartPtr<RecordingLogger> logger{new RecordingLogger("error|warning|info|verbose|engine")};
+    SmartPtr<CaptureLogger> logger{new CaptureLogger("error|warning|info|verbose|engine")};
     size_t seen = 0;
     SmartPtr<Engine> engine;
     SmartPtr<BasicState> state{new BasicState};

@@ -2,7 +2,7 @@
 #include "core/BackingStore.h"
 #include "core/File.h"
 #include "properties/PropertyManager.h"
-#include "sdk/tests/core/SpoolerFixture.h"
+#include "testing/SpoolerFixture.h"
 #include "sdk/tests/support/StoreText.h"
 #include "services/FileBackingStoreIO.h"
 #include "services/PrinterDataIO.h"

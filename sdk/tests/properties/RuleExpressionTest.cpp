@@ -2,7 +2,7 @@
 #include "properties/BasicState.h"
 #include "properties/RuleExpression.h"
 #include "properties/StateCache.h"
-#include "sdk/tests/support/RecordingLogger.h"
+#include "testing/CaptureLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -246,7 +246,7 @@ TEST(RuleExpression, WorksOnTheEnginesStateCache) {
 }
 
 TEST(RuleCondition, MalformedBlobsAreLoggedAsEngineWarnings) {
-    Qvist::SmartPtr<QvTesting::RecordingLogger> logger(new QvTesting::RecordingLogger("warning"));
+    Qvist::SmartPtr<QvTesting::CaptureLogger> logger(new QvTesting::CaptureLogger("warning"));
     Qvist::Services::Logger::setInstance(logger);
     EXPECT_FALSE(cond(Blob{0x21, 0, 0}, PropertyValue(0.0)));
     FakeCache cache;

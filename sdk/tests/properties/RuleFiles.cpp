@@ -1,7 +1,7 @@
 #include "RuleFiles.h"
 
 #include "testing/Golden.h"
-#include "sdk/tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
 #include "testing/PlatformRoot.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "properties/BasicState.h"
 #include "properties/StateCache.h"
 #include "properties/Transition.h"
-#include "sdk/tests/support/RecordingLogger.h"
+#include "testing/CaptureLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -98,10 +98,10 @@ TEST(Transition, PrintsItsTextForm) {
 TEST(Transition, PrintsThroughTheLoggerAtTheVerboseLevel) {
     Transition t("P", PropertyValue(2));
     t.addEnabledTransition("D", "L", false);
-    Qvist::SmartPtr<QvTesting::RecordingLogger> quiet(new QvTesting::RecordingLogger("error"));
+    Qvist::SmartPtr<QvTesting::CaptureLogger> quiet(new QvTesting::CaptureLogger("error"));
     t.print(Qvist::SmartPtr<Qvist::Services::Logger>(quiet));
     EXPECT_TRUE(quiet->lines().empty());
-    Qvist::SmartPtr<QvTesting::RecordingLogger> verbose(new QvTesting::RecordingLogger("verbose"));
+    Qvist::SmartPtr<QvTesting::CaptureLogger> verbose(new QvTesting::CaptureLogger("verbose"));
     t.print(Qvist::SmartPtr<Qvist::Services::Logger>(verbose));
     std::string all;
     for (const std::string& line : verbose->lines())

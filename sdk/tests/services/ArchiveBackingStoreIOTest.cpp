@@ -2,7 +2,7 @@
 #include "core/File.h"
 #include "properties/PropertyManager.h"
 #include "sdk/tests/support/StoreText.h"
-#include "sdk/tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
 #include "services/ArchiveBackingStoreIO.h"
 #include "testing/PlatformRoot.h"
 

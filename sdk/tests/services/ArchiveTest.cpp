@@ -2,7 +2,7 @@
 
 #include "core/TextConv.h"
 #include "sdk/tests/support/StoreText.h"
-#include "sdk/tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
 #include "testing/Command.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"

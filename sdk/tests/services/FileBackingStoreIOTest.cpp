@@ -136,6 +136,11 @@ TEST(FileBackingStoreIO, EverySpellingOfOnePathHasOneMutexAndNoOtherPathShares) 
     EXPECT_EQ(io->getMutexName(L"c:/users/A/./x/../settings.XML"), name);
     EXPECT_NE(io->getMutexName(L"C:\\Users\\a\\settings2.xml"), name);
     EXPECT_NE(io->getMutexName(L"C:\\Users\\b\\settings.xml"), name);
+    // Other processes name the same mutex for this path: the value is part of the contract.
+    EXPECT_EQ(name, L"QvFileStore|6810cce9a0cfdc79");
+    // Letters beyond ASCII fold as the file system compares them.
+    EXPECT_EQ(io->getMutexName(L"C:\\\u00C4rger\\\u0436.xml"),
+              io->getMutexName(L"c:\\\u00E4RGER\\\u0416.XML"));
     // A path cannot place the mutex in another namespace.
     EXPECT_EQ(io->getMutexName(L"Global\\x").find(L'\\'), std::wstring::npos);
     EXPECT_EQ(name.find(L'\\'), std::wstring::npos);

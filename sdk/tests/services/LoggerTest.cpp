@@ -1,11 +1,13 @@
 #include "core/AutoLock.h"
 #include "core/File.h"
+#include "core/System.h"
 #include "core/Registry.h"
 #include "core/TextConv.h"
 #include "core/Exceptions.h"
 #include "core/Mutex.h"
 #include "services/logger/FileLogger.h"
 #include "services/logger/Logger.h"
+#include "testing/CaptureLogger.h"
 #include "services/logger/NullLogger.h"
 #include "services/logger/Trace.h"
 
@@ -24,25 +26,9 @@
 
 using Qvist::SmartPtr;
 using Qvist::Services::Logger;
+using QvTesting::CaptureLogger;
 
 namespace {
-
-// A logger that keeps its lines.
-class RecordingLogger : public Logger {
-public:
-    void flush() override { ++flushes; }
-    std::vector<std::string> lines;
-    int flushes = 0;
-
-protected:
-    void doPrint(const std::string& line) override {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines.push_back(line);
-    }
-
-private:
-    std::mutex mutex_;
-};
 
 // `text` against a pattern where '9' stands for a digit and 'X' for an upper-case hex digit.
 bool shaped(const std::string& text, const std::string& pattern) {
@@ -78,7 +64,7 @@ TEST(Logger, LevelMasks) {
                  {6, 0x20}, {10, 0x200}, {18, 0x20000}, {33, 0x1}, {-1, -1}, {-5, -5}};
     for (const Case& t : cases)
         EXPECT_EQ(Logger::getLevelMask(t.level), t.mask) << t.level;
-    RecordingLogger log;
+    CaptureLogger log;
     log.setLogLevel(3);
     EXPECT_EQ(log.getLogLevel(), 0x7);
     log.setLogLevel(1); // the number form replaces every bit
@@ -100,7 +86,7 @@ TEST(Logger, LevelNamesOnlyAddBits) {
         {"errors", 0, 0},
     };
     for (const Case& t : cases) {
-        RecordingLogger log;
+        CaptureLogger log;
         log.setLogLevel(t.beforeLevel);
         log.setLogLevel(std::string(t.names));
         EXPECT_EQ(log.getLogLevel(), t.after) << t.names;
@@ -108,7 +94,7 @@ TEST(Logger, LevelNamesOnlyAddBits) {
 }
 
 TEST(Logger, LinesCarryATimeStampAndTheTagOfTheirLevelOrOfTheFilter) {
-    RecordingLogger log;
+    CaptureLogger log;
     log.setLogLevel(-1);
     EXPECT_EQ(Logger::levelTag(0x3), L" [Error|Warning] ");
     EXPECT_EQ(Logger::levelTag(0x1E0), L"");
@@ -117,35 +103,35 @@ TEST(Logger, LinesCarryATimeStampAndTheTagOfTheirLevelOrOfTheFilter) {
         L" [DataIn|DataOut|DrvHandles|Engine|Error|GDIDataIn|GDIInfo|Info|Performance|PtProvider|Spool|Trace|"
         L"Verbose|Warning] ");
     log.setLogLevel(0x1);
-    log.print(0x3, "both\n");
-    log.print(0x2, "not written\n");
+    log.print(Logger::kError | Logger::kWarning, "both\n");
+    log.print(Logger::kWarning, "not written\n");
     log.setLogLevel(-1);
     log.print(0x20, "no named bit\n");
-    log.setFilter(0x10004);
-    log.print(0x1, "filtered\n");
+    log.setFilter(Logger::kEngine | Logger::kInfo);
+    log.print(Logger::kError, "filtered\n");
     log.clearFilter();
-    log.print(0x1, "plain\n");
-    log.printf(0x10000, "%s=%d", "n", 42);
-    ASSERT_EQ(log.lines.size(), 5u);
-    EXPECT_EQ(body(log.lines[0]), " [Error|Warning] both\n");
-    EXPECT_EQ(body(log.lines[1]), "no named bit\n");
-    EXPECT_EQ(body(log.lines[2]), " [Engine|Info] filtered\n");
-    EXPECT_EQ(body(log.lines[3]), " [Error] plain\n");
-    EXPECT_EQ(body(log.lines[4]), " [Engine] n=42");
-    EXPECT_EQ(log.flushes, 5);
+    log.print(Logger::kError, "plain\n");
+    log.printf(Logger::kEngine, "%s=%d", "n", 42);
+    ASSERT_EQ(log.lines().size(), 5u);
+    EXPECT_EQ(body(log.lines()[0]), " [Error|Warning] both\n");
+    EXPECT_EQ(body(log.lines()[1]), "no named bit\n");
+    EXPECT_EQ(body(log.lines()[2]), " [Engine|Info] filtered\n");
+    EXPECT_EQ(body(log.lines()[3]), " [Error] plain\n");
+    EXPECT_EQ(body(log.lines()[4]), " [Engine] n=42");
+    EXPECT_EQ(log.flushes(), 5);
 }
 
 TEST(Logger, PrintfCutsTheTextAt1023Characters) {
-    RecordingLogger log;
+    CaptureLogger log;
     log.setLogLevel(0x1);
     std::string longText(3000, 'x');
-    log.printf(0x1, "%s", longText.c_str());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(body(log.lines[0]), " [Error] " + std::string(1023, 'x'));
+    log.printf(Logger::kError, "%s", longText.c_str());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(body(log.lines()[0]), " [Error] " + std::string(1023, 'x'));
 }
 
 TEST(Logger, TraceTexts) {
-    RecordingLogger log;
+    CaptureLogger log;
     log.setLogLevel(std::string("trace"));
     log.printTraceEnter(nullptr, "Qvist::A::f", -1);
     log.printTraceEnter("a.cpp", "Qvist::A::f", 7);
@@ -165,21 +151,21 @@ TEST(Logger, TraceTexts) {
         " [Trace] Exiting a.cpp(7): Qvist::A::f | return = -3\n",
         " [Trace] Exiting Qvist::A::f | return = 12\n",
     };
-    ASSERT_EQ(log.lines.size(), std::size(expected));
-    for (size_t i = 0; i < log.lines.size(); ++i)
-        EXPECT_EQ(body(log.lines[i]), expected[i]);
+    ASSERT_EQ(log.lines().size(), std::size(expected));
+    for (size_t i = 0; i < log.lines().size(); ++i)
+        EXPECT_EQ(body(log.lines()[i]), expected[i]);
     log.setLogLevel(0x1);
     log.printTraceEnter(nullptr, "Qvist::A::f", -1);
-    EXPECT_EQ(log.lines.size(), std::size(expected));
+    EXPECT_EQ(log.lines().size(), std::size(expected));
 }
 
 TEST(Logger, FilterChangesWhileOtherThreadsWriteAreSafe) {
-    SmartPtr<RecordingLogger> log(new RecordingLogger());
+    SmartPtr<CaptureLogger> log(new CaptureLogger());
     log->setLogLevel(-1);
     std::atomic<bool> stop{false};
     std::thread toggler([&] {
         while (!stop) {
-            log->setFilter(0x10008);
+            log->setFilter(Logger::kEngine | Logger::kVerbose);
             log->clearFilter();
         }
     });
@@ -187,14 +173,14 @@ TEST(Logger, FilterChangesWhileOtherThreadsWriteAreSafe) {
     for (int t = 0; t < 4; ++t)
         writers.emplace_back([&] {
             for (int i = 0; i < 500; ++i)
-                log->print(0x1, "x\n");
+                log->print(Logger::kError, "x\n");
         });
     for (auto& w : writers)
         w.join();
     stop = true;
     toggler.join();
-    ASSERT_EQ(log->lines.size(), 2000u);
-    for (const std::string& line : log->lines) {
+    ASSERT_EQ(log->lines().size(), 2000u);
+    for (const std::string& line : log->lines()) {
         std::string b = body(line);
         ASSERT_TRUE(b == " [Error] x\n" || b == " [Engine|Verbose] x\n") << b;
     }
@@ -229,31 +215,32 @@ static int boundary(int kind) {
 }
 
 TEST_F(ProcessLoggerTest, LockTracesAndBoundariesWriteThroughTheProcessLogger) {
-    SmartPtr<RecordingLogger> log(new RecordingLogger());
+    SmartPtr<CaptureLogger> log(new CaptureLogger());
     Logger::setInstance(log);
     EXPECT_EQ(Logger::getInstance2(false).get(), log.get());
     Qvist::Mutex m;
     { Qvist::AutoLock lock(m, true); } // DrvHandles off: nothing
-    EXPECT_TRUE(log->lines.empty());
+    EXPECT_TRUE(log->lines().empty());
     log->setLogLevel(std::string("drvhandles|error"));
     { Qvist::AutoLock lock(m, true); }
-    ASSERT_EQ(log->lines.size(), 2u);
+    ASSERT_EQ(log->lines().size(), 2u);
     std::string id = " Current ThreadID = " + std::to_string(GetCurrentThreadId()) + " \n";
-    std::string locked = body(log->lines[0]), unlocked = body(log->lines[1]);
+    std::string locked = body(log->lines()[0]), unlocked = body(log->lines()[1]);
     EXPECT_TRUE(startsWith(locked, " [DrvHandles] Mutex lock this pointer = 0x")) << locked;
     EXPECT_TRUE(startsWith(unlocked, " [DrvHandles] Mutex unlock this pointer  = 0x")) << unlocked;
     for (const std::string& line : {locked, unlocked})
         EXPECT_EQ(line.substr(line.size() - id.size()), id);
-    log->lines.clear();
+    log->clear();
 
     for (int kind = 0; kind < 4; ++kind)
         EXPECT_EQ(boundary(kind), -1);
     EXPECT_EQ(boundary(4), 0);
-    ASSERT_EQ(log->lines.size(), 4u);
-    EXPECT_EQ(body(log->lines[0]), " [Error] Exception LoggerTest.cpp boundary: Invalid Compressed Data\n");
-    EXPECT_EQ(body(log->lines[1]), " [Error] Exception LoggerTest.cpp boundary: standard\n");
-    EXPECT_EQ(body(log->lines[2]), " [Error] Exception LoggerTest.cpp boundary: RegistryError: Type Error\n");
-    EXPECT_EQ(body(log->lines[3]), " [Error] Unhandled Windows C++ Exception!\n");
+    ASSERT_EQ(log->lines().size(), 4u);
+    EXPECT_EQ(body(log->lines()[0]), " [Error] Exception LoggerTest.cpp boundary: Invalid Compressed Data\n");
+    EXPECT_EQ(body(log->lines()[1]), " [Error] Exception LoggerTest.cpp boundary: standard\n");
+    EXPECT_EQ(body(log->lines()[2]),
+              " [Error] Exception LoggerTest.cpp boundary: RegistryError: Type Error\n");
+    EXPECT_EQ(body(log->lines()[3]), " [Error] Unhandled Windows C++ Exception!\n");
 }
 
 TEST(Trace, QualifiedNamesFromFunctionTexts) {
@@ -322,11 +309,11 @@ TEST_F(ProcessLoggerTest, TheFirstLoggerCreatesTheLevelKeyAndAnOwnerOnlyLogFileU
     EXPECT_FALSE(Qvist::File(file->path()).exists()); // nothing written yet
 
     logger->setLogLevel(std::string("error|info|engine"));
-    logger->print(0x1, "first\n");
-    logger->printf(0x4, "second %d\n", 2);
-    logger->print(0x2, "dropped\n");
-    logger->setFilter(0x10004);
-    logger->print(0x1, "engine line\n");
+    logger->print(Logger::kError, "first\n");
+    logger->printf(Logger::kInfo, "second %d\n", 2);
+    logger->print(Logger::kWarning, "dropped\n");
+    logger->setFilter(Logger::kEngine | Logger::kInfo);
+    logger->print(Logger::kError, "engine line\n");
     logger->clearFilter();
     std::vector<std::string> lines = splitLines(readLog(logger));
     ASSERT_EQ(lines.size(), 3u);
@@ -382,7 +369,7 @@ TEST_F(ProcessLoggerTest, WithoutAnyFolderTheNullLoggerIsUsedAndTheEventReported
     SmartPtr<Logger> logger = Logger::getInstance();
     EXPECT_NE(dynamic_cast<Qvist::Services::NullLogger*>(logger.get()), nullptr);
     EXPECT_EQ(logger->getLogLevel(), 0x1); // the configured mask is still carried
-    logger->print(0x1, "discarded\n");
+    logger->print(Logger::kError, "discarded\n");
     auto events = QvPlatform::EventLog::events();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().source, L"qv3Logger");
@@ -415,8 +402,8 @@ TEST_F(ProcessLoggerTest, AFileThatCannotBeOpenedIsReportedAndItsLinesDropped) {
     EXPECT_EQ(events.back().strings, std::vector<std::wstring>{L"File could not be opened!"});
 
     QvPlatform::EventLog::clear();
-    logger.print(0x1, "dropped\n");
-    logger.print(0x1, "dropped too\n");
+    logger.print(Logger::kError, "dropped\n");
+    logger.print(Logger::kError, "dropped too\n");
     EXPECT_EQ(QvPlatform::EventLog::events().size(), 1u); // one try, no retry
     Qvist::Services::FileLogger idle(std::string("C:\\blocked\\y.log"));
     EXPECT_TRUE(idle.open("C:\\blocked\\y.log")); // mask 0: nothing is opened

@@ -1,6 +1,6 @@
 #include "core/Exceptions.h"
 #include "core/SmartPtr.h"
-#include "sdk/tests/core/SpoolerFixture.h"
+#include "testing/SpoolerFixture.h"
 #include "sdk/tests/support/StoreText.h"
 #include "services/PrinterDataIO.h"
 #include "services/PrinterDataValue.h"

@@ -45,9 +45,9 @@ TEST_F(PrinterLogLevelTest, APrinterValueTurnsItsBitOnEvenWhenTheUserHasItOff) {
     Sp::setData(L"Office", kKey, L"Spool", {REG_DWORD, {3, 0, 0, 0}});
     Sp::setData(L"Office", kKey, L"Engine", {REG_DWORD, {2, 0, 0, 0}}); // lowest bit 0
     logger->setupLogLevel(L"Office");
-    EXPECT_EQ(logger->getLogLevel() & 0x8, 0x8);
-    EXPECT_EQ(logger->getLogLevel() & 0x4000, 0x4000);
-    EXPECT_EQ(logger->getLogLevel() & 0x10000, 0);
+    EXPECT_EQ(logger->getLogLevel() & Logger::kVerbose, Logger::kVerbose);
+    EXPECT_EQ(logger->getLogLevel() & Logger::kSpool, Logger::kSpool);
+    EXPECT_EQ(logger->getLogLevel() & Logger::kEngine, 0);
 }
 
 TEST_F(PrinterLogLevelTest, MissingLevelValuesAreWrittenButMissingCategoriesAreNot) {
@@ -62,14 +62,14 @@ TEST_F(PrinterLogLevelTest, MissingLevelValuesAreWrittenButMissingCategoriesAreN
     EXPECT_EQ(Sp::dataNames(L"Office", kKey).size(), 5u);
     // The values written turn nothing off on the next merge.
     logger->setupLogLevel(L"Office");
-    EXPECT_EQ(logger->getLogLevel() & 0x10, 0x10);
+    EXPECT_EQ(logger->getLogLevel() & Logger::kTrace, Logger::kTrace);
 }
 
 TEST_F(PrinterLogLevelTest, WithoutAPrinterOnlyTheUsersBitsAreMerged) {
     setUserLevel(L"Warning", 1);
     Sp::clearCalls();
     logger->setupLogLevel(L"");
-    EXPECT_EQ(logger->getLogLevel() & 0x2, 0x2);
+    EXPECT_EQ(logger->getLogLevel() & Logger::kWarning, Logger::kWarning);
     EXPECT_TRUE(Sp::calls().empty());
 
     logger->setupLogLevel(L"Nowhere"); // cannot be opened: adds nothing

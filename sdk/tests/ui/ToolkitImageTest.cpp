@@ -2,9 +2,9 @@
 #include "core/TextConv.h"
 #include "resources/RawImage.h"
 #include "services/Archive.h"
-#include "sdk/tests/support/CaptureLogger.h"
+#include "testing/CaptureLogger.h"
 #include "sdk/tests/support/StoreText.h"
-#include "sdk/tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
 #include "testing/Pictures.h"
 #include "ui/components/Toolkit.h"
 

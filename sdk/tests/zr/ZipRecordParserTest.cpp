@@ -1,6 +1,6 @@
 #include "zr/ZipRecordParser.h"
 
-#include "sdk/tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
 

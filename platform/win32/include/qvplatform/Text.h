@@ -8,8 +8,9 @@
 
 namespace QvPlatform {
 
-// Upper-cases one UTF-16 unit the way Windows compares names: ASCII, Latin-1, Greek and
-// Cyrillic letters; other units stay as they are.
+// Upper-cases one UTF-16 unit the way Windows compares names: the simple upper-case mapping of
+// every script of the Basic Multilingual Plane, the same in every process locale. Surrogates and
+// units without an upper-case form stay as they are.
 wchar_t foldCase(wchar_t unit);
 std::wstring foldCase(const std::wstring& text);
 bool equalNoCase(const std::wstring& a, const std::wstring& b);
@@ -38,6 +39,14 @@ inline void appendUtf8(std::string& out, uint32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
+
+// UTF-16 units (one per wchar_t) to UTF-8 and back, for the stand-ins' files, host names and
+// values. A surrogate pair becomes one four-byte sequence; a lone surrogate keeps its value as its
+// three-byte form and reads back as the same unit, so no wide text is lost on the way through a
+// file. Each byte that starts no valid sequence (a stray, cut or overlong one, or one beyond
+// U+10FFFF) reads as U+FFFD.
+std::string toUtf8(const std::wstring& units);
+std::wstring fromUtf8(const std::string& text);
 
 // The value of a hexadecimal digit of either case; -1 for any other character.
 int hexDigit(char c);

@@ -1,7 +1,7 @@
 // Test control of the window manager: census, spy, tree dump, pump, world settings, reset.
 #include "user/WindowManager.h"
 
-#include "Utf.h"
+#include "qvplatform/Text.h"
 
 #include "qvplatform/Gdi.h"
 
@@ -224,8 +224,8 @@ void dumpWindow(const Window& w, int depth, size_t z, std::string& out) {
                   static_cast<long long>(w.id), w.style, w.exStyle, w.rect.left, w.rect.top, w.rect.right,
                   w.rect.bottom, (w.style & WS_VISIBLE) ? "visible" : "hidden",
                   (w.style & WS_DISABLED) ? "disabled" : "enabled", z);
-    out += std::string(static_cast<size_t>(depth) * 2, ' ') + "\"" + QvWin32::toUtf8(w.cls->name) + "\" \"" +
-           QvWin32::toUtf8(w.text) + "\"" + line;
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + "\"" + QvPlatform::toUtf8(w.cls->name) +
+           "\" \"" + QvPlatform::toUtf8(w.text) + "\"" + line;
     for (size_t i = 0; i < w.children.size(); ++i)
         dumpWindow(*w.children[i], depth + 1, i, out);
 }

@@ -2,7 +2,7 @@
 // call recorded. The windows belong to the thread that opened them, as the viewer's would.
 #include "qvplatform/HtmlHelp.h"
 
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "user/WindowManager.h"
 
 #include "fileapi.h"
@@ -24,7 +24,7 @@ struct Viewer {
 };
 
 Viewer& viewer() {
-    static QvWin32::Immortal<Viewer> v;
+    static QvPlatform::Immortal<Viewer> v;
     return v.get();
 }
 

@@ -1,10 +1,11 @@
-#include "sdk/tests/support/ZipBuilder.h"
+#include "testing/ZipBuilder.h"
+
+#include "testing/Command.h"
 
 #include <zlib.h>
 
 #include <cstdio>
 #include <stdexcept>
-#include <sys/wait.h>
 
 namespace QvTesting {
 
@@ -137,9 +138,8 @@ std::string ZipBuilder::build(const std::string& comment) const {
 }
 
 int runIn(const std::string& folder, const std::string& command) {
-    std::string line = "cd '" + folder + "' && " + command;
-    int status = std::system(line.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string line = "cd '" + folder + "' && " + command + " 2>&1";
+    return run(line).status;
 }
 
 } // namespace QvTesting

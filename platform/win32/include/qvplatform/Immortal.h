@@ -5,7 +5,7 @@
 #include <new>
 #include <utility>
 
-namespace QvWin32 {
+namespace QvPlatform {
 
 template <class T> class Immortal {
 public:
@@ -20,4 +20,4 @@ private:
     alignas(T) unsigned char storage_[sizeof(T)];
 };
 
-} // namespace QvWin32
+} // namespace QvPlatform
