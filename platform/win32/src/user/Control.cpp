@@ -3,7 +3,7 @@
 
 #include "qvplatform/Text.h"
 
-#include "qvplatform/Gdi.h"
+#include "gdi/GdiObjects.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,9 +53,9 @@ std::vector<LiveObject> liveObjects() {
             out.push_back(LiveObject{"window", describe(*w)});
         sources = m.censusSources;
     }
-    // The GDI stand-in counts its fonts.
-    for (size_t i = 0, n = QvPlatform::Gdi::liveFonts(); i < n; ++i)
-        out.push_back(LiveObject{"font", "a font never deleted"});
+    // The GDI stand-in's objects and DCs.
+    for (auto& [kind, description] : QvWin32::Gdi::liveObjects())
+        out.push_back(LiveObject{kind, description});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
@@ -289,9 +289,15 @@ std::vector<INPUT> sentInputs() {
 }
 
 void reset() {
-    Manager& m = Manager::get();
-    std::lock_guard<std::mutex> hold(m.lock);
-    m.clear();
+    {
+        Manager& m = Manager::get();
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.clear();
+    }
+    QvWin32::Gdi::Table& gdi = QvWin32::Gdi::Table::get();
+    std::lock_guard<std::mutex> hold(gdi.lock);
+    gdi.forgetObjects();
+    gdi.resetSettings();
 }
 
 } // namespace QvPlatform::Windows
