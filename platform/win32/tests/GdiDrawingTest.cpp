@@ -298,6 +298,49 @@ TEST_F(GdiDrawingTest, TheCensusNamesLeftObjectsAndMisusesAndIsEmptyWhenAllIsRel
     EXPECT_EQ(censusReport(), "");
 }
 
+TEST_F(GdiDrawingTest, SystemColoursEdgesFocusRectanglesAndClassBackgroundsDrawWithThePalette) {
+    Gdi::setSysColor(COLOR_BTNFACE, RGB(1, 2, 3));
+    EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(1, 2, 3));
+    LOGBRUSH brush{};
+    ASSERT_EQ(GetObjectW(GetSysColorBrush(COLOR_BTNFACE), sizeof brush, &brush),
+              static_cast<int>(sizeof brush));
+    EXPECT_EQ(brush.lbColor, RGB(1, 2, 3));
+
+    Surface s = surface(10, 10);
+    RECT all{0, 0, 10, 10};
+    // A system colour index + 1 stands for its brush, as in a class background.
+    FillRect(s.dc, &all, reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1)));
+    RECT edge = all;
+    DrawEdge(s.dc, &edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    EXPECT_EQ(edge.left, 2);
+    EXPECT_EQ(edge.right, 8);
+    RECT focus{3, 3, 7, 7};
+    DrawFocusRect(s.dc, &focus);
+    Gdi::Picture p = Gdi::pixelsOf(s.bitmap);
+    EXPECT_EQ(p.at(0, 0), 0xA0A0A0u); // sunken outer edge: shadow at the top left
+    EXPECT_EQ(p.at(9, 9), 0xFFFFFFu); // and highlight at the bottom right
+    EXPECT_EQ(p.at(1, 1), 0x696969u); // inner edge: dark shadow
+    EXPECT_EQ(p.at(3, 3), 0x000000u); // focus dots invert the white inside
+    EXPECT_EQ(p.at(4, 3), 0xFFFFFFu);
+    DrawFocusRect(s.dc, &focus);
+    EXPECT_EQ(Gdi::pixelsOf(s.bitmap).at(3, 3), 0xFFFFFFu);
+    release(s);
+
+    // A class background paints the client through DefWindowProcW's WM_ERASEBKGND.
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<intptr_t>(COLOR_WINDOW + 1));
+    wc.lpszClassName = L"Painted";
+    ASSERT_NE(RegisterClassExW(&wc), 0);
+    HWND hwnd = CreateWindowExW(0, L"Painted", L"", WS_POPUP | WS_VISIBLE, 0, 0, 8, 8, nullptr, nullptr,
+                                nullptr, nullptr);
+    Gdi::Picture window = Gdi::renderWindow(hwnd);
+    ASSERT_EQ(window.width, 8);
+    EXPECT_EQ(window.at(4, 4), 0xFFFFFFu);
+    DestroyWindow(hwnd);
+}
+
 // A PNG file read back with libpng (the shared test reader) as rows of 0x00RRGGBB.
 Gdi::Picture readPng(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
