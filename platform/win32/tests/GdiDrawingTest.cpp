@@ -268,11 +268,11 @@ TEST_F(GdiDrawingTest, TheCensusNamesLeftObjectsAndMisusesAndIsEmptyWhenAllIsRel
     HDC dc = GetDC(hwnd);
     std::string report = censusReport();
     EXPECT_THAT(report, HasSubstr("live font: "));
-    EXPECT_THAT(report, HasSubstr("\"Tahoma\" made by CreateFontW"));
+    EXPECT_THAT(report, HasSubstr("\"Tahoma\" height -12 weight 700, made by CreateFontW"));
     EXPECT_THAT(report, HasSubstr("live bitmap: "));
-    EXPECT_THAT(report, HasSubstr("bitmap 3x2 made by CreateCompatibleBitmap"));
+    EXPECT_THAT(report, HasSubstr("bitmap 3x2, made by CreateCompatibleBitmap"));
     EXPECT_THAT(report, HasSubstr("live DC: "));
-    EXPECT_THAT(report, HasSubstr("window DC never released made by GetDC"));
+    EXPECT_THAT(report, HasSubstr("window DC never released, made by GetDC"));
 
     // Misuse: a bitmap deleted twice, a stock object deleted, an object deleted while selected.
     HDC memory = CreateCompatibleDC(dc);

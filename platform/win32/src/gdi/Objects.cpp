@@ -65,8 +65,9 @@ std::string describe(const Object& o) {
     char text[160];
     switch (o.kind) {
     case Kind::Font:
-        std::snprintf(text, sizeof text, "font height %d \"%s\"", o.font.lfHeight,
-                      QvPlatform::toUtf8(QvPlatform::fromUnits(o.font.lfFaceName, LF_FACESIZE)).c_str());
+        std::snprintf(text, sizeof text, "\"%s\" height %d weight %d",
+                      QvPlatform::toUtf8(QvPlatform::fromUnits(o.font.lfFaceName, LF_FACESIZE)).c_str(),
+                      static_cast<int>(o.font.lfHeight), static_cast<int>(o.font.lfWeight));
         break;
     case Kind::Brush:
         std::snprintf(text, sizeof text, "brush 0x%06X", o.brush.lbColor);
@@ -79,7 +80,7 @@ std::string describe(const Object& o) {
                       o.dc->memory ? "deleted" : "released");
         break;
     }
-    return std::string(text) + " made by " + o.madeBy;
+    return std::string(text) + ", made by " + o.madeBy;
 }
 
 const char* kindName(Kind kind) {
