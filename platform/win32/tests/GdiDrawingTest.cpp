@@ -68,6 +68,16 @@ protected:
     }
 };
 
+struct PixelAt {
+    int x, y;
+    uint32_t colour;
+};
+// Checks pixels of a picture, each named by its place in the failure message.
+void expectPixels(const Gdi::Picture& p, std::initializer_list<PixelAt> expected) {
+    for (const PixelAt& e : expected)
+        EXPECT_EQ(p.at(e.x, e.y), e.colour) << "at " << e.x << "," << e.y;
+}
+
 // A 4 x 4 picture: the key colour on the diagonal, red above it, blue below.
 std::vector<uint32_t> keyedSquare() {
     std::vector<uint32_t> rows;
@@ -110,12 +120,8 @@ TEST_F(GdiDrawingTest, BitBltAndFillRectGiveTheExpectedPixels) {
     FillRect(dest.dc, &outside, blue);
     Gdi::Picture p = Gdi::pixelsOf(dest.dc);
     ASSERT_EQ(p.width, 6);
-    EXPECT_EQ(p.at(0, 0), kGreen);
-    EXPECT_EQ(p.at(2, 2), kKey);
-    EXPECT_EQ(p.at(3, 2), kRed);
-    EXPECT_EQ(p.at(2, 3), kBlue);
-    EXPECT_EQ(p.at(5, 5), kBlue);
-    EXPECT_EQ(p.at(4, 5), kBlue);
+    expectPixels(p,
+                 {{0, 0, kGreen}, {2, 2, kKey}, {3, 2, kRed}, {2, 3, kBlue}, {5, 5, kBlue}, {4, 5, kBlue}});
     // The DIB's own memory holds the same pixels, bottom row first.
     EXPECT_EQ(dest.bits[0 * 6 + 0] & 0xFFFFFF, kGreen);
     EXPECT_EQ(dest.bits[(6 - 1 - 2) * 6 + 3] & 0xFFFFFF, kRed);
@@ -397,16 +403,9 @@ TEST_F(GdiDrawingTest, AWindowAndItsChildRenderThroughTheirOwnPaintingToAPng) {
     const uint32_t faceRgb = (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face);
     // The 1-pixel border is the frame; the client starts at (1, 1) and, with no class background,
     // keeps the picture's face colour where nothing was painted.
-    EXPECT_EQ(p.at(0, 0), faceRgb);
-    EXPECT_EQ(p.at(1, 1), kRed);
-    EXPECT_EQ(p.at(20, 5), kRed);
-    EXPECT_EQ(p.at(5, 20), kRed);
-    EXPECT_EQ(p.at(5, 25), faceRgb);
+    expectPixels(p, {{0, 0, faceRgb}, {1, 1, kRed}, {20, 5, kRed}, {5, 20, kRed}, {5, 25, faceRgb}});
     // The child covers (11, 11)-(41, 31), over the red square and the text.
-    EXPECT_EQ(p.at(11, 11), kGreen);
-    EXPECT_EQ(p.at(35, 15), kGreen);
-    EXPECT_EQ(p.at(40, 30), kGreen);
-    EXPECT_EQ(p.at(41, 31), faceRgb);
+    expectPixels(p, {{11, 11, kGreen}, {35, 15, kGreen}, {40, 30, kGreen}, {41, 31, faceRgb}});
     // "Hi" fills two 8 x 16 cells from (31, 5) on the yellow background, its glyphs blue; the
     // second cell lies right of the child.
     EXPECT_EQ(p.at(46, 20), 0xFFFF00u);

@@ -32,58 +32,42 @@ HFONT makeFont(const LOGFONTW& font, const char* call) {
 
 namespace QvPlatform::Gdi {
 void setMessageFont(const LOGFONTW& font) {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.messageFont = font;
+    Table::with([&](Table& t) { t.messageFont = font; });
 }
 LOGFONTW messageFont() {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    return t.messageFont;
+    return Table::with([](Table& t) { return t.messageFont; });
 }
 void failFontCreation(unsigned count) {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.failures = count;
-    t.failAlways = count == 0;
+    Table::with([&](Table& t) {
+        t.failures = count;
+        t.failAlways = count == 0;
+    });
 }
 size_t liveFonts() {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    size_t n = 0;
-    for (auto& [key, o] : t.objects)
-        n += o->kind == Kind::Font && !o->stock;
-    return n;
+    return Table::with([](Table& t) {
+        size_t n = 0;
+        for (auto& [key, o] : t.objects)
+            n += o->kind == Kind::Font && !o->stock;
+        return n;
+    });
 }
 unsigned lastMetricsSize() {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    return t.lastMetricsSize;
+    return Table::with([](Table& t) { return t.lastMetricsSize; });
 }
 void setSysColor(int index, COLORREF colour) {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.sysColours[index] = colour;
+    Table::with([&](Table& t) { t.sysColours[index] = colour; });
 }
 void setMeasure(Measure measure) {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.measure = std::move(measure);
+    Table::with([&](Table& t) { t.measure = std::move(measure); });
 }
 void setMeasureTable(std::map<std::wstring, SIZE> extents) {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.measureTable = std::move(extents);
+    Table::with([&](Table& t) { t.measureTable = std::move(extents); });
 }
 void useRealMetrics(bool on) {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.realMetrics = on;
+    Table::with([&](Table& t) { t.realMetrics = on; });
 }
 void reset() {
-    Table& t = Table::get();
-    std::lock_guard<std::mutex> guard(t.lock);
-    t.resetSettings();
+    Table::with([](Table& t) { t.resetSettings(); });
 }
 } // namespace QvPlatform::Gdi
 

@@ -57,6 +57,12 @@ struct Object {
 class Table {
 public:
     static Table& get();
+    // Runs `f` on the table with its lock held and gives its result.
+    template <class F> static auto with(F f) {
+        Table& t = get();
+        std::lock_guard<std::mutex> hold(t.lock);
+        return f(t);
+    }
 
     std::mutex lock;
     std::map<uintptr_t, std::shared_ptr<Object>> objects;
