@@ -1,5 +1,5 @@
 #include "testing/RecordingPeers.h"
-
+#include "testing/RecordingTextPeers.h"
 #include "core/TextConv.h"
 #include "ui/components/Font.h"
 #include "ui/components/base/Visible.h"
@@ -199,6 +199,8 @@ void RecordingPeer::runLater(SmartPtr<EventHolder> holder) {
     log_->post(holder);
 }
 
-RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {}
+RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
+    addTextAndRangeKinds(*this);
+}
 
 } // namespace QvTesting
