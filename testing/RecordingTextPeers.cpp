@@ -99,42 +99,28 @@ void RecordingProgressBarPeer::setValue(int value) {
     record("setValue", std::to_string(value));
 }
 
-void RecordingScrollBarPeer::setMin(uint64_t min) {
+template <class Interface> void RecordingRangePeer<Interface>::setMin(uint64_t min) {
     record("setMin", std::to_string(min));
 }
-void RecordingScrollBarPeer::setMax(uint64_t max) {
+template <class Interface> void RecordingRangePeer<Interface>::setMax(uint64_t max) {
     record("setMax", std::to_string(max));
 }
-void RecordingScrollBarPeer::setInc(uint64_t inc) {
+template <class Interface> void RecordingRangePeer<Interface>::setInc(uint64_t inc) {
     record("setInc", std::to_string(inc));
 }
-void RecordingScrollBarPeer::setPos(uint64_t pos) {
+template <class Interface> void RecordingRangePeer<Interface>::setPos(uint64_t pos) {
     record("setPos", std::to_string(pos));
 }
-void RecordingScrollBarPeer::setOrientation(Orientation orientation) {
+template <class Interface> void RecordingRangePeer<Interface>::setOrientation(Orientation orientation) {
     record("setOrientation", orientationText(orientation));
 }
+template class RecordingRangePeer<ScrollBarPeer>;
+template class RecordingRangePeer<SliderPeer>;
 
 void RecordingScrollBarPeer::scroll(Scroll action, uint64_t position) {
     ScrollBar& bar = modelOf<ScrollBar>(*this);
     moveBy(bar, action, position);
     bar.onChange.emit(EventArg<ScrollBar>(SmartPtr<ScrollBar>(&bar), 0));
-}
-
-void RecordingSliderPeer::setMin(uint64_t min) {
-    record("setMin", std::to_string(min));
-}
-void RecordingSliderPeer::setMax(uint64_t max) {
-    record("setMax", std::to_string(max));
-}
-void RecordingSliderPeer::setInc(uint64_t inc) {
-    record("setInc", std::to_string(inc));
-}
-void RecordingSliderPeer::setPos(uint64_t pos) {
-    record("setPos", std::to_string(pos));
-}
-void RecordingSliderPeer::setOrientation(Orientation orientation) {
-    record("setOrientation", orientationText(orientation));
 }
 
 void RecordingSliderPeer::scroll(Scroll action, uint64_t position) {

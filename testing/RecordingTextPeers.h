@@ -54,7 +54,8 @@ public:
 // let go at a position.
 enum class Scroll { LineUp, LineDown, PageUp, PageDown, Thumb };
 
-class RecordingScrollBarPeer : public RecordingPeer, public Qvist::XUL::ScrollBarPeer {
+// The range operations of a scroll bar's or a slider's peer, recorded.
+template <class Interface> class RecordingRangePeer : public RecordingPeer, public Interface {
 public:
     using RecordingPeer::RecordingPeer;
     void setMin(uint64_t min) override;
@@ -62,20 +63,18 @@ public:
     void setInc(uint64_t inc) override;
     void setPos(uint64_t pos) override;
     void setOrientation(Qvist::XUL::Orientation orientation) override;
+};
 
+class RecordingScrollBarPeer : public RecordingRangePeer<Qvist::XUL::ScrollBarPeer> {
+public:
+    using RecordingRangePeer::RecordingRangePeer;
     // Moves the model, then raises its onChange.
     void scroll(Scroll action, uint64_t position = 0);
 };
 
-class RecordingSliderPeer : public RecordingPeer, public Qvist::XUL::SliderPeer {
+class RecordingSliderPeer : public RecordingRangePeer<Qvist::XUL::SliderPeer> {
 public:
-    using RecordingPeer::RecordingPeer;
-    void setMin(uint64_t min) override;
-    void setMax(uint64_t max) override;
-    void setInc(uint64_t inc) override;
-    void setPos(uint64_t pos) override;
-    void setOrientation(Qvist::XUL::Orientation orientation) override;
-
+    using RecordingRangePeer::RecordingRangePeer;
     // Moves the model; a slider raises no signal of its own.
     void scroll(Scroll action, uint64_t position = 0);
 };
