@@ -1,5 +1,5 @@
 #include "testing/RecordingPeers.h"
-
+#include "testing/RecordingTextPeers.h"
 #include "core/TextConv.h"
 #include "ui/components/Font.h"
 #include "ui/components/base/Visible.h"
@@ -207,6 +207,7 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addKind<RecordingPanelPeer>("Panel");
     addKind<RecordingGroupBoxPeer>("GroupBox");
     addKind<RecordingScrollPanelPeer>("ScrollPanel");
+    addTextAndRangeKinds(*this);
 }
 
 } // namespace QvTesting
