@@ -2,7 +2,7 @@
 // Stood in for over lcms2 by libqvmscms; test control in qvplatform/ColourSystem.h.
 #pragma once
 #include "windef.h"
-#include "wingdi.h" // CIEXYZ
+#include "wingdi.h"
 
 #include <cstddef>
 
