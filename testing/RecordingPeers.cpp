@@ -1,5 +1,7 @@
 #include "testing/RecordingPeers.h"
 
+#include "testing/RecordingButtonPeers.h"
+
 #include "core/TextConv.h"
 #include "ui/components/Font.h"
 #include "ui/components/base/Visible.h"
@@ -207,6 +209,7 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addKind<RecordingPanelPeer>("Panel");
     addKind<RecordingGroupBoxPeer>("GroupBox");
     addKind<RecordingScrollPanelPeer>("ScrollPanel");
+    addButtonKinds(*this);
 }
 
 } // namespace QvTesting
