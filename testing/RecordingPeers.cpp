@@ -1,5 +1,7 @@
 #include "testing/RecordingPeers.h"
+#include "testing/RecordingButtonPeers.h"
 #include "testing/RecordingTextPeers.h"
+
 #include "core/TextConv.h"
 #include "ui/components/Font.h"
 #include "ui/components/base/Visible.h"
@@ -208,6 +210,7 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addKind<RecordingGroupBoxPeer>("GroupBox");
     addKind<RecordingScrollPanelPeer>("ScrollPanel");
     addTextAndRangeKinds(*this);
+    addButtonKinds(*this);
 }
 
 } // namespace QvTesting
