@@ -52,8 +52,6 @@ typedef struct tagPROFILE {
     DWORD cbDataSize;
 } PROFILE, *PPROFILE, *LPPROFILE;
 
-// CIEXYZ comes from wingdi.h.
-
 // The 128-byte profile header, fields in host byte order.
 typedef struct tagPROFILEHEADER {
     DWORD phSize;
