@@ -1,4 +1,5 @@
 #include "core/BackingStore.h"
+#include "testing/OwnProcess.h"
 #include "TestFiles.h"
 #include "TestStreams.h"
 #include "core/Exceptions.h"
@@ -430,20 +431,26 @@ uLong crcOf(const char* data, size_t n, uLong crc = 0) {
 
 } // namespace
 
+// The budget is taken once per process, at first use: each of these runs in a process of its own.
 TEST(BackingStoreBudget, IsHalfTheSmallerAvailableMemoryAtMost500MiB) {
-    QvPlatform::Memory::setAvailable(20 * MiB, 6 * MiB);
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 3 * 1024 * 1024);
+    QV_EXPECT_IN_OWN_PROCESS({
+        QvPlatform::Memory::setAvailable(20 * MiB, 6 * MiB);
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 3 * 1024 * 1024);
+    });
 }
 
 TEST(BackingStoreBudget, IsCappedAt500MiB) {
-    QvPlatform::Memory::setAvailable(64000 * MiB, 64000 * MiB);
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 524288000);
+    QV_EXPECT_IN_OWN_PROCESS({
+        QvPlatform::Memory::setAvailable(64000 * MiB, 64000 * MiB);
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 524288000);
+    });
 }
 
 TEST(BackingStoreBudget, Is500MiBWhenTheMemoryStatusFails) {
-    QvPlatform::Memory::failNext(0);
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 524288000);
-    QvPlatform::Memory::reset();
+    QV_EXPECT_IN_OWN_PROCESS({
+        QvPlatform::Memory::failNext(0);
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 524288000);
+    });
 }
 
 TEST(BackingStoreBudget, LowVirtualMemoryIsLowResource) {
