@@ -25,6 +25,10 @@ DWORD GetCurrentThreadId(void);
 DWORD GetCurrentProcessId(void);
 HANDLE GetCurrentThread(void);
 HANDLE GetCurrentProcess(void);
+// The token the calling thread impersonates (`thread` is GetCurrentThread()), as a new handle
+// to close with CloseHandle. Fails with ERROR_NO_TOKEN when the thread acts as itself.
+// `openAsSelf` makes no difference here: the stand-in checks no access.
+BOOL OpenThreadToken(HANDLE thread, DWORD desiredAccess, BOOL openAsSelf, PHANDLE token);
 
 #ifdef __cplusplus
 }

@@ -2,6 +2,7 @@
 // injected failures.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 typedef void* HANDLE;
@@ -21,7 +22,13 @@ std::vector<Call> calls();
 HANDLE current();
 // ImpersonateLoggedOnUser fails with `error` (a Windows error code) until this is called with 0.
 void failImpersonation(uint32_t error);
-// Forgets the calls and the failure (the threads' identities stay).
+// Forgets the calls and the failure (the threads' identities and the profile folders stay).
 void reset();
+
+// The profile folder GetUserProfileDirectoryW gives for a thread token opened while the
+// thread impersonates `token`. A token starts without one: the query then fails with
+// ERROR_FILE_NOT_FOUND.
+void setProfileFolder(HANDLE token, const std::wstring& folder);
+void clearProfileFolder(HANDLE token);
 
 } // namespace QvPlatform::Token
