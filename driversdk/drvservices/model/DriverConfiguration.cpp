@@ -2,10 +2,11 @@
 
 #include "core/Exception.h"
 #include "core/File.h"
+#include "core/System.h"
 #include "core/TextConv.h"
 #include "model/ProductModels.h"
 #include "printerid/PrinterId.h"
-#include "services/PropertyParser.h"
+#include "properties/PropertyParser.h"
 
 #include <windows.h>
 

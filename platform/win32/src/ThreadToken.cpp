@@ -1,7 +1,7 @@
 // Thread tokens and the profile folders of their users: OpenThreadToken hands out a handle to
 // the token the calling thread impersonates; GetUserProfileDirectoryW answers from the folders
 // that tests give those tokens.
-#include "Immortal.h"
+#include "qvplatform/Immortal.h"
 #include "KernelObject.h"
 
 #include "processthreadsapi.h"
@@ -29,7 +29,7 @@ struct Profiles {
     std::map<HANDLE, std::wstring> folders;
 };
 Profiles& profiles() {
-    static QvWin32::Immortal<Profiles> p;
+    static QvPlatform::Immortal<Profiles> p;
     return p.get();
 }
 

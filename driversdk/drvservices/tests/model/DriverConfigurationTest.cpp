@@ -6,8 +6,8 @@
 #include "qvplatform/Identity.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Token.h"
-#include "sdk/tests/core/SpoolerFixture.h"
-#include "sdk/tests/support/CaptureLogger.h"
+#include "testing/SpoolerFixture.h"
+#include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
 
 #include <windows.h>

@@ -4,8 +4,8 @@
 #include "qvplatform/Identity.h"
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Text.h"
-#include "sdk/tests/core/SpoolerFixture.h"
-#include "sdk/tests/support/CaptureLogger.h"
+#include "testing/SpoolerFixture.h"
+#include "testing/CaptureLogger.h"
 
 #include <future>
 
