@@ -2,6 +2,8 @@
 // loaded once): the statement runs in a new process of the test program that runs this test
 // alone, so its result is the same whether the test runs by itself or in a whole run.
 #pragma once
+#include "testing/PlatformRoot.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +15,9 @@
         EXPECT_EXIT(                                                                                         \
             {                                                                                                \
                 __VA_ARGS__;                                                                                 \
-                std::exit(::testing::Test::HasFailure() ? 1 : 0);                                            \
+                const bool failed = ::testing::Test::HasFailure();                                           \
+                ::QvTesting::removeTree(::QvTesting::currentRoot()); /* exit skips the test's end */         \
+                std::exit(failed ? 1 : 0);                                                                   \
             },                                                                                               \
             ::testing::ExitedWithCode(0), "");                                                               \
     } while (0)
