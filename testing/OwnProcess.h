@@ -11,10 +11,11 @@
 // Runs the statement in a process of its own; the test fails when a check inside it fails.
 #define QV_EXPECT_IN_OWN_PROCESS(...)                                                                        \
     do {                                                                                                     \
+        const auto qvOwnProcessBody = [&] { __VA_ARGS__; };                                                  \
         GTEST_FLAG_SET(death_test_style, "threadsafe");                                                      \
         EXPECT_EXIT(                                                                                         \
             {                                                                                                \
-                __VA_ARGS__;                                                                                 \
+                qvOwnProcessBody();                                                                          \
                 const bool failed = ::testing::Test::HasFailure();                                           \
                 ::QvTesting::removeTree(::QvTesting::currentRoot()); /* exit skips the test's end */         \
                 std::exit(failed ? 1 : 0);                                                                   \
