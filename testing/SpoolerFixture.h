@@ -14,6 +14,9 @@ protected:
     static constexpr const wchar_t* kDriver = L"Kv Driver";
 
     void SetUp() override {
+        // The call record and injected failures belong to the process, not to the platform root.
+        QvPlatform::Spooler::clearFailures();
+        QvPlatform::Spooler::clearCalls();
         QvPlatform::Spooler::DriverSpec driver;
         driver.name = kDriver;
         driver.driverPath = L"C:\\drivers\\kvdrv.dll";

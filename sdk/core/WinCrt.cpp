@@ -1,7 +1,7 @@
 #include "core/WinCrt.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -21,11 +21,14 @@ int rand() {
 }
 
 std::string formatG(double value, int precision) {
+    // std::to_chars in the general format with a precision writes printf's "%.*g" text.
     char buf[64];
-    int n = std::snprintf(buf, sizeof buf, "%.*g", precision, value);
-    if (n < 0 || static_cast<size_t>(n) >= sizeof buf)
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+    if (ec != std::errc())
         return std::string();
-    std::string text(buf, static_cast<size_t>(n));
+    std::string text(buf, end);
+    if (!std::isfinite(value)) // printf's spelling of the specials
+        return text;
     size_t e = text.find('e');
     if (e == std::string::npos || e + 2 > text.size())
         return text;
@@ -34,6 +37,32 @@ std::string formatG(double value, int precision) {
     if (digits < 3)
         text.insert(e + 2, 3 - digits, '0');
     return text;
+}
+
+namespace {
+
+template <class T> std::string exactText(T value, int maxDigits) {
+    if (!std::isfinite(value))
+        return formatG(value);
+    std::string text;
+    for (int digits = 6; digits <= maxDigits; ++digits) {
+        text = formatG(value, digits);
+        T back{};
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+        if (ec == std::errc() && back == value)
+            break;
+    }
+    return text;
+}
+
+} // namespace
+
+std::string formatGExact(float value) {
+    return exactText(value, 9);
+}
+
+std::string formatGExact(double value) {
+    return exactText(value, 17);
 }
 
 int32_t doubleToInt32(double value) {

@@ -17,6 +17,11 @@ int rand();
 // of significant digits, the exponent written with a sign and at least three digits:
 // 1234567.0 gives "1.23457e+006", 0.00001 gives "1e-005", 0.5 gives "0.5".
 std::string formatG(double value, int precision = 6);
+// formatG with the fewest significant digits, six or more, whose text reads back as the same
+// value: the six-digit text wherever it is exact, up to 9 digits for a float and 17 for a
+// double. NaN and the infinities give formatG's text.
+std::string formatGExact(float value);
+std::string formatGExact(double value);
 
 // The processor's conversion of a double to a 32-bit int: truncated toward zero, and
 // INT32_MIN (0x80000000) for NaN or a value outside the int range.

@@ -46,6 +46,9 @@ Attribute::Attribute(const char* text) : type_(ATTR_STRING) {
 Attribute::Attribute(const std::string& text) : type_(ATTR_STRING) {
     setText(text.c_str(), std::strlen(text.c_str()));
 }
+Attribute::Attribute(const char* text, size_t length) : type_(ATTR_STRING) {
+    setText(text, length);
+}
 Attribute::Attribute(int value) : type_(ATTR_INTEGER) {
     value_.integer = value;
 }
@@ -69,8 +72,21 @@ Attribute::Attribute(const Attribute& other) : type_(ATTR_INTEGER), nsIndex_(oth
     nsIndex_ = other.nsIndex_;
 }
 
+Attribute::Attribute(Attribute&& other) noexcept : type_(ATTR_INTEGER) {
+    value_.integer = 0;
+    takeFrom(other);
+}
+
 Attribute::~Attribute() {
     release();
+}
+
+void Attribute::takeFrom(Attribute& other) noexcept {
+    type_ = other.type_;
+    nsIndex_ = other.nsIndex_;
+    value_ = other.value_;
+    other.type_ = ATTR_INTEGER;
+    other.value_.integer = 0;
 }
 
 void Attribute::release() {
@@ -122,6 +138,14 @@ Attribute& Attribute::operator=(const Attribute& other) {
         break;
     }
     nsIndex_ = other.nsIndex_;
+    return *this;
+}
+
+Attribute& Attribute::operator=(Attribute&& other) noexcept {
+    if (this != &other) {
+        release();
+        takeFrom(other);
+    }
     return *this;
 }
 

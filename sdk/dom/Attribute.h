@@ -4,6 +4,7 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,15 +27,20 @@ class Attribute {
 public:
     Attribute(const char* text);
     Attribute(const std::string& text);
+    // Text of `length` bytes, copied once straight into the attribute.
+    Attribute(const char* text, size_t length);
     Attribute(int value);
     Attribute(long value);
     Attribute(double value);
     Attribute(bool value);
     Attribute(RefCount* object);
     Attribute(const Attribute& other);
+    // A move takes the value over; the moved-from attribute is left as the integer 0.
+    Attribute(Attribute&& other) noexcept;
     ~Attribute();
 
     Attribute& operator=(const Attribute& other);
+    Attribute& operator=(Attribute&& other) noexcept;
     Attribute& operator=(const std::string& text);
     Attribute& operator=(const char* text);
     Attribute& operator=(int value);
@@ -63,6 +69,7 @@ private:
     void release();
     void setText(const char* text, size_t length);
     void setObject(RefCount* object);
+    void takeFrom(Attribute& other) noexcept;
 
     AttrType type_;
     unsigned char nsIndex_ = 0;

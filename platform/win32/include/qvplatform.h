@@ -7,6 +7,7 @@
 #include "qvplatform/Clock.h"
 #include "qvplatform/Environment.h"
 #include "qvplatform/Files.h"
+#include "qvplatform/Gdi.h"
 #include "qvplatform/Identity.h"
 #include "qvplatform/Libraries.h"
 #include "qvplatform/Paths.h"

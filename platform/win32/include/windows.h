@@ -12,6 +12,7 @@
 #include "securitybaseapi.h"
 #include "tokenapi.h"
 #include "winreg.h"
+#include "wingdi.h"
 #include "winevtlog.h"
 #include "aclapi.h"
 #include "objbase.h"

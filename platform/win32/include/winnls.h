@@ -3,6 +3,8 @@
 #include "windef.h"
 
 #define LANG_NEUTRAL 0x00
+#define LANG_CHINESE 0x04
+#define LANG_JAPANESE 0x11
 #define SUBLANG_NEUTRAL 0x00
 #define SUBLANG_DEFAULT 0x01
 #define SORT_DEFAULT 0x0

@@ -28,7 +28,8 @@ struct CallLogState {
     std::vector<Call> record;
     std::vector<Failure> failures;
     std::map<std::string, std::chrono::microseconds> delays;
-    std::map<std::wstring, int> active; // calls in progress per printer (upper-cased name)
+    std::map<std::wstring, int> active;           // calls in progress per printer (upper-cased name)
+    std::map<std::wstring, uint32_t> writeLimits; // bytes one WritePrinter takes, per printer (upper-cased)
     uint64_t sequence = 0;
     uint64_t epoch = 0; // changes when the record is cleared
 };
@@ -49,11 +50,17 @@ void failCall(const std::string& function, uint32_t error, int count, const std:
 void clearFailures() {
     std::lock_guard<std::mutex> guard(callLog().logLock);
     callLog().failures.clear();
+    callLog().writeLimits.clear();
 }
 
 void setCallDelay(const std::string& function, std::chrono::microseconds delay) {
     std::lock_guard<std::mutex> guard(callLog().logLock);
     callLog().delays[function] = delay;
+}
+
+void setWriteLimit(const std::wstring& printer, uint32_t bytes) {
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    callLog().writeLimits[foldCase(printer)] = bytes;
 }
 
 std::vector<Call> calls() {
@@ -140,6 +147,18 @@ CallScope::~CallScope() {
         callLog().record[index_].exit = ++callLog().sequence;
         callLog().record[index_].result = result_;
     }
+}
+
+void CallScope::noteBytes(uint32_t bytes) {
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    if (epoch_ == callLog().epoch && index_ < callLog().record.size())
+        callLog().record[index_].bytes = bytes;
+}
+
+uint32_t writeLimit(const std::wstring& printer) {
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    auto it = callLog().writeLimits.find(foldCase(printer));
+    return it == callLog().writeLimits.end() ? 0 : it->second;
 }
 
 std::optional<uint32_t> CallScope::injected(const std::wstring& name) {

@@ -19,6 +19,8 @@ public:
 
     // An injected error for this call (and the value, key or form name it concerns), if any.
     std::optional<uint32_t> injected(const std::wstring& name = L"");
+    // Notes the byte count a data call was given.
+    void noteBytes(uint32_t bytes);
     // Notes the result and passes it on.
     template <class R> R result(R r) {
         result_ = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(toPointer(r)));
@@ -40,5 +42,8 @@ private:
 };
 
 uint32_t currentThreadId();
+
+// The most bytes one WritePrinter on `printer` takes (0: no limit).
+uint32_t writeLimit(const std::wstring& printer);
 
 } // namespace QvSpool

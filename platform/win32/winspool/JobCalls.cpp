@@ -157,25 +157,29 @@ extern "C" BOOL WINAPI EndDocPrinter(HANDLE hPrinter) {
 
 extern "C" BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
     CallScope call("WritePrinter", recordNameOf(hPrinter), hPrinter);
+    call.noteBytes(cbBuf);
     if (pcWritten)
         *pcWritten = 0;
     if (!pcWritten || (!pBuf && cbBuf))
         return failWith(call, ERROR_INVALID_PARAMETER);
     return onDocument(call, hPrinter, [&](Handle& h) -> DWORD {
+        // A spooler set to take part of each buffer reports that part written and succeeds.
+        DWORD limit = writeLimit(h.printer);
+        DWORD wanted = limit && limit < cbBuf ? limit : cbBuf;
         int fd = ::open(jobDataPath(h.job).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0)
             return ERROR_CAN_NOT_COMPLETE;
         const auto* at = static_cast<const uint8_t*>(pBuf);
         DWORD done = 0;
-        while (done < cbBuf) {
-            ssize_t n = ::write(fd, at + done, cbBuf - done);
+        while (done < wanted) {
+            ssize_t n = ::write(fd, at + done, wanted - done);
             if (n <= 0)
                 break;
             done += static_cast<DWORD>(n);
         }
         ::close(fd);
         *pcWritten = done;
-        return done == cbBuf ? 0 : ERROR_CAN_NOT_COMPLETE;
+        return done == wanted ? 0 : ERROR_CAN_NOT_COMPLETE;
     });
 }
 

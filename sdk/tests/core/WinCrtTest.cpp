@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <limits>
 #include <thread>
@@ -64,6 +65,29 @@ TEST(WinCrt, FormatGWritesThreeExponentDigits) {
         EXPECT_EQ(WinCrt::formatG(c.value), c.text) << c.text;
     EXPECT_EQ(WinCrt::formatG(1234567.0, 10), "1234567");
     EXPECT_EQ(WinCrt::formatG(1234567.0, 2), "1.2e+006");
+}
+
+TEST(WinCrt, FormatGExactKeepsSixDigitsWhereTheyAreExactAndAddsWhatReadsBack) {
+    EXPECT_EQ(WinCrt::formatGExact(0.5f), "0.5");
+    EXPECT_EQ(WinCrt::formatGExact(793.7008f), "793.7008");
+    EXPECT_EQ(WinCrt::formatGExact(0.1f), "0.1");
+    EXPECT_EQ(WinCrt::formatGExact(1234567.0f), "1234567");
+    EXPECT_EQ(WinCrt::formatGExact(0.1), "0.1");
+    EXPECT_EQ(WinCrt::formatGExact(1.0 / 3.0), "0.3333333333333333");
+    EXPECT_EQ(WinCrt::formatGExact(1e-5), "1e-005");
+    EXPECT_EQ(WinCrt::formatGExact(std::numeric_limits<double>::infinity()), "inf");
+    // Every float and double of a spread of magnitudes, subnormals included, reads back.
+    const float floats[] = {1.0f / 3.0f,
+                            16777217.0f,
+                            -2.5e-41f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min(),
+                            123.456f};
+    for (float f : floats)
+        EXPECT_EQ(std::strtof(WinCrt::formatGExact(f).c_str(), nullptr), f) << WinCrt::formatGExact(f);
+    const double doubles[] = {2.0 / 3.0, 1e300 / 7.0, -4.9e-324, 0.1 + 0.2};
+    for (double d : doubles)
+        EXPECT_EQ(std::strtod(WinCrt::formatGExact(d).c_str(), nullptr), d) << WinCrt::formatGExact(d);
 }
 
 TEST(WinCrt, DoubleToIntGivesTheProcessorResult) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <ios>
+#include <utility>
 
 using Qvist::Dom::Attribute;
 
@@ -74,4 +75,29 @@ TEST(DomAttribute, AssignmentReleasesTheOldValueAndKeepsTheNamespaceIndex) {
     EXPECT_EQ(o->getRefCount(), 1u);
     a = a.toString().c_str(); // text taken from the attribute itself
     EXPECT_EQ(a.toString(), "back to text");
+}
+
+TEST(DomAttribute, MovesTakeTheValueOverWithoutCopyingOrCounting) {
+    struct Obj : Qvist::RefCount {};
+    Qvist::SmartPtr<Obj> o(new Obj);
+    Attribute held(static_cast<Qvist::RefCount*>(o.get()));
+    held.setNSIndex(2);
+    Attribute taken(std::move(held));
+    EXPECT_EQ(o->getRefCount(), 2u); // one reference, handed over
+    EXPECT_EQ(taken.getNSIndex(), 2);
+    EXPECT_EQ(held.getType(), Qvist::Dom::ATTR_INTEGER);
+    EXPECT_EQ(held.toInt(), 0);
+
+    Attribute text("a longer text than any small buffer holds");
+    taken = std::move(text); // the object's reference goes with the old value
+    EXPECT_EQ(o->getRefCount(), 1u);
+    EXPECT_EQ(taken.toString(), "a longer text than any small buffer holds");
+    EXPECT_EQ(text.toInt(), 0);
+    Attribute& same = taken;
+    taken = std::move(same);
+    EXPECT_EQ(taken.toString(), "a longer text than any small buffer holds");
+
+    const char run[] = "value\"tail";
+    EXPECT_EQ(Attribute(run, 5).toString(), "value"); // exactly the bytes given
+    EXPECT_EQ(Attribute(run, 0).toString(), "");
 }

@@ -26,6 +26,12 @@ void setUiLanguage(uint16_t langId);   // GetUserDefaultUILanguage, GetSystemDef
 void reset();
 } // namespace Locale
 
+namespace Version {
+// What GetVersionExW reports. Starting value: 10.0, build 19045.
+void setWindowsVersion(uint32_t major, uint32_t minor, uint32_t build = 0);
+void reset();
+} // namespace Version
+
 namespace Memory {
 // GlobalMemoryStatusEx reports these available amounts (others stay real).
 void setAvailable(uint64_t physical, uint64_t virtualMemory);

@@ -148,10 +148,14 @@ void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId);
 // function that returns an error code returns it, StartDocPrinterW returns 0, AddPrinterW null.
 void failCall(const std::string& function, uint32_t error, int count = 1, const std::wstring& printer = L"",
               const std::wstring& name = L"");
+// Removes every injected failure and write limit.
 void clearFailures();
 // Makes every call of `function` wait this long inside the spooler (before its work), so that
 // overlapping calls become visible in the call record.
 void setCallDelay(const std::string& function, std::chrono::microseconds delay);
+// Makes WritePrinter on `printer` take at most `bytes` bytes a call and report that count
+// written, as a spooler that accepts part of each buffer does (0: no limit).
+void setWriteLimit(const std::wstring& printer, uint32_t bytes);
 
 struct Call {
     std::string function;
@@ -162,6 +166,7 @@ struct Call {
     uint64_t exit = 0;
     uint32_t result = 0; // the call's BOOL or error-code result
     int concurrent = 0;  // calls on the same printer in progress when this one entered, itself included
+    uint32_t bytes = 0;  // WritePrinter: the byte count it was given
 };
 // Every entry-point call of this process so far, in order of entry.
 std::vector<Call> calls();

@@ -1,0 +1,141 @@
+// The geometry of the page model: segments with a fill rule, read from and written to the
+// abbreviated path-data text of page markup, built, transformed and tested in place.
+#pragma once
+#include "core/Exceptions.h"
+#include "core/Matrix.h"
+#include "core/Point.h"
+#include "core/Rect.h"
+#include "core/RefCount.h"
+#include "dom/Segment.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Qvist {
+
+enum FillRule : int32_t {
+    EvenOdd = 0,
+    NonZero = 1,
+};
+
+class Path : public RefCount {
+public:
+    using iterator = std::vector<Segment>::iterator;
+    using const_iterator = std::vector<Segment>::const_iterator;
+
+    explicit Path(FillRule rule = EvenOdd) : fillRule_(rule) {}
+    // Fill rule 0, then the text parsed; malformed text raises PathException.
+    explicit Path(const std::string& text);
+    explicit Path(const char* text);
+    // The outline: a move to the origin, one relative line of four points, a close.
+    explicit Path(const Rect& rect);
+    Path(const Path& other);
+    Path& operator=(const Path& other);
+    ~Path() override;
+
+    // Parses the text onto this path: the fill rule becomes 0 (or what the text sets) and
+    // the segments read are appended. On an error the segments appended before it stay.
+    Path& operator=(const std::string& text);
+    Path& operator=(const char* text);
+    // Appends the outline with absolute points: a move, one line of three points, a close.
+    Path& operator=(const Rect& rect);
+
+    FillRule getFillRule() const { return fillRule_; }
+    void setFillRule(FillRule rule) { fillRule_ = rule; }
+    size_t size() const { return segments_.size(); }
+    bool empty() const { return segments_.empty(); }
+    size_t getPointCount() const;
+    iterator begin() { return segments_.begin(); }
+    iterator end() { return segments_.end(); }
+    const_iterator begin() const { return segments_.begin(); }
+    const_iterator end() const { return segments_.end(); }
+    // Standard out-of-range error at or past the end.
+    Segment& operator[](size_t i) { return segments_.at(i); }
+    const Segment& operator[](size_t i) const { return segments_.at(i); }
+
+    bool operator==(const Path& o) const { return fillRule_ == o.fillRule_ && segments_ == o.segments_; }
+    bool operator!=(const Path& o) const { return !(*this == o); }
+
+    // The path-data text, which reads back as an equal path: "F 0 " or "F 1 ", then each
+    // segment's letter and numbers, each followed by a blank.
+    std::string toString() const;
+
+    void reserve(size_t n) { segments_.reserve(n); }
+    void clear() { segments_.clear(); }
+    void insert(const Segment& segment) { segments_.push_back(segment); }
+    void insert(Segment&& segment) { segments_.push_back(std::move(segment)); }
+    Path& operator+=(const Path& other);
+    // Appends the other path's segments, leaving out each closed figure of move, lines and
+    // close that this path already holds.
+    void merge(const Path& other);
+
+    // Sized: n + 1 points, all (0, 0) but the first, which is p; the caller fills the rest
+    // with addSegmentPoint. Unsized: room for n points, p the only one.
+    void addNewSegment(const Point& p, SegmentType type, size_t n, bool sized);
+    void addNewSegment(float x, float y, SegmentType type, size_t n, bool sized);
+    // Sets point i of the last segment; standard out-of-range error past its points.
+    void addSegmentPoint(const Point& p, size_t i);
+    void addSegmentPoint(float x, float y, size_t i);
+    // Appends p to the last segment when it has this type, else to a new segment.
+    void addPoint(Point p, SegmentType type);
+    void closePath() { segments_.emplace_back(ClosePath); }
+    // Appends the point to the last segment; nothing on an empty path.
+    Path& operator<<(const Point& p);
+    // Reads commands of one kind (LineTo, CubicBezier or QuadraticBezier), each with its
+    // letter, until the text is used up; any other type reads nothing.
+    void parsePoints(const std::string& text, SegmentType type);
+
+    // Moves every point of the absolute segments (arc end points included); relative
+    // segments stay as they are.
+    Path& operator+=(const Point& d);
+    // Scales moves, lines and curves, relative ones included, and arcs (their end points,
+    // radii and rotation); horizontal and vertical lines stay as they are stored.
+    Path& operator*=(const Point& s);
+    // Transforms the same points as the scaling by (x, y, 1) times the matrix: absolute points
+    // take the offset of row 2, relative points only the linear part.
+    Path& operator*=(const Matrix& m);
+
+    // Appends the addresses of the first n points to out (which is not cleared first); false,
+    // with all points appended, when the path holds fewer.
+    bool getNPoints(int n, std::vector<Point*>& out);
+    // Exactly n points, or n + 1 of which the last repeats the first figure's last point
+    // before a closing segment.
+    bool onlyNPoints(int n) const;
+    // One axis-aligned rectangle of four points and a close, or of five points returning to
+    // the first.
+    bool isRect() const;
+    // Whether the figure runs clockwise on the page: a point just beside the first edge,
+    // tested by ray crossing. Points that repeat the first are passed over; a path without
+    // two distinct points counts as clockwise.
+    bool isClockwise() const;
+    // The rectangle candidate (a move and lines) starting at it: whether it is a rectangle,
+    // and where the next candidate starts. A five-point candidate whose lines end the path
+    // counts, with the end as the next position.
+    std::pair<bool, iterator> isRectSegments(iterator it);
+    // The box of the candidate starting at it. A rectangle drawn against the usual direction
+    // gives x at its right edge and a negative width, so the result carries the direction.
+    void getRectSegments(iterator it, float* x, float* y, float* w, float* h);
+
+private:
+    void appendOutline(const Rect& rect, SegmentType lines, bool relative);
+    // The candidate's points: the move's first point and the following absolute lines'
+    // points, at most five; the iterator is at the first segment after the lines.
+    struct Candidate {
+        std::vector<Point> points;
+        iterator afterLines;
+        bool tooMany = false;
+    };
+    Candidate collectCandidate(iterator it);
+    struct Linear;
+    // Applies `apply(point, relative)` to the points that scale and transform, and the linear
+    // part to the arcs' ellipses.
+    template <class F> Path& transformPoints(const Linear& m, F&& apply);
+
+    FillRule fillRule_;
+    std::vector<Segment> segments_;
+};
+
+} // namespace Qvist

@@ -1,0 +1,11 @@
+#include "ui/components/BuilderFunctor.h"
+
+namespace Qvist::Services {
+
+BuilderFunctor::~BuilderFunctor() = default;
+
+SmartPtr<XUL::Visible> FreeFuncBuilder::build(SmartPtr<XULDocLoader> loader, SmartPtr<Dom::INode> element) {
+    return function_(loader, element);
+}
+
+} // namespace Qvist::Services

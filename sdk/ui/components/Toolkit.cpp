@@ -1,0 +1,129 @@
+#include "ui/components/Toolkit.h"
+
+#include "core/Exceptions.h"
+#include "core/TextConv.h"
+#include "resources/JpegImage.h"
+#include "resources/PngImage.h"
+#include "resources/RawImage.h"
+#include "services/logger/NullLogger.h"
+
+namespace Qvist::XUL {
+
+namespace {
+
+constexpr int kErrorLevel = 0x1;
+constexpr float kReferenceDpi = 96.0f;
+const wchar_t* const kDisabledSuffix = L".disabled";
+
+// The process logger's error line for a picture that could not be had.
+void reportImageFailure(int line, const std::string& message) {
+    SmartPtr<Services::Logger> logger = Services::Logger::getInstance();
+    if (logger && (logger->getLogLevel() & kErrorLevel))
+        logger->printf(kErrorLevel,
+                       "%s(%d): %s - An unexpected exception has been thrown [%s] , check the paths "
+                       "immediatelly!\n",
+                       "Toolkit.cpp", line, "Toolkit::loadImage", message.c_str());
+}
+
+// From the last "." on, with A to Z lowered; empty without a ".".
+std::wstring extensionOf(const std::wstring& path) {
+    size_t dot = path.rfind(L'.');
+    if (dot == std::wstring::npos)
+        return std::wstring();
+    std::wstring ext = path.substr(dot);
+    for (wchar_t& c : ext)
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    return ext;
+}
+
+bool hasDecoder(const std::wstring& ext) {
+    return ext == L".png" || ext == L".jpg" || ext == L".jpeg";
+}
+
+} // namespace
+
+Toolkit::Toolkit(SmartPtr<Services::Logger> logger, bool)
+    : Toolkit(logger, SmartPtr<PeerFactory>(new PeerFactory())) {}
+
+Toolkit::Toolkit(SmartPtr<Services::Logger> logger, SmartPtr<PeerFactory> peerFactory)
+    : peerFactory_(peerFactory ? peerFactory : SmartPtr<PeerFactory>(new PeerFactory())),
+      defaultFont_(new Font()),
+      logger_(logger ? logger : SmartPtr<Services::Logger>(new Services::NullLogger())) {
+    initialiseBuiltinBuilderFuncs();
+}
+
+Toolkit::~Toolkit() {
+    // The peer factory goes first; the other members follow in reverse order of declaration.
+    peerFactory_ = nullptr;
+}
+
+void Toolkit::setLogger(SmartPtr<Services::Logger> logger) {
+    logger_ = logger ? logger : SmartPtr<Services::Logger>(new Services::NullLogger());
+}
+
+void Toolkit::initialiseBuiltinBuilderFuncs() {
+    // The element builders register their types here as they are added.
+}
+
+SmartPtr<Image> Toolkit::loadImage(const std::wstring& path) {
+    if (path.empty())
+        return nullptr;
+    auto cached = imageCache_.find(path);
+    if (cached != imageCache_.end())
+        return cached->second;
+    SmartPtr<BackingStore> store;
+    try {
+        store = urlResolver_.resolve(path);
+    } catch (const Exception& e) {
+        reportImageFailure(__LINE__, e.msg());
+        return nullptr;
+    }
+    if (!hasDecoder(extensionOf(path)))
+        return nullptr;
+    SmartPtr<Image> image;
+    try {
+        image = decode(path, store);
+    } catch (const Exception& e) {
+        reportImageFailure(__LINE__, e.msg());
+        return nullptr;
+    }
+    if (!image) {
+        reportImageFailure(__LINE__, "The picture " + narrow(path) + " cannot be decoded");
+        return nullptr;
+    }
+    imageCache_[path] = image;
+    return image;
+}
+
+SmartPtr<Image> Toolkit::decode(const std::wstring& path, SmartPtr<BackingStore> store) {
+    const std::wstring ext = extensionOf(path);
+    const std::string name = narrow(path);
+    SmartPtr<Image> file;
+    if (ext == L".png")
+        file = new PngImage(name, store, kReferenceDpi);
+    else
+        file = new JpegImage(name, store);
+    return file->getRawImage();
+}
+
+SmartPtr<Image> Toolkit::loadDisabledImage(const std::wstring& path) {
+    if (path.empty())
+        return nullptr;
+    const std::wstring key = path + kDisabledSuffix;
+    auto cached = imageCache_.find(key);
+    if (cached != imageCache_.end())
+        return cached->second;
+    SmartPtr<RawImage> raw = loadImage(path);
+    if (!raw)
+        return nullptr;
+    const ColourMode mode = raw->getColourMode();
+    const bool opaque = mode == RGB || mode == BGR || mode == Gray || mode == CMYK;
+    SmartPtr<Image> grey = raw->changeFormat(opaque ? Gray : GrayAlpha);
+    if (!grey)
+        return nullptr;
+    imageCache_[key] = grey;
+    return grey;
+}
+
+} // namespace Qvist::XUL

@@ -1,0 +1,7 @@
+#include "ui/components/XULDocLoader.h"
+
+namespace Qvist::Services {
+
+XULDocLoader::~XULDocLoader() = default;
+
+} // namespace Qvist::Services
