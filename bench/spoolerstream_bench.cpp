@@ -7,6 +7,7 @@
 #include "pdlsupport/UnicastSpoolerOStream.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Spooler.h"
+#include "testing/PlatformRoot.h"
 
 #include "bench/support/RatioReporter.h"
 
@@ -51,6 +52,7 @@ std::map<std::string, size_t>& spoolerCalls() {
 }
 
 Printer benchPrinter() {
+    static QvTesting::PlatformRoot root; // a private one for the run, removed at the end
     static bool made = false;
     if (!made) {
         Spooler::DriverSpec driver;
@@ -147,8 +149,8 @@ int main(int argc, char** argv) {
                     "  writes of " + std::to_string(size) + " bytes, cache " + std::to_string(cache);
                 r.printRatio(label.c_str(), cellName("Unicast", size, cache),
                              cellName("BufferedFile", size, cache));
-                std::printf("    %zu WritePrinter calls for %zu bytes\n", spoolerCalls()[cell],
-                            volume(size_t(size), cache));
+                std::printf("    %zu WritePrinter calls for %zu bytes\n",
+                            spoolerCalls()[cellName("Unicast", size, cache)], volume(size_t(size), cache));
             }
     });
 }
