@@ -6,7 +6,7 @@
 #include "properties/Engine.h"
 #include "services/logger/NullLogger.h"
 
-#include "testing/PlatformRoot.h"
+#include <qvplatform.h>
 
 #include "bench/support/RatioReporter.h"
 
@@ -26,11 +26,9 @@ namespace {
 
 // A rule file with one "Hub" feature (options a = 2, b = 3) and `rules` features of two options
 // each, whose second option is disabled while the hub is at b: a change of the hub runs every
-// rule once.
+// rule once. The files live in the program's scratch platform root.
 std::string ruleFile(int rules) {
-    static QvTesting::PlatformRoot platform; // removed at the end of the run
-    const std::string& root = platform.path();
-    const std::string path = root + "/rules" + std::to_string(rules) + ".db";
+    const std::string path = QvPlatform::root() + "/rules" + std::to_string(rules) + ".db";
     if (std::filesystem::exists(path))
         return path;
     sqlite3* db = nullptr;

@@ -1,17 +1,24 @@
-// Parsing a 10 MB document into a node tree and writing it back, against expat's bare
-// callbacks over the same bytes.
+// Reading a 10 MB document into the framework's node tree and writing it back, each half
+// and the whole, against the same job done into a plain tree of standard containers, and
+// what each tree holds in memory against the document's size.
 #include "core/BackingStore.h"
 #include "services/DomXmlParser.h"
 #include "services/XMLWriter.h"
 
+#include "bench/support/HeapMeter.h"
+#include "bench/support/PlainXml.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
+
+using Qvist::BackingStore;
+using Qvist::SmartPtr;
 
 const std::string& document() {
     static const std::string doc = [] {
@@ -31,6 +38,32 @@ const std::string& document() {
     return doc;
 }
 
+SmartPtr<BackingStore> documentStore() {
+    SmartPtr<BackingStore> in(new BackingStore(0, nullptr));
+    in->write(document().data(), document().size());
+    return in;
+}
+
+SmartPtr<Qvist::Dom::INode> parseTree(const SmartPtr<BackingStore>& in) {
+    Qvist::Services::DomXmlParser parser;
+    parser.parse(in, -1);
+    return parser.detachRoot();
+}
+
+size_t writeTree(const SmartPtr<Qvist::Dom::INode>& root) {
+    SmartPtr<BackingStore> out(new BackingStore(0, nullptr));
+    Qvist::Services::XMLWriter(out, false).writeXML(root);
+    return out->size();
+}
+
+std::string writtenText(const SmartPtr<Qvist::Dom::INode>& root) {
+    SmartPtr<BackingStore> out(new BackingStore(0, nullptr));
+    Qvist::Services::XMLWriter(out, false).writeXML(root);
+    size_t n = 0;
+    const char* p = out->getBuffer(&n);
+    return std::string(p, n);
+}
+
 void BM_ExpatBare(benchmark::State& state) {
     const std::string& doc = document();
     for (auto _ : state) {
@@ -44,27 +77,103 @@ void BM_ExpatBare(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
 
+// Parse-only runs include dropping the tree: freeing is part of what a tree costs.
+void BM_TreeParse(benchmark::State& state) {
+    SmartPtr<BackingStore> in = documentStore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseTree(in).get());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+
+void BM_PlainParse(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QvBench::PlainReader::parse(document()).get());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+
+void BM_TreeWrite(benchmark::State& state) {
+    SmartPtr<Qvist::Dom::INode> root = parseTree(documentStore());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeTree(root));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+
+void BM_PlainWrite(benchmark::State& state) {
+    auto root = QvBench::PlainReader::parse(document());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QvBench::PlainWriter::write(*root).size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+
 void BM_TreeParseAndWrite(benchmark::State& state) {
-    const std::string& doc = document();
-    Qvist::SmartPtr<Qvist::BackingStore> in(new Qvist::BackingStore(0, nullptr));
-    in->write(doc.data(), doc.size());
-    for (auto _ : state) {
-        Qvist::Services::DomXmlParser parser;
-        parser.parse(in, -1);
-        Qvist::SmartPtr<Qvist::BackingStore> out(new Qvist::BackingStore(0, nullptr));
-        Qvist::Services::XMLWriter(out, false).writeXML(parser.detachRoot());
-        benchmark::DoNotOptimize(out->size());
+    SmartPtr<BackingStore> in = documentStore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writeTree(parseTree(in)));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+
+void BM_PlainParseAndWrite(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            QvBench::PlainWriter::write(*QvBench::PlainReader::parse(document())).size());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
+}
+
+size_t countNodes(const Qvist::Dom::INode& node) {
+    size_t n = 1;
+    for (size_t i = 0; i < node.getNumChildren(); ++i)
+        n += countNodes(*node.getChild(i));
+    return n;
+}
+
+size_t countNodes(const QvBench::PlainNode& node) {
+    size_t n = 1;
+    for (const auto& child : node.children)
+        n += countNodes(*child);
+    return n;
+}
+
+// The heap a tree holds once read, and the most held while reading it, per byte of document,
+// and what the tree holds per node.
+template <class Parse> void printMemory(const char* label, Parse parse) {
+    QvBench::HeapMeter::start();
+    {
+        auto root = parse();
+        QvBench::HeapMeter::stop();
+        double live = static_cast<double>(QvBench::HeapMeter::live());
+        double size = static_cast<double>(document().size());
+        std::printf("%s: tree %.2f x document, peak while reading %.2f x document, %.0f bytes per node\n",
+                    label, live / size, static_cast<double>(QvBench::HeapMeter::peak()) / size,
+                    live / static_cast<double>(countNodes(*root)));
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
 }
 
 } // namespace
 
 BENCHMARK(BM_ExpatBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeParseAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainParseAndWrite)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
+    // Both sides do the same job: the same bytes come out.
+    if (writtenText(parseTree(documentStore())) !=
+        QvBench::PlainWriter::write(*QvBench::PlainReader::parse(document()))) {
+        std::fprintf(stderr, "the tree and the plain reference write different documents\n");
+        return 1;
+    }
+    SmartPtr<BackingStore> in = documentStore();
+    std::printf("document: %zu bytes\n", document().size());
+    printMemory("node tree", [&] { return parseTree(in); });
+    printMemory("plain tree", [] { return QvBench::PlainReader::parse(document()); });
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        r.printRatio("tree parse / plain parse", "BM_TreeParse", "BM_PlainParse");
+        r.printRatio("tree write / plain write", "BM_TreeWrite", "BM_PlainWrite");
+        r.printRatio("tree parse + write / plain parse + write", "BM_TreeParseAndWrite",
+                     "BM_PlainParseAndWrite");
         r.printRatio("tree parse + write / bare expat", "BM_TreeParseAndWrite", "BM_ExpatBare");
     });
 }

@@ -1,11 +1,15 @@
-// Runs the benchmarks of a program and keeps each one's time per iteration, so the program
-// can print its figures as ratios against the reference measured in the same run.
+// Runs the benchmarks of a program and keeps each one's CPU time per iteration (the median of
+// the repetitions when there are several), so the program can print its figures as ratios
+// against the reference measured in the same run.
 #pragma once
+#include "bench/support/ScratchRoot.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,12 +18,21 @@ namespace QvBench {
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const auto& run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = nameOf(run);
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times_[name] = run.GetAdjustedCPUTime();
+                medians_.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
+                times_[name] = run.GetAdjustedCPUTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The time of one benchmark by its full name ("Name/4096" with an argument), 0 when it did not run.
+    // The CPU time of one benchmark by its full name ("Name/4096" with an argument), 0 when it
+    // did not run.
     double time(const std::string& name) const {
         auto it = times_.find(name);
         return it == times_.end() ? 0.0 : it->second;
@@ -32,12 +45,29 @@ public:
     }
 
 private:
+    // The run's name without the repetition count, which a benchmark may set of its own.
+    static std::string nameOf(const Run& run) {
+        benchmark::BenchmarkName name = run.run_name;
+        name.repetitions.clear();
+        return name.str();
+    }
+
     std::map<std::string, double> times_;
+    std::set<std::string> medians_;
 };
 
-// The main of a benchmark program: runs everything, then lets `ratios` print its figures.
+// The main of a benchmark program: runs everything in a fresh platform root, then lets `ratios`
+// print its figures. Unless the command line says otherwise each benchmark runs six times and
+// only the aggregates are shown.
 inline int runWithRatios(int argc, char** argv, const std::function<void(const RatioReporter&)>& ratios) {
-    benchmark::Initialize(&argc, argv);
+    ScratchRoot root;
+    std::vector<char*> args(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=6";
+    char aggregates[] = "--benchmark_display_aggregates_only=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, aggregates});
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

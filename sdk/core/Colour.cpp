@@ -119,14 +119,22 @@ bool ContextColour::setColorChannel(size_t i, float v) {
     return true;
 }
 
-std::string ContextColour::toString() const {
+template <class F> std::string ContextColour::joined(F&& number) const {
     std::string out;
     for (size_t i = 0; i < channels_.size(); ++i) {
         if (i)
             out += ", ";
-        out += WinCrt::formatG(channels_[i]);
+        out += number(channels_[i]);
     }
     return out;
+}
+
+std::string ContextColour::toString() const {
+    return joined([](float v) { return WinCrt::formatG(v); });
+}
+
+std::string ContextColour::toExactString() const {
+    return joined([](float v) { return WinCrt::formatGExact(v); });
 }
 
 } // namespace Qvist

@@ -78,8 +78,11 @@ public:
 
     // The channels in the default number form, joined by ", ".
     std::string toString() const;
+    // The same form with every channel in the digits that read back as the same float.
+    std::string toExactString() const;
 
 private:
+    template <class F> std::string joined(F&& number) const;
     std::deque<float> channels_;
 };
 

@@ -41,4 +41,8 @@ std::string number(float v, std::streamsize precision) {
     return WinCrt::formatG(v, static_cast<int>(precision));
 }
 
+std::string exactNumber(float v) {
+    return WinCrt::formatGExact(v);
+}
+
 } // namespace Qvist::GeometryText

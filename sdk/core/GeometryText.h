@@ -16,5 +16,7 @@ bool readSeparator(std::istream& in);
 void readSeparated(std::istream& in, std::initializer_list<float*> fields);
 // The number in the default stream form.
 std::string number(float v, std::streamsize precision);
+// The number with the digits that read back as the same float (six where they are enough).
+std::string exactNumber(float v);
 
 } // namespace Qvist::GeometryText

@@ -93,6 +93,13 @@ std::string Matrix::toString() const {
     return out;
 }
 
+std::string Matrix::toExactString() const {
+    std::string out;
+    for (float e : m_)
+        out += GeometryText::exactNumber(e) + " ";
+    return out;
+}
+
 std::ostream& operator<<(std::ostream& out, const Matrix& m) {
     for (size_t i = 0; i < 9; ++i)
         out << (i ? ", " : "") << GeometryText::number(m.m_[i], out.precision());

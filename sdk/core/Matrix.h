@@ -48,6 +48,8 @@ public:
 
     // The nine elements row by row, each followed by one space.
     std::string toString() const;
+    // The same form with every number in the digits that read back as the same float.
+    std::string toExactString() const;
 
 private:
     static size_t affineIndex(size_t k) { return (k / 2) * 3 + k % 2; }

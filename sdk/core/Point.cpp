@@ -42,6 +42,10 @@ std::string Point::toString() const {
     return out.str();
 }
 
+std::string Point::toExactString() const {
+    return GeometryText::exactNumber(x) + ", " + GeometryText::exactNumber(y);
+}
+
 std::ostream& operator<<(std::ostream& out, const Point& p) {
     return out << GeometryText::number(p.x, out.precision()) << ", "
                << GeometryText::number(p.y, out.precision());

@@ -30,6 +30,8 @@ public:
     float length() const;
     Point normalise() const;
     std::string toString() const;
+    // The same form with every number in the digits that read back as the same float.
+    std::string toExactString() const;
 
     float x;
     float y;

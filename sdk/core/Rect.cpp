@@ -72,6 +72,13 @@ std::string Rect::toString() const {
     return out.str();
 }
 
+std::string Rect::toExactString() const {
+    std::string out;
+    for (float v : {x, y, width, height})
+        out += (out.empty() ? "" : ", ") + GeometryText::exactNumber(v);
+    return out;
+}
+
 std::ostream& operator<<(std::ostream& out, const Rect& r) {
     const auto p = out.precision();
     return out << GeometryText::number(r.x, p) << ", " << GeometryText::number(r.y, p) << ", "

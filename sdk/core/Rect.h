@@ -38,6 +38,8 @@ public:
     bool operator>=(const Rect& o) const { return o <= *this; }
 
     std::string toString() const;
+    // The same form with every number in the digits that read back as the same float.
+    std::string toExactString() const;
 
     float x;
     float y;

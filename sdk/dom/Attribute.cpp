@@ -1,9 +1,19 @@
 #include "dom/Attribute.h"
 
+#include "core/BackingStore.h"
+#include "core/GlyphMapping.h"
 #include "core/TextConv.h"
+#include "core/WinCrt.h"
+#include "dom/Path.h"
+#include "qvplatform/Text.h"
+#include "resources/Resource.h"
+#include "resources/ResourceDict.h"
+#include "resources/ResourceReference.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -11,34 +21,90 @@ namespace Qvist::Dom {
 
 namespace {
 
-// Numbers read from text as a standard stream does, with failure raised as an exception.
-template <class T> T readNumber(const std::string& text) {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    in.exceptions(std::ios::failbit | std::ios::badbit);
-    T value{};
-    in >> value;
-    return value;
-}
-
-// The same reading without the check: an unreadable value gives whatever the stream left.
-template <class T> T readNumberUnchecked(const std::string& text) {
+// One number read from the start of the text as a standard stream reads it: leading blanks
+// skipped, reading stopped at the first character that cannot continue it. `ok` tells
+// whether the stream read a number; when not, the value is what the stream stored (0, or the
+// largest value for a number out of range).
+template <class T> T readNumber(const std::string& text, bool& ok) {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     T value{};
     in >> value;
+    ok = !in.fail();
     return value;
 }
 
-// Truncation toward zero into 32 bits; a value out of range (or NaN) gives INT32_MIN, the
-// result the conversion instruction itself gives.
-long truncateToInt32(double v) {
-    if (!(v > -2147483649.0 && v < 2147483648.0))
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
+// A double as "[DOUBLE]" carries it: a number, or one of the texts formatG gives the values
+// no number reads as ("inf", "-inf", "nan"); anything else as the stream leaves it.
+double readDouble(const std::string& text) {
+    bool ok = false;
+    const double v = readNumber<double>(text, ok);
+    if (ok)
+        return v;
+    const size_t start = text.find_first_not_of(whitespaceChars<char>());
+    const std::string word = start == std::string::npos ? std::string() : text.substr(start);
+    auto startsWith = [&](const char* prefix) { return word.rfind(prefix, 0) == 0; };
+    if (startsWith("inf"))
+        return std::numeric_limits<double>::infinity();
+    if (startsWith("-inf"))
+        return -std::numeric_limits<double>::infinity();
+    if (startsWith("nan") || startsWith("-nan"))
+        return std::numeric_limits<double>::quiet_NaN();
+    return v;
 }
+
+template <class T> T checkedNumber(const char* text) {
+    bool ok = false;
+    const T v = readNumber<T>(text, ok);
+    if (!ok)
+        throw AttributeNumberException(text);
+    return v;
+}
+
+// An attribute holding a new object, which it keeps alive from here on.
+template <class T> Attribute holding(T* created) {
+    SmartPtr<T> keep(created);
+    return Attribute(static_cast<RefCount*>(created));
+}
+
+// The bytes of a resource's serialised form, two upper-case digits each.
+std::string hexOf(const Resource& resource) {
+    SmartPtr<BackingStore> bytes = resource.serialise();
+    bytes->seekStart(0);
+    std::string out;
+    out.reserve(bytes->size() * 2);
+    char chunk[1024];
+    while (size_t n = bytes->read(chunk, sizeof chunk))
+        for (size_t i = 0; i < n; ++i)
+            QvPlatform::appendHexByte(out, static_cast<uint8_t>(chunk[i]));
+    return out;
+}
+
+// The resource that hexadecimal digits of a serialised form denote; null when the text is
+// not an even number of hexadecimal digits or its bytes are not a resource.
+SmartPtr<Resource> resourceFromHex(const std::string& hex) {
+    if (hex.size() % 2)
+        return nullptr;
+    SmartPtr<BackingStore> bytes(
+        new BackingStore(static_cast<int>(std::min<size_t>(hex.size() / 2, INT32_MAX)), nullptr));
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int high = QvPlatform::hexDigit(hex[i]), low = QvPlatform::hexDigit(hex[i + 1]);
+        if (high < 0 || low < 0)
+            return nullptr;
+        bytes->write(static_cast<char>(high << 4 | low));
+    }
+    bytes->seekStart(0);
+    return Resource::reconstruct(bytes);
+}
+
+const char* const kTags[] = {"[STRING]",         "[INTEGER]", "[DOUBLE]", "[BOOLEAN]", "[COLOUR]",
+                             "[CONTEXT_COLOUR]", "[POINT]",   "[MATRIX]", "[RECT]"};
 
 } // namespace
+
+AttributeNumberException::AttributeNumberException(const std::string& text)
+    : std::ios_base::failure("ios_base::failbit set"),
+      Exception("AttributeNumberException", "Not a number: " + text) {}
 
 Attribute::Attribute(const char* text) : type_(ATTR_STRING) {
     setText(text, std::strlen(text));
@@ -61,6 +127,21 @@ Attribute::Attribute(double value) : type_(ATTR_DOUBLE) {
 Attribute::Attribute(bool value) : type_(ATTR_BOOLEAN) {
     value_.boolean = value;
 }
+Attribute::Attribute(const Colour& value) : type_(ATTR_COLOUR) {
+    value_.colour = value.colour();
+}
+Attribute::Attribute(const ContextColour& value) : type_(ATTR_CONTEXT_COLOUR) {
+    value_.contextColour = new ContextColour(value);
+}
+Attribute::Attribute(const Point& value) : type_(ATTR_POINT) {
+    value_.point = {value.x, value.y};
+}
+Attribute::Attribute(const Matrix& value) : type_(ATTR_MATRIX) {
+    value_.matrix = new Matrix(value);
+}
+Attribute::Attribute(const Rect& value) : type_(ATTR_RECT) {
+    value_.rect = new Rect(value);
+}
 Attribute::Attribute(RefCount* object) : type_(ATTR_REFCOUNT) {
     value_.object = nullptr;
     setObject(object);
@@ -68,8 +149,7 @@ Attribute::Attribute(RefCount* object) : type_(ATTR_REFCOUNT) {
 
 Attribute::Attribute(const Attribute& other) : type_(ATTR_INTEGER), nsIndex_(other.nsIndex_) {
     value_.integer = 0;
-    *this = other;
-    nsIndex_ = other.nsIndex_;
+    copyValue(other);
 }
 
 Attribute::Attribute(Attribute&& other) noexcept : type_(ATTR_INTEGER) {
@@ -90,10 +170,26 @@ void Attribute::takeFrom(Attribute& other) noexcept {
 }
 
 void Attribute::release() {
-    if (type_ == ATTR_STRING)
+    switch (type_) {
+    case ATTR_STRING:
         delete[] value_.text;
-    else if (type_ == ATTR_REFCOUNT && value_.object)
-        value_.object->relRef();
+        break;
+    case ATTR_CONTEXT_COLOUR:
+        delete value_.contextColour;
+        break;
+    case ATTR_MATRIX:
+        delete value_.matrix;
+        break;
+    case ATTR_RECT:
+        delete value_.rect;
+        break;
+    case ATTR_REFCOUNT:
+        if (value_.object)
+            value_.object->relRef();
+        break;
+    default:
+        break;
+    }
     type_ = ATTR_INTEGER;
     value_.integer = 0;
 }
@@ -117,9 +213,9 @@ void Attribute::setObject(RefCount* object) {
         old->relRef();
 }
 
-Attribute& Attribute::operator=(const Attribute& other) {
-    if (this == &other)
-        return *this;
+// Makes this attribute's value a copy of the other's; the other may share storage with this
+// one only when it is this one, which callers exclude.
+void Attribute::copyValue(const Attribute& other) {
     switch (other.type_) {
     case ATTR_STRING: {
         std::string copy(other.value_.text);
@@ -128,6 +224,15 @@ Attribute& Attribute::operator=(const Attribute& other) {
         setText(copy.c_str(), copy.size());
         break;
     }
+    case ATTR_CONTEXT_COLOUR:
+        *this = *other.value_.contextColour;
+        break;
+    case ATTR_MATRIX:
+        *this = *other.value_.matrix;
+        break;
+    case ATTR_RECT:
+        *this = *other.value_.rect;
+        break;
     case ATTR_REFCOUNT:
         setObject(other.value_.object);
         break;
@@ -137,6 +242,12 @@ Attribute& Attribute::operator=(const Attribute& other) {
         value_ = other.value_;
         break;
     }
+}
+
+Attribute& Attribute::operator=(const Attribute& other) {
+    if (this == &other)
+        return *this;
+    copyValue(other);
     nsIndex_ = other.nsIndex_;
     return *this;
 }
@@ -180,55 +291,141 @@ Attribute& Attribute::operator=(bool value) {
     value_.boolean = value;
     return *this;
 }
+Attribute& Attribute::operator=(const Colour& value) {
+    release();
+    type_ = ATTR_COLOUR;
+    value_.colour = value.colour();
+    return *this;
+}
+// The value may live inside this attribute: the copy is made before the old one goes.
+Attribute& Attribute::operator=(const ContextColour& value) {
+    auto* copy = new ContextColour(value);
+    release();
+    type_ = ATTR_CONTEXT_COLOUR;
+    value_.contextColour = copy;
+    return *this;
+}
+Attribute& Attribute::operator=(const Point& value) {
+    release();
+    type_ = ATTR_POINT;
+    value_.point = {value.x, value.y};
+    return *this;
+}
+Attribute& Attribute::operator=(const Matrix& value) {
+    auto* copy = new Matrix(value);
+    release();
+    type_ = ATTR_MATRIX;
+    value_.matrix = copy;
+    return *this;
+}
+Attribute& Attribute::operator=(const Rect& value) {
+    auto* copy = new Rect(value);
+    release();
+    type_ = ATTR_RECT;
+    value_.rect = copy;
+    return *this;
+}
 Attribute& Attribute::operator=(RefCount* object) {
     setObject(object);
     return *this;
 }
 
-std::string Attribute::toString() const {
+template <class T> T* Attribute::object() const {
+    return type_ == ATTR_REFCOUNT ? dynamic_cast<T*>(value_.object) : nullptr;
+}
+
+std::string Attribute::text(bool exact) const {
     switch (type_) {
     case ATTR_STRING:
         return value_.text;
     case ATTR_INTEGER:
         return std::to_string(value_.integer);
-    case ATTR_DOUBLE: {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        out << value_.real;
-        return out ? out.str() : std::string();
-    }
+    case ATTR_DOUBLE:
+        return exact ? WinCrt::formatGExact(value_.real) : WinCrt::formatG(value_.real);
     case ATTR_BOOLEAN:
         return value_.boolean ? "true" : "false";
+    case ATTR_COLOUR:
+        return toColour().toString();
+    case ATTR_CONTEXT_COLOUR:
+        return exact ? value_.contextColour->toExactString() : value_.contextColour->toString();
+    case ATTR_POINT:
+        return exact ? toPoint().toExactString() : toPoint().toString();
+    case ATTR_MATRIX:
+        return exact ? value_.matrix->toExactString() : value_.matrix->toString();
+    case ATTR_RECT:
+        return exact ? value_.rect->toExactString() : value_.rect->toString();
+    case ATTR_REFCOUNT:
+        if (const Path* p = object<Path>())
+            return p->toString();
+        if (const GlyphMapping* g = object<GlyphMapping>())
+            return g->toString();
+        if (const Resource* r = object<Resource>())
+            return hexOf(*r);
+        return std::string();
     default:
         return std::string();
     }
 }
 
+std::string Attribute::toString() const {
+    return text(false);
+}
+
 std::string Attribute::serialise() const {
-    static const char* const tags[] = {"[STRING]", "[INTEGER]",        "[DOUBLE]", "[BOOLEAN]",
-                                       "[COLOUR]", "[CONTEXT_COLOUR]", "[POINT]",  "[MATRIX]",
-                                       "[RECT]",   "[REFCOUNT]"};
-    if (type_ > ATTR_REFCOUNT)
+    if (type_ < ATTR_REFCOUNT)
+        return kTags[type_] + text(true);
+    if (type_ != ATTR_REFCOUNT)
         return std::string();
-    return tags[type_] + toString();
+    const char* tag = "[REFCOUNT]";
+    if (object<Path>())
+        tag = "[PATH]";
+    else if (object<ResourceDict>())
+        tag = "[RESDICT]";
+    else if (object<ResourceReference>())
+        tag = "[RESREF]";
+    else if (object<GlyphMapping>())
+        tag = "[GLYPH_MAP]";
+    else if (object<Resource>())
+        tag = "[RESOURCE]";
+    return tag + text(true);
 }
 
 Attribute Attribute::fromString(const std::string& text) {
     if (text.empty() || text[0] != '[')
         return Attribute(text);
-    size_t close = text.find(']');
+    const size_t close = text.find(']');
     if (close == std::string::npos)
         return Attribute(text);
-    std::string tag = text.substr(0, close + 1);
-    std::string value = text.substr(close + 1);
+    const std::string tag = text.substr(0, close + 1);
+    const std::string value = text.substr(close + 1);
+    bool ok = false; // "[INTEGER]" takes what the stream read, number or not
     if (tag == "[STRING]")
         return Attribute(value);
     if (tag == "[INTEGER]")
-        return Attribute(readNumberUnchecked<int>(value));
+        return Attribute(readNumber<int>(value, ok));
     if (tag == "[DOUBLE]")
-        return Attribute(readNumberUnchecked<double>(value));
+        return Attribute(readDouble(value));
     if (tag == "[BOOLEAN]")
         return Attribute(destringify<bool>(value));
+    if (tag == "[POINT]")
+        return Attribute(Point(value));
+    if (tag == "[RECT]")
+        return Attribute(Rect(value));
+    if (tag == "[MATRIX]")
+        return Attribute(Matrix(value));
+    if (tag == "[COLOUR]")
+        return Attribute(Colour(value));
+    if (tag == "[CONTEXT_COLOUR]")
+        return Attribute(ContextColour(value));
+    if (tag == "[PATH]")
+        return holding(new Path(value));
+    if (tag == "[GLYPH_MAP]")
+        return holding(new GlyphMapping(value));
+    if (tag == "[RESOURCE]") {
+        // Digits that do not decode, or bytes that are no resource, stay the text they were.
+        if (SmartPtr<Resource> r = resourceFromHex(value))
+            return Attribute(static_cast<RefCount*>(r.get()));
+    }
     return Attribute(text);
 }
 
@@ -250,13 +447,15 @@ bool Attribute::toBool() const {
 long Attribute::toInt() const {
     switch (type_) {
     case ATTR_STRING:
-        return readNumber<int>(value_.text);
+        return checkedNumber<int>(value_.text);
     case ATTR_INTEGER:
         return value_.integer;
     case ATTR_DOUBLE:
-        return truncateToInt32(value_.real);
+        return WinCrt::doubleToInt32(value_.real);
     case ATTR_BOOLEAN:
         return value_.boolean ? 1 : 0;
+    case ATTR_COLOUR:
+        return static_cast<int32_t>(static_cast<uint32_t>(value_.colour & 0xFFFFFFFFu));
     default:
         return 0;
     }
@@ -265,7 +464,7 @@ long Attribute::toInt() const {
 double Attribute::toReal() const {
     switch (type_) {
     case ATTR_STRING:
-        return readNumber<double>(value_.text);
+        return checkedNumber<double>(value_.text);
     case ATTR_INTEGER:
         return value_.integer;
     case ATTR_DOUBLE:
@@ -277,6 +476,63 @@ double Attribute::toReal() const {
     }
 }
 
+Colour Attribute::toColour() const {
+    switch (type_) {
+    case ATTR_STRING:
+        return Colour(std::string(value_.text));
+    case ATTR_INTEGER:
+        return Colour(static_cast<unsigned long long>(static_cast<int64_t>(value_.integer)));
+    case ATTR_COLOUR:
+        return Colour(value_.colour);
+    default:
+        return Colour();
+    }
+}
+
+ContextColour Attribute::toContextColour() const {
+    if (type_ == ATTR_STRING)
+        return ContextColour(std::string(value_.text));
+    return type_ == ATTR_CONTEXT_COLOUR ? *value_.contextColour : ContextColour();
+}
+
+Point Attribute::toPoint() const {
+    if (type_ == ATTR_STRING)
+        return Point(std::string(value_.text));
+    return type_ == ATTR_POINT ? Point(value_.point.x, value_.point.y) : Point();
+}
+
+Rect Attribute::toRect() const {
+    if (type_ == ATTR_STRING)
+        return Rect(std::string(value_.text));
+    return type_ == ATTR_RECT ? *value_.rect : Rect();
+}
+
+Matrix Attribute::toMatrix() const {
+    if (type_ == ATTR_STRING)
+        return Matrix(std::string(value_.text));
+    return type_ == ATTR_MATRIX ? *value_.matrix : Matrix();
+}
+
+SmartPtr<Path> Attribute::toPath() const {
+    if (type_ == ATTR_STRING)
+        return new Path(std::string(value_.text));
+    if (type_ == ATTR_RECT)
+        return new Path(*value_.rect);
+    return object<Path>();
+}
+
+SmartPtr<GlyphMapping> Attribute::toGlyphMapping() const {
+    return object<GlyphMapping>();
+}
+SmartPtr<Resource> Attribute::toResource() const {
+    return object<Resource>();
+}
+SmartPtr<ResourceReference> Attribute::toResourceReference() const {
+    return object<ResourceReference>();
+}
+SmartPtr<ResourceDict> Attribute::toResourceDict() const {
+    return object<ResourceDict>();
+}
 SmartPtr<RefCount> Attribute::toRefCount() const {
     return type_ == ATTR_REFCOUNT ? SmartPtr<RefCount>(value_.object) : SmartPtr<RefCount>();
 }

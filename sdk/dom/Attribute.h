@@ -1,14 +1,28 @@
 // The value of one attribute of a document node: text as read from XML, or a typed value
 // the page model keeps so that nothing parses the same text twice.
 #pragma once
+#include "core/Colour.h"
+#include "core/Exception.h"
+#include "core/Matrix.h"
+#include "core/Point.h"
+#include "core/Rect.h"
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <ios>
 #include <string>
 
-namespace Qvist::Dom {
+namespace Qvist {
+
+class GlyphMapping;
+class Path;
+class Resource;
+class ResourceDict;
+class ResourceReference;
+
+namespace Dom {
 
 enum AttrType : uint32_t {
     ATTR_STRING = 0,
@@ -23,6 +37,14 @@ enum AttrType : uint32_t {
     ATTR_REFCOUNT = 9,
 };
 
+// Raised by toInt and toReal of a text that does not begin with a number: a stream failure,
+// as a standard reading reports it, that the page road's boundaries also catch as a
+// framework exception.
+class AttributeNumberException : public std::ios_base::failure, public Exception {
+public:
+    explicit AttributeNumberException(const std::string& text);
+};
+
 class Attribute {
 public:
     Attribute(const char* text);
@@ -33,6 +55,13 @@ public:
     Attribute(long value);
     Attribute(double value);
     Attribute(bool value);
+    Attribute(const Colour& value);
+    Attribute(const ContextColour& value);
+    Attribute(const Point& value);
+    Attribute(const Matrix& value);
+    Attribute(const Rect& value);
+    // Shares the object (a path, a glyph mapping, a resource, a resource dictionary or
+    // reference), holding one reference on it.
     Attribute(RefCount* object);
     Attribute(const Attribute& other);
     // A move takes the value over; the moved-from attribute is left as the integer 0.
@@ -47,14 +76,23 @@ public:
     Attribute& operator=(long value);
     Attribute& operator=(double value);
     Attribute& operator=(bool value);
+    Attribute& operator=(const Colour& value);
+    Attribute& operator=(const ContextColour& value);
+    Attribute& operator=(const Point& value);
+    Attribute& operator=(const Matrix& value);
+    Attribute& operator=(const Rect& value);
     Attribute& operator=(RefCount* object);
 
     AttrType getType() const { return type_; }
     unsigned char getNSIndex() const { return nsIndex_; }
     void setNSIndex(unsigned char index) { nsIndex_ = index; }
 
+    // The value as text: numbers in six significant digits, a resource as the hexadecimal
+    // digits of its serialised form.
     std::string toString() const;
     operator std::string() const { return toString(); }
+    // The kind's tag followed by the value's text, with every number in the digits that
+    // read back as the same value, so that fromString gives an equal attribute back.
     std::string serialise() const;
     static Attribute fromString(const std::string& text);
 
@@ -63,6 +101,18 @@ public:
     double toReal() const;
     double toDouble() const { return toReal(); }
     float toFloat() const { return static_cast<float>(toReal()); }
+    Colour toColour() const;
+    ContextColour toContextColour() const;
+    Point toPoint() const;
+    Rect toRect() const;
+    Matrix toMatrix() const;
+    // A new path for text (malformed data raises PathException) and for a rectangle; the
+    // held path itself for an object.
+    SmartPtr<Path> toPath() const;
+    SmartPtr<GlyphMapping> toGlyphMapping() const;
+    SmartPtr<Resource> toResource() const;
+    SmartPtr<ResourceReference> toResourceReference() const;
+    SmartPtr<ResourceDict> toResourceDict() const;
     SmartPtr<RefCount> toRefCount() const;
 
 private:
@@ -70,16 +120,29 @@ private:
     void setText(const char* text, size_t length);
     void setObject(RefCount* object);
     void takeFrom(Attribute& other) noexcept;
+    void copyValue(const Attribute& other);
+    template <class T> T* object() const;
+    std::string text(bool exact) const;
 
     AttrType type_;
     unsigned char nsIndex_ = 0;
+    // Numbers, booleans, colours and points live in the slot; every other kind keeps one
+    // pointer to its own copy, or to the shared object.
     union {
         char* text;
         int32_t integer;
         double real;
         bool boolean;
+        unsigned long long colour;
+        struct {
+            float x, y;
+        } point;
+        ContextColour* contextColour;
+        Matrix* matrix;
+        Rect* rect;
         RefCount* object;
     } value_;
 };
 
-} // namespace Qvist::Dom
+} // namespace Dom
+} // namespace Qvist

@@ -4,15 +4,96 @@
 #include "dom/PageElementCache.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace Qvist::Dom {
 
-INode::INode(unsigned int type, const std::string& name) : type_(type), name_(name) {}
+INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
+    name_ = &intern(name);
+}
 
+INode::INode(unsigned int type, const std::string* lastingName)
+    : type_(type), arena_(nullptr), name_(lastingName) {}
+
+INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
+    : type_(type), arena_(&arena), name_(&arena.intern(name)) {
+    arena.addRef();
+}
+
+// Children that this node holds the last reference of are taken apart here, their own
+// children first moved onto a list, so that a tree of any depth is destroyed without
+// recursion.
 INode::~INode() {
-    for (auto& child : children_)
-        child->setParent(nullptr);
-    children_.clear();
+    std::vector<SmartPtr<INode>> pending;
+    pending.swap(children_);
+    while (!pending.empty()) {
+        SmartPtr<INode> node = std::move(pending.back());
+        pending.pop_back();
+        node->setParent(nullptr);
+        if (node->getRefCount() == 1) {
+            for (auto& child : node->children_)
+                pending.push_back(std::move(child));
+            node->children_.clear();
+        }
+    }
+    if (arena_ && !inArena_)
+        arena_->release();
+}
+
+void INode::badIndex() {
+    throw std::out_of_range("invalid vector<T> subscript");
+}
+
+SmartPtr<INode> INode::cloneTree() const {
+    SmartPtr<INode> top = shallowClone();
+    std::vector<std::pair<const INode*, INode*>> pending{{this, top.get()}};
+    while (!pending.empty()) {
+        const auto [source, copy] = pending.back();
+        pending.pop_back();
+        for (const auto& child : source->children_) {
+            SmartPtr<INode> childCopy = child->shallowClone();
+            copy->addChild(childCopy);
+            pending.emplace_back(child.get(), childCopy.get());
+        }
+    }
+    return top;
+}
+
+void* INode::operator new(size_t size) {
+    return Base::operator new(size);
+}
+
+void* INode::operator new(size_t size, NodeArena& arena) {
+    return arena.allocate(size);
+}
+
+// A node inside an arena drops its reference on the arena only once it is destroyed, since
+// the arena holds the node's own memory; any other node drops it in its destructor.
+void INode::operator delete(INode* node, std::destroying_delete_t, size_t size) {
+    if (node->inArena_) {
+        NodeArena* arena = node->arena_;
+        node->~INode();
+        NodeArena::retire(node, size);
+        arena->release();
+    } else {
+        node->~INode();
+        Base::operator delete(node);
+    }
+}
+
+void INode::operator delete(void* p) {
+    Base::operator delete(p);
+}
+
+void INode::operator delete(void*, NodeArena&) {}
+
+const std::string& INode::intern(std::string_view name) {
+    if (!arena_) {
+        if (const std::string* shared = NodeArena::internShared(name))
+            return *shared;
+        arena_ = NodeArena::create();
+    }
+    return arena_->intern(name);
 }
 
 const std::string& INode::emptyString() {
@@ -54,7 +135,7 @@ void INode::setNamespacePrefix(const std::string&) {}
 
 SmartPtr<INode> INode::getChild(size_t index) const {
     if (index >= children_.size())
-        throw std::out_of_range("invalid vector<T> subscript");
+        badIndex();
     return children_[index];
 }
 
@@ -81,6 +162,8 @@ void INode::addChild(SmartPtr<INode> node, size_t index) {
 }
 
 void INode::removeChild(size_t index) {
+    if (index >= children_.size())
+        badIndex();
     SmartPtr<INode> child = children_[index];
     child->setSibling(nullptr);
     if (child->cache_)
@@ -92,9 +175,15 @@ void INode::removeChild(size_t index) {
 }
 
 void INode::replaceChild(size_t index, SmartPtr<INode> node) {
+    if (index >= children_.size())
+        badIndex();
     SmartPtr<INode> old = children_[index];
     old->setSibling(nullptr);
+    if (old->cache_)
+        old->cache_->removePageElementTree(old);
     old->setParent(nullptr);
+    if (cache_)
+        cache_->addPageElementTree(node);
     children_[index] = node;
     if (index > 0)
         children_[index - 1]->setSibling(node.get());
@@ -105,8 +194,11 @@ void INode::replaceChild(size_t index, SmartPtr<INode> node) {
 std::vector<SmartPtr<INode>> INode::detachChildren() {
     std::vector<SmartPtr<INode>> taken;
     taken.swap(children_);
-    for (auto& child : taken)
+    for (auto& child : taken) {
+        if (child->cache_)
+            child->cache_->removePageElementTree(child);
         child->setParent(nullptr);
+    }
     return taken;
 }
 
@@ -114,6 +206,8 @@ void INode::attachChildren(std::vector<SmartPtr<INode>>& nodes) {
     if (!children_.empty() && !nodes.empty())
         children_.back()->setSibling(nodes.front().get());
     for (auto& node : nodes) {
+        if (cache_)
+            cache_->addPageElementTree(node);
         node->setParent(this);
         children_.push_back(node);
     }

@@ -4,9 +4,12 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 #include "dom/Attribute.h"
+#include "dom/NodeArena.h"
 
 #include <cstdint>
+#include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Qvist {
@@ -22,8 +25,26 @@ enum NodePersonality : uint32_t {
 
 class INode : public RefCount {
 public:
+    // A node of no document: its names are shared with other such nodes, or kept in an arena
+    // of its own when the shared names are full.
     INode(unsigned int type, const std::string& name);
+    // A node whose names go into `arena`, the arena of the document it belongs to.
+    INode(NodeArena& arena, unsigned int type, std::string_view name);
     ~INode() override;
+
+    // A node of kind T that lives inside `arena`, made with T's constructor that takes the
+    // arena first.
+    template <class T, class... Args> static T* createIn(NodeArena& arena, Args&&... args) {
+        T* node = new (arena) T(arena, std::forward<Args>(args)...);
+        node->inArena_ = true;
+        return node;
+    }
+
+    // Nodes live on the process heap, or inside an arena when made by createIn. Deleting a
+    // node destroys it and hands its memory back accordingly.
+    static void* operator new(size_t size);
+    static void operator delete(INode* node, std::destroying_delete_t, size_t size);
+    static void operator delete(void* p); // for a node whose construction failed
 
     virtual SmartPtr<INode> clone() const = 0;
     virtual bool containsAttr(const std::string& name) const = 0;
@@ -49,8 +70,8 @@ public:
 
     unsigned int getType() const { return type_; }
     unsigned int getTypeMask() const { return 1u << (type_ % 32); }
-    const std::string& getName() const { return name_; }
-    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return *name_; }
+    void setName(const std::string& name) { name_ = &intern(name); }
     void setPersonality(NodePersonality p) { personality_ = p; }
 
     void setCache(PageElementCache* cache) { cache_ = cache; }
@@ -58,7 +79,11 @@ public:
     bool isCached() const { return cache_ != nullptr; }
 
     size_t getNumChildren() const { return children_.size(); }
+    // An index at or past the end raises the standard out-of-range error, here and in
+    // removeChild and replaceChild.
     SmartPtr<INode> getChild(size_t index) const;
+    // The page element cache this node belongs to is told of every subtree that joins or
+    // leaves it: by adding, inserting, removing, replacing, detaching and attaching.
     void addChild(SmartPtr<INode> node);
     void addChild(SmartPtr<INode> node, size_t index);
     void removeChild(size_t index);
@@ -68,10 +93,26 @@ public:
     int containsChild(const std::string& name) const;
 
 protected:
+    static void* operator new(size_t size, NodeArena& arena);
+    static void operator delete(void* p, NodeArena& arena);
+
+    // A node of its own whose name outlives every node (a constant of its class).
+    INode(unsigned int type, const std::string* lastingName);
+
     virtual SmartPtr<INode> internalClone() const = 0;
+    // This node without its children: what clone copies of each node of a tree.
+    virtual SmartPtr<INode> shallowClone() const { return internalClone(); }
+    // The copy of the whole tree below this node, built without recursion, so that trees of
+    // any depth clone on a thread's default stack.
+    SmartPtr<INode> cloneTree() const;
+    [[noreturn]] static void badIndex();
     void setParent(RawPtr<INode> parent) { parent_ = parent; }
     void setSibling(RawPtr<INode> sibling) { sibling_ = sibling; }
     NodePersonality personality() const { return personality_; }
+    // The kept copy of a name of this node, an attribute or a namespace.
+    const std::string& intern(std::string_view name);
+    // The arena of the node's document; null for a node of no document.
+    NodeArena* documentArena() const { return inArena_ ? arena_ : nullptr; }
     // The links as they are stored, for navigation that filters them.
     INode* parentLink() const { return parent_.get(); }
     INode* siblingLink() const { return sibling_.get(); }
@@ -80,10 +121,12 @@ protected:
     static const std::string& emptyString();
 
 private:
-    NodePersonality personality_ = PERSONALITY_DEFAULT;
-    PageElementCache* cache_ = nullptr;
     unsigned int type_;
-    std::string name_;
+    NodePersonality personality_ = PERSONALITY_DEFAULT;
+    bool inArena_ = false; // the node's memory is part of arena_
+    NodeArena* arena_;     // the document's arena, the node's own, or null
+    PageElementCache* cache_ = nullptr;
+    const std::string* name_;
     RawPtr<INode> parent_;
     RawPtr<INode> sibling_;
     std::vector<SmartPtr<INode>> children_;

@@ -2,25 +2,51 @@
 
 #include "core/Exceptions.h"
 
+#include <cstring>
+#include <new>
+#include <utility>
+
 namespace Qvist::Dom {
 
 const std::string Node::cTypeName = "Node";
 
 Node::Node(const std::string& name) : INode(Type, name) {}
-Node::Node(const std::string& name, const std::string& ns, const std::string& prefix)
-    : INode(Type, name), namespace_(ns), prefix_(prefix) {}
+Node::Node(const std::string& name, const std::string& ns, const std::string& prefix) : INode(Type, name) {
+    setNamespace(ns);
+    setNamespacePrefix(prefix);
+}
 Node::Node(unsigned int type, const std::string& name) : INode(type, name) {}
+Node::Node(NodeArena& arena, std::string_view name) : INode(arena, Type, name) {}
+
+Node::~Node() {
+    for (uint32_t i = 0; i < attrCount_; ++i)
+        attrs_[i].~Entry();
+    freeTable(attrs_);
+}
+
+// A node of a document takes its tables from the document's arena, which frees them all at
+// once; any other node from the heap.
+Node::Entry* Node::newTable(size_t count) {
+    size_t bytes = count * sizeof(Entry);
+    if (NodeArena* arena = documentArena())
+        return static_cast<Entry*>(arena->allocate(bytes));
+    return static_cast<Entry*>(::operator new(bytes));
+}
+
+void Node::freeTable(Entry* table) {
+    if (table && !documentArena())
+        ::operator delete(table);
+}
 
 // A linear scan with a one-entry memo, so that containsAttr followed by getAttr of the same
 // name scans once.
 Attribute* Node::find(const std::string& name) const {
-    if (memo_ && memoName_ == name)
-        return memo_;
-    for (auto& entry : const_cast<AttrList&>(attributes_)) {
-        if (entry.first == name) {
-            memo_ = &entry.second;
-            memoName_ = name;
-            return memo_;
+    if (memo_ && *attrs_[memo_ - 1].name == name)
+        return &attrs_[memo_ - 1].value;
+    for (uint32_t i = 0; i < attrCount_; ++i) {
+        if (*attrs_[i].name == name) {
+            memo_ = i + 1;
+            return &attrs_[i].value;
         }
     }
     return nullptr;
@@ -43,51 +69,94 @@ const Attribute& Node::getAttr(const std::string& name) const {
 }
 
 const Attribute& Node::getAttr(int index) const {
-    return attributes_[static_cast<size_t>(index)].second;
+    if (index < 0 || static_cast<uint32_t>(index) >= attrCount_)
+        badIndex();
+    return attrs_[static_cast<size_t>(index)].value;
 }
 const std::string& Node::getAttrName(int index) const {
-    return attributes_[static_cast<size_t>(index)].first;
+    if (index < 0 || static_cast<uint32_t>(index) >= attrCount_)
+        badIndex();
+    return *attrs_[static_cast<size_t>(index)].name;
 }
 int Node::getAttrNum() const {
-    return static_cast<int>(attributes_.size());
+    return static_cast<int>(attrCount_);
+}
+
+void Node::makeRoom(size_t count) {
+    if (count <= attrCapacity_)
+        return;
+    Entry* table = newTable(count);
+    for (uint32_t i = 0; i < attrCount_; ++i) {
+        new (&table[i]) Entry{attrs_[i].name, std::move(attrs_[i].value)};
+        attrs_[i].~Entry();
+    }
+    freeTable(attrs_);
+    attrs_ = table;
+    attrCapacity_ = static_cast<uint32_t>(count);
+}
+
+void Node::add(std::string_view name, Attribute&& value) {
+    if (attrCount_ == attrCapacity_)
+        makeRoom(attrCapacity_ ? 2 * size_t(attrCapacity_) : 2);
+    const std::string* kept = &intern(name);
+    new (&attrs_[attrCount_]) Entry{kept, std::move(value)};
+    ++attrCount_;
 }
 
 void Node::setAttr(const std::string& name, const Attribute& value) {
     forget();
-    for (auto& entry : attributes_) {
-        if (entry.first == name) {
-            entry.second = value;
-            return;
-        }
+    if (Attribute* a = find(name)) {
+        *a = value;
+        return;
     }
-    attributes_.emplace_back(name, value);
+    add(name, Attribute(value));
 }
 
 void Node::removeAttr(const std::string& name) {
     forget();
-    for (auto it = attributes_.begin(); it != attributes_.end(); ++it) {
-        if (it->first == name) {
-            attributes_.erase(it);
+    for (uint32_t i = 0; i < attrCount_; ++i) {
+        if (*attrs_[i].name == name) {
+            for (uint32_t k = i + 1; k < attrCount_; ++k) {
+                attrs_[k - 1].name = attrs_[k].name;
+                attrs_[k - 1].value = std::move(attrs_[k].value);
+            }
+            attrs_[--attrCount_].~Entry();
             return;
         }
     }
+}
+
+void Node::reserveAttrs(size_t count) {
+    makeRoom(count);
+}
+
+void Node::appendAttr(const char* name, const char* value) {
+    forget();
+    add(name, Attribute(value, std::strlen(value)));
 }
 
 SmartPtr<INode> Node::internalClone() const {
     return new Node(getName());
 }
 
-SmartPtr<INode> Node::clone() const {
+SmartPtr<INode> Node::shallowClone() const {
     SmartPtr<INode> copy = internalClone();
-    copy->setNamespace(namespace_);
-    copy->setNamespacePrefix(prefix_);
+    copy->setNamespace(getNamespace());
+    copy->setNamespacePrefix(getNamespacePrefix());
     if (auto* element = dynamic_cast<Node*>(copy.get())) {
         element->forget();
-        element->attributes_ = attributes_;
+        for (uint32_t i = 0; i < element->attrCount_; ++i)
+            element->attrs_[i].~Entry();
+        element->attrCount_ = 0;
+        element->makeRoom(attrCount_);
+        for (uint32_t i = 0; i < attrCount_; ++i)
+            element->add(*attrs_[i].name, Attribute(attrs_[i].value));
     }
-    for (size_t i = 0; i < getNumChildren(); ++i)
-        copy->addChild(getChild(i)->clone());
     return copy;
+}
+
+SmartPtr<INode> Node::clone() const {
+    return cloneTree();
 }
 
 } // namespace Qvist::Dom

@@ -2,8 +2,7 @@
 #pragma once
 #include "dom/INode.h"
 
-#include <utility>
-#include <vector>
+#include <cstdint>
 
 namespace Qvist::Dom {
 
@@ -15,6 +14,9 @@ public:
     explicit Node(const std::string& name);
     Node(const std::string& name, const std::string& ns, const std::string& prefix);
     Node(unsigned int type, const std::string& name);
+    // An element of the document whose arena is given (see INode::createIn).
+    Node(NodeArena& arena, std::string_view name);
+    ~Node() override;
 
     SmartPtr<INode> clone() const override;
     using INode::getAttr;
@@ -24,31 +26,43 @@ public:
     const Attribute& getAttr(const std::string& name) const override;
     void setAttr(const std::string& name, const Attribute& value) override;
     void removeAttr(const std::string& name) override;
+    // For readers that fill a new node: room for `count` attributes, and one attribute the
+    // node does not hold yet (the caller's source guarantees unique names), built in place.
+    void reserveAttrs(size_t count);
+    void appendAttr(const char* name, const char* value);
     const std::string& getAttrName(int index) const override;
     int getAttrNum() const override;
-    const std::string& getNamespace() const override { return namespace_; }
-    const std::string& getNamespacePrefix() const override { return prefix_; }
-    void setNamespace(const std::string& ns) override { namespace_ = ns; }
-    void setNamespacePrefix(const std::string& prefix) override { prefix_ = prefix; }
+    const std::string& getNamespace() const override { return ns_ ? *ns_ : emptyString(); }
+    const std::string& getNamespacePrefix() const override { return prefix_ ? *prefix_ : emptyString(); }
+    void setNamespace(const std::string& ns) override { ns_ = &intern(ns); }
+    void setNamespacePrefix(const std::string& prefix) override { prefix_ = &intern(prefix); }
 
 protected:
     SmartPtr<INode> internalClone() const override;
+    // The element's own class with this node's namespace and whole attribute list.
+    SmartPtr<INode> shallowClone() const override;
 
 private:
-    using AttrList = std::vector<std::pair<std::string, Attribute>>;
-    Attribute* find(const std::string& name) const;
-    void forget() const {
-        memo_ = nullptr;
-        memoName_.clear();
-    }
-    AttrList::const_iterator beginAttr() const { return attributes_.begin(); }
-    AttrList::const_iterator endAttr() const { return attributes_.end(); }
+    // One attribute; the name is the node's kept copy (see INode::intern).
+    struct Entry {
+        const std::string* name;
+        Attribute value;
+    };
 
-    std::string namespace_;
-    std::string prefix_;
-    mutable Attribute* memo_ = nullptr;
-    mutable std::string memoName_;
-    AttrList attributes_;
+    Attribute* find(const std::string& name) const;
+    void forget() const { memo_ = 0; }
+    Entry* newTable(size_t count);
+    void freeTable(Entry* table);
+    // A table of room for `count` attributes at least, the entries moved over.
+    void makeRoom(size_t count);
+    void add(std::string_view name, Attribute&& value);
+
+    Entry* attrs_ = nullptr;
+    uint32_t attrCount_ = 0;
+    uint32_t attrCapacity_ = 0;
+    mutable uint32_t memo_ = 0; // one more than the index last found by name; 0 for none
+    const std::string* ns_ = nullptr;
+    const std::string* prefix_ = nullptr;
 };
 
 } // namespace Qvist::Dom

@@ -10,7 +10,13 @@ namespace {
 }
 } // namespace
 
-TextNode::TextNode(const std::string& data) : INode(Type, "TEXT"), data_(data) {}
+const std::string& TextNode::typeName() {
+    static const std::string name = "TEXT";
+    return name;
+}
+
+TextNode::TextNode(const std::string& data) : INode(Type, &typeName()), data_(data) {}
+TextNode::TextNode(NodeArena& arena, const std::string& data) : INode(arena, Type, typeName()), data_(data) {}
 
 Attribute& TextNode::getAttr(const std::string&) {
     noAttributes();

@@ -9,6 +9,8 @@ public:
     static const unsigned int Type = 1;
 
     explicit TextNode(const std::string& data);
+    // A run of text of the document whose arena is given (see INode::createIn).
+    TextNode(NodeArena& arena, const std::string& data);
 
     std::string& getData() { return data_; }
     const std::string& getData() const { return data_; }
@@ -25,6 +27,8 @@ protected:
     SmartPtr<INode> internalClone() const override;
 
 private:
+    static const std::string& typeName();
+
     std::string data_;
 };
 

@@ -4,6 +4,7 @@
 #include "dom/TextNode.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace Qvist::Services {
 
@@ -15,9 +16,44 @@ SmartPtr<Dom::INode> DomXmlParser::detachRoot() {
 
 void DomXmlParser::startElement(const std::string& name, std::map<std::string, std::string>& attributes) {
     flushText();
-    SmartPtr<Dom::INode> node(new Dom::Node(name));
+    SmartPtr<Dom::Node> node(Dom::INode::createIn<Dom::Node>(documentArena(), name));
+    node->reserveAttrs(attributes.size());
     for (const auto& [key, value] : attributes)
-        node->setAttr(key, Dom::Attribute(value));
+        node->appendAttr(key.c_str(), value.c_str());
+    push(node.get());
+}
+
+// Attributes go into the node in the order of their names, the order the map form gives.
+void DomXmlParser::startElementRaw(const char* name, const char** attributes) {
+    flushText();
+    order_.clear();
+    for (size_t i = 0; attributes[i]; i += 2)
+        order_.push_back(i);
+    std::sort(order_.begin(), order_.end(),
+              [attributes](size_t a, size_t b) { return std::strcmp(attributes[a], attributes[b]) < 0; });
+    SmartPtr<Dom::Node> node(Dom::INode::createIn<Dom::Node>(documentArena(), name));
+    node->reserveAttrs(order_.size());
+    for (size_t i : order_)
+        node->appendAttr(attributes[i], attributes[i + 1]);
+    push(node.get());
+}
+
+DomXmlParser::~DomXmlParser() {
+    if (arena_)
+        arena_->release();
+}
+
+// Each document read gets an arena of its own, from its first element on.
+Dom::NodeArena& DomXmlParser::documentArena() {
+    if (stack_.empty() || !arena_) {
+        if (arena_)
+            arena_->release();
+        arena_ = Dom::NodeArena::create();
+    }
+    return *arena_;
+}
+
+void DomXmlParser::push(Dom::INode* node) {
     if (!stack_.empty())
         stack_.back()->addChild(node);
     else
@@ -32,30 +68,28 @@ void DomXmlParser::endElement(const std::string&) {
 }
 
 void DomXmlParser::charData(const std::string& text) {
-    if (!text.empty())
-        pending_.push_back(text);
+    charDataRaw(text.data(), text.size());
+}
+
+void DomXmlParser::charDataRaw(const char* text, size_t length) {
+    if (length == 0)
+        return;
+    pending_.append(text, length);
+    runEnds_.push_back(pending_.size());
 }
 
 void DomXmlParser::flushText() {
-    if (pending_.empty())
+    if (runEnds_.empty())
         return;
-    std::vector<std::string> runs;
-    runs.swap(pending_);
-    if (stack_.empty())
-        return;
-    bool blank = std::all_of(runs.begin(), runs.end(), [](const std::string& run) {
-        return run.find_first_not_of(" \t\r\n") == std::string::npos;
-    });
-    if (!blank)
-        addText(*stack_.back(), runs);
+    if (!stack_.empty() && pending_.find_first_not_of(" \t\r\n") != std::string::npos)
+        addText(*stack_.back(), pending_, runEnds_);
+    pending_.clear();
+    runEnds_.clear();
 }
 
-void DomXmlParser::addText(Dom::INode& parent, const std::vector<std::string>& runs) {
+void DomXmlParser::addText(Dom::INode& parent, const std::string& text, const std::vector<size_t>&) {
     if (!processTextNodes_)
         return;
-    std::string text;
-    for (const auto& run : runs)
-        text += run;
     size_t n = parent.getNumChildren();
     if (n > 0) {
         SmartPtr<Dom::INode> last = parent.getChild(n - 1);
@@ -64,12 +98,17 @@ void DomXmlParser::addText(Dom::INode& parent, const std::vector<std::string>& r
             return;
         }
     }
-    parent.addChild(new Dom::TextNode(text));
+    parent.addChild(Dom::INode::createIn<Dom::TextNode>(documentArena(), text));
 }
 
-void DomXmlTextParser::addText(Dom::INode& parent, const std::vector<std::string>& runs) {
-    for (const auto& run : runs)
-        parent.addChild(new Dom::TextNode(run));
+void DomXmlTextParser::addText(Dom::INode& parent, const std::string& text,
+                               const std::vector<size_t>& runEnds) {
+    size_t start = 0;
+    for (size_t end : runEnds) {
+        parent.addChild(
+            Dom::INode::createIn<Dom::TextNode>(documentArena(), text.substr(start, end - start)));
+        start = end;
+    }
 }
 
 } // namespace Qvist::Services

@@ -1,8 +1,13 @@
 #include "services/XMLWriter.h"
 
 #include "core/BackingStore.h"
-#include "core/TextConv.h"
+#include "dom/Node.h"
 #include "dom/TextNode.h"
+
+#include <qvplatform/Text.h>
+
+#include <array>
+#include <vector>
 
 namespace Qvist::Services {
 
@@ -10,32 +15,79 @@ namespace {
 
 const char kReplacement[] = "\xEF\xBF\xBD"; // U+FFFD
 
-// The length of the well-formed UTF-8 sequence at `i` and its code point, or 0.
-size_t decodeUtf8(const std::string& s, size_t i, uint32_t& cp) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char lead = b(i);
-    size_t n;
-    uint32_t min;
-    if (lead < 0x80)
-        return cp = lead, 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        n = 2, cp = lead & 0x1F, min = 0x80;
-    else if (lead >= 0xE0 && lead <= 0xEF)
-        n = 3, cp = lead & 0x0F, min = 0x800;
-    else if (lead >= 0xF0 && lead <= 0xF4)
-        n = 4, cp = lead & 0x07, min = 0x10000;
-    else
-        return 0;
-    if (i + n > s.size())
-        return 0;
-    for (size_t k = 1; k < n; ++k) {
-        if ((b(i + k) & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (b(i + k) & 0x3F);
+// The bytes that stand for themselves in the output: printable ASCII but the five specials.
+constexpr std::array<bool, 256> plainBytes() {
+    std::array<bool, 256> plain{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        plain[static_cast<size_t>(c)] = c != '\'' && c != '"' && c != '&' && c != '<' && c != '>';
+    return plain;
+}
+constexpr std::array<bool, 256> kPlain = plainBytes();
+
+// The entity or character reference that stands for an ASCII byte, or null.
+const char* reference(unsigned char c) {
+    switch (c) {
+    case '\'':
+        return "&apos;";
+    case '"':
+        return "&quot;";
+    case '&':
+        return "&amp;";
+    case '>':
+        return "&gt;";
+    case '<':
+        return "&lt;";
+    case '\t':
+        return "&#9;";
+    case '\n':
+        return "&#10;";
+    case '\r':
+        return "&#13;";
+    default:
+        return nullptr;
     }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
+}
+
+// Appends `text` made valid: runs of characters that stand for themselves are copied at once.
+void appendValid(std::string& out, const std::string& text) {
+    const char* s = text.data();
+    const size_t size = text.size();
+    size_t i = 0;
+    while (i < size) {
+        size_t run = i;
+        for (;;) {
+            while (run < size && kPlain[static_cast<unsigned char>(s[run])])
+                ++run;
+            if (run == size || static_cast<unsigned char>(s[run]) < 0x80)
+                break;
+            uint32_t cp = 0;
+            size_t n = QvPlatform::decodeUtf8(s + run, size - run, cp);
+            if (n == 0 || cp == 0xFFFE || cp == 0xFFFF)
+                break;
+            run += n;
+        }
+        out.append(s + i, run - i);
+        if (run == size)
+            break;
+        i = run;
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (const char* ref = reference(c)) {
+            out += ref;
+            ++i;
+            continue;
+        }
+        uint32_t cp = 0;
+        size_t n = QvPlatform::decodeUtf8(s + i, size - i, cp);
+        if (n == 0) {
+            // Not UTF-8: the byte is read as the Latin-1 character of its value, as the
+            // framework's text conversion reads it.
+            QvPlatform::appendUtf8(out, c);
+            ++i;
+        } else {
+            out += kReplacement; // a control character, U+FFFE or U+FFFF: XML 1.0 cannot carry them
+            i += n;
+        }
+    }
 }
 
 } // namespace
@@ -46,99 +98,82 @@ XMLWriter::~XMLWriter() = default;
 std::string XMLWriter::makeStringValid(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        switch (c) {
-        case '\'':
-            out += "&apos;";
-            ++i;
-            continue;
-        case '"':
-            out += "&quot;";
-            ++i;
-            continue;
-        case '&':
-            out += "&amp;";
-            ++i;
-            continue;
-        case '>':
-            out += "&gt;";
-            ++i;
-            continue;
-        case '<':
-            out += "&lt;";
-            ++i;
-            continue;
-        case '\t':
-            out += "&#9;";
-            ++i;
-            continue;
-        case '\n':
-            out += "&#10;";
-            ++i;
-            continue;
-        case '\r':
-            out += "&#13;";
-            ++i;
-            continue;
-        default:
-            break;
-        }
-        uint32_t cp = 0;
-        size_t n = decodeUtf8(text, i, cp);
-        if (n == 0) {
-            // Not UTF-8: the byte is read as the Latin-1 character of its value, as the
-            // framework's text conversion reads it.
-            out += narrow(std::wstring(1, static_cast<wchar_t>(c)));
-            ++i;
-            continue;
-        }
-        if (cp < 0x20 || cp == 0xFFFE || cp == 0xFFFF)
-            out += kReplacement; // no XML 1.0 document can carry these
-        else
-            out.append(text, i, n);
-        i += n;
-    }
+    appendValid(out, text);
     return out;
 }
 
-void XMLWriter::put(const std::string& text) {
-    store_->write(text.data(), text.size());
+void XMLWriter::flush() {
+    store_->write(buffer_.data(), buffer_.size());
+    buffer_.clear();
 }
 
 void XMLWriter::writeIndent() {
     for (size_t i = 0; i < depth_; ++i)
-        put("    ");
+        buffer_ += "    ";
 }
 
+void XMLWriter::openElement(const Dom::INode& node) {
+    if (indent_)
+        writeIndent();
+    buffer_ += '<';
+    buffer_ += node.getName();
+    for (int i = 0; i < node.getAttrNum(); ++i) {
+        buffer_ += ' ';
+        buffer_ += node.getAttrName(i);
+        buffer_ += "=\"";
+        appendValid(buffer_, node.getAttr(i).toString());
+        buffer_ += '"';
+    }
+    if (node.getNumChildren() == 0) {
+        buffer_ += indent_ ? "/>\r\n" : "/>";
+        return;
+    }
+    buffer_ += indent_ ? ">\r\n" : ">";
+    ++depth_;
+}
+
+void XMLWriter::closeElement(const Dom::INode& node) {
+    --depth_;
+    if (indent_ && depth_ > 0)
+        writeIndent();
+    buffer_ += "</";
+    buffer_ += node.getName();
+    buffer_ += indent_ ? ">\r\n" : ">";
+}
+
+// A walk with its own stack rather than recursion, so that the deepest tree the reader
+// accepts is written on any thread's stack.
 void XMLWriter::writeXML(SmartPtr<Dom::INode> node) {
-    switch (node->getType()) {
-    case 0: {
-        if (indent_)
-            writeIndent();
-        put("<" + node->getName());
-        for (int i = 0; i < node->getAttrNum(); ++i)
-            put(" " + node->getAttrName(i) + "=\"" + makeStringValid(node->getAttr(i).toString()) + "\"");
-        if (node->getNumChildren() > 0) {
-            put(indent_ ? ">\r\n" : ">");
-            ++depth_;
-            for (size_t i = 0; i < node->getNumChildren(); ++i)
-                writeXML(node->getChild(i));
-            --depth_;
-            if (indent_ && depth_ > 0)
-                writeIndent();
-            put("</" + node->getName() + (indent_ ? ">\r\n" : ">"));
-        } else {
-            put(indent_ ? "/>\r\n" : "/>");
+    struct Open {
+        Dom::INode* element;
+        size_t next;
+    };
+    std::vector<Open> open;
+    Dom::INode* current = node.get();
+    for (;;) {
+        if (current->getType() == Dom::Node::Type) {
+            openElement(*current);
+            if (current->getNumChildren() > 0)
+                open.push_back({current, 0});
+        } else if (current->getType() == Dom::TextNode::Type) {
+            appendValid(buffer_, static_cast<Dom::TextNode*>(current)->getData());
         }
-        break;
+        if (buffer_.size() >= kFlushSize)
+            flush();
+        current = nullptr;
+        while (!open.empty() && !current) {
+            Open& top = open.back();
+            if (top.next < top.element->getNumChildren()) {
+                current = top.element->getChild(top.next++).get();
+            } else {
+                closeElement(*top.element);
+                open.pop_back();
+            }
+        }
+        if (!current)
+            break;
     }
-    case 1:
-        put(makeStringValid(static_cast<Dom::TextNode*>(node.get())->getData()));
-        break;
-    default:
-        break;
-    }
+    flush();
 }
 
 } // namespace Qvist::Services

@@ -27,10 +27,16 @@ public:
     static std::string makeStringValid(const std::string& text);
 
 private:
-    void put(const std::string& text);
+    // The text is gathered here and written to the store in large pieces.
+    static constexpr size_t kFlushSize = 64 * 1024;
+
+    void openElement(const Dom::INode& node);
+    void closeElement(const Dom::INode& node);
     void writeIndent();
+    void flush();
 
     SmartPtr<BackingStore> store_;
+    std::string buffer_;
     size_t depth_ = 0;
     bool indent_;
 };

@@ -58,7 +58,9 @@ public:
     }
 
 private:
-    static constexpr size_t kMaxPiece = 1u << 30;
+    // Expat copies what it is given into a buffer of its own: moderate pieces keep that
+    // buffer small however large the document.
+    static constexpr size_t kMaxPiece = 64 * 1024;
     // Deeper documents are refused: trees that deep exhaust the stack of whoever walks them.
     static constexpr int kMaxDepth = 4096;
 
@@ -71,10 +73,7 @@ private:
             s.stop();
             return;
         }
-        std::map<std::string, std::string> attributes;
-        for (int i = 0; attrs[i]; i += 2)
-            attributes.emplace(attrs[i], attrs[i + 1]);
-        s.owner_.startElement(name, attributes);
+        s.owner_.startElementRaw(name, attrs);
     }
     static void onEnd(void* data, const XML_Char* name) {
         Session& s = self(data);
@@ -82,7 +81,7 @@ private:
         s.owner_.endElement(name);
     }
     static void onText(void* data, const XML_Char* text, int length) {
-        self(data).owner_.charData(std::string(text, static_cast<size_t>(length)));
+        self(data).owner_.charDataRaw(text, static_cast<size_t>(length));
     }
     static void onNamespaceStart(void* data, const XML_Char* prefix, const XML_Char* uri) {
         self(data).owner_.startNamespace(prefix ? prefix : "", uri ? uri : "");
@@ -106,6 +105,13 @@ private:
     bool failed_ = false;
     int depth_ = 0;
 };
+
+void XmlParser::startElementRaw(const char* name, const char** attributes) {
+    std::map<std::string, std::string> byName;
+    for (int i = 0; attributes[i]; i += 2)
+        byName.emplace(attributes[i], attributes[i + 1]);
+    startElement(name, byName);
+}
 
 bool XmlParser::parse(std::istream& stream) {
     Session session(*this);

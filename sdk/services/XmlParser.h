@@ -28,6 +28,12 @@ public:
     virtual void charData(const std::string& text) {}
     virtual void processingInstruction(const std::string& target, const std::string& data) {}
 
+    // The same events as expat gives them, for readers that build straight from its arrays.
+    // `attributes` holds each name and its value in turn and ends with null; the defaults
+    // gather them into the forms above.
+    virtual void startElementRaw(const char* name, const char** attributes);
+    virtual void charDataRaw(const char* text, size_t length) { charData(std::string(text, length)); }
+
     // Each returns true when the input is one well-formed document.
     bool parse(std::istream& stream);
     bool parse(SmartPtr<BackingStore> store, int length);

@@ -21,3 +21,4 @@
 #include "libloaderapi.h"
 #include "winver.h"
 #include "winspool.h"
+#include "winuser.h"

@@ -10,7 +10,6 @@ namespace QvPlatform::RegistryTree {
 
 namespace {
 
-const char kHex[] = "0123456789abcdef";
 
 void writeName(std::string& out, const std::wstring& name) {
     for (wchar_t u : name) {
@@ -55,10 +54,8 @@ void writeKey(std::string& out, const Key& key, const std::string& path) {
         out += "v " + std::to_string(v.type) + " ";
         if (v.data.empty())
             out += '-';
-        for (uint8_t b : v.data) {
-            out += kHex[b >> 4];
-            out += kHex[b & 15];
-        }
+        for (uint8_t b : v.data)
+            appendHexByte(out, b, false);
         out += ' ';
         writeName(out, v.name);
         out += '\n';

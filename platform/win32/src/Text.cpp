@@ -76,6 +76,12 @@ int hexDigit(char c) {
     return -1;
 }
 
+void appendHexByte(std::string& out, uint8_t byte, bool upper) {
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    out += digits[byte >> 4];
+    out += digits[byte & 15];
+}
+
 std::vector<uint8_t> toUtf16Bytes(const std::wstring& text, bool terminator) {
     std::vector<uint8_t> out;
     out.reserve((text.size() + 1) * 2);

@@ -2,9 +2,6 @@
 
 namespace QvSpool {
 
-namespace {
-const char* kHex = "0123456789ABCDEF";
-} // namespace
 
 std::string escapeField(const std::string& utf8) {
     std::string out;
@@ -12,8 +9,7 @@ std::string escapeField(const std::string& utf8) {
         auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c == 0x7F || c == '%' || c == '=') {
             out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            QvPlatform::appendHexByte(out, c);
         } else {
             out += ch;
         }
@@ -39,10 +35,8 @@ std::string unescapeField(const std::string& field) {
 std::string toHex(const std::vector<uint8_t>& bytes) {
     std::string out;
     out.reserve(bytes.size() * 2);
-    for (uint8_t b : bytes) {
-        out += kHex[b >> 4];
-        out += kHex[b & 15];
-    }
+    for (uint8_t b : bytes)
+        QvPlatform::appendHexByte(out, b);
     return out;
 }
 

@@ -1,10 +1,19 @@
+#include "core/GlyphMapping.h"
 #include "core/RefCount.h"
 #include "dom/Attribute.h"
+#include "dom/Node.h"
+#include "dom/Path.h"
+#include "resources/NodeResource.h"
+#include "resources/ResourceDict.h"
+#include "resources/ResourceReference.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <deque>
 #include <ios>
+#include <limits>
 #include <utility>
 
 using Qvist::Dom::Attribute;
@@ -100,4 +109,176 @@ TEST(DomAttribute, MovesTakeTheValueOverWithoutCopyingOrCounting) {
     const char run[] = "value\"tail";
     EXPECT_EQ(Attribute(run, 5).toString(), "value"); // exactly the bytes given
     EXPECT_EQ(Attribute(run, 0).toString(), "");
+}
+
+namespace {
+
+using Qvist::Dom::AttrType;
+
+Qvist::SmartPtr<Qvist::NodeResource> nodeResource() {
+    Qvist::SmartPtr<Qvist::Dom::INode> tree(new Qvist::Dom::Node("Canvas"));
+    tree->setAttr("Opacity", Attribute("0.5"));
+    return new Qvist::NodeResource("n1", tree);
+}
+
+Attribute holding(Qvist::RefCount* object) {
+    Qvist::SmartPtr<Qvist::RefCount> keep(object);
+    return Attribute(object);
+}
+
+} // namespace
+
+TEST(DomAttribute, EveryKindComesBackFromItsTaggedText) {
+    struct Case {
+        Attribute value;
+        const char* serialised;
+        AttrType back; // the kind fromString gives
+    };
+    const std::string resourceHex = holding(nodeResource().get()).toString();
+    const Case cases[] = {
+        {Attribute("a]b"), "[STRING]a]b", Qvist::Dom::ATTR_STRING},
+        {Attribute(-5), "[INTEGER]-5", Qvist::Dom::ATTR_INTEGER},
+        {Attribute(0.1), "[DOUBLE]0.1", Qvist::Dom::ATTR_DOUBLE},
+        {Attribute(1.0 / 3.0), "[DOUBLE]0.3333333333333333", Qvist::Dom::ATTR_DOUBLE},
+        {Attribute(1e300), "[DOUBLE]1e+300", Qvist::Dom::ATTR_DOUBLE},
+        {Attribute(std::numeric_limits<double>::infinity()), "[DOUBLE]inf", Qvist::Dom::ATTR_DOUBLE},
+        {Attribute(true), "[BOOLEAN]true", Qvist::Dom::ATTR_BOOLEAN},
+        {Attribute(Qvist::Colour(1, 2, 3, 4)), "[COLOUR]#04010203", Qvist::Dom::ATTR_COLOUR},
+        {Attribute(Qvist::ContextColour(std::deque<float>{0.1f, 1.0f / 3.0f})),
+         "[CONTEXT_COLOUR]0.1, 0.33333334", Qvist::Dom::ATTR_CONTEXT_COLOUR},
+        {Attribute(Qvist::Point(0.1f, 1.0f / 3.0f)), "[POINT]0.1, 0.33333334", Qvist::Dom::ATTR_POINT},
+        {Attribute(Qvist::Matrix(2.0f / 3.0f, 0, 0, 1, 12.5f, 1e-7f)),
+         "[MATRIX]0.6666667 0 0 0 1 0 12.5 1e-007 1 ", Qvist::Dom::ATTR_MATRIX},
+        {Attribute(Qvist::Rect(1, 2, 793.7008f, 1122.5197f)), "[RECT]1, 2, 793.7008, 1122.5197",
+         Qvist::Dom::ATTR_RECT},
+        {holding(new Qvist::Path("F 1 M 0.1,0 H 5 A 10,5 30 1 0 20,20 Z")),
+         "[PATH]F 1 M 0.1,0 H 5 A 10,5 30 1 0 20,20 Z ", Qvist::Dom::ATTR_REFCOUNT},
+        {holding(new Qvist::GlyphMapping("(1:2)3,50;4")), "[GLYPH_MAP](1:2)3,50.0000;4",
+         Qvist::Dom::ATTR_REFCOUNT},
+        {holding(nodeResource().get()), nullptr, Qvist::Dom::ATTR_REFCOUNT},
+        // The two dictionary classes are written as their tags alone and come back as text.
+        {holding(new Qvist::ResourceDict), "[RESDICT]", Qvist::Dom::ATTR_STRING},
+        {holding(new Qvist::ResourceReference("Fnt1", nullptr)), "[RESREF]", Qvist::Dom::ATTR_STRING},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.value.serialise();
+        SCOPED_TRACE(text);
+        if (c.serialised)
+            EXPECT_EQ(text, c.serialised);
+        else
+            EXPECT_EQ(text, "[RESOURCE]" + resourceHex);
+        const Attribute back = Attribute::fromString(text);
+        EXPECT_EQ(back.getType(), c.back);
+        if (c.back == Qvist::Dom::ATTR_STRING && c.value.getType() == Qvist::Dom::ATTR_REFCOUNT) {
+            EXPECT_EQ(back.toString(), text);
+            continue;
+        }
+        EXPECT_EQ(back.serialise(), text);
+        EXPECT_EQ(back.toString(), c.value.toString());
+    }
+    // The objects themselves come back equal.
+    const Qvist::Path path("M 0.1,0.2 a 1,2 3 0 1 4,5");
+    Attribute pathBack = Attribute::fromString(holding(new Qvist::Path(path)).serialise());
+    ASSERT_TRUE(pathBack.toPath());
+    EXPECT_EQ(*pathBack.toPath(), path);
+    auto resource = Attribute::fromString("[RESOURCE]" + resourceHex).toResource();
+    ASSERT_TRUE(dynamic_cast<Qvist::NodeResource*>(resource.get()));
+    EXPECT_EQ(resource->getXMLRepr()->getAttr("Opacity").toString(), "0.5");
+}
+
+TEST(DomAttribute, DisplayTextKeepsSixDigits) {
+    EXPECT_EQ(Attribute(1.0 / 3.0).toString(), "0.333333");
+    EXPECT_EQ(Attribute(1e-5).toString(), "1e-005");
+    EXPECT_EQ(Attribute(Qvist::Point(0.1f, 1.0f / 3.0f)).toString(), "0.1, 0.333333");
+    EXPECT_EQ(Attribute(Qvist::Rect(0, 0, 1.0f / 3.0f, 2)).toString(), "0, 0, 0.333333, 2");
+    EXPECT_EQ(Attribute(Qvist::Matrix()).toString(), "1 0 0 0 1 0 0 0 1 ");
+}
+
+TEST(DomAttribute, ResourceTextsDecodeOnlyWhenTheyAreWholeHexadecimal) {
+    const std::string upper = holding(nodeResource().get()).toString();
+    std::string lower = upper;
+    for (char& ch : lower)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    ASSERT_NE(lower, upper);
+    const Attribute fromLower = Attribute::fromString("[RESOURCE]" + lower);
+    ASSERT_EQ(fromLower.getType(), Qvist::Dom::ATTR_REFCOUNT);
+    EXPECT_EQ(fromLower.toString(), upper); // written back in upper case
+    const std::string notDecoded[] = {
+        "[RESOURCE]" + upper.substr(0, upper.size() - 1),            // an odd number of digits
+        "[RESOURCE]" + upper.substr(0, 10) + "G" + upper.substr(11), // a non-hexadecimal character
+        "[RESOURCE]" + upper.substr(0, 20),                          // bytes that are no resource
+        "[RESOURCE]",
+        "[REFCOUNT]" + upper,
+    };
+    for (const auto& text : notDecoded) {
+        const Attribute a = Attribute::fromString(text);
+        EXPECT_EQ(a.getType(), Qvist::Dom::ATTR_STRING) << text;
+        EXPECT_EQ(a.toString(), text);
+    }
+}
+
+TEST(DomAttribute, ConversionsOfTheValueKinds) {
+    const Attribute colour(Qvist::Colour(1, 2, 3, 4));
+    EXPECT_EQ(static_cast<uint32_t>(colour.toInt()), 0x04030201u);
+    EXPECT_EQ(Attribute(Qvist::Colour(0, 0, 0, 0xFF)).toInt(), static_cast<int32_t>(0xFF000000u));
+    EXPECT_EQ(colour.toReal(), 0.0);
+    EXPECT_FALSE(colour.toBool());
+    EXPECT_EQ(Attribute(2.5).toColour().colour(), 0u);
+    EXPECT_EQ(Attribute(0x04030201).toColour().colour(), 0x04030201u);
+    EXPECT_EQ(Attribute(-1).toColour().colour(), ~0ull); // sign-extended to the packed value
+    EXPECT_EQ(Attribute("#80102030").toColour().alpha(), 0x80);
+
+    EXPECT_EQ(Attribute("3, 4").toPoint(), Qvist::Point(3, 4));
+    EXPECT_EQ(Attribute(7).toPoint(), Qvist::Point());
+    EXPECT_EQ(Attribute("1,2,3,4").toRect(), Qvist::Rect(1, 2, 3, 4));
+    EXPECT_EQ(Attribute(Qvist::Point(1, 2)).toRect(), Qvist::Rect());
+    EXPECT_EQ(Attribute("2 0 0 0 2 0 0 0 1").toMatrix(), Qvist::Matrix(2, 0, 0, 2, 0, 0));
+    EXPECT_EQ(Attribute(true).toMatrix(), Qvist::Matrix());
+    EXPECT_EQ(Attribute("0.5, 0.25").toContextColour().getNumOfChannels(), 2u);
+    EXPECT_EQ(Attribute(Qvist::Rect()).toContextColour().getNumOfChannels(), 0u);
+
+    EXPECT_EQ(Attribute(Qvist::Rect(1, 2, 3, 4)).toPath()->toString(), "F 0 M 1,2 l 3,0 0,4 -3,0 0,-4 Z ");
+    EXPECT_EQ(Attribute("M 1,1 L 2,2").toPath()->size(), 2u);
+    EXPECT_THROW(Attribute("M 1").toPath(), Qvist::PathException);
+    EXPECT_FALSE(Attribute(3).toPath());
+    EXPECT_FALSE(Attribute("(1:2)3").toGlyphMapping()); // text is not parsed
+    const Attribute dict = holding(new Qvist::ResourceDict);
+    EXPECT_TRUE(dict.toResourceDict());
+    EXPECT_FALSE(dict.toResourceReference());
+    EXPECT_FALSE(dict.toResource());
+    EXPECT_EQ(dict.toString(), "");
+    EXPECT_TRUE(holding(nodeResource().get()).toResource());
+}
+
+TEST(DomAttribute, CopiesOwnTheirValues) {
+    Attribute a(Qvist::Matrix(1, 2, 3, 4, 5, 6));
+    a.setNSIndex(4);
+    Attribute b(a);
+    EXPECT_EQ(b.getNSIndex(), 4);
+    a = Qvist::Rect(1, 1, 1, 1);
+    EXPECT_EQ(b.toMatrix(), Qvist::Matrix(1, 2, 3, 4, 5, 6));
+    b = a;
+    a = a.toRect(); // a value taken from the attribute itself
+    a = Qvist::ContextColour(std::deque<float>{1, 2});
+    a = a.toContextColour();
+    EXPECT_EQ(a.toString(), "1, 2");
+    EXPECT_EQ(b.toRect(), Qvist::Rect(1, 1, 1, 1));
+    Attribute c(std::move(b));
+    EXPECT_EQ(c.toRect(), Qvist::Rect(1, 1, 1, 1));
+}
+
+TEST(DomAttribute, NumbersThatAreNotThereRaiseAFrameworkError) {
+    for (const char* text : {"abc", "", " x1"}) {
+        EXPECT_THROW(Attribute(text).toInt(), std::ios_base::failure) << text;
+        try {
+            Attribute(text).toReal();
+            FAIL() << text;
+        } catch (const Qvist::Exception& e) {
+            EXPECT_EQ(e.name(), "AttributeNumberException");
+        }
+    }
+    // "[INTEGER]" and "[DOUBLE]" take what the reading gives: 0 for no number.
+    EXPECT_EQ(Attribute::fromString("[INTEGER]x").toInt(), 0);
+    EXPECT_EQ(Attribute::fromString("[DOUBLE]").toReal(), 0.0);
+    EXPECT_TRUE(std::isnan(Attribute::fromString("[DOUBLE]nan").toReal()));
 }

@@ -1,11 +1,14 @@
 #include "core/Exceptions.h"
 #include "dom/IntermediateNode.h"
 #include "dom/Node.h"
+#include "dom/PageElementCache.h"
 #include "dom/TextNode.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using namespace Qvist;
 using namespace Qvist::Dom;
@@ -213,4 +216,138 @@ TEST(DomNode, DestroyingAParentClearsTheChildrensParentLinks) {
     }
     EXPECT_TRUE(child->getParent().isNull());
     EXPECT_EQ(child->getRefCount(), 1u);
+}
+
+namespace {
+
+// Writes each subtree a node tells its cache of as "+name" or "-name".
+struct RecordingCache : PageElementCache {
+    std::vector<std::string> events;
+    void addPageElementTree(SmartPtr<INode> node) override { events.push_back("+" + node->getName()); }
+    void removePageElementTree(SmartPtr<INode> node) override { events.push_back("-" + node->getName()); }
+};
+
+} // namespace
+
+TEST(DomNode, ACachedParentTellsItsCacheOfEveryChildThatComesOrGoes) {
+    RecordingCache cache;
+    SmartPtr<INode> page = element("Page");
+    page->setCache(&cache);
+    page->addChild(element("a"));
+    page->addChild(element("b"), 0);
+    ASSERT_EQ(names(*page), "ba");
+    page->getChild(0)->setCache(&cache); // filed by the cache, as the cache does
+    page->getChild(1)->setCache(&cache);
+    page->replaceChild(1, element("c"));
+    page->removeChild(0);
+    std::vector<SmartPtr<INode>> taken = page->detachChildren();
+    taken[0]->setCache(nullptr);
+    SmartPtr<INode> other = element("Other");
+    other->setCache(&cache);
+    other->attachChildren(taken);
+    // c was detached while not filed, so only attaching it is reported again.
+    EXPECT_EQ(cache.events, (std::vector<std::string>{"+a", "+b", "-a", "+c", "-b", "+c"}));
+    EXPECT_EQ(names(*other), "c");
+}
+
+TEST(DomNode, BadIndexesRaiseTheOutOfRangeError) {
+    SmartPtr<INode> node = element("n");
+    node->setAttr("x", Attribute(1));
+    node->addChild(element("only"));
+    EXPECT_THROW(node->getAttr(1), std::out_of_range);
+    EXPECT_THROW(node->getAttr(-1), std::out_of_range);
+    EXPECT_THROW(node->getAttrName(1), std::out_of_range);
+    EXPECT_THROW(node->removeChild(1), std::out_of_range);
+    EXPECT_THROW(node->replaceChild(1, element("new")), std::out_of_range);
+    EXPECT_EQ(names(*node), "only");
+    EXPECT_EQ(node->getAttrName(0), "x");
+}
+
+TEST(DomNode, TreesOfAnyDepthCloneAndDestroyWithoutRecursion) {
+    const size_t depth = 100000;
+    SmartPtr<INode> root = element("root");
+    INode* tip = root.get();
+    for (size_t i = 0; i < depth; ++i) {
+        SmartPtr<INode> child = element("n");
+        child->setAttr("level", Attribute(static_cast<int>(i)));
+        tip->addChild(child);
+        tip = child.get();
+    }
+    SmartPtr<INode> copy = root->clone();
+    size_t levels = 0;
+    for (SmartPtr<INode> n = copy; n->getNumChildren(); n = n->getChild(0))
+        ++levels;
+    EXPECT_EQ(levels, depth);
+    root = nullptr;
+    // A subtree still held elsewhere survives the destruction of its tree.
+    SmartPtr<INode> middle = copy->getChild(0)->getChild(0);
+    copy = nullptr;
+    EXPECT_TRUE(middle->getParent().isNull());
+    EXPECT_EQ(middle->getChild(0)->getAttr("level").toInt(), 2);
+}
+
+TEST(DomNode, AttributeTablesGrowAndShrinkKeepingOrderValuesAndIndexes) {
+    Node n("e");
+    for (int i = 0; i < 40; ++i) {
+        Attribute value(std::to_string(i));
+        value.setNSIndex(static_cast<unsigned char>(i));
+        n.setAttr("a" + std::to_string(i), value);
+    }
+    n.setAttr("a7", Attribute(70));     // replaced where it stands
+    ASSERT_TRUE(n.containsAttr("a30")); // the name found last, before the entries move
+    for (const char* gone : {"a0", "a20", "a39"})
+        n.removeAttr(gone);
+    EXPECT_EQ(n.getAttr("a30").toString(), "30");
+    n.setAttr("a0", Attribute("back"));
+    ASSERT_EQ(n.getAttrNum(), 38);
+    std::vector<std::string> expected;
+    for (int i = 1; i < 39; ++i)
+        if (i != 20)
+            expected.push_back("a" + std::to_string(i));
+    expected.push_back("a0");
+    for (int i = 0; i < n.getAttrNum(); ++i) {
+        const std::string& name = n.getAttrName(i);
+        EXPECT_EQ(name, expected[static_cast<size_t>(i)]);
+        if (name == "a0" || name == "a7")
+            continue;
+        EXPECT_EQ(n.getAttr(i).toString(), name.substr(1));
+        EXPECT_EQ(n.getAttr(i).getNSIndex(), std::stoi(name.substr(1)));
+    }
+    EXPECT_EQ(n.getAttr("a7").toInt(), 70);
+    EXPECT_EQ(n.getAttr("a0").toString(), "back");
+}
+
+TEST(DomNode, NamesAndNamespacesCanBeChangedAndCopiedByClone) {
+    SmartPtr<INode> n(new Node("e", "urn:x", "p"));
+    EXPECT_EQ(n->getNamespace(), "urn:x");
+    EXPECT_EQ(n->getNamespacePrefix(), "p");
+    EXPECT_EQ(Node("plain").getNamespace(), "");
+    EXPECT_EQ(Node("plain").getNamespacePrefix(), "");
+    n->setName("renamed");
+    n->setNamespacePrefix("q");
+    SmartPtr<INode> c = n->clone();
+    EXPECT_EQ(c->getName(), "renamed");
+    EXPECT_EQ(c->getNamespace(), "urn:x");
+    EXPECT_EQ(c->getNamespacePrefix(), "q");
+    c->setNamespace("urn:y");
+    EXPECT_EQ(n->getNamespace(), "urn:x");
+}
+
+TEST(DomNode, NodesOfNoDocumentKeepTheirNamesHoweverManyDistinctNamesThereAre) {
+    // Far more names than the shared names take: the later nodes keep theirs themselves.
+    std::vector<SmartPtr<INode>> nodes;
+    for (int i = 0; i < 6000; ++i) {
+        SmartPtr<INode> n = element("element" + std::to_string(i));
+        n->setAttr("attribute" + std::to_string(i), Attribute(i));
+        nodes.push_back(n);
+    }
+    for (int i = 0; i < 6000; i += 599) {
+        EXPECT_EQ(nodes[i]->getName(), "element" + std::to_string(i));
+        EXPECT_EQ(nodes[i]->getAttrName(0), "attribute" + std::to_string(i));
+        EXPECT_EQ(nodes[i]->getAttr(0).toInt(), i);
+    }
+    SmartPtr<INode> copy = nodes.back()->clone();
+    nodes.clear();
+    EXPECT_EQ(copy->getName(), "element5999");
+    EXPECT_EQ(copy->getAttr("attribute5999").toInt(), 5999);
 }

@@ -56,6 +56,12 @@ TEST(XMLWriter, EscapesTheFiveCharactersAndNothingElseThatXmlCarries) {
         {"caf\xE9", "caf\xC3\xA9"},
         {"\xC3", "\xC3\x83"},
         {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        // Runs of plain text end wherever a character needs a change, at any position.
+        {"\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"ab\xC3\xA9<cd\xE2\x82\xAC", "ab\xC3\xA9&lt;cd\xE2\x82\xAC"},
+        {"euro \xE2\x82", "euro \xC3\xA2\xC2\x82"},
+        {"<>", "&lt;&gt;"},
+        {"", ""},
     };
     for (const auto& c : cases)
         EXPECT_EQ(XMLWriter::makeStringValid(c.in), c.out) << c.in;
@@ -75,6 +81,23 @@ TEST(XMLWriter, CompactAndIndentedForms) {
     t->addChild(new Dom::TextNode("x<"));
     EXPECT_EQ(write(t, true), "<a>\r\nx&lt;</a>\r\n");
     EXPECT_EQ(write(new Dom::Node("e"), false), "<e/>");
+}
+
+TEST(XMLWriter, LargeTreesAreWrittenWholeAfterWhatTheStoreHeld) {
+    SmartPtr<Dom::INode> root(new Dom::Node("r"));
+    std::string expected = "<r>";
+    for (int i = 0; i < 20000; ++i) {
+        SmartPtr<Dom::INode> item(new Dom::Node("item"));
+        item->setAttr("n", Dom::Attribute(std::to_string(i)));
+        item->addChild(new Dom::TextNode("a&b"));
+        root->addChild(item);
+        expected += "<item n=\"" + std::to_string(i) + "\">a&amp;b</item>";
+    }
+    expected += "</r>";
+    SmartPtr<BackingStore> s = storeWithText("head");
+    s->seekEnd(0);
+    XMLWriter(s, false).writeXML(root);
+    EXPECT_EQ(contents(s), "head" + expected);
 }
 
 TEST(XMLWriter, HostileValuesAlwaysGiveADocumentThatReadsBack) {

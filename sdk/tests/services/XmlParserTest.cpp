@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 using namespace Qvist;
@@ -217,4 +219,50 @@ TEST(XmlParser, FilesAreReadByWindowsPathAndMissingOnesFail) {
     EXPECT_TRUE(narrowPath.parse(std::string("c:/data/SETTINGS.xml")));
     DomXmlParser missing;
     EXPECT_FALSE(missing.parse(std::wstring(L"C:\\Data\\absent.xml")));
+}
+
+TEST(DomXmlParser, NodesOutliveTheParserAndTheRestOfTheirDocument) {
+    SmartPtr<Dom::INode> kept;
+    SmartPtr<Dom::INode> first;
+    {
+        DomXmlParser p;
+        ASSERT_TRUE(parseText(p, "<r a='1'><k c='3' b='2'>text</k><m/></r>"));
+        SmartPtr<Dom::INode> root = p.detachRoot();
+        kept = root->getChild(0);
+        kept->prune();
+        ASSERT_TRUE(parseText(p, "<second x='y'/>")); // the first document stays as it was
+        first = root;
+    }
+    first = nullptr;
+    EXPECT_EQ(kept->getName(), "k");
+    ASSERT_EQ(kept->getAttrNum(), 2);
+    EXPECT_EQ(kept->getAttrName(0), "b");
+    EXPECT_EQ(kept->getAttr("c").toString(), "3");
+    EXPECT_EQ(textOf(*kept, 0), "text");
+    kept->setAttr("added", Dom::Attribute("new"));
+    kept->setName("renamed");
+    SmartPtr<Dom::INode> copy = kept->clone();
+    kept = nullptr;
+    EXPECT_EQ(copy->getName(), "renamed");
+    EXPECT_EQ(copy->getAttr("added").toString(), "new");
+    EXPECT_EQ(textOf(*copy, 0), "text");
+}
+
+TEST(DomXmlParser, NodesOfOneDocumentChangeOnSeveralThreadsAtOnce) {
+    SmartPtr<Dom::INode> root = domOf("<r><a/><b/><c/><d/></r>");
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < root->getNumChildren(); ++t) {
+        threads.emplace_back([node = root->getChild(t)] {
+            for (int i = 0; i < 500; ++i)
+                node->setAttr("n" + std::to_string(i), Dom::Attribute(i));
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (size_t t = 0; t < root->getNumChildren(); ++t) {
+        SmartPtr<Dom::INode> node = root->getChild(t);
+        ASSERT_EQ(node->getAttrNum(), 500);
+        EXPECT_EQ(node->getAttrName(499), "n499");
+        EXPECT_EQ(node->getAttr("n250").toInt(), 250);
+    }
 }

@@ -40,6 +40,36 @@ inline void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
+// The length of the well-formed UTF-8 sequence at the start of the `size` bytes at `s`, with
+// its code point in `cp`; 0 when the bytes there are not one (overlong forms, surrogates and
+// values above U+10FFFF included).
+inline size_t decodeUtf8(const char* s, size_t size, uint32_t& cp) {
+    auto b = [s](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char lead = b(0);
+    size_t n;
+    uint32_t min;
+    if (lead < 0x80)
+        return cp = lead, 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        n = 2, cp = lead & 0x1F, min = 0x80;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        n = 3, cp = lead & 0x0F, min = 0x800;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        n = 4, cp = lead & 0x07, min = 0x10000;
+    else
+        return 0;
+    if (n > size)
+        return 0;
+    for (size_t k = 1; k < n; ++k) {
+        if ((b(k) & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (b(k) & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return n;
+}
+
 // UTF-16 units (one per wchar_t) to UTF-8 and back, for the stand-ins' files, host names and
 // values. A surrogate pair becomes one four-byte sequence; a lone surrogate keeps its value as its
 // three-byte form and reads back as the same unit, so no wide text is lost on the way through a
@@ -50,6 +80,8 @@ std::wstring fromUtf8(const std::string& text);
 
 // The value of a hexadecimal digit of either case; -1 for any other character.
 int hexDigit(char c);
+// Appends the two hexadecimal digits of a byte, high digit first, in upper or lower case.
+void appendHexByte(std::string& out, uint8_t byte, bool upper = true);
 
 // Wide text as the registry and the spooler store it: UTF-16LE bytes, two per unit, with a zero
 // unit after them when asked; and back from `size` bytes (an odd last byte is ignored), up to the

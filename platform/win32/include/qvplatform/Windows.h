@@ -1,0 +1,165 @@
+// Test control of the window manager: the census of live objects and faults, the message spy,
+// the window tree dump, pump(), input actions and the scripted user that modal loops call.
+#pragma once
+#include "windef.h"
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct tagMSG MSG;
+typedef struct tagINPUT INPUT;
+
+namespace QvPlatform::Windows {
+
+// ---- Census ----------------------------------------------------------------------------------
+
+// A misuse the stand-in saw: its kind ("stale handle", "cross-thread send", "idle loop", ...)
+// and what it was about.
+struct Fault {
+    std::string kind;
+    std::string detail;
+};
+void recordFault(const std::string& kind, const std::string& detail);
+std::vector<Fault> faults();
+// The faults so far, forgetting them (a test that provokes a fault on purpose takes it).
+std::vector<Fault> takeFaults();
+
+// Something still alive that should be gone at the end of a test: its kind ("window", "font",
+// ...) and a description naming it and what made it.
+struct LiveObject {
+    std::string kind;
+    std::string description;
+};
+// Other stand-ins (drawing objects, image lists, COM objects) add the objects they keep alive.
+// Adding a source of a kind already present replaces it.
+void addCensusSource(const std::string& kind, std::function<std::vector<std::string>()> live);
+std::vector<LiveObject> liveObjects();
+// One line per live object and per fault; empty when everything was released and nothing went wrong.
+std::string censusReport();
+
+// ---- Spy ---------------------------------------------------------------------------------------
+
+enum class Delivery { Sent, Posted };
+struct SpyRecord {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    Delivery delivery;
+};
+// Records every message that reaches the window procedure of a watched window, sent (directly
+// or by the system) or posted (dispatched from a queue), with its parameters, in order.
+class Spy {
+public:
+    Spy();
+    explicit Spy(HWND hwnd);
+    ~Spy();
+    Spy(const Spy&) = delete;
+    Spy& operator=(const Spy&) = delete;
+
+    void watch(HWND hwnd);
+    // Records messages of every window.
+    void watchAll();
+    // The records, only of the given messages when a list is given.
+    std::vector<SpyRecord> records(std::initializer_list<UINT> only = {}) const;
+    // The message numbers of `records(only)`.
+    std::vector<UINT> messages(std::initializer_list<UINT> only = {}) const;
+    void clear();
+
+    // Called by the window manager for each delivery.
+    void note(const SpyRecord& record);
+
+private:
+    struct State;
+    State* state_;
+};
+// "WM_LBUTTONDOWN" for the messages the stand-in knows, else "0x%04X".
+std::string messageName(UINT message);
+
+// ---- Tree dump and pump ------------------------------------------------------------------------
+
+// One line per window, children indented under their parent in z-order:
+// `"CLASS" "text" id=N style=0x... ex=0x... (l,t)-(r,b) visible|hidden enabled|disabled z=N`.
+// The rectangle is the window rectangle in its parent's client coordinates (screen for top-level
+// windows). A null root dumps every top-level window.
+std::string dumpTree(HWND root = nullptr);
+
+// Dispatches (through TranslateMessage) everything queued on this thread, paints included, until
+// the queue is dry; the number of messages dispatched. A WM_QUIT is left queued.
+int pump();
+
+// ---- World -------------------------------------------------------------------------------------
+
+void setScreenSize(int width, int height);
+// The state GetAsyncKeyState reports for a key.
+void setAsyncKeyDown(int virtualKey, bool down);
+// What SendInput was given, in order.
+std::vector<INPUT> sentInputs();
+
+// Forgets every window, class, queue, fault, scripted user and setting (tests start from here).
+void reset();
+
+// ---- Input actions -----------------------------------------------------------------------------
+// Each is posted to the calling thread's queue like real input: the window under the point (or
+// the capture) and the focus are found when the message is taken from the queue.
+
+enum Modifier : unsigned { None = 0, Shift = 1, Control = 2, Alt = 4 };
+enum class Button { Left, Right, Middle };
+
+// Press and release at the centre of the window's client area.
+void click(HWND hwnd, Button button = Button::Left);
+void doubleClick(HWND hwnd);
+void rightClick(HWND hwnd);
+// Press at `from`, move to `to` with the button held, release there (client coordinates of hwnd).
+void drag(HWND hwnd, POINT from, POINT to, Button button = Button::Left);
+// Key down and up for each UTF-16 unit; TranslateMessage turns each into exactly that character.
+void typeText(const std::wstring& text);
+// A key pressed and released with the modifiers held around it (Alt makes the WM_SYS* forms).
+void pressKey(int virtualKey, unsigned modifiers = None);
+// The close box of the window's top-level window (WM_SYSCOMMAND SC_CLOSE).
+void close(HWND hwnd);
+
+// ---- Scripted user -----------------------------------------------------------------------------
+
+// One turn of a modal loop: which loop ("GetMessageW", "DialogBox", ...), for which window,
+// whether the loop is just starting, and how many idle turns it has had.
+struct LoopTurn {
+    std::string loop;
+    HWND window;
+    bool entry;
+    int idleTurns;
+};
+using ScriptedUser = std::function<void(const LoopTurn&)>;
+// Installs the user for the calling thread's loops; an empty function removes it.
+void installScriptedUser(ScriptedUser user);
+bool hasScriptedUser();
+// A loop gives up (a recorded "idle loop" fault) after this many idle turns; default 50.
+void setIdleTurnLimit(int turns);
+int idleTurnLimit();
+
+// A scripted user made of steps: each turn runs the next step; when none is left the turn is idle.
+class Script {
+public:
+    Script();
+    Script& then(std::function<void(const LoopTurn&)> step);
+    // As a ScriptedUser (the steps are shared, so copies advance together).
+    operator ScriptedUser() const;
+
+private:
+    struct Steps;
+    std::shared_ptr<Steps> steps_;
+};
+
+// Runs a modal loop on this thread until `done` says so: calls the scripted user on entry and
+// whenever the queue runs dry, offers each message to `preTranslate` (IsDialogMessageW and the
+// like; true when it took it) before translating and dispatching it. Without a scripted user it
+// waits for messages. False when it ended without `done`: a WM_QUIT (posted again for the outer
+// loop) or the idle bound (recorded as a fault).
+bool modalLoop(const std::string& loop, HWND window, const std::function<bool()>& done,
+               const std::function<bool(MSG&)>& preTranslate = {});
+
+} // namespace QvPlatform::Windows

@@ -1,0 +1,189 @@
+// The window manager's one table of windows, its classes and the per-thread queues. The table
+// lock guards the table, the classes, the queues' lists and the test control's records; it is
+// never held while a window procedure runs. A window's fields are changed only on its own thread.
+#pragma once
+#include "qvplatform/Windows.h"
+#include "winuser.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace QvWin32::User {
+
+struct WindowClass {
+    std::wstring name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int windowExtra = 0;
+    HINSTANCE instance = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    int windows = 0;
+};
+
+struct Window {
+    uintptr_t handle = 0;
+    std::shared_ptr<WindowClass> cls;
+    DWORD thread = 0;
+    // The desktop for top-level windows; null only for the desktop itself.
+    Window* parent = nullptr;
+    Window* owner = nullptr;
+    // Z-order, top first: the tab order.
+    std::vector<std::shared_ptr<Window>> children;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    LONG_PTR id = 0;
+    LONG_PTR userData = 0;
+    HINSTANCE instance = nullptr;
+    WNDPROC proc = nullptr;
+    std::wstring text;
+    // In the parent's client coordinates (screen coordinates for top-level windows).
+    RECT rect{};
+    // Where a minimised or maximised top-level window returns to.
+    RECT restored{};
+    std::vector<uint8_t> extra;
+    bool destroying = false;
+    std::atomic<bool> alive{true};
+    bool invalid = false;
+    bool erase = false;
+
+    HWND hwnd() const { return reinterpret_cast<HWND>(handle); }
+    bool isChild() const { return (style & WS_CHILD) != 0; }
+    bool isDesktop() const { return parent == nullptr; }
+};
+
+// A message in a thread's queue. Input is resolved when it is taken: a mouse message goes to the
+// capture or the window under `msg.pt` (screen), a key message to the focus.
+struct QueuedMessage {
+    enum class Kind { Posted, Mouse, Key } kind = Kind::Posted;
+    MSG msg{};
+};
+
+struct ThreadState {
+    DWORD thread = 0;
+    // Guarded by the table lock: the queue and the quit request.
+    std::deque<QueuedMessage> queue;
+    bool quit = false;
+    int quitCode = 0;
+    std::condition_variable arrived;
+    // The thread's own input state.
+    HWND focus = nullptr;
+    HWND active = nullptr;
+    HWND capture = nullptr;
+    uint8_t keys[256] = {};
+    MSG last{};
+    QvPlatform::Windows::ScriptedUser user;
+    int dryTurns = 0;
+};
+
+class Manager {
+public:
+    Manager();
+    static Manager& get();
+
+    std::mutex lock;
+    std::unordered_map<uintptr_t, std::shared_ptr<Window>> windows;
+    std::map<std::wstring, std::shared_ptr<WindowClass>> classes; // by folded name
+    std::unordered_map<DWORD, std::shared_ptr<ThreadState>> threads;
+    std::shared_ptr<Window> desktop;
+    uintptr_t nextHandle = 0;
+    ATOM nextAtom = 0xC000;
+    std::vector<QvPlatform::Windows::Fault> faults;
+    std::map<std::string, std::function<std::vector<std::string>()>> censusSources;
+    std::vector<QvPlatform::Windows::Spy*> spies;
+    std::atomic<int> spyCount{0};
+    std::vector<INPUT> inputs;
+    SIZE screen{1920, 1080};
+    uint8_t asyncKeys[256] = {};
+    HWND foreground = nullptr;
+    HCURSOR cursor = nullptr;
+    POINT cursorPos{0, 0};
+    int idleLimit = 50;
+
+    // Handles start here and step by 4; a value in that range that is not live was destroyed.
+    static constexpr uintptr_t kFirstHandle = 0x10000;
+    static constexpr uintptr_t kHandleStep = 4;
+
+    // Forgets everything and makes a fresh desktop (the table lock held).
+    void clear();
+    uintptr_t issueHandle();
+    bool wasIssued(uintptr_t value) const;
+};
+
+// ---- Look-ups --------------------------------------------------------------------------------
+
+// The live window, or null (no fault, no error).
+std::shared_ptr<Window> find(HWND hwnd);
+// The live window; else null with ERROR_INVALID_WINDOW_HANDLE, and a fault for a destroyed or
+// never-issued handle (null is an error but no fault).
+std::shared_ptr<Window> use(HWND hwnd, const char* call);
+// As `use`, and only on the window's own thread: from another thread null with
+// ERROR_WINDOW_OF_OTHER_THREAD and a "cross-thread call" fault. The desktop passes.
+std::shared_ptr<Window> own(HWND hwnd, const char* call);
+void fault(const std::string& kind, const std::string& detail);
+// `0x10004 "CLASS" "text"`.
+std::string describe(const Window& w);
+std::string handleText(HWND hwnd);
+
+// ---- Threads and queues ----------------------------------------------------------------------
+
+ThreadState& thisThread();
+std::shared_ptr<ThreadState> threadState(DWORD thread);
+// Appends to a thread's queue and wakes it.
+void enqueue(ThreadState& state, const QueuedMessage& message);
+// Takes the next message for `filter` (null: any) within [min, max] (0, 0: all), resolving input
+// and making WM_PAINT when nothing else is queued; false when there is none.
+bool takeMessage(ThreadState& state, MSG* msg, HWND filter, UINT min, UINT max, bool remove);
+// Blocks until something is queued for the calling thread, or at most `milliseconds` when not -1.
+void waitForMessage(ThreadState& state, int milliseconds = -1);
+// How long a loop with a scripted user waits after an idle turn for posts from other threads.
+constexpr int kScriptGraceMs = 20;
+// Calls the thread's scripted user for a dry turn of `loop`; false when none is installed.
+bool callScriptedUser(ThreadState& state, const QvPlatform::Windows::LoopTurn& turn);
+
+// ---- Delivery ----------------------------------------------------------------------------------
+
+LRESULT deliver(Window& w, UINT message, WPARAM wParam, LPARAM lParam, QvPlatform::Windows::Delivery how);
+inline LRESULT send(Window& w, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return deliver(w, message, wParam, lParam, QvPlatform::Windows::Delivery::Sent);
+}
+
+// ---- Geometry ---------------------------------------------------------------------------------
+
+// The non-client widths of each side for a style: 1 for WS_BORDER, 3 for a dialog frame, 8 for a
+// sizable frame, 23 more at the top for a caption, 2 more for WS_EX_CLIENTEDGE, 17 for scroll bars.
+RECT frameInsets(DWORD style, DWORD exStyle);
+// The screen position of the window rectangle's and the client area's top left corners.
+POINT windowOrigin(const Window& w);
+POINT clientOrigin(const Window& w);
+SIZE clientSize(const Window& w);
+// Visible itself and all its ancestors.
+bool reallyVisible(const Window& w);
+// The deepest visible window under a screen point; disabled children pass input to their parent.
+std::shared_ptr<Window> windowAt(POINT screen);
+// Sends the messages of a position, size, z-order or visibility change and applies it.
+void moveWindow(Window& w, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+void invalidate(Window& w, bool erase, bool children);
+
+// ---- Focus -------------------------------------------------------------------------------------
+
+void setFocus(ThreadState& state, Window* w);
+void activate(ThreadState& state, Window* top);
+Window* topLevelOf(Window& w);
+
+// Copies text cut to size - 1 units and terminated; the units copied.
+int copyWindowText(const std::wstring& text, LPWSTR buffer, int size);
+
+// ---- Destruction ----------------------------------------------------------------------------
+
+void destroy(Window& w);
+
+} // namespace QvWin32::User

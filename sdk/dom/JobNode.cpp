@@ -1,0 +1,7 @@
+#include "dom/JobNode.h"
+
+namespace Qvist::Dom {
+
+const std::string JobNode::cTypeName = "Job";
+
+} // namespace Qvist::Dom

@@ -1,0 +1,98 @@
+#include "dom/NodeFactory.h"
+
+#include "core/Exceptions.h"
+#include "dom/Canvas.h"
+#include "dom/DocumentNode.h"
+#include "dom/FixedPage.h"
+#include "dom/JobNode.h"
+#include "dom/Node.h"
+
+#include <mutex>
+
+namespace Qvist::Dom {
+
+namespace {
+constexpr uint32_t kFirstRegistered = 16;
+}
+
+NodeFactory* NodeFactory::getInstance() {
+    static NodeFactory* const instance = new NodeFactory; // never destroyed
+    return instance;
+}
+
+NodeFactory::NodeFactory() {
+    registerDefaultNodeClasses();
+}
+
+NodeFactory::~NodeFactory() {
+    registry_.clear();
+}
+
+// The built-in element classes with their fixed type numbers.
+void NodeFactory::registerDefaultNodeClasses() {
+    const struct {
+        const std::string& name;
+        uint32_t type;
+        Creator creator;
+    } rows[] = {
+        {Canvas::cTypeName, 3, create<Canvas>},
+        {FixedPage::cTypeName, 4, create<FixedPage>},
+        {DocumentNode::cTypeName, 15, create<DocumentNode>},
+        {JobNode::cTypeName, 14, create<JobNode>},
+    };
+    for (const auto& row : rows)
+        registry_[row.name] = Entry{row.creator, row.type};
+    nextType_ = kFirstRegistered;
+}
+
+SmartPtr<INode> NodeFactory::createNodeInstance(std::string name) {
+    Creator creator = nullptr;
+    uint32_t type = 0;
+    {
+        std::shared_lock lock(lock_);
+        const auto it = registry_.find(name);
+        if (it != registry_.end()) {
+            creator = it->second.creator;
+            type = it->second.type;
+        }
+    }
+    return creator ? creator(type) : SmartPtr<INode>(new Node(name));
+}
+
+unsigned int NodeFactory::registerClass(std::string name, Creator creator) {
+    std::unique_lock lock(lock_);
+    if (nextType_ == 0)
+        throw NodeFactoryException("Factory is at full capacity - can't register more classes.");
+    if (registry_.count(name))
+        throw NodeFactoryException("Class name already in use");
+    const uint32_t type = nextType_;
+    registry_[name] = Entry{creator, type};
+    typesInUse_ |= type;
+    findNextAvailableNodeType();
+    return type;
+}
+
+void NodeFactory::unregisterClass(std::string name) {
+    std::unique_lock lock(lock_);
+    const auto it = registry_.find(name);
+    if (it == registry_.end())
+        throw NodeFactoryException("Class name is not in use");
+    typesInUse_ &= ~it->second.type;
+    if (nextType_ == 0)
+        nextType_ = it->second.type;
+    registry_.erase(it);
+}
+
+// The next value doubles; when that leaves the word or is still in use, the highest free
+// value from 16 up is taken, and 0 (full) when there is none.
+void NodeFactory::findNextAvailableNodeType() {
+    nextType_ <<= 1;
+    if (nextType_ != 0 && !(typesInUse_ & nextType_))
+        return;
+    nextType_ = 0;
+    for (uint32_t bit = kFirstRegistered; bit != 0; bit <<= 1)
+        if (!(typesInUse_ & bit))
+            nextType_ = bit;
+}
+
+} // namespace Qvist::Dom

@@ -1,0 +1,50 @@
+// The process-wide registry of page-model element classes: an element name gives a node of
+// its class with its fixed type number, and an unknown name a plain element.
+#pragma once
+#include "core/Base.h"
+#include "core/SmartPtr.h"
+#include "dom/INode.h"
+
+#include <cstdint>
+#include <map>
+#include <shared_mutex>
+#include <string>
+
+namespace Qvist::Dom {
+
+// Registration and lookup may come from any thread: the registry is read under a shared lock
+// and changed under an exclusive one.
+class NodeFactory : public virtual Base {
+public:
+    using Creator = SmartPtr<INode> (*)(unsigned int type);
+
+    // Made on first use, whichever thread comes first, and never destroyed.
+    static NodeFactory* getInstance();
+
+    SmartPtr<INode> createNodeInstance(std::string name);
+    // The next free type value, 16, 32 and on up to 2^31; NodeFactoryException when the name
+    // is taken or no value is free.
+    unsigned int registerClass(std::string name, Creator creator);
+    // Gives the class's type value back; NodeFactoryException when the name is not registered.
+    void unregisterClass(std::string name);
+
+    virtual ~NodeFactory();
+
+private:
+    struct Entry {
+        Creator creator;
+        uint32_t type;
+    };
+    template <class T> static SmartPtr<INode> create(unsigned int type) { return new T(type); }
+
+    NodeFactory();
+    void registerDefaultNodeClasses();
+    void findNextAvailableNodeType();
+
+    std::shared_mutex lock_;
+    std::map<std::string, Entry> registry_;
+    uint32_t nextType_ = 1;
+    uint32_t typesInUse_ = 0;
+};
+
+} // namespace Qvist::Dom

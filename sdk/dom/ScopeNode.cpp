@@ -1,0 +1,92 @@
+#include "dom/ScopeNode.h"
+
+#include "dom/ScopePropertyWriter.h"
+#include "properties/OldPropertyManager.h"
+#include "properties/PropertyManager.h"
+
+namespace Qvist::Dom {
+
+ScopeNode::ScopeNode(unsigned int type, const std::string& name) : IntermediateNodeNonBlocking(type, name) {}
+
+ScopeNode::~ScopeNode() = default;
+
+const Property* ScopeNode::defined(const std::string& name) const {
+    const auto it = Property::find(name);
+    return it != Property::end() && it->second.propertyType() != PropertyValue::Empty ? &it->second : nullptr;
+}
+
+Property ScopeNode::getProperty(const std::string& name) const {
+    for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
+        if (const Property* p = s->defined(name))
+            return *p;
+    return Property();
+}
+
+Property ScopeNode::getProperty(const std::string& name, const PropertyValue& defaultValue) const {
+    for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
+        if (const Property* p = s->defined(name))
+            return *p;
+    return Property(defaultValue);
+}
+
+Property ScopeNode::getPropertyBlock(const std::string& name) const {
+    const auto it = Property::find(name);
+    if (it != Property::end())
+        return it->second;
+    return scopeParent_ ? scopeParent_->getProperty(name) : Property();
+}
+
+bool ScopeNode::hasProperty(const std::string& name, bool inherit) const {
+    if (!inherit)
+        return defined(name) != nullptr;
+    for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
+        if (s->defined(name))
+            return true;
+    return false;
+}
+
+bool ScopeNode::tryGetProperty(const std::string& name, PropertyValue& out) const {
+    for (const ScopeNode* s = this; s; s = s->scopeParent_.get()) {
+        if (const Property* p = s->defined(name)) {
+            out = *p;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScopeNode::setProperty(const std::string& name, const PropertyValue& value, bool atRoot) {
+    ScopeNode* target = this;
+    while (atRoot && target->scopeParent_)
+        target = target->scopeParent_.get();
+    target->Property::operator[](name) = value;
+}
+
+void ScopeNode::removeProperty(const std::string& name, bool upwards, bool mask) {
+    if (mask)
+        Property::operator[](name) = Property();
+    else
+        Property::remove(name);
+    if (!upwards)
+        return;
+    for (ScopeNode* s = scopeParent_.get(); s; s = s->scopeParent_.get())
+        s->Property::operator[](name) = Property();
+}
+
+bool ScopeNode::copyScope(SmartPtr<ScopeNode> target) {
+    if (target && target.get() != this)
+        target->asProperty() = asProperty();
+    return true;
+}
+
+void ScopeNode::loadFromPropManager(PropertyManager& manager) {
+    for (const auto& [name, property] : manager)
+        Property::operator[](name) = static_cast<const PropertyValue&>(property);
+}
+
+void ScopeNode::loadFromPropManager(OldPropertyManager& manager) {
+    ScopePropertyWriter writer(this);
+    manager.processModifiedProperties(writer);
+}
+
+} // namespace Qvist::Dom

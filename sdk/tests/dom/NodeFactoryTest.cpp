@@ -1,0 +1,119 @@
+#include "core/Exceptions.h"
+#include "dom/Canvas.h"
+#include "dom/DocumentNode.h"
+#include "dom/FixedPage.h"
+#include "dom/JobNode.h"
+#include "dom/NodeFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <typeinfo>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Qvist;
+using namespace Qvist::Dom;
+
+namespace {
+
+SmartPtr<INode> makeTestNode(unsigned int type) {
+    return new Node(type, "Registered");
+}
+
+std::string factoryError(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const NodeFactoryException& e) {
+        EXPECT_EQ(e.name(), "NodeFactoryException");
+        return e.msg();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(NodeFactory, ElementNamesGiveTheirClassesAndTypeNumbers) {
+    NodeFactory* f = NodeFactory::getInstance();
+    EXPECT_EQ(NodeFactory::getInstance(), f);
+    struct Case {
+        const char* name;
+        unsigned int type;
+        bool (*isClass)(INode*);
+    };
+    const Case cases[] = {
+        {"Canvas", 3, [](INode* n) { return dynamic_cast<Canvas*>(n) != nullptr; }},
+        {"FixedPage", 4, [](INode* n) { return dynamic_cast<FixedPage*>(n) != nullptr; }},
+        {"Job", 14, [](INode* n) { return dynamic_cast<JobNode*>(n) != nullptr; }},
+        {"Document", 15, [](INode* n) { return dynamic_cast<DocumentNode*>(n) != nullptr; }},
+        // Not registered: a plain element of that name.
+        {"Node", 0, [](INode* n) { return typeid(*n) == typeid(Node); }},
+        {"TEXT", 0, [](INode* n) { return typeid(*n) == typeid(Node); }},
+        {"canvas", 0, [](INode* n) { return typeid(*n) == typeid(Node); }},
+        {"SomethingElse", 0, [](INode* n) { return typeid(*n) == typeid(Node); }},
+    };
+    for (const auto& c : cases) {
+        SmartPtr<INode> node = f->createNodeInstance(c.name);
+        ASSERT_TRUE(node) << c.name;
+        EXPECT_EQ(node->getType(), c.type) << c.name;
+        EXPECT_EQ(node->getName(), c.name);
+        EXPECT_TRUE(c.isClass(node.get())) << c.name;
+    }
+}
+
+TEST(NodeFactory, RegisteredClassesGetTheFreeTypeValuesUntilTheFactoryIsFull) {
+    NodeFactory* f = NodeFactory::getInstance();
+    std::vector<std::string> names;
+    for (int i = 0; i < 28; ++i)
+        names.push_back("Registered" + std::to_string(i));
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(f->registerClass(names[i], makeTestNode), 16u << i) << i;
+    EXPECT_EQ(f->createNodeInstance(names[1])->getType(), 32u);
+    EXPECT_EQ(factoryError([&] { f->registerClass("OneTooMany", makeTestNode); }),
+              "Factory is at full capacity - can't register more classes.");
+    EXPECT_EQ(factoryError([&] { f->registerClass(names[0], makeTestNode); }),
+              "Factory is at full capacity - can't register more classes.");
+
+    // A value given back is handed out again, and only a free one.
+    f->unregisterClass(names[2]);
+    EXPECT_EQ(f->registerClass("Again", makeTestNode), 64u);
+    EXPECT_EQ(factoryError([&] { f->registerClass("Full", makeTestNode); }),
+              "Factory is at full capacity - can't register more classes.");
+    f->unregisterClass("Again");
+    EXPECT_EQ(factoryError([&] { f->registerClass(names[0], makeTestNode); }), "Class name already in use");
+    EXPECT_EQ(f->createNodeInstance(names[0])->getType(), 16u); // the first registration stays
+    EXPECT_EQ(factoryError([&] { f->unregisterClass("NeverRegistered"); }), "Class name is not in use");
+    for (size_t i = 0; i < names.size(); ++i)
+        if (i != 2)
+            f->unregisterClass(names[i]);
+    EXPECT_EQ(f->createNodeInstance(names[0])->getType(), 0u);
+    EXPECT_EQ(f->createNodeInstance("Canvas")->getType(), 3u); // the built-in rows stay
+}
+
+TEST(NodeFactory, FirstUseFromManyThreadsGivesOneInstanceAndRegistrationDoesNotRaceCreation) {
+    std::vector<NodeFactory*> seen(8);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            seen[i] = NodeFactory::getInstance();
+            for (int k = 0; k < 200; ++k) {
+                const std::string name = "Racing" + std::to_string(i);
+                if (i % 2)
+                    NodeFactory::getInstance()->createNodeInstance("Canvas");
+                else {
+                    NodeFactory::getInstance()->registerClass(name, makeTestNode);
+                    NodeFactory::getInstance()->unregisterClass(name);
+                }
+            }
+        });
+    go = true;
+    for (auto& t : threads)
+        t.join();
+    for (NodeFactory* f : seen)
+        EXPECT_EQ(f, seen[0]);
+}
