@@ -5,7 +5,6 @@
 #include "core/TextConv.h"
 #include "services/Archive.h"
 #include "testing/Pictures.h"
-#include "testing/PlatformRoot.h"
 #include "ui/components/Toolkit.h"
 
 #include "qvplatform/Paths.h"
@@ -39,7 +38,6 @@ SmartPtr<BackingStore> storeOf(const std::string& bytes) {
 
 // A package holding each picture under kEntries names.
 const Pictures& pictures() {
-    static QvTesting::PlatformRoot root; // a private one for the run, removed at the end
     static const Pictures p = [] {
         Pictures made;
         made.package = L"C:\\bench\\pictures.zip";

@@ -7,7 +7,6 @@
 #include "pdlsupport/UnicastSpoolerOStream.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Spooler.h"
-#include "testing/PlatformRoot.h"
 
 #include "bench/support/RatioReporter.h"
 
@@ -52,7 +51,6 @@ std::map<std::string, size_t>& spoolerCalls() {
 }
 
 Printer benchPrinter() {
-    static QvTesting::PlatformRoot root; // a private one for the run, removed at the end
     static bool made = false;
     if (!made) {
         Spooler::DriverSpec driver;

@@ -2,7 +2,6 @@
 
 namespace QvSpool {
 
-
 std::string escapeField(const std::string& utf8) {
     std::string out;
     for (char ch : utf8) {
