@@ -18,10 +18,7 @@ using namespace KestBlock;
 
 namespace {
 
-constexpr int kError = 0x1;
-constexpr int kWarning = 0x2;
-constexpr int kInfo = 0x4;
-constexpr int kVerbose = 0x8;
+using Log = Services::Logger;
 
 constexpr size_t kRowTexts = 4;
 
@@ -123,7 +120,7 @@ PrivateDevmode::PrivateDevmode(SmartPtr<Services::Logger> logger, std::istream& 
         return;
     uint8_t head[8];
     if (!fields.read(reinterpret_cast<char*>(head), sizeof(head))) {
-        log(kWarning, "Private devmode definition cache has no size; no fields restored\n");
+        log(Log::kWarning, "Private devmode definition cache has no size; no fields restored\n");
         return;
     }
     const uint64_t total = LE::loadU64(head);
@@ -131,7 +128,7 @@ PrivateDevmode::PrivateDevmode(SmartPtr<Services::Logger> logger, std::istream& 
         return;
     std::vector<uint8_t> objects;
     if (!readExactly(fields, total, objects)) {
-        log(kWarning,
+        log(Log::kWarning,
             "Private devmode definition cache holds fewer than its %llu bytes; no fields restored\n",
             static_cast<unsigned long long>(total));
         return;
@@ -142,7 +139,7 @@ PrivateDevmode::PrivateDevmode(SmartPtr<Services::Logger> logger, std::istream& 
         std::optional<DevmodeField> field =
             DevmodeField::fromDescriptor(objects.data() + at, objects.size() - at, length, error);
         if (!field) {
-            log(kWarning, "Private devmode definition cache: %s at byte %zu; no fields restored\n",
+            log(Log::kWarning, "Private devmode definition cache: %s at byte %zu; no fields restored\n",
                 error.c_str(), at);
             fields_.clear();
             pool_.clear();
@@ -169,7 +166,7 @@ void PrivateDevmode::addField(DevmodeField field) {
     DevmodeField& kept = pool_.add(std::move(field));
     auto [at, inserted] = fields_.emplace(kept.id(), &kept);
     if (!inserted && at->second->name() != kept.name())
-        log(kError, "Private Devmode, fields \"%s\" and \"%s\" share the id 0x%X; keeping \"%s\"\n",
+        log(Log::kError, "Private Devmode, fields \"%s\" and \"%s\" share the id 0x%X; keeping \"%s\"\n",
             at->second->name().c_str(), kept.name().c_str(), kept.id(), at->second->name().c_str());
 }
 
@@ -209,11 +206,11 @@ bool PrivateDevmode::isValid(const KestDevMode* block, size_t bytes) const {
 
 void PrivateDevmode::writeKestDevMode(KestDevMode* block, size_t bytes) {
     if (!block) {
-        log(kWarning, "PrivateDevmode is NULL\n");
+        log(Log::kWarning, "PrivateDevmode is NULL\n");
         return;
     }
     if (bytes < kHeaderSize) {
-        log(kWarning, "Private devmode buffer of %zu bytes cannot hold its header\n", bytes);
+        log(Log::kWarning, "Private devmode buffer of %zu bytes cannot hold its header\n", bytes);
         return;
     }
     uint8_t* base = block->bytes;
@@ -224,7 +221,7 @@ void PrivateDevmode::writeKestDevMode(KestDevMode* block, size_t bytes) {
             continue;
         const std::vector<uint8_t> data = field->recordData();
         if (end - p < kRecordHeaderSize + data.size()) {
-            log(kWarning, "Private devmode is full: field %s and the fields after it are left out\n",
+            log(Log::kWarning, "Private devmode is full: field %s and the fields after it are left out\n",
                 field->name().c_str());
             break;
         }
@@ -248,21 +245,22 @@ void PrivateDevmode::writeKestDevMode(KestDevMode* block, size_t bytes) {
 
 void PrivateDevmode::readKestDevMode(const KestDevMode* block, size_t bytes) {
     if (!block) {
-        log(kWarning, "PrivateDevmode is NULL\n");
+        log(Log::kWarning, "PrivateDevmode is NULL\n");
         return;
     }
     for (auto& [id, field] : fields_)
         field->setPresent(false);
     if (bytes < kHeaderSize) {
-        log(kWarning, "Private devmode of %zu bytes is shorter than its header\n", bytes);
+        log(Log::kWarning, "Private devmode of %zu bytes is shorter than its header\n", bytes);
         return;
     }
     const uint8_t* base = block->bytes;
     const size_t available = std::min(bytes, kSize) - kHeaderSize;
     size_t area = LE::loadU32(base + kSizeInUseOffset);
     if (area > available) {
-        log(kWarning, "Private devmode size in use %zu exceeds the %zu bytes of its area; reading those\n",
-            area, available);
+        log(Log::kWarning,
+            "Private devmode size in use %zu exceeds the %zu bytes of its area; reading those\n", area,
+            available);
         area = available;
     }
     const size_t end = kHeaderSize + area;
@@ -270,20 +268,20 @@ void PrivateDevmode::readKestDevMode(const KestDevMode* block, size_t bytes) {
     while (p < end) {
         if (!(p + 1 < end && base[p] == 0x55 && base[p + 1] == 0x55)) {
             if (++p >= end) {
-                log(kWarning, "Found end of private DEVMODE while scanning for magic bytes\n");
+                log(Log::kWarning, "Found end of private DEVMODE while scanning for magic bytes\n");
                 return;
             }
             continue;
         }
         if (end - p < kRecordHeaderSize) {
-            log(kWarning, "End of private devmode truncated (not enough space for a BinaryField)\n");
+            log(Log::kWarning, "End of private devmode truncated (not enough space for a BinaryField)\n");
             return;
         }
         const uint8_t* record = base + p;
         const uint16_t wantedHeader = LE::loadU16(record + 2);
         const uint16_t gotHeader = fletcherOf(record + 4, 12);
         if (gotHeader != wantedHeader) {
-            log(kWarning,
+            log(Log::kWarning,
                 "Header checksum does not match (got 0x%X, wanted 0x%X); scanning for magic bytes\n",
                 gotHeader, wantedHeader);
             p += kRecordHeaderSize;
@@ -291,7 +289,7 @@ void PrivateDevmode::readKestDevMode(const KestDevMode* block, size_t bytes) {
         }
         const size_t size = LE::loadU16(record + 10);
         if (size > end - p - kRecordHeaderSize) {
-            log(kWarning, "Not enough data for size in header (size was %d) truncated devmode?\n",
+            log(Log::kWarning, "Not enough data for size in header (size was %d) truncated devmode?\n",
                 static_cast<int>(size));
             p += kRecordHeaderSize;
             continue;
@@ -299,7 +297,7 @@ void PrivateDevmode::readKestDevMode(const KestDevMode* block, size_t bytes) {
         const uint32_t id = LE::loadU32(record + 4);
         auto found = fields_.find(id);
         if (found == fields_.end()) {
-            log(kInfo, "Private Devmode, unknown field 0x%X, skipping field\n", id);
+            log(Log::kInfo, "Private Devmode, unknown field 0x%X, skipping field\n", id);
             p += kRecordHeaderSize + size;
             continue;
         }
@@ -307,8 +305,8 @@ void PrivateDevmode::readKestDevMode(const KestDevMode* block, size_t bytes) {
         const uint16_t wantedData = LE::loadU16(record + 8);
         const uint16_t gotData = fletcherOf(data, size);
         if (gotData != wantedData) {
-            log(kWarning, "Data checksum does not match (got 0x%X, wanted 0x%X), skipping field\n", gotData,
-                wantedData);
+            log(Log::kWarning, "Data checksum does not match (got 0x%X, wanted 0x%X), skipping field\n",
+                gotData, wantedData);
             p += kRecordHeaderSize + size;
             continue;
         }
@@ -320,7 +318,7 @@ void PrivateDevmode::readKestDevMode(const KestDevMode* block, size_t bytes) {
             continue;
         }
         if (size < DevmodeField::numericSize(type)) {
-            log(kWarning,
+            log(Log::kWarning,
                 "Private Devmode, field 0x%X has %d data bytes, too few for its type, skipping field\n", id,
                 static_cast<int>(size));
             p += kRecordHeaderSize + size;
@@ -393,7 +391,7 @@ void PrivateDevmode::traceDevmode() const {
     for (const auto& [id, field] : fields_) {
         const std::string value =
             isSecretSetting(field->name()) ? kSecretMask : static_cast<std::string>(field->value());
-        log(kVerbose, "\tField %s\t= [%s] %s\n", field->name().c_str(), typeTag(field->type()),
+        log(Log::kVerbose, "\tField %s\t= [%s] %s\n", field->name().c_str(), typeTag(field->type()),
             value.c_str());
     }
 }

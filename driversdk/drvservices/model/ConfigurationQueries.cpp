@@ -1,20 +1,13 @@
 #include "model/ConfigurationQueries.h"
 
 #include "core/File.h"
+#include "properties/SettingText.h"
 
 namespace Qvist {
 
-namespace {
-
-// A key no writer set is the empty name here (an Empty value would read as "0").
-std::wstring textOf(const Property& value) {
-    return value.propertyType() == PropertyValue::Empty ? std::wstring() : std::wstring(value);
-}
-
-} // namespace
-
 std::wstring getPDLSettingsPath(Property& config) {
-    return File(textOf(config["orvelle.user.userprofile"])) / textOf(config["orvelle.pdlsettings.folder"]);
+    return File(settingTextW(config["orvelle.user.userprofile"])) /
+           settingTextW(config["orvelle.pdlsettings.folder"]);
 }
 
 std::wstring getModelNameSettingsPath(Property& config) {

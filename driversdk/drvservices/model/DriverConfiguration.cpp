@@ -7,6 +7,7 @@
 #include "model/ProductModels.h"
 #include "printerid/PrinterId.h"
 #include "properties/PropertyParser.h"
+#include "properties/SettingText.h"
 
 #include <windows.h>
 
@@ -91,10 +92,6 @@ const WriterRule& writerRule(const std::string& name) {
     return kWriters[3];
 }
 
-bool isText(const Property& value, const std::string& text) {
-    return value.propertyType() == PropertyValue::String && std::string(value) == text;
-}
-
 // The profile folder of the user the calling thread acts as: the impersonated user's, or the
 // environment's when the thread acts as itself. Empty when the impersonated user's profile
 // cannot be had.
@@ -132,7 +129,7 @@ DriverConfiguration::DriverConfiguration(Property& config, std::string technolog
 
 void DriverConfiguration::setFlag(const std::string& key, Property& target) {
     Property& value = target[key];
-    value = isText(value, "1");
+    value = settingIs(value, "1");
 }
 
 void DriverConfiguration::setNumber(const std::string& key, int min, int max, int defaultValue,
@@ -155,7 +152,7 @@ void DriverConfiguration::setUserFolder(const std::string& key, const std::strin
         target[key] = defaultValue;
         return;
     }
-    if (isText(target[key], defaultValue))
+    if (settingIs(target[key], defaultValue))
         return;
     File folder = File(std::wstring(config["orvelle.user.userprofile"])) / std::wstring(target[key]);
     if (!folder.mkdirs())

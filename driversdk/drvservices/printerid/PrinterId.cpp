@@ -6,6 +6,7 @@
 #include "core/PrinterRegistry.h"
 #include "core/RegistryError.h"
 #include "core/TextConv.h"
+#include "qvplatform/Immortal.h"
 #include "qvplatform/Text.h"
 #include "services/logger/Trace.h"
 
@@ -20,8 +21,8 @@ namespace {
 const wchar_t* const kValueName = L"PrinterId";
 
 Mutex& idMutex() {
-    static Mutex* mutex = new Mutex; // never destroyed: threads may still ask at exit
-    return *mutex;
+    static QvPlatform::Immortal<Mutex> mutex; // threads may still ask while the process exits
+    return mutex.get();
 }
 
 // The stored id when it is usable, else a new one written in its place.

@@ -1,5 +1,6 @@
-// GDI: logical fonts and the object calls that create, describe and delete them; and the
-// non-client metrics that name the system's message font.
+// GDI: logical fonts and the object calls that create, describe and delete them; the
+// non-client metrics that name the system's message font; and the DEVMODE's field bits and
+// values (the record itself is in winspool.h).
 #pragma once
 #include "windef.h"
 
@@ -78,6 +79,41 @@ typedef struct tagNONCLIENTMETRICSW {
 } NONCLIENTMETRICSW, *PNONCLIENTMETRICSW, *LPNONCLIENTMETRICSW;
 
 static_assert(sizeof(NONCLIENTMETRICSW) == 504, "NONCLIENTMETRICSW layout");
+
+// DEVMODE field bits and values.
+#define DM_ORIENTATION 0x00000001L
+#define DM_PAPERSIZE 0x00000002L
+#define DM_PAPERLENGTH 0x00000004L
+#define DM_PAPERWIDTH 0x00000008L
+#define DM_SCALE 0x00000010L
+#define DM_COPIES 0x00000100L
+#define DM_DEFAULTSOURCE 0x00000200L
+#define DM_PRINTQUALITY 0x00000400L
+#define DM_COLOR 0x00000800L
+#define DM_DUPLEX 0x00001000L
+#define DM_YRESOLUTION 0x00002000L
+#define DM_COLLATE 0x00008000L
+#define DM_FORMNAME 0x00010000L
+#define DM_ICMMETHOD 0x00800000L
+#define DM_ICMINTENT 0x01000000L
+#define DM_MEDIATYPE 0x02000000L
+
+#define DMORIENT_PORTRAIT 1
+#define DMORIENT_LANDSCAPE 2
+#define DMPAPER_A4 9
+#define DMPAPER_LAST 118
+#define DMPAPER_USER 256
+#define DMBIN_FORMSOURCE 15
+#define DMCOLOR_MONOCHROME 1
+#define DMCOLOR_COLOR 2
+#define DMDUP_SIMPLEX 1
+#define DMDUP_VERTICAL 2
+#define DMDUP_HORIZONTAL 3
+#define DMCOLLATE_FALSE 0
+#define DMCOLLATE_TRUE 1
+#define DMICMMETHOD_NONE 1
+#define DMICMMETHOD_DEVICE 4
+#define DMICM_ABS_COLORIMETRIC 4
 
 #ifdef __cplusplus
 extern "C" {

@@ -9,6 +9,7 @@
 #include "testing/SpoolerFixture.h"
 #include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
+#include "tests/support/PropertyListing.h"
 
 #include <windows.h>
 
@@ -19,46 +20,13 @@ using Qvist::Printer;
 using Qvist::Property;
 using Qvist::PropertyValue;
 
+using QvTesting::listing;
+using QvTesting::valueOf;
+
 namespace {
 
 const std::string kId = "{00000001-0000-4000-8000-000000000000}";
 const HANDLE kAlice = reinterpret_cast<HANDLE>(0xA11CE);
-
-// The configuration as "key<TAB>type<TAB>value" lines, a context's keys under "name/".
-std::string listing(const Property& node, const std::string& prefix = "") {
-    std::string out;
-    for (const auto& [name, child] : node) {
-        out += prefix + name + "\t";
-        switch (child.propertyType()) {
-        case PropertyValue::Bool:
-            out += std::string("Bool\t") + (bool(child) ? "true" : "false");
-            break;
-        case PropertyValue::Int:
-            out += "Int\t" + std::to_string(int(child));
-            break;
-        case PropertyValue::String:
-            out += "String\t" + std::string(child);
-            break;
-        default:
-            out += "Type" + std::to_string(child.propertyType()) + "\t";
-        }
-        out += "\n";
-        out += listing(child, prefix + name + "/");
-    }
-    return out;
-}
-
-// "type:value" of one key, "missing" when there is none.
-std::string valueOf(const Property& config, const std::string& key) {
-    auto at = config.find(key);
-    if (at == config.end())
-        return "missing";
-    Property holder;
-    holder["k"] = PropertyValue(at->second);
-    std::string line = listing(holder);
-    line = line.substr(2, line.size() - 3); // without "k\t" and the line end
-    return line.replace(line.find('\t'), 1, ":");
-}
 
 class DriverConfigurationTest : public QvTesting::SpoolerFixture {
 protected:
