@@ -143,12 +143,14 @@ int main(int argc, char** argv) {
             "calls per run):\n");
         for (int cache : kCacheSizes)
             for (int size : kWriteSizes) {
+                std::string cell = cellName("Unicast", size, cache);
+                if (r.time(cell) <= 0)
+                    continue;
                 std::string label =
                     "  writes of " + std::to_string(size) + " bytes, cache " + std::to_string(cache);
-                r.printRatio(label.c_str(), cellName("Unicast", size, cache),
-                             cellName("BufferedFile", size, cache));
-                std::printf("    %zu WritePrinter calls for %zu bytes\n",
-                            spoolerCalls()[cellName("Unicast", size, cache)], volume(size_t(size), cache));
+                r.printRatio(label.c_str(), cell, cellName("BufferedFile", size, cache));
+                std::printf("    %zu WritePrinter calls for %zu bytes\n", spoolerCalls()[cell],
+                            volume(size_t(size), cache));
             }
     });
 }

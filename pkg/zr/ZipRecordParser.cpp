@@ -28,6 +28,9 @@ uint32_t le32(const unsigned char* b) {
     return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
            static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
 }
+uint64_t le64(const unsigned char* b) {
+    return le32(b) | static_cast<uint64_t>(le32(b + 4)) << 32;
+}
 
 bool isKnown(uint32_t sig) {
     switch (sig) {
@@ -136,6 +139,7 @@ void deliverSized(Run& r) {
         for (uint64_t d = rest - 1; d >= 1; --d) {
             if (b[d] == 'P' && b[d + 1] == 'K' && endsData(le32(b + d))) {
                 p->entry.counters[1] -= static_cast<uint32_t>(rest - d);
+                h.compressed_size64 -= rest - d;
                 rest = d;
                 break;
             }
@@ -214,6 +218,7 @@ bool findDescriptor(ZR_parser* p, DescriptorEnd& end, size_t& limit) {
             p->descriptor_seen = 1;
             h.crc32 = le32(b + n + 4);
             h.uncompressed_size = le32(b + n + (found->width ? 16 : 12));
+            h.uncompressed_size64 = found->width ? le64(b + n + 16) : h.uncompressed_size;
             h.high_word = found->width;
             end.at = n;
             end.length = 16 + found->width;
@@ -230,6 +235,7 @@ bool findDescriptor(ZR_parser* p, DescriptorEnd& end, size_t& limit) {
             continue;
         h.crc32 = le32(b + start);
         h.uncompressed_size = le32(b + start + (width ? 12 : 8));
+        h.uncompressed_size64 = width ? le64(b + start + 12) : h.uncompressed_size;
         end.at = start;
         end.length = 12 + width;
         return true;
@@ -253,6 +259,7 @@ void deliverDescribed(Run& r) {
     }
     if (n > 0) {
         h.compressed_size += static_cast<uint32_t>(n);
+        h.compressed_size64 += n;
         p->entry.counters[1] = h.compressed_size;
         if (!deliverBytes(r, n))
             return;
@@ -272,25 +279,49 @@ void deliver(Run& r) {
         deliverSized(r);
 }
 
+// The data of the entry's zip64 block (header id 1) and its usable size; null when it has none.
+const unsigned char* zip64Block(const ZR_entry_header& h, size_t& size) {
+    for (size_t off = 0; h.extra && off + 4 <= h.extra_length;) {
+        uint16_t id = le16(h.extra + off);
+        size_t length = le16(h.extra + off + 2);
+        if (id == ZIP64_BLOCK_ID) {
+            size = std::min<size_t>(length, h.extra_length - off - 4);
+            return h.extra + off + 4;
+        }
+        off += 4 + length;
+    }
+    size = 0;
+    return nullptr;
+}
+
+// The full sizes of the local header, taken from its zip64 block where the header defers to it;
+// a 32-bit uncompressed size that fits replaces the header's 0xFFFFFFFF.
+void fullSizes(ZR_entry_header& h) {
+    size_t zip64Size = 0;
+    const unsigned char* zip64 = zip64Block(h, zip64Size);
+    h.uncompressed_size64 = h.uncompressed_size;
+    h.compressed_size64 = h.compressed_size;
+    const bool deferred = h.uncompressed_size == 0xFFFFFFFFu;
+    if (zip64 && deferred && zip64Size >= 8) {
+        h.uncompressed_size64 = le64(zip64);
+        if (h.uncompressed_size64 < 0xFFFFFFFFu)
+            h.uncompressed_size = static_cast<uint32_t>(h.uncompressed_size64);
+    }
+    // The block holds the compressed size after the uncompressed one when both are deferred.
+    if (zip64 && h.compressed_size == 0xFFFFFFFFu && zip64Size >= (deferred ? 16u : 8u))
+        h.compressed_size64 = le64(zip64 + (deferred ? 8 : 0));
+}
+
 void enterData(Run& r) {
     ZR_parser* p = r.p;
     ZR_entry_header& h = p->entry.header;
-    const unsigned char* zip64 = nullptr;
     size_t zip64Size = 0;
-    for (size_t off = 0; h.extra && off + 4 <= h.extra_length;) {
-        uint16_t id = le16(h.extra + off);
-        size_t size = le16(h.extra + off + 2);
-        if (id == ZIP64_BLOCK_ID) {
-            zip64 = h.extra + off + 4;
-            zip64Size = std::min<size_t>(size, h.extra_length - off - 4);
-            break;
-        }
-        off += 4 + size;
-    }
+    const unsigned char* zip64 = zip64Block(h, zip64Size);
     p->state = ZR_STATE_DATA;
     if (h.flags & FLAG_DESCRIPTOR) {
         h.high_word = zip64 ? 8 : 0;
         h.compressed_size = 0;
+        h.compressed_size64 = 0;
         p->entry.counters[1] = 0;
     } else {
         h.high_word = 0;
@@ -308,6 +339,7 @@ void headerComplete(Run& r) {
     p->state = ZR_STATE_RECORD;
     p->entry.user_pointer = nullptr;
     p->entry.user_word = 0;
+    fullSizes(p->entry.header);
     int rc = p->on_header ? p->on_header(p, &p->entry) : 0;
     // A refused entry's data is passed over by its size or descriptor like any other, so that
     // records stored inside it are not taken for the archive's own.

@@ -51,6 +51,11 @@ typedef struct ZR_entry_header {
     // With a data descriptor: 8 when it carries 64-bit sizes, else 0. Otherwise the high
     // 32 bits of the compressed size still to come.
     uint32_t high_word;
+    // The sizes at full width. From the header callback on: the local header's, or its zip64
+    // block's where the header gives 0xFFFFFFFF (the 32-bit field then takes a size that fits).
+    // At the end callback: the bytes delivered, and the descriptor's uncompressed size.
+    uint64_t compressed_size64;
+    uint64_t uncompressed_size64;
 } ZR_entry_header;
 
 struct ZR_parser;

@@ -1,11 +1,23 @@
 #include "dom/NodeFactory.h"
 
 #include "core/Exceptions.h"
+#include "dom/Brush.h"
 #include "dom/Canvas.h"
 #include "dom/DocumentNode.h"
 #include "dom/FixedPage.h"
+#include "dom/Glyphs.h"
+#include "dom/GradientBrush.h"
+#include "dom/GradientStop.h"
+#include "dom/ImageBrush.h"
 #include "dom/JobNode.h"
+#include "dom/LinearGradientBrush.h"
 #include "dom/Node.h"
+#include "dom/PathElement.h"
+#include "dom/RadialGradientBrush.h"
+#include "dom/SolidColourBrush.h"
+#include "dom/VisualBrush.h"
+
+#include "qvplatform/Immortal.h"
 
 #include <mutex>
 
@@ -16,8 +28,8 @@ constexpr uint32_t kFirstRegistered = 16;
 }
 
 NodeFactory* NodeFactory::getInstance() {
-    static NodeFactory* const instance = new NodeFactory; // never destroyed
-    return instance;
+    static QvPlatform::Immortal<NodeFactory> instance;
+    return &instance.get();
 }
 
 NodeFactory::NodeFactory() {
@@ -35,10 +47,20 @@ void NodeFactory::registerDefaultNodeClasses() {
         uint32_t type;
         Creator creator;
     } rows[] = {
+        {Brush::cTypeName, 2, create<Brush>},
         {Canvas::cTypeName, 3, create<Canvas>},
         {FixedPage::cTypeName, 4, create<FixedPage>},
+        {Glyphs::cTypeName, 5, create<Glyphs>},
+        {GradientBrush::cTypeName, 6, create<GradientBrush>},
+        {ImageBrush::cTypeName, 7, create<ImageBrush>},
+        {LinearGradientBrush::cTypeName, 8, create<LinearGradientBrush>},
+        {RadialGradientBrush::cTypeName, 9, create<RadialGradientBrush>},
+        {SolidColourBrush::cTypeName, 10, create<SolidColourBrush>},
+        {VisualBrush::cTypeName, 11, create<VisualBrush>},
+        {GradientStop::cTypeName, 12, create<GradientStop>},
         {DocumentNode::cTypeName, 15, create<DocumentNode>},
         {JobNode::cTypeName, 14, create<JobNode>},
+        {PathElement::cTypeName, 13, create<PathElement>},
     };
     for (const auto& row : rows)
         registry_[row.name] = Entry{row.creator, row.type};

@@ -10,6 +10,10 @@
 #include <shared_mutex>
 #include <string>
 
+namespace QvPlatform {
+template <class T> class Immortal;
+}
+
 namespace Qvist::Dom {
 
 // Registration and lookup may come from any thread: the registry is read under a shared lock
@@ -36,6 +40,7 @@ private:
         uint32_t type;
     };
     template <class T> static SmartPtr<INode> create(unsigned int type) { return new T(type); }
+    friend class QvPlatform::Immortal<NodeFactory>;
 
     NodeFactory();
     void registerDefaultNodeClasses();

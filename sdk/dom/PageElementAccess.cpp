@@ -1,12 +1,52 @@
 #include "dom/PageElementAccess.h"
 
 #include "core/Exceptions.h"
+#include "core/TextConv.h"
 #include "dom/Node.h"
 
 namespace Qvist::Dom::PageElementAccess {
 
 namespace {
 const char* const kOpacity = "Opacity";
+const char* const kColour = "Color";
+
+// The hexadecimal digits of a colour text, without blanks around and one leading "#".
+size_t colourDigits(const std::string& text) {
+    const std::string ws = whitespaceChars<char>();
+    const size_t first = text.find_first_not_of(ws);
+    if (first == std::string::npos)
+        return 0;
+    size_t n = text.find_last_not_of(ws) - first + 1;
+    if (text[first] == '#')
+        --n;
+    return n;
+}
+} // namespace
+
+Colour colourOf(const Attribute& value) {
+    Colour c = value.toColour();
+    if (value.getType() == ATTR_STRING) {
+        const size_t digits = colourDigits(value.toString());
+        if (digits == 6 || digits == 7)
+            c.alpha() = 255;
+    }
+    return c;
+}
+
+void setColour(INode& element, const Colour& c) {
+    element.setAttr(kColour, Attribute(c));
+}
+
+Colour getColour(const INode& element) {
+    return colourOf(element.getAttr(kColour));
+}
+
+void setDouble(INode& element, const char* name, float v) {
+    element.setAttr(name, Attribute(static_cast<double>(v)));
+}
+
+void setPoint(INode& element, const char* name, float x, float y) {
+    element.setAttr(name, Attribute(Point(x, y)));
 }
 
 void setOpacity(INode& element, float x) {

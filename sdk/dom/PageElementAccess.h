@@ -2,8 +2,11 @@
 // children named after the element and a property (such as "Canvas.OpacityMask") that hold
 // the property's value node.
 #pragma once
+#include "core/Colour.h"
 #include "dom/INode.h"
 
+#include <cstddef>
+#include <stdexcept>
 #include <string>
 
 namespace Qvist::Dom::PageElementAccess {
@@ -14,6 +17,10 @@ template <class T>
 T valueOr(const INode& element, const char* name, T fallback, T (Attribute::*convert)() const) {
     return element.containsAttr(name) ? (element.getAttr(name).*convert)() : fallback;
 }
+
+// Typed setters: a float is stored as a double, two floats as a point.
+void setDouble(INode& element, const char* name, float v);
+void setPoint(INode& element, const char* name, float x, float y);
 
 // 0 <= x < 1 is stored as the double "Opacity", 1 removes it, anything else is ignored.
 void setOpacity(INode& element, float x);
@@ -28,5 +35,28 @@ void setPropertyElement(INode& element, const std::string& name, SmartPtr<INode>
 SmartPtr<INode> getPropertyElement(const INode& element, const std::string& name);
 // Removes the first property element of that name, if there is one.
 void removePropertyElement(INode& element, const std::string& name);
+
+// A colour as the page road reads it: the attribute's colour conversion, except that text of
+// six digits ("#RRGGBB") is opaque, as page markup means it; "#AARRGGBB" keeps its alpha.
+Colour colourOf(const Attribute& value);
+// "Color": stored as a colour; read strictly, by colourOf.
+void setColour(INode& element, const Colour& c);
+Colour getColour(const INode& element);
+
+// The text of an enumeration value in its table; a value outside the table raises the
+// standard out-of-range error naming the table.
+template <size_t N> const char* nameOf(const char* const (&names)[N], int value, const char* table) {
+    if (value < 0 || static_cast<size_t>(value) >= N)
+        throw std::out_of_range(std::string(table) + " value out of range: " + std::to_string(value));
+    return names[value];
+}
+// The value whose text is exactly the given one, looked for from value 1 on; 0 for any other
+// text, the text of value 0 included.
+template <size_t N> int valueOf(const char* const (&names)[N], const std::string& text) {
+    for (size_t i = 1; i < N; ++i)
+        if (text == names[i])
+            return static_cast<int>(i);
+    return 0;
+}
 
 } // namespace Qvist::Dom::PageElementAccess

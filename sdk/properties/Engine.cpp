@@ -144,7 +144,7 @@ int Engine::compareVersions(const std::string& left, const std::string& right) {
 }
 
 void Engine::loadRules(const std::string& path, const std::string& plugin, const std::string& version) {
-    const std::string name = path.rfind("qv:", 0) == 0 ? "file:" + path + "?vfs=qvVFSMem" : path;
+    const std::string name = ruleFileUri(path);
     log(Logger::kInfo, "loading rules %s (plugin %s, version %s)\n", name.c_str(), plugin.c_str(),
         version.c_str());
     std::unique_ptr<char, SqliteFree> attach(sqlite3_mprintf("attach %Q as rules;", name.c_str()));
@@ -156,6 +156,7 @@ void Engine::loadRules(const std::string& path, const std::string& plugin, const
         database.executeScript(attach.get());
     } catch (const DatabaseException& e) {
         log(Logger::kError, "failed to attach:%s\n", e.msg().c_str());
+        throw DatabaseException("Cannot load the rule file " + path + ": " + e.msg());
     }
     attach.reset();
     // The copy runs under a savepoint: a file that fails half-way leaves nothing behind.
@@ -172,6 +173,24 @@ void Engine::loadRules(const std::string& path, const std::string& plugin, const
     }
     database.executeScript("detach rules;");
     log(Logger::kInfo, "finished loading plugin\n");
+}
+
+// A rule file is only read: opened read-only and as immutable, so that nothing beside it (a
+// journal left by a crashed writer) is ever rolled back into it. Packages ("qv:") are served by
+// the in-memory file system.
+std::string Engine::ruleFileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += path.rfind("qv:", 0) == 0 ? "?vfs=qvVFSMem&mode=ro&immutable=1" : "?mode=ro&immutable=1";
+    return uri;
 }
 
 void Engine::refuseCode() {

@@ -77,6 +77,7 @@ private:
     void applyQueue();
     bool stable() const;
     void copyRules(const std::string& plugin, const std::string& version);
+    static std::string ruleFileUri(const std::string& path);
     void refuseCode();
     void rollbackLoad();
     void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));

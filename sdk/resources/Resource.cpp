@@ -1,5 +1,6 @@
 #include "resources/Resource.h"
 
+#include "core/LittleEndian.h"
 #include "core/SharedBackingStoreStore.h"
 #include "resources/ResourceKinds.h"
 
@@ -9,17 +10,6 @@
 namespace Qvist {
 
 namespace {
-
-void putWord(BackingStore& out, uint32_t v) {
-    const char bytes[4] = {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
-                           static_cast<char>((v >> 16) & 0xFF), static_cast<char>((v >> 24) & 0xFF)};
-    out.write(bytes, 4);
-}
-
-uint32_t wordAt(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // A text read from the source; it ends at its first zero byte.
 std::string readText(BackingStore& source, size_t length) {
@@ -44,10 +34,12 @@ SmartPtr<BackingStore> Resource::serialiseHeader(SmartPtr<BackingStore> target) 
     const size_t dataSize = bytes ? bytes->size() : 0;
     if (!target)
         target = new BackingStore(cacheHint(kHeaderSize + type_.size() + id_.size()), nullptr);
-    putWord(*target, kMagic);
-    putWord(*target, static_cast<uint32_t>(type_.size()));
-    putWord(*target, static_cast<uint32_t>(dataSize));
-    putWord(*target, static_cast<uint32_t>(id_.size()));
+    uint8_t header[kHeaderSize];
+    LittleEndian::storeU32(header, kMagic);
+    LittleEndian::storeU32(header + 4, static_cast<uint32_t>(type_.size()));
+    LittleEndian::storeU32(header + 8, static_cast<uint32_t>(dataSize));
+    LittleEndian::storeU32(header + 12, static_cast<uint32_t>(id_.size()));
+    target->write(reinterpret_cast<const char*>(header), kHeaderSize);
     target->write(type_.data(), type_.size());
     target->write(id_.data(), id_.size());
     return target;
@@ -74,11 +66,13 @@ SmartPtr<Resource> Resource::reconstruct(SmartPtr<BackingStore> source) {
     if (total < kHeaderSize)
         return nullptr;
     source->seekStart(0);
-    unsigned char header[kHeaderSize];
-    if (source->read(reinterpret_cast<char*>(header), kHeaderSize) != kHeaderSize || wordAt(header) != kMagic)
+    uint8_t header[kHeaderSize];
+    if (source->read(reinterpret_cast<char*>(header), kHeaderSize) != kHeaderSize ||
+        LittleEndian::loadU32(header) != kMagic)
         return nullptr;
-    const uint64_t typeLength = wordAt(header + 4), dataLength = wordAt(header + 8),
-                   idLength = wordAt(header + 12);
+    const uint64_t typeLength = LittleEndian::loadU32(header + 4);
+    const uint64_t dataLength = LittleEndian::loadU32(header + 8);
+    const uint64_t idLength = LittleEndian::loadU32(header + 12);
     if (kHeaderSize + typeLength + idLength + dataLength > total)
         return nullptr;
     const std::string type = readText(*source, typeLength);

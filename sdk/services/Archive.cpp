@@ -1,5 +1,6 @@
 #include "services/Archive.h"
 
+#include "core/ReplaceFile.h"
 #include "core/TextConv.h"
 #include "services/ZipFileFunctions.h"
 
@@ -211,20 +212,47 @@ void Archive::openEntry(const Entry& entry) {
         throw ArchiveError("Can't open file");
 }
 
-template <class Sink> void Archive::copyEntry(const Entry& entry, Sink&& sink) {
+void Archive::setEntryLimits(uint64_t maxInflatedSize, uint32_t maxRatio) {
+    maxInflatedSize_ = maxInflatedSize;
+    maxRatio_ = maxRatio;
+}
+
+void Archive::checkLimits(const std::string& name, const Entry& entry) const {
+    const uint64_t inflated = entry.info.uncompressed_size;
+    const uint64_t stored = entry.info.compressed_size;
+    bool tooLarge = inflated > maxInflatedSize_;
+    bool tooDense =
+        maxRatio_ != 0 && inflated > kRatioFloor && (stored == 0 || inflated / stored > maxRatio_);
+    if (tooLarge || tooDense)
+        throw ArchiveError("Entry too large to read " + name);
+}
+
+template <class Sink> void Archive::copyEntry(const std::string& name, const Entry& entry, Sink&& sink) {
+    checkLimits(name, entry);
+    openEntry(entry);
     EntryCloser closer{contents_->reader};
     std::vector<char> piece(COPY_PIECE);
+    const uint64_t declared = entry.info.uncompressed_size;
     uint64_t total = 0;
     int n;
     while ((n = unzReadCurrentFile(contents_->reader, piece.data(), static_cast<unsigned>(piece.size()))) >
            0) {
-        sink(piece.data(), static_cast<size_t>(n));
+        // More bytes than declared is damage: nothing beyond the checked size is written.
+        if (static_cast<unsigned>(n) > declared - total)
+            throw ArchiveError("CRC error reading archive");
+        try {
+            sink(piece.data(), static_cast<size_t>(n));
+        } catch (const ArchiveError&) {
+            throw;
+        } catch (const Exception& e) {
+            throw ArchiveError("Cannot read entry " + name + ": " + e.msg());
+        }
         total += static_cast<unsigned>(n);
     }
     closer.open = false;
     int closed = unzCloseCurrentFile(contents_->reader);
     // A short entry closes without a CRC check, so its size is checked as well.
-    if (n < 0 || closed == UNZ_CRCERROR || total != entry.info.uncompressed_size)
+    if (n < 0 || closed == UNZ_CRCERROR || total != declared)
         throw ArchiveError("CRC error reading archive");
 }
 
@@ -236,10 +264,9 @@ SmartPtr<BackingStore> Archive::read(const std::string& name) {
         entry.content->seekStart(0);
         return entry.content;
     }
-    openEntry(entry);
     size_t first = static_cast<size_t>(std::min<uint64_t>(entry.info.uncompressed_size, MAX_FIRST_CACHE));
     SmartPtr<BackingStore> content(new BackingStore(static_cast<int>(first), nullptr));
-    copyEntry(entry, [&](const char* bytes, size_t n) { content->write(bytes, n); });
+    copyEntry(name, entry, [&](const char* bytes, size_t n) { content->write(bytes, n); });
     content->seekStart(0);
     entry.content = content;
     return content;
@@ -264,19 +291,28 @@ void Archive::extract(const File& folder, const std::string& name) {
     checkName(name);
     if (isFolderName(name))
         return;
-    openEntry(entry);
+    checkLimits(name, entry);
+    unz64_file_pos position = entry.position;
+    if (!entry.inZip || unzGoToFilePos64(contents_->reader, &position) != UNZ_OK)
+        throw ArchiveError("Cannot goto file pos");
     std::wstring target = textOf(folder / name);
     HandleCloser file{CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
-    if (file.handle == INVALID_HANDLE_VALUE) {
-        unzCloseCurrentFile(contents_->reader);
+    if (file.handle == INVALID_HANDLE_VALUE)
         throw ArchiveError("Cannot open output file");
+    try {
+        copyEntry(name, entry, [&](const char* bytes, size_t n) {
+            DWORD written = 0;
+            if (!WriteFile(file.handle, bytes, static_cast<DWORD>(n), &written, nullptr) || written != n)
+                throw ArchiveError("Cannot write output file");
+        });
+    } catch (...) {
+        // A half-written file is never left behind as if it were the entry.
+        CloseHandle(file.handle);
+        file.handle = INVALID_HANDLE_VALUE;
+        DeleteFileW(target.c_str());
+        throw;
     }
-    copyEntry(entry, [&](const char* bytes, size_t n) {
-        DWORD written = 0;
-        if (!WriteFile(file.handle, bytes, static_cast<DWORD>(n), &written, nullptr) || written != n)
-            throw ArchiveError("Cannot write output file");
-    });
     setTimes(file.handle, entry.info.tmu_date);
 }
 
@@ -429,7 +465,7 @@ void Archive::save() {
         zip = nullptr;
         if (closed != ZIP_OK)
             throw ArchiveError("Can't close output file");
-        if (!MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING))
+        if (!replaceFile(temporary, target))
             throw ArchiveError("Invalid output file");
     } catch (...) {
         if (zip)

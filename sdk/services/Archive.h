@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "services/Library.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace Qvist::Services {
@@ -36,6 +37,14 @@ public:
     bool exists(const std::wstring& name) override;
     std::list<std::string> getEntries() const override;
 
+    // Limits on one entry: its inflated size, and its ratio of inflated to stored bytes (checked
+    // for entries above kRatioFloor bytes; 0 checks no ratio). An entry beyond them is refused
+    // with ArchiveError before any of its bytes are written.
+    static constexpr uint64_t kDefaultMaxEntrySize = 256ull << 20;
+    static constexpr uint32_t kDefaultMaxRatio = 1000;
+    static constexpr uint64_t kRatioFloor = 1ull << 20;
+    void setEntryLimits(uint64_t maxInflatedSize, uint32_t maxRatio);
+
     // The process-wide cache of open archives, keyed by the zip file's path (exact text).
     static bool cacheArchive(File file, SmartPtr<Library> archive);
     static bool uncacheArchive(File file);
@@ -52,12 +61,16 @@ private:
     void readAll();
     Entry& find(const std::string& name);
     void openEntry(const Entry& entry);
-    // Copies the open entry to `sink` in bounded pieces and checks size and CRC.
-    template <class Sink> void copyEntry(const Entry& entry, Sink&& sink);
+    void checkLimits(const std::string& name, const Entry& entry) const;
+    // Opens the entry and copies it to `sink` in bounded pieces, checking limits, size and CRC;
+    // every failure is an ArchiveError.
+    template <class Sink> void copyEntry(const std::string& name, const Entry& entry, Sink&& sink);
 
     File file_;
     std::unique_ptr<Contents> contents_;
     bool loaded_ = false;
+    uint64_t maxInflatedSize_ = kDefaultMaxEntrySize;
+    uint32_t maxRatio_ = kDefaultMaxRatio;
 };
 
 } // namespace Qvist::Services

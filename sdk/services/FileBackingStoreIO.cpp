@@ -1,6 +1,7 @@
 #include "services/FileBackingStoreIO.h"
 
 #include "core/Exceptions.h"
+#include "core/ReplaceFile.h"
 #include "core/TextConv.h"
 #include "qvplatform/Text.h"
 #include "qvplatform/Threads.h"
@@ -270,11 +271,12 @@ void FileBackingStoreIO::replace(SmartPtr<BackingStore> store, std::wstring* use
         cannotWrite(file_);
     bool written = copyToFile(store, file);
     written = CloseHandle(file) && written;
-    if (!written ||
-        !MoveFileExW(tempPath.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!written) {
         DeleteFileW(tempPath.c_str());
         cannotWrite(file_);
     }
+    if (!replaceFile(tempPath, target))
+        cannotWrite(file_);
     if (!usedPath || !protectedMode() || opener.viaBroker())
         return;
     // At low integrity the system may redirect the file; report where it really is.

@@ -61,8 +61,6 @@ private:
     // Expat copies what it is given into a buffer of its own: moderate pieces keep that
     // buffer small however large the document.
     static constexpr size_t kMaxPiece = 64 * 1024;
-    // Deeper documents are refused: trees that deep exhaust the stack of whoever walks them.
-    static constexpr int kMaxDepth = 4096;
 
     static Session& self(void* data) { return *static_cast<Session*>(data); }
     void stop() { XML_StopParser(parser_, XML_FALSE); }

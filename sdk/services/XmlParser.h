@@ -34,6 +34,11 @@ public:
     virtual void startElementRaw(const char* name, const char** attributes);
     virtual void charDataRaw(const char* text, size_t length) { charData(std::string(text, length)); }
 
+    // Documents nested deeper than this are refused: walks over what was read (loading, saving,
+    // copying and freeing a property tree) recurse once per level, and this many levels fit a
+    // 1 MB stack (the Windows default) with room to spare.
+    static constexpr int kMaxDepth = 256;
+
     // Each returns true when the input is one well-formed document.
     bool parse(std::istream& stream);
     bool parse(SmartPtr<BackingStore> store, int length);

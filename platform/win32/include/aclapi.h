@@ -98,6 +98,21 @@ typedef struct _EXPLICIT_ACCESS_W {
 #define UNPROTECTED_DACL_SECURITY_INFORMATION 0x20000000L
 #define UNPROTECTED_SACL_SECURITY_INFORMATION 0x10000000L
 
+// A security descriptor in absolute form: of its parts the stand-in uses the discretionary list.
+typedef WORD SECURITY_DESCRIPTOR_CONTROL;
+#define SECURITY_DESCRIPTOR_REVISION 1
+#define SE_DACL_PRESENT 0x0004
+#define SE_DACL_PROTECTED 0x1000
+typedef struct _SECURITY_DESCRIPTOR {
+    BYTE Revision;
+    BYTE Sbz1;
+    SECURITY_DESCRIPTOR_CONTROL Control;
+    PSID Owner;
+    PSID Group;
+    PACL Sacl;
+    PACL Dacl;
+} SECURITY_DESCRIPTOR;
+
 #define LMEM_FIXED 0x0000
 #define LMEM_ZEROINIT 0x0040
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
@@ -112,6 +127,13 @@ HLOCAL LocalFree(HLOCAL block);
 DWORD SetEntriesInAclW(ULONG count, PEXPLICIT_ACCESS_W entries, PACL oldAcl, PACL* newAcl);
 DWORD SetNamedSecurityInfoW(LPWSTR objectName, SE_OBJECT_TYPE objectType, SECURITY_INFORMATION information,
                             PSID owner, PSID group, PACL dacl, PACL sacl);
+
+BOOL InitializeSecurityDescriptor(PSECURITY_DESCRIPTOR descriptor, DWORD revision);
+// A file created with a descriptor that holds a list built by SetEntriesInAclW gets the list's
+// permission bits from the start (only the list's, when it is protected).
+BOOL SetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR descriptor, BOOL present, PACL dacl, BOOL defaulted);
+BOOL SetSecurityDescriptorControl(PSECURITY_DESCRIPTOR descriptor, SECURITY_DESCRIPTOR_CONTROL mask,
+                                  SECURITY_DESCRIPTOR_CONTROL bits);
 
 #ifdef __cplusplus
 }

@@ -138,7 +138,7 @@ timespec toTimespec(const FILETIME* ft) {
 
 using namespace QvWin32;
 
-extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES,
+extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                               DWORD disposition, DWORD flags, HANDLE) {
     if (!fileName || !*fileName)
         return fail(ERROR_PATH_NOT_FOUND);
@@ -187,7 +187,8 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSEC
         oflags |= O_APPEND;
     if (flags & FILE_FLAG_WRITE_THROUGH)
         oflags |= O_DSYNC;
-    int fd = ::open(host.c_str(), oflags, (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666);
+    int fd = ::open(host.c_str(), oflags,
+                    creationModeOf(security, (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666));
     if (fd < 0)
         return fail(errno == EEXIST ? ERROR_FILE_EXISTS : errorFromErrno(errno, host));
     fstat(fd, &st);

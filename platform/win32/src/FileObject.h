@@ -58,6 +58,10 @@ public:
     static size_t count();
 };
 
+// The permission bits of a file created with `attributes`: those of its descriptor's list, else
+// `fallback`.
+mode_t creationModeOf(const SECURITY_ATTRIBUTES* attributes, mode_t fallback);
+
 // Injected failures (qvplatform/Files.h).
 DWORD injectedOpenFailure(const std::wstring& fullWindowsPath);
 // How many of `wanted` bytes a write may still put on disk.

@@ -4,6 +4,7 @@
 
 #include "fileapi.h"
 #include "qvplatform/Paths.h"
+#include "qvplatform/StateFile.h"
 #include "qvplatform/Text.h"
 
 #include <cerrno>
@@ -168,8 +169,11 @@ extern "C" BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags) {
         if (first != to)
             rename(first.c_str(), to.c_str());
         OpenFiles::renamed(keyOf(src), to);
-        if (flags & MOVEFILE_WRITE_THROUGH)
-            sync();
+        if (flags & MOVEFILE_WRITE_THROUGH) {
+            QvPlatform::StateFile::flushFolder(to);
+            if (from.substr(0, from.find_last_of('/')) != to.substr(0, to.find_last_of('/')))
+                QvPlatform::StateFile::flushFolder(from);
+        }
         return TRUE;
     }
     if (errno == EEXIST)

@@ -1,7 +1,9 @@
 // GDI objects: logical fonts kept in one process-wide table, each under a handle value that is
-// never given out twice, so a deleted or made-up handle is always recognised.
+// never given out twice, so a deleted or made-up handle is always recognised. Live fonts are
+// part of the window manager's census.
 #include "qvplatform/Gdi.h"
 #include "qvplatform/Text.h"
+#include "qvplatform/Windows.h"
 #include "sysinfoapi.h"
 #include "winbase.h"
 #include "winerror.h"
@@ -13,7 +15,9 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <unordered_map>
+#include <cstdio>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -26,9 +30,14 @@ LOGFONTW startingMessageFont() {
     return font;
 }
 
+struct LiveFont {
+    LOGFONTW font;
+    const char* maker;
+};
+
 struct Objects {
     std::mutex lock;
-    std::unordered_map<uintptr_t, LOGFONTW> fonts;
+    std::map<uintptr_t, LiveFont> fonts;
     uintptr_t next = 0x10000;
     LOGFONTW messageFont = startingMessageFont();
     unsigned failures = 0;
@@ -51,17 +60,38 @@ bool creationFails(Objects& o) {
     return true;
 }
 
-HFONT makeFont(const LOGFONTW& font) {
+// "0x10008 "Arial" height -12 weight 700, made by CreateFontW" for each live font.
+std::vector<std::string> liveFontDescriptions() {
     Objects& o = objects();
     std::lock_guard<std::mutex> guard(o.lock);
-    if (creationFails(o)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+    std::vector<std::string> out;
+    for (const auto& [key, live] : o.fonts) {
+        char line[160];
+        std::snprintf(line, sizeof line, "0x%llx \"%s\" height %d weight %d, made by %s",
+                      static_cast<unsigned long long>(key),
+                      QvPlatform::toUtf8(QvPlatform::fromUnits(live.font.lfFaceName, LF_FACESIZE)).c_str(),
+                      static_cast<int>(live.font.lfHeight), static_cast<int>(live.font.lfWeight), live.maker);
+        out.push_back(line);
     }
-    uintptr_t key = o.next;
-    o.next += 8;
-    LOGFONTW& stored = o.fonts[key] = font;
-    stored.lfFaceName[LF_FACESIZE - 1] = 0;
+    return out;
+}
+
+HFONT makeFont(const LOGFONTW& font, const char* maker) {
+    Objects& o = objects();
+    uintptr_t key = 0;
+    {
+        std::lock_guard<std::mutex> guard(o.lock);
+        if (creationFails(o)) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return nullptr;
+        }
+        key = o.next;
+        o.next += 8;
+        LiveFont& stored = o.fonts[key] = LiveFont{font, maker};
+        stored.font.lfFaceName[LF_FACESIZE - 1] = 0;
+    }
+    // The window manager forgets its sources when it is reset: each new font names it again.
+    QvPlatform::Windows::addCensusSource("font", liveFontDescriptions);
     return reinterpret_cast<HFONT>(key);
 }
 
@@ -122,7 +152,7 @@ extern "C" HFONT CreateFontW(int height, int width, int escapement, int orientat
     font.lfQuality = static_cast<BYTE>(quality);
     font.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
     QvPlatform::toUnits(face ? std::wstring(face) : std::wstring(), font.lfFaceName, LF_FACESIZE);
-    return makeFont(font);
+    return makeFont(font, "CreateFontW");
 }
 
 extern "C" HFONT CreateFontIndirectW(const LOGFONTW* font) {
@@ -130,7 +160,7 @@ extern "C" HFONT CreateFontIndirectW(const LOGFONTW* font) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    return makeFont(*font);
+    return makeFont(*font, "CreateFontIndirectW");
 }
 
 extern "C" int GetObjectW(HANDLE object, int size, LPVOID buffer) {
@@ -148,7 +178,7 @@ extern "C" int GetObjectW(HANDLE object, int size, LPVOID buffer) {
         return 0;
     }
     size_t copied = std::min(static_cast<size_t>(size), sizeof(LOGFONTW));
-    std::memcpy(buffer, &it->second, copied);
+    std::memcpy(buffer, &it->second.font, copied);
     return static_cast<int>(copied);
 }
 

@@ -260,6 +260,11 @@ std::string hiveFile(HKEY root) {
     return hive ? hive->file() : std::string();
 }
 
+LONG recover(HKEY root) {
+    RegistryHive* hive = predefinedHive(root);
+    return hive ? hive->recover() : ERROR_INVALID_HANDLE;
+}
+
 } // namespace QvPlatform::Registry
 
 extern "C" LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM desired,

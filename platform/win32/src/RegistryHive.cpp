@@ -1,6 +1,7 @@
 #include "RegistryHive.h"
 
 #include "qvplatform.h"
+#include "qvplatform/StateFile.h"
 #include "winreg.h"
 
 #include <cerrno>
@@ -39,55 +40,6 @@ private:
     int fd_ = -1;
 };
 
-bool readWhole(const std::string& path, std::string& text, bool& missing) {
-    missing = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        return missing;
-    }
-    bool ok = true;
-    text.clear();
-    char buf[65536];
-    while (ok) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            ok = false;
-        if (n <= 0)
-            break;
-        text.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ok;
-}
-
-bool writeWhole(const std::string& path, const std::string& text) {
-    std::string tmp = path + "." + std::to_string(::getpid()) + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    ok = ::close(fd) == 0 && ok;
-    if (ok)
-        ok = ::rename(tmp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(tmp.c_str());
-    return ok;
-}
-
 } // namespace
 
 std::string RegistryHive::file() const {
@@ -96,10 +48,18 @@ std::string RegistryHive::file() const {
 
 std::unique_ptr<RegistryTree::Key> RegistryHive::load(const std::string& path) const {
     std::string text;
-    bool missing = false;
-    if (!readWhole(path, text, missing))
+    switch (StateFile::read(path, text)) {
+    case StateFile::ReadResult::Missing:
+        return std::make_unique<RegistryTree::Key>();
+    case StateFile::ReadResult::Failed:
         return nullptr;
-    return missing ? std::make_unique<RegistryTree::Key>() : RegistryTree::parse(text);
+    case StateFile::ReadResult::Read:
+        break;
+    }
+    auto tree = RegistryTree::parse(text);
+    if (!tree)
+        StateFile::keepDamaged(path);
+    return tree;
 }
 
 LONG RegistryHive::read(const std::function<LONG(RegistryTree::Key&)>& fn) {
@@ -114,7 +74,7 @@ LONG RegistryHive::update(const std::function<LONG(RegistryTree::Key&, bool& cha
     std::string path = file();
     std::error_code ec;
     std::filesystem::create_directories(folderOfRoot(), ec);
-    FileLock fileLock(folderOfRoot() + "/" + stem_ + ".lock");
+    FileLock fileLock(lockFile());
     if (!fileLock.held())
         return ERROR_ACCESS_DENIED;
     auto work = load(path);
@@ -124,9 +84,22 @@ LONG RegistryHive::update(const std::function<LONG(RegistryTree::Key&, bool& cha
     LONG rc = fn(*work, changed);
     if (!changed)
         return rc;
-    if (!writeWhole(path, RegistryTree::serialise(*work)))
-        return ERROR_ACCESS_DENIED;
+    if (uint32_t error = StateFile::replaceKeepingCopy(path, RegistryTree::serialise(*work)))
+        return static_cast<LONG>(error);
     return rc;
+}
+
+LONG RegistryHive::recover() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    FileLock fileLock(lockFile());
+    if (!fileLock.held())
+        return ERROR_ACCESS_DENIED;
+    return static_cast<LONG>(StateFile::recover(
+        file(), [](const std::string& text) { return RegistryTree::parse(text) != nullptr; }));
+}
+
+std::string RegistryHive::lockFile() const {
+    return folderOfRoot() + "/" + stem_ + ".lock";
 }
 
 } // namespace QvPlatform

@@ -19,12 +19,17 @@ public:
     std::string file() const;
 
     // Runs `fn` on the current keys; nothing is written. Returns ERROR_REGISTRY_CORRUPT for an
-    // unreadable file, else what `fn` returns.
+    // unreadable or damaged file (which is kept beside, qvplatform/StateFile.h), else what `fn`
+    // returns.
     LONG read(const std::function<LONG(RegistryTree::Key&)>& fn);
     // Runs `fn` on the newest keys under the lock; when it sets `changed`, the keys are written back.
+    // A failed write returns its error (ERROR_DISK_FULL, ...) and leaves the file as it was.
     LONG update(const std::function<LONG(RegistryTree::Key&, bool& changed)>& fn);
+    // Puts the last good version of the file back; a damaged file is kept beside.
+    LONG recover();
 
 private:
+    std::string lockFile() const;
     // The keys in the file now; null when it cannot be read. A missing file holds no keys.
     std::unique_ptr<RegistryTree::Key> load(const std::string& path) const;
 

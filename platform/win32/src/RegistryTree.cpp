@@ -1,4 +1,5 @@
 #include "RegistryTree.h"
+#include "qvplatform/StateFile.h"
 #include "qvplatform/Text.h"
 
 #include <algorithm>
@@ -183,24 +184,33 @@ Key* find(Key& root, const std::vector<std::wstring>& path) {
 }
 
 std::string serialise(const Key& root) {
-    std::string out = "qvreg 1\n";
+    std::string out = "qvreg 2\n";
     writeKey(out, root, "");
-    return out;
+    return StateFile::seal(std::move(out));
 }
 
 std::unique_ptr<Key> parse(const std::string& text) {
     auto root = std::make_unique<Key>();
-    std::istringstream in(text);
-    std::string line;
-    if (!std::getline(in, line) || line != "qvreg 1")
+    std::string body;
+    // Files written before the end line was added ("qvreg 1") are read as they are.
+    if (text.rfind("qvreg 1\n", 0) == 0)
+        body = text;
+    else if (!StateFile::unseal(text, body) || body.rfind("qvreg 2\n", 0) != 0)
         return nullptr;
+    std::istringstream in(body);
+    std::string line;
+    std::getline(in, line);
     Key* current = nullptr;
-    std::set<std::wstring> seen; // folded value names of the current key
+    std::set<std::wstring> seen;   // folded value names of the current key
+    std::set<std::wstring> listed; // key lines so far: a key listed twice is damage, never merged
     while (std::getline(in, line)) {
         if (line.rfind("k ", 0) == 0) {
             current = root.get();
             seen.clear();
             std::string rest = line.substr(2);
+            std::wstring keyPath;
+            if (!readName(rest, keyPath) || !listed.insert(fold(keyPath)).second)
+                return nullptr;
             size_t start = 0;
             while (!rest.empty() && start <= rest.size()) {
                 size_t sep = rest.find('\\', start);

@@ -38,10 +38,12 @@ std::optional<std::vector<std::wstring>> splitPath(const std::wstring& path);
 
 Key* find(Key& root, const std::vector<std::wstring>& path);
 
-// The text form: "qvreg 1", then per key (depth first) "k <path>" and its values as
-// "v <type> <hex data or -> <name>". Names keep printable ASCII and write other units as %XXXX.
+// The text form: "qvreg 2", then per key (depth first) "k <path>" and its values as
+// "v <type> <hex data or -> <name>", sealed by an end line (qvplatform/StateFile.h). Names keep
+// printable ASCII and write other units as %XXXX.
 std::string serialise(const Key& root);
-// Null when the text is not in that form.
+// Null when the text is not in that form or is damaged: cut, with a bad end line, or with a key
+// or a value listed twice. Texts of the older form "qvreg 1" have no end line.
 std::unique_ptr<Key> parse(const std::string& text);
 
 } // namespace QvPlatform::RegistryTree

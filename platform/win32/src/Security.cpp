@@ -1,6 +1,7 @@
 // Access-control lists as recorded values: SetEntriesInAclW builds a list in the stand-in's own
 // layout (an ACL header followed by the entries), SetNamedSecurityInfoW records what is set
 // and, on a file, makes the list the file's permission bits for its owner and for the others.
+#include "FileObject.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Immortal.h"
 #include "qvplatform/Security.h"
@@ -186,3 +187,49 @@ extern "C" DWORD SetNamedSecurityInfoW(LPWSTR objectName, SE_OBJECT_TYPE objectT
     security().recorded.push_back(std::move(c));
     return rc;
 }
+
+extern "C" BOOL InitializeSecurityDescriptor(PSECURITY_DESCRIPTOR descriptor, DWORD revision) {
+    if (!descriptor || revision != SECURITY_DESCRIPTOR_REVISION) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *static_cast<SECURITY_DESCRIPTOR*>(descriptor) = SECURITY_DESCRIPTOR{SECURITY_DESCRIPTOR_REVISION};
+    return TRUE;
+}
+
+extern "C" BOOL SetSecurityDescriptorDacl(PSECURITY_DESCRIPTOR descriptor, BOOL present, PACL dacl, BOOL) {
+    if (!descriptor) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto* sd = static_cast<SECURITY_DESCRIPTOR*>(descriptor);
+    sd->Dacl = present ? dacl : nullptr;
+    sd->Control = static_cast<SECURITY_DESCRIPTOR_CONTROL>(present ? sd->Control | SE_DACL_PRESENT
+                                                                   : sd->Control & ~SE_DACL_PRESENT);
+    return TRUE;
+}
+
+extern "C" BOOL SetSecurityDescriptorControl(PSECURITY_DESCRIPTOR descriptor,
+                                             SECURITY_DESCRIPTOR_CONTROL mask,
+                                             SECURITY_DESCRIPTOR_CONTROL bits) {
+    if (!descriptor || (mask & ~SE_DACL_PROTECTED)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto* sd = static_cast<SECURITY_DESCRIPTOR*>(descriptor);
+    sd->Control = static_cast<SECURITY_DESCRIPTOR_CONTROL>((sd->Control & ~mask) | (bits & mask));
+    return TRUE;
+}
+
+namespace QvWin32 {
+
+mode_t creationModeOf(const SECURITY_ATTRIBUTES* attributes, mode_t fallback) {
+    const auto* sd =
+        attributes ? static_cast<const SECURITY_DESCRIPTOR*>(attributes->lpSecurityDescriptor) : nullptr;
+    if (!sd || !(sd->Control & SE_DACL_PRESENT) || !sd->Dacl || sd->Dacl->Sbz1 != kOwnLayout)
+        return fallback;
+    return modeOf(QvPlatform::Security::entriesOf(sd->Dacl),
+                  (sd->Control & SE_DACL_PROTECTED) ? 0 : fallback);
+}
+
+} // namespace QvWin32

@@ -81,3 +81,38 @@ TEST(Security, AListBuiltFromEntriesIsRecordedWhenSetOnAFile) {
     EXPECT_EQ(LocalFree(first), nullptr);
     LocalFree(second);
 }
+
+TEST(Security, AFileCreatedWithADescriptorHasItsListsBitsFromTheStart) {
+    wchar_t user[] = L"CURRENT_USER";
+    EXPLICIT_ACCESSW ea{};
+    ea.grfAccessPermissions = GENERIC_READ | GENERIC_WRITE | DELETE;
+    ea.grfAccessMode = SET_ACCESS;
+    ea.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    ea.Trustee.ptstrName = user;
+    PACL dacl = nullptr;
+    ASSERT_EQ(SetEntriesInAclW(1, &ea, nullptr, &dacl), static_cast<DWORD>(ERROR_SUCCESS));
+    // The umask would otherwise leave the bits of a new file to chance.
+    mode_t previous = umask(0);
+    // Whether the list is protected, and the bits the new file has at once.
+    struct Case {
+        const wchar_t* path;
+        bool isProtected;
+        unsigned mode;
+    } cases[] = {{L"C:\\own.log", true, 0600}, {L"C:\\added.log", false, 0666}};
+    for (const Case& c : cases) {
+        SECURITY_DESCRIPTOR sd;
+        ASSERT_TRUE(InitializeSecurityDescriptor(&sd, SECURITY_DESCRIPTOR_REVISION));
+        ASSERT_TRUE(SetSecurityDescriptorDacl(&sd, TRUE, dacl, FALSE));
+        ASSERT_TRUE(
+            SetSecurityDescriptorControl(&sd, SE_DACL_PROTECTED, c.isProtected ? SE_DACL_PROTECTED : 0));
+        SECURITY_ATTRIBUTES sa{sizeof sa, &sd, FALSE};
+        HANDLE h = CreateFileW(c.path, GENERIC_WRITE, 0, &sa, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        struct stat st {};
+        ASSERT_EQ(stat(QvPlatform::Paths::toHost(c.path).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode) << c.path;
+        CloseHandle(h);
+    }
+    umask(previous);
+    LocalFree(dacl);
+}

@@ -1,5 +1,6 @@
 #include "qvplatform.h"
 #include "qvplatform/Identity.h"
+#include "qvplatform/Windows.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,17 @@ TEST_F(Gdi, AFontDescribesItselfAndIsDeletedOnce) {
     EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(0x1234)));
     EXPECT_TRUE(DeleteObject(copy));
     EXPECT_EQ(QvPlatform::Gdi::liveFonts(), before);
+}
+
+TEST_F(Gdi, LiveFontsAreInTheCensus) {
+    QvPlatform::Windows::reset();
+    HFONT font = arial();
+    std::string report = QvPlatform::Windows::censusReport();
+    EXPECT_NE(report.find("live font: "), std::string::npos) << report;
+    EXPECT_NE(report.find("\"Arial\" height -12 weight 700, made by CreateFontW"), std::string::npos)
+        << report;
+    DeleteObject(font);
+    EXPECT_EQ(QvPlatform::Windows::censusReport(), "");
 }
 
 TEST_F(Gdi, LongFaceNamesAreCutToTheStructure) {

@@ -1,11 +1,16 @@
 #include "qvplatform.h"
+#include "qvplatform/Files.h"
 #include "qvplatform/Registry.h"
+#include "qvplatform/StateFile.h"
 #include "qvplatform/Text.h"
+#include "testing/Golden.h"
+#include "testing/PlatformRoot.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -349,4 +354,189 @@ TEST(Registry, AnUnreadableHiveFileIsReportedAsCorrupt) {
     Reg k;
     EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &k.h), ERROR_REGISTRY_CORRUPT);
     EXPECT_EQ(create(HKEY_CURRENT_USER, L"Software", k), ERROR_REGISTRY_CORRUPT);
+}
+
+namespace {
+
+// The lines of a text, each with its "\n".
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return lines;
+}
+
+// The body of a sealed hive text, edited by `edit` and sealed again: damage the end line cannot
+// show, so the reader's own checks must find it.
+std::string resealed(const std::string& text, const std::function<std::string(std::string)>& edit) {
+    std::string body;
+    EXPECT_TRUE(QvPlatform::StateFile::unseal(text, body));
+    return QvPlatform::StateFile::seal(edit(body));
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Two keys with a value each under HKCU: the good state the damage cases start from.
+void writeTwoKeys() {
+    for (const wchar_t* path : {L"Software\\Kv\\One", L"Software\\Kv\\Two"}) {
+        Reg k;
+        ASSERT_EQ(create(HKEY_CURRENT_USER, path, k), ERROR_SUCCESS);
+        ASSERT_EQ(set(k.h, L"Level", REG_DWORD, {path[12] == L'O' ? uint8_t(1) : uint8_t(2), 0, 0, 0}),
+                  ERROR_SUCCESS);
+    }
+}
+
+// Whether both keys of writeTwoKeys read back with their values.
+bool twoKeysAreThere() {
+    for (const wchar_t* path : {L"Software\\Kv\\One", L"Software\\Kv\\Two"}) {
+        Reg k;
+        DWORD type = 0;
+        Bytes data;
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &k.h) != ERROR_SUCCESS ||
+            get(k.h, L"Level", type, data) != ERROR_SUCCESS ||
+            data != Bytes{path[12] == L'O' ? uint8_t(1) : uint8_t(2), 0, 0, 0})
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> leftoverTemporaries(const std::string& hive) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(hive).parent_path())) {
+        if (e.path().extension() == ".tmp")
+            out.push_back(e.path().string());
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(Registry, ADamagedHiveIsRefusedKeptAndRecoveredWithNothingGoodLost) {
+    // How each case damages the hive file that writeTwoKeys left.
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> damage;
+    } cases[] = {
+        {"one flipped bit makes two key names one",
+         [](const std::string& t) { return replaced(t, "k Software\\Kv\\Two", "k Software\\Kv\\One"); }},
+        {"a key listed twice behind a matching end line",
+         [](const std::string& t) {
+             return resealed(
+                 t, [](std::string b) { return replaced(b, "k Software\\Kv\\Two", "k Software\\Kv\\One"); });
+         }},
+        {"a value listed twice behind a matching end line",
+         [](const std::string& t) {
+             return resealed(t, [](std::string b) { return b + "v 4 02000000 Level\n"; });
+         }},
+        {"cut at a line end",
+         [](const std::string& t) {
+             auto lines = linesOf(t);
+             std::string cut;
+             for (size_t i = 0; i + 2 < lines.size(); ++i)
+                 cut += lines[i];
+             return cut;
+         }},
+        {"cut inside a line", [](const std::string& t) { return t.substr(0, t.size() - 3); }},
+        {"zero bytes", [](const std::string&) { return std::string(); }},
+        {"garbage", [](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0", 10); }},
+        {"an old-form hive with a key listed twice",
+         [](const std::string& t) {
+             std::string body;
+             QvPlatform::StateFile::unseal(t, body);
+             return replaced(replaced(body, "qvreg 2", "qvreg 1"), "k Software\\Kv\\Two",
+                             "k Software\\Kv\\One");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTesting::PlatformRoot root;
+        writeTwoKeys();
+        const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+        const std::string damaged = c.damage(QvTesting::readFile(hive));
+        QvTesting::writeFile(hive, damaged);
+
+        Reg k;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kv\\One", 0, KEY_READ, &k.h),
+                  ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(create(HKEY_CURRENT_USER, L"Software\\Kv\\Three", k), ERROR_REGISTRY_CORRUPT);
+        EXPECT_EQ(inChild([] {
+                      Reg other;
+                      return create(HKEY_CURRENT_USER, L"Software\\Kv\\Three", other) ==
+                                     ERROR_REGISTRY_CORRUPT
+                                 ? 0
+                                 : 1;
+                  }),
+                  0);
+        EXPECT_EQ(QvTesting::readFile(hive), damaged) << "a damaged hive is never overwritten";
+        EXPECT_EQ(QvTesting::readFile(hive + ".damaged-1"), damaged);
+        EXPECT_FALSE(std::filesystem::exists(hive + ".damaged-2")) << "one damaged version is kept once";
+        // The other hive is untouched by the damage.
+        Reg machine;
+        EXPECT_EQ(create(HKEY_LOCAL_MACHINE, L"Software\\Kv", machine), ERROR_SUCCESS);
+
+        EXPECT_EQ(QvPlatform::Registry::recover(HKEY_CURRENT_USER), ERROR_SUCCESS);
+        EXPECT_TRUE(twoKeysAreThere());
+        EXPECT_EQ(inChild([] { return twoKeysAreThere() ? 0 : 1; }), 0);
+        EXPECT_EQ(QvTesting::readFile(hive + ".damaged-1"), damaged);
+        Reg three;
+        EXPECT_EQ(create(HKEY_CURRENT_USER, L"Software\\Kv\\Three", three), ERROR_SUCCESS);
+    }
+}
+
+TEST(Registry, RecoverWithoutAGoodCopyFailsAndChangesNothing) {
+    const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+    std::filesystem::create_directories(std::filesystem::path(hive).parent_path());
+    QvTesting::writeFile(hive, "garbage\n");
+    EXPECT_EQ(QvPlatform::Registry::recover(HKEY_CURRENT_USER), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(QvTesting::readFile(hive), "garbage\n");
+}
+
+TEST(Registry, HivesOfTheOlderFormAreReadAndRewrittenInTheNewOne) {
+    const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+    std::filesystem::create_directories(std::filesystem::path(hive).parent_path());
+    QvTesting::writeFile(hive, "qvreg 1\nk \nk Software\nk Software\\Old\nv 4 07000000 Level\n");
+    Reg k;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Old", 0, KEY_ALL_ACCESS, &k.h), ERROR_SUCCESS);
+    DWORD type = 0;
+    Bytes data;
+    EXPECT_EQ(get(k.h, L"Level", type, data), ERROR_SUCCESS);
+    EXPECT_EQ(data, (Bytes{7, 0, 0, 0}));
+    ASSERT_EQ(set(k.h, L"New", REG_DWORD, {1, 0, 0, 0}), ERROR_SUCCESS);
+    std::string body;
+    EXPECT_TRUE(QvPlatform::StateFile::unseal(QvTesting::readFile(hive), body));
+    EXPECT_EQ(body.rfind("qvreg 2\n", 0), 0u);
+}
+
+TEST(Registry, AFullDiskFailsTheWriteAndLeavesTheHiveAndNoTemporaryFile) {
+    writeTwoKeys();
+    const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+    const std::string before = QvTesting::readFile(hive);
+    // Room for part of one copy of the hive, and then for one copy but not its kept twin.
+    for (uint64_t space : {uint64_t(10), uint64_t(before.size() + 40)}) {
+        SCOPED_TRACE(space);
+        QvPlatform::Files::setDiskSpace(space);
+        Reg k;
+        ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kv\\One", 0, KEY_ALL_ACCESS, &k.h),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(set(k.h, L"Level", REG_DWORD, {9, 0, 0, 0}), ERROR_DISK_FULL);
+        Reg three;
+        EXPECT_EQ(create(HKEY_CURRENT_USER, L"Software\\Kv\\Three", three), ERROR_DISK_FULL);
+        QvPlatform::Files::reset();
+        EXPECT_EQ(QvTesting::readFile(hive), before);
+        EXPECT_EQ(QvTesting::readFile(hive + ".bak"), before);
+        EXPECT_TRUE(leftoverTemporaries(hive).empty());
+        EXPECT_TRUE(twoKeysAreThere());
+        EXPECT_EQ(inChild([] { return twoKeysAreThere() ? 0 : 1; }), 0);
+        Reg gone;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kv\\Three", 0, KEY_READ, &gone.h),
+                  ERROR_FILE_NOT_FOUND);
+    }
 }

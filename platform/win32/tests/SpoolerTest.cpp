@@ -1,6 +1,9 @@
 // The spooler stand-in, called through its entry points as a program loads them.
+#include "qvplatform/Files.h"
 #include "qvplatform/Spooler.h"
+#include "qvplatform/StateFile.h"
 #include "testing/Command.h"
+#include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
 #include "testing/SpoolerLibrary.h"
 #include "winbase.h"
@@ -11,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <latch>
 #include <string>
 #include <thread>
@@ -380,3 +384,144 @@ TEST_F(SpoolerTest, CallRecordShowsOverlappingCallsPerPrinter) {
 }
 
 } // namespace
+
+namespace {
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The body of a sealed state text, edited and sealed again: damage the end line cannot show.
+std::string resealed(const std::string& text, const std::string& from, const std::string& to) {
+    std::string body;
+    EXPECT_TRUE(QvPlatform::StateFile::unseal(text, body));
+    return QvPlatform::StateFile::seal(replaced(body, from, to));
+}
+
+// The tool's output and error lines with its exit status, "exit=N", at the end.
+std::string toolRun(const std::string& arguments) {
+    return toolOutput(arguments + " 2>&1; echo exit=$?");
+}
+
+class SpoolerStateTest : public SpoolerTest {
+protected:
+    void SetUp() override {
+        SpoolerTest::SetUp();
+        Sp::PrinterSetup lab;
+        lab.name = L"Lab";
+        lab.driver = L"Kv Driver";
+        Sp::addPrinter(lab);
+        Sp::setData(L"Lab", L"PrinterDriverData", L"Tray", {REG_DWORD, {3, 0, 0, 0}});
+    }
+
+    // Both printers with their own values: nothing good was lost or handed to another printer.
+    void expectGoodState() {
+        EXPECT_EQ(toolOutput("printers"), "Office\tport=IP_10.0.0.5\tdriver=Kv Driver\n"
+                                          "Lab\tport=LPT1:\tdriver=Kv Driver\n");
+        EXPECT_EQ(toolOutput("data Lab"), "Tray\tREG_DWORD\t3\n");
+        EXPECT_EQ(toolOutput("data Office"), "");
+    }
+
+    std::vector<std::string> temporaries() {
+        std::vector<std::string> out;
+        for (auto& e : std::filesystem::directory_iterator(Sp::stateFolder())) {
+            if (e.path().extension() == ".tmp")
+                out.push_back(e.path().string());
+        }
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(SpoolerStateTest, ADamagedStateFileIsRefusedKeptAndRecoveredWithNothingGoodLost) {
+    const std::string file = Sp::stateFile();
+    const std::string good = QvTesting::readFile(file);
+    // How each case damages the state file.
+    struct Case {
+        const char* what;
+        std::string damaged;
+    } cases[] = {
+        {"a damaged first line", replaced(good, "qvspool version=2", "qvsp0ol version=2")},
+        {"zero bytes", ""},
+        {"garbage", std::string("\x1f\x8b\x08\0garbage\n", 12)},
+        {"a damaged printer line behind a matching end line",
+         resealed(good, "printer name=Lab", "pr1nter name=Lab")},
+        {"a printer listed twice behind a matching end line",
+         resealed(good, "printer name=Lab", "printer name=office")},
+        {"cut at a line end", good.substr(0, good.rfind('\n', good.size() - 2) + 1)},
+        {"an old-form file with a damaged printer line",
+         replaced(replaced(good.substr(0, good.rfind("end ")), "version=2", "version=1"), "printer name=Lab",
+                  "pr1nter name=Lab")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTesting::writeFile(file, c.damaged);
+
+        EXPECT_THROW(
+            try { Sp::printers(); } catch (const Sp::StateError& e) {
+                EXPECT_EQ(e.code(), static_cast<uint32_t>(ERROR_BADDB));
+                throw;
+            },
+            Sp::StateError);
+        std::wstring office = L"Office";
+        HANDLE h = nullptr;
+        EXPECT_FALSE(SPOOL(OpenPrinterW)(office.data(), &h, nullptr));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BADDB));
+        PRINTER_INFO_2W info{};
+        std::wstring name = L"New", port = L"LPT2:";
+        info.pPrinterName = name.data();
+        info.pPortName = port.data();
+        EXPECT_EQ(SPOOL(AddPrinterW)(nullptr, 2, reinterpret_cast<LPBYTE>(&info)), nullptr);
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BADDB));
+        EXPECT_THROW(Sp::setData(L"Lab", L"PrinterDriverData", L"Tray", {REG_DWORD, {4, 0, 0, 0}}),
+                     Sp::StateError);
+        const std::string seen = toolRun("printers");
+        EXPECT_NE(seen.find("qvspool: the spooler state file " + file + " is damaged"), std::string::npos)
+            << seen;
+        EXPECT_NE(seen.find("'qvspool recover'"), std::string::npos) << seen;
+        EXPECT_NE(seen.find("exit=3"), std::string::npos) << seen;
+        EXPECT_EQ(QvTesting::readFile(file), c.damaged) << "a damaged state is never overwritten";
+        EXPECT_EQ(QvTesting::readFile(file + ".damaged-1"), c.damaged);
+
+        EXPECT_EQ(toolRun("recover"), "recovered " + file + "\nexit=0\n");
+        expectGoodState();
+        EXPECT_EQ(Sp::printers().size(), 2u);
+        EXPECT_EQ(QvTesting::readFile(file + ".damaged-1"), c.damaged);
+        std::filesystem::remove(file + ".damaged-1");
+    }
+}
+
+TEST_F(SpoolerStateTest, RecoverWithoutAGoodCopyFailsAndChangesNothing) {
+    const std::string file = Sp::stateFile();
+    std::filesystem::remove(file + ".bak");
+    QvTesting::writeFile(file, "garbage\n");
+    EXPECT_EQ(toolRun("recover"), "qvspool: no good copy of the spooler state file " + file + "\nexit=1\n");
+    EXPECT_EQ(QvTesting::readFile(file), "garbage\n");
+}
+
+TEST_F(SpoolerStateTest, AFullDiskFailsTheWriteAndLeavesTheStateAndNoTemporaryFile) {
+    const std::string file = Sp::stateFile();
+    const std::string before = QvTesting::readFile(file);
+    HANDLE h = open(L"Lab");
+    // Room for part of the state file, and then for the file but not its kept copy.
+    for (uint64_t space : {uint64_t(10), uint64_t(before.size() + 40)}) {
+        SCOPED_TRACE(space);
+        QvPlatform::Files::setDiskSpace(space);
+        DWORD four = 4;
+        EXPECT_EQ(SPOOL(SetPrinterDataExW)(h, L"PrinterDriverData", L"Tray", REG_DWORD,
+                                           reinterpret_cast<LPBYTE>(&four), 4),
+                  static_cast<DWORD>(ERROR_DISK_FULL));
+        EXPECT_THROW(Sp::setData(L"Lab", L"PrinterDriverData", L"Tray", {REG_DWORD, {5, 0, 0, 0}}),
+                     Sp::StateError);
+        QvPlatform::Files::reset();
+        // This process forgot the failed change as well as every other process.
+        EXPECT_EQ(Sp::data(L"Lab", L"PrinterDriverData", L"Tray")->data, (std::vector<uint8_t>{3, 0, 0, 0}));
+        EXPECT_EQ(QvTesting::readFile(file), before);
+        EXPECT_TRUE(temporaries().empty());
+        expectGoodState();
+    }
+    SPOOL(ClosePrinter)(h);
+}

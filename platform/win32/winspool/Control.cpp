@@ -2,6 +2,7 @@
 #include "SpoolState.h"
 #include "qvplatform/Immortal.h"
 #include "SpoolText.h"
+#include "qvplatform/StateFile.h"
 #include "winbase.h"
 
 #include <fstream>
@@ -25,9 +26,28 @@ UserState& users() {
     return state.get();
 }
 
+[[noreturn]] void fail(DWORD error) {
+    const std::string file = QvSpool::stateFile();
+    if (error == ERROR_BADDB)
+        throw StateError(error, "the spooler state file " + file + " is damaged (kept as " +
+                                    QvPlatform::StateFile::keepDamaged(file) + ")");
+    throw StateError(error, "the spooler state file " + file + " cannot be written (error " +
+                                std::to_string(error) + ")");
+}
+
+void change(const std::function<void(World&)>& fn) {
+    if (DWORD error = writeWorld(fn))
+        fail(error);
+}
+
+void look(const std::function<void(const World&)>& fn) {
+    if (DWORD error = readWorld(fn))
+        fail(error);
+}
+
 // Runs `fn` on a printer that must exist; does nothing for an unknown name.
 void onPrinter(const std::wstring& name, const std::function<void(PrinterRec&)>& fn) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (PrinterRec* p = w.findPrinter(name))
             fn(*p);
     });
@@ -36,7 +56,7 @@ void onPrinter(const std::wstring& name, const std::function<void(PrinterRec&)>&
 // Reads from a printer; the world is only looked at.
 template <class T> T fromPrinter(const std::wstring& name, const std::function<T(PrinterRec&)>& fn) {
     T out{};
-    readWorld([&](const World& w) {
+    look([&](const World& w) {
         if (PrinterRec* p = const_cast<World&>(w).findPrinter(name))
             out = fn(*p);
     });
@@ -46,11 +66,11 @@ template <class T> T fromPrinter(const std::wstring& name, const std::function<T
 } // namespace
 
 void reset() {
-    writeWorld([](World& w) { w = World(); });
+    change([](World& w) { w = World(); });
 }
 
 void addDriver(const DriverSpec& driver) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (DriverSpec* d = w.findDriver(driver.name, driver.environment))
             *d = driver;
         else
@@ -59,7 +79,7 @@ void addDriver(const DriverSpec& driver) {
 }
 
 void addPrinter(const PrinterSetup& printer) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (!printer.port.empty() && !w.findPort(printer.port)) {
             PortSpec port;
             port.name = printer.port;
@@ -79,7 +99,7 @@ void addPrinter(const PrinterSetup& printer) {
 
 bool removePrinter(const std::wstring& name) {
     bool removed = false;
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         for (auto it = w.printers.begin(); it != w.printers.end(); ++it) {
             if (equalNoCase(it->fullName(), name)) {
                 w.printers.erase(it);
@@ -92,7 +112,7 @@ bool removePrinter(const std::wstring& name) {
 }
 
 void addPort(const PortSpec& port) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (PortSpec* p = w.findPort(port.name))
             *p = port;
         else
@@ -103,7 +123,7 @@ void addPort(const PortSpec& port) {
 }
 
 void addForm(const FormSpec& form, const std::wstring& server) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         ServerRec& s = w.server(server);
         if (FormSpec* f = s.findForm(form.name))
             *f = form;
@@ -113,12 +133,12 @@ void addForm(const FormSpec& form, const std::wstring& server) {
 }
 
 void removeForms(const std::wstring& server) {
-    writeWorld([&](World& w) { w.server(server).forms.clear(); });
+    change([&](World& w) { w.server(server).forms.clear(); });
 }
 
 std::vector<PrinterState> printers() {
     std::vector<PrinterState> out;
-    readWorld([&](const World& w) {
+    look([&](const World& w) {
         for (auto& p : w.printers)
             out.push_back({p.setup, p.status, p.globalDevmode.has_value()});
     });
@@ -135,19 +155,19 @@ std::optional<PrinterState> printer(const std::wstring& name) {
 
 std::vector<DriverSpec> drivers() {
     std::vector<DriverSpec> out;
-    readWorld([&](const World& w) { out = w.drivers; });
+    look([&](const World& w) { out = w.drivers; });
     return out;
 }
 
 std::vector<PortSpec> ports() {
     std::vector<PortSpec> out;
-    readWorld([&](const World& w) { out = w.ports; });
+    look([&](const World& w) { out = w.ports; });
     return out;
 }
 
 std::vector<FormSpec> forms(const std::wstring& server) {
     std::vector<FormSpec> out;
-    readWorld([&](const World& w) {
+    look([&](const World& w) {
         for (auto& s : w.servers) {
             if (equalNoCase(s.name, server))
                 out = s.forms;
@@ -161,7 +181,7 @@ void setAccess(const std::wstring& name, uint32_t rights) {
 }
 
 void setServerAccess(uint32_t rights, const std::wstring& server) {
-    writeWorld([&](World& w) { w.server(server).access = rights; });
+    change([&](World& w) { w.server(server).access = rights; });
 }
 
 void setData(const std::wstring& name, const std::wstring& key, const std::wstring& valueName,
@@ -193,7 +213,7 @@ bool hasKey(const std::wstring& name, const std::wstring& key) {
 }
 
 void setServerData(const std::wstring& valueName, const Value& value, const std::wstring& server) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         ServerRec& s = w.server(server);
         for (auto& v : s.data) {
             if (equalNoCase(v.first, valueName)) {
@@ -245,7 +265,7 @@ std::wstring currentUser() {
 
 std::vector<Job> jobs(const std::wstring& name) {
     std::vector<Job> out;
-    readWorld([&](const World& w) {
+    look([&](const World& w) {
         for (auto& j : w.jobs) {
             if (name.empty() || equalNoCase(j.printer, name))
                 out.push_back(j);
@@ -268,14 +288,14 @@ std::vector<uint8_t> jobData(uint32_t id) {
 }
 
 void setPortConfig(const std::wstring& port, const std::vector<uint8_t>& config) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (PortSpec* p = w.findPort(port))
             p->config = config;
     });
 }
 
 void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId) {
-    writeWorld([&](World& w) {
+    change([&](World& w) {
         if (PortSpec* p = w.findPort(port))
             p->deviceId = deviceId;
     });
@@ -284,5 +304,15 @@ void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId) {
 std::string stateFolder() {
     return QvSpool::stateFolder();
 }
+
+std::string stateFile() {
+    return QvSpool::stateFile();
+}
+
+uint32_t recover() {
+    return recoverWorld();
+}
+
+StateError::StateError(uint32_t code, const std::string& what) : std::runtime_error(what), code_(code) {}
 
 } // namespace QvPlatform::Spooler

@@ -9,10 +9,10 @@ namespace {
 
 const wchar_t* const kDriverData = L"PrinterDriverData";
 
-// The value a handle sees under `key`; nullopt when it or its key does not exist.
-std::optional<Value> lookup(const Handle& handle, const std::wstring& key, const std::wstring& name) {
-    std::optional<Value> out;
-    readWorld([&](const World& cw) {
+// The value a handle sees under `key`, left empty when it or its key does not exist.
+DWORD lookup(const Handle& handle, const std::wstring& key, const std::wstring& name,
+             std::optional<Value>& out) {
+    return readWorld([&](const World& cw) {
         World& w = const_cast<World&>(cw);
         if (handle.kind == HandleKind::Server) {
             if (ServerRec* s = w.findServer(handle.server)) {
@@ -28,7 +28,6 @@ std::optional<Value> lookup(const Handle& handle, const std::wstring& key, const
                 out = *v;
         }
     });
-    return out;
 }
 
 // Answers a read with the two-call size protocol: the type and needed size always, the data
@@ -56,7 +55,9 @@ DWORD getData(CallScope& call, HANDLE h, LPCWSTR key, LPCWSTR name, LPDWORD pTyp
         return call.result(*e);
     if (!key || !*key || !pcbNeeded)
         return call.result<DWORD>(ERROR_INVALID_PARAMETER);
-    std::optional<Value> v = lookup(*handle, key, text(name));
+    std::optional<Value> v;
+    if (DWORD error = lookup(*handle, key, text(name), v))
+        return call.result(error);
     if (!v)
         return call.result<DWORD>(ERROR_FILE_NOT_FOUND);
     return call.result(answer(*v, pType, pData, nSize, pcbNeeded));
@@ -74,7 +75,7 @@ DWORD setData(CallScope& call, HANDLE h, LPCWSTR key, LPCWSTR name, DWORD type, 
         return call.result<DWORD>(ERROR_ACCESS_DENIED);
     Value value{type, pData ? Bytes(pData, pData + cbData) : Bytes()};
     DWORD error = ERROR_SUCCESS;
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         if (handle->kind == HandleKind::Server) {
             ServerRec& s = w.server(handle->server);
             for (auto& v : s.data) {
@@ -90,6 +91,8 @@ DWORD setData(CallScope& call, HANDLE h, LPCWSTR key, LPCWSTR name, DWORD type, 
             error = ERROR_INVALID_HANDLE;
         }
     });
+    if (stateError)
+        return call.result(stateError);
     return call.result(error);
 }
 
@@ -104,12 +107,14 @@ DWORD deleteData(CallScope& call, HANDLE h, LPCWSTR key, LPCWSTR name) {
     if (!handle->canAdminister())
         return call.result<DWORD>(ERROR_ACCESS_DENIED);
     DWORD error = ERROR_FILE_NOT_FOUND;
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         PrinterRec* p = w.findPrinter(handle->printer);
         DataKey* k = p ? p->key(key) : nullptr;
         if (k && k->remove(text(name)))
             error = ERROR_SUCCESS;
     });
+    if (stateError)
+        return call.result(stateError);
     return call.result(error);
 }
 
@@ -160,11 +165,13 @@ extern "C" DWORD WINAPI EnumPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LP
     if (!pKeyName || !*pKeyName || !pcbEnumValues || !pnEnumValues)
         return call.result<DWORD>(ERROR_INVALID_PARAMETER);
     std::optional<std::vector<NamedValue>> values;
-    readWorld([&](const World& cw) {
+    const DWORD stateError = readWorld([&](const World& cw) {
         PrinterRec* p = const_cast<World&>(cw).findPrinter(handle->printer);
         if (DataKey* k = p ? p->key(pKeyName) : nullptr)
             values = k->values;
     });
+    if (stateError)
+        return call.result(stateError);
     if (!values)
         return call.result<DWORD>(ERROR_FILE_NOT_FOUND);
     BOOL ok = packList<PRINTER_ENUM_VALUESW>(

@@ -55,10 +55,12 @@ extern "C" BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DW
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
     std::vector<FormSpec> forms;
-    readWorld([&](const World& w) {
+    const DWORD stateError = readWorld([&](const World& w) {
         if (ServerRec* s = const_cast<World&>(w).findServer(handle->server))
             forms = s->forms;
     });
+    if (stateError)
+        return failWith(call, stateError);
     return call.result(packList<FORM_INFO_1W>(forms, fillForm, pForm, cbBuf, pcbNeeded, pcReturned));
 }
 
@@ -71,11 +73,13 @@ extern "C" BOOL WINAPI GetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, 
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
     std::optional<FormSpec> form;
-    readWorld([&](const World& w) {
+    const DWORD stateError = readWorld([&](const World& w) {
         ServerRec* s = const_cast<World&>(w).findServer(handle->server);
         if (FormSpec* f = s ? s->findForm(text(pFormName)) : nullptr)
             form = *f;
     });
+    if (stateError)
+        return failWith(call, stateError);
     if (!form)
         return failWith(call, ERROR_INVALID_FORM_NAME);
     return call.result(packOne<FORM_INFO_1W>(*form, fillForm, pForm, cbBuf, pcbNeeded));
@@ -93,13 +97,15 @@ extern "C" BOOL WINAPI AddFormW(HANDLE hPrinter, DWORD Level, LPBYTE pForm) {
     if (!info || name.empty() || name.size() >= CCHFORMNAME)
         return failWith(call, ERROR_INVALID_PARAMETER);
     DWORD error = 0;
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         ServerRec& s = w.server(handle->server);
         if (s.findForm(name))
             error = ERROR_FILE_EXISTS;
         else
             s.forms.push_back(formOf(*info, name));
     });
+    if (stateError)
+        return failWith(call, stateError);
     return error ? failWith(call, error) : call.result(TRUE);
 }
 
@@ -115,7 +121,7 @@ extern "C" BOOL WINAPI SetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, 
     if (!info)
         return failWith(call, ERROR_INVALID_PARAMETER);
     DWORD error = 0;
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         FormSpec* f = w.server(handle->server).findForm(name);
         if (!f)
             error = ERROR_INVALID_FORM_NAME;
@@ -124,6 +130,8 @@ extern "C" BOOL WINAPI SetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, 
         else
             *f = formOf(*info, f->name);
     });
+    if (stateError)
+        return failWith(call, stateError);
     return error ? failWith(call, error) : call.result(TRUE);
 }
 
@@ -136,7 +144,7 @@ extern "C" BOOL WINAPI DeleteFormW(HANDLE hPrinter, LPWSTR pFormName) {
     if (DWORD error = checkWrite(call, handle, 1, nullptr, name))
         return failWith(call, error);
     DWORD error = ERROR_INVALID_FORM_NAME;
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         auto& forms = w.server(handle->server).forms;
         for (auto it = forms.begin(); it != forms.end(); ++it) {
             if (equalNoCase(it->name, name)) {
@@ -150,5 +158,7 @@ extern "C" BOOL WINAPI DeleteFormW(HANDLE hPrinter, LPWSTR pFormName) {
             }
         }
     });
+    if (stateError)
+        return failWith(call, stateError);
     return error ? failWith(call, error) : call.result(TRUE);
 }

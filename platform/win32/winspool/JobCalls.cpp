@@ -57,15 +57,13 @@ void fillJob(JOB_INFO_1W& i, Packer& p, const JobView& v) {
     i.Submitted = systemTime(j.submitted);
 }
 
-std::vector<JobView> jobsOf(const std::wstring& printer) {
-    std::vector<JobView> out;
-    readWorld([&](const World& w) {
+DWORD jobsOf(const std::wstring& printer, std::vector<JobView>& out) {
+    return readWorld([&](const World& w) {
         for (auto& j : w.jobs) {
             if (equalNoCase(j.printer, printer))
                 out.push_back({j, static_cast<DWORD>(out.size() + 1)});
         }
     });
-    return out;
 }
 
 // Runs `fn` on the handle's open document under the handle's lock; error 3003 without one.
@@ -113,7 +111,7 @@ extern "C" DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pD
     job.machine = machineName();
     job.status = JOB_STATUS_SPOOLING;
     job.submitted = static_cast<uint64_t>(std::time(nullptr));
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         job.id = w.nextJob++;
         job.dataFile = jobDataPath(job.id);
         ::mkdir((stateFolder() + "/jobs").c_str(), 0700);
@@ -122,6 +120,8 @@ extern "C" DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pD
             ::close(fd);
         w.jobs.push_back(job);
     });
+    if (stateError)
+        return fail(stateError);
     handle->job = job.id;
     handle->page = false;
     return call.result<DWORD>(job.id);
@@ -131,11 +131,10 @@ extern "C" BOOL WINAPI StartPagePrinter(HANDLE hPrinter) {
     CallScope call("StartPagePrinter", recordNameOf(hPrinter), hPrinter);
     return onDocument(call, hPrinter, [](Handle& h) -> DWORD {
         h.page = true;
-        writeWorld([&](World& w) {
+        return writeWorld([&](World& w) {
             if (Job* j = w.findJob(h.job))
                 ++j->pages;
         });
-        return 0;
     });
 }
 
@@ -149,10 +148,7 @@ extern "C" BOOL WINAPI EndPagePrinter(HANDLE hPrinter) {
 
 extern "C" BOOL WINAPI EndDocPrinter(HANDLE hPrinter) {
     CallScope call("EndDocPrinter", recordNameOf(hPrinter), hPrinter);
-    return onDocument(call, hPrinter, [](Handle& h) -> DWORD {
-        finishDocument(h);
-        return 0;
-    });
+    return onDocument(call, hPrinter, [](Handle& h) -> DWORD { return finishDocument(h); });
 }
 
 extern "C" BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
@@ -191,7 +187,9 @@ extern "C" BOOL WINAPI EnumJobsW(HANDLE hPrinter, DWORD FirstJob, DWORD NoJobs, 
         return FALSE;
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
-    std::vector<JobView> all = jobsOf(handle->printer), some;
+    std::vector<JobView> all, some;
+    if (DWORD error = jobsOf(handle->printer, all))
+        return failWith(call, error);
     for (size_t i = FirstJob; i < all.size() && some.size() < NoJobs; ++i)
         some.push_back(all[i]);
     return call.result(packList<JOB_INFO_1W>(some, fillJob, pJob, cbBuf, pcbNeeded, pcReturned));
@@ -205,7 +203,10 @@ extern "C" BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE
         return FALSE;
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
-    for (auto& v : jobsOf(handle->printer)) {
+    std::vector<JobView> all;
+    if (DWORD error = jobsOf(handle->printer, all))
+        return failWith(call, error);
+    for (auto& v : all) {
         if (v.job.id == JobId)
             return call.result(packOne<JOB_INFO_1W>(v, fillJob, pJob, cbBuf, pcbNeeded));
     }
@@ -221,7 +222,7 @@ extern "C" BOOL WINAPI SetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE
         return failWith(call, Level > 1 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PARAMETER);
     DWORD error = ERROR_INVALID_PARAMETER;
     bool removeData = false;
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         auto it = std::find_if(w.jobs.begin(), w.jobs.end(), [&](const Job& j) {
             return j.id == JobId && equalNoCase(j.printer, handle->printer);
         });
@@ -252,6 +253,8 @@ extern "C" BOOL WINAPI SetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE
             error = ERROR_INVALID_PARAMETER;
         }
     });
+    if (stateError)
+        return failWith(call, stateError);
     if (removeData)
         ::unlink(jobDataPath(JobId).c_str());
     return error ? failWith(call, error) : call.result(TRUE);

@@ -111,7 +111,8 @@ HandlePtr openHandleForCall(HANDLE h, CallScope& call, bool printerOnly = true,
                             const std::wstring& name = L"");
 
 // Ends the handle's open document, if any: its job is complete (caller holds handle.lock).
-void finishDocument(Handle& handle);
+// Returns the error of recording that.
+DWORD finishDocument(Handle& handle);
 
 // The DEVMODE bytes behind a pointer: dmSize + dmDriverExtra, or nothing when the block is
 // not plausible.

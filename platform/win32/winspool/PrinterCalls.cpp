@@ -209,7 +209,7 @@ extern "C" BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPP
     const uint32_t desired =
         desiredRights(pDefault ? pDefault->DesiredAccess : 0, parsed.kind != HandleKind::Printer);
     DWORD error = 0;
-    readWorld([&](const World& cw) {
+    const DWORD stateError = readWorld([&](const World& cw) {
         World& w = const_cast<World&>(cw);
         uint32_t granted = serverRights(w, handle->server);
         switch (handle->kind) {
@@ -237,6 +237,8 @@ extern "C" BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPP
         if (!error && (desired & ~granted) != 0)
             error = ERROR_ACCESS_DENIED;
     });
+    if (stateError)
+        return failWith(call, stateError);
     if (error)
         return failWith(call, error);
     handle->access = desired;
@@ -244,13 +246,13 @@ extern "C" BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPP
     return call.result(TRUE);
 }
 
-void QvSpool::finishDocument(Handle& handle) {
+DWORD QvSpool::finishDocument(Handle& handle) {
     if (!handle.job)
-        return;
+        return ERROR_SUCCESS;
     const uint32_t id = handle.job;
     handle.job = 0;
     handle.page = false;
-    writeWorld([&](World& w) {
+    return writeWorld([&](World& w) {
         if (Job* j = w.findJob(id))
             j->status = (j->status & ~JOB_STATUS_SPOOLING) | JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE;
     });
@@ -264,7 +266,9 @@ extern "C" BOOL WINAPI ClosePrinter(HANDLE hPrinter) {
     if (!handle)
         return failWith(call, ERROR_INVALID_HANDLE);
     std::lock_guard<std::mutex> guard(handle->lock);
-    finishDocument(*handle);
+    // The handle is closed also when the job's end cannot be recorded.
+    if (DWORD error = finishDocument(*handle))
+        return failWith(call, error);
     return call.result(TRUE);
 }
 
@@ -285,7 +289,7 @@ extern "C" HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         return fail(ERROR_INVALID_PARAMETER);
     DWORD error = 0;
     auto handle = std::make_shared<Handle>();
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         PrinterRec rec;
         rec.setup.name = name;
         rec.setup.server = server;
@@ -315,6 +319,8 @@ extern "C" HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         handle->server = server;
         w.printers.push_back(rec);
     });
+    if (stateError)
+        return fail(stateError);
     if (error)
         return fail(error);
     handle->access = PRINTER_ALL_ACCESS;
@@ -328,12 +334,14 @@ extern "C" BOOL WINAPI DeletePrinter(HANDLE hPrinter) {
         return FALSE;
     if (!handle->canAdminister())
         return failWith(call, ERROR_ACCESS_DENIED);
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         w.printers.erase(
             std::remove_if(w.printers.begin(), w.printers.end(),
                            [&](const PrinterRec& p) { return equalNoCase(p.fullName(), handle->printer); }),
             w.printers.end());
     });
+    if (stateError)
+        return failWith(call, stateError);
     return call.result(TRUE);
 }
 
@@ -344,7 +352,7 @@ extern "C" BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBY
     if (auto e = call.injected())
         return failWith(call, *e);
     std::vector<PrinterView> views;
-    readWorld([&](const World& w) {
+    const DWORD stateError = readWorld([&](const World& w) {
         for (auto& p : w.printers) {
             const bool local = p.setup.server.empty();
             bool wanted = false;
@@ -357,6 +365,8 @@ extern "C" BOOL WINAPI EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBY
                 views.push_back(viewOf(w, p, Level));
         }
     });
+    if (stateError)
+        return failWith(call, stateError);
     return call.result(packPrinters(views, Level, false, pPrinterEnum, cbBuf, pcbNeeded, pcReturned));
 }
 
@@ -367,10 +377,12 @@ extern "C" BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
     if (!handle)
         return FALSE;
     std::optional<PrinterView> view;
-    readWorld([&](const World& w) {
+    const DWORD stateError = readWorld([&](const World& w) {
         if (PrinterRec* p = const_cast<World&>(w).findPrinter(handle->printer))
             view = viewOf(w, *p, Level);
     });
+    if (stateError)
+        return failWith(call, stateError);
     if (!view)
         return failWith(call, ERROR_INVALID_PRINTER_NAME);
     return call.result(packPrinters({*view}, Level, true, pPrinter, cbBuf, pcbNeeded, nullptr));
@@ -392,7 +404,7 @@ extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
         return failWith(call, ERROR_INVALID_PRINTER_COMMAND);
     const std::wstring user = QvPlatform::Spooler::currentUser();
     DWORD error = 0;
-    writeWorld([&](World& w) {
+    const DWORD stateError = writeWorld([&](World& w) {
         PrinterRec* p = w.findPrinter(handle->printer);
         if (!p) {
             error = ERROR_INVALID_PRINTER_NAME;
@@ -454,6 +466,8 @@ extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
             handle->printer = full;
         }
     });
+    if (stateError)
+        return failWith(call, stateError);
     if (error)
         return failWith(call, error);
     return call.result(TRUE);
@@ -466,13 +480,15 @@ extern "C" BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, D
     if (!handle)
         return FALSE;
     std::optional<DriverSpec> driver;
-    readWorld([&](const World& cw) {
+    const DWORD stateError = readWorld([&](const World& cw) {
         World& w = const_cast<World&>(cw);
         if (PrinterRec* p = w.findPrinter(handle->printer)) {
             if (DriverSpec* d = w.findDriver(p->setup.driver, text(pEnvironment)))
                 driver = *d;
         }
     });
+    if (stateError)
+        return failWith(call, stateError);
     if (!driver)
         return failWith(call, ERROR_UNKNOWN_PRINTER_DRIVER);
     return call.result(packDrivers({*driver}, Level, pDriverInfo, cbBuf, pcbNeeded, nullptr));
@@ -485,12 +501,14 @@ extern "C" BOOL WINAPI EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DW
         return failWith(call, *e);
     const std::wstring env = pEnvironment ? std::wstring(pEnvironment) : std::wstring(kDefaultEnvironment);
     std::vector<DriverSpec> drivers;
-    readWorld([&](const World& w) {
+    const DWORD stateError = readWorld([&](const World& w) {
         for (auto& d : w.drivers) {
             if (equalNoCase(env, L"all") || equalNoCase(d.environment, env))
                 drivers.push_back(d);
         }
     });
+    if (stateError)
+        return failWith(call, stateError);
     return call.result(packDrivers(drivers, Level, pDriverInfo, cbBuf, pcbNeeded, pcReturned));
 }
 
@@ -500,7 +518,9 @@ extern "C" BOOL WINAPI EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD
     if (auto e = call.injected())
         return failWith(call, *e);
     std::vector<PortSpec> ports;
-    readWorld([&](const World& w) { ports = w.ports; });
+    const DWORD stateError = readWorld([&](const World& w) { ports = w.ports; });
+    if (stateError)
+        return failWith(call, stateError);
     if (Level == 1) {
         return call.result(packList<PORT_INFO_1W>(
             ports, [](PORT_INFO_1W& i, Packer& p, const PortSpec& s) { i.pName = p.str(s.name); }, pPort,

@@ -3,6 +3,7 @@
 
 #include "SpoolText.h"
 #include "qvplatform.h"
+#include "qvplatform/StateFile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -161,6 +162,8 @@ bool World::knownServer(const std::wstring& name) const {
 
 namespace {
 
+const char kHeader[] = "qvspool";
+
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 class Line {
@@ -230,7 +233,7 @@ NamedValue namedValueOf(const Record& r) {
 
 std::string serialise(const World& w, uint64_t generation) {
     std::ostringstream out;
-    out << Line("qvspool").num("version", 1).num("gen", generation).num("nextjob", w.nextJob).text() << '\n';
+    out << Line(kHeader).num("version", 2).num("gen", generation).num("nextjob", w.nextJob).text() << '\n';
     for (auto& m : w.monitors)
         out << Line("monitor").str("name", m).text() << '\n';
     for (auto& d : w.drivers) {
@@ -282,7 +285,7 @@ std::string serialise(const World& w, uint64_t generation) {
         l.str("output", j.outputFile).str("user", j.user).str("machine", j.machine).num("status", j.status);
         out << l.num("pages", j.pages).num("time", j.submitted).text() << '\n';
     }
-    return out.str();
+    return QvPlatform::StateFile::seal(out.str());
 }
 
 Fields splitFields(const std::string& line, std::string& kind) {
@@ -300,20 +303,45 @@ Fields splitFields(const std::string& line, std::string& kind) {
     return fields;
 }
 
-World parse(std::istream& in) {
-    World w;
+// Whether `name` is new among the names `seen` so far (without case); records it.
+bool firstOf(std::vector<std::wstring>& seen, const std::wstring& name) {
+    for (auto& s : seen) {
+        if (equalNoCase(s, name))
+            return false;
+    }
+    seen.push_back(name);
+    return true;
+}
+
+// The world in a state file's text; false when the text is damaged: cut, with a bad end line,
+// with a line of no known kind or out of place, or naming a printer, server, key or job twice.
+// Texts of version 1 have no end line.
+bool parse(const std::string& text, World& w) {
+    std::string body;
+    if (!QvPlatform::StateFile::unseal(text, body)) {
+        if (text.rfind(std::string(kHeader) + " version=1 ", 0) != 0)
+            return false;
+        body = text;
+    }
+    std::istringstream in(body);
+    w = World();
     w.monitors.clear();
     w.servers.clear();
     std::string line, kind;
+    std::vector<std::wstring> printers, servers, keys, jobs;
     ServerRec* server = nullptr;
     PrinterRec* printer = nullptr;
     DataKey* key = nullptr;
+    if (!std::getline(in, line))
+        return false;
+    const Fields header = splitFields(line, kind);
+    if (kind != kHeader)
+        return false;
+    w.nextJob = static_cast<uint32_t>(Record(header).num("nextjob"));
     while (std::getline(in, line)) {
         Fields fields = splitFields(line, kind);
         Record r(fields);
-        if (kind == "qvspool") {
-            w.nextJob = static_cast<uint32_t>(r.num("nextjob"));
-        } else if (kind == "monitor") {
+        if (kind == "monitor") {
             w.monitors.push_back(r.str("name"));
         } else if (kind == "driver") {
             DriverSpec d;
@@ -344,9 +372,12 @@ World parse(std::istream& in) {
             p.deviceId = r.str("deviceid");
             w.ports.push_back(p);
         } else if (kind == "server") {
+            if (!firstOf(servers, r.str("name")))
+                return false;
             w.servers.push_back(ServerRec{r.str("name"), static_cast<uint32_t>(r.num("access")), {}, {}});
             server = &w.servers.back();
             printer = nullptr;
+            key = nullptr;
         } else if (kind == "form" && server) {
             FormSpec f;
             f.name = r.str("name");
@@ -362,6 +393,9 @@ World parse(std::istream& in) {
             server->data.push_back(namedValueOf(r));
         } else if (kind == "printer") {
             PrinterRec p;
+            if (!firstOf(printers, fullPrinterName(r.str("server"), r.str("name"))))
+                return false;
+            keys.clear();
             p.setup.name = r.str("name");
             p.setup.server = r.str("server");
             p.setup.port = r.str("port");
@@ -383,6 +417,8 @@ World parse(std::istream& in) {
         } else if (kind == "userdevmode" && printer) {
             printer->userDevmodes.emplace_back(r.str("user"), r.hex("devmode"));
         } else if (kind == "key" && printer) {
+            if (!firstOf(keys, r.str("path")))
+                return false;
             printer->keys.push_back({r.str("path"), {}});
             key = &printer->keys.back();
         } else if (kind == "value" && key) {
@@ -390,6 +426,8 @@ World parse(std::istream& in) {
         } else if (kind == "job") {
             Job j;
             j.id = static_cast<uint32_t>(r.num("id"));
+            if (!firstOf(jobs, std::to_wstring(j.id)))
+                return false;
             j.printer = r.str("printer");
             j.document = r.str("doc");
             j.datatype = r.str("datatype");
@@ -401,11 +439,13 @@ World parse(std::istream& in) {
             j.submitted = r.num("time");
             j.dataFile = jobDataPath(j.id);
             w.jobs.push_back(j);
+        } else {
+            return false;
         }
     }
     if (w.servers.empty())
         w.servers.push_back(ServerRec{});
-    return w;
+    return true;
 }
 
 void makeFolders(const std::string& path) {
@@ -418,27 +458,58 @@ void makeFolders(const std::string& path) {
     }
 }
 
-// The generation in the state file's first line; 0 when there is no state file.
-uint64_t fileGeneration(const std::string& path) {
-    std::ifstream in(path);
-    std::string line, kind;
-    if (!in || !std::getline(in, line))
-        return 0;
-    Fields fields = splitFields(line, kind);
-    return kind == "qvspool" ? Record(fields).num("gen") : 0;
-}
+// What tells one version of the state file from another: its generation (first line), its
+// identity and size on disk, and its last bytes (the end line with the checksum), which change
+// also when something else rewrites or damages the file in place.
+struct Version {
+    uint64_t generation = 0; // 0: no state file
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+    std::string tail;
 
-// The state as this process last read it, never destroyed.
-struct ProcessCache {
-    std::mutex processLock;
-    World cache;
-    std::string cachePath;
-    uint64_t cacheGeneration = 0;
+    bool operator==(const Version& o) const {
+        return generation == o.generation && device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               tail == o.tail;
+    }
 };
 
-ProcessCache& processCache() {
-    static QvPlatform::Immortal<ProcessCache> state;
-    return state.get();
+Version versionOf(const std::string& path) {
+    constexpr off_t kTail = 64;
+    Version v;
+    struct stat st {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in || ::stat(path.c_str(), &st) != 0)
+        return v;
+    v.device = st.st_dev;
+    v.inode = st.st_ino;
+    v.size = st.st_size;
+    v.modified = st.st_mtim;
+    std::string line, kind;
+    Fields fields;
+    if (std::getline(in, line))
+        fields = splitFields(line, kind);
+    // A file without a readable generation still differs from "no file".
+    v.generation = kind == kHeader ? std::max<uint64_t>(Record(fields).num("gen"), 1) : 1;
+    in.clear();
+    in.seekg(-std::min(kTail, st.st_size), std::ios::end);
+    v.tail.resize(static_cast<size_t>(std::min(kTail, st.st_size)));
+    in.read(v.tail.data(), static_cast<std::streamsize>(v.tail.size()));
+    return v;
+}
+
+// The state of this process: a copy of the world as the state file holds it.
+struct Cache {
+    std::mutex lock;
+    World world;
+    std::string path; // empty: nothing cached
+    Version version;
+};
+Cache& cache() {
+    static QvPlatform::Immortal<Cache> c;
+    return c.get();
 }
 
 class FileLock {
@@ -462,36 +533,48 @@ private:
     int fd_ = -1;
 };
 
-// Brings the cache up to date with the state file (caller holds both locks).
-void refresh(const std::string& path) {
-    uint64_t gen = fileGeneration(path);
-    if (path == processCache().cachePath && gen == processCache().cacheGeneration)
-        return;
-    if (gen == 0) {
-        processCache().cache = World();
-    } else {
-        std::ifstream in(path);
-        processCache().cache = parse(in);
+// Brings the cache up to date with the state file (caller holds both locks). A damaged file is
+// kept beside and reported as ERROR_BADDB; nothing stays cached then.
+DWORD refresh(Cache& c, const std::string& path) {
+    Version now = versionOf(path);
+    if (path == c.path && now == c.version)
+        return ERROR_SUCCESS;
+    c.path.clear();
+    World w;
+    if (now.generation != 0) {
+        std::string text;
+        if (QvPlatform::StateFile::read(path, text) != QvPlatform::StateFile::ReadResult::Read)
+            return ERROR_ACCESS_DENIED;
+        if (!parse(text, w)) {
+            QvPlatform::StateFile::keepDamaged(path);
+            return ERROR_BADDB;
+        }
     }
-    processCache().cachePath = path;
-    processCache().cacheGeneration = gen;
+    c.world = std::move(w);
+    c.path = path;
+    c.version = now;
+    return ERROR_SUCCESS;
 }
 
-void save(const std::string& path) {
-    uint64_t gen = processCache().cacheGeneration + 1;
-    if (processCache().cacheGeneration == 0) {
+DWORD save(Cache& c, const std::string& path) {
+    uint64_t gen = c.version.generation + 1;
+    if (c.version.generation == 0) {
         std::random_device rd;
         gen = ((static_cast<uint64_t>(rd()) << 32) | rd()) >> 1 | 1;
     }
-    std::string tmp = path + ".tmp." + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << serialise(processCache().cache, gen);
-        if (!out)
-            return;
+    DWORD error = QvPlatform::StateFile::replaceKeepingCopy(path, serialise(c.world, gen));
+    // After a failed write the process forgets its changes: the next call reads the file again.
+    c.path.clear();
+    if (error == ERROR_SUCCESS) {
+        c.path = path;
+        c.version = versionOf(path);
     }
-    if (std::rename(tmp.c_str(), path.c_str()) == 0)
-        processCache().cacheGeneration = gen;
+    return error;
+}
+
+bool isGoodState(const std::string& text) {
+    World w;
+    return parse(text, w);
 }
 
 } // namespace
@@ -504,22 +587,37 @@ std::string jobDataPath(uint32_t id) {
     return stateFolder() + "/jobs/" + std::to_string(id) + ".job";
 }
 
-void readWorld(const std::function<void(const World&)>& fn) {
-    std::lock_guard<std::mutex> guard(processCache().processLock);
-    const std::string folder = stateFolder();
-    FileLock lock(folder, false);
-    refresh(folder + "/state");
-    fn(processCache().cache);
+std::string stateFile() {
+    return stateFolder() + "/state";
 }
 
-void writeWorld(const std::function<void(World&)>& fn) {
-    std::lock_guard<std::mutex> guard(processCache().processLock);
-    const std::string folder = stateFolder();
-    FileLock lock(folder, true);
-    const std::string path = folder + "/state";
-    refresh(path);
-    fn(processCache().cache);
-    save(path);
+DWORD readWorld(const std::function<void(const World&)>& fn) {
+    Cache& c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    FileLock lock(stateFolder(), false);
+    if (DWORD error = refresh(c, stateFile()))
+        return error;
+    fn(c.world);
+    return ERROR_SUCCESS;
+}
+
+DWORD writeWorld(const std::function<void(World&)>& fn) {
+    Cache& c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    FileLock lock(stateFolder(), true);
+    const std::string path = stateFile();
+    if (DWORD error = refresh(c, path))
+        return error;
+    fn(c.world);
+    return save(c, path);
+}
+
+DWORD recoverWorld() {
+    Cache& c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    FileLock lock(stateFolder(), true);
+    c.path.clear();
+    return QvPlatform::StateFile::recover(stateFile(), isGoodState);
 }
 
 } // namespace QvSpool

@@ -82,10 +82,17 @@ struct World {
 
 // Runs `fn` on the world under the process lock and the state file's lock. A writing
 // transaction saves the world afterwards, also when `fn` reports failure by its result.
-void readWorld(const std::function<void(const World&)>& fn);
-void writeWorld(const std::function<void(World&)>& fn);
+// ERROR_SUCCESS, else the error that kept `fn` from running or its changes from being saved:
+// ERROR_BADDB for a damaged state file (kept beside as "state.damaged-<n>" and never
+// overwritten), or the write's error (ERROR_DISK_FULL, ...), after which the world is as the
+// state file holds it.
+[[nodiscard]] DWORD readWorld(const std::function<void(const World&)>& fn);
+[[nodiscard]] DWORD writeWorld(const std::function<void(World&)>& fn);
+// Puts the last good version of the state file ("state.bak") in its place.
+DWORD recoverWorld();
 
 std::string stateFolder();
+std::string stateFile();
 std::string jobDataPath(uint32_t id);
 
 // The environment every driver call defaults to.

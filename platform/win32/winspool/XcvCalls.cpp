@@ -35,12 +35,14 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
         if (port.name.empty())
             return ERROR_INVALID_PARAMETER;
         DWORD status = ERROR_SUCCESS;
-        writeWorld([&](World& w) {
+        const DWORD stateError = writeWorld([&](World& w) {
             if (w.findPort(port.name))
                 status = ERROR_ALREADY_EXISTS;
             else
                 w.ports.push_back(port);
         });
+        if (stateError)
+            return stateError;
         return status;
     }
     if (equalNoCase(command, L"DeletePort")) {
@@ -50,7 +52,7 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
             return ERROR_ACCESS_DENIED;
         const std::wstring name = fromUtf16Bytes(in, cbIn);
         DWORD status = ERROR_UNKNOWN_PORT;
-        writeWorld([&](World& w) {
+        const DWORD stateError = writeWorld([&](World& w) {
             for (auto it = w.ports.begin(); it != w.ports.end(); ++it) {
                 if (equalNoCase(it->name, name)) {
                     w.ports.erase(it);
@@ -59,6 +61,8 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
                 }
             }
         });
+        if (stateError)
+            return stateError;
         return status;
     }
     return kNotSupported;
@@ -66,10 +70,12 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
 
 DWORD portCall(const Handle& handle, const std::wstring& command, PBYTE out, DWORD cbOut, PDWORD needed) {
     std::optional<PortSpec> port;
-    readWorld([&](const World& w) {
+    const DWORD stateError = readWorld([&](const World& w) {
         if (PortSpec* p = const_cast<World&>(w).findPort(handle.target))
             port = *p;
     });
+    if (stateError)
+        return stateError;
     if (!port)
         return ERROR_UNKNOWN_PORT;
     if (equalNoCase(command, L"GetConfigInfo") && !port->config.empty())

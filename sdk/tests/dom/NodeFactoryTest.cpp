@@ -2,8 +2,16 @@
 #include "dom/Canvas.h"
 #include "dom/DocumentNode.h"
 #include "dom/FixedPage.h"
+#include "dom/Glyphs.h"
+#include "dom/GradientStop.h"
+#include "dom/ImageBrush.h"
 #include "dom/JobNode.h"
+#include "dom/LinearGradientBrush.h"
 #include "dom/NodeFactory.h"
+#include "dom/PathElement.h"
+#include "dom/RadialGradientBrush.h"
+#include "dom/SolidColourBrush.h"
+#include "dom/VisualBrush.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +56,17 @@ TEST(NodeFactory, ElementNamesGiveTheirClassesAndTypeNumbers) {
         {"FixedPage", 4, [](INode* n) { return dynamic_cast<FixedPage*>(n) != nullptr; }},
         {"Job", 14, [](INode* n) { return dynamic_cast<JobNode*>(n) != nullptr; }},
         {"Document", 15, [](INode* n) { return dynamic_cast<DocumentNode*>(n) != nullptr; }},
+        {"Brush", 2, [](INode* n) { return typeid(*n) == typeid(Brush); }},
+        {"Glyphs", 5, [](INode* n) { return dynamic_cast<Glyphs*>(n) != nullptr; }},
+        {"GradientBrush", 6, [](INode* n) { return typeid(*n) == typeid(GradientBrush); }},
+        {"ImageBrush", 7, [](INode* n) { return dynamic_cast<ImageBrush*>(n) != nullptr; }},
+        {"LinearGradientBrush", 8, [](INode* n) { return dynamic_cast<LinearGradientBrush*>(n) != nullptr; }},
+        {"RadialGradientBrush", 9, [](INode* n) { return dynamic_cast<RadialGradientBrush*>(n) != nullptr; }},
+        {"SolidColorBrush", 10, [](INode* n) { return dynamic_cast<SolidColourBrush*>(n) != nullptr; }},
+        {"VisualBrush", 11, [](INode* n) { return dynamic_cast<VisualBrush*>(n) != nullptr; }},
+        {"GradientStop", 12, [](INode* n) { return dynamic_cast<GradientStop*>(n) != nullptr; }},
+        {"Path", 13, [](INode* n) { return dynamic_cast<PathElement*>(n) != nullptr; }},
+        {"path", 0, [](INode* n) { return typeid(*n) == typeid(Node); }},
         // Not registered: a plain element of that name.
         {"Node", 0, [](INode* n) { return typeid(*n) == typeid(Node); }},
         {"TEXT", 0, [](INode* n) { return typeid(*n) == typeid(Node); }},

@@ -5,6 +5,8 @@
 #include "dom/JobNode.h"
 #include "dom/NodeFactory.h"
 
+#include "sdk/tests/support/PageNodes.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,14 +16,9 @@
 
 using namespace Qvist;
 using namespace Qvist::Dom;
+using QvTesting::makeNode;
 
 namespace {
-
-template <class T> SmartPtr<T> make(const char* name) {
-    SmartPtr<T> node = NodeFactory::getInstance()->createNodeInstance(name);
-    EXPECT_TRUE(node) << name;
-    return node;
-}
 
 // The attribute name a call raises AttributeException with, or "" when it does not raise.
 std::string missing(const std::function<void()>& call) {
@@ -36,7 +33,7 @@ std::string missing(const std::function<void()>& call) {
 } // namespace
 
 TEST(FixedPage, GettersGiveTheDefaultsAndTheStrictOnesNameWhatIsMissing) {
-    SmartPtr<FixedPage> page = make<FixedPage>("FixedPage");
+    SmartPtr<FixedPage> page = makeNode<FixedPage>("FixedPage");
     EXPECT_EQ(page->getType(), 4u);
     EXPECT_EQ(page->getName(), "FixedPage");
     EXPECT_EQ(page->getLang(), "en-US");
@@ -75,7 +72,7 @@ TEST(Canvas, OpacityIsStoredBelowOneRemovedAtOneAndOtherwiseIgnored) {
         {0, true, 0},        {0.25f, true, 0.25f}, {1, false, 1},
         {1.5f, true, 0.25f}, {-0.1f, true, 0.25f}, {std::numeric_limits<float>::quiet_NaN(), true, 0.25f},
     };
-    SmartPtr<Canvas> canvas = make<Canvas>("Canvas");
+    SmartPtr<Canvas> canvas = makeNode<Canvas>("Canvas");
     EXPECT_EQ(canvas->getOpacity(), 1.0f);
     canvas->setOpacity(0.25f);
     for (const auto& c : cases) {
@@ -88,7 +85,7 @@ TEST(Canvas, OpacityIsStoredBelowOneRemovedAtOneAndOtherwiseIgnored) {
 }
 
 TEST(Canvas, ClipRegionInItsThreeForms) {
-    SmartPtr<Canvas> canvas = make<Canvas>("Canvas");
+    SmartPtr<Canvas> canvas = makeNode<Canvas>("Canvas");
     EXPECT_EQ(canvas->getType(), 3u);
     EXPECT_EQ(canvas->getClipRegionRect(), Rect());
     EXPECT_EQ(canvas->getClipRegionString(), "");
@@ -117,7 +114,7 @@ TEST(Canvas, ClipRegionInItsThreeForms) {
 }
 
 TEST(Canvas, OpacityMaskIsOnePropertyElementAndTheTransformDefaultsToIdentity) {
-    SmartPtr<Canvas> canvas = make<Canvas>("Canvas");
+    SmartPtr<Canvas> canvas = makeNode<Canvas>("Canvas");
     EXPECT_FALSE(canvas->getOpacityMask());
     canvas->addChild(new Node("Path"));
     SmartPtr<INode> a(new Node("A")), b(new Node("B"));
@@ -141,10 +138,10 @@ TEST(Canvas, OpacityMaskIsOnePropertyElementAndTheTransformDefaultsToIdentity) {
 }
 
 TEST(PageElements, ClonesAreTheirOwnClassWithTheSourcesAttributesAndChildren) {
-    SmartPtr<Canvas> canvas = make<Canvas>("Canvas");
+    SmartPtr<Canvas> canvas = makeNode<Canvas>("Canvas");
     canvas->setOpacity(0.5f);
     canvas->setOpacityMask(new Node("Mask"));
-    canvas->addChild(make<Canvas>("Canvas"));
+    canvas->addChild(makeNode<Canvas>("Canvas"));
     SmartPtr<Canvas> copy = canvas->clone();
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->getType(), 3u);
@@ -157,7 +154,7 @@ TEST(PageElements, ClonesAreTheirOwnClassWithTheSourcesAttributesAndChildren) {
     EXPECT_EQ(canvas->getOpacity(), 0.5f);
     EXPECT_EQ(canvas->getNumChildren(), 2u);
 
-    SmartPtr<DocumentNode> document = make<DocumentNode>("Document");
+    SmartPtr<DocumentNode> document = makeNode<DocumentNode>("Document");
     document->setProperty("A", "a", false);
     document->setAttr("Name", Attribute("doc"));
     SmartPtr<DocumentNode> documentCopy = document->clone();
@@ -166,7 +163,7 @@ TEST(PageElements, ClonesAreTheirOwnClassWithTheSourcesAttributesAndChildren) {
     EXPECT_EQ(documentCopy->getAttr("Name").toString(), "doc");
     EXPECT_FALSE(documentCopy->hasProperty("A", true)); // the bag is not copied
 
-    SmartPtr<JobNode> job = make<JobNode>("Job");
+    SmartPtr<JobNode> job = makeNode<JobNode>("Job");
     job->setAttr("Name", Attribute("job"));
     job->addChild(document);
     SmartPtr<INode> jobCopy = job->clone();
@@ -176,7 +173,7 @@ TEST(PageElements, ClonesAreTheirOwnClassWithTheSourcesAttributesAndChildren) {
     EXPECT_EQ(jobCopy->getAttr("Name").toString(), "job");
     EXPECT_TRUE(dynamic_cast<DocumentNode*>(jobCopy->getChild(0).get()));
 
-    SmartPtr<FixedPage> page = make<FixedPage>("FixedPage");
+    SmartPtr<FixedPage> page = makeNode<FixedPage>("FixedPage");
     page->removeAttr("lang");
     page->setWidth(100);
     page->setProperty("PageSetting", "x", false);

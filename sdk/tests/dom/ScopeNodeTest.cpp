@@ -5,26 +5,23 @@
 #include "properties/OldPropertyManager.h"
 #include "properties/PropertyManager.h"
 
+#include "sdk/tests/support/PageNodes.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 using namespace Qvist;
 using namespace Qvist::Dom;
+using QvTesting::makeNode;
 
 namespace {
 
-template <class T> SmartPtr<T> make(const char* name) {
-    SmartPtr<T> node = NodeFactory::getInstance()->createNodeInstance(name);
-    EXPECT_TRUE(node) << name;
-    return node;
-}
-
 // A page under a document under a job.
 struct Chain {
-    SmartPtr<JobNode> job = make<JobNode>("Job");
-    SmartPtr<DocumentNode> document = make<DocumentNode>("Document");
-    SmartPtr<FixedPage> page = make<FixedPage>("FixedPage");
+    SmartPtr<JobNode> job = makeNode<JobNode>("Job");
+    SmartPtr<DocumentNode> document = makeNode<DocumentNode>("Document");
+    SmartPtr<FixedPage> page = makeNode<FixedPage>("FixedPage");
     Chain() {
         document->setScopeParent(job);
         page->setScopeParent(document);
@@ -121,7 +118,7 @@ TEST(ScopeNode, RemovingUpwardsLeavesEmptyEntriesAboveAndSettingAtTheRootReaches
 
 TEST(ScopeNode, CopyScopeReplacesTheWholeBagAndKeepsTheScopeParent) {
     Chain c;
-    SmartPtr<FixedPage> other = make<FixedPage>("FixedPage");
+    SmartPtr<FixedPage> other = makeNode<FixedPage>("FixedPage");
     other->setProperty("Old", "gone", false);
     other->setScopeParent(c.job);
     c.page->setProperty("New", "here", false);
@@ -139,7 +136,7 @@ TEST(ScopeNode, LoadsTheTopLevelOfAPropertyManager) {
     manager["PaperSize"] = "A4";
     manager["PaperSize"]["Width"] = "210";
     manager["Copies"] = 3;
-    SmartPtr<JobNode> job = make<JobNode>("Job");
+    SmartPtr<JobNode> job = makeNode<JobNode>("Job");
     job->setProperty("Copies", 1, false);
     job->loadFromPropManager(manager);
     EXPECT_EQ(text(job->getProperty("PaperSize")), "A4");
@@ -159,7 +156,7 @@ TEST(ScopeNode, LoadsWhatAnOldPropertyManagerReportsIntoOneBag) {
     manager.setLocalString("Shared", "from second");
     manager.exitContext();
     manager.remove("Gone", "");
-    SmartPtr<DocumentNode> document = make<DocumentNode>("Document");
+    SmartPtr<DocumentNode> document = makeNode<DocumentNode>("Document");
     document->setProperty("Gone", "old", false);
     document->loadFromPropManager(manager);
     EXPECT_EQ(text(document->getProperty("Root")), "r");

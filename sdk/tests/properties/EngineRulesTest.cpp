@@ -7,8 +7,14 @@
 #include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
+#include "testing/ZipBuilder.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <algorithm>
 #include <sstream>
@@ -209,6 +215,71 @@ TEST(EngineRules, MissingArchiveFailsAtTheAttachAndChangesNothing) {
     EXPECT_EQ(4u, engine->getAllFeatures().size());
 }
 
+// The message of the DatabaseException that loading `path` throws; empty when none.
+std::string loadError(const std::string& path) {
+    SmartPtr<Engine> engine = newEngine();
+    try {
+        engine->loadRules(path, "x", "1");
+    } catch (const DatabaseException& e) {
+        EXPECT_TRUE(engine->getAllFeatures().empty());
+        return e.msg();
+    }
+    return "";
+}
+
+TEST(EngineRules, AFileThatIsNoRuleDatabaseIsRefusedWithTheReason) {
+    const std::string folder = QvTesting::currentRoot() + "/drive_c/rules/junk";
+    std::filesystem::create_directories(folder);
+    QvTesting::writeFile(folder + "/rules.db", std::string(4096, 'j'));
+    ASSERT_EQ(0, QvTesting::runIn(folder, "zip -q ../junk.zip rules.db"));
+    // What each file is, and the reason its refusal names.
+    struct Case {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {"qv:C:\\rules\\junk.zip\\rules.db", "file is not a database"},
+        {folder + "/rules.db", "file is not a database"},
+        {"qv:C:\\rules\\none.zip\\rules.db", "unable to open database"},
+        {makeRuleFile({"empty", "", {}, "create table unrelated (x);", false}),
+         "no such table: rules.features"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = loadError(c.path);
+        EXPECT_NE(message.find(c.reason), std::string::npos) << c.path << ": " << message;
+        EXPECT_EQ(message.find("no such database"), std::string::npos) << message;
+    }
+}
+
+TEST(EngineRules, AHotJournalBesideARuleFileLeavesItByteForByteUnchanged) {
+    makeRuleFile({"base", "1.8", {"base.sql"}});
+    const std::string file = QvTesting::currentRoot() + "/drive_c/rules/base/rules.db";
+    // A writer that dies inside its transaction leaves its journal and a changed file behind.
+    pid_t writer = fork();
+    if (writer == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db,
+                     "pragma cache_size = 1; begin; delete from annotations; delete from features;"
+                     "delete from atoms; delete from updates; delete from expressions;",
+                     nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(file + "-journal"));
+    const std::string before = QvTesting::readFile(file);
+    const std::string journal = QvTesting::readFile(file + "-journal");
+
+    SmartPtr<Engine> engine = newEngine();
+    try {
+        engine->loadRules(file, "base", "1");
+    } catch (const DatabaseException&) {
+        // What the half-changed file holds does not matter here; that it stays so does.
+    }
+    EXPECT_EQ(QvTesting::readFile(file), before);
+    EXPECT_EQ(QvTesting::readFile(file + "-journal"), journal);
+}
+
 TEST(EngineRules, EnabledPluginsLimitTheFeatureListsOnly) {
     SmartPtr<Engine> engine = newEngine();
     engine->loadRules(makeRuleFile({"base", "1.8", {"base.sql"}}), "base", "1.1");
@@ -268,8 +339,10 @@ TEST(EngineRules, LinesNeedTheEngineCategoryAndTheirLevel) {
     std::vector<std::string> lines = logger->lines();
     ASSERT_EQ(3u, lines.size());
     EXPECT_EQ("loaded schema\n", QvTesting::lineText(lines[0]));
-    EXPECT_EQ("loading rules file:qv:C:\\rules\\base.zip\\rules.db?vfs=qvVFSMem (plugin base, version 1)\n",
-              QvTesting::lineText(lines[1]));
+    EXPECT_EQ(
+        "loading rules file:qv:C:\\rules\\base.zip\\rules.db?vfs=qvVFSMem&mode=ro&immutable=1 (plugin base, "
+        "version 1)\n",
+        QvTesting::lineText(lines[1]));
     EXPECT_EQ("finished loading plugin\n", QvTesting::lineText(lines[2]));
     // A backup to a place that cannot be written reports nothing.
     EXPECT_NO_THROW(engine->makeBackup(QvTesting::currentRoot() + "/no/such/folder/backup.db"));

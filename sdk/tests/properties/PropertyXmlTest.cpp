@@ -1,7 +1,11 @@
 #include "core/BackingStore.h"
 #include "properties/PropertyManager.h"
+#include "services/XmlParser.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+
+#include <functional>
 
 using namespace Qvist;
 
@@ -118,4 +122,52 @@ TEST(PropertyXml, TagPerEntryText) {
         text(s),
         "\n<Copies>2</Copies>\n\n<PaperSize>A4</PaperSize>\n\n<TAB_OTHERS>\n<SNMPVersion>1</SNMPVersion>\n"
         "</TAB_OTHERS>\n");
+}
+
+namespace {
+
+// Runs `body` on a thread with a 1 MB stack, the default of a Windows thread.
+void onSmallStack(const std::function<void()>& body) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    ASSERT_EQ(pthread_attr_setstacksize(&attr, 1u << 20), 0);
+    pthread_t thread;
+    auto run = [](void* fn) -> void* {
+        (*static_cast<const std::function<void()>*>(fn))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&body)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// A property document nested `depth` elements deep, the root included.
+std::string nested(int depth) {
+    // As the manager writes it: the innermost Item, having no children, as an empty-element tag.
+    std::string open = "<QvPropertyManager>", close = "</QvPropertyManager>";
+    for (int level = 1; level < depth; ++level) {
+        const bool innermost = level == depth - 1;
+        open += "<Item id=\"L" + std::to_string(level) + "\" value=\"v\"" + (innermost ? "/>" : ">");
+        if (!innermost)
+            close = "</Item>" + close;
+    }
+    return open + close;
+}
+
+} // namespace
+
+TEST(PropertyXml, TheDeepestDocumentAcceptedLoadsSavesAndIsFreedOnAOneMegabyteStack) {
+    const int deepest = Services::XmlParser::kMaxDepth;
+    onSmallStack([&] {
+        const std::string document = nested(deepest);
+        {
+            PropertyManager m;
+            ASSERT_TRUE(m.load(storeOf(document)));
+            EXPECT_EQ(text(m.save()), document);
+            PropertyManager copy = m;
+            EXPECT_EQ(text(copy.save()), document);
+        }
+        PropertyManager tooDeep;
+        EXPECT_FALSE(tooDeep.load(storeOf(nested(deepest + 1))));
+    });
 }

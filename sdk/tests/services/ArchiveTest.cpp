@@ -123,19 +123,90 @@ TEST(Archive, DamagedEntryIsReportedByItsCrc) {
     fs::create_directories(hostWork() + "/out");
     EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork("out"), "b.bin"); }),
               "CRC error reading archive");
+    EXPECT_FALSE(fs::exists(hostWork() + "/out/b.bin")) << "a failed extract leaves no partial file";
+}
+
+// A zip whose one entry "big" declares `stored` and `inflated` sizes in both headers, whatever
+// bytes it really holds.
+std::string withDeclaredSizes(std::string zip, uint32_t stored, uint32_t inflated) {
+    size_t central = zip.find("PK\x01\x02");
+    EXPECT_NE(central, std::string::npos);
+    for (size_t at : {size_t(18), central + 20}) {
+        std::string sizes;
+        put32(sizes, stored);
+        put32(sizes, inflated);
+        zip.replace(at, 8, sizes);
+    }
+    return zip;
 }
 
 TEST(Archive, DeclaredSizesDoNotDriveAllocations) {
-    // Both headers claim nearly 4 GiB for a five-byte entry.
-    std::string bytes = ZipBuilder().add("big", "small").build();
-    size_t central = bytes.find("PK\x01\x02");
-    ASSERT_NE(central, std::string::npos);
+    // Both headers claim nearly 4 GiB for a five-byte entry; no limit stops it first.
+    writeFile(hostWork() + "/big.zip",
+              withDeclaredSizes(ZipBuilder().add("big", "small").build(), 5, 0xFFFFFFF0u));
+    SmartPtr<Archive> archive(new Archive(winWork("big.zip")));
+    archive->setEntryLimits(UINT64_MAX, 0);
+    archive->load();
+    EXPECT_EQ(expectArchiveError([&] { archive->read("big"); }), "CRC error reading archive");
+}
+
+TEST(Archive, EntriesBeyondTheSizeOrRatioLimitAreRefusedBeforeAnyByteIsWritten) {
+    const std::string data(4096, 'd');
+    const std::string zip = ZipBuilder().add("big", data).build();
+    // Declared sizes of the one entry against the limits in force.
+    struct Case {
+        const char* what;
+        uint32_t stored, inflated;
+        uint64_t maxSize;
+        uint32_t maxRatio;
+        bool refused;
+    } cases[] = {
+        {"1 GiB from 1 MB", 1u << 20, 1u << 30, Archive::kDefaultMaxEntrySize, Archive::kDefaultMaxRatio,
+         true},
+        {"2.5 GB from 3 MB", 3u << 20, 2500000000u, Archive::kDefaultMaxEntrySize, Archive::kDefaultMaxRatio,
+         true},
+        {"200 MB at 2000:1", 100000, 200000000, Archive::kDefaultMaxEntrySize, Archive::kDefaultMaxRatio,
+         true},
+        {"nothing stored for 2 MB", 0, 2u << 20, Archive::kDefaultMaxEntrySize, Archive::kDefaultMaxRatio,
+         true},
+        {"a caller's lower size limit", 4096, 4096, 4000, Archive::kDefaultMaxRatio, true},
+        {"1 MB at any ratio", 1, 1u << 20, Archive::kDefaultMaxEntrySize, Archive::kDefaultMaxRatio, false},
+        {"2.5 GB with the limits raised", 3u << 20, 2500000000u, 3ull << 30, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTesting::removeTree(hostWork());
+        writeFile(hostWork() + "/big.zip", withDeclaredSizes(zip, c.stored, c.inflated));
+        fs::create_directories(hostWork() + "/out");
+        SmartPtr<Archive> archive(new Archive(winWork("big.zip")));
+        archive->setEntryLimits(c.maxSize, c.maxRatio);
+        archive->load();
+        // Past the limits the entry is refused as too large; within them its real bytes do not
+        // match what it declares.
+        const std::string error = c.refused ? "Entry too large to read big" : "CRC error reading archive";
+        EXPECT_EQ(expectArchiveError([&] { archive->read("big"); }), error);
+        EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork("out"), "big"); }), error);
+        EXPECT_TRUE(fs::is_empty(hostWork() + "/out"));
+    }
+}
+
+TEST(Archive, AnEntryInflatingPastItsDeclaredSizeStopsThere) {
+    // Ten megabytes of zeros behind headers that declare five bytes.
+    ZipItem item{"big", std::string(10u << 20, '\0'), 8};
+    std::string zip = ZipBuilder().add(item).build();
+    size_t central = zip.find("PK\x01\x02");
+    std::string five;
+    put32(five, 5);
     for (size_t at : {size_t(22), central + 24})
-        bytes.replace(at, 4, "\xF0\xFF\xFF\xFF");
-    writeFile(hostWork() + "/big.zip", bytes);
+        zip.replace(at, 4, five);
+    writeFile(hostWork() + "/big.zip", zip);
+    fs::create_directories(hostWork() + "/out");
     SmartPtr<Archive> archive(new Archive(winWork("big.zip")));
     archive->load();
     EXPECT_EQ(expectArchiveError([&] { archive->read("big"); }), "CRC error reading archive");
+    EXPECT_EQ(expectArchiveError([&] { archive->extract(winWork("out"), "big"); }),
+              "CRC error reading archive");
+    EXPECT_TRUE(fs::is_empty(hostWork() + "/out"));
 }
 
 TEST(Archive, OpenErrors) {

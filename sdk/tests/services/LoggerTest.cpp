@@ -321,7 +321,8 @@ TEST_F(ProcessLoggerTest, TheFirstLoggerCreatesTheLevelKeyAndAnOwnerOnlyLogFileU
     EXPECT_EQ(body(lines[1]), " [Info] second 2\n");
     EXPECT_EQ(body(lines[2]), " [Engine|Info] engine line\n");
 
-    // The file is left to its owner: no grant to other users, permission bits 0600.
+    // The file is left to its owner: no grant to other users, permission bits 0600 (from its
+    // creation on: the stand-in's own tests show a descriptor given at creation takes effect).
     bool restricted = false;
     for (const auto& change : QvPlatform::Security::changes()) {
         if (change.name != Qvist::widen(file->path()))

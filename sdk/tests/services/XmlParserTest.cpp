@@ -123,12 +123,14 @@ TEST(XmlParser, DeepNestingIsRefused) {
     DomXmlParser p;
     EXPECT_FALSE(parseText(p, deep));
     std::string fine;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < XmlParser::kMaxDepth; ++i)
         fine += "<a>";
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < XmlParser::kMaxDepth; ++i)
         fine += "</a>";
     DomXmlParser q;
     EXPECT_TRUE(parseText(q, fine));
+    DomXmlParser r;
+    EXPECT_FALSE(parseText(r, "<b>" + fine + "</b>"));
 }
 
 TEST(XmlParser, ComStreamIsReadUntilItsLastShortPiece) {

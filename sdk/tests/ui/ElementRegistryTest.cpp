@@ -1,6 +1,7 @@
 #include "core/Exceptions.h"
 #include "dom/Node.h"
 #include "ui/components/GUIElementBuilder.h"
+#include "ui/components/base/Visible.h"
 #include "ui/components/Toolkit.h"
 
 #include <gtest/gtest.h>

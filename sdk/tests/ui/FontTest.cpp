@@ -6,6 +6,7 @@
 #include "qvplatform/Gdi.h"
 #include "qvplatform/Identity.h"
 #include "qvplatform/Registry.h"
+#include "qvplatform/Windows.h"
 #include "qvplatform/Text.h"
 
 #include <windows.h>
@@ -178,6 +179,7 @@ TEST_F(Fonts, NoHandleOutlivesItsFontOrTheToolkit) {
         EXPECT_EQ(QvPlatform::Gdi::liveFonts(), before + 1) << "the replaced default font is gone";
     }
     EXPECT_EQ(QvPlatform::Gdi::liveFonts(), before);
+    EXPECT_EQ(QvPlatform::Windows::censusReport().find("live font"), std::string::npos);
 }
 
 } // namespace

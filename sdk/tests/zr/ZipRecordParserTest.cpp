@@ -26,6 +26,11 @@ struct Entry {
     uint32_t compressed = 0;
     uint32_t uncompressed = 0;
     uint32_t width = 0;
+    uint64_t headerUncompressed = 0;   // uncompressed_size as the header callback saw it
+    uint64_t headerUncompressed64 = 0; // and its 64-bit field
+    uint64_t compressed64 = 0;         // the 64-bit sizes at the end
+    uint64_t uncompressed64 = 0;
+    uint64_t delivered = 0; // data bytes, also when they are not kept
 };
 
 // The parser's allocator: counts live blocks and fails on request.
@@ -69,6 +74,7 @@ struct Harness {
     int endResult = 0;   // what onEnd returns
     int stopDataAt = -1; // the data call (counted from 0) that asks to end the piece
     int dataCalls = 0;
+    bool keepData = true; // false: data is only counted
     ZR_parser* parser = nullptr;
 
     Harness() {
@@ -99,6 +105,8 @@ struct Harness {
         EXPECT_EQ(entry.name.size(), e->header.name_length);
         entry.method = e->header.method;
         entry.flags = e->header.flags;
+        entry.headerUncompressed = e->header.uncompressed_size;
+        entry.headerUncompressed64 = e->header.uncompressed_size64;
         h.log.push_back("header " + entry.name);
         if (h.skip.count(entry.name))
             return 1;
@@ -110,7 +118,9 @@ struct Harness {
         Harness& h = of(e->parser);
         EXPECT_TRUE(h.open) << "data outside an entry";
         EXPECT_GT(count, 0u);
-        h.entries.back().data.append(reinterpret_cast<const char*>(bytes), count);
+        h.entries.back().delivered += count;
+        if (h.keepData)
+            h.entries.back().data.append(reinterpret_cast<const char*>(bytes), count);
         return h.dataCalls++ == h.stopDataAt ? 1 : 0;
     }
     static int onEnd(ZR_entry* e) {
@@ -121,7 +131,10 @@ struct Harness {
         entry.compressed = e->header.compressed_size;
         entry.uncompressed = e->header.uncompressed_size;
         entry.width = e->header.high_word;
+        entry.compressed64 = e->header.compressed_size64;
+        entry.uncompressed64 = e->header.uncompressed_size64;
         EXPECT_EQ(e->counters[1], entry.compressed);
+        EXPECT_EQ(entry.compressed64, entry.delivered);
         char line[200];
         std::snprintf(line, sizeof line, "end %s crc=%08x c=%u u=%u bytes=%zu data=%08x", entry.name.c_str(),
                       entry.crc, entry.compressed, entry.uncompressed, entry.data.size(),
@@ -270,6 +283,7 @@ TEST(ZipRecordParser, StreamedInputWithZip64DescriptorGivesItsCrcAndSizes) {
         EXPECT_EQ(e.width, 8u);
         EXPECT_EQ(e.crc, crc32Of(want));
         EXPECT_EQ(e.uncompressed, want.size());
+        EXPECT_EQ(e.uncompressed64, want.size());
         EXPECT_EQ(e.compressed, e.data.size());
         std::string got = e.method == 8 ? rawInflate(e.data, want.size()) : e.data;
         EXPECT_EQ(got, want);
@@ -417,6 +431,63 @@ TEST(ZipRecordParser, AllocationFailures) {
         EXPECT_EQ(h.entries[0].name, "ok");
     }
     Heap::failFrom() = -1;
+}
+
+// A stored entry whose local header defers both sizes to a zip64 block, as some packaging
+// tools write it, with the block's sizes.
+std::string zip64Entry(const std::string& name, const std::string& data, uint64_t inflated, uint64_t stored) {
+    std::string block;
+    put16(block, 1);
+    put16(block, 16);
+    put32(block, static_cast<uint32_t>(inflated));
+    put32(block, static_cast<uint32_t>(inflated >> 32));
+    put32(block, static_cast<uint32_t>(stored));
+    put32(block, static_cast<uint32_t>(stored >> 32));
+    std::string zip = ZipBuilder().add(ZipItem{name, data, 0, false, true, block}).build();
+    zip.replace(18, 8, std::string(8, '\xFF'));
+    return zip;
+}
+
+TEST(ZipRecordParser, Zip64SizesAreTakenFromTheExtraFieldInTheirFullWidth) {
+    const std::string data(69, 'z');
+    for (const auto& pieces : kPieceSizes) {
+        Harness h;
+        h.feed(zip64Entry("small", data, 69, 69), pieces);
+        ASSERT_EQ(h.entries.size(), 1u);
+        const Entry& e = h.entries[0];
+        EXPECT_EQ(e.headerUncompressed, 69u);
+        EXPECT_EQ(e.headerUncompressed64, 69u);
+        EXPECT_EQ(e.data, data);
+        EXPECT_EQ(e.compressed, 69u);
+        EXPECT_EQ(e.uncompressed, 69u);
+        EXPECT_EQ(e.compressed64, 69u);
+        EXPECT_EQ(e.uncompressed64, 69u);
+    }
+}
+
+TEST(ZipRecordParser, AnEntryAbove4GiBEndsWithItsFullCompressedSize) {
+    const uint64_t stored = (4ull << 30) + 100, inflated = 5ull << 30;
+    // The header with no data behind it, then the data in pieces of 1 MiB, then the central
+    // directory's first signature.
+    std::string zip = zip64Entry("big", "", inflated, stored);
+    std::string header = zip.substr(0, zip.find("PK\x01\x02"));
+    Harness h;
+    h.keepData = false;
+    h.feed(header);
+    const std::string piece(1u << 20, '\0');
+    for (uint64_t left = stored; left > 0;) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
+        ZR_process_data(h.parser, reinterpret_cast<const unsigned char*>(piece.data()), n);
+        left -= n;
+    }
+    h.feed(zip.substr(header.size()));
+    ASSERT_EQ(h.entries.size(), 1u);
+    const Entry& e = h.entries[0];
+    EXPECT_EQ(e.headerUncompressed, 0xFFFFFFFFu) << "too large for the 32-bit field";
+    EXPECT_EQ(e.headerUncompressed64, inflated);
+    EXPECT_EQ(e.delivered, stored);
+    EXPECT_EQ(e.compressed64, stored);
+    EXPECT_EQ(e.uncompressed64, inflated);
 }
 
 TEST(ZipRecordParser, HeaderFieldsAreThoseOfTheLocalHeader) {

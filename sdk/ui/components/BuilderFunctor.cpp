@@ -1,5 +1,7 @@
 #include "ui/components/BuilderFunctor.h"
 
+#include "ui/components/base/Visible.h"
+
 namespace Qvist::Services {
 
 BuilderFunctor::~BuilderFunctor() = default;

@@ -3,7 +3,7 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
-#include "ui/components/Visible.h"
+#include "ui/components/Forward.h"
 #include "ui/components/XULDocLoader.h"
 
 namespace Qvist::Services {

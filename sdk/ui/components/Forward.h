@@ -16,10 +16,16 @@ namespace Qvist::XUL {
 struct Dimension;
 struct Margins;
 struct Position;
+class Container;
 class DateTime;
+class DragEventArg;
 class Font;
+class Layout;
 class ListItem;
 class ListViewItem;
+class MouseEventArg;
+class PopupMenuData;
+class PopupMenuDataEventArg;
 class Toolkit;
 class Visible;
 } // namespace Qvist::XUL

@@ -1,5 +1,7 @@
 #include "ui/components/GUIElementBuilder.h"
 
+#include "ui/components/base/Visible.h"
+
 #include "core/Exceptions.h"
 
 namespace Qvist::Services {

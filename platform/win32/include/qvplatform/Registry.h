@@ -30,4 +30,10 @@ void reset();
 // The file that holds a predefined root's keys, under the current platform root.
 std::string hiveFile(HKEY root);
 
+// A damaged hive file is never read or overwritten: every call on its root fails with
+// ERROR_REGISTRY_CORRUPT, and the file is kept beside as "<hive file>.damaged-<n>". This puts the
+// last good version ("<hive file>.bak", written with every change) back in its place. Returns
+// ERROR_SUCCESS, or ERROR_FILE_NOT_FOUND when there is no good version.
+LONG recover(HKEY root);
+
 } // namespace QvPlatform::Registry

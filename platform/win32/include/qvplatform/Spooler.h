@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,7 +177,25 @@ void clearCalls();
 // The largest number of calls of `function` ("" for any) on `printer` that were in progress at once.
 int maxConcurrent(const std::string& function, const std::wstring& printer);
 
-// Folder of the spooler's state under the current platform root.
+// Folder of the spooler's state under the current platform root, and the state file in it.
 std::string stateFolder();
+std::string stateFile();
+
+// A damaged state file is never read or overwritten: every spooler call fails with ERROR_BADDB
+// and the file is kept beside as "state.damaged-<n>"; a write that fails (ERROR_DISK_FULL, ...)
+// changes nothing. The calls above then throw this.
+class StateError : public std::runtime_error {
+public:
+    StateError(uint32_t code, const std::string& what);
+    uint32_t code() const { return code_; }
+
+private:
+    uint32_t code_;
+};
+
+// Puts the last good version of the state file ("state.bak", written with every change) in its
+// place; a damaged file there is kept beside first. ERROR_SUCCESS, or ERROR_FILE_NOT_FOUND when
+// there is no good version.
+uint32_t recover();
 
 } // namespace QvPlatform::Spooler

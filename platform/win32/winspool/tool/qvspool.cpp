@@ -6,6 +6,8 @@
 //   qvspool data PRINTER [KEY]
 //   qvspool jobs [PRINTER]
 //   qvspool job-data ID            (the job's bytes, unchanged, on standard output)
+//   qvspool recover                (puts the last good state file back in place of a damaged one)
+// A damaged state file is reported with exit code 3 and left as it is.
 #include "../SpoolText.h"
 #include "qvplatform.h"
 #include "qvplatform/Spooler.h"
@@ -27,7 +29,8 @@ int usage() {
     std::cerr << "usage: qvspool [--root DIR] add-printer NAME [--port P] [--driver D] [--server S] "
                  "[--access HEX]\n"
                  "       qvspool [--root DIR] add-driver NAME [--path P] [--data F] [--version A.B.C.D]\n"
-                 "       qvspool [--root DIR] printers | data PRINTER [KEY] | jobs [PRINTER] | job-data ID\n";
+                 "       qvspool [--root DIR] printers | data PRINTER [KEY] | jobs [PRINTER] | job-data ID | "
+                 "recover\n";
     return 2;
 }
 
@@ -159,6 +162,20 @@ int run(const Args& a) {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         return 0;
     }
+    if (cmd == "recover" && a.words.size() == 1) {
+        uint32_t error = Sp::recover();
+        if (error == ERROR_FILE_NOT_FOUND) {
+            std::cerr << "qvspool: no good copy of the spooler state file " << Sp::stateFile() << '\n';
+            return 1;
+        }
+        if (error) {
+            std::cerr << "qvspool: cannot put back the spooler state file " << Sp::stateFile() << " (error "
+                      << error << ")\n";
+            return 1;
+        }
+        std::cout << "recovered " << Sp::stateFile() << '\n';
+        return 0;
+    }
     return usage();
 }
 
@@ -177,5 +194,13 @@ int main(int argc, char** argv) {
         QvPlatform::setRoot(a.option("root"));
     if (a.words.empty())
         return usage();
-    return run(a);
+    try {
+        return run(a);
+    } catch (const Sp::StateError& e) {
+        std::cerr << "qvspool: " << e.what();
+        if (e.code() == ERROR_BADDB)
+            std::cerr << "; 'qvspool recover' puts the last good version back";
+        std::cerr << '\n';
+        return 3;
+    }
 }

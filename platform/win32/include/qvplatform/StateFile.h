@@ -1,0 +1,42 @@
+// Files of the stand-ins that are replaced whole (registry hives, the spooler state): written to a
+// temporary file, flushed to disk, renamed over the old file and the folder flushed, so a crash, a
+// power cut or a full disk leaves either the old or the new version. State files also carry an end
+// line that shows damage, a copy of the last good version ("<name>.bak") and the damaged versions
+// that were found ("<name>.damaged-<n>").
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace QvPlatform::StateFile {
+
+// Replaces the file at the host path `path` with `bytes`. 0 on success, else the Windows error
+// (ERROR_DISK_FULL when the disk, or the file stand-in's injected disk space, runs out): then the
+// old file is as it was and no temporary file is left.
+uint32_t replace(const std::string& path, const std::string& bytes);
+enum class ReadResult { Read, Missing, Failed };
+// The whole file at `path` into `bytes`.
+ReadResult read(const std::string& path, std::string& bytes);
+// Flushes the folder that holds `path`, so a rename into it outlasts a power cut.
+void flushFolder(const std::string& path);
+
+// `body` (lines, each ending in "\n") followed by the end line "end <lines> <crc32>", which counts
+// the lines before it and checksums their bytes.
+std::string seal(std::string body);
+// The body of a sealed text, without its end line; false when the end line is missing or does not
+// match (a cut, damaged or extended file).
+bool unseal(const std::string& text, std::string& body);
+
+// Like replace, and keeps the same bytes as the last good version beside the file.
+uint32_t replaceKeepingCopy(const std::string& path, const std::string& bytes);
+// Keeps the damaged file at `path` beside it as "<path>.damaged-<n>" (the lowest free n), once
+// per damaged version; the file itself stays in place. Returns the kept copy's path.
+std::string keepDamaged(const std::string& path);
+// Puts the last good version back in place of the file at `path`; the file there is kept first as
+// a damaged version unless it holds the same bytes. `isGood` checks the copy. 0 on success,
+// ERROR_FILE_NOT_FOUND when there is no good copy, else the Windows error.
+uint32_t recover(const std::string& path, const std::function<bool(const std::string&)>& isGood);
+// Where the last good version of `path` is kept.
+std::string goodCopyOf(const std::string& path);
+
+} // namespace QvPlatform::StateFile

@@ -1,0 +1,219 @@
+#include "qvplatform/StateFile.h"
+
+#include "FileObject.h"
+#include "winerror.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace QvPlatform::StateFile {
+
+namespace {
+
+const char kEnd[] = "end ";
+
+uint32_t crc32(const std::string& bytes) {
+    static const std::array<uint32_t, 256> table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t n = 0; n < 256; ++n) {
+            uint32_t c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[n] = c;
+        }
+        return t;
+    }();
+    uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes)
+        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::string endLine(const std::string& body) {
+    size_t lines = 0;
+    for (char c : body)
+        lines += c == '\n';
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%s%zu %08x\n", kEnd, lines, crc32(body));
+    return buf;
+}
+
+uint32_t lastError(const std::string& path) {
+    return QvWin32::errorFromErrno(errno, path);
+}
+
+// Writes all of `bytes` to `fd` within the disk space the file stand-in allows.
+uint32_t writeAll(int fd, const std::string& bytes, const std::string& path) {
+    size_t allowed = QvWin32::diskSpaceFor(bytes.size());
+    size_t done = 0;
+    while (done < allowed) {
+        ssize_t n = ::write(fd, bytes.data() + done, allowed - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return lastError(path);
+        if (n == 0)
+            return ERROR_DISK_FULL;
+        done += static_cast<size_t>(n);
+    }
+    return allowed < bytes.size() ? ERROR_DISK_FULL : 0;
+}
+
+// A temporary file beside `path` that holds `bytes` on disk; removed unless released.
+class Temporary {
+public:
+    explicit Temporary(const std::string& path) {
+        static std::atomic<unsigned> counter{0};
+        name_ = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    }
+    ~Temporary() {
+        if (!name_.empty())
+            ::unlink(name_.c_str());
+    }
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+
+    uint32_t write(const std::string& bytes) {
+        int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return lastError(name_);
+        uint32_t error = writeAll(fd, bytes, name_);
+        if (!error && ::fsync(fd) != 0)
+            error = lastError(name_);
+        if (::close(fd) != 0 && !error)
+            error = lastError(name_);
+        return error;
+    }
+    uint32_t renameTo(const std::string& path) {
+        if (::rename(name_.c_str(), path.c_str()) != 0)
+            return lastError(path);
+        name_.clear();
+        return 0;
+    }
+
+private:
+    std::string name_;
+};
+
+std::string damagedName(const std::string& path, int n) {
+    return path + ".damaged-" + std::to_string(n);
+}
+
+} // namespace
+
+ReadResult read(const std::string& path, std::string& bytes) {
+    bytes.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    ReadResult result = ReadResult::Read;
+    char buf[65536];
+    while (true) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            result = ReadResult::Failed;
+        if (n <= 0)
+            break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return result;
+}
+
+void flushFolder(const std::string& path) {
+    size_t cut = path.find_last_of('/');
+    std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd); // the rename is done; a folder that cannot be flushed keeps it in the cache
+    ::close(fd);
+}
+
+uint32_t replace(const std::string& path, const std::string& bytes) {
+    Temporary temporary(path);
+    if (uint32_t error = temporary.write(bytes))
+        return error;
+    if (uint32_t error = temporary.renameTo(path))
+        return error;
+    flushFolder(path);
+    return 0;
+}
+
+uint32_t replaceKeepingCopy(const std::string& path, const std::string& bytes) {
+    // Both versions reach the disk before either is renamed, so a full disk changes nothing.
+    Temporary file(path), copy(goodCopyOf(path));
+    if (uint32_t error = file.write(bytes))
+        return error;
+    if (uint32_t error = copy.write(bytes))
+        return error;
+    if (uint32_t error = copy.renameTo(goodCopyOf(path)))
+        return error;
+    if (uint32_t error = file.renameTo(path))
+        return error;
+    flushFolder(path);
+    return 0;
+}
+
+std::string seal(std::string body) {
+    body += endLine(body);
+    return body;
+}
+
+bool unseal(const std::string& text, std::string& body) {
+    if (text.empty() || text.back() != '\n')
+        return false;
+    size_t start = text.rfind('\n', text.size() - 2);
+    start = start == std::string::npos ? 0 : start + 1;
+    if (text.compare(start, sizeof kEnd - 1, kEnd) != 0)
+        return false;
+    std::string candidate = text.substr(0, start);
+    if (text.compare(start, std::string::npos, endLine(candidate)) != 0)
+        return false;
+    body = std::move(candidate);
+    return true;
+}
+
+std::string goodCopyOf(const std::string& path) {
+    return path + ".bak";
+}
+
+std::string keepDamaged(const std::string& path) {
+    struct stat st {};
+    for (int n = 1; n < 10000; ++n) {
+        std::string name = damagedName(path, n);
+        struct stat kept {};
+        if (::stat(name.c_str(), &kept) == 0) {
+            if (::stat(path.c_str(), &st) == 0 && kept.st_dev == st.st_dev && kept.st_ino == st.st_ino)
+                return name; // this version is kept already
+            continue;
+        }
+        if (::link(path.c_str(), name.c_str()) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+uint32_t recover(const std::string& path, const std::function<bool(const std::string&)>& isGood) {
+    std::string good;
+    if (read(goodCopyOf(path), good) != ReadResult::Read || !isGood(good))
+        return ERROR_FILE_NOT_FOUND;
+    std::string current;
+    ReadResult now = read(path, current);
+    if (now == ReadResult::Failed)
+        return lastError(path);
+    if (now == ReadResult::Read && current != good && keepDamaged(path).empty())
+        return ERROR_ACCESS_DENIED;
+    return replace(path, good);
+}
+
+} // namespace QvPlatform::StateFile

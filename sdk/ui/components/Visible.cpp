@@ -1,7 +1,0 @@
-#include "ui/components/Visible.h"
-
-namespace Qvist::XUL {
-
-Visible::~Visible() = default;
-
-} // namespace Qvist::XUL
