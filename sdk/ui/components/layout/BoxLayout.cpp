@@ -8,26 +8,36 @@
 
 namespace Qvist::XUL {
 
-Dimension BoxLayout::getMinimumSize(RawPtr<Container> container) {
-    if (valid)
-        return fromAxes(minMain, minCross);
-    minMain = minCross = prefMain = prefCross = 0;
-    totalFlex = 0;
+namespace {
+
+// Calls f(child, minimum, preferred) for each visible child, in order, over a copy of the list.
+template <class F> void forEachVisible(RawPtr<Container> container, F f) {
     const std::vector<SmartPtr<Visible>> children = container->getChildren();
     for (const SmartPtr<Visible>& child : children) {
         if (!child->isVisible())
             continue;
         const Dimension min = child->getMinimumSize();
-        const Dimension pref = child->getPreferredSize();
+        f(*child, min, child->getPreferredSize());
+    }
+}
+
+} // namespace
+
+Dimension BoxLayout::getMinimumSize(RawPtr<Container> container) {
+    if (valid)
+        return fromAxes(minMain, minCross);
+    minMain = minCross = prefMain = prefCross = 0;
+    totalFlex = 0;
+    forEachVisible(container, [&](Visible& child, const Dimension& min, const Dimension& pref) {
         minMain += mainOf(min);
         prefMain += mainOf(pref);
         minCross = std::max(minCross, crossOf(min));
         prefCross = std::max(prefCross, crossOf(pref));
-        totalFlex += child->getFlex();
-    }
+        totalFlex += child.getFlex();
+    });
     // Hidden children count for the gaps too.
-    if (!children.empty()) {
-        const uint32_t gaps = gap * static_cast<uint32_t>(children.size() - 1);
+    if (const size_t count = container->getChildren().size()) {
+        const uint32_t gaps = gap * static_cast<uint32_t>(count - 1);
         minMain += gaps;
         prefMain += gaps;
     }
@@ -66,16 +76,11 @@ void BoxLayout::doLayout(RawPtr<Container> container) {
     }
 
     const Alignment alignment = container->getAlignment();
-    const std::vector<SmartPtr<Visible>> children = container->getChildren();
-    for (const SmartPtr<Visible>& child : children) {
-        if (!child->isVisible())
-            continue;
-        const Dimension min = child->getMinimumSize();
-        const Dimension pref = child->getPreferredSize();
-        uint32_t main = mainOf(min) + flex.grant(child->getFlex());
+    forEachVisible(container, [&](Visible& child, const Dimension& min, const Dimension& pref) {
+        uint32_t main = mainOf(min) + flex.grant(child.getFlex());
         if (main < mainOf(pref) && mainOf(pref) - mainOf(min) <= flex.extra())
             main = mainOf(pref);
-        flex.take(child->getFlex(), main - mainOf(min));
+        flex.take(child.getFlex(), main - mainOf(min));
 
         uint32_t cross = std::min(crossOf(pref), crossSize);
         uint32_t across = 0;
@@ -92,11 +97,11 @@ void BoxLayout::doLayout(RawPtr<Container> container) {
             across = crossSize - cross;
             break;
         }
-        child->setActualSize(fromAxes(main, cross));
+        child.setActualSize(fromAxes(main, cross));
         const Dimension place = fromAxes(at, across);
-        child->setPosition(padding.left + place.width, padding.top + place.height);
+        child.setPosition(padding.left + place.width, padding.top + place.height);
         at += main + gap;
-    }
+    });
 }
 
 } // namespace Qvist::XUL
