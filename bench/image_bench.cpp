@@ -7,7 +7,6 @@
 #include "testing/Pictures.h"
 #include "ui/components/Toolkit.h"
 
-#include "qvplatform.h"
 #include "qvplatform/Paths.h"
 
 #include "bench/support/RatioReporter.h"
@@ -22,7 +21,6 @@ using namespace Qvist;
 namespace {
 
 constexpr int kEntries = 256;
-const std::string kRoot = (std::filesystem::temp_directory_path() / "qvist-image-bench").string();
 constexpr uint32_t kSide = 256;
 
 struct Pictures {
@@ -42,7 +40,6 @@ SmartPtr<BackingStore> storeOf(const std::string& bytes) {
 const Pictures& pictures() {
     static const Pictures p = [] {
         Pictures made;
-        QvPlatform::setRoot(kRoot);
         made.package = L"C:\\bench\\pictures.zip";
         std::filesystem::create_directories(
             std::filesystem::path(QvPlatform::Paths::toHost(made.package)).parent_path());
@@ -104,10 +101,8 @@ BENCHMARK(BM_libpng);
 BENCHMARK(BM_libjpeg);
 
 int main(int argc, char** argv) {
-    int result = QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         r.printRatio("loadImage png / libpng", "BM_loadImage/png", "BM_libpng");
         r.printRatio("loadImage jpeg / libjpeg", "BM_loadImage/jpeg", "BM_libjpeg");
     });
-    std::filesystem::remove_all(kRoot);
-    return result;
 }

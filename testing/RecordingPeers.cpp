@@ -199,6 +199,14 @@ void RecordingPeer::runLater(SmartPtr<EventHolder> holder) {
     log_->post(holder);
 }
 
-RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {}
+void RecordingGroupBoxPeer::setLabel(const std::wstring& label) {
+    record("setLabel", Qvist::narrow(label));
+}
+
+RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
+    addKind<RecordingPanelPeer>("Panel");
+    addKind<RecordingGroupBoxPeer>("GroupBox");
+    addKind<RecordingScrollPanelPeer>("ScrollPanel");
+}
 
 } // namespace QvTesting

@@ -3,8 +3,11 @@
 // from a table set per widget, and posted events wait until the test runs them.
 #pragma once
 #include "ui/components/Dimension.h"
+#include "ui/components/peers/GroupBoxPeer.h"
+#include "ui/components/peers/PanelPeer.h"
 #include "ui/components/peers/Peer.h"
 #include "ui/components/peers/PeerFactory.h"
+#include "ui/components/peers/ScrollPanelPeer.h"
 
 #include <functional>
 #include <map>
@@ -90,8 +93,25 @@ private:
     Qvist::SmartPtr<Qvist::XUL::Peer> parent_;
 };
 
-// A factory of recording peers. Tests register the kinds they need with addKind; each widget
-// family adds the recording peer of its kinds.
+// The recording peers of the kinds, each with the operations of its kind recorded as well.
+class RecordingPanelPeer : public RecordingPeer, public Qvist::XUL::PanelPeer {
+public:
+    using RecordingPeer::RecordingPeer;
+};
+
+class RecordingGroupBoxPeer : public RecordingPeer, public Qvist::XUL::GroupBoxPeer {
+public:
+    using RecordingPeer::RecordingPeer;
+    void setLabel(const std::wstring& label) override;
+};
+
+class RecordingScrollPanelPeer : public RecordingPeer, public Qvist::XUL::ScrollPanelPeer {
+public:
+    using RecordingPeer::RecordingPeer;
+};
+
+// A factory of recording peers for every kind that has one ("Panel", "GroupBox", "ScrollPanel");
+// tests register further kinds with addKind, and each widget family adds its recording peers.
 class RecordingPeerFactory : public Qvist::XUL::PeerFactory {
 public:
     RecordingPeerFactory();

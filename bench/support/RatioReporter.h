@@ -2,7 +2,7 @@
 // the repetitions when there are several), so the program can print its figures as ratios
 // against the reference measured in the same run.
 #pragma once
-#include "bench/support/ScratchRoot.h"
+#include "testing/PlatformRoot.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,7 +60,7 @@ private:
 // print its figures. Unless the command line says otherwise each benchmark runs six times and
 // only the aggregates are shown.
 inline int runWithRatios(int argc, char** argv, const std::function<void(const RatioReporter&)>& ratios) {
-    ScratchRoot root;
+    QvTesting::PlatformRoot root;
     std::vector<char*> args(argv, argv + argc);
     char repetitions[] = "--benchmark_repetitions=6";
     char aggregates[] = "--benchmark_display_aggregates_only=true";

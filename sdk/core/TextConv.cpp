@@ -6,6 +6,7 @@
 #include <cstring>
 #include <locale>
 #include <sstream>
+#include <type_traits>
 
 namespace Qvist {
 
@@ -43,6 +44,35 @@ size_t sequenceLength(unsigned char lead, uint32_t& bits) {
     }
     bits = lead;
     return 1;
+}
+
+// The end of the run of ASCII units (below 0x80) that starts at `from`. Eight units are tested
+// at a time while they last, so long runs cost one test per eight units.
+template <class Unit> size_t asciiRunEnd(const Unit* in, size_t from, size_t n) {
+    size_t end = from;
+    while (n - end >= 8) {
+        uint32_t any = 0;
+        for (size_t k = 0; k < 8; ++k)
+            any |= static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(in[end + k]));
+        if (any >= 0x80)
+            break;
+        end += 8;
+    }
+    while (end < n && static_cast<uint32_t>(static_cast<std::make_unsigned_t<Unit>>(in[end])) < 0x80)
+        ++end;
+    return end;
+}
+
+// Appends the run of ASCII units at `from` to `out` unit for unit (ASCII is the same in UTF-8
+// and UTF-16) and returns where the run ends.
+template <class Unit, class Out> size_t appendAsciiRun(const Unit* in, size_t from, size_t n, Out& out) {
+    const size_t end = asciiRunEnd(in, from, n);
+    const size_t at = out.size();
+    out.resize(at + (end - from));
+    auto* dst = out.data() + at;
+    for (size_t k = from; k < end; ++k)
+        dst[k - from] = static_cast<typename Out::value_type>(in[k]);
+    return end;
 }
 
 template <class C> bool isWord(const std::basic_string<C>& text, const char* word) {
@@ -89,6 +119,10 @@ std::wstring widen(const std::string& text) {
     const size_t n = text.size();
     size_t i = 0;
     while (i < n) {
+        if (bytes[i] < 0x80) {
+            i = appendAsciiRun(bytes, i, n, out);
+            continue;
+        }
         uint32_t cp = 0;
         size_t len = sequenceLength(bytes[i], cp);
         if (len > n - i) {
@@ -111,7 +145,9 @@ std::string narrow(const std::wstring& text) {
     const size_t n = text.size();
     for (size_t i = 0; i < n;) {
         uint32_t unit = static_cast<uint32_t>(text[i]);
-        if (unit >= 0xD800 && unit <= 0xDFFF && i + 1 < n) {
+        if (unit < 0x80) {
+            i = appendAsciiRun(text.data(), i, n, out);
+        } else if (unit >= 0xD800 && unit <= 0xDFFF && i + 1 < n) {
             uint32_t next = static_cast<uint32_t>(text[i + 1]);
             appendUtf8(out, 0x10000 + (unit - 0xD800) * 0x400 + (next - 0xDC00));
             i += 2;

@@ -15,7 +15,9 @@ TmpFile::TmpFile() : handle_(INVALID_HANDLE_VALUE) {
         return;
     if (GetTempFileNameW(folder, L"KVR", 0, name) == 0)
         return;
-    handle_ = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    // The name was reserved with an empty file, which is opened as it is: truncating it on
+    // open would make the file system write the whole content out when the file is closed.
+    handle_ = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle_ == INVALID_HANDLE_VALUE)
         DeleteFileW(name); // the empty file the name was reserved with

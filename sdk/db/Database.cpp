@@ -12,14 +12,15 @@ DatabaseException::DatabaseException(const std::string& message, Database& db)
 namespace {
 
 // Opens `path` as `Database::open` does; the handle may be set also when the open failed.
-int openConnection(const std::string& path, sqlite3** db) {
+int openConnection(const std::string& path, sqlite3** db, bool ownLock = true) {
+    const int lock = ownLock ? 0 : SQLITE_OPEN_NOMUTEX;
     if (path.compare(0, 3, "qv:") == 0)
-        return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | lock,
                                MemoryFileSystem::name);
     // URI names are switched on for the connection too, so that "file:" names of ATTACH work
     // even when SQLite was in use before the process-wide switch could take effect.
-    return sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI,
-                           nullptr);
+    return sqlite3_open_v2(path.c_str(), db,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | lock, nullptr);
 }
 
 // Text of a result code for a handle SQLite could not even allocate.
@@ -52,9 +53,9 @@ std::string Database::errorMessage() const {
     return messageOf(db_);
 }
 
-void Database::open(std::string path) {
+void Database::open(std::string path, bool ownLock) {
     close();
-    if (openConnection(path, &db_) != SQLITE_OK) {
+    if (openConnection(path, &db_, ownLock) != SQLITE_OK) {
         const std::string message = "Failed to open database: " + errorMessage();
         close();
         throw DatabaseException(message);

@@ -18,8 +18,9 @@ public:
     explicit Database(std::string path);
     ~Database();
 
-    // Closes a connection that is already open, then opens `path`.
-    void open(std::string path);
+    // Closes a connection that is already open, then opens `path`. With `ownLock` false the
+    // connection takes no lock of its own: its user lets one thread at a time call it.
+    void open(std::string path, bool ownLock = true);
     // Runs every statement of a multi-statement SQL text, one by one, without a transaction.
     void executeScript(std::string script);
     // Copies the whole database into the file `path`; failures are silent. Returns whether

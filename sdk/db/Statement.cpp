@@ -113,6 +113,11 @@ Statement& Statement::operator>>(unsigned int& value) {
     return *this;
 }
 
+Statement& Statement::operator>>(int64_t& value) {
+    value = integerColumn();
+    return *this;
+}
+
 Statement& Statement::operator>>(std::string& value) {
     const unsigned char* text = sqlite3_column_text(stmt_, cursor_);
     const int length = sqlite3_column_bytes(stmt_, cursor_);

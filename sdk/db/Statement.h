@@ -37,6 +37,7 @@ public:
     // Each reads the column at the cursor and advances it.
     Statement& operator>>(int& value);
     Statement& operator>>(unsigned int& value);
+    Statement& operator>>(int64_t& value);
     Statement& operator>>(std::string& value);
     Statement& operator>>(std::vector<unsigned char>& value);
 

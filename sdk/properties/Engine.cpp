@@ -3,7 +3,7 @@
 #include "properties/Engine.h"
 
 #include "db/Statement.h"
-#include "properties/RuleExpression.h"
+#include "properties/RuleTables.h"
 #include "properties/StateCache.h"
 
 #include "services/logger/Logger.h"
@@ -99,9 +99,8 @@ std::vector<unsigned long> versionParts(const std::string& text) {
 
 Engine::Engine(std::string /*name*/, SmartPtr<Services::Logger> logger_)
     : logger(logger_ ? logger_ : Services::Logger::getInstance()) {
-    for (int slot = InputSlot; slot <= AliasesSlot; ++slot)
-        statements.push_back(std::make_unique<Db::Statement>(database));
-    database.open(":memory:");
+    // One thread at a time uses an engine, so its connection needs no lock of its own.
+    database.open(":memory:", false);
     // The journal stays (in memory): a rule file that fails half-way is rolled back with it.
     database.executeScript("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY; ");
     harden(database);
@@ -144,6 +143,7 @@ int Engine::compareVersions(const std::string& left, const std::string& right) {
 }
 
 void Engine::loadRules(const std::string& path, const std::string& plugin, const std::string& version) {
+    tables.reset();
     const std::string name = ruleFileUri(path);
     log(Logger::kInfo, "loading rules %s (plugin %s, version %s)\n", name.c_str(), plugin.c_str(),
         version.c_str());

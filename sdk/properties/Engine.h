@@ -1,6 +1,7 @@
 // The feature-rule engine: the rules of every plug-in merged into one in-memory SQLite
 // database, the queries about features, options and annotations, and the transition that
-// turns a requested change of settings into the complete change the rules allow.
+// turns a requested change of settings into the complete change the rules allow. Transitions
+// read the rules from in-memory tables copied from the database after the rules last changed.
 #pragma once
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
@@ -21,12 +22,10 @@
 namespace Qvist::Services {
 class Logger;
 }
-namespace Qvist::Db {
-class Statement;
-}
 namespace Qvist::State {
+class RuleTables;
 class StateCache;
-}
+} // namespace Qvist::State
 
 namespace Qvist::State {
 
@@ -60,8 +59,6 @@ public:
     static int compareVersions(const std::string& left, const std::string& right);
 
 private:
-    enum Slot { InputSlot, ConditionsSlot, RulesSlot, SettersSlot, FixersSlot, ResolveSlot, AliasesSlot };
-
     void doEvalAliases();
     void doEvalConditions();
     void doOneTransition();
@@ -82,11 +79,12 @@ private:
     void rollbackLoad();
     void log(int level, const char* format, ...) __attribute__((format(printf, 3, 4)));
     bool logs(int level) const;
-    Db::Statement& statement(Slot slot, const char* sql);
+    // The rule tables, read from the database when the rules changed since they were last read.
+    const RuleTables& rules();
 
     SmartPtr<Services::Logger> logger;
     Db::Database database;
-    std::vector<std::unique_ptr<Db::Statement>> statements;
+    std::shared_ptr<const RuleTables> tables;
     SmartPtr<StateCache> cache;
     std::vector<std::pair<uint32_t, uint32_t>> pending;
     std::map<uint32_t, PropertyValue> pendingValues;

@@ -2,8 +2,8 @@
 // conditions, enabling rules, setters, fixers) until the settings are stable under the rules.
 #include "properties/Engine.h"
 
-#include "db/Statement.h"
 #include "properties/RuleExpression.h"
+#include "properties/RuleTables.h"
 #include "properties/StateCache.h"
 
 #include "services/logger/Logger.h"
@@ -18,36 +18,12 @@ namespace {
 
 const int maxPasses = 10;
 
-const char* const inputSql = " select features.id, features.datatype, atoms.id  from features, atoms "
-                             " where atoms.feature == features.id  and features.name == ?  and "
-                             "(atoms.option == ? or atoms.option == '#value') ";
-const char* const conditionsSql =
-    " select conditions.feature, conditions.id, conditions.expr    from conditions   where "
-    "conditions.feature == ?1   union all  select conditions.feature, conditions.id, "
-    "conditions.expr    from updates fwd, updates rev, conditions   where fwd.feature == ?1     and "
-    "fwd.atom == rev.atom     and rev.feature == conditions.feature ";
-const char* const rulesSql = " select atoms.id, atoms.feature, expressions.expr  from atoms, updates, "
-                             "expressions  where updates.atom == atoms.id  and expressions.atom == "
-                             "atoms.id  and updates.feature == ? ";
-const char* const settersSql = " select atoms.feature, atoms.id, setters.expr, setters.val  from atoms, "
-                               "updates, setters  where updates.atom == atoms.id  and updates.atom == "
-                               "setters.atom  and updates.feature == ? ";
-const char* const fixersSql = " select atoms.id, atoms.feature, fixers.expr  from fixers, atoms  where "
-                              "fixers.atom == atoms.id  and fixers.feature == ?  order by fixers.priority ";
-const char* const resolveSql = "select id   from atoms  where atoms.feature == ?  order by atoms.option ";
-const char* const aliasesSql =
-    "select atoms.feature, atoms.id, alias.expr   from atoms, updates, alias  where atoms.id == "
-    "updates.atom    and atoms.id == alias.atom    and updates.feature == ?1  union all select "
-    "atoms.feature, atoms.id, alias.expr   from atoms, alias  where atoms.id == alias.atom    and "
-    "atoms.feature in (         select rev.feature           from updates fwd, updates rev          "
-    "where rev.atom == fwd.atom            and fwd.feature == ?1     ) ";
-
 } // namespace
 
-Db::Statement& Engine::statement(Slot slot, const char* sql) {
-    Db::Statement& s = *statements[slot];
-    s.prepare(sql);
-    return s;
+const RuleTables& Engine::rules() {
+    if (!tables)
+        tables = std::make_shared<const RuleTables>(RuleTables::load(database));
+    return *tables;
 }
 
 bool Engine::evalExpr(const std::vector<unsigned char>& expr) {
@@ -64,7 +40,8 @@ bool Engine::stable() const {
 
 SmartPtr<Transition> Engine::doTransition(SmartPtr<State> state, SmartPtr<Transition> transition, bool all) {
     log(Logger::kInfo, ">>> begin doTransition\n");
-    cache = new StateCache(database, state);
+    rules();
+    cache = new StateCache(tables, state);
     // Every call starts from empty queues: work a call that gave up left behind belongs to
     // that call's settings, not to this one.
     pending.clear();
@@ -109,19 +86,21 @@ SmartPtr<Transition> Engine::doTransition(SmartPtr<State> state, SmartPtr<Transi
 }
 
 void Engine::readInput(const Transition& transition) {
-    Db::Statement& input = statement(InputSlot, inputSql);
+    const RuleTables& tables = rules();
     for (const auto& [name, value] : transition.getValueTransitions()) {
+        const RuleTables::Feature* feature = tables.feature(name);
+        if (!feature)
+            continue;
         const std::string text = value;
-        input << name << text;
-        while (input.next()) {
-            uint32_t feature = 0, atom = 0;
-            std::string datatype;
-            input >> feature >> datatype >> atom;
-            if (datatype != "enum") {
-                pending.emplace_back(feature, 0);
-                pendingValues.emplace(feature, value);
+        const auto id = static_cast<uint32_t>(feature->id);
+        for (const RuleTables::Atom* option : tables.options(feature->id)) {
+            if (!option->textOption || (option->option != text && option->option != "#value"))
+                continue;
+            if (feature->datatype != "enum") {
+                pending.emplace_back(id, 0);
+                pendingValues.emplace(id, value);
             } else {
-                pending.emplace_back(feature, atom);
+                pending.emplace_back(id, static_cast<uint32_t>(option->id));
             }
         }
     }
@@ -139,64 +118,49 @@ void Engine::applyQueue() {
 }
 
 void Engine::doEvalAliases() {
-    Db::Statement& aliases = statement(AliasesSlot, aliasesSql);
     log(Logger::kInfo, "--> doEvalAliases\n");
     const size_t given = pending.size();
     std::set<uint32_t> seen;
     for (size_t i = 0; i < given; ++i) {
-        aliases << pending[i].first;
-        while (aliases.next()) {
-            uint32_t feature = 0, atom = 0;
-            std::vector<unsigned char> blob;
-            aliases >> feature >> atom >> blob;
+        rules().forEachAlias(pending[i].first, [&](const RuleTables::AtomRule& row) {
+            const uint32_t atom = row.atom;
             if (!seen.insert(atom).second)
-                continue;
+                return;
             log(Logger::kVerbose, "evaluating expr for alias 0x%X\n", atom);
-            if (evalExpr(blob) && !cache->isSelected(static_cast<int>(atom))) {
-                log(Logger::kVerbose, "selecting 0x%X for alias feature 0x%X\n", atom, feature);
-                pending.emplace_back(feature, atom);
+            if (evalExpr(row.expr) && !cache->isSelected(static_cast<int>(atom))) {
+                log(Logger::kVerbose, "selecting 0x%X for alias feature 0x%X\n", atom, row.feature);
+                pending.emplace_back(row.feature, atom);
             }
-        }
+        });
     }
     for (size_t i = given; i < pending.size(); ++i)
         cache->setSelected(static_cast<int>(pending[i].second));
 }
 
 void Engine::doEvalConditions() {
-    Db::Statement& conditions = statement(ConditionsSlot, conditionsSql);
     log(Logger::kInfo, "--> doEvalConditions\n");
     for (const auto& entry : pending) {
-        conditions << entry.first;
-        while (conditions.next()) {
-            uint32_t feature = 0;
-            int id = 0;
-            std::vector<unsigned char> blob;
-            conditions >> feature >> id >> blob;
-            log(Logger::kVerbose, "evaluating expr for condition 0x%X\n", static_cast<unsigned>(id));
-            cache->setCondition(id, evalCond(feature, blob));
-        }
+        rules().forEachCondition(entry.first, [&](const RuleTables::Condition& row) {
+            log(Logger::kVerbose, "evaluating expr for condition 0x%X\n", static_cast<unsigned>(row.id));
+            cache->setCondition(row.id, evalCond(row.feature, row.expr));
+        });
     }
 }
 
 void Engine::doOneTransition() {
-    Db::Statement& rules = statement(RulesSlot, rulesSql);
     log(Logger::kInfo, "--> doOneTransition\n");
     for (const auto& entry : pending) {
         log(Logger::kVerbose, "running rules for 0x%X\n", entry.first);
-        rules << entry.first;
-        while (rules.next()) {
-            int atom = 0;
-            uint32_t feature = 0;
-            std::vector<unsigned char> blob;
-            rules >> atom >> feature >> blob;
+        for (const RuleTables::AtomRule& row : rules().rules(entry.first)) {
+            const int atom = static_cast<int>(row.atom);
             log(Logger::kVerbose, "evaluating expr for 0x%X\n", static_cast<unsigned>(atom));
-            const bool enabled = !evalExpr(blob);
+            const bool enabled = !evalExpr(row.expr);
             if (enabled == cache->getEnabled(atom))
                 continue;
             cache->setEnabled(atom, enabled);
             if (!enabled && cache->isSelected(atom)) {
-                log(Logger::kVerbose, "queueing fixer for feature 0x%X\n", feature);
-                fixerQueue.push_back(feature);
+                log(Logger::kVerbose, "queueing fixer for feature 0x%X\n", row.feature);
+                fixerQueue.push_back(row.feature);
             }
         }
     }
@@ -210,23 +174,17 @@ void Engine::doOneTransition() {
 
 void Engine::doSetters() {
     pendingValues.clear();
-    Db::Statement& setters = statement(SettersSlot, settersSql);
     log(Logger::kInfo, "--> doSetters\n");
     std::vector<std::pair<uint32_t, uint32_t>> produced;
     for (const auto& entry : pending) {
         log(Logger::kVerbose, "running setters for 0x%X\n", entry.first);
-        setters << entry.first;
-        while (setters.next()) {
-            uint32_t feature = 0, atom = 0;
-            std::vector<unsigned char> blob;
-            std::string value;
-            setters >> feature >> atom >> blob >> value;
-            log(Logger::kVerbose, "evaluating setter expr for feature 0x%X\n", feature);
-            if (!evalExpr(blob))
+        for (const RuleTables::Setter& row : rules().setters(entry.first)) {
+            log(Logger::kVerbose, "evaluating setter expr for feature 0x%X\n", row.feature);
+            if (!evalExpr(row.expr))
                 continue;
-            log(Logger::kVerbose, "setter for feature 0x%X selected %s\n", feature, value.c_str());
-            pendingValues.emplace(feature, PropertyValue(value));
-            produced.emplace_back(feature, 0);
+            log(Logger::kVerbose, "setter for feature 0x%X selected %s\n", row.feature, row.value.c_str());
+            pendingValues.emplace(row.feature, PropertyValue(row.value));
+            produced.emplace_back(row.feature, 0);
         }
     }
     pending = std::move(produced);
@@ -237,20 +195,16 @@ void Engine::doFixers() {
 }
 
 void Engine::doFixers(bool requeue) {
-    Db::Statement& fixers = statement(FixersSlot, fixersSql);
     log(Logger::kInfo, "--> doFixers\n");
     std::vector<uint32_t> waiting;
     for (const uint32_t feature : fixerQueue) {
-        fixers << feature;
         log(Logger::kVerbose, "running fixers for 0x%X\n", feature);
         bool done = false;
-        while (!done && fixers.next()) {
-            int atom = 0;
-            uint32_t owner = 0;
-            std::vector<unsigned char> blob;
-            fixers >> atom >> owner >> blob;
+        for (const RuleTables::AtomRule& row : rules().fixers(feature)) {
+            const int atom = static_cast<int>(row.atom);
+            const uint32_t owner = row.feature;
             log(Logger::kVerbose, "evaluating fixer expr for 0x%X\n", static_cast<unsigned>(atom));
-            if (!evalExpr(blob))
+            if (!evalExpr(row.expr))
                 continue;
             if (cache->getEnabled(atom)) {
                 log(Logger::kVerbose, "fixer selected atom 0x%X\n", static_cast<unsigned>(atom));
@@ -264,6 +218,8 @@ void Engine::doFixers(bool requeue) {
                 log(Logger::kVerbose, "skipping disabled selection for atom 0x%X\n",
                     static_cast<unsigned>(atom));
             }
+            if (done)
+                break;
         }
         if (done)
             continue;
@@ -279,16 +235,12 @@ void Engine::doResolve(unsigned feature) {
 }
 
 bool Engine::tryResolve(unsigned feature) {
-    Db::Statement& resolve = statement(ResolveSlot, resolveSql);
     log(Logger::kInfo, "--> doResolve\n");
-    resolve << feature;
-    while (resolve.next()) {
-        int atom = 0;
-        resolve >> atom;
+    for (const RuleTables::Atom* option : rules().options(feature)) {
+        const int atom = static_cast<int>(option->id);
         if (!cache->getEnabled(atom))
             continue;
         pending.emplace_back(feature, static_cast<uint32_t>(atom));
-        resolve.reset();
         log(Logger::kVerbose, "feature 0x%X was resolved to 0x%X\n", feature, static_cast<unsigned>(atom));
         return true;
     }

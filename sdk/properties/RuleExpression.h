@@ -49,12 +49,16 @@ int compareUlps(double left, double right);
 template <class Cache> bool evalExpr(Cache& cache, const Blob& expr) {
     if (expr.empty() || !checkExpression(expr))
         return false;
-    // Answers of this call, one slot per lowest 8 bits of an id; id 0 never is a literal.
-    std::array<int32_t, 256> ids{};
-    std::array<uint8_t, 256> flags{};
+    // Answers of this call, one slot per lowest 8 bits of an id. Only the bits that mark the
+    // slots in use start cleared, so a short expression does not pay for clearing every slot.
+    std::array<int32_t, 256> ids;
+    std::array<uint8_t, 256> flags;
+    std::array<uint64_t, 4> used{};
     auto selected = [&](int32_t id) {
         const size_t slot = static_cast<uint32_t>(id) & 0xFF;
-        if (ids[slot] != id) {
+        const uint64_t bit = uint64_t(1) << (slot & 63);
+        if ((used[slot >> 6] & bit) == 0 || ids[slot] != id) {
+            used[slot >> 6] |= bit;
             ids[slot] = id;
             flags[slot] = cache.isSelected(id) ? 1 : 0;
         }

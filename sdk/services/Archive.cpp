@@ -212,6 +212,12 @@ void Archive::openEntry(const Entry& entry) {
         throw ArchiveError("Can't open file");
 }
 
+std::vector<char>& Archive::copyBuffer() {
+    if (copyBuffer_.size() != COPY_PIECE)
+        copyBuffer_.resize(COPY_PIECE);
+    return copyBuffer_;
+}
+
 void Archive::setEntryLimits(uint64_t maxInflatedSize, uint32_t maxRatio) {
     maxInflatedSize_ = maxInflatedSize;
     maxRatio_ = maxRatio;
@@ -231,7 +237,7 @@ template <class Sink> void Archive::copyEntry(const std::string& name, const Ent
     checkLimits(name, entry);
     openEntry(entry);
     EntryCloser closer{contents_->reader};
-    std::vector<char> piece(COPY_PIECE);
+    std::vector<char>& piece = copyBuffer();
     const uint64_t declared = entry.info.uncompressed_size;
     uint64_t total = 0;
     int n;
@@ -440,7 +446,7 @@ void Archive::save() {
         info.tmz_date.tm_hour = now.wHour;
         info.tmz_date.tm_min = now.wMinute;
         info.tmz_date.tm_sec = now.wSecond;
-        std::vector<char> piece(COPY_PIECE);
+        std::vector<char>& piece = copyBuffer();
         for (auto& [name, entry] : contents_->entries) {
             if (!entry.content)
                 continue;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace Qvist::Services {
 
@@ -65,12 +66,15 @@ private:
     // Opens the entry and copies it to `sink` in bounded pieces, checking limits, size and CRC;
     // every failure is an ArchiveError.
     template <class Sink> void copyEntry(const std::string& name, const Entry& entry, Sink&& sink);
+    // The archive's one buffer for copying entry data, made on first use and kept.
+    std::vector<char>& copyBuffer();
 
     File file_;
     std::unique_ptr<Contents> contents_;
     bool loaded_ = false;
     uint64_t maxInflatedSize_ = kDefaultMaxEntrySize;
     uint32_t maxRatio_ = kDefaultMaxRatio;
+    std::vector<char> copyBuffer_;
 };
 
 } // namespace Qvist::Services

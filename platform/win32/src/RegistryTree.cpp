@@ -11,7 +11,6 @@ namespace QvPlatform::RegistryTree {
 
 namespace {
 
-
 void writeName(std::string& out, const std::wstring& name) {
     for (wchar_t u : name) {
         if (u > 0x20 && u < 0x7F && u != L'%') {

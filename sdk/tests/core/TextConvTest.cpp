@@ -119,6 +119,34 @@ TEST(TextConv, NarrowEncodesEachLength) {
         EXPECT_EQ(narrow(c.in), c.out) << c.what;
 }
 
+// Runs of ASCII of every length around the eight units tested at a time, with other text
+// before, inside and after them: the other text converts as it does alone.
+TEST(TextConv, AsciiRunsMeetOtherTextAtEveryOffset) {
+    const std::string ascii = "0123456789abcdefghijklmnopq";
+    const std::string others[] = {bytes({0xC3, 0xA9}), bytes({0xF0, 0x9F, 0x98, 0x80}), bytes({0x80}),
+                                  bytes({0xFF})};
+    const std::wstring wideOthers[] = {units({0xE9}), units({0xD83D, 0xDE00}), units({0x7FFFFFFF}),
+                                       units({0xFFFFFFFF}), units({0x80})};
+    for (size_t before = 0; before <= 19; ++before)
+        for (size_t after = 0; after <= 9; ++after) {
+            const std::string head = ascii.substr(0, before), tail = ascii.substr(before, after);
+            const std::wstring wideHead(head.begin(), head.end()), wideTail(tail.begin(), tail.end());
+            for (const std::string& other : others)
+                EXPECT_EQ(widen(head + other + tail), wideHead + widen(other) + wideTail)
+                    << before << "+" << after;
+            for (const std::wstring& other : wideOthers)
+                EXPECT_EQ(narrow(wideHead + other + wideTail), head + narrow(other) + tail)
+                    << before << "+" << after;
+            // A sequence cut short at the end of the text, after the run.
+            EXPECT_EQ(widen(head + bytes({0xE2, 0x82})), wideHead + units({0xE2, 0x82}));
+            // A high surrogate right after the run joins the unit after it.
+            EXPECT_EQ(narrow(wideHead + units({0xD83D}) + wideTail),
+                      tail.empty()
+                          ? head + narrow(units({0xD83D}))
+                          : head + narrow(units({0xD83D, static_cast<uint32_t>(tail[0])})) + tail.substr(1));
+        }
+}
+
 // Every Unicode scalar value, converted both ways, against the system's converter.
 TEST(TextConv, EveryScalarValueRoundTrips) {
     std::string utf32;

@@ -100,3 +100,69 @@ TEST(FileStore, CreatesItsFileOnInitAndDeletesItOnShutdown) {
     EXPECT_FALSE(store.initialised());
     EXPECT_TRUE(scratchFiles().empty());
 }
+
+// The store keeps the position and size itself: every call gives what the same call on the
+// file gives, and the file ends with the same bytes.
+TEST(FileStore, KeepsPositionAndSizeAsTheFileDoes) {
+    FileStore store;
+    store.init();
+    ASSERT_TRUE(store.initialised());
+    TmpFile file;
+    ASSERT_TRUE(file.isOpen());
+    const std::string block(5000, 'b');
+    struct Step {
+        enum { Write, Read, Seek, Size } kind;
+        int offset = 0;
+        int origin = 0;
+        std::string bytes;
+    };
+    const Step steps[] = {
+        {Step::Write, 0, 0, "abcdef"},
+        {Step::Seek, 2, 0},
+        {Step::Write, 0, 0, "XY"},
+        {Step::Read, 2},
+        {Step::Seek, 3, 1},
+        {Step::Write, 0, 0, "Z"},
+        {Step::Seek, -4, 2},
+        {Step::Read, 3},
+        {Step::Seek, -1, 0},
+        {Step::Seek, -100, 1},
+        {Step::Read, 10},
+        {Step::Size},
+        {Step::Read, 1},
+        {Step::Write, 0, 0, block},
+        {Step::Write, 0, 0, block},
+        {Step::Seek, 4096, 0},
+        {Step::Write, 0, 0, "mid"},
+        {Step::Seek, 0, 2},
+        {Step::Seek, -3, 1},
+        {Step::Read, 8},
+        {Step::Seek, 0, 0},
+        {Step::Read, 20000},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        switch (step.kind) {
+        case Step::Write:
+            EXPECT_EQ(store.write(step.bytes.data(), step.bytes.size()),
+                      file.write(step.bytes.data(), step.bytes.size()))
+                << i;
+            break;
+        case Step::Read: {
+            std::string fromStore(static_cast<size_t>(step.offset), '\0'), fromFile = fromStore;
+            const size_t n = store.read(fromStore.data(), fromStore.size());
+            ASSERT_EQ(n, file.read(fromFile.data(), fromFile.size())) << i;
+            EXPECT_EQ(fromStore.substr(0, n), fromFile.substr(0, n)) << i;
+            break;
+        }
+        case Step::Seek:
+            EXPECT_EQ(store.seek(step.offset, step.origin), file.seek(step.offset, step.origin)) << i;
+            break;
+        case Step::Size:
+            file.seek(0, 2);
+            EXPECT_EQ(store.size(), file.tell()) << i;
+            break;
+        }
+        EXPECT_EQ(store.tell(), file.tell()) << i;
+    }
+}

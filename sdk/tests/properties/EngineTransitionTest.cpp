@@ -4,6 +4,7 @@
 #include "properties/BasicState.h"
 #include "properties/Engine.h"
 #include "testing/CaptureLogger.h"
+#include "testing/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +195,52 @@ TEST_F(EngineTransition, UnresolvableFeatureDoesNotCarryIntoTheNextCall) {
     EXPECT_EQ(0u, passes());
     EXPECT_EQ(printed("    PaperSize -> A5\n"), change("PaperSize", "A5"));
     EXPECT_EQ(1u, passes());
+}
+
+// Every line a series of transitions writes, and each result, over rules whose row order
+// decides what is evaluated first, what wins and what is logged twice.
+TEST(EngineTransitionLog, EveryStepLogsItsRowsInTheirOrder) {
+    SmartPtr<CaptureLogger> logger(new CaptureLogger("error|warning|info|verbose|engine"));
+    SmartPtr<Engine> engine(new Engine("rules", logger));
+    engine->loadRules(makeRuleFile({"order", "1.8", {"order.sql"}}), "order", "1");
+    SmartPtr<BasicState> state(new BasicState);
+    state->apply(engine->getInitialState());
+    struct Step {
+        const char* feature;
+        PropertyValue value;
+        bool all;
+    };
+    const Step steps[] = {
+        {"Mode", PropertyValue("a"), false}, {"Mode", PropertyValue("b"), false},
+        {"Count", PropertyValue(7), false},  {"Tray", PropertyValue("C"), true},
+        {"Mode", PropertyValue("a"), true},
+    };
+    std::string log;
+    for (const Step& step : steps) {
+        const size_t seen = logger->lines().size();
+        SmartPtr<Transition> result = engine->doTransition(
+            state, SmartPtr<Transition>(new Transition(step.feature, step.value)), step.all);
+        const std::vector<std::string> lines = logger->lines();
+        for (size_t i = seen; i < lines.size(); ++i)
+            log += QvTesting::lineText(lines[i]);
+        std::ostringstream text;
+        result->print(text);
+        log += text.str();
+        state->apply(result);
+    }
+    EXPECT_GOLDEN("sdk/tests/properties/golden/transition-log.txt", log);
+}
+
+// The engine reads its rules again after every load: a plug-in loaded after transitions ran
+// takes part in the next one, and a file that fails to load changes nothing.
+TEST_F(EngineTransition, RulesLoadedBetweenTransitionsTakePart) {
+    EXPECT_EQ(printed(""), change("PaperSize", "A4"));
+    // Long edge is off on A4 as well as on transparencies.
+    load("a4", "insert into updates values (1, 34);"
+               "insert into expressions values (34, x'00000011');");
+    const std::string disabled = printed("", "    Duplex.LongEdge -> Disabled\n");
+    EXPECT_EQ(disabled, change("PaperSize", "A4"));
+    EXPECT_THROW(engine->loadRules(makeRuleFile({"broken", "1.8", {}, "drop table updates;"}), "broken", "1"),
+                 Qvist::Db::DatabaseException);
+    EXPECT_EQ(disabled, change("PaperSize", "A4"));
 }

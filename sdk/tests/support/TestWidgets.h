@@ -85,6 +85,18 @@ private:
     Qvist::XUL::Dimension minimum_, preferred_, childSize_;
 };
 
+// Realises any widget, as its first shown ancestor would (doRealise is for the widgets
+// themselves).
+inline void realise(Qvist::XUL::Visible& widget) {
+    struct Access : Qvist::XUL::Visible {
+        static void on(Qvist::XUL::Visible& w) {
+            void (Qvist::XUL::Visible::*doRealise)() = &Access::doRealise;
+            (w.*doRealise)();
+        }
+    };
+    Access::on(widget);
+}
+
 // A fixture with a toolkit of recording peers that knows the kinds "Leaf" and "Box".
 class WidgetTest : public ::testing::Test {
 protected:

@@ -1,0 +1,155 @@
+#include "pdlsupport/Win32ColourConverter.h"
+
+#include "core/Exception.h"
+
+#include <icm.h>
+
+#include <algorithm>
+
+namespace Qvist {
+namespace {
+
+const char* const kConversionFailed = "Win32 Colour convert something went wrong";
+
+[[noreturn]] void conversionFailed() {
+    throw Exception("Win32ColourConverter", kConversionFailed);
+}
+
+COLORTYPE colourTypeOf(DWORD space) {
+    switch (space) {
+    case SPACE_GRAY:
+    case SPACE_2_CHANNEL:
+        return COLOR_GRAY;
+    case SPACE_RGB:
+        return COLOR_RGB;
+    case SPACE_XYZ:
+        return COLOR_XYZ;
+    case SPACE_Yxy:
+        return COLOR_Yxy;
+    case SPACE_Lab:
+        return COLOR_Lab;
+    case SPACE_CMYK:
+    case SPACE_4_CHANNEL:
+        return COLOR_CMYK;
+    case SPACE_5_CHANNEL:
+        return COLOR_5_CHANNEL;
+    case SPACE_6_CHANNEL:
+        return COLOR_6_CHANNEL;
+    case SPACE_7_CHANNEL:
+        return COLOR_7_CHANNEL;
+    case SPACE_8_CHANNEL:
+        return COLOR_8_CHANNEL;
+    default:
+        return COLOR_3_CHANNEL;
+    }
+}
+
+// A component limited to 0 to 1 and scaled to `top` (65535 or 255), rounded half up.
+unsigned scaled(float channel, unsigned top) {
+    return static_cast<unsigned>(std::clamp(channel, 0.0f, 1.0f) * static_cast<float>(top) + 0.5f);
+}
+
+} // namespace
+
+void Win32ColourConverter::OpenProfile::close() {
+    if (handle)
+        CloseColorProfile(handle);
+    handle = nullptr;
+    bytes.clear();
+}
+
+Win32ColourConverter::Win32ColourConverter(SmartPtr<ColorProfileResource> source,
+                                           SmartPtr<ColorProfileResource> destination)
+    : ColourConverter(std::move(source), std::move(destination)), outputColourType(COLOR_RGB) {}
+
+Win32ColourConverter::~Win32ColourConverter() {
+    if (transform)
+        DeleteColorTransform(transform);
+    sourceHandle.close();
+    destinationHandle.close();
+}
+
+Win32ColourConverter::OpenProfile
+Win32ColourConverter::openFromResource(const SmartPtr<ColorProfileResource>& profile) {
+    OpenProfile open;
+    SmartPtr<BackingStore> data = profile ? profile->getData() : nullptr;
+    if (!data)
+        return open;
+    data->seekStart(0);
+    open.bytes.resize(data->size());
+    open.bytes.resize(data->read(open.bytes.data(), open.bytes.size()));
+    PROFILE memory{PROFILE_MEMBUFFER, open.bytes.data(), static_cast<DWORD>(open.bytes.size())};
+    open.handle = OpenColorProfileW(&memory, PROFILE_READ, 0, 0);
+    if (!open.handle)
+        open.bytes.clear();
+    return open;
+}
+
+Win32ColourConverter::OpenProfile Win32ColourConverter::openDestination() {
+    return openFromResource(getDestinationProfile());
+}
+
+bool Win32ColourConverter::prepareTransform() {
+    if (transform)
+        return true;
+    if (!sourceHandle.handle)
+        sourceHandle = openFromResource(getSourceProfile());
+    if (!destinationHandle.handle)
+        destinationHandle = openDestination();
+    if (!sourceHandle.handle || !destinationHandle.handle)
+        return false;
+    HPROFILE chain[] = {sourceHandle.handle, destinationHandle.handle};
+    DWORD intent = INTENT_SATURATION;
+    transform = CreateMultiProfileTransform(chain, 2, &intent, 1, BEST_MODE, INDEX_DONT_CARE);
+    if (!transform)
+        return false;
+    PROFILEHEADER header{};
+    if (GetColorProfileHeader(destinationHandle.handle, &header))
+        outputColourType = colourTypeOf(header.phDataColorSpace);
+    return true;
+}
+
+ContextColour Win32ColourConverter::covert(ContextColour colour) {
+    const size_t channels = colour.getNumOfChannels();
+    if (channels < 4 || channels > 9)
+        throw Exception("Win32ColourConverter",
+                        "a colour of " + std::to_string(channels) + " channels cannot be converted");
+    if (!prepareTransform())
+        conversionFailed();
+
+    COLOR in{}, out{};
+    COLORTYPE inputType;
+    if (channels == 4) {
+        in.gen3ch = {static_cast<WORD>(scaled(colour[1], 65535)), static_cast<WORD>(scaled(colour[2], 65535)),
+                     static_cast<WORD>(scaled(colour[3], 65535))};
+        inputType = COLOR_3_CHANNEL;
+    } else if (channels == 5) {
+        in.cmyk = {static_cast<WORD>(scaled(colour[1], 65535)), static_cast<WORD>(scaled(colour[2], 65535)),
+                   static_cast<WORD>(scaled(colour[3], 65535)), static_cast<WORD>(scaled(colour[4], 65535))};
+        inputType = COLOR_CMYK;
+    } else {
+        for (size_t i = 1; i < channels; ++i)
+            in.hifi.channel[i - 1] = static_cast<BYTE>(scaled(colour[i], 255));
+        inputType = static_cast<COLORTYPE>(COLOR_5_CHANNEL + (channels - 6));
+    }
+    const auto outputType = static_cast<COLORTYPE>(outputColourType);
+    if (!TranslateColors(transform, &in, 1, inputType, &out, outputType))
+        conversionFailed();
+
+    std::deque<float> result{colour[0]};
+    if (outputType == COLOR_GRAY) {
+        result.push_back(out.gray.gray / 65535.0f);
+    } else if (outputType == COLOR_CMYK) {
+        for (WORD v : {out.cmyk.cyan, out.cmyk.magenta, out.cmyk.yellow, out.cmyk.black})
+            result.push_back(v / 65535.0f);
+    } else if (outputType >= COLOR_5_CHANNEL && outputType <= COLOR_8_CHANNEL) {
+        for (int i = 0; i < outputType - 3; ++i)
+            result.push_back(out.hifi.channel[i] / 255.0f);
+    } else {
+        for (WORD v : {out.gen3ch.ch1, out.gen3ch.ch2, out.gen3ch.ch3})
+            result.push_back(v / 65535.0f);
+    }
+    return ContextColour(result);
+}
+
+} // namespace Qvist

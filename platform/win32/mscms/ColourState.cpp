@@ -1,0 +1,80 @@
+#include "ColourState.h"
+
+#include "qvplatform/Immortal.h"
+
+namespace QvMscms {
+
+Profile::~Profile() {
+    if (engine_)
+        cmsCloseProfile(engine_);
+}
+
+cmsHPROFILE Profile::engine() {
+    if (!engine_)
+        engine_ = cmsOpenProfileFromMem(data, static_cast<cmsUInt32Number>(size));
+    return engine_;
+}
+
+Transform::~Transform() {
+    for (auto& [types, engine] : byTypes)
+        if (engine)
+            cmsDeleteTransform(engine);
+}
+
+State& State::get() {
+    static QvPlatform::Immortal<State> state;
+    return state.get();
+}
+
+void* State::nextHandle() {
+    lastHandle_ += 4;
+    return reinterpret_cast<void*>(lastHandle_);
+}
+
+void* State::addProfile(std::shared_ptr<Profile> profile) {
+    void* handle = nextHandle();
+    profiles_[handle] = std::move(profile);
+    return handle;
+}
+
+void* State::addTransform(std::shared_ptr<Transform> transform) {
+    void* handle = nextHandle();
+    transforms_[handle] = std::move(transform);
+    return handle;
+}
+
+std::shared_ptr<Profile> State::profile(void* handle) const {
+    auto it = profiles_.find(handle);
+    return it == profiles_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<Transform> State::transform(void* handle) const {
+    auto it = transforms_.find(handle);
+    return it == transforms_.end() ? nullptr : it->second;
+}
+
+bool State::removeProfile(void* handle) {
+    return profiles_.erase(handle) == 1;
+}
+
+bool State::removeTransform(void* handle) {
+    return transforms_.erase(handle) == 1;
+}
+
+void State::failCall(const std::string& function, uint32_t error, int count) {
+    failures_.push_back({function, error, count});
+}
+
+std::optional<uint32_t> State::injected(const std::string& function) {
+    for (auto it = failures_.begin(); it != failures_.end(); ++it) {
+        if (it->function != function)
+            continue;
+        uint32_t error = it->error;
+        if (it->count > 0 && --it->count == 0)
+            failures_.erase(it);
+        return error;
+    }
+    return std::nullopt;
+}
+
+} // namespace QvMscms

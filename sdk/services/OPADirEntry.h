@@ -1,0 +1,36 @@
+// One part of a job archive in memory: its name, how it is stored, and its bytes (a resource's
+// serialised header as `prefix` ahead of the data). Copies share the two stores.
+#pragma once
+#include "core/BackingStore.h"
+#include "core/SmartPtr.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Qvist::Services {
+
+struct OPADirEntry {
+    std::string name;
+    uint32_t compressed = 0;
+    uint32_t storedSize = 0;
+    uint32_t fullSize = 0;
+    // The writer's record position in the output; the reader's data position.
+    uint32_t offset = 0;
+    SmartPtr<BackingStore> data;
+    SmartPtr<BackingStore> prefix;
+
+    // Replaces prefix and data by one zlib stream over both when that is shorter than they
+    // are; otherwise the part stays stored, with storedSize equal to fullSize. The positions of
+    // the stores it read are left as they were.
+    void compressEntry();
+    // Inflates storedSize bytes of the data into fullSize bytes; false, the entry unchanged,
+    // when that fails. `compressed` stays as it was: it says how the part is stored.
+    bool expandEntry();
+    // expandEntry with the result dropped.
+    void uncompressEntry();
+};
+
+// The bytes of a store from its start, its position left as it was.
+std::string contentsOf(const SmartPtr<BackingStore>& store);
+
+} // namespace Qvist::Services
