@@ -79,14 +79,6 @@ protected:
         w->setId(L"ml");
         return w;
     }
-    // The model's shown rows, by model index.
-    static std::vector<QvTesting::MappedRows::Row> expected(MultiSelectListData& data) {
-        std::vector<QvTesting::MappedRows::Row> out;
-        for (uint64_t i = 0; i < data.size(); ++i)
-            if (data.at(i).getState() != StateHidden)
-                out.push_back({i, QvTesting::MirrorRow::of(data.at(i))});
-        return out;
-    }
 };
 
 TEST_F(MultiListBoxes, PassModelIndexesSoHiddenRowsDoNotShiftLaterEvents) {
@@ -100,7 +92,7 @@ TEST_F(MultiListBoxes, PassModelIndexesSoHiddenRowsDoNotShiftLaterEvents) {
     EXPECT_EQ(Lines(realised.begin() + 1, realised.begin() + 4),
               (Lines{"insert 0 A", "insert 2 C", "setSelected 0"}))
         << "model indexes, the hidden row left out";
-    EXPECT_EQ(peer.shown().rows(), expected(*data));
+    EXPECT_EQ(peer.shown().rows(), QvTesting::shownRowsOf(*data));
 
     // Seeded inserts, removals and updates, the updates raised as a derived model would.
     std::mt19937 random(7);
@@ -122,7 +114,7 @@ TEST_F(MultiListBoxes, PassModelIndexesSoHiddenRowsDoNotShiftLaterEvents) {
             data->onContentChange.emit(
                 MultiListDataEventArg(*data, {i}, DefaultMultiSelectListData::kUpdated));
         }
-        ASSERT_EQ(peer.shown().rows(), expected(*data)) << "step " << step;
+        ASSERT_EQ(peer.shown().rows(), QvTesting::shownRowsOf(*data)) << "step " << step;
     }
 
     // A later setData inserts every row, hidden ones too, and lets the updates hide them.
@@ -133,7 +125,7 @@ TEST_F(MultiListBoxes, PassModelIndexesSoHiddenRowsDoNotShiftLaterEvents) {
     Lines calls = log().of("ml");
     EXPECT_EQ(Lines(calls.end() - 5, calls.end()),
               (Lines{"insert 0 X", "update 0", "insert 1 Y", "update 1", "setSelected 0"}));
-    EXPECT_EQ(peer.shown().rows(), expected(*next));
+    EXPECT_EQ(peer.shown().rows(), QvTesting::shownRowsOf(*next));
 }
 
 TEST_F(MultiListBoxes, TheUsersSelectionReachesModelAndListeners) {

@@ -20,13 +20,6 @@ protected:
         w->setId(L"rl");
         return w;
     }
-    static std::vector<QvTesting::MappedRows::Row> expected(ListData& data) {
-        std::vector<QvTesting::MappedRows::Row> out;
-        for (uint64_t i = 0; i < data.size(); ++i)
-            if (data.at(i).getState() != StateHidden)
-                out.push_back({i, QvTesting::MirrorRow::of(data.at(i))});
-        return out;
-    }
 };
 
 TEST_F(RichLists, ShowEveryRowButExactlyHiddenOnesAndFollowSeededEdits) {
@@ -59,7 +52,7 @@ TEST_F(RichLists, ShowEveryRowButExactlyHiddenOnesAndFollowSeededEdits) {
         default:
             data->setLabel(below(n), L"L" + std::to_wstring(step));
         }
-        ASSERT_EQ(peer.shown().rows(), expected(*data)) << "step " << step;
+        ASSERT_EQ(peer.shown().rows(), QvTesting::shownRowsOf(*data)) << "step " << step;
     }
 }
 
@@ -72,7 +65,7 @@ TEST_F(RichLists, SetDataRebuildsThePeersRowsFromTheNewModel) {
     w->setData(next);
     old = nullptr; // the old model and its entries are gone
     auto& peer = peerOf<RecordingRichListPeer>(*w);
-    EXPECT_EQ(peer.shown().rows(), expected(*next));
+    EXPECT_EQ(peer.shown().rows(), QvTesting::shownRowsOf(*next));
     for (const auto& row : peer.shown().rows())
         peer.draw(row.index); // every row names an entry of the new model (ASan)
     EXPECT_EQ(log().of("rl").back(), "paint Z #FFFFFFFF #FF000000");
