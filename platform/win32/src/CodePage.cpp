@@ -180,10 +180,11 @@ extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int 
         Converter converter(page->iconvName);
         if (!converter.ok())
             return fail(ERROR_NOT_SUPPORTED);
-        std::string fallback(1, '?');
+        char fallback[3] = {'?', 0, 0};
         if (defaultChar && *defaultChar) {
-            bool twoBytes = isLeadByte(*page, static_cast<BYTE>(defaultChar[0])) && defaultChar[1];
-            fallback.assign(defaultChar, twoBytes ? 2 : 1);
+            fallback[0] = defaultChar[0];
+            if (isLeadByte(*page, static_cast<BYTE>(defaultChar[0])) && defaultChar[1])
+                fallback[1] = defaultChar[1];
         }
         forEachCodePoint(src, length, 0xD800, [&](uint32_t cp) {
             if ((cp >= 0xD800 && cp <= 0xDFFF) || !converter.append(cp, out)) {
