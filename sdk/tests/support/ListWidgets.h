@@ -48,6 +48,15 @@ inline std::vector<std::wstring> idsOf(Qvist::XUL::ListData& data) {
     return ids;
 }
 
+// The rows a mapping peer should show for a model: every entry not exactly hidden, by index.
+template <class M> std::vector<MappedRows::Row> shownRowsOf(M& data) {
+    std::vector<MappedRows::Row> out;
+    for (uint64_t i = 0; i < data.size(); ++i)
+        if (data.at(i).getState() != Qvist::XUL::StateHidden)
+            out.push_back({i, MirrorRow::of(data.at(i))});
+    return out;
+}
+
 class ListWidgetTest : public WidgetTest {
 protected:
     ListWidgetTest() { addListKinds(*factory); }
