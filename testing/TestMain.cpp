@@ -17,6 +17,15 @@ class FreshRootListener : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
+// The font libraries that the GDI stand-in draws and measures with keep process-wide caches
+// until exit by design; the leak checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libcairo.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshRootListener);

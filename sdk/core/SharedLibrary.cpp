@@ -1,6 +1,7 @@
 #include "core/SharedLibrary.h"
 
 #include "core/Exceptions.h"
+#include "core/PrivateFolder.h"
 #include "core/TextConv.h"
 #include "services/FileBackingStoreIO.h"
 
@@ -13,27 +14,6 @@ namespace {
 bool isPlainName(const std::wstring& name) {
     return !name.empty() && name.find_first_of(L"\\/:") == std::wstring::npos &&
            name.find(L"..") == std::wstring::npos;
-}
-
-// Gives the current user alone access to the folder (the list replaces every inherited entry).
-bool makePrivate(const File& folder) {
-    EXPLICIT_ACCESSW entry{};
-    entry.grfAccessPermissions = GENERIC_ALL;
-    entry.grfAccessMode = SET_ACCESS;
-    entry.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
-    entry.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
-    entry.Trustee.TrusteeType = TRUSTEE_IS_USER;
-    std::wstring trustee = L"CURRENT_USER";
-    entry.Trustee.ptstrName = trustee.data();
-    PACL acl = nullptr;
-    if (SetEntriesInAclW(1, &entry, nullptr, &acl) != ERROR_SUCCESS)
-        return false;
-    std::wstring path = folder;
-    DWORD result = SetNamedSecurityInfoW(path.data(), SE_FILE_OBJECT,
-                                         DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
-                                         nullptr, nullptr, acl, nullptr);
-    LocalFree(acl);
-    return result == ERROR_SUCCESS;
 }
 
 } // namespace
@@ -49,7 +29,7 @@ SharedLibrary::SharedLibrary(const std::wstring& name, SmartPtr<BackingStore> da
     if (!isPlainName(name))
         throw SharedLibraryError("Invalid library name: \"" + narrow(name) + "\"");
     folder.mkdirs();
-    if (!makePrivate(folder))
+    if (!makeFolderPrivate(folder))
         throw SharedLibraryError("Can't make folder private: \"" + narrow(folder) + "\"");
     path_ = folder.join(name);
     SmartPtr<Services::FileBackingStoreIO> io(new Services::FileBackingStoreIO(path_, false));

@@ -2,6 +2,7 @@
 // Stood in for over lcms2 by libqvmscms; test control in qvplatform/ColourSystem.h.
 #pragma once
 #include "windef.h"
+#include "wingdi.h"
 
 #include <cstddef>
 
@@ -50,10 +51,6 @@ typedef struct tagPROFILE {
     PVOID pProfileData;
     DWORD cbDataSize;
 } PROFILE, *PPROFILE, *LPPROFILE;
-
-typedef struct tagCIEXYZ {
-    int32_t ciexyzX, ciexyzY, ciexyzZ;
-} CIEXYZ;
 
 // The 128-byte profile header, fields in host byte order.
 typedef struct tagPROFILEHEADER {

@@ -80,6 +80,199 @@ typedef struct tagNONCLIENTMETRICSW {
 
 static_assert(sizeof(NONCLIENTMETRICSW) == 504, "NONCLIENTMETRICSW layout");
 
+// Colours, stock objects and system colours.
+#define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))
+#define GetRValue(c) ((BYTE)(c))
+#define GetGValue(c) ((BYTE)(((WORD)(c)) >> 8))
+#define GetBValue(c) ((BYTE)((c) >> 16))
+#define CLR_INVALID 0xFFFFFFFF
+
+#define WHITE_BRUSH 0
+#define LTGRAY_BRUSH 1
+#define GRAY_BRUSH 2
+#define DKGRAY_BRUSH 3
+#define BLACK_BRUSH 4
+#define NULL_BRUSH 5
+#define HOLLOW_BRUSH NULL_BRUSH
+#define SYSTEM_FONT 13
+#define DEFAULT_GUI_FONT 17
+
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_WINDOWTEXT 8
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_3DFACE COLOR_BTNFACE
+#define COLOR_BTNSHADOW 16
+#define COLOR_3DSHADOW COLOR_BTNSHADOW
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_BTNHIGHLIGHT 20
+#define COLOR_3DHILIGHT COLOR_BTNHIGHLIGHT
+#define COLOR_3DDKSHADOW 21
+#define COLOR_3DLIGHT 22
+#define COLOR_HOTLIGHT 26
+
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+
+// Background modes.
+#define TRANSPARENT 1
+#define OPAQUE 2
+
+// Raster operations.
+#define SRCCOPY 0x00CC0020
+#define BLACKNESS 0x00000042
+#define WHITENESS 0x00FF0062
+
+// DIBs.
+#define BI_RGB 0
+#define BI_BITFIELDS 3
+#define DIB_RGB_COLORS 0
+#define OBJ_BITMAP 7
+
+typedef struct tagLOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+} LOGBRUSH, *PLOGBRUSH, *LPLOGBRUSH;
+
+typedef struct tagBITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+} BITMAP, *PBITMAP, *LPBITMAP;
+
+typedef struct tagRGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+} RGBQUAD;
+
+typedef struct tagBITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+} BITMAPINFOHEADER, *PBITMAPINFOHEADER, *LPBITMAPINFOHEADER;
+
+typedef struct tagCIEXYZ {
+    LONG ciexyzX;
+    LONG ciexyzY;
+    LONG ciexyzZ;
+} CIEXYZ;
+
+typedef struct tagCIEXYZTRIPLE {
+    CIEXYZ ciexyzRed;
+    CIEXYZ ciexyzGreen;
+    CIEXYZ ciexyzBlue;
+} CIEXYZTRIPLE;
+
+typedef struct {
+    DWORD bV5Size;
+    LONG bV5Width;
+    LONG bV5Height;
+    WORD bV5Planes;
+    WORD bV5BitCount;
+    DWORD bV5Compression;
+    DWORD bV5SizeImage;
+    LONG bV5XPelsPerMeter;
+    LONG bV5YPelsPerMeter;
+    DWORD bV5ClrUsed;
+    DWORD bV5ClrImportant;
+    DWORD bV5RedMask;
+    DWORD bV5GreenMask;
+    DWORD bV5BlueMask;
+    DWORD bV5AlphaMask;
+    DWORD bV5CSType;
+    CIEXYZTRIPLE bV5Endpoints;
+    DWORD bV5GammaRed;
+    DWORD bV5GammaGreen;
+    DWORD bV5GammaBlue;
+    DWORD bV5Intent;
+    DWORD bV5ProfileData;
+    DWORD bV5ProfileSize;
+    DWORD bV5Reserved;
+} BITMAPV5HEADER, *PBITMAPV5HEADER;
+
+typedef struct tagBITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+    RGBQUAD bmiColors[1];
+} BITMAPINFO, *PBITMAPINFO, *LPBITMAPINFO;
+
+// Single UTF-16 units are char16_t, as in the character arrays of the other structures.
+typedef struct tagTEXTMETRICW {
+    LONG tmHeight;
+    LONG tmAscent;
+    LONG tmDescent;
+    LONG tmInternalLeading;
+    LONG tmExternalLeading;
+    LONG tmAveCharWidth;
+    LONG tmMaxCharWidth;
+    LONG tmWeight;
+    LONG tmOverhang;
+    LONG tmDigitizedAspectX;
+    LONG tmDigitizedAspectY;
+    char16_t tmFirstChar;
+    char16_t tmLastChar;
+    char16_t tmDefaultChar;
+    char16_t tmBreakChar;
+    BYTE tmItalic;
+    BYTE tmUnderlined;
+    BYTE tmStruckOut;
+    BYTE tmPitchAndFamily;
+    BYTE tmCharSet;
+} TEXTMETRICW, *PTEXTMETRICW, *LPTEXTMETRICW;
+
+static_assert(sizeof(LOGBRUSH) == 16 && sizeof(BITMAP) == 32 && sizeof(BITMAPINFOHEADER) == 40,
+              "x64 GDI structure sizes");
+static_assert(sizeof(BITMAPV5HEADER) == 124 && sizeof(TEXTMETRICW) == 60, "x64 GDI structure sizes");
+
+// DrawTextW formats.
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_SINGLELINE 0x0020
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+#define DT_END_ELLIPSIS 0x8000
+
+// DrawEdge.
+#define BDR_RAISEDOUTER 0x0001
+#define BDR_SUNKENOUTER 0x0002
+#define BDR_RAISEDINNER 0x0004
+#define BDR_SUNKENINNER 0x0008
+#define EDGE_RAISED (BDR_RAISEDOUTER | BDR_RAISEDINNER)
+#define EDGE_SUNKEN (BDR_SUNKENOUTER | BDR_SUNKENINNER)
+#define BF_LEFT 0x0001
+#define BF_TOP 0x0002
+#define BF_RIGHT 0x0004
+#define BF_BOTTOM 0x0008
+#define BF_RECT (BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM)
+#define BF_ADJUST 0x2000
+
+// CopyImage.
+#define IMAGE_BITMAP 0
+
 // DEVMODE field bits and values.
 #define DM_ORIENTATION 0x00000001L
 #define DM_PAPERSIZE 0x00000002L
@@ -125,15 +318,52 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
-// For a font: with a null buffer the size of LOGFONTW; otherwise copies up to `size` bytes of the
-// font's LOGFONTW and gives the number copied. 0 for a handle that is no live object.
+// For a font LOGFONTW, a brush LOGBRUSH, a bitmap BITMAP: with a null buffer the size of the
+// structure; otherwise copies up to `size` bytes of it and gives the number copied. 0 for a
+// handle that is no live object.
 int GetObjectW(HANDLE object, int size, LPVOID buffer);
-// False for a handle that is no live object (never made, or already deleted).
+// False for a handle that is no live object (never made, or already deleted), for a stock object
+// and for an object still selected into a DC; the last three are recorded as faults.
 BOOL DeleteObject(HGDIOBJ object);
 
 // SPI_GETNONCLIENTMETRICS: `buffer` is a NONCLIENTMETRICSW whose cbSize (and `param`) is 500 or,
 // from major version 6 on, 504; other sizes fail with ERROR_INVALID_PARAMETER.
 BOOL SystemParametersInfoW(UINT action, UINT param, PVOID buffer, UINT winIni);
+
+// Device contexts: window DCs (GetDC, BeginPaint) draw into the picture being rendered, if any
+// (QvPlatform::Gdi::renderWindow); memory DCs draw into the bitmap selected into them.
+HDC GetDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+HDC CreateCompatibleDC(HDC hdc);
+BOOL DeleteDC(HDC hdc);
+// The object of the same kind selected before; null for a deleted or unsuitable object.
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
+HGDIOBJ GetStockObject(int object);
+HBRUSH CreateSolidBrush(COLORREF colour);
+DWORD GetSysColor(int index);
+HBRUSH GetSysColorBrush(int index);
+int SetBkMode(HDC hdc, int mode);
+COLORREF SetBkColor(HDC hdc, COLORREF colour);
+COLORREF SetTextColor(HDC hdc, COLORREF colour);
+
+// Text, measured by the stand-in's measure (see QvPlatform::Gdi::setMeasure).
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
+BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics);
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length);
+int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format);
+
+// Drawing and bitmaps (32 bits per pixel only).
+int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop);
+BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC source, int sx, int sy, int sw, int sh,
+                    UINT transparent);
+BOOL DrawEdge(HDC hdc, LPRECT rect, UINT edge, UINT flags);
+BOOL DrawFocusRect(HDC hdc, const RECT* rect);
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+BOOL GdiFlush(void);
+HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);
 
 #ifdef __cplusplus
 }

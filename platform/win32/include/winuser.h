@@ -282,10 +282,6 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define IDI_WARNING MAKEINTRESOURCEW(32515)
 #define IDI_INFORMATION MAKEINTRESOURCEW(32516)
 
-// System colours (COLOR_WINDOW + 1 as a class background).
-#define COLOR_WINDOW 5
-#define COLOR_BTNFACE 15
-
 typedef struct tagMSG {
     HWND hwnd;
     UINT message;
@@ -473,7 +469,8 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
 BOOL RedrawWindow(HWND hwnd, const RECT* update, void* region, UINT flags);
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase);
-// Validates the window; the DC is null until a drawing layer supplies one.
+// Validates the window and gives a window DC (see GetDC), sending WM_ERASEBKGND with it when the
+// window was invalidated with erasing; EndPaint releases the DC.
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 

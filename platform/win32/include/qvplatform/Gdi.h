@@ -1,9 +1,15 @@
-// Test control of the GDI stand-in: the system's message font, failing font creation, and the
-// fonts still alive. reset() restores the starting state.
+// Test control of the GDI stand-in: the system's message font and colours, failing font
+// creation, the text measure, the pixels of bitmaps and DCs, and pictures of windows.
+// reset() restores the starting settings; objects stay alive (the census reports them).
 #pragma once
 #include "wingdi.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace QvPlatform::Gdi {
 
@@ -17,7 +23,37 @@ void failFontCreation(unsigned count = 1);
 size_t liveFonts();
 // cbSize of the last SPI_GETNONCLIENTMETRICS request, 0 before any.
 unsigned lastMetricsSize();
-// Ends the injections and the message font setting; live fonts stay alive.
+
+// The palette GetSysColor and GetSysColorBrush report.
+void setSysColor(int index, COLORREF colour);
+
+// Text extents. By default a font of height h (|lfHeight|, 16 when 0) gives each UTF-16 unit the
+// width ceil(h / 2) and the height h. A test may replace that with a function, or with a table of
+// texts and their extents (texts not in it measure by default); the real metrics switch measures
+// with FreeType's advances of the face fontconfig finds for lfFaceName at the pixel height.
+using Measure = std::function<SIZE(const LOGFONTW& font, const std::wstring& text)>;
+void setMeasure(Measure measure);
+void setMeasureTable(std::map<std::wstring, SIZE> extents);
+void useRealMetrics(bool on);
+
+// Pixels as 0x00RRGGBB, top row first.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+// The pixels of a bitmap, or of the bitmap selected into a memory DC.
+Picture pixelsOf(HBITMAP bitmap);
+Picture pixelsOf(HDC hdc);
+// The window and its visible children, parents first and in z-order, painted through their own
+// WM_ERASEBKGND and WM_PAINT into one picture the size of the window rectangle (the frame in
+// the button-face colour).
+Picture renderWindow(HWND hwnd);
+// Writes a picture as an RGB PNG file at a host path; false when it cannot be written.
+bool savePng(const Picture& picture, const std::string& hostPath);
+
+// Ends the injections and settings; live objects stay alive.
 void reset();
 
 } // namespace QvPlatform::Gdi

@@ -100,7 +100,8 @@ void setAsyncKeyDown(int virtualKey, bool down);
 // What SendInput was given, in order.
 std::vector<INPUT> sentInputs();
 
-// Forgets every window, class, queue, fault, scripted user and setting (tests start from here).
+// Forgets every window, class, queue, fault, scripted user, GDI object and setting (tests start
+// from here).
 void reset();
 
 // ---- Input actions -----------------------------------------------------------------------------

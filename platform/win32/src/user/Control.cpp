@@ -1,7 +1,9 @@
 // Test control of the window manager: census, spy, tree dump, pump, world settings, reset.
 #include "user/WindowManager.h"
 
-#include "Utf.h"
+#include "qvplatform/Text.h"
+
+#include "gdi/GdiObjects.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -51,6 +53,9 @@ std::vector<LiveObject> liveObjects() {
             out.push_back(LiveObject{"window", describe(*w)});
         sources = m.censusSources;
     }
+    // The GDI stand-in's objects and DCs.
+    for (auto& [kind, description] : QvWin32::Gdi::liveObjects())
+        out.push_back(LiveObject{kind, description});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
@@ -219,8 +224,8 @@ void dumpWindow(const Window& w, int depth, size_t z, std::string& out) {
                   static_cast<long long>(w.id), w.style, w.exStyle, w.rect.left, w.rect.top, w.rect.right,
                   w.rect.bottom, (w.style & WS_VISIBLE) ? "visible" : "hidden",
                   (w.style & WS_DISABLED) ? "disabled" : "enabled", z);
-    out += std::string(static_cast<size_t>(depth) * 2, ' ') + "\"" + QvWin32::toUtf8(w.cls->name) + "\" \"" +
-           QvWin32::toUtf8(w.text) + "\"" + line;
+    out += std::string(static_cast<size_t>(depth) * 2, ' ') + "\"" + QvPlatform::toUtf8(w.cls->name) +
+           "\" \"" + QvPlatform::toUtf8(w.text) + "\"" + line;
     for (size_t i = 0; i < w.children.size(); ++i)
         dumpWindow(*w.children[i], depth + 1, i, out);
 }
@@ -284,9 +289,15 @@ std::vector<INPUT> sentInputs() {
 }
 
 void reset() {
-    Manager& m = Manager::get();
-    std::lock_guard<std::mutex> hold(m.lock);
-    m.clear();
+    {
+        Manager& m = Manager::get();
+        std::lock_guard<std::mutex> hold(m.lock);
+        m.clear();
+    }
+    QvWin32::Gdi::Table& gdi = QvWin32::Gdi::Table::get();
+    std::lock_guard<std::mutex> hold(gdi.lock);
+    gdi.forgetObjects();
+    gdi.resetSettings();
 }
 
 } // namespace QvPlatform::Windows

@@ -1,6 +1,8 @@
 // The default handling of messages that window procedures pass on.
 #include "user/WindowManager.h"
 
+#include "wingdi.h"
+
 using namespace QvWin32::User;
 
 extern "C" {
@@ -93,8 +95,14 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         EndPaint(hwnd, &paint);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return w->cls->background ? TRUE : FALSE;
+    case WM_ERASEBKGND: {
+        if (!w->cls->background)
+            return FALSE;
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, w->cls->background);
+        return TRUE;
+    }
     case WM_QUERYENDSESSION:
         return TRUE;
     default:

@@ -1,6 +1,8 @@
 // Window rectangles, frames, visibility and z-order, and the messages their changes send.
 #include "user/WindowManager.h"
 
+#include "gdi/GdiObjects.h"
+
 #include "winbase.h"
 
 #include <algorithm>
@@ -431,14 +433,17 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint) {
     *paint = PAINTSTRUCT{};
     SIZE s = clientSize(*w);
     paint->rcPaint = RECT{0, 0, s.cx, s.cy};
+    paint->hdc = QvWin32::Gdi::windowDc(hwnd, "BeginPaint");
     bool erase = w->erase;
     w->invalid = w->erase = false;
     if (erase)
-        paint->fErase = send(*w, WM_ERASEBKGND, 0) == 0;
-    return nullptr;
+        paint->fErase = send(*w, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paint->hdc)) == 0;
+    return paint->hdc;
 }
 
-BOOL EndPaint(HWND hwnd, const PAINTSTRUCT*) {
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+    if (paint && paint->hdc)
+        ReleaseDC(hwnd, paint->hdc);
     return own(hwnd, "EndPaint") != nullptr;
 }
 

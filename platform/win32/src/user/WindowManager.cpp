@@ -1,7 +1,7 @@
 #include "user/WindowManager.h"
 
 #include "qvplatform/Immortal.h"
-#include "Utf.h"
+#include "qvplatform/Text.h"
 
 #include "processthreadsapi.h"
 #include "winbase.h"
@@ -76,7 +76,8 @@ std::string handleText(HWND hwnd) {
 }
 
 std::string describe(const Window& w) {
-    return handleText(w.hwnd()) + " \"" + toUtf8(w.cls->name) + "\" \"" + toUtf8(w.text) + "\"";
+    return handleText(w.hwnd()) + " \"" + QvPlatform::toUtf8(w.cls->name) + "\" \"" +
+           QvPlatform::toUtf8(w.text) + "\"";
 }
 
 void fault(const std::string& kind, const std::string& detail) {

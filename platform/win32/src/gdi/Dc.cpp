@@ -1,0 +1,146 @@
+// Device contexts: window DCs (GetDC, BeginPaint) and memory DCs, and their drawing state.
+#include "gdi/GdiObjects.h"
+
+#include <algorithm>
+
+namespace QvWin32::Gdi {
+
+namespace {
+
+RECT intersect(const RECT& a, const RECT& b) {
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+           std::min(a.bottom, b.bottom)};
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    return r;
+}
+
+std::shared_ptr<DcState> freshState() {
+    auto dc = std::make_shared<DcState>();
+    dc->font = stockObject(SYSTEM_FONT);
+    dc->brush = stockObject(WHITE_BRUSH);
+    return dc;
+}
+
+HDC addDc(std::shared_ptr<DcState> state, const char* call) {
+    auto o = std::make_shared<Object>();
+    o->kind = Kind::Dc;
+    o->dc = std::move(state);
+    o->madeBy = call;
+    return reinterpret_cast<HDC>(create(o));
+}
+
+bool removeDc(HDC hdc, bool memory, const char* call) {
+    auto o = findDc(hdc, call);
+    if (!o || o->dc->memory != memory) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return false;
+    }
+    Table& t = Table::get();
+    std::lock_guard<std::mutex> hold(t.lock);
+    t.objects.erase(reinterpret_cast<uintptr_t>(hdc));
+    return true;
+}
+
+template <class T> T swapField(HDC hdc, T DcState::*field, T value, T failed, const char* call) {
+    auto o = findDc(hdc, call);
+    if (!o)
+        return failed;
+    T previous = o->dc.get()->*field;
+    o->dc.get()->*field = value;
+    return previous;
+}
+
+} // namespace
+
+HDC windowDc(HWND hwnd, const char* call) {
+    auto state = freshState();
+    state->window = hwnd;
+    Table& t = Table::get();
+    std::shared_ptr<Bitmap> target;
+    POINT renderOrigin;
+    {
+        std::lock_guard<std::mutex> hold(t.lock);
+        target = t.renderTarget;
+        renderOrigin = t.renderOrigin;
+    }
+    if (hwnd && target) {
+        POINT origin{0, 0};
+        RECT client{};
+        ClientToScreen(hwnd, &origin);
+        GetClientRect(hwnd, &client);
+        state->target = target;
+        state->origin = POINT{origin.x - renderOrigin.x, origin.y - renderOrigin.y};
+        RECT inTarget{state->origin.x, state->origin.y, state->origin.x + client.right,
+                      state->origin.y + client.bottom};
+        state->clip = intersect(inTarget, RECT{0, 0, target->width, target->height});
+    }
+    return addDc(state, call);
+}
+
+void fill(DcState& dc, RECT rect, uint32_t pixel) {
+    if (!dc.target)
+        return;
+    RECT r = intersect(RECT{rect.left + dc.origin.x, rect.top + dc.origin.y, rect.right + dc.origin.x,
+                            rect.bottom + dc.origin.y},
+                       dc.clip);
+    for (LONG y = r.top; y < r.bottom; ++y)
+        std::fill(dc.target->row(y) + r.left, dc.target->row(y) + r.right, pixel);
+}
+
+LOGFONTW fontOf(const DcState& dc) {
+    auto o = find(dc.font);
+    if (o && o->kind == Kind::Font)
+        return o->font;
+    LOGFONTW font{};
+    font.lfHeight = 16;
+    return font;
+}
+
+} // namespace QvWin32::Gdi
+
+using namespace QvWin32::Gdi;
+
+extern "C" {
+
+HDC GetDC(HWND hwnd) {
+    if (hwnd && !IsWindow(hwnd)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    return windowDc(hwnd, hwnd ? "GetDC" : "GetDC of the screen");
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    return removeDc(hdc, false, "ReleaseDC") ? 1 : 0;
+}
+
+HDC CreateCompatibleDC(HDC) {
+    auto state = freshState();
+    state->memory = true;
+    HGDIOBJ bitmap = stockObject(kDefaultBitmap);
+    state->bitmap = bitmap;
+    state->target = find(bitmap)->bitmap;
+    state->clip = RECT{0, 0, 1, 1};
+    return addDc(state, "CreateCompatibleDC");
+}
+
+BOOL DeleteDC(HDC hdc) {
+    return removeDc(hdc, true, "DeleteDC");
+}
+
+int SetBkMode(HDC hdc, int mode) {
+    return swapField(hdc, &DcState::bkMode, mode, 0, "SetBkMode");
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF colour) {
+    return swapField(hdc, &DcState::bkColour, colour, static_cast<COLORREF>(CLR_INVALID), "SetBkColor");
+}
+
+COLORREF SetTextColor(HDC hdc, COLORREF colour) {
+    return swapField(hdc, &DcState::textColour, colour, static_cast<COLORREF>(CLR_INVALID), "SetTextColor");
+}
+
+} // extern "C"

@@ -1,0 +1,128 @@
+// The GDI stand-in's one table of objects: fonts, brushes, bitmaps and device contexts, each
+// under a handle value never given out twice, with the call that made it, so the census can name
+// what was left and a deleted handle is always recognised.
+#pragma once
+#include "qvplatform/Gdi.h"
+#include "windows.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace QvWin32::Gdi {
+
+// 32-bit pixels 0x00RRGGBB in the order of a DIB: bottom-up rows unless made top-down.
+struct Bitmap {
+    LONG width = 0;
+    LONG height = 0;
+    bool bottomUp = false;
+    std::vector<uint32_t> pixels;
+
+    uint32_t* row(LONG y) {
+        return pixels.data() + static_cast<size_t>(bottomUp ? height - 1 - y : y) * width;
+    }
+    bool contains(LONG x, LONG y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+};
+
+struct DcState {
+    HWND window = nullptr;
+    bool memory = false;
+    HGDIOBJ font = nullptr;
+    HGDIOBJ brush = nullptr;
+    HGDIOBJ bitmap = nullptr;
+    int bkMode = OPAQUE;
+    COLORREF bkColour = RGB(255, 255, 255);
+    COLORREF textColour = RGB(0, 0, 0);
+    // Where the DC's (0, 0) lies in its target and what of the target it may touch.
+    POINT origin{0, 0};
+    RECT clip{0, 0, 0, 0};
+    std::shared_ptr<Bitmap> target;
+};
+
+enum class Kind { Font, Brush, Bitmap, Dc };
+
+struct Object {
+    Kind kind = Kind::Font;
+    bool stock = false;
+    std::string madeBy;
+    LOGFONTW font{};
+    LOGBRUSH brush{};
+    std::shared_ptr<Bitmap> bitmap;
+    std::shared_ptr<DcState> dc;
+};
+
+class Table {
+public:
+    static Table& get();
+    // Runs `f` on the table with its lock held and gives its result.
+    template <class F> static auto with(F f) {
+        Table& t = get();
+        std::lock_guard<std::mutex> hold(t.lock);
+        return f(t);
+    }
+
+    std::mutex lock;
+    std::map<uintptr_t, std::shared_ptr<Object>> objects;
+    uintptr_t next = kFirst;
+    LOGFONTW messageFont{};
+    unsigned failures = 0;
+    bool failAlways = false;
+    unsigned lastMetricsSize = 0;
+    std::map<int, COLORREF> sysColours;
+    QvPlatform::Gdi::Measure measure;
+    std::map<std::wstring, SIZE> measureTable;
+    bool realMetrics = false;
+    // The picture being rendered: window DCs draw into it.
+    std::shared_ptr<Bitmap> renderTarget;
+    POINT renderOrigin{0, 0};
+
+    static constexpr uintptr_t kFirst = 0x10000;
+    static constexpr uintptr_t kStep = 8;
+
+    Table();
+    // Adds an object (the lock held) and gives its handle.
+    uintptr_t add(std::shared_ptr<Object> object);
+    bool wasIssued(uintptr_t value) const {
+        return value >= kFirst && value < next && (value - kFirst) % kStep == 0;
+    }
+    void resetSettings();
+    // Drops every object but the stock ones (the window manager's reset).
+    void forgetObjects();
+};
+
+// The stock objects: fixed values below the first handle.
+HGDIOBJ stockObject(int index);
+// The one-pixel bitmap a new memory DC holds.
+constexpr int kDefaultBitmap = 39;
+
+// The live object of a handle, or null; a deleted one is recorded as a fault when `call` is
+// given. Takes the table lock.
+std::shared_ptr<Object> find(const void* handle, const char* call = nullptr);
+std::shared_ptr<Object> findDc(HDC hdc, const char* call);
+// A new object's handle, or null when creation is made to fail.
+uintptr_t create(std::shared_ptr<Object> object, bool failable = false);
+void fault(const std::string& kind, const std::string& detail);
+std::string handleText(const void* handle);
+
+COLORREF sysColour(int index);
+// A brush's colour to fill with; false for a hollow brush or no brush.
+bool brushColour(HBRUSH brush, COLORREF& colour);
+inline uint32_t pixelOf(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+           GetBValue(c);
+}
+// Fills a rectangle of the DC's coordinates in its target, clipped.
+void fill(DcState& dc, RECT rect, uint32_t pixel);
+// A DC for a window: its client area in the picture being rendered, if any. `call` names the maker.
+HDC windowDc(HWND hwnd, const char* call);
+// The font a DC measures with (its selected font, else the default one of height 16).
+LOGFONTW fontOf(const DcState& dc);
+// The extent of text in a font, through the measure in force.
+SIZE measure(const LOGFONTW& font, const std::wstring& text);
+// Census lines of the objects still alive (stock objects excluded).
+std::vector<std::pair<std::string, std::string>> liveObjects();
+
+} // namespace QvWin32::Gdi

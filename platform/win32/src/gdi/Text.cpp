@@ -1,0 +1,286 @@
+// Text: measured by a fixed cell per UTF-16 unit unless a test says otherwise, and drawn with
+// cairo (a monospaced face in those cells, or the real face when real metrics are on).
+#include "gdi/GdiObjects.h"
+
+#include "qvplatform/Immortal.h"
+#include "qvplatform/Text.h"
+
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+
+namespace QvWin32::Gdi {
+
+namespace {
+
+LONG heightOf(const LOGFONTW& font) {
+    return font.lfHeight == 0 ? 16 : std::abs(font.lfHeight);
+}
+
+LONG cellWidth(const LOGFONTW& font) {
+    return (heightOf(font) + 1) / 2;
+}
+
+std::string faceName(const LOGFONTW& font) {
+    return QvPlatform::toUtf8(QvPlatform::fromUnits(font.lfFaceName, LF_FACESIZE));
+}
+
+// The file fontconfig picks for a face name and weight; empty when it finds none.
+std::string fontFile(const LOGFONTW& font) {
+    struct Config {
+        std::mutex lock;
+        bool ready = FcInit();
+    };
+    static QvPlatform::Immortal<Config> config;
+    std::lock_guard<std::mutex> hold(config.get().lock);
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName(font).c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, font.lfWeight >= FW_BOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+// The code points of UTF-16 units (a lone surrogate stands for itself).
+std::vector<uint32_t> codePoints(const std::wstring& text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t u = static_cast<uint32_t>(text[i]) & 0xFFFF;
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size()) {
+            uint32_t v = static_cast<uint32_t>(text[i + 1]) & 0xFFFF;
+            if (v >= 0xDC00 && v < 0xE000) {
+                out.push_back(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(u);
+    }
+    return out;
+}
+
+// FreeType's advances of the face at the font's pixel height.
+SIZE realExtent(const LOGFONTW& font, const std::wstring& text) {
+    static QvPlatform::Immortal<std::mutex> lock;
+    std::lock_guard<std::mutex> hold(lock.get());
+    static FT_Library library = nullptr;
+    if (!library && FT_Init_FreeType(&library) != 0)
+        return SIZE{0, heightOf(font)};
+    FT_Face face = nullptr;
+    std::string file = fontFile(font);
+    if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0)
+        return SIZE{0, heightOf(font)};
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(heightOf(font)));
+    LONG width = 0;
+    for (uint32_t cp : codePoints(text))
+        if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0)
+            width += static_cast<LONG>((face->glyph->advance.x + 32) >> 6);
+    FT_Done_Face(face);
+    return SIZE{width, heightOf(font)};
+}
+
+std::string utf8Of(uint32_t cp) {
+    std::string out;
+    QvPlatform::appendUtf8(out, cp);
+    return out;
+}
+
+// Draws text with its top left corner at (x, y) of the DC, over the background when opaque.
+void draw(DcState& dc, LONG x, LONG y, const std::wstring& text) {
+    const LOGFONTW font = fontOf(dc);
+    const SIZE extent = measure(font, text);
+    if (!dc.target || extent.cx <= 0 || extent.cy <= 0)
+        return;
+    if (dc.bkMode == OPAQUE)
+        fill(dc, RECT{x, y, x + extent.cx, y + extent.cy}, pixelOf(dc.bkColour));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, extent.cx, extent.cy);
+    cairo_t* cr = cairo_create(surface);
+    bool real = Table::get().realMetrics;
+    cairo_select_font_face(cr, real ? faceName(font).c_str() : "DejaVu Sans Mono",
+                           font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                           font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    const double h = static_cast<double>(heightOf(font));
+    cairo_set_font_size(cr, h * (real ? 1.0 : 0.8));
+    cairo_set_source_rgb(cr, GetRValue(dc.textColour) / 255.0, GetGValue(dc.textColour) / 255.0,
+                         GetBValue(dc.textColour) / 255.0);
+    const double baseline = h * 0.8;
+    if (real) {
+        cairo_move_to(cr, 0, baseline);
+        std::string all;
+        for (uint32_t cp : codePoints(text))
+            QvPlatform::appendUtf8(all, cp);
+        cairo_show_text(cr, all.c_str());
+    } else {
+        // One glyph per cell; a surrogate pair fills its two cells.
+        double at = 0;
+        for (uint32_t cp : codePoints(text)) {
+            cairo_move_to(cr, at, baseline);
+            cairo_show_text(cr, utf8Of(cp).c_str());
+            at += cellWidth(font) * (cp > 0xFFFF ? 2 : 1);
+        }
+    }
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const uint32_t colour = pixelOf(dc.textColour);
+    for (LONG j = 0; j < extent.cy; ++j)
+        for (LONG i = 0; i < extent.cx; ++i) {
+            uint32_t a = reinterpret_cast<const uint32_t*>(data + j * stride)[i] >> 24;
+            LONG tx = x + i + dc.origin.x, ty = y + j + dc.origin.y;
+            if (!a || tx < dc.clip.left || ty < dc.clip.top || tx >= dc.clip.right || ty >= dc.clip.bottom)
+                continue;
+            uint32_t& p = dc.target->row(ty)[tx];
+            uint32_t out = 0;
+            for (int shift = 0; shift <= 16; shift += 8) {
+                uint32_t fg = (colour >> shift) & 0xFF, bg = (p >> shift) & 0xFF;
+                out |= ((fg * a + bg * (255 - a) + 127) / 255) << shift;
+            }
+            p = out;
+        }
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+// The text DrawTextW shows: "&x" is x (underlined on screen), "&&" one "&".
+std::wstring withoutPrefixes(const std::wstring& text) {
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+// The longest start of text that fits `width` with "..." after it.
+std::wstring ellipsised(const LOGFONTW& font, const std::wstring& text, LONG width) {
+    if (measure(font, text).cx <= width)
+        return text;
+    for (size_t n = text.size(); n-- > 0;) {
+        std::wstring cut = text.substr(0, n) + L"...";
+        if (measure(font, cut).cx <= width || n == 0)
+            return cut;
+    }
+    return L"...";
+}
+
+std::wstring textOf(LPCWSTR text, int length) {
+    if (!text)
+        return std::wstring();
+    return length < 0 ? std::wstring(text) : std::wstring(text, static_cast<size_t>(length));
+}
+
+} // namespace
+
+SIZE measure(const LOGFONTW& font, const std::wstring& text) {
+    Table& t = Table::get();
+    QvPlatform::Gdi::Measure custom;
+    bool real;
+    {
+        std::lock_guard<std::mutex> hold(t.lock);
+        custom = t.measure;
+        auto it = t.measureTable.find(text);
+        if (!custom && it != t.measureTable.end())
+            return it->second;
+        real = t.realMetrics;
+    }
+    if (custom)
+        return custom(font, text);
+    if (real)
+        return realExtent(font, text);
+    return SIZE{cellWidth(font) * static_cast<LONG>(text.size()), heightOf(font)};
+}
+
+} // namespace QvWin32::Gdi
+
+using namespace QvWin32::Gdi;
+
+extern "C" {
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size) {
+    auto dc = findDc(hdc, "GetTextExtentPoint32W");
+    if (!dc || !size || length < 0 || (!text && length > 0)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *size = measure(fontOf(*dc->dc), textOf(text, length));
+    return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics) {
+    auto dc = findDc(hdc, "GetTextMetricsW");
+    if (!dc || !metrics)
+        return FALSE;
+    const LOGFONTW font = fontOf(*dc->dc);
+    const LONG h = heightOf(font);
+    const LONG average = Table::get().realMetrics ? measure(font, L"x").cx : cellWidth(font);
+    *metrics = TEXTMETRICW{};
+    metrics->tmHeight = h;
+    metrics->tmDescent = h / 5;
+    metrics->tmAscent = h - metrics->tmDescent;
+    metrics->tmAveCharWidth = average;
+    metrics->tmMaxCharWidth = Table::get().realMetrics ? measure(font, L"W").cx : cellWidth(font);
+    metrics->tmWeight = font.lfWeight;
+    metrics->tmDigitizedAspectX = metrics->tmDigitizedAspectY = 96;
+    metrics->tmFirstChar = 0x20;
+    metrics->tmLastChar = 0xFFFC;
+    metrics->tmDefaultChar = 0x1F;
+    metrics->tmBreakChar = 0x20;
+    metrics->tmItalic = font.lfItalic;
+    metrics->tmUnderlined = font.lfUnderline;
+    metrics->tmStruckOut = font.lfStrikeOut;
+    metrics->tmPitchAndFamily = font.lfPitchAndFamily;
+    metrics->tmCharSet = font.lfCharSet;
+    return TRUE;
+}
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
+    auto dc = findDc(hdc, "TextOutW");
+    if (!dc || length < 0)
+        return FALSE;
+    draw(*dc->dc, x, y, textOf(text, length));
+    return TRUE;
+}
+
+int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
+    auto dc = findDc(hdc, "DrawTextW");
+    if (!dc || !rect)
+        return 0;
+    const LOGFONTW font = fontOf(*dc->dc);
+    std::wstring shown = textOf(text, length);
+    if (!(format & DT_NOPREFIX))
+        shown = withoutPrefixes(shown);
+    if (format & DT_END_ELLIPSIS)
+        shown = ellipsised(font, shown, rect->right - rect->left);
+    const SIZE extent = measure(font, shown);
+    if (format & DT_CALCRECT) {
+        rect->right = rect->left + extent.cx;
+        rect->bottom = rect->top + extent.cy;
+        return extent.cy;
+    }
+    LONG x = rect->left, y = rect->top;
+    if (format & DT_CENTER)
+        x = rect->left + (rect->right - rect->left - extent.cx) / 2;
+    else if (format & DT_RIGHT)
+        x = rect->right - extent.cx;
+    if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
+        y = rect->top + (rect->bottom - rect->top - extent.cy) / 2;
+    else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
+        y = rect->bottom - extent.cy;
+    draw(*dc->dc, x, y, shown);
+    return extent.cy;
+}
+
+} // extern "C"

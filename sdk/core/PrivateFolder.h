@@ -1,0 +1,11 @@
+// Folders for bytes that come from outside (plug-in packages): only the current user may use them.
+#pragma once
+#include "core/File.h"
+
+namespace Qvist {
+
+// Gives the current user alone access to the folder (the list replaces every inherited entry);
+// false when the system refused.
+bool makeFolderPrivate(const File& folder);
+
+} // namespace Qvist
