@@ -4,6 +4,7 @@
 #include "core/Exceptions.h"
 #include "core/File.h"
 #include "core/MemoryStore.h"
+#include "sdk/tests/support/MemoryBudget.h"
 
 #include "qvplatform/Files.h"
 #include "qvplatform/Identity.h"
@@ -406,23 +407,11 @@ TEST(BackingStore, BehavesAsAPlainByteStringUnderRandomUse) {
     useAtRandomAgainstAString();
 }
 
-// ---- under a small memory budget ----
-// The budget is taken from the memory status once per process; every test runs in a process
-// of its own, so each sets the status it needs before the first stream exists.
+// ---- under a small memory budget (sdk/tests/support/MemoryBudget.h) ----
 
 namespace {
 
 constexpr uint64_t MiB = 1 << 20;
-
-// Makes the budget half of `available`; false when this process fixed its budget before.
-bool budgetFrom(uint64_t available) {
-    QvPlatform::Memory::setAvailable(available, available);
-    return BackingStore::getGlobalPerfMemAvail() == static_cast<int>(available / 2);
-}
-
-#define NEEDS_BUDGET(available)                                                                              \
-    if (!budgetFrom(available))                                                                              \
-    GTEST_SKIP() << "the budget was fixed earlier in this process; run this test on its own"
 
 uLong crcOf(const char* data, size_t n, uLong crc = 0) {
     return crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(n));
