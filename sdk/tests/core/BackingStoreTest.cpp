@@ -5,6 +5,7 @@
 #include "core/Exceptions.h"
 #include "core/File.h"
 #include "core/MemoryStore.h"
+#include "sdk/tests/support/MemoryBudget.h"
 
 #include "qvplatform/Files.h"
 #include "qvplatform/Identity.h"
@@ -407,20 +408,13 @@ TEST(BackingStore, BehavesAsAPlainByteStringUnderRandomUse) {
     useAtRandomAgainstAString();
 }
 
-// ---- under a small memory budget ----
-// The budget is taken from the memory status once per process; every test runs in a process
-// of its own, so each sets the status it needs before the first stream exists.
+// ---- under a small memory budget (sdk/tests/support/MemoryBudget.h) ----
 
 namespace {
 
 constexpr uint64_t MiB = 1 << 20;
 
-// Makes the budget half of `available`; false when this process fixed its budget before (these
-// tests run in a process of their own, where it is taken fresh).
-bool budgetFrom(uint64_t available) {
-    QvPlatform::Memory::setAvailable(available, available);
-    return BackingStore::getGlobalPerfMemAvail() == static_cast<int>(available / 2);
-}
+using QvTesting::budgetFrom;
 
 uLong crcOf(const char* data, size_t n, uLong crc = 0) {
     return crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(n));
