@@ -25,6 +25,16 @@ extern "C" {
 #endif
 
 HRESULT CoCreateGuid(GUID* guid);
+
+// COM and OLE initialisation, counted per thread (the census lists threads left initialised).
+// The first call of a thread gives S_OK, later ones S_FALSE; a call in the other apartment mode
+// RPC_E_CHANGED_MODE, which takes nothing to balance.
+#define COINIT_MULTITHREADED 0x0
+#define COINIT_APARTMENTTHREADED 0x2
+HRESULT CoInitializeEx(LPVOID reserved, DWORD flags);
+void CoUninitialize(void);
+HRESULT OleInitialize(LPVOID reserved);
+void OleUninitialize(void);
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: gives 39 (with the terminator), or 0
 // when the buffer holds fewer than 39 characters.
 int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int size);

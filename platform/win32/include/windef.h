@@ -142,6 +142,7 @@ typedef HICON HCURSOR;
 typedef void* HGDIOBJ;
 typedef struct HBRUSH__* HBRUSH;
 typedef struct HFONT__* HFONT;
+typedef struct HRGN__* HRGN;
 typedef struct HBITMAP__* HBITMAP;
 
 typedef struct tagPOINT {

@@ -6,6 +6,7 @@
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
 #include "services/logger/NullLogger.h"
+#include "ui/components/peers/win32/Win32PeerFactory.h"
 
 namespace Qvist::XUL {
 
@@ -43,8 +44,9 @@ bool hasDecoder(const std::wstring& ext) {
 
 } // namespace
 
-Toolkit::Toolkit(SmartPtr<Services::Logger> logger, bool)
-    : Toolkit(logger, SmartPtr<PeerFactory>(new PeerFactory())) {}
+Toolkit::Toolkit(SmartPtr<Services::Logger> logger, bool headless)
+    : Toolkit(logger, headless ? SmartPtr<PeerFactory>(new PeerFactory())
+                               : SmartPtr<PeerFactory>(new Win32PeerFactory())) {}
 
 Toolkit::Toolkit(SmartPtr<Services::Logger> logger, SmartPtr<PeerFactory> peerFactory)
     : peerFactory_(peerFactory ? peerFactory : SmartPtr<PeerFactory>(new PeerFactory())),

@@ -18,8 +18,8 @@ namespace Qvist::XUL {
 
 class Toolkit : public RefCount {
 public:
-    // A null logger gives one that writes nothing. Either flag value gives a factory without
-    // kinds for now, so widgets stay unrealised.
+    // A null logger gives one that writes nothing. Not headless: the Win32 peer factory; headless:
+    // a factory without kinds for now, so widgets stay unrealised.
     Toolkit(SmartPtr<Services::Logger> logger, bool headless);
     // Takes over the given peer factory (tests hand in their own).
     Toolkit(SmartPtr<Services::Logger> logger, SmartPtr<PeerFactory> peerFactory);

@@ -123,6 +123,10 @@ void typeText(const std::wstring& text);
 void pressKey(int virtualKey, unsigned modifiers = None);
 // The close box of the window's top-level window (WM_SYSCOMMAND SC_CLOSE).
 void close(HWND hwnd);
+// The user works a "SCROLLBAR" control: posts WM_VSCROLL (SBS_VERT) or WM_HSCROLL to its parent
+// with the request (SB_LINEDOWN, ...), the 16-bit position and the bar. For SB_THUMBTRACK and
+// SB_THUMBPOSITION `thumb` is where the thumb is, which GetScrollInfo reports as SIF_TRACKPOS.
+void scrollBar(HWND bar, int request, int thumb = 0);
 
 // ---- Scripted user -----------------------------------------------------------------------------
 

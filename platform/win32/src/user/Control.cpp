@@ -51,6 +51,7 @@ std::vector<LiveObject> liveObjects() {
         std::sort(windows.begin(), windows.end(), [](auto& a, auto& b) { return a->handle < b->handle; });
         for (auto& w : windows)
             out.push_back(LiveObject{"window", describe(*w)});
+        oleCensus(m, out);
         sources = m.censusSources;
     }
     // The GDI stand-in's objects and DCs.

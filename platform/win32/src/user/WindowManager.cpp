@@ -54,6 +54,7 @@ void Manager::clear() {
     desktop->style = WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN;
     desktop->rect = RECT{0, 0, screen.cx, screen.cy};
     windows.emplace(desktop->handle, desktop);
+    addSystemClasses(*this);
 }
 
 uintptr_t Manager::issueHandle() {

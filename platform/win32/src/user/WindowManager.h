@@ -54,6 +54,16 @@ struct Window {
     std::atomic<bool> alive{true};
     bool invalid = false;
     bool erase = false;
+    // What the stand-in control classes keep: the font of WM_SETFONT and the scroll bars
+    // (SB_HORZ, SB_VERT, SB_CTL).
+    HFONT font = nullptr;
+    struct ScrollBar {
+        int min = 0;
+        int max = 0;
+        UINT page = 0;
+        int pos = 0;
+        int track = 0;
+    } scroll[3];
 
     HWND hwnd() const { return reinterpret_cast<HWND>(handle); }
     bool isChild() const { return (style & WS_CHILD) != 0; }
@@ -82,6 +92,11 @@ struct ThreadState {
     MSG last{};
     QvPlatform::Windows::ScriptedUser user;
     int dryTurns = 0;
+    // OleInitialize calls not yet balanced by OleUninitialize, and the COM mode of the thread
+    // (0 none, else the COINIT flags of the first initialisation).
+    int oleInits = 0;
+    int comInits = 0;
+    DWORD comMode = 0;
 };
 
 class Manager {
@@ -117,6 +132,12 @@ public:
     uintptr_t issueHandle();
     bool wasIssued(uintptr_t value) const;
 };
+
+// Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR" and the shell's
+// own classes) to a fresh class table.
+void addSystemClasses(Manager& m);
+// One census line per thread that still holds OLE or COM initialisations (the table lock held).
+void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
 
 // ---- Look-ups --------------------------------------------------------------------------------
 

@@ -1,0 +1,262 @@
+// The control classes the system provides: "STATIC" (text), "BUTTON" (the group box frame),
+// "SCROLLBAR" with its scroll information, and the shell's own classes, which only exist so that
+// windows of those names can be made. Also ScrollWindowEx and the user's scroll-bar actions.
+#include "user/WindowManager.h"
+
+#include "qvplatform/Text.h"
+
+#include "wingdi.h"
+
+#include <algorithm>
+
+namespace QvWin32::User {
+
+namespace {
+
+// WM_SETFONT and WM_GETFONT, shared by the control classes; other messages are left (false).
+bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_SETFONT) {
+        w.font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            invalidate(w, true, false);
+        result = 0;
+        return true;
+    }
+    if (message == WM_GETFONT) {
+        result = reinterpret_cast<LRESULT>(w.font);
+        return true;
+    }
+    return false;
+}
+
+// The background brush the parent gives for a control (WM_CTLCOLORSTATIC and the like); the
+// button face when the parent leaves it to the system.
+HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc) {
+    LRESULT brush = w.isChild() ? send(*w.parent, colourMessage, reinterpret_cast<WPARAM>(hdc),
+                                       reinterpret_cast<LPARAM>(w.hwnd()))
+                                : 0;
+    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+void drawText(HDC hdc, Window& w, RECT rect) {
+    if (w.text.empty())
+        return;
+    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+    DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    if (old)
+        SelectObject(hdc, old);
+}
+
+// A one-pixel outline of `r` in `brush`.
+void outline(HDC hdc, const RECT& r, HBRUSH brush) {
+    RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
+                    {r.left, r.bottom - 1, r.right, r.bottom},
+                    {r.left, r.top, r.left + 1, r.bottom},
+                    {r.right - 1, r.top, r.right, r.bottom}};
+    for (const RECT& side : sides)
+        FillRect(hdc, &side, brush);
+}
+
+// Paints a control: its background from the parent's colour message, then `draw`.
+template <class Draw> LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw) {
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HBRUSH background = parentBrush(w, colourMessage, hdc);
+    if (background != GetStockObject(NULL_BRUSH))
+        FillRect(hdc, &client, background);
+    draw(hdc, client);
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
+LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto w = own(hwnd, "STATIC");
+    LRESULT result = 0;
+    if (!w)
+        return 0;
+    if (fontMessage(*w, message, wParam, lParam, result))
+        return result;
+    if (message == WM_ERASEBKGND)
+        return TRUE;
+    if (message == WM_PAINT)
+        return paintControl(hwnd, *w, WM_CTLCOLORSTATIC,
+                            [&](HDC hdc, RECT client) { drawText(hdc, *w, client); });
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto w = own(hwnd, "BUTTON");
+    LRESULT result = 0;
+    if (!w)
+        return 0;
+    if (fontMessage(*w, message, wParam, lParam, result))
+        return result;
+    if (message == WM_ERASEBKGND)
+        return TRUE;
+    if (message == WM_PAINT && (w->style & BS_TYPEMASK) == BS_GROUPBOX)
+        return paintControl(hwnd, *w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) {
+            // The frame runs through the middle of the caption line.
+            RECT frame{client.left, client.top + 6, client.right, client.bottom};
+            outline(hdc, frame, GetSysColorBrush(COLOR_BTNSHADOW));
+            drawText(hdc, *w, RECT{client.left + 9, client.top, client.right, client.bottom});
+        });
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto w = own(hwnd, "SCROLLBAR");
+    if (!w)
+        return 0;
+    if (message == WM_ERASEBKGND)
+        return TRUE;
+    if (message == WM_PAINT)
+        return paintControl(hwnd, *w, WM_CTLCOLORSCROLLBAR, [&](HDC hdc, RECT client) {
+            const Window::ScrollBar& bar = w->scroll[SB_CTL];
+            bool vertical = (w->style & SBS_VERT) != 0;
+            int length = vertical ? client.bottom : client.right;
+            int range = std::max(bar.max - bar.min + 1, 1);
+            int thumb = std::max(static_cast<int>(length * static_cast<long long>(bar.page) / range), 8);
+            int at = static_cast<int>((length - thumb) * static_cast<long long>(bar.pos - bar.min) /
+                                      std::max(range - static_cast<int>(bar.page), 1));
+            RECT r = vertical ? RECT{client.left, at, client.right, at + thumb}
+                              : RECT{at, client.top, at + thumb, client.bottom};
+            outline(hdc, client, GetSysColorBrush(COLOR_BTNSHADOW));
+            if (IsWindowEnabled(hwnd))
+                FillRect(hdc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+        });
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+std::shared_ptr<WindowClass> systemClass(Manager& m, const wchar_t* name, WNDPROC proc) {
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = name;
+    cls->atom = m.nextAtom++;
+    cls->style = CS_GLOBALCLASS | CS_DBLCLKS;
+    cls->proc = proc;
+    cls->cursor = LoadCursorW(nullptr, IDC_ARROW);
+    return cls;
+}
+
+// Keeps the position within min .. max - page + 1 (and the page within the range).
+void clampScroll(Window::ScrollBar& bar) {
+    int range = bar.max - bar.min + 1;
+    if (range < 1)
+        range = 1;
+    if (bar.page > static_cast<UINT>(range))
+        bar.page = static_cast<UINT>(range);
+    int last = bar.max - std::max(static_cast<int>(bar.page) - 1, 0);
+    bar.pos = std::clamp(bar.pos, bar.min, std::max(last, bar.min));
+}
+
+Window::ScrollBar* scrollOf(Window& w, int bar) {
+    if (bar < SB_HORZ || bar > SB_CTL)
+        return nullptr;
+    if ((bar == SB_CTL) != (w.cls->proc == scrollBarProc))
+        return nullptr;
+    return &w.scroll[bar];
+}
+
+} // namespace
+
+void addSystemClasses(Manager& m) {
+    const std::pair<const wchar_t*, WNDPROC> classes[] = {
+        {L"STATIC", staticProc},
+        {L"BUTTON", buttonProc},
+        {L"SCROLLBAR", scrollBarProc},
+        {L"DirectUIHWND", DefWindowProcW},
+        {L"NetUIHWND", DefWindowProcW},
+        {L"Breadcrumb Parent", DefWindowProcW},
+        {L"_SearchEditBoxFakeWindow", DefWindowProcW},
+    };
+    for (auto& [name, proc] : classes) {
+        auto cls = systemClass(m, name, proc);
+        m.classes.emplace(QvPlatform::foldCase(std::wstring(name)), cls);
+    }
+}
+
+} // namespace QvWin32::User
+
+using namespace QvWin32::User;
+
+namespace QvPlatform::Windows {
+
+void scrollBar(HWND bar, int request, int thumb) {
+    auto w = own(bar, "scrollBar");
+    if (!w || !w->isChild())
+        return;
+    if (request == SB_THUMBTRACK || request == SB_THUMBPOSITION)
+        w->scroll[SB_CTL].track = thumb;
+    else
+        thumb = w->scroll[SB_CTL].pos;
+    UINT message = (w->style & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL;
+    PostMessageW(w->parent->hwnd(), message, MAKEWPARAM(request, thumb & 0xFFFF),
+                 reinterpret_cast<LPARAM>(bar));
+}
+
+} // namespace QvPlatform::Windows
+
+extern "C" {
+
+int SetScrollInfo(HWND hwnd, int which, LPCSCROLLINFO info, BOOL redraw) {
+    auto w = own(hwnd, "SetScrollInfo");
+    Window::ScrollBar* bar = w ? scrollOf(*w, which) : nullptr;
+    if (!bar || !info)
+        return 0;
+    if (info->fMask & SIF_RANGE) {
+        bar->min = info->nMin;
+        bar->max = std::max(info->nMax, info->nMin);
+    }
+    if (info->fMask & SIF_PAGE)
+        bar->page = info->nPage;
+    if (info->fMask & SIF_POS)
+        bar->pos = info->nPos;
+    clampScroll(*bar);
+    bar->track = bar->pos;
+    if (redraw)
+        invalidate(*w, true, false);
+    return bar->pos;
+}
+
+BOOL GetScrollInfo(HWND hwnd, int which, LPSCROLLINFO info) {
+    auto w = own(hwnd, "GetScrollInfo");
+    Window::ScrollBar* bar = w ? scrollOf(*w, which) : nullptr;
+    if (!bar || !info)
+        return FALSE;
+    if (info->fMask & SIF_RANGE) {
+        info->nMin = bar->min;
+        info->nMax = bar->max;
+    }
+    if (info->fMask & SIF_PAGE)
+        info->nPage = bar->page;
+    if (info->fMask & SIF_POS)
+        info->nPos = bar->pos;
+    if (info->fMask & SIF_TRACKPOS)
+        info->nTrackPos = bar->track;
+    return TRUE;
+}
+
+int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT*, const RECT*, HRGN, LPRECT updateRect, UINT flags) {
+    auto w = own(hwnd, "ScrollWindowEx");
+    if (!w)
+        return 0;
+    if (flags & SW_SCROLLCHILDREN) {
+        auto children = w->children;
+        for (auto& c : children)
+            if (c->alive)
+                moveWindow(*c, nullptr, c->rect.left + dx, c->rect.top + dy, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    if (updateRect)
+        GetClientRect(hwnd, updateRect);
+    if (flags & SW_INVALIDATE)
+        invalidate(*w, (flags & SW_ERASE) != 0, false);
+    return SIMPLEREGION;
+}
+
+BOOL InvalidateRgn(HWND hwnd, HRGN, BOOL erase) {
+    return InvalidateRect(hwnd, nullptr, erase);
+}
+
+} // extern "C"

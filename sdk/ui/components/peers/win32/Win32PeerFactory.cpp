@@ -1,0 +1,35 @@
+#include "ui/components/peers/win32/Win32PeerFactory.h"
+
+#include "ui/components/containers/GroupBox.h"
+#include "ui/components/containers/Panel.h"
+#include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/peers/win32/Win32GroupBox.h"
+#include "ui/components/peers/win32/Win32Panel.h"
+#include "ui/components/peers/win32/Win32ScrollPanel.h"
+
+namespace Qvist::XUL {
+
+namespace {
+
+// Makes the peer class `P` of model class `M`; an owner of another class gets no peer.
+template <class P, class M> SmartPtr<Peer> create(RawPtr<Visible> owner, SmartPtr<Peer> parent) {
+    auto* model = dynamic_cast<M*>(owner.get());
+    if (!model)
+        return nullptr;
+    SmartPtr<Win32Peer> win32Parent(parent);
+    SmartPtr<Peer> peer(static_cast<Peer*>(new P(model, win32Parent)));
+    return peer;
+}
+
+} // namespace
+
+Win32PeerFactory::Win32PeerFactory() {
+    addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
+    addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
+    addBuilder("ScrollPanel",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ScrollPanel, ScrollPanel>)));
+}
+
+Win32PeerFactory::~Win32PeerFactory() = default;
+
+} // namespace Qvist::XUL
