@@ -66,6 +66,11 @@ TEST_F(Win32Peers, WindowsTheFrameworkDidNotMarkGetDefaultProcessing) {
     HWND hostWindow = hwndOf(*root);
     // A shell window whose user data happens to hold a live peer, and a window of our class whose
     // user data points elsewhere.
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"DirectUIHWND";
+    ASSERT_NE(RegisterClassExW(&wc), 0);
     HWND shell = CreateWindowExW(0, L"DirectUIHWND", L"", WS_CHILD, 0, 0, 10, 10, hostWindow, nullptr,
                                  nullptr, nullptr);
     SetWindowLongPtrW(shell, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&buttonPeer()));

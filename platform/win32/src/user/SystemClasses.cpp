@@ -1,6 +1,5 @@
-// The control classes the system provides: "STATIC" (text), "BUTTON" (the group box frame),
-// "SCROLLBAR" with its scroll information, and the shell's own classes, which only exist so that
-// windows of those names can be made. Also ScrollWindowEx and the user's scroll-bar actions.
+// The control classes the system provides: "STATIC" (text), "BUTTON" (the group box frame) and
+// "SCROLLBAR" with its scroll information. Also ScrollWindowEx and the user's scroll-bar actions.
 #include "user/WindowManager.h"
 
 #include "qvplatform/Text.h"
@@ -165,10 +164,6 @@ void addSystemClasses(Manager& m) {
         {L"STATIC", staticProc},
         {L"BUTTON", buttonProc},
         {L"SCROLLBAR", scrollBarProc},
-        {L"DirectUIHWND", DefWindowProcW},
-        {L"NetUIHWND", DefWindowProcW},
-        {L"Breadcrumb Parent", DefWindowProcW},
-        {L"_SearchEditBoxFakeWindow", DefWindowProcW},
     };
     for (auto& [name, proc] : classes) {
         auto cls = systemClass(m, name, proc);

@@ -133,8 +133,8 @@ public:
     bool wasIssued(uintptr_t value) const;
 };
 
-// Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR" and the shell's
-// own classes) to a fresh class table.
+// Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR") to a fresh
+// class table.
 void addSystemClasses(Manager& m);
 // One census line per thread that still holds OLE or COM initialisations (the table lock held).
 void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
