@@ -1,7 +1,7 @@
 #include "testing/RecordingPeers.h"
-
 #include "testing/RecordingButtonPeers.h"
 #include "testing/RecordingDialogPeers.h"
+#include "testing/RecordingTextPeers.h"
 
 #include "core/TextConv.h"
 #include "ui/components/Font.h"
@@ -228,6 +228,7 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addKind<RecordingPanelPeer>("Panel");
     addKind<RecordingGroupBoxPeer>("GroupBox");
     addKind<RecordingScrollPanelPeer>("ScrollPanel");
+    addTextAndRangeKinds(*this);
     addButtonKinds(*this);
     addDialogKinds(*this);
 }

@@ -28,6 +28,12 @@ public:
     virtual void charData(const std::string& text) {}
     virtual void processingInstruction(const std::string& target, const std::string& data) {}
 
+    // An attribute of startElement's map; an absent one reads as the empty string.
+    static std::string attributeOf(const std::map<std::string, std::string>& attributes, const char* name) {
+        auto found = attributes.find(name);
+        return found == attributes.end() ? std::string() : found->second;
+    }
+
     // The same events as expat gives them, for readers that build straight from its arrays.
     // `attributes` holds each name and its value in turn and ends with null; the defaults
     // gather them into the forms above.

@@ -12,6 +12,7 @@
 #include "resources/PngImage.h"
 #include "services/PropertyParser.h"
 #include "services/XMLWriter.h"
+#include "sdk/tests/support/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -25,33 +26,8 @@ namespace {
 using namespace Qvist;
 using namespace Qvist::Services;
 
-std::string u32(uint32_t value) {
-    uint8_t bytes[4];
-    LittleEndian::storeU32(bytes, value);
-    return std::string(reinterpret_cast<const char*>(bytes), 4);
-}
-
-// An archive laid out by hand: records, the directory of their offsets, the trailer.
-class ArchiveBytes {
-public:
-    void record(const std::string& name, const std::string& data, uint32_t compressed = 0,
-                uint32_t stored = 0, uint32_t full = UINT32_MAX) {
-        if (full == UINT32_MAX)
-            full = static_cast<uint32_t>(data.size());
-        dir_ += u32(compressed) + u32(stored) + u32(full) + u32(static_cast<uint32_t>(bytes_.size())) +
-                u32(static_cast<uint32_t>(name.size())) + name;
-        ++count_;
-        bytes_ += "OPAF" + u32(compressed) + u32(stored) + u32(full) +
-                  u32(static_cast<uint32_t>(name.size())) + name + data;
-    }
-    std::string finish() const {
-        return bytes_ + "OPAI" + u32(count_) + dir_ + "OPAH" + u32(static_cast<uint32_t>(bytes_.size()));
-    }
-
-private:
-    std::string bytes_, dir_;
-    uint32_t count_ = 0;
-};
+using QvTesting::ArchiveBytes;
+using QvTesting::u32;
 
 std::string bytesOf(SmartPtr<BackingStore> store) {
     return contentsOf(store);

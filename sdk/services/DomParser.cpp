@@ -1,0 +1,109 @@
+#include "services/DomParser.h"
+
+#include "core/Matrix.h"
+#include "dom/Brush.h"
+#include "dom/NodeFactory.h"
+#include "dom/PageElementAccess.h"
+#include "dom/SolidColourBrush.h"
+#include "resources/Resource.h"
+#include "services/OPAReader.h"
+
+#include <locale>
+#include <sstream>
+
+namespace Qvist::Services {
+namespace {
+
+const std::string kResourceTag = "[Resource]";
+const std::string kMatrixTag = "[MATRIX]";
+const std::string kColourTag = "[COLOUR]";
+
+// A matrix written as six numbers separated by commas.
+Matrix matrixOf(std::string numbers) {
+    for (char& c : numbers)
+        if (c == ',')
+            c = ' ';
+    std::istringstream in(numbers);
+    in.imbue(std::locale::classic());
+    float a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    in >> a >> b >> c >> d >> e >> f;
+    return Matrix(a, b, 0, c, d, 0, e, f, 1);
+}
+
+} // namespace
+
+DomParser::DomParser(SmartPtr<OPAReader> reader) : reader_(std::move(reader)) {}
+
+DomParser::~DomParser() = default;
+
+SmartPtr<Dom::INode> DomParser::fillOf(const std::string& colour) {
+    SmartPtr<Dom::INode> fill = Dom::NodeFactory::getInstance()->createNodeInstance("Glyphs.Fill");
+    SmartPtr<Dom::SolidColourBrush> brush = Dom::createSolidColourBrush();
+    if (!brush)
+        return nullptr;
+    brush->setColour(Dom::PageElementAccess::colourOf(Dom::Attribute(colour)));
+    fill->addChild(SmartPtr<Dom::INode>(brush.get()));
+    return fill;
+}
+
+void DomParser::setAttribute(Dom::INode& node, const std::string& key, const std::string& value) {
+    const size_t close = value.empty() || value[0] != '[' ? std::string::npos : value.find(']');
+    const std::string tag = close == std::string::npos ? "" : value.substr(0, close + 1);
+    const std::string rest = close == std::string::npos ? value : value.substr(close + 1);
+    if (tag == kResourceTag) {
+        if (SmartPtr<Resource> resource = reader_->readResource(rest))
+            node.setAttr(key, Dom::Attribute(static_cast<RefCount*>(resource.get())));
+        return;
+    }
+    if (tag == kMatrixTag && rest.find(',') != std::string::npos) {
+        node.setAttr(key, Dom::Attribute(matrixOf(rest)));
+        return;
+    }
+    try {
+        node.setAttr(key, Dom::Attribute::fromString(value));
+    } catch (const Exception&) {
+        node.setAttr(key, Dom::Attribute(value)); // text no kind reads stays the text it was
+    }
+}
+
+void DomParser::startElementRaw(const char* name, const char** attributes) {
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    for (int i = 0; attributes[i]; i += 2)
+        pairs.emplace_back(attributes[i], attributes[i + 1]);
+    start(name, pairs);
+}
+
+void DomParser::startElement(const std::string& name, std::map<std::string, std::string>& attributes) {
+    std::vector<std::pair<std::string_view, std::string_view>> pairs(attributes.begin(), attributes.end());
+    start(name, pairs);
+}
+
+void DomParser::start(const std::string& name,
+                      const std::vector<std::pair<std::string_view, std::string_view>>& attributes) {
+    guard_.run([&] {
+        SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance(name);
+        SmartPtr<Dom::INode> fill;
+        for (const auto& [key, value] : attributes) {
+            if (name == "Glyphs" && key == "Fill" && value.substr(0, kColourTag.size()) == kColourTag)
+                fill = fillOf(std::string(value.substr(kColourTag.size())));
+            else
+                setAttribute(*node, std::string(key), std::string(value));
+        }
+        if (fill)
+            node->addChild(fill);
+        if (!stack_.empty())
+            stack_.back()->addChild(node);
+        else if (!root_)
+            root_ = node;
+        else
+            return; // a second document element is not well-formed: the parse fails
+        stack_.push_back(node);
+    });
+}
+
+void DomParser::endElement(const std::string& name) {
+    if (!guard_.failed() && !stack_.empty())
+        stack_.pop_back();
+}
+
+} // namespace Qvist::Services

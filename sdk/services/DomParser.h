@@ -1,0 +1,51 @@
+// Rebuilds one page's node tree from a page part of a job archive: a node of the factory's
+// class for each element, typed attributes from their tagged texts, and resources shared
+// through the archive's reader.
+#pragma once
+#include "dom/INode.h"
+#include "services/XmlEventGuard.h"
+#include "services/XmlParser.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Qvist::Services {
+
+class OPAReader;
+
+class DomParser : public XmlParser {
+public:
+    explicit DomParser(SmartPtr<OPAReader> reader);
+    ~DomParser() override;
+
+    // Attributes are set in the order the part holds them, so a page reads back as it was
+    // written; the map form (ordered by name) builds the same nodes for callers that have one.
+    void startElementRaw(const char* name, const char** attributes) override;
+    void startElement(const std::string& name, std::map<std::string, std::string>& attributes) override;
+    void endElement(const std::string& name) override;
+
+    // The first element read; null until then.
+    SmartPtr<Dom::INode> getRoot() const { return root_; }
+    // An exception raised while a node was built, raised again after the parse.
+    void rethrow() { guard_.rethrow(); }
+
+private:
+    // attributes: each name and its value in turn.
+    void start(const std::string& name,
+               const std::vector<std::pair<std::string_view, std::string_view>>& attributes);
+    void setAttribute(Dom::INode& node, const std::string& key, const std::string& value);
+    // A glyph run's colour fill, kept as its "Glyphs.Fill" node holding a solid brush.
+    SmartPtr<Dom::INode> fillOf(const std::string& colour);
+
+    SmartPtr<OPAReader> reader_;
+    SmartPtr<Dom::INode> root_;
+    // The open elements, innermost last; a glyph run's expanded fill is complete when it is
+    // pushed, so children attach to the glyph run and every end pops one element.
+    std::vector<SmartPtr<Dom::INode>> stack_;
+    XmlEventGuard guard_;
+};
+
+} // namespace Qvist::Services

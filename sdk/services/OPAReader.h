@@ -1,0 +1,76 @@
+// Reads a job archive back as a stream of events to an OPAProcessor: scope boundaries, the
+// properties of each scope and each page's node tree rebuilt with its resources. It reads the
+// current form (records, directory, trailer) and the two older forms with a leading header.
+//
+// Archives come from held pages and from files on disk, so every count, offset and length is
+// checked against the archive before it is used: a damaged archive makes `read` fail, and
+// nothing reads past a part or allocates more than a part can hold.
+#pragma once
+#include "core/BackingStore.h"
+#include "core/RefCount.h"
+#include "core/SmartPtr.h"
+#include "services/OPADirEntry.h"
+#include "services/OPAProcessor.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace Qvist {
+
+class Resource;
+
+namespace Services {
+
+class OPAReader : public virtual RefCount {
+public:
+    // The longest part name any form may hold.
+    static constexpr uint32_t kMaxNameLength = 1024;
+    // zlib never expands a stream by more than about 1,032 times its size: a part that says
+    // it does is damaged.
+    static constexpr uint64_t kMaxExpansionRatio = 1032;
+    // No part is expanded beyond this.
+    static constexpr uint32_t kMaxExpandedSize = 512u << 20;
+
+    OPAReader();
+    ~OPAReader() override;
+
+    // Reads the whole archive and delivers its events before returning. False when the archive
+    // is in no known form or is damaged: a count, offset or length outside the archive, no "/"
+    // part, a part the structure names that is missing, cannot be expanded or is not
+    // well-formed. Events delivered before the damage was found stay delivered; none follow.
+    // The archive must not change while the reader or the nodes it rebuilt are alive: parts
+    // and resource data are windows onto it.
+    bool read(SmartPtr<BackingStore> archive, OPAProcessor* processor);
+
+    // The resource stored in the named part, rebuilt on first use and shared by every later
+    // use within one read; null when there is no such part or it holds no resource.
+    SmartPtr<Resource> readResource(const std::string& name);
+
+    // What a part's bytes are, ready to read from their start.
+    enum class PartState { Ready, Missing, Damaged };
+    PartState readPart(const std::string& name, SmartPtr<BackingStore>& data);
+
+private:
+    bool readDirectory(SmartPtr<BackingStore> archive);
+    bool isLegacyHeader(SmartPtr<BackingStore> archive);
+    bool readHeader(SmartPtr<BackingStore> archive);
+    bool readLegacyHeader(SmartPtr<BackingStore> archive);
+    void readEntries(SmartPtr<BackingStore> archive);
+    // Tests a part against the archive: its name, how it is stored and where its data lies.
+    bool isSound(const OPADirEntry& entry, uint64_t archiveSize) const;
+    void insert(const OPADirEntry& entry);
+
+    bool isLegacyResource(SmartPtr<BackingStore> data);
+    SmartPtr<Resource> reconstructWideResource(SmartPtr<BackingStore> data);
+    SmartPtr<Resource> reconstructCodedResource(SmartPtr<BackingStore> data);
+    static std::string kindForCode(uint32_t code, const std::string& id);
+    SmartPtr<Resource> decodeResource(const std::string& name, SmartPtr<BackingStore> data);
+
+    std::map<std::string, OPADirEntry> directory_;
+    std::map<std::string, SmartPtr<Resource>> resources_;
+    bool wideResources_ = false;
+};
+
+} // namespace Services
+} // namespace Qvist
