@@ -16,13 +16,6 @@ std::string imageText(const SmartPtr<Qvist::Image>& image) {
     return image ? image->getId() : std::string("none");
 }
 
-template <class Model> Model& modelOf(RecordingPeer& peer) {
-    Model* model = dynamic_cast<Model*>(peer.getComponent().get());
-    if (!model)
-        throw std::logic_error("the peer's owner is not of the expected class");
-    return *model;
-}
-
 } // namespace
 
 void RecordingButtonPeer::setLabel(const std::wstring& label) {

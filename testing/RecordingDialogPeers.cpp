@@ -13,17 +13,6 @@ using namespace Qvist::XUL;
 
 namespace QvTesting {
 
-namespace {
-
-template <class Model> Model& modelOf(RecordingPeer& peer) {
-    Model* model = dynamic_cast<Model*>(peer.getComponent().get());
-    if (!model)
-        throw std::logic_error("the peer's owner is not of the expected class");
-    return *model;
-}
-
-} // namespace
-
 void RecordingDialogPeer::setTitle(const std::wstring& title) {
     record("setTitle", Qvist::narrow(title));
 }
