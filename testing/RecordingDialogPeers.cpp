@@ -46,11 +46,11 @@ void RecordingDialogPeer::disableMaximise(bool disabled) {
 }
 
 void RecordingDialogPeer::userClose() {
-    modelOf<Dialog>(*this).close();
+    ownerOf<Dialog>(*this).close();
 }
 
 void RecordingModalDialogPeer::makeWindow() {
-    Dialog& dialog = modelOf<Dialog>(*this);
+    Dialog& dialog = ownerOf<Dialog>(*this);
     record("makeWindow");
     dialog.Container::realise();
     dialog.setActualSize(dialog.getPreferredSize());
@@ -75,7 +75,7 @@ RecordingMessagePopupPeer::RecordingMessagePopupPeer(SmartPtr<PeerLog> log, std:
 }
 
 void RecordingSubDialogPeer::userClose() {
-    SubDialog& dialog = modelOf<SubDialog>(*this);
+    SubDialog& dialog = ownerOf<SubDialog>(*this);
     if (!dialog.isCloseable())
         return;
     SubDialogEventArg arg{SmartPtr<SubDialog>(&dialog)};
@@ -92,7 +92,7 @@ void RecordingTabPagePeer::makeWindow() {
     if (window_)
         return;
     window_ = true;
-    TabPage& page = modelOf<TabPage>(*this);
+    TabPage& page = ownerOf<TabPage>(*this);
     record("makeWindow");
     page.Container::realise();
     page.initialised.emit(Qvist::RawPtr<Visible>(&page));
@@ -123,7 +123,7 @@ void RecordingTabPanelPeer::setHelp(const std::wstring& text) {
 }
 
 void RecordingTabPanelPeer::show() {
-    TabPanel& panel = modelOf<TabPanel>(*this);
+    TabPanel& panel = ownerOf<TabPanel>(*this);
     record("show");
     const int start = panel.getSelectedPage();
     if (start >= 0 && static_cast<uint64_t>(start) < panel.getNumPages())
@@ -134,7 +134,7 @@ void RecordingTabPanelPeer::show() {
 }
 
 bool RecordingTabPanelPeer::accept(bool apply) {
-    TabPanel& panel = modelOf<TabPanel>(*this);
+    TabPanel& panel = ownerOf<TabPanel>(*this);
     if (apply)
         panel.setApplyButtonSelectedTabPanel();
     else
@@ -176,18 +176,18 @@ bool RecordingTabPanelPeer::pressApply() {
 }
 
 void RecordingTabPanelPeer::pressCancel() {
-    TabPanel& panel = modelOf<TabPanel>(*this);
+    TabPanel& panel = ownerOf<TabPanel>(*this);
     panel.cancelling.emit(EventArg<TabPanel>(SmartPtr<TabPanel>(&panel)));
     record("close");
 }
 
 void RecordingTabPanelPeer::pressHelp() {
-    TabPanel& panel = modelOf<TabPanel>(*this);
+    TabPanel& panel = ownerOf<TabPanel>(*this);
     panel.helpRequested.emit(EventArg<TabPanel>(SmartPtr<TabPanel>(&panel)));
 }
 
 void RecordingTabPanelPeer::activatePage(int index) {
-    TabPanel& panel = modelOf<TabPanel>(*this);
+    TabPanel& panel = ownerOf<TabPanel>(*this);
     SmartPtr<TabPage> page = panel.getPages().at(static_cast<size_t>(index));
     panel.setSelectedPage(index);
     if (SmartPtr<RecordingTabPagePeer> pagePeer = page->getPeer())

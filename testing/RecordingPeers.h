@@ -159,7 +159,7 @@ template <class P> P& peerOf(Qvist::XUL::Visible& widget) {
 }
 
 // The model a recording peer stands for, of the class asked for (fails the test otherwise).
-template <class Model> Model& modelOf(RecordingPeer& peer) {
+template <class Model> Model& ownerOf(RecordingPeer& peer) {
     Model* model = dynamic_cast<Model*>(peer.getComponent().get());
     if (!model)
         throw std::logic_error("the peer's owner is not of the expected class");

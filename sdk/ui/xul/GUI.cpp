@@ -43,15 +43,18 @@ void GUI::leaveParent() {
     parent = RawPtr<GUI>();
 }
 
-void GUI::addDocumentPart(SmartPtr<BackingStore> part) {
+void GUI::refuseNewParts() const {
     if (isBuilt())
         throw GUIAlreadyBuilt("You cannot add new parts to the document after the GUI is built");
+}
+
+void GUI::addDocumentPart(SmartPtr<BackingStore> part) {
+    refuseNewParts();
     loader->addDocumentPart(part);
 }
 
 void GUI::addDocumentPart(const std::wstring& url) {
-    if (isBuilt())
-        throw GUIAlreadyBuilt("You cannot add new parts to the document after the GUI is built");
+    refuseNewParts(); // before the address is resolved
     addDocumentPart(toolkit->getURLResolver().resolve(url));
 }
 

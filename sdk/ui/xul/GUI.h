@@ -66,6 +66,8 @@ private:
     };
 
     void leaveParent();
+    // Throws once the GUI is built.
+    void refuseNewParts() const;
 
     SmartPtr<Toolkit> toolkit;
     SmartPtr<Visible> root;
