@@ -1,6 +1,8 @@
 #include "testing/RecordingPeers.h"
+
 #include "testing/RecordingButtonPeers.h"
 #include "testing/RecordingDialogPeers.h"
+#include "testing/RecordingListPeers.h"
 #include "testing/RecordingTextPeers.h"
 
 #include "core/TextConv.h"
@@ -231,6 +233,7 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addTextAndRangeKinds(*this);
     addButtonKinds(*this);
     addDialogKinds(*this);
+    addListKinds(*this);
 }
 
 } // namespace QvTesting

@@ -119,10 +119,9 @@ public:
     using RecordingPeer::RecordingPeer;
 };
 
-// A factory of recording peers for every kind that has one (the panels, the text and range kinds
-// of RecordingTextPeers.h, the buttons and static widgets of RecordingButtonPeers.h, the dialogs
-// and sheets of RecordingDialogPeers.h);
-// tests register further kinds with addKind, and each widget family adds its recording peers.
+// A factory of recording peers for every kind that has one (the panels, and the kinds of each
+// family's Recording<Family>Peers.h: text and range widgets, lists, buttons and static widgets,
+// dialogs and sheets); tests register further kinds with addKind.
 class RecordingPeerFactory : public Qvist::XUL::PeerFactory {
 public:
     RecordingPeerFactory();

@@ -1,7 +1,7 @@
 #include "dom/INode.h"
 
 #include "core/Exception.h"
-#include "dom/PageElementCache.h"
+#include "pipeline/PageElementCache.h"
 
 #include <stdexcept>
 #include <utility>

@@ -1,7 +1,8 @@
 #include "core/Exceptions.h"
 #include "dom/IntermediateNode.h"
 #include "dom/Node.h"
-#include "dom/PageElementCache.h"
+#include "dom/NodeFactory.h"
+#include "pipeline/PageElementCache.h"
 #include "dom/TextNode.h"
 
 #include <gtest/gtest.h>
@@ -220,33 +221,41 @@ TEST(DomNode, DestroyingAParentClearsTheChildrensParentLinks) {
 
 namespace {
 
-// Writes each subtree a node tells its cache of as "+name" or "-name".
-struct RecordingCache : PageElementCache {
-    std::vector<std::string> events;
-    void addPageElementTree(SmartPtr<INode> node) override { events.push_back("+" + node->getName()); }
-    void removePageElementTree(SmartPtr<INode> node) override { events.push_back("-" + node->getName()); }
-};
+// A filed node (a canvas) under a name of its own.
+SmartPtr<INode> filed(const std::string& name) {
+    SmartPtr<INode> node = Dom::NodeFactory::getInstance()->createNodeInstance("Canvas");
+    node->setName(name);
+    return node;
+}
+
+std::string listed(PageElementCache& cache) {
+    std::string out;
+    for (const SmartPtr<INode>& node : cache.getElementList(3))
+        out += node->getName() + " ";
+    return out;
+}
 
 } // namespace
 
 TEST(DomNode, ACachedParentTellsItsCacheOfEveryChildThatComesOrGoes) {
-    RecordingCache cache;
-    SmartPtr<INode> page = element("Page");
-    page->setCache(&cache);
-    page->addChild(element("a"));
-    page->addChild(element("b"), 0);
+    SmartPtr<PageElementCache> cache(new PageElementCache);
+    SmartPtr<INode> page = filed("page");
+    cache->addPageElement(page);
+    page->addChild(filed("a"));
+    page->addChild(filed("b"), 0);
     ASSERT_EQ(names(*page), "ba");
-    page->getChild(0)->setCache(&cache); // filed by the cache, as the cache does
-    page->getChild(1)->setCache(&cache);
-    page->replaceChild(1, element("c"));
+    EXPECT_EQ(listed(*cache), "page a b ");
+    page->replaceChild(1, filed("c"));
+    EXPECT_EQ(listed(*cache), "page b c ");
     page->removeChild(0);
+    EXPECT_EQ(listed(*cache), "page c ");
     std::vector<SmartPtr<INode>> taken = page->detachChildren();
-    taken[0]->setCache(nullptr);
-    SmartPtr<INode> other = element("Other");
-    other->setCache(&cache);
+    EXPECT_EQ(listed(*cache), "page ");
+    EXPECT_FALSE(taken[0]->isCached());
+    SmartPtr<INode> other = filed("other");
+    cache->addPageElement(other);
     other->attachChildren(taken);
-    // c was detached while not filed, so only attaching it is reported again.
-    EXPECT_EQ(cache.events, (std::vector<std::string>{"+a", "+b", "-a", "+c", "-b", "+c"}));
+    EXPECT_EQ(listed(*cache), "page other c ");
     EXPECT_EQ(names(*other), "c");
 }
 

@@ -1,0 +1,239 @@
+#include "pipeline/PageElementCache.h"
+
+#include "core/Exception.h"
+#include "dom/ScopeNode.h"
+#include "pipeline/Controller.h"
+#include "pipeline/PageElementCacheOPAProc.h"
+#include "services/OPAProcessor.h"
+#include "services/OPAReader.h"
+#include "services/OPAWriter.h"
+
+#include <stdexcept>
+#include <unordered_set>
+#include <utility>
+
+namespace Qvist {
+namespace {
+
+constexpr unsigned kJobType = 14;
+constexpr unsigned kDocumentType = 15;
+constexpr unsigned kPageType = 4;
+
+// Visits a tree in document order without recursion: `enter` decides whether to descend into
+// the node it is given, `leave` (when given) runs once a node's subtree is done.
+template <class Enter, class Leave>
+void walk(const SmartPtr<Dom::INode>& root, Enter&& enter, Leave&& leave) {
+    struct Frame {
+        SmartPtr<Dom::INode> node;
+        size_t next;
+    };
+    std::vector<Frame> stack;
+    if (enter(root))
+        stack.push_back({root, 0});
+    else
+        leave(root);
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next < top.node->getNumChildren()) {
+            SmartPtr<Dom::INode> child = top.node->getChild(top.next++);
+            if (enter(child))
+                stack.push_back({child, 0});
+            else
+                leave(child);
+        } else {
+            SmartPtr<Dom::INode> done = std::move(top.node);
+            stack.pop_back();
+            leave(done);
+        }
+    }
+}
+
+std::string pageName(const SmartPtr<Dom::INode>& page) {
+    if (page && page->containsAttr("Name"))
+        return page->getAttr("Name").toString();
+    return "a held page";
+}
+
+} // namespace
+
+PageElementCache::PageElementCache() : lists(kTypeCount) {}
+
+PageElementCache::PageElementCache(SmartPtr<Dom::INode> root) : PageElementCache() {
+    addPageElementTree(root);
+}
+
+PageElementCache::~PageElementCache() {
+    if (store)
+        store->resizeCache(0);
+    // Every node still listed may outlive the cache: none keeps a reference to it.
+    for (ElementList& list : lists)
+        for (const SmartPtr<Dom::INode>& node : list)
+            if (node->getPageElementCache() == this)
+                node->setCache(nullptr);
+}
+
+unsigned PageElementCache::mergeEventMask(unsigned bits) {
+    eventMask = static_cast<uint16_t>(eventMask | bits);
+    return eventMask;
+}
+
+void PageElementCache::checkType(unsigned type) const {
+    if (type >= kTypeCount)
+        throw std::out_of_range("invalid vector<T> subscript");
+}
+
+bool PageElementCache::empty(unsigned type) const {
+    checkType(type);
+    return lists[type].empty();
+}
+
+PageElementCache::ElementList& PageElementCache::getElementList(unsigned type) {
+    checkType(type);
+    return lists[type];
+}
+
+SmartPtr<Dom::INode> PageElementCache::getJob() const {
+    return lists[kJobType].empty() ? nullptr : lists[kJobType].front();
+}
+
+SmartPtr<Dom::INode> PageElementCache::getDocument() const {
+    return lists[kDocumentType].empty() ? nullptr : lists[kDocumentType].front();
+}
+
+SmartPtr<Dom::INode> PageElementCache::getFixedPage() const {
+    return lists[kPageType].empty() ? nullptr : lists[kPageType].front();
+}
+
+bool PageElementCache::isFiled(const Dom::INode& node) {
+    return node.getType() < kTypeCount && (node.getTypeMask() & kFiledTypes);
+}
+
+void PageElementCache::file(const SmartPtr<Dom::INode>& node) {
+    node->setCache(this);
+    lists[node->getType()].push_back(node);
+}
+
+void PageElementCache::unfile(const SmartPtr<Dom::INode>& node) {
+    if (node->getPageElementCache() == this)
+        node->setCache(nullptr);
+    if (isFiled(*node))
+        lists[node->getType()].remove_if(
+            [&](const SmartPtr<Dom::INode>& n) { return n.get() == node.get(); });
+}
+
+bool PageElementCache::addPageElement(SmartPtr<Dom::INode>& node) {
+    if (node->getPageElementCache() == this)
+        return false;
+    if (isFiled(*node))
+        file(node);
+    return true;
+}
+
+void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
+    if (!root)
+        return;
+    walk(
+        root,
+        [this](const SmartPtr<Dom::INode>& node) {
+            if (node->getPageElementCache() == this)
+                return false; // filed here already, with its subtree
+            if (isFiled(*node))
+                file(node);
+            return true;
+        },
+        [](const SmartPtr<Dom::INode>&) {});
+}
+
+void PageElementCache::removePageElement(SmartPtr<Dom::INode>& node) {
+    unfile(node);
+}
+
+void PageElementCache::removePageElementTree(SmartPtr<Dom::INode> root) {
+    if (!root)
+        return;
+    // One pass over each list touched, however large the subtree.
+    std::vector<std::unordered_set<const Dom::INode*>> leaving(kTypeCount);
+    bool any = false;
+    walk(
+        root, [](const SmartPtr<Dom::INode>&) { return true; },
+        [&](const SmartPtr<Dom::INode>& node) {
+            if (node->getPageElementCache() == this)
+                node->setCache(nullptr);
+            if (isFiled(*node)) {
+                leaving[node->getType()].insert(node.get());
+                any = true;
+            }
+        });
+    if (!any)
+        return;
+    for (unsigned type = 0; type < kTypeCount; ++type)
+        if (!leaving[type].empty())
+            lists[type].remove_if(
+                [&](const SmartPtr<Dom::INode>& n) { return leaving[type].count(n.get()) > 0; });
+}
+
+void PageElementCache::clearList(unsigned type) {
+    for (const SmartPtr<Dom::INode>& node : lists[type])
+        if (node->getPageElementCache() == this)
+            node->setCache(nullptr);
+    lists[type].clear();
+}
+
+void PageElementCache::removeElementsByMask(unsigned typeMask) {
+    SmartPtr<Dom::INode> page = getFixedPage();
+    for (unsigned type = 2; type <= 16; ++type)
+        if (typeMask & (1u << type))
+            clearList(type);
+    // Children still filed here are taken out of their lists as they leave the page.
+    if (page)
+        page->detachChildren();
+}
+
+void PageElementCache::deflate() {
+    if (isDeflated())
+        return;
+    SmartPtr<Dom::INode> page = getFixedPage();
+    if (!page)
+        return;
+    Services::OPAWriter writer(nullptr, false);
+    writer.startJob();
+    writer.startDocument();
+    writer.startPage();
+    walk(
+        page,
+        [&](const SmartPtr<Dom::INode>& node) {
+            writer.startNode(node);
+            return true;
+        },
+        [&](const SmartPtr<Dom::INode>& node) { writer.endNode(node); });
+    writer.endPage();
+    writer.endDocument();
+    writer.endJob();
+    SmartPtr<BackingStore> held = store ? store : SmartPtr<BackingStore>(new BackingStore(0));
+    // Offered for spilling: the memory budget moves it to a temporary file when memory runs short.
+    held->deflate(false, nullptr);
+    writer.write(held);
+    removeElementsByMask(kContentTypes);
+    store = held;
+    flags |= kDeflated;
+}
+
+void PageElementCache::inflate() {
+    if (!isDeflated())
+        return;
+    SmartPtr<Dom::INode> page = getFixedPage();
+    SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
+    PageElementCacheOPAProc processor;
+    if (!store || !reader->read(store, &processor) || !processor.getNode())
+        throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+    flags &= ~kDeflated;
+    if (page) {
+        std::vector<SmartPtr<Dom::INode>> children = processor.getNode()->detachChildren();
+        // Attaching to a page of this cache files each subtree in order.
+        page->attachChildren(children);
+    }
+    // Rebuilt resources read their data through windows that keep the store alive.
+    store = nullptr;
+}
+
+} // namespace Qvist

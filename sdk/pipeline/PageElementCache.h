@@ -1,0 +1,93 @@
+// One page as it travels through the page pipeline, or an event-only marker of a document or
+// job end: the page's job, document and page nodes and every node of the page tree of a filed
+// type, in one list per node type, with the page's job event bits. A page that is held can be
+// deflated (its tree written into a store that the memory budget may move to a temporary file)
+// and inflated again, unchanged.
+//
+// Nodes record the cache they are filed in, and the node tree tells that cache of every subtree
+// that joins or leaves one of its nodes. A subtree may join while a caller walks a list (the
+// fill, stroke and GDI-brush getters of glyph runs and paths install a brush as a new property
+// element): lists only grow at their back and never move what they hold, so a walk in progress
+// stays valid and meets the new nodes after the ones it has seen. A page is used by one thread
+// at a time (the pipeline hands whole pages to the writer thread), so there is no lock.
+#pragma once
+#include "core/BackingStore.h"
+#include "core/RefCount.h"
+#include "core/SmartPtr.h"
+#include "dom/INode.h"
+
+#include <cstdint>
+#include <list>
+#include <vector>
+
+namespace Qvist {
+
+class PageElementCache : public virtual RefCount {
+public:
+    using ElementList = std::list<SmartPtr<Dom::INode>>;
+
+    // The types filed: 3 to 11, 13, 14 and 15 (page elements, brushes, job and document).
+    static constexpr uint32_t kFiledTypes = 0xEFF8;
+    // What deflate takes out of the lists: all but the page, job and document.
+    static constexpr uint32_t kContentTypes = 0x2FE8;
+    static constexpr unsigned kTypeCount = 32;
+
+    PageElementCache();
+    explicit PageElementCache(SmartPtr<Dom::INode> root);
+    ~PageElementCache() override;
+    PageElementCache(const PageElementCache&) = delete;
+    PageElementCache& operator=(const PageElementCache&) = delete;
+
+    void setEventMask(unsigned mask) { eventMask = static_cast<uint16_t>(mask); }
+    unsigned getEventMask() const { return eventMask; }
+    unsigned mergeEventMask(unsigned bits);
+    bool isDeflated() const { return flags & kDeflated; }
+    // The held form of a deflated page; null while the page is in memory.
+    SmartPtr<BackingStore> getStore() const { return store; }
+
+    // A type of 32 or more raises the standard out-of-range error.
+    bool empty(unsigned type) const;
+    ElementList& getElementList(unsigned type);
+    std::vector<ElementList>& getElementCache() { return lists; }
+
+    // The first node filed of type 14, 15 and 4; null when there is none.
+    SmartPtr<Dom::INode> getJob() const;
+    SmartPtr<Dom::INode> getDocument() const;
+    SmartPtr<Dom::INode> getFixedPage() const;
+
+    // Files one node; false when it is filed here already. A node of a type not filed is left
+    // as it is (true).
+    bool addPageElement(SmartPtr<Dom::INode>& node);
+    // Files the node and every node below it, in document order; a node filed here already is
+    // skipped with its subtree.
+    void addPageElementTree(SmartPtr<Dom::INode> root);
+    // Takes the node, or the node and its subtree, out; each one leaves no reference to this
+    // cache behind.
+    void removePageElement(SmartPtr<Dom::INode>& node);
+    void removePageElementTree(SmartPtr<Dom::INode> root);
+    // Detaches the page's children and empties the lists of the types in the mask (2 to 16).
+    void removeElementsByMask(unsigned typeMask);
+
+    // Writes the page's tree into the store and drops it from memory; nothing for a cache
+    // without a page. The page, job and document nodes stay.
+    void deflate();
+    // Reads the tree back under the same page node; a store that cannot be read back raises a
+    // Qvist::Exception naming the page, so a held page is never printed blank.
+    void inflate();
+
+private:
+    static constexpr uint16_t kDeflated = 0x0001;
+
+    static bool isFiled(const Dom::INode& node);
+    void file(const SmartPtr<Dom::INode>& node);
+    void unfile(const SmartPtr<Dom::INode>& node);
+    void clearList(unsigned type);
+    void checkType(unsigned type) const;
+
+    std::vector<ElementList> lists;
+    uint16_t eventMask = 0;
+    uint16_t flags = 0;
+    SmartPtr<BackingStore> store;
+};
+
+} // namespace Qvist

@@ -1,0 +1,265 @@
+#include "pipeline/PageElementCache.h"
+
+#include "core/Exception.h"
+#include "dom/Attribute.h"
+#include "dom/GradientBrush.h"
+#include "dom/ImageBrush.h"
+#include "dom/NodeFactory.h"
+#include "dom/Path.h"
+#include "dom/PathElement.h"
+#include "dom/TextNode.h"
+#include "resources/ColorProfileResource.h"
+#include "resources/NodeResource.h"
+#include "sdk/tests/support/MemoryBudget.h"
+#include "sdk/tests/support/StoreText.h"
+#include "testing/PageText.h"
+
+#include <qvplatform/Paths.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvist;
+using QvTesting::pageText;
+
+SmartPtr<Dom::INode> make(const std::string& name) {
+    return Dom::NodeFactory::getInstance()->createNodeInstance(name);
+}
+
+SmartPtr<Dom::INode> child(const SmartPtr<Dom::INode>& parent, const std::string& name) {
+    SmartPtr<Dom::INode> node = make(name);
+    parent->addChild(node);
+    return node;
+}
+
+// The names of one type's list, in order.
+std::string listed(PageElementCache& cache, unsigned type) {
+    std::string out;
+    for (const SmartPtr<Dom::INode>& node : cache.getElementList(type))
+        out += (node->containsAttr("Name") ? node->getAttr("Name").toString() : node->getName()) + " ";
+    return out;
+}
+
+// A cache of one page as the controller files it: job, document, then the page with its tree.
+struct Filed {
+    SmartPtr<Dom::INode> job = make("Job"), document = make("Document"), page = make("FixedPage");
+    SmartPtr<PageElementCache> cache = new PageElementCache;
+    void file() {
+        cache->addPageElement(job);
+        cache->addPageElement(document);
+        cache->addPageElementTree(page);
+    }
+};
+
+SmartPtr<Dom::INode> canvas(const char* name) {
+    SmartPtr<Dom::INode> node = make("Canvas");
+    node->setAttr("Name", Dom::Attribute(name));
+    return node;
+}
+
+TEST(PageElementCache, FilingRemovalAndMasksFollowTheTree) {
+    { // filing a node twice
+        Filed f;
+        SmartPtr<Dom::INode> c = canvas("c");
+        EXPECT_TRUE(f.cache->addPageElement(c));
+        EXPECT_FALSE(f.cache->addPageElement(c));
+        EXPECT_EQ(listed(*f.cache, 3), "c ");
+    }
+    { // a text node is never filed and keeps its back-reference
+        Filed f;
+        SmartPtr<Dom::INode> text(new Dom::TextNode("t"));
+        EXPECT_TRUE(f.cache->addPageElement(text));
+        EXPECT_FALSE(text->isCached());
+        for (unsigned type = 0; type < PageElementCache::kTypeCount; ++type)
+            EXPECT_TRUE(f.cache->empty(type)) << type;
+    }
+    { // a page whose first subtree is filed already: only the others are filed, in order
+        Filed f;
+        SmartPtr<Dom::INode> first = canvas("first");
+        child(first, "Path")->setAttr("Name", Dom::Attribute("p1"));
+        f.page->addChild(first);
+        f.page->addChild(canvas("second"));
+        child(f.page->getChild(1), "Path")->setAttr("Name", Dom::Attribute("p2"));
+        f.cache->addPageElementTree(first);
+        f.file();
+        EXPECT_EQ(listed(*f.cache, 3), "first second ");
+        EXPECT_EQ(listed(*f.cache, 13), "p1 p2 ");
+        EXPECT_EQ(f.cache->getFixedPage().get(), f.page.get());
+    }
+    { // types outside the 32 lists are refused
+        PageElementCache cache;
+        EXPECT_THROW(cache.getElementList(32), std::out_of_range);
+        EXPECT_THROW(cache.empty(32), std::out_of_range);
+    }
+    { // the mask of a page-end event gains the job end
+        PageElementCache cache;
+        cache.setEventMask(0x0C);
+        EXPECT_EQ(cache.mergeEventMask(0x20), 0x2Cu);
+        cache.setEventMask(0x1002C);
+        EXPECT_EQ(cache.getEventMask(), 0x2Cu);
+    }
+    // Removing by mask detaches the page's children whatever the mask, and empties the lists of
+    // the types in it: (mask, page still filed, paths still filed).
+    struct Row {
+        unsigned mask;
+        bool pageKept;
+    } rows[] = {{0x0010, false}, {0, true}, {PageElementCache::kContentTypes, true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mask);
+        Filed f;
+        SmartPtr<Dom::INode> c = child(f.page, "Canvas");
+        SmartPtr<Dom::INode> path = child(c, "Path");
+        f.file();
+        f.cache->removeElementsByMask(row.mask);
+        EXPECT_FALSE(f.page->hasChildNodes());
+        EXPECT_EQ(!!f.cache->getFixedPage(), row.pageKept);
+        EXPECT_TRUE(f.cache->empty(13));
+        EXPECT_FALSE(path->isCached()); // a node that left the cache keeps no reference to it
+        EXPECT_FALSE(c->isCached());
+    }
+}
+
+TEST(PageElementCache, AnEventOnlyCacheHasNoPageAndDoesNotDeflate) {
+    PageElementCache cache;
+    cache.setEventMask(0x10);
+    EXPECT_FALSE(cache.getFixedPage());
+    cache.deflate();
+    EXPECT_FALSE(cache.isDeflated());
+    cache.inflate(); // not deflated: nothing happens
+    EXPECT_FALSE(cache.isDeflated());
+}
+
+// A page with every kind of content a held page must keep.
+SmartPtr<Dom::INode> richPage(Filed& f) {
+    SmartPtr<Dom::INode> tree = make("Canvas");
+    tree->setAttr("Opacity", Dom::Attribute(0.1 + 0.2));
+    SmartPtr<Resource> nodeResource(new NodeResource("res/clip.xml", tree));
+    SmartPtr<Resource> profile(
+        new ColorProfileResource("res/profile.icc", QvTesting::storeWithText("ICCDATA")));
+
+    SmartPtr<Dom::INode> c = child(f.page, "Canvas");
+    c->setAttr("RenderTransform", Dom::Attribute(Matrix(1.5f, 0, 0, 1.25f, 10.125f, 20)));
+    c->setAttr("Clip", Dom::Attribute(static_cast<RefCount*>(nodeResource.get())));
+    SmartPtr<Dom::PathElement> path = child(c, "Path");
+    path->setPathData(new Path("M 0,0 H 10.5 V 20.25 A 5,5 30 1 0 40,40 L 1e-7,3 Z"));
+    path->setAttr("StrokeThickness", Dom::Attribute(1.0 / 3));
+    path->setAttr("GDIColorTrans", Dom::Attribute(static_cast<RefCount*>(profile.get())));
+    path->setFill(SmartPtr<Dom::Brush>(make("SolidColorBrush")));
+    SmartPtr<Dom::GradientBrush> gradient = make("LinearGradientBrush");
+    gradient->addStop(255, 0, 0, 0);
+    gradient->addStop(0, 0, 255, 1);
+    path->setStroke(SmartPtr<Dom::Brush>(gradient.get()));
+    SmartPtr<Dom::INode> glyphs = child(c, "Glyphs");
+    glyphs->setAttr("UnicodeString", Dom::Attribute("Held & \"quoted\" <text>"));
+    glyphs->setAttr("FontRenderingEmSize", Dom::Attribute(12.75));
+    SmartPtr<Dom::ImageBrush> image = make("ImageBrush");
+    image->setViewBox(0, 0, 32.5f, 16);
+    image->setTileMode(Dom::TileMode::FlipXY);
+    child(c, "Path")->addChild(SmartPtr<Dom::INode>(image.get()));
+    child(f.page, "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+    return f.page;
+}
+
+TEST(PageElementCache, AHeldPageComesBackAsItWas) {
+    Filed f;
+    richPage(f);
+    f.file();
+    const std::string before = pageText(f.page);
+    const std::string paths = listed(*f.cache, 13), brushes = listed(*f.cache, 8) + listed(*f.cache, 10);
+    SmartPtr<Dom::INode> job = f.cache->getJob(), document = f.cache->getDocument();
+
+    f.cache->deflate();
+    EXPECT_TRUE(f.cache->isDeflated());
+    EXPECT_TRUE(f.cache->empty(13));
+    EXPECT_TRUE(f.cache->empty(3));
+    EXPECT_FALSE(f.page->hasChildNodes());
+    EXPECT_EQ(f.cache->getJob().get(), job.get());
+    EXPECT_EQ(f.cache->getDocument().get(), document.get());
+    EXPECT_EQ(f.cache->getFixedPage().get(), f.page.get());
+    f.cache->deflate(); // a second time: nothing happens
+    EXPECT_TRUE(f.cache->isDeflated());
+
+    f.cache->inflate();
+    EXPECT_FALSE(f.cache->isDeflated());
+    EXPECT_EQ(f.cache->getFixedPage().get(), f.page.get());
+    EXPECT_EQ(pageText(f.page), before);
+    EXPECT_EQ(listed(*f.cache, 13), paths);
+    EXPECT_EQ(listed(*f.cache, 8) + listed(*f.cache, 10), brushes);
+    // The rebuilt nodes belong to the cache: a child added later is filed too.
+    SmartPtr<Dom::INode> firstCanvas = f.page->getChild(0);
+    EXPECT_EQ(firstCanvas->getPageElementCache(), f.cache.get());
+    child(firstCanvas, "Canvas")->setAttr("Name", Dom::Attribute("late"));
+    EXPECT_EQ(listed(*f.cache, 3), "Canvas late ");
+    f.cache->inflate(); // inflated: nothing happens
+}
+
+TEST(PageElementCache, AStoreDamagedAfterDeflateMakesInflateFail) {
+    Filed f;
+    richPage(f);
+    f.file();
+    f.cache->deflate();
+    // The held archive loses its trailer.
+    SmartPtr<BackingStore> held = f.cache->getStore();
+    ASSERT_TRUE(held);
+    held->resizeCache(held->size() - 3);
+    EXPECT_THROW(f.cache->inflate(), Exception);
+    EXPECT_TRUE(f.cache->isDeflated());
+}
+
+TEST(PageElementCache, ANodeKeptAfterItsCacheWentNeverReachesIt) {
+    SmartPtr<Dom::INode> kept;
+    {
+        Filed f;
+        kept = child(child(f.page, "Canvas"), "Canvas");
+        f.file();
+        ASSERT_EQ(kept->getPageElementCache(), f.cache.get());
+    }
+    EXPECT_FALSE(kept->isCached());
+    child(kept, "Path"); // the sanitizer sees any use of the freed cache
+    EXPECT_EQ(kept->getNumChildren(), 1u);
+}
+
+// Files under the platform root (held pages spill to temporary files there).
+size_t filesUnderRoot() {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(QvPlatform::Paths::toHost(L"C:\\")))
+        n += e.is_regular_file();
+    return n;
+}
+
+TEST(PageElementCacheBudget, TwoHundredHeldPagesSpillAndComeBackEqual) {
+    NEEDS_BUDGET(8u << 20); // a 4 MiB budget
+    const size_t filesBefore = filesUnderRoot();
+    {
+        std::vector<Filed> pages(200);
+        std::vector<std::string> texts;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            for (int c = 0; c < 20; ++c) {
+                SmartPtr<Dom::INode> cv = child(pages[p].page, "Canvas");
+                for (int n = 0; n < 10; ++n) {
+                    SmartPtr<Dom::INode> path = child(cv, "Path");
+                    path->setAttr("Data", Dom::Attribute("M " + std::to_string(p) + "," + std::to_string(n) +
+                                                         " L 100,100 200,0 Z"));
+                    path->setAttr("StrokeThickness", Dom::Attribute(0.1 * n + p));
+                }
+            }
+            pages[p].file();
+            texts.push_back(pageText(pages[p].page));
+            pages[p].cache->deflate();
+        }
+        EXPECT_GT(filesUnderRoot(), filesBefore); // the budget moved held pages to files
+        for (size_t p = 0; p < pages.size(); ++p) {
+            pages[p].cache->inflate();
+            EXPECT_EQ(pageText(pages[p].page), texts[p]) << "page " << p;
+        }
+    }
+    EXPECT_EQ(filesUnderRoot(), filesBefore);
+}
+
+} // namespace
