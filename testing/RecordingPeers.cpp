@@ -1,4 +1,6 @@
 #include "testing/RecordingPeers.h"
+#include "testing/RecordingButtonPeers.h"
+#include "testing/RecordingTextPeers.h"
 
 #include "core/TextConv.h"
 #include "ui/components/Font.h"
@@ -207,6 +209,8 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addKind<RecordingPanelPeer>("Panel");
     addKind<RecordingGroupBoxPeer>("GroupBox");
     addKind<RecordingScrollPanelPeer>("ScrollPanel");
+    addTextAndRangeKinds(*this);
+    addButtonKinds(*this);
 }
 
 } // namespace QvTesting

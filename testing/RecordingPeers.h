@@ -110,7 +110,8 @@ public:
     using RecordingPeer::RecordingPeer;
 };
 
-// A factory of recording peers for every kind that has one ("Panel", "GroupBox", "ScrollPanel");
+// A factory of recording peers for every kind that has one (the panels, the text and range kinds
+// of RecordingTextPeers.h, the buttons and static widgets of RecordingButtonPeers.h);
 // tests register further kinds with addKind, and each widget family adds its recording peers.
 class RecordingPeerFactory : public Qvist::XUL::PeerFactory {
 public:

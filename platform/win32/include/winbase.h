@@ -8,6 +8,9 @@ extern "C" {
 #endif
 
 DWORD GetLastError(void);
+// number * numerator / denominator with a 64-bit intermediate, rounded half away from zero; -1 when
+// the denominator is 0 or the result does not fit.
+int MulDiv(int number, int numerator, int denominator);
 void SetLastError(DWORD code);
 
 #define HEAP_NO_SERIALIZE 0x00000001

@@ -244,6 +244,47 @@ static_assert(sizeof(LOGBRUSH) == 16 && sizeof(BITMAP) == 32 && sizeof(BITMAPINF
               "x64 GDI structure sizes");
 static_assert(sizeof(BITMAPV5HEADER) == 124 && sizeof(TEXTMETRICW) == 60, "x64 GDI structure sizes");
 
+// Font families (EnumFontFamiliesW): one call of the procedure per family.
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+#define LF_FULLFACESIZE 64
+
+typedef struct tagENUMLOGFONTW {
+    LOGFONTW elfLogFont;
+    char16_t elfFullName[LF_FULLFACESIZE];
+    char16_t elfStyle[LF_FACESIZE];
+} ENUMLOGFONTW, *LPENUMLOGFONTW;
+
+typedef struct tagNEWTEXTMETRICW {
+    TEXTMETRICW tm;
+    DWORD ntmFlags;
+    UINT ntmSizeEM;
+    UINT ntmCellHeight;
+    UINT ntmAvgWidth;
+} NEWTEXTMETRICW, *LPNEWTEXTMETRICW;
+
+static_assert(sizeof(ENUMLOGFONTW) == 284 && sizeof(NEWTEXTMETRICW) == 76, "x64 GDI structure sizes");
+
+typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type,
+                                     LPARAM data);
+
+// Text alignment (SetTextAlign).
+#define TA_LEFT 0
+#define TA_TOP 0
+#define TA_UPDATECP 1
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+#define GDI_ERROR 0xFFFFFFFFL
+
+// Point types of a path (GetPath).
+#define PT_CLOSEFIGURE 0x01
+#define PT_LINETO 0x02
+#define PT_BEZIERTO 0x04
+#define PT_MOVETO 0x06
+
 // DrawTextW formats.
 #define DT_TOP 0x0000
 #define DT_LEFT 0x0000
@@ -364,6 +405,18 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 BOOL GdiFlush(void);
 HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);
+
+// Device contexts of a device: only the display ("DISPLAY"), a screen-like DC of its own.
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* mode);
+int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM data);
+UINT SetTextAlign(HDC hdc, UINT align);
+
+// Paths: TextOutW between BeginPath and EndPath records the text's glyph outlines.
+BOOL BeginPath(HDC hdc);
+BOOL EndPath(HDC hdc);
+BOOL AbortPath(HDC hdc);
+BOOL FlattenPath(HDC hdc);
+int GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count);
 
 #ifdef __cplusplus
 }

@@ -25,6 +25,29 @@
 #define LOCALE_ILANGUAGE 0x00000001
 #define LOCALE_NOUSEROVERRIDE 0x80000000
 
+#define CP_ACP 0
+#define CP_OEMCP 1
+#define CP_UTF7 65000
+#define CP_UTF8 65001
+
+#define MAX_LEADBYTES 12
+#define MAX_DEFAULTCHAR 2
+
+typedef struct _cpinfo {
+    UINT MaxCharSize;
+    BYTE DefaultChar[MAX_DEFAULTCHAR];
+    BYTE LeadByte[MAX_LEADBYTES];
+} CPINFO, *LPCPINFO;
+
+typedef struct _cpinfoexW {
+    UINT MaxCharSize;
+    BYTE DefaultChar[MAX_DEFAULTCHAR];
+    BYTE LeadByte[MAX_LEADBYTES];
+    WCHAR UnicodeDefaultChar;
+    UINT CodePage;
+    WCHAR CodePageName[MAX_PATH];
+} CPINFOEXW, *LPCPINFOEXW;
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -38,6 +61,20 @@ LANGID GetSystemDefaultUILanguage(void);
 // LOCALE_ILANGUAGE: the language id as four lower-case hex digits ("0409"). Gives the
 // characters written with the terminator; with size 0 the size needed.
 int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size);
+
+// Code pages: 874, 932, 936, 949, 950, 1250 to 1258, 20127, 28591, 65000 (known, but not
+// converted to) and 65001; CP_ACP is GetACP's page (1252 unless a test sets another).
+UINT GetACP(void);
+BOOL IsValidCodePage(UINT codePage);
+BOOL GetCPInfo(UINT codePage, LPCPINFO info);
+BOOL GetCPInfoExW(UINT codePage, DWORD flags, LPCPINFOEXW info);
+// UTF-16 to the code page. A character the page lacks becomes the default character (the
+// page's own, or `defaultChar`) and sets *usedDefaultChar; nothing is transliterated and no
+// best-fit mapping is made, so the flags change nothing. 65000 and 65001 refuse a default
+// character and its flag with ERROR_INVALID_PARAMETER. `srcLength` -1: up to and with the
+// terminator; `dstSize` 0: the size needed.
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLength, LPSTR dst, int dstSize,
+                        LPCSTR defaultChar, LPBOOL usedDefaultChar);
 
 #ifdef __cplusplus
 }

@@ -19,6 +19,15 @@ void setMessageFont(const LOGFONTW& font);
 LOGFONTW messageFont();
 // The next `count` font creations give null; 0: every creation until reset.
 void failFontCreation(unsigned count = 1);
+// The fonts CreateFontW was asked for, in order (until reset).
+std::vector<LOGFONTW> createdFonts();
+// The next `count` calls of `function` fail as the system's call fails: "CreateCompatibleDC",
+// "CreateCompatibleBitmap", "CreateDCW", "SetBkMode", "TextOutW", "BeginPath", "EndPath",
+// "FlattenPath", "GetPath".
+void failCall(const std::string& function, unsigned count = 1);
+// The fonts EnumFontFamiliesW and the faces of text lists and finds: those of one folder (a host
+// path) alone; an empty path goes back to the system's fonts.
+void setFontFolder(const std::string& hostFolder);
 // Fonts created and not yet deleted, in this process.
 size_t liveFonts();
 // cbSize of the last SPI_GETNONCLIENTMETRICS request, 0 before any.

@@ -1,4 +1,4 @@
-// Test control of what the system says about the machine and its user: GUIDs, locale ids,
+// Test control of what the system says about the machine and its user: GUIDs, locale ids, the ANSI code page,
 // memory status and the user name. Each reset() restores the starting state.
 #pragma once
 #include <cstdint>
@@ -25,6 +25,12 @@ void setSystemLangId(uint16_t langId); // GetSystemDefaultLangID, GetSystemDefau
 void setUiLanguage(uint16_t langId);   // GetUserDefaultUILanguage, GetSystemDefaultUILanguage
 void reset();
 } // namespace Locale
+
+namespace CodePages {
+// The page GetACP reports and CP_ACP converts to (starting value 1252).
+void setACP(uint32_t codePage);
+void reset();
+} // namespace CodePages
 
 namespace Version {
 // What GetVersionExW reports. Starting value: 10.0, build 19045.

@@ -32,9 +32,10 @@ HDC addDc(std::shared_ptr<DcState> state, const char* call) {
     return reinterpret_cast<HDC>(create(o));
 }
 
-bool removeDc(HDC hdc, bool memory, const char* call) {
+// DeleteDC removes the DCs made by CreateCompatibleDC and CreateDCW, ReleaseDC the others.
+bool removeDc(HDC hdc, bool byDelete, const char* call) {
     auto o = findDc(hdc, call);
-    if (!o || o->dc->memory != memory) {
+    if (!o || (o->dc->memory || o->dc->created) != byDelete) {
         SetLastError(ERROR_INVALID_HANDLE);
         return false;
     }
@@ -118,6 +119,8 @@ int ReleaseDC(HWND, HDC hdc) {
 }
 
 HDC CreateCompatibleDC(HDC) {
+    if (injectedFailure("CreateCompatibleDC"))
+        return nullptr;
     auto state = freshState();
     state->memory = true;
     HGDIOBJ bitmap = stockObject(kDefaultBitmap);
@@ -131,7 +134,23 @@ BOOL DeleteDC(HDC hdc) {
     return removeDc(hdc, true, "DeleteDC");
 }
 
+HDC CreateDCW(LPCWSTR driver, LPCWSTR, LPCWSTR, const void*) {
+    if (!driver || std::wstring(driver) != L"DISPLAY" || injectedFailure("CreateDCW")) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto state = freshState();
+    state->created = true;
+    return addDc(state, "CreateDCW");
+}
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+    return swapField(hdc, &DcState::textAlign, align, static_cast<UINT>(GDI_ERROR), "SetTextAlign");
+}
+
 int SetBkMode(HDC hdc, int mode) {
+    if (injectedFailure("SetBkMode"))
+        return 0;
     return swapField(hdc, &DcState::bkMode, mode, 0, "SetBkMode");
 }
 

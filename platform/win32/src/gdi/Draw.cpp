@@ -176,6 +176,8 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, H
 }
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+    if (injectedFailure("CreateCompatibleBitmap"))
+        return nullptr;
     if (width <= 0 || height <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;

@@ -51,6 +51,12 @@ size_t liveFonts() {
         return n;
     });
 }
+std::vector<LOGFONTW> createdFonts() {
+    return Table::with([](Table& t) { return t.createdFonts; });
+}
+void failCall(const std::string& function, unsigned count) {
+    Table::with([&](Table& t) { t.callFailures[function] = count; });
+}
 unsigned lastMetricsSize() {
     return Table::with([](Table& t) { return t.lastMetricsSize; });
 }
@@ -89,6 +95,7 @@ extern "C" HFONT CreateFontW(int height, int width, int escapement, int orientat
     font.lfQuality = static_cast<BYTE>(quality);
     font.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
     QvPlatform::toUnits(face ? std::wstring(face) : std::wstring(), font.lfFaceName, LF_FACESIZE);
+    Table::with([&](Table& t) { t.createdFonts.push_back(font); });
     return makeFont(font, "CreateFontW");
 }
 

@@ -6,11 +6,14 @@
 #include "windows.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+struct FT_FaceRec_;
 
 namespace QvWin32::Gdi {
 
@@ -27,9 +30,17 @@ struct Bitmap {
     bool contains(LONG x, LONG y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
+// A point of a path being recorded, kept unrounded until the path is read.
+struct PathPoint {
+    double x = 0;
+    double y = 0;
+    BYTE type = PT_MOVETO;
+};
+
 struct DcState {
     HWND window = nullptr;
     bool memory = false;
+    bool created = false; // made by CreateDCW, removed by DeleteDC
     HGDIOBJ font = nullptr;
     HGDIOBJ brush = nullptr;
     HGDIOBJ bitmap = nullptr;
@@ -40,6 +51,11 @@ struct DcState {
     POINT origin{0, 0};
     RECT clip{0, 0, 0, 0};
     std::shared_ptr<Bitmap> target;
+    UINT textAlign = TA_LEFT | TA_TOP;
+    // Between BeginPath and EndPath the DC records; after EndPath the path is ready.
+    bool pathOpen = false;
+    bool pathReady = false;
+    std::vector<PathPoint> path;
 };
 
 enum class Kind { Font, Brush, Bitmap, Dc };
@@ -72,6 +88,8 @@ public:
     bool failAlways = false;
     unsigned lastMetricsSize = 0;
     std::map<int, COLORREF> sysColours;
+    std::map<std::string, unsigned> callFailures; // function name: calls left to fail
+    std::vector<LOGFONTW> createdFonts;
     QvPlatform::Gdi::Measure measure;
     std::map<std::wstring, SIZE> measureTable;
     bool realMetrics = false;
@@ -105,6 +123,8 @@ std::shared_ptr<Object> findDc(HDC hdc, const char* call);
 // A new object's handle, or null when creation is made to fail.
 uintptr_t create(std::shared_ptr<Object> object, bool failable = false);
 void fault(const std::string& kind, const std::string& detail);
+// Whether a failure was injected for this call of `function` (one fewer left); takes the lock.
+bool injectedFailure(const char* function);
 std::string handleText(const void* handle);
 
 COLORREF sysColour(int index);
@@ -122,6 +142,19 @@ HDC windowDc(HWND hwnd, const char* call);
 LOGFONTW fontOf(const DcState& dc);
 // The extent of text in a font, through the measure in force.
 SIZE measure(const LOGFONTW& font, const std::wstring& text);
+// The lock every use of fontconfig holds (fontconfig is made ready on first use).
+std::mutex& fontconfigLock();
+// The file fontconfig picks for a face name and weight; empty when it finds none.
+std::string fontFile(const LOGFONTW& font);
+// The code points of UTF-16 units (a lone surrogate stands for itself).
+std::vector<uint32_t> codePoints(const std::wstring& text);
+// Runs `use` on the face of the font, sized to the font's pixel height, with the face lock
+// held; false when no face can be had.
+bool withFace(const LOGFONTW& font, const std::function<void(FT_FaceRec_* face)>& use);
+// Records text's glyph outlines into the DC's open path: (x, y) is the top left of the text cell,
+// the baseline turned by the font's escapement.
+bool recordTextPath(DcState& dc, LONG x, LONG y, const std::wstring& text);
+
 // Census lines of the objects still alive (stock objects excluded).
 std::vector<std::pair<std::string, std::string>> liveObjects();
 

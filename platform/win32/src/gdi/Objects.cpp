@@ -159,6 +159,8 @@ void Table::resetSettings() {
     measure = nullptr;
     measureTable.clear();
     realMetrics = false;
+    callFailures.clear();
+    createdFonts.clear();
 }
 
 void Table::forgetObjects() {
@@ -182,6 +184,17 @@ std::string handleText(const void* handle) {
 
 void fault(const std::string& kind, const std::string& detail) {
     QvPlatform::Windows::recordFault(kind, detail);
+}
+
+bool injectedFailure(const char* function) {
+    return Table::with([&](Table& t) {
+        auto it = t.callFailures.find(function);
+        if (it == t.callFailures.end())
+            return false;
+        if (--it->second == 0)
+            t.callFailures.erase(it);
+        return true;
+    });
 }
 
 std::shared_ptr<Object> find(const void* handle, const char* call) {

@@ -28,66 +28,14 @@ std::string faceName(const LOGFONTW& font) {
     return QvPlatform::toUtf8(QvPlatform::fromUnits(font.lfFaceName, LF_FACESIZE));
 }
 
-// The file fontconfig picks for a face name and weight; empty when it finds none.
-std::string fontFile(const LOGFONTW& font) {
-    struct Config {
-        std::mutex lock;
-        bool ready = FcInit();
-    };
-    static QvPlatform::Immortal<Config> config;
-    std::lock_guard<std::mutex> hold(config.get().lock);
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName(font).c_str()));
-    FcPatternAddInteger(pattern, FC_WEIGHT, font.lfWeight >= FW_BOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    std::string file;
-    FcChar8* path = nullptr;
-    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-        file = reinterpret_cast<const char*>(path);
-    if (match)
-        FcPatternDestroy(match);
-    FcPatternDestroy(pattern);
-    return file;
-}
-
-// The code points of UTF-16 units (a lone surrogate stands for itself).
-std::vector<uint32_t> codePoints(const std::wstring& text) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        uint32_t u = static_cast<uint32_t>(text[i]) & 0xFFFF;
-        if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size()) {
-            uint32_t v = static_cast<uint32_t>(text[i + 1]) & 0xFFFF;
-            if (v >= 0xDC00 && v < 0xE000) {
-                out.push_back(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        out.push_back(u);
-    }
-    return out;
-}
-
 // FreeType's advances of the face at the font's pixel height.
 SIZE realExtent(const LOGFONTW& font, const std::wstring& text) {
-    static QvPlatform::Immortal<std::mutex> lock;
-    std::lock_guard<std::mutex> hold(lock.get());
-    static FT_Library library = nullptr;
-    if (!library && FT_Init_FreeType(&library) != 0)
-        return SIZE{0, heightOf(font)};
-    FT_Face face = nullptr;
-    std::string file = fontFile(font);
-    if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0)
-        return SIZE{0, heightOf(font)};
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(heightOf(font)));
     LONG width = 0;
-    for (uint32_t cp : codePoints(text))
-        if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0)
-            width += static_cast<LONG>((face->glyph->advance.x + 32) >> 6);
-    FT_Done_Face(face);
+    withFace(font, [&](FT_Face face) {
+        for (uint32_t cp : codePoints(text))
+            if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0)
+                width += static_cast<LONG>((face->glyph->advance.x + 32) >> 6);
+    });
     return SIZE{width, heightOf(font)};
 }
 
@@ -184,6 +132,71 @@ std::wstring textOf(LPCWSTR text, int length) {
 
 } // namespace
 
+std::mutex& fontconfigLock() {
+    struct Config {
+        std::mutex lock;
+        bool ready = FcInit();
+    };
+    static QvPlatform::Immortal<Config> config;
+    return config.get().lock;
+}
+
+std::string fontFile(const LOGFONTW& font) {
+    std::lock_guard<std::mutex> hold(fontconfigLock());
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName(font).c_str()));
+    FcPatternAddInteger(pattern, FC_WEIGHT, font.lfWeight >= FW_BOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::string file;
+    FcChar8* path = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
+        file = reinterpret_cast<const char*>(path);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+
+std::vector<uint32_t> codePoints(const std::wstring& text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t u = static_cast<uint32_t>(text[i]) & 0xFFFF;
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size()) {
+            uint32_t v = static_cast<uint32_t>(text[i + 1]) & 0xFFFF;
+            if (v >= 0xDC00 && v < 0xE000) {
+                out.push_back(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(u);
+    }
+    return out;
+}
+
+bool withFace(const LOGFONTW& font, const std::function<void(FT_Face face)>& use) {
+    struct Engine {
+        std::mutex lock;
+        FT_Library library = nullptr;
+    };
+    static QvPlatform::Immortal<Engine> engine;
+    std::lock_guard<std::mutex> hold(engine.get().lock);
+    FT_Library& library = engine.get().library;
+    if (!library && FT_Init_FreeType(&library) != 0)
+        return false;
+    FT_Face face = nullptr;
+    std::string file = fontFile(font);
+    if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0)
+        return false;
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(heightOf(font)));
+    use(face);
+    FT_Done_Face(face);
+    return true;
+}
+
 SIZE measure(const LOGFONTW& font, const std::wstring& text) {
     Table& t = Table::get();
     QvPlatform::Gdi::Measure custom;
@@ -248,8 +261,10 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics) {
 
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
     auto dc = findDc(hdc, "TextOutW");
-    if (!dc || length < 0)
+    if (!dc || length < 0 || injectedFailure("TextOutW"))
         return FALSE;
+    if (dc->dc->pathOpen)
+        return recordTextPath(*dc->dc, x, y, textOf(text, length)) ? TRUE : FALSE;
     draw(*dc->dc, x, y, textOf(text, length));
     return TRUE;
 }

@@ -1,0 +1,215 @@
+#include "pdlsupport/PJLWriter.h"
+
+#include "core/TextConv.h"
+#include "dom/TextNode.h"
+#include "services/DomXmlParser.h"
+#include "services/logger/Logger.h"
+
+#include "winnls.h"
+
+#include <cctype>
+#include <climits>
+#include <string_view>
+
+namespace Qvist {
+namespace {
+
+using Services::Logger;
+
+const std::string kRoot = "JobControl";
+const std::string kDefault = "Default";
+const std::string kNameAttr = "name";
+const std::string kLinePrefix = "@PJL ";
+const std::string kMetadata = "WQZ_PJL_Metadata";
+
+void logLine(int level, const std::string& text) {
+    if (SmartPtr<Logger> logger = Logger::getInstance())
+        logger->print(level, text);
+}
+
+bool hasName(const Dom::INode& node, const std::string& name) {
+    return node.containsAttr(kNameAttr) && node.getAttr(kNameAttr).toString() == name;
+}
+
+// Backslash-n becomes a line feed and, where `withEsc`, backslash-x1B becomes ESC, in one pass
+// from the left. A replacement never forms a new escape, so this is the text that replacing
+// each escape until none is left gives.
+std::string applyEscapes(std::string_view text, bool withEsc) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else if (withEsc && text.compare(i, 4, "\\x1B") == 0) {
+            out += '\x1B';
+            i += 3;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// A PJL command other than ENTER, in printable bytes only.
+bool isKeptMetadataLine(std::string_view line) {
+    if (line.substr(0, kLinePrefix.size()) != kLinePrefix)
+        return false;
+    for (char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return false;
+    size_t word = line.find_first_not_of(' ', kLinePrefix.size());
+    if (word == std::string_view::npos)
+        return true;
+    std::string_view command = line.substr(word);
+    static constexpr std::string_view kEnter = "ENTER";
+    if (command.size() < kEnter.size())
+        return true;
+    for (size_t i = 0; i < kEnter.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(command[i])) != kEnter[i])
+            return true;
+    return command.size() > kEnter.size() && std::isalpha(static_cast<unsigned char>(command[kEnter.size()]));
+}
+
+} // namespace
+
+void PJLWriter::setXML(File file) {
+    const std::string name = narrow(static_cast<std::wstring>(file));
+    if (!file.exists()) {
+        logLine(Logger::kWarning, "PJL template " + name + " not found");
+        return;
+    }
+    Services::DomXmlParser parser;
+    SmartPtr<Dom::INode> root;
+    if (parser.parse(static_cast<std::wstring>(file)))
+        root = parser.detachRoot();
+    if (!root) {
+        logLine(Logger::kWarning, "PJL template " + name + " could not be read");
+        return;
+    }
+    templates.push_back(root);
+}
+
+std::string PJLWriter::findInXML(const std::string& name, const std::string& option,
+                                 const PJLValue& value) const {
+    std::string result;
+    auto append = [&result](const std::string& piece) {
+        if (!result.empty())
+            result += "\n" + kLinePrefix;
+        result += piece;
+    };
+    for (const SmartPtr<Dom::INode>& root : templates) {
+        if (root->getName() != kRoot)
+            continue;
+        for (size_t i = 0; i < root->getNumChildren(); ++i) {
+            SmartPtr<Dom::INode> entry = root->getChild(i);
+            if (!hasName(*entry, name))
+                continue;
+            if (entry->getNumChildren() == 1 && entry->getChild(0)->getName() == kDefault) {
+                append(getPJLData(*entry->getChild(0), value));
+            } else if (!option.empty()) {
+                SmartPtr<Dom::INode> lastDefault;
+                for (size_t k = 0; k < entry->getNumChildren(); ++k) {
+                    SmartPtr<Dom::INode> child = entry->getChild(k);
+                    if (hasName(*child, option))
+                        append(getPJLData(*child, value));
+                    if (child->getName() == kDefault)
+                        lastDefault = child;
+                }
+                if (lastDefault)
+                    append(getPJLData(*lastDefault, value));
+            }
+        }
+    }
+    return result;
+}
+
+std::string PJLWriter::getPJLData(const Dom::INode& element, const PJLValue& value) {
+    std::string text;
+    if (element.getNumChildren() > 0)
+        if (auto* node = dynamic_cast<const Dom::TextNode*>(element.getChild(0).get()))
+            text = applyEscapes(node->getData(), true);
+    return text + value.text();
+}
+
+void PJLWriter::writeLine(SmartPtr<OutputStream> stream, const std::string& text) {
+    if (text.empty() || !stream)
+        return;
+    stream->write(kLinePrefix);
+    stream->write(text);
+    stream->write(std::string(1, '\n'));
+    stream->flush();
+}
+
+bool PJLWriter::writeHeader(SmartPtr<OutputStream> stream) {
+    return writeSession(stream, "BeginSession");
+}
+
+bool PJLWriter::writeFooter(SmartPtr<OutputStream> stream) {
+    return writeSession(stream, "EndSession");
+}
+
+bool PJLWriter::writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const {
+    if (!stream)
+        return false;
+    for (const SmartPtr<Dom::INode>& root : templates) {
+        if (root->getName() != kRoot)
+            continue;
+        for (size_t i = 0; i < root->getNumChildren(); ++i) {
+            SmartPtr<Dom::INode> child = root->getChild(i);
+            if (child->getName() == element) {
+                stream->write(getPJLData(*child, PJLValue()));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigned int codePage) {
+    CPINFOEXW info;
+    if (!GetCPInfoExW(codePage, 0, &info) || text.empty() || text.size() > INT_MAX)
+        return std::string();
+    // UTF-8 has bytes for every character and takes no default character.
+    const char* defaultChar =
+        info.CodePage == CP_UTF8 ? nullptr : reinterpret_cast<const char*>(info.DefaultChar);
+    const int length = static_cast<int>(text.size());
+    int size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, defaultChar, nullptr);
+    if (size <= 0)
+        return std::string();
+    std::string bytes(static_cast<size_t>(size), '\0');
+    size = WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), size, defaultChar, nullptr);
+    if (size <= 0)
+        return std::string();
+    bytes.resize(static_cast<size_t>(size));
+    return bytes.substr(0, bytes.find('\0'));
+}
+
+void PJLWriter::writeAdditionalFeatures(SmartPtr<OutputStream> stream, SmartPtr<Dom::ScopeNode> job) {
+    if (!stream || !job || !job->hasProperty(kMetadata, true))
+        return;
+    const std::string text = applyEscapes(static_cast<std::string>(job->getProperty(kMetadata)), false);
+    if (text.empty())
+        return;
+    std::string kept;
+    size_t dropped = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        std::string_view line =
+            std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
+        if (isKeptMetadataLine(line))
+            kept.append(line).append(1, '\n');
+        else if (!line.empty())
+            ++dropped;
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    if (dropped)
+        logLine(Logger::kWarning, "PJL metadata: " + std::to_string(dropped) +
+                                      " line(s) that are not PJL commands the driver passes on were dropped");
+    if (kept.empty())
+        return;
+    stream->write(kept);
+    stream->flush();
+}
+
+} // namespace Qvist

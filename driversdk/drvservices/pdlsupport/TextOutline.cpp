@@ -1,0 +1,149 @@
+#include "pdlsupport/TextOutline.h"
+
+#include "core/Exception.h"
+#include "core/TextConv.h"
+#include "core/UnitArray.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Qvist {
+namespace {
+
+[[noreturn]] void failed(const char* step) {
+    throw Exception("convertToPath2", std::string(step) + " failed");
+}
+
+// The GDI objects of one conversion, released in reverse order on every way out.
+class Scratch {
+public:
+    ~Scratch() {
+        if (oldFont_)
+            SelectObject(dc_, oldFont_);
+        if (oldBitmap_)
+            SelectObject(dc_, oldBitmap_);
+        if (font_)
+            DeleteObject(font_);
+        if (bitmap_)
+            DeleteObject(bitmap_);
+        if (dc_)
+            DeleteDC(dc_);
+    }
+    HDC dc() const { return dc_; }
+
+    void makeDc() {
+        if (!(dc_ = CreateCompatibleDC(nullptr)))
+            failed("CreateCompatibleDC");
+    }
+    void makeBitmap(int width, int height) {
+        if (!(bitmap_ = CreateCompatibleBitmap(dc_, width, height)))
+            failed("CreateCompatibleBitmap");
+        oldBitmap_ = SelectObject(dc_, bitmap_);
+    }
+    void makeFont(const FontStyleInfo& style, const DrawingInfo& info) {
+        const bool bold = style.style == FontStyleInfo::Bold || style.style == FontStyleInfo::BoldItalic;
+        const bool italic = style.style == FontStyleInfo::Italic || style.style == FontStyleInfo::BoldItalic;
+        const std::wstring face = widen(style.faceName);
+        font_ =
+            CreateFontW(-MulDiv(style.size, info.resolution, 72), 0, info.angle * 10, info.angle * 10,
+                        bold ? FW_BOLD : FW_NORMAL, italic, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+        if (!font_)
+            failed("CreateFontW");
+        oldFont_ = SelectObject(dc_, font_);
+    }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HFONT font_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    HGDIOBJ oldFont_ = nullptr;
+};
+
+} // namespace
+
+bool getFontFamilies(std::map<std::wstring, std::wstring>& families) {
+    HDC dc = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
+    if (!dc)
+        return false;
+    std::vector<std::wstring> names;
+    EnumFontFamiliesW(
+        dc, nullptr,
+        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM data) -> int {
+            if (type & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE)) {
+                auto* names = reinterpret_cast<std::vector<std::wstring>*>(data);
+                std::wstring name = fromUnitArray(font->lfFaceName, LF_FACESIZE);
+                if (std::find(names->begin(), names->end(), name) == names->end())
+                    names->push_back(name);
+            }
+            return 1;
+        },
+        reinterpret_cast<LPARAM>(&names));
+    DeleteDC(dc);
+    for (const std::wstring& name : names)
+        families[name];
+    return true;
+}
+
+SmartPtr<Path> convertToPath2(std::string text, FontStyleInfo style, DrawingInfo info, Rect& extent) {
+    Scratch scratch;
+    scratch.makeDc();
+    scratch.makeBitmap(info.bitmapWidth, info.bitmapHeight);
+    scratch.makeFont(style, info);
+    const HDC dc = scratch.dc();
+
+    const std::wstring wide = widen(text);
+    SIZE measured{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &measured);
+    extent.width = static_cast<float>(measured.cx);
+    extent.height = static_cast<float>(measured.cy);
+
+    if (!SetBkMode(dc, TRANSPARENT))
+        failed("SetBkMode");
+    if (!BeginPath(dc))
+        failed("BeginPath");
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
+    if (!TextOutW(dc, 0, 0, wide.c_str(), static_cast<int>(wide.size())))
+        failed("TextOutW");
+    if (!EndPath(dc))
+        failed("EndPath");
+    FlattenPath(dc);
+    const int count = GetPath(dc, nullptr, nullptr, 0);
+    if (count == -1)
+        failed("GetPath");
+    std::vector<POINT> points(static_cast<size_t>(count));
+    std::vector<BYTE> types(static_cast<size_t>(count));
+    if (count > 0 && GetPath(dc, points.data(), types.data(), count) == -1)
+        failed("GetPath");
+
+    SmartPtr<Path> path(new Path(EvenOdd));
+    bool inLine = false;
+    for (int i = 0; i < count; ++i) {
+        const Point p(static_cast<float>(points[i].x + info.offsetX),
+                      static_cast<float>(points[i].y + info.offsetY));
+        const BYTE type = types[i];
+        if (type == PT_MOVETO) {
+            path->addNewSegment(p, MoveTo, 1, false);
+            inLine = false;
+        } else if ((type & ~PT_CLOSEFIGURE) == PT_LINETO) {
+            if (inLine)
+                path->addPoint(p, LineTo);
+            else
+                path->addNewSegment(p, LineTo, 1, false);
+            inLine = true;
+            // Every figure is closed where it ends, so its outline strokes as a closed shape.
+            if (type & PT_CLOSEFIGURE) {
+                path->closePath();
+                inLine = false;
+            }
+        }
+    }
+    if (!path->empty() && (*path)[path->size() - 1].getType() != ClosePath)
+        path->closePath();
+    return path;
+}
+
+} // namespace Qvist

@@ -1,0 +1,204 @@
+// Code pages over iconv: the pages' information and UTF-16 to code-page conversion. A
+// character a page lacks becomes the default character, never a transliteration or a
+// best-fit neighbour.
+#include "qvplatform/Identity.h"
+#include "winbase.h"
+#include "winnls.h"
+
+#include "Utf.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <string>
+
+namespace {
+
+struct CodePageInfo {
+    UINT number;
+    const char* iconvName; // null: converted by the stand-in itself (UTF-8) or not at all (UTF-7)
+    const char* title;
+    UINT maxCharSize;
+    BYTE leadBytes[4]; // up to two ranges, first and last byte; 0 ends
+};
+
+constexpr CodePageInfo kPages[] = {
+    {874, "CP874", "874 (ANSI/OEM - Thai)", 1, {}},
+    {932, "CP932", "932 (ANSI/OEM - Japanese Shift-JIS)", 2, {0x81, 0x9F, 0xE0, 0xFC}},
+    {936, "CP936", "936 (ANSI/OEM - Simplified Chinese GBK)", 2, {0x81, 0xFE}},
+    {949, "CP949", "949 (ANSI/OEM - Korean)", 2, {0x81, 0xFE}},
+    {950, "CP950", "950 (ANSI/OEM - Traditional Chinese Big5)", 2, {0x81, 0xFE}},
+    {1250, "CP1250", "1250 (ANSI - Central Europe)", 1, {}},
+    {1251, "CP1251", "1251 (ANSI - Cyrillic)", 1, {}},
+    {1252, "CP1252", "1252 (ANSI - Latin I)", 1, {}},
+    {1253, "CP1253", "1253 (ANSI - Greek)", 1, {}},
+    {1254, "CP1254", "1254 (ANSI - Turkish)", 1, {}},
+    {1255, "CP1255", "1255 (ANSI - Hebrew)", 1, {}},
+    {1256, "CP1256", "1256 (ANSI - Arabic)", 1, {}},
+    {1257, "CP1257", "1257 (ANSI - Baltic)", 1, {}},
+    {1258, "CP1258", "1258 (ANSI/OEM - Viet Nam)", 1, {}},
+    {20127, "ANSI_X3.4-1968", "20127 (US-ASCII)", 1, {}},
+    {28591, "ISO-8859-1", "28591 (ISO 8859-1 Latin I)", 1, {}},
+    {CP_UTF7, nullptr, "65000 (UTF-7)", 5, {}},
+    {CP_UTF8, nullptr, "65001 (UTF-8)", 4, {}},
+};
+
+constexpr UINT kDefaultAcp = 1252;
+std::atomic<UINT> acp{kDefaultAcp};
+
+const CodePageInfo* find(UINT codePage) {
+    if (codePage == CP_ACP)
+        codePage = acp.load();
+    for (const CodePageInfo& page : kPages)
+        if (page.number == codePage)
+            return &page;
+    return nullptr;
+}
+
+bool isLeadByte(const CodePageInfo& page, BYTE b) {
+    for (size_t i = 0; i + 1 < sizeof page.leadBytes && page.leadBytes[i]; i += 2)
+        if (b >= page.leadBytes[i] && b <= page.leadBytes[i + 1])
+            return true;
+    return false;
+}
+
+// The code points of UTF-16 units; a lone surrogate gives `lone`.
+template <class F> void forEachCodePoint(const WCHAR* src, size_t length, uint32_t lone, F&& f) {
+    for (size_t i = 0; i < length; ++i) {
+        uint32_t unit = static_cast<uint16_t>(src[i]);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < length) {
+            uint32_t next = static_cast<uint16_t>(src[i + 1]);
+            if (next >= 0xDC00 && next <= 0xDFFF) {
+                f(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        f(unit >= 0xD800 && unit <= 0xDFFF ? lone : unit);
+    }
+}
+
+// Holds one iconv descriptor from UTF-32LE to a page.
+class Converter {
+public:
+    explicit Converter(const char* to) : cd_(iconv_open(to, "UTF-32LE")) {}
+    ~Converter() {
+        if (ok())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Appends the page's bytes of one code point; false when the page lacks it.
+    bool append(uint32_t cp, std::string& out) {
+        char in[4] = {static_cast<char>(cp), static_cast<char>(cp >> 8), static_cast<char>(cp >> 16),
+                      static_cast<char>(cp >> 24)};
+        char bytes[16];
+        char* src = in;
+        char* dst = bytes;
+        size_t srcLeft = sizeof in, dstLeft = sizeof bytes;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0)
+            return false;
+        out.append(bytes, static_cast<size_t>(dst - bytes));
+        return true;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+// Sets the error; 0 serves as FALSE and as the failed byte count.
+int fail(DWORD error) {
+    SetLastError(error);
+    return 0;
+}
+
+} // namespace
+
+namespace QvPlatform::CodePages {
+void setACP(uint32_t codePage) {
+    acp = codePage;
+}
+void reset() {
+    acp = kDefaultAcp;
+}
+} // namespace QvPlatform::CodePages
+
+extern "C" UINT GetACP(void) {
+    return acp.load();
+}
+
+extern "C" BOOL IsValidCodePage(UINT codePage) {
+    return codePage != CP_ACP && find(codePage) != nullptr;
+}
+
+extern "C" BOOL GetCPInfoExW(UINT codePage, DWORD flags, LPCPINFOEXW info) {
+    const CodePageInfo* page = find(codePage);
+    if (!info || flags != 0 || !page)
+        return fail(ERROR_INVALID_PARAMETER);
+    std::memset(info, 0, sizeof *info);
+    info->MaxCharSize = page->maxCharSize;
+    info->DefaultChar[0] = '?';
+    std::memcpy(info->LeadByte, page->leadBytes, sizeof page->leadBytes);
+    info->UnicodeDefaultChar = L'?';
+    info->CodePage = page->number;
+    std::string title(page->title);
+    QvWin32::copyOut(std::wstring(title.begin(), title.end()), info->CodePageName, MAX_PATH);
+    return TRUE;
+}
+
+extern "C" BOOL GetCPInfo(UINT codePage, LPCPINFO info) {
+    CPINFOEXW ex;
+    if (!info || !GetCPInfoExW(codePage, 0, &ex))
+        return fail(ERROR_INVALID_PARAMETER);
+    info->MaxCharSize = ex.MaxCharSize;
+    std::memcpy(info->DefaultChar, ex.DefaultChar, sizeof info->DefaultChar);
+    std::memcpy(info->LeadByte, ex.LeadByte, sizeof info->LeadByte);
+    return TRUE;
+}
+
+extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLength, LPSTR dst,
+                                   int dstSize, LPCSTR defaultChar, LPBOOL usedDefaultChar) {
+    const CodePageInfo* page = find(codePage);
+    if (!page || !src || srcLength == 0 || srcLength < -1 || dstSize < 0 || (dstSize > 0 && !dst))
+        return fail(ERROR_INVALID_PARAMETER);
+    if (!page->iconvName && (defaultChar || usedDefaultChar))
+        return fail(ERROR_INVALID_PARAMETER);
+    if (page->number == CP_UTF7)
+        return fail(ERROR_NOT_SUPPORTED);
+
+    size_t length =
+        srcLength == -1 ? std::char_traits<WCHAR>::length(src) + 1 : static_cast<size_t>(srcLength);
+    std::string out;
+    bool usedDefault = false;
+    if (page->number == CP_UTF8) {
+        forEachCodePoint(src, length, 0xFFFD, [&](uint32_t cp) { QvPlatform::appendUtf8(out, cp); });
+    } else {
+        Converter converter(page->iconvName);
+        if (!converter.ok())
+            return fail(ERROR_NOT_SUPPORTED);
+        char fallback[3] = {'?', 0, 0};
+        if (defaultChar && *defaultChar) {
+            fallback[0] = defaultChar[0];
+            if (isLeadByte(*page, static_cast<BYTE>(defaultChar[0])) && defaultChar[1])
+                fallback[1] = defaultChar[1];
+        }
+        forEachCodePoint(src, length, 0xD800, [&](uint32_t cp) {
+            if ((cp >= 0xD800 && cp <= 0xDFFF) || !converter.append(cp, out)) {
+                out += fallback;
+                usedDefault = true;
+            }
+        });
+    }
+    if (usedDefaultChar)
+        *usedDefaultChar = usedDefault ? TRUE : FALSE;
+    if (dstSize == 0)
+        return static_cast<int>(out.size());
+    if (out.size() > static_cast<size_t>(dstSize))
+        return fail(ERROR_INSUFFICIENT_BUFFER);
+    std::memcpy(dst, out.data(), out.size());
+    return static_cast<int>(out.size());
+}

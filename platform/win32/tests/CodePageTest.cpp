@@ -1,0 +1,89 @@
+#include "qvplatform/Identity.h"
+#include "winbase.h"
+#include "winnls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The bytes of a conversion through the two-call protocol; "<error n>" when either call fails.
+std::string convert(UINT codePage, const std::wstring& text, const char* defaultChar = nullptr,
+                    BOOL* usedDefault = nullptr) {
+    int size = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                   defaultChar, usedDefault);
+    if (size == 0)
+        return "<error " + std::to_string(GetLastError()) + ">";
+    std::string out(static_cast<size_t>(size), '\0');
+    if (WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                            defaultChar, usedDefault) != size)
+        return "<error " + std::to_string(GetLastError()) + ">";
+    return out;
+}
+
+} // namespace
+
+TEST(CodePages, KnownPagesAndTheirInformation) {
+    for (UINT page : {874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u,
+                      1258u, 20127u, 28591u, 65000u, 65001u})
+        EXPECT_TRUE(IsValidCodePage(page)) << page;
+    for (UINT page : {0u, 1u, 437u, 12345u, 1259u})
+        EXPECT_FALSE(IsValidCodePage(page)) << page;
+
+    CPINFO info;
+    ASSERT_TRUE(GetCPInfo(932, &info));
+    EXPECT_EQ(info.MaxCharSize, 2u);
+    EXPECT_EQ(info.DefaultChar[0], '?');
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(info.LeadByte), 4), "\x81\x9F\xE0\xFC");
+    EXPECT_FALSE(GetCPInfo(12345, &info));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+    CPINFOEXW ex;
+    ASSERT_TRUE(GetCPInfoExW(CP_ACP, 0, &ex)); // the ANSI page, settable
+    EXPECT_EQ(ex.CodePage, 1252u);
+    QvPlatform::CodePages::setACP(1251);
+    EXPECT_EQ(GetACP(), 1251u);
+    ASSERT_TRUE(GetCPInfoExW(CP_ACP, 0, &ex));
+    EXPECT_EQ(ex.CodePage, 1251u);
+    QvPlatform::CodePages::reset();
+    EXPECT_EQ(GetACP(), 1252u);
+}
+
+TEST(CodePages, MissingCharactersBecomeTheDefaultCharacter) {
+    BOOL used = TRUE;
+    EXPECT_EQ(convert(1252, L"caf\u00E9", nullptr, &used), "caf\xE9");
+    EXPECT_FALSE(used);
+    EXPECT_EQ(convert(1252, L"\u0100\u03A9x", nullptr, &used), "??x"); // no best fit: A-macron is not "A"
+    EXPECT_TRUE(used);
+    EXPECT_EQ(convert(1252, L"\u03A9", "*"), "*");
+    EXPECT_EQ(convert(20127, L"\u00E9"), "?");
+    EXPECT_EQ(convert(28591, L"\u00E9\u20AC"), "\xE9?");
+    EXPECT_EQ(convert(932, L"\u5C71\u00E9"), "\x8E\x52?");
+    EXPECT_EQ(convert(936, L"\u4E2D"), "\xD6\xD0");
+    EXPECT_EQ(convert(1252, std::wstring(L"\xD83D\xDE00", 2)), "?"); // one per character
+    EXPECT_EQ(convert(1252, std::wstring(1, L'\xD800')), "?");       // a lone surrogate
+}
+
+TEST(CodePages, UnicodePagesRefuseADefaultCharacter) {
+    EXPECT_EQ(convert(65001, L"\u00FC\u5C71"), "\xC3\xBC\xE5\xB1\xB1");
+    EXPECT_EQ(convert(65001, std::wstring(L"\xD83D\xDE00", 2)), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(convert(65001, std::wstring(1, L'\xDC00')), "\xEF\xBF\xBD");
+    EXPECT_EQ(convert(65001, L"a", "?"), "<error 87>");
+    BOOL used;
+    EXPECT_EQ(convert(65001, L"a", nullptr, &used), "<error 87>");
+    EXPECT_EQ(convert(65000, L"a", "?"), "<error 87>");
+}
+
+TEST(CodePages, BufferProtocol) {
+    char buffer[8] = {};
+    // With -1 the terminator is converted and counted.
+    EXPECT_EQ(WideCharToMultiByte(1252, 0, L"ab", -1, buffer, sizeof buffer, nullptr, nullptr), 3);
+    EXPECT_EQ(std::string(buffer, 3), std::string("ab\0", 3));
+    EXPECT_EQ(WideCharToMultiByte(1252, 0, L"abc", 3, buffer, 2, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(WideCharToMultiByte(1252, 0, L"abc", 0, buffer, 2, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    EXPECT_EQ(WideCharToMultiByte(12345, 0, L"abc", 3, buffer, 8, nullptr, nullptr), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
