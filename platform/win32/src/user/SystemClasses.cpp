@@ -70,8 +70,11 @@ template <class Draw> LRESULT paintControl(HWND hwnd, Window& w, UINT colourMess
     return 0;
 }
 
-LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto w = own(hwnd, "STATIC");
+// What the text controls share: no window gives 0, the font messages, and a background that
+// WM_PAINT draws; `paint` answers WM_PAINT when it returns true.
+template <class Paint>
+LRESULT textControl(const char* call, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Paint paint) {
+    auto w = own(hwnd, call);
     LRESULT result = 0;
     if (!w)
         return 0;
@@ -79,29 +82,30 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return result;
     if (message == WM_ERASEBKGND)
         return TRUE;
-    if (message == WM_PAINT)
-        return paintControl(hwnd, *w, WM_CTLCOLORSTATIC,
-                            [&](HDC hdc, RECT client) { drawText(hdc, *w, client); });
+    if (message == WM_PAINT && paint(*w))
+        return 0;
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return textControl("STATIC", hwnd, message, wParam, lParam, [&](Window& w) {
+        paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) { drawText(hdc, w, client); });
+        return true;
+    });
+}
+
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto w = own(hwnd, "BUTTON");
-    LRESULT result = 0;
-    if (!w)
-        return 0;
-    if (fontMessage(*w, message, wParam, lParam, result))
-        return result;
-    if (message == WM_ERASEBKGND)
-        return TRUE;
-    if (message == WM_PAINT && (w->style & BS_TYPEMASK) == BS_GROUPBOX)
-        return paintControl(hwnd, *w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) {
+    return textControl("BUTTON", hwnd, message, wParam, lParam, [&](Window& w) {
+        if ((w.style & BS_TYPEMASK) != BS_GROUPBOX)
+            return false;
+        paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) {
             // The frame runs through the middle of the caption line.
             RECT frame{client.left, client.top + 6, client.right, client.bottom};
             outline(hdc, frame, GetSysColorBrush(COLOR_BTNSHADOW));
-            drawText(hdc, *w, RECT{client.left + 9, client.top, client.right, client.bottom});
+            drawText(hdc, w, RECT{client.left + 9, client.top, client.right, client.bottom});
         });
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+        return true;
+    });
 }
 
 LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

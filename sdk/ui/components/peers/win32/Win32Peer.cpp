@@ -142,34 +142,29 @@ void Win32Peer::logProcException(const char* file, const char* function, const c
 
 namespace {
 
-LRESULT returnZero() {
-    return 0;
+// A static procedure: the window's peer gets the message through `handler`; a window without
+// a peer gets default processing; an exception is logged and gives 0.
+template <class Handler>
+LRESULT toPeer(const char* function, HWND window, UINT msg, WPARAM wparam, LPARAM lparam, Handler handler) {
+    return Win32Peer::guardedProc(
+        "Win32Peer.cpp", function,
+        [&]() -> LRESULT {
+            Win32Peer* peer = IsWindow(window) ? Win32Peer::getPeerFromHWND(window) : nullptr;
+            return peer ? handler(*peer) : DefWindowProcW(window, msg, wparam, lparam);
+        },
+        []() -> LRESULT { return 0; });
 }
 
 } // namespace
 
 LRESULT CALLBACK Win32Peer::StaticSubclassWndProc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return guardedProc(
-        "Win32Peer.cpp", "Qvist::XUL::Win32Peer::StaticSubclassWndProc",
-        [&]() -> LRESULT {
-            Win32Peer* peer = IsWindow(window) ? getPeerFromHWND(window) : nullptr;
-            if (!peer)
-                return DefWindowProcW(window, msg, wparam, lparam);
-            return peer->SubclassWndProc(msg, wparam, lparam);
-        },
-        returnZero);
+    return toPeer("Qvist::XUL::Win32Peer::StaticSubclassWndProc", window, msg, wparam, lparam,
+                  [&](Win32Peer& peer) { return peer.SubclassWndProc(msg, wparam, lparam); });
 }
 
 LRESULT CALLBACK Win32Peer::StaticWndProc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return guardedProc(
-        "Win32Peer.cpp", "Qvist::XUL::Win32Peer::StaticWndProc",
-        [&]() -> LRESULT {
-            Win32Peer* peer = IsWindow(window) ? getPeerFromHWND(window) : nullptr;
-            if (!peer)
-                return DefWindowProcW(window, msg, wparam, lparam);
-            return peer->WndProc(msg, wparam, lparam, true);
-        },
-        returnZero);
+    return toPeer("Qvist::XUL::Win32Peer::StaticWndProc", window, msg, wparam, lparam,
+                  [&](Win32Peer& peer) { return peer.WndProc(msg, wparam, lparam, true); });
 }
 
 // ---- Dispatch ------------------------------------------------------------------------------
