@@ -307,3 +307,18 @@ TEST(Win32PeerFactoryKinds, LookUpsAreExactAndFactoriesShareNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Win32Peers, APeerBalancesOnlyTheOleInitialisationItGot) {
+    std::thread([] {
+        // The thread is already in the multithreaded mode, so the peer's OleInitialize fails.
+        ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+        { SmartPtr<HostPeer> peer(new HostPeer(nullptr)); }
+        CoUninitialize();
+    }).join();
+    // No unbalanced uninitialise was recorded; the closing check would report it.
+    EXPECT_TRUE(QvPlatform::Windows::faults().empty());
+}
+
+} // namespace

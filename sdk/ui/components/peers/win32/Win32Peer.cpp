@@ -58,7 +58,7 @@ int16_t signedHigh(LPARAM value) {
 } // namespace
 
 Win32Peer::Win32Peer() {
-    OleInitialize(nullptr);
+    oleInitialised = SUCCEEDED(OleInitialize(nullptr));
     std::lock_guard<std::mutex> hold(registry().lock);
     registry().peers.insert(this);
 }
@@ -78,7 +78,8 @@ Win32Peer::~Win32Peer() {
     if (hwnd && IsWindow(hwnd))
         DestroyWindow(hwnd);
     hwnd = nullptr;
-    OleUninitialize();
+    if (oleInitialised)
+        OleUninitialize();
     // The holders still queued go with the list, unrun.
 }
 

@@ -132,6 +132,8 @@ protected:
     uint32_t defaultButtonId = 0;
 
 private:
+    // Whether OleInitialize succeeded (S_OK or S_FALSE): only then is it balanced.
+    bool oleInitialised = false;
     // A MouseEventArg for the owner from a mouse message, emitted on `signal`.
     LRESULT emitMouse(Signal<MouseEventArg> Visible::*signal, LPARAM lparam, WPARAM wparam, bool pressed,
                       bool withPoint);
