@@ -182,7 +182,7 @@ private:
     std::vector<uint64_t> path_;
 };
 
-// Registers the list kinds with their recording peers.
+// Registers the list kinds with their recording peers (every RecordingPeerFactory does).
 void addListKinds(RecordingPeerFactory& factory);
 
 } // namespace QvTesting

@@ -57,9 +57,9 @@ template <class M> std::vector<MappedRows::Row> shownRowsOf(M& data) {
     return out;
 }
 
+// The recording factory knows the list kinds already.
 class ListWidgetTest : public WidgetTest {
 protected:
-    ListWidgetTest() { addListKinds(*factory); }
     template <class P, class W> P& peerOf(W& widget) {
         auto* p = dynamic_cast<P*>(widget.getPeer().get());
         EXPECT_NE(p, nullptr);
