@@ -16,13 +16,6 @@ std::string imageText(const SmartPtr<Qvist::Image>& image) {
     return image ? image->getId() : std::string("none");
 }
 
-template <class Model> Model& modelOf(RecordingPeer& peer) {
-    Model* model = dynamic_cast<Model*>(peer.getComponent().get());
-    if (!model)
-        throw std::logic_error("the peer's owner is not of the expected class");
-    return *model;
-}
-
 } // namespace
 
 void RecordingButtonPeer::setLabel(const std::wstring& label) {
@@ -38,14 +31,14 @@ void RecordingButtonPeer::DisabledButtonImageColor(bool colour) {
 }
 
 void RecordingButtonPeer::userClick() {
-    modelOf<Button>(*this).clickSequence();
+    ownerOf<Button>(*this).clickSequence();
 }
 
 void RecordingColorPickerPeer::showPalette() {
     record("showPalette");
     if (!answer_)
         return;
-    ColorPicker& picker = modelOf<ColorPicker>(*this);
+    ColorPicker& picker = ownerOf<ColorPicker>(*this);
     picker.setColor(*answer_);
     picker.onChange.emit(Qvist::EventArg<ColorPicker>(SmartPtr<ColorPicker>(&picker)));
 }
@@ -63,13 +56,13 @@ void RecordingTogglePeer::setChecked(bool checked) {
 }
 
 void RecordingTogglePeer::userClick() {
-    Toggle& toggle = modelOf<Toggle>(*this);
+    Toggle& toggle = ownerOf<Toggle>(*this);
     toggle.setChecked(!toggle.isChecked());
     toggle.emitChangeAndClick();
 }
 
 void RecordingRadioButtonPeer::userClick() {
-    RadioButton& button = modelOf<RadioButton>(*this);
+    RadioButton& button = ownerOf<RadioButton>(*this);
     if (button.isChecked())
         return;
     button.setChecked(true);
@@ -77,7 +70,7 @@ void RecordingRadioButtonPeer::userClick() {
 }
 
 void RecordingRadioButtonPeer::pressArrow(bool forward) {
-    RadioButton& button = modelOf<RadioButton>(*this);
+    RadioButton& button = ownerOf<RadioButton>(*this);
     SmartPtr<RadioGroupV2> group = button.getGroup();
     if (!group)
         return;

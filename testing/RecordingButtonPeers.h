@@ -4,7 +4,6 @@
 #pragma once
 #include "core/Colour.h"
 #include "testing/RecordingPeers.h"
-#include "ui/components/base/Visible.h"
 #include "ui/components/peers/ButtonPeer.h"
 #include "ui/components/peers/ImagePeer.h"
 #include "ui/components/peers/LabelPeer.h"
@@ -13,7 +12,6 @@
 #include "ui/components/peers/TogglePeer.h"
 
 #include <optional>
-#include <stdexcept>
 
 namespace QvTesting {
 
@@ -103,13 +101,4 @@ public:
 
 // Registers the kinds above with the factory.
 void addButtonKinds(RecordingPeerFactory& factory);
-
-// The recording peer of a realised widget, of the kind asked for (fails the test otherwise).
-template <class P> P& peerOf(Qvist::XUL::Visible& widget) {
-    Qvist::SmartPtr<P> peer = widget.getPeer();
-    if (!peer)
-        throw std::logic_error("the widget has no peer of that kind");
-    return *peer;
-}
-
 } // namespace QvTesting

@@ -1,6 +1,7 @@
 #include "testing/RecordingPeers.h"
 
 #include "testing/RecordingButtonPeers.h"
+#include "testing/RecordingDialogPeers.h"
 #include "testing/RecordingListPeers.h"
 #include "testing/RecordingTextPeers.h"
 
@@ -95,6 +96,24 @@ Dimension PeerLog::preferredOf(const std::string& widget) const {
     std::lock_guard<std::mutex> guard(lock_);
     auto it = sizes_.find(widget);
     return it == sizes_.end() ? Dimension() : it->second.second;
+}
+
+void PeerLog::script(std::function<void()> action) {
+    std::lock_guard<std::mutex> guard(lock_);
+    script_.push_back(std::move(action));
+}
+
+bool PeerLog::runScript() {
+    std::function<void()> next;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (script_.empty())
+            return false;
+        next = std::move(script_.front());
+        script_.pop_front();
+    }
+    next();
+    return true;
 }
 
 void PeerLog::post(SmartPtr<Peer::EventHolder> holder) {
@@ -213,6 +232,7 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addKind<RecordingScrollPanelPeer>("ScrollPanel");
     addTextAndRangeKinds(*this);
     addButtonKinds(*this);
+    addDialogKinds(*this);
     addListKinds(*this);
 }
 

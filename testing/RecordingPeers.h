@@ -8,10 +8,13 @@
 #include "ui/components/peers/Peer.h"
 #include "ui/components/peers/PeerFactory.h"
 #include "ui/components/peers/ScrollPanelPeer.h"
+#include "ui/components/base/Visible.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +45,11 @@ public:
     Qvist::XUL::Dimension minimumOf(const std::string& widget) const;
     Qvist::XUL::Dimension preferredOf(const std::string& widget) const;
 
+    // What the user does while a modal peer runs: each modal loop runs the next action queued.
+    void script(std::function<void()> action);
+    // Runs the next queued action; false when none is left.
+    bool runScript();
+
     void post(Qvist::SmartPtr<Qvist::XUL::Peer::EventHolder> holder);
     // Runs the events posted so far, in the order they were posted; the number run.
     size_t runPosted();
@@ -51,6 +59,7 @@ private:
     std::vector<PeerCall> calls_;
     std::map<std::string, std::pair<Qvist::XUL::Dimension, Qvist::XUL::Dimension>> sizes_;
     std::vector<Qvist::SmartPtr<Qvist::XUL::Peer::EventHolder>> posted_;
+    std::deque<std::function<void()>> script_;
 };
 
 class RecordingPeer : public virtual Qvist::XUL::Peer {
@@ -110,9 +119,9 @@ public:
     using RecordingPeer::RecordingPeer;
 };
 
-// A factory of recording peers for every kind that has one (the panels, the text and range kinds
-// of RecordingTextPeers.h, the buttons and static widgets of RecordingButtonPeers.h);
-// tests register further kinds with addKind, and each widget family adds its recording peers.
+// A factory of recording peers for every kind that has one (the panels, and the kinds of each
+// family's Recording<Family>Peers.h: text and range widgets, lists, buttons and static widgets,
+// dialogs and sheets); tests register further kinds with addKind.
 class RecordingPeerFactory : public Qvist::XUL::PeerFactory {
 public:
     RecordingPeerFactory();
@@ -139,5 +148,21 @@ private:
 
     Qvist::SmartPtr<PeerLog> log_;
 };
+
+// The recording peer of a realised widget, of the kind asked for (fails the test otherwise).
+template <class P> P& peerOf(Qvist::XUL::Visible& widget) {
+    Qvist::SmartPtr<P> peer = widget.getPeer();
+    if (!peer)
+        throw std::logic_error("the widget has no peer of that kind");
+    return *peer;
+}
+
+// The model a recording peer stands for, of the class asked for (fails the test otherwise).
+template <class Model> Model& ownerOf(RecordingPeer& peer) {
+    Model* model = dynamic_cast<Model*>(peer.getComponent().get());
+    if (!model)
+        throw std::logic_error("the peer's owner is not of the expected class");
+    return *model;
+}
 
 } // namespace QvTesting

@@ -3,6 +3,8 @@
 #include "ui/components/GUIElementBuilder.h"
 #include "ui/components/base/Visible.h"
 #include "ui/components/Toolkit.h"
+#include "ui/xul/GUI.h"
+#include "ui/xul/XULDocLoader.h"
 
 #include <gtest/gtest.h>
 
@@ -93,7 +95,8 @@ TEST(ElementRegistry, FreeFunctionsGetTheLoaderAndElementAndTheirErrorsPassThrou
     GUIElementBuilder registry;
     registry.addElementType("label", new FreeFuncBuilder(remember));
     registry.addElementType("fails", new FreeFuncBuilder(remember));
-    SmartPtr<XULDocLoader> loader(new XULDocLoader());
+    SmartPtr<XUL::GUI> gui(new XUL::GUI(new XUL::Toolkit(nullptr, false), L"doc", nullptr));
+    SmartPtr<XULDocLoader> loader(new XULDocLoader(gui.get()));
     SmartPtr<Dom::INode> label = element("label");
     EXPECT_FALSE(registry.build(loader, label));
     EXPECT_EQ(seenLoader.get(), loader.get());

@@ -4,7 +4,7 @@
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
 #include "ui/components/Forward.h"
-#include "ui/components/XULDocLoader.h"
+#include "ui/xul/XULDocLoader.h"
 
 namespace Qvist::Services {
 

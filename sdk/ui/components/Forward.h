@@ -20,6 +20,7 @@ class Container;
 class DateTime;
 class DragEventArg;
 class Font;
+class GUI;
 class Layout;
 class ListItem;
 class ListViewItem;

@@ -17,6 +17,7 @@
 #include "ui/components/base/PopupMenuDataEventArg.h"
 #include "ui/components/peers/Peer.h"
 
+#include <memory>
 #include <string>
 
 namespace Qvist::XUL {
@@ -133,6 +134,9 @@ public:
     void resizeWindow();
     // If realised, the peer simulates a user click.
     void click();
+    // Expires when the widget is destroyed: tables that keep widgets without a reference (a
+    // GUI's ids) check it before they hand a widget out.
+    std::weak_ptr<const void> lifeWatch() const { return life_; }
 
 protected:
     // Realises the parent first, then this widget, then pushes the model state into the peer.
@@ -176,6 +180,7 @@ private:
     void pushStateToPeer();
 
     bool realising_ = false;
+    std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 
 } // namespace Qvist::XUL
