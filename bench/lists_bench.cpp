@@ -32,7 +32,6 @@ class RealisedList {
 public:
     RealisedList() : factory_(new QvTesting::RecordingPeerFactory), toolkit_(new Toolkit(nullptr, factory_)) {
         factory_->addKind<QvTesting::RecordingPeer>("Box");
-        QvTesting::addListKinds(*factory_);
         root_ = new Root(toolkit_);
         root_->realiseNow();
         list_ = new ListBox(toolkit_);

@@ -28,13 +28,12 @@ namespace {
 
 constexpr int kFeatures = 80000;
 
+// The program's platform root (runWithRatios makes a fresh one and removes it), with a folder
+// for the rules.
 std::string root() {
     static std::string path = [] {
-        char pattern[] = "/tmp/rulepackage_bench_XXXXXX";
-        std::string made = mkdtemp(pattern);
-        QvPlatform::setRoot(made);
-        std::filesystem::create_directories(made + "/drive_c/rules");
-        return made;
+        std::filesystem::create_directories(QvPlatform::root() + "/drive_c/rules");
+        return QvPlatform::root();
     }();
     return path;
 }
@@ -177,6 +176,5 @@ int main(int argc, char** argv) {
         std::printf("peak memory of a load from a package / inflated size: %.2f\n",
                     peaks["package"] / inflated);
         std::printf("package load / plain file load: %.2f\n", peaks["package"] / peaks["plain"]);
-        std::filesystem::remove_all(root());
     });
 }

@@ -4,9 +4,9 @@
 #include "core/BackingStore.h"
 #include "properties/OldPropertyManager.h"
 #include "properties/Property.h"
-#include "services/OPAPropertyWriter.h"
-#include "services/OldPropertyParser.h"
-#include "services/PropertyParser.h"
+#include "properties/OPAPropertyWriter.h"
+#include "properties/OldPropertyParser.h"
+#include "properties/PropertyParser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -6,6 +6,12 @@
 #include "ui/components/lists/ListItem.h"
 #include "ui/components/peers/ComboBoxPeer.h"
 #include "ui/components/peers/ListBoxPeer.h"
+#include "ui/components/peers/ListViewPeer.h"
+#include "ui/components/peers/MultiSelectionListBoxPeer.h"
+#include "ui/components/peers/PopupMenuPeer.h"
+#include "ui/components/peers/RichListPeer.h"
+
+#include <functional>
 
 #include <cstdint>
 #include <string>
@@ -83,7 +89,100 @@ private:
     ListMirror mirror_;
 };
 
-// Registers the list kinds with their recording peers.
+// The rows a mapping peer shows, each tagged with its model index: told model indexes, it
+// shows a row unless its state is exactly StateHidden, and an update shows or hides it.
+class MappedRows {
+public:
+    void insert(const Qvist::XUL::ListItem& item, uint64_t index);
+    void remove(uint64_t index);
+    // `item` is the model's entry at `index`.
+    void update(uint64_t index, const Qvist::XUL::ListItem& item);
+
+    struct Row {
+        uint64_t index;
+        MirrorRow row;
+        bool operator==(const Row&) const = default;
+    };
+    const std::vector<Row>& rows() const { return rows_; }
+
+private:
+    std::vector<Row>::iterator find(uint64_t index);
+    std::vector<Row> rows_;
+};
+
+class RecordingListViewPeer : public RecordingPeer, public Qvist::XUL::ListViewPeer {
+public:
+    using RecordingPeer::RecordingPeer;
+
+    void setSelectedIndex(uint64_t index) override;
+    void insert(const Qvist::XUL::ListViewItem& item, uint64_t index) override;
+    void remove(uint64_t index) override;
+    void update(uint64_t index) override;
+
+    const ListMirror& mirror() const { return mirror_; }
+    // The user clicks row `index`: the model's selection, then onSelect with the index.
+    void click(uint64_t index);
+    using RecordingPeer::click;
+
+private:
+    ListMirror mirror_;
+};
+
+class RecordingMultiListBoxPeer : public RecordingPeer, public Qvist::XUL::MultiSelectionListBoxPeer {
+public:
+    using RecordingPeer::RecordingPeer;
+
+    void setSelected(const std::vector<uint64_t>& indices) override;
+    void insert(const Qvist::XUL::ListItem& item, uint64_t index) override;
+    void remove(uint64_t index) override;
+    void update(uint64_t index) override;
+
+    const MappedRows& shown() const { return rows_; }
+    const std::vector<uint64_t>& selection() const { return selection_; }
+    // The user selects these model rows: the model's selection, then onSelect.
+    void select(const std::vector<uint64_t>& indices);
+
+private:
+    MappedRows rows_;
+    std::vector<uint64_t> selection_;
+};
+
+class RecordingRichListPeer : public RecordingPeer, public Qvist::XUL::RichListPeer {
+public:
+    using RecordingPeer::RecordingPeer;
+
+    void setSelectedIndex(uint64_t index) override;
+    void insert(const Qvist::XUL::ListItem& item, uint64_t index) override;
+    void remove(uint64_t index) override;
+    void update(uint64_t index) override;
+
+    const MappedRows& shown() const { return rows_; }
+    // The user clicks the row of model index `index`: the model's selection, then onSelect.
+    void click(uint64_t index);
+    using RecordingPeer::click;
+    // Draws the row of model index `index`: raises onRenderItem with the default colours and
+    // records "paint <id> <background> <foreground>" with what the slots left.
+    void draw(uint64_t index);
+
+private:
+    MappedRows rows_;
+};
+
+// Shows nothing: showMenu records the call and then plays the user's answer set beforehand,
+// a path of item positions (the first in the top-level menu, the rest in sub-menus), or a
+// dismissal when none was set.
+class RecordingPopupMenuPeer : public RecordingPeer, public Qvist::XUL::PopupMenuPeer {
+public:
+    using RecordingPeer::RecordingPeer;
+
+    void showMenu(Qvist::RawPtr<Qvist::XUL::Visible> component, int x, int y) override;
+    void willChoose(std::vector<uint64_t> path) { path_ = std::move(path); }
+
+private:
+    std::vector<uint64_t> path_;
+};
+
+// Registers the list kinds with their recording peers (every RecordingPeerFactory does).
 void addListKinds(RecordingPeerFactory& factory);
 
 } // namespace QvTesting

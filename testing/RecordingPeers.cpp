@@ -1,5 +1,7 @@
 #include "testing/RecordingPeers.h"
+
 #include "testing/RecordingButtonPeers.h"
+#include "testing/RecordingListPeers.h"
 #include "testing/RecordingTextPeers.h"
 
 #include "core/TextConv.h"
@@ -211,6 +213,7 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addKind<RecordingScrollPanelPeer>("ScrollPanel");
     addTextAndRangeKinds(*this);
     addButtonKinds(*this);
+    addListKinds(*this);
 }
 
 } // namespace QvTesting

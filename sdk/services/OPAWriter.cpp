@@ -8,7 +8,7 @@
 #include "pipeline/Controller.h"
 #include "properties/Property.h"
 #include "resources/Resource.h"
-#include "services/OPAPropertyWriter.h"
+#include "properties/OPAPropertyWriter.h"
 #include "services/XMLWriter.h"
 
 #include <atomic>

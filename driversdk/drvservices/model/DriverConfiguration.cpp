@@ -6,8 +6,8 @@
 #include "core/TextConv.h"
 #include "model/ProductModels.h"
 #include "printerid/PrinterId.h"
+#include "properties/PropertyParser.h"
 #include "properties/SettingText.h"
-#include "services/PropertyParser.h"
 
 #include <windows.h>
 

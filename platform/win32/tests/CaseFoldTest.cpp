@@ -5,6 +5,8 @@
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Text.h"
 #include "testing/PlatformRoot.h"
+#include "testing/SpoolerFixture.h"
+#include "testing/SpoolerLibrary.h"
 #include "windows.h"
 #include "winspool.h"
 #include "winver.h"
@@ -42,15 +44,6 @@ const NamePair kPairs[] = {
     {"different letters", L"Ofice", L"Office", false},
 };
 
-void* spoolerLibrary() {
-    static void* lib = dlopen((QvTesting::binDir() + "/winspool.drv").c_str(), RTLD_NOW | RTLD_LOCAL);
-    return lib;
-}
-
-template <class F> F* entry(const char* name) {
-    return reinterpret_cast<F*>(dlsym(spoolerLibrary(), name));
-}
-
 bool registryFinds(const NamePair& p) {
     std::wstring parent = L"Software\\FoldTest\\" + std::to_wstring(&p - kPairs);
     HKEY key = nullptr;
@@ -69,13 +62,13 @@ bool spoolerFinds(const NamePair& p) {
     Sp::PrinterSetup setup;
     setup.name = p.stored;
     setup.port = L"LPT1:";
-    setup.driver = L"Kv Driver";
+    setup.driver = L"Kv Driver"; // the fixture's driver
     Sp::addPrinter(setup);
     std::wstring asked = p.asked;
     HANDLE h = nullptr;
-    BOOL opened = entry<decltype(::OpenPrinterW)>("OpenPrinterW")(asked.data(), &h, nullptr);
+    BOOL opened = SPOOL(OpenPrinterW)(asked.data(), &h, nullptr);
     if (opened)
-        entry<decltype(::ClosePrinter)>("ClosePrinter")(h);
+        SPOOL(ClosePrinter)(h);
     Sp::removePrinter(p.stored);
     return opened;
 }
@@ -99,14 +92,11 @@ bool fileVersionsFind(const NamePair& p) {
     return found;
 }
 
-class CaseFold : public ::testing::Test {
+class CaseFold : public QvTesting::SpoolerFixture {
 protected:
     void SetUp() override {
-        ASSERT_NE(spoolerLibrary(), nullptr) << dlerror();
-        Sp::DriverSpec d;
-        d.name = L"Kv Driver";
-        d.driverPath = L"C:\\drivers\\kvdrv.dll";
-        Sp::addDriver(d);
+        ASSERT_NE(QvTesting::spoolerLibrary(), nullptr) << dlerror();
+        SpoolerFixture::SetUp();
     }
 };
 

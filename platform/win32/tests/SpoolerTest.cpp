@@ -5,6 +5,7 @@
 #include "testing/Command.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
+#include "testing/SpoolerLibrary.h"
 #include "winbase.h"
 #include "winspool.h"
 
@@ -23,18 +24,7 @@ namespace Sp = QvPlatform::Spooler;
 
 namespace {
 
-void* spoolerLibrary() {
-    static void* lib = dlopen((QvTesting::binDir() + "/winspool.drv").c_str(), RTLD_NOW | RTLD_LOCAL);
-    return lib;
-}
-
-template <class F> F* entry(const char* name) {
-    void* sym = dlsym(spoolerLibrary(), name);
-    if (!sym)
-        ADD_FAILURE() << "no entry point " << name;
-    return reinterpret_cast<F*>(sym);
-}
-#define SPOOL(name) (entry<decltype(::name)>(#name))
+using QvTesting::spoolerLibrary;
 
 std::vector<uint8_t> bytes(const std::string& s) {
     return std::vector<uint8_t>(s.begin(), s.end());

@@ -1,4 +1,5 @@
 #include "core/BackingStore.h"
+#include "testing/OwnProcess.h"
 #include "TestFiles.h"
 #include "TestStreams.h"
 #include "core/Exceptions.h"
@@ -413,26 +414,34 @@ namespace {
 
 constexpr uint64_t MiB = 1 << 20;
 
+using QvTesting::budgetFrom;
+
 uLong crcOf(const char* data, size_t n, uLong crc = 0) {
     return crc32(crc, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(n));
 }
 
 } // namespace
 
+// The budget is taken once per process, at first use: each of these runs in a process of its own.
 TEST(BackingStoreBudget, IsHalfTheSmallerAvailableMemoryAtMost500MiB) {
-    QvPlatform::Memory::setAvailable(20 * MiB, 6 * MiB);
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 3 * 1024 * 1024);
+    QV_EXPECT_IN_OWN_PROCESS({
+        QvPlatform::Memory::setAvailable(20 * MiB, 6 * MiB);
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 3 * 1024 * 1024);
+    });
 }
 
 TEST(BackingStoreBudget, IsCappedAt500MiB) {
-    QvPlatform::Memory::setAvailable(64000 * MiB, 64000 * MiB);
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 524288000);
+    QV_EXPECT_IN_OWN_PROCESS({
+        QvPlatform::Memory::setAvailable(64000 * MiB, 64000 * MiB);
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 524288000);
+    });
 }
 
 TEST(BackingStoreBudget, Is500MiBWhenTheMemoryStatusFails) {
-    QvPlatform::Memory::failNext(0);
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 524288000);
-    QvPlatform::Memory::reset();
+    QV_EXPECT_IN_OWN_PROCESS({
+        QvPlatform::Memory::failNext(0);
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 524288000);
+    });
 }
 
 TEST(BackingStoreBudget, LowVirtualMemoryIsLowResource) {
@@ -446,153 +455,167 @@ TEST(BackingStoreBudget, LowVirtualMemoryIsLowResource) {
 }
 
 TEST(BackingStoreBudget, WithNoBudgetWindowsSlideOverATemporaryFile) {
-    NEEDS_BUDGET(0);
-    const std::string bytes = pattern(600);
-    BackingStore bs(0, nullptr);
-    bs.write(bytes.data(), bytes.size());
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), -256); // the minimum is forced
-    EXPECT_EQ(bs.size(), 600u);
-    EXPECT_EQ(bs.memorySize(), 88u); // 512 bytes went to the store, window by window
-    EXPECT_EQ(contents(bs), bytes);
-    // The cache cannot grow past the budget: the size stays.
-    bs.resizeCache(1000);
-    EXPECT_EQ(bs.size(), 600u);
-    EXPECT_EQ(contents(bs), bytes);
+    QV_EXPECT_IN_OWN_PROCESS({
+        ASSERT_TRUE(budgetFrom(0));
+        const std::string bytes = pattern(600);
+        BackingStore bs(0, nullptr);
+        bs.write(bytes.data(), bytes.size());
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), -256); // the minimum is forced
+        EXPECT_EQ(bs.size(), 600u);
+        EXPECT_EQ(bs.memorySize(), 88u); // 512 bytes went to the store, window by window
+        EXPECT_EQ(contents(bs), bytes);
+        // The cache cannot grow past the budget: the size stays.
+        bs.resizeCache(1000);
+        EXPECT_EQ(bs.size(), 600u);
+        EXPECT_EQ(contents(bs), bytes);
+    });
 }
 
 TEST(BackingStoreBudget, AStreamWhoseCacheIsRefusedStartsSpilled) {
-    NEEDS_BUDGET(1000);
-    BackingStore bs(4096, nullptr);
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 500);
-    EXPECT_EQ(bs.memorySize(), 0u);
-    bs.write("through the store", 17);
-    EXPECT_EQ(bs.memorySize(), 0u);
-    EXPECT_EQ(contents(bs), "through the store");
-    // A memory-only stream's refused growth keeps its size too.
-    BackingStore small(0, nullptr);
-    small.write("abc", 3);
-    small.resizeCache(4000);
-    EXPECT_EQ(small.size(), 3u);
+    QV_EXPECT_IN_OWN_PROCESS({
+        ASSERT_TRUE(budgetFrom(1000));
+        BackingStore bs(4096, nullptr);
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 500);
+        EXPECT_EQ(bs.memorySize(), 0u);
+        bs.write("through the store", 17);
+        EXPECT_EQ(bs.memorySize(), 0u);
+        EXPECT_EQ(contents(bs), "through the store");
+        // A memory-only stream's refused growth keeps its size too.
+        BackingStore small(0, nullptr);
+        small.write("abc", 3);
+        small.resizeCache(4000);
+        EXPECT_EQ(small.size(), 3u);
+    });
 }
 
 TEST(BackingStoreBudget, InflateSpillsOfferedStreamsUntilItsContentFits) {
-    NEEDS_BUDGET(4 * MiB);
-    const std::string big = pattern(1536 * 1024, 5), other = pattern(MiB, 6);
-    SmartPtr<BackingStore> parked(new BackingStore(0, nullptr));
-    parked->write(big.data(), big.size());
-    parked->deflate(false, nullptr); // offered while the budget lasts
-    EXPECT_EQ(parked->memorySize(), big.size());
+    QV_EXPECT_IN_OWN_PROCESS({
+        ASSERT_TRUE(budgetFrom(4 * MiB));
+        const std::string big = pattern(1536 * 1024, 5), other = pattern(MiB, 6);
+        SmartPtr<BackingStore> parked(new BackingStore(0, nullptr));
+        parked->write(big.data(), big.size());
+        parked->deflate(false, nullptr); // offered while the budget lasts
+        EXPECT_EQ(parked->memorySize(), big.size());
 
-    SmartPtr<BackingStore> needy(new BackingStore(0, nullptr));
-    needy->write(other.data(), other.size());
-    needy->deflate(true, nullptr);
-    EXPECT_LT(BackingStore::getGlobalPerfMemAvail(), static_cast<int>(other.size()));
-    needy->inflate();
-    EXPECT_EQ(needy->memorySize(), other.size());
-    EXPECT_EQ(parked->memorySize(), 0u); // spilled to make room
-    EXPECT_EQ(contents(*needy), other);
-    parked->inflate();
-    EXPECT_EQ(contents(*parked), big);
+        SmartPtr<BackingStore> needy(new BackingStore(0, nullptr));
+        needy->write(other.data(), other.size());
+        needy->deflate(true, nullptr);
+        EXPECT_LT(BackingStore::getGlobalPerfMemAvail(), static_cast<int>(other.size()));
+        needy->inflate();
+        EXPECT_EQ(needy->memorySize(), other.size());
+        EXPECT_EQ(parked->memorySize(), 0u); // spilled to make room
+        EXPECT_EQ(contents(*needy), other);
+        parked->inflate();
+        EXPECT_EQ(contents(*parked), big);
+    });
 }
 
 TEST(BackingStoreBudget, InflateKeepsAWindowWhenNothingCanBeSpilled) {
-    NEEDS_BUDGET(64 * 1024);
-    const std::string bytes = pattern(200 * 1024);
-    BackingStore bs(0, nullptr);
-    bs.write(bytes.data(), bytes.size());
-    bs.deflate(true, nullptr);
-    bs.inflate();
-    EXPECT_LT(bs.memorySize(), bytes.size());
-    EXPECT_EQ(bs.tell(), 0u);
-    EXPECT_EQ(contents(bs), bytes);
+    QV_EXPECT_IN_OWN_PROCESS({
+        ASSERT_TRUE(budgetFrom(64 * 1024));
+        const std::string bytes = pattern(200 * 1024);
+        BackingStore bs(0, nullptr);
+        bs.write(bytes.data(), bytes.size());
+        bs.deflate(true, nullptr);
+        bs.inflate();
+        EXPECT_LT(bs.memorySize(), bytes.size());
+        EXPECT_EQ(bs.tell(), 0u);
+        EXPECT_EQ(contents(bs), bytes);
+    });
 }
 
 TEST(BackingStoreBudget, BehavesAsAPlainByteStringWithTinyWindows) {
-    NEEDS_BUDGET(8 * 1024);
-    useAtRandomAgainstAString();
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 4096);
+    QV_EXPECT_IN_OWN_PROCESS({
+        ASSERT_TRUE(budgetFrom(8 * 1024));
+        useAtRandomAgainstAString();
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), 4096);
+    });
 }
 
 TEST(BackingStoreBudget, SixtyFourMiBSpillToTemporaryFilesAndComeBackIntact) {
-    NEEDS_BUDGET(4 * MiB);
-    const int start = BackingStore::getGlobalPerfMemAvail();
-    const size_t total = 64 * MiB;
-    std::mt19937 gen(42);
-    std::string chunk(100 * 1000 + 7, '\0');
-    uLong written = 0;
-    {
-        SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
-        for (size_t done = 0; done < total;) {
-            size_t n = std::min(chunk.size(), total - done);
-            for (size_t i = 0; i < n; ++i)
-                chunk[i] = static_cast<char>(gen());
-            ASSERT_EQ(bs->write(chunk.data(), n), n);
-            written = crcOf(chunk.data(), n, written);
-            done += n;
+    QV_EXPECT_IN_OWN_PROCESS({
+        ASSERT_TRUE(budgetFrom(4 * MiB));
+        const int start = BackingStore::getGlobalPerfMemAvail();
+        const size_t total = 64 * MiB;
+        std::mt19937 gen(42);
+        std::string chunk(100 * 1000 + 7, '\0');
+        uLong written = 0;
+        {
+            SmartPtr<BackingStore> bs(new BackingStore(0, nullptr));
+            for (size_t done = 0; done < total;) {
+                size_t n = std::min(chunk.size(), total - done);
+                for (size_t i = 0; i < n; ++i)
+                    chunk[i] = static_cast<char>(gen());
+                ASSERT_EQ(bs->write(chunk.data(), n), n);
+                written = crcOf(chunk.data(), n, written);
+                done += n;
+            }
+            EXPECT_EQ(bs->size(), total);
+            EXPECT_LE(bs->memorySize(), 2 * MiB); // the rest lies in the temporary store
+            EXPECT_GT(QvPlatform::Files::openHandles(), 0u);
+            bs->seekStart(0);
+            uLong read = 0;
+            size_t got = 0;
+            while (size_t n = bs->read(chunk.data(), chunk.size())) {
+                read = crcOf(chunk.data(), n, read);
+                got += n;
+            }
+            EXPECT_EQ(got, total);
+            EXPECT_EQ(read, written);
         }
-        EXPECT_EQ(bs->size(), total);
-        EXPECT_LE(bs->memorySize(), 2 * MiB); // the rest lies in the temporary store
-        EXPECT_GT(QvPlatform::Files::openHandles(), 0u);
-        bs->seekStart(0);
-        uLong read = 0;
-        size_t got = 0;
-        while (size_t n = bs->read(chunk.data(), chunk.size())) {
-            read = crcOf(chunk.data(), n, read);
-            got += n;
-        }
-        EXPECT_EQ(got, total);
-        EXPECT_EQ(read, written);
-    }
-    EXPECT_TRUE(QvTestFiles::scratchFiles().empty());
-    EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), start);
+        EXPECT_TRUE(QvTestFiles::scratchFiles().empty());
+        EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), start);
+    });
 }
 
 TEST(BackingStoreBudget, ThreadsParkingAndRestoringKeepEveryStreamIntact) {
-    NEEDS_BUDGET(8 * MiB);
-    const int start = BackingStore::getGlobalPerfMemAvail();
-    constexpr int kThreads = 8, kStreams = 3, kRounds = 6;
-    std::atomic<int> failures{0}, spilledSeen{0};
-    auto work = [&](int t) {
-        std::vector<SmartPtr<BackingStore>> streams;
-        std::vector<std::string> expected;
-        for (int s = 0; s < kStreams; ++s) {
-            expected.push_back(
-                pattern(300 * 1024 + 4099 * static_cast<size_t>(s + t), static_cast<unsigned>(t * 10 + s)));
-            streams.emplace_back(new BackingStore(s == 0 ? 0 : 64 * 1024, nullptr));
-            streams.back()->write(expected.back().data(), expected.back().size());
-            streams.back()->deflate(false, nullptr);
-        }
-        for (int round = 0; round < kRounds; ++round) {
+    QV_EXPECT_IN_OWN_PROCESS({
+        ASSERT_TRUE(budgetFrom(8 * MiB));
+        const int start = BackingStore::getGlobalPerfMemAvail();
+        constexpr int kThreads = 8, kStreams = 3, kRounds = 6;
+        std::atomic<int> failures{0}, spilledSeen{0};
+        auto work = [&](int t) {
+            std::vector<SmartPtr<BackingStore>> streams;
+            std::vector<std::string> expected;
             for (int s = 0; s < kStreams; ++s) {
-                BackingStore& bs = *streams[s];
-                if (bs.memorySize() == 0)
-                    ++spilledSeen;
-                bs.inflate(); // takes the stream back; it may have been spilled meanwhile
-                if (contents(bs) != expected[s])
-                    ++failures;
-                // Change a few bytes, then park it again (now or later).
-                const size_t at =
-                    (static_cast<size_t>(round) * 7919 + static_cast<size_t>(s)) % expected[s].size();
-                bs.seekStart(at);
-                bs.write("R", 1);
-                expected[s][at] = 'R';
-                bs.deflate(round % 2 == 0 && s == 1, nullptr);
+                expected.push_back(pattern(300 * 1024 + 4099 * static_cast<size_t>(s + t),
+                                           static_cast<unsigned>(t * 10 + s)));
+                streams.emplace_back(new BackingStore(s == 0 ? 0 : 64 * 1024, nullptr));
+                streams.back()->write(expected.back().data(), expected.back().size());
+                streams.back()->deflate(false, nullptr);
             }
-        }
-        for (int s = 0; s < kStreams; ++s) {
-            streams[s]->inflate();
-            if (contents(*streams[s]) != expected[s])
-                ++failures;
-        }
-    };
-    std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back(work, t);
-    for (auto& th : threads)
-        th.join();
-    EXPECT_EQ(failures.load(), 0);
-    EXPECT_GT(spilledSeen.load(), kThreads); // the budget forced streams out while parked
-    EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), start);
-    EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
+            for (int round = 0; round < kRounds; ++round) {
+                for (int s = 0; s < kStreams; ++s) {
+                    BackingStore& bs = *streams[s];
+                    if (bs.memorySize() == 0)
+                        ++spilledSeen;
+                    bs.inflate(); // takes the stream back; it may have been spilled meanwhile
+                    if (contents(bs) != expected[s])
+                        ++failures;
+                    // Change a few bytes, then park it again (now or later).
+                    const size_t at =
+                        (static_cast<size_t>(round) * 7919 + static_cast<size_t>(s)) % expected[s].size();
+                    bs.seekStart(at);
+                    bs.write("R", 1);
+                    expected[s][at] = 'R';
+                    bs.deflate(round % 2 == 0 && s == 1, nullptr);
+                }
+            }
+            for (int s = 0; s < kStreams; ++s) {
+                streams[s]->inflate();
+                if (contents(*streams[s]) != expected[s])
+                    ++failures;
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back(work, t);
+        for (auto& th : threads)
+            th.join();
+        EXPECT_EQ(failures.load(), 0);
+        EXPECT_GT(spilledSeen.load(), kThreads); // the budget forced streams out while parked
+        EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), start);
+        EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
+    });
 }

@@ -121,7 +121,8 @@ TEST(OutputStream, LockTimesOutInsteadOfLettingASecondWriterIn) {
 }
 
 TEST(OutputStream, WritersTakingTurnsDoNotInterleave) {
-    QvPlatform::setTimeoutScale(0.1);
+    // The full wait: a writer must never give up here, however busy the machine is.
+    QvPlatform::setTimeoutScale(1.0);
     SmartPtr<RecordingStream> sink(new RecordingStream());
     std::atomic<int> timeouts{0};
     std::vector<std::thread> writers;

@@ -1,5 +1,6 @@
 #include "core/SpoolSSWrapper.h"
 #include "testing/Command.h"
+#include "testing/OwnProcess.h"
 #include "testing/SpoolerFixture.h"
 #include "qvplatform/Libraries.h"
 #include "testing/PlatformRoot.h"
@@ -134,13 +135,11 @@ bool missingEntryResults() {
 }
 
 TEST_F(SpoolSSWrapperTest, WithoutTheSpoolerLibraryEveryCallGivesItsMissingResult) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(missingLibraryResults() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    QV_EXPECT_IN_OWN_PROCESS(EXPECT_TRUE(missingLibraryResults()));
 }
 
 TEST_F(SpoolSSWrapperTest, AMissingEntryPointGivesItsMissingResultAndLeavesTheOthers) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(missingEntryResults() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    QV_EXPECT_IN_OWN_PROCESS(EXPECT_TRUE(missingEntryResults()));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "properties/OldPropertyManager.h"
 #include "properties/Property.h"
-#include "services/OPAPropertyWriter.h"
-#include "services/OldPropertyParser.h"
-#include "services/PropertyParser.h"
+#include "properties/OPAPropertyWriter.h"
+#include "properties/OldPropertyParser.h"
+#include "properties/PropertyParser.h"
 
 #include "sdk/tests/support/StoreText.h"
 #include "testing/Golden.h"

@@ -10,7 +10,7 @@
 #include "properties/Property.h"
 #include "resources/NodeResource.h"
 #include "resources/PngImage.h"
-#include "services/PropertyParser.h"
+#include "properties/PropertyParser.h"
 #include "services/XMLWriter.h"
 #include "sdk/tests/support/ArchiveBytes.h"
 

@@ -48,9 +48,18 @@ inline std::vector<std::wstring> idsOf(Qvist::XUL::ListData& data) {
     return ids;
 }
 
+// The rows a mapping peer should show for a model: every entry not exactly hidden, by index.
+template <class M> std::vector<MappedRows::Row> shownRowsOf(M& data) {
+    std::vector<MappedRows::Row> out;
+    for (uint64_t i = 0; i < data.size(); ++i)
+        if (data.at(i).getState() != Qvist::XUL::StateHidden)
+            out.push_back({i, MirrorRow::of(data.at(i))});
+    return out;
+}
+
+// The recording factory knows the list kinds already.
 class ListWidgetTest : public WidgetTest {
 protected:
-    ListWidgetTest() { addListKinds(*factory); }
     template <class P, class W> P& peerOf(W& widget) {
         auto* p = dynamic_cast<P*>(widget.getPeer().get());
         EXPECT_NE(p, nullptr);

@@ -50,6 +50,7 @@ namespace QvPlatform::Gdi {
 
 void setFontFolder(const std::string& hostFolder) {
     std::lock_guard<std::mutex> hold(fontconfigLock());
+    fontFiles().clear();
     if (hostFolder.empty()) {
         FcConfigSetCurrent(FcInitLoadConfigAndFonts());
         return;

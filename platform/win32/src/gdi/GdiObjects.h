@@ -144,6 +144,8 @@ LOGFONTW fontOf(const DcState& dc);
 SIZE measure(const LOGFONTW& font, const std::wstring& text);
 // The lock every use of fontconfig holds (fontconfig is made ready on first use).
 std::mutex& fontconfigLock();
+// The files fontconfig picked, by face name and boldness (the caller holds fontconfigLock).
+std::map<std::pair<std::string, bool>, std::string>& fontFiles();
 // The file fontconfig picks for a face name and weight; empty when it finds none.
 std::string fontFile(const LOGFONTW& font);
 // The code points of UTF-16 units (a lone surrogate stands for itself).

@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <map>
 
 namespace QvWin32::Gdi {
 
@@ -141,8 +142,17 @@ std::mutex& fontconfigLock() {
     return config.get().lock;
 }
 
+std::map<std::pair<std::string, bool>, std::string>& fontFiles() {
+    static QvPlatform::Immortal<std::map<std::pair<std::string, bool>, std::string>> files;
+    return files.get();
+}
+
 std::string fontFile(const LOGFONTW& font) {
     std::lock_guard<std::mutex> hold(fontconfigLock());
+    const std::pair<std::string, bool> key{faceName(font), font.lfWeight >= FW_BOLD};
+    auto known = fontFiles().find(key);
+    if (known != fontFiles().end())
+        return known->second;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceName(font).c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, font.lfWeight >= FW_BOLD ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -157,6 +167,7 @@ std::string fontFile(const LOGFONTW& font) {
     if (match)
         FcPatternDestroy(match);
     FcPatternDestroy(pattern);
+    fontFiles()[key] = file;
     return file;
 }
 
@@ -178,22 +189,25 @@ std::vector<uint32_t> codePoints(const std::wstring& text) {
 }
 
 bool withFace(const LOGFONTW& font, const std::function<void(FT_Face face)>& use) {
+    // Faces stay open once opened, one per font file, for the life of the process.
     struct Engine {
         std::mutex lock;
         FT_Library library = nullptr;
+        std::map<std::string, FT_Face> faces;
     };
     static QvPlatform::Immortal<Engine> engine;
+    const std::string file = fontFile(font);
     std::lock_guard<std::mutex> hold(engine.get().lock);
     FT_Library& library = engine.get().library;
-    if (!library && FT_Init_FreeType(&library) != 0)
+    if (file.empty() || (!library && FT_Init_FreeType(&library) != 0))
         return false;
-    FT_Face face = nullptr;
-    std::string file = fontFile(font);
-    if (file.empty() || FT_New_Face(library, file.c_str(), 0, &face) != 0)
+    FT_Face& face = engine.get().faces[file];
+    if (!face && FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+        face = nullptr;
         return false;
+    }
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(heightOf(font)));
     use(face);
-    FT_Done_Face(face);
     return true;
 }
 

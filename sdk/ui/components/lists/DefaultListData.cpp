@@ -12,10 +12,6 @@ void throwBadSubscript() {
     throw std::out_of_range("invalid vector<T> subscript");
 }
 
-SmartPtr<ListData> modelOrEmpty(SmartPtr<ListData> data) {
-    return data ? data : SmartPtr<ListData>(new DefaultListData);
-}
-
 ListData::~ListData() = default;
 ListDataV2::~ListDataV2() = default;
 

@@ -63,7 +63,4 @@ private:
     void reselectFirstNormal();
 };
 
-// The model itself, or a new empty DefaultListData in place of null.
-SmartPtr<ListData> modelOrEmpty(SmartPtr<ListData> data);
-
 } // namespace Qvist::XUL

@@ -6,7 +6,7 @@
 namespace Qvist::XUL::ListPeerSync {
 
 // One content event of the model applied to the peer.
-template <class P> void applyContent(P& peer, ListData& data, const ListDataEventArg& arg) {
+template <class P, class M> void applyContent(P& peer, M& data, const ListDataEventArg& arg) {
     switch (arg.type) {
     case ItemInserted:
         peer.insert(data.at(arg.index), arg.index);
@@ -23,7 +23,7 @@ template <class P> void applyContent(P& peer, ListData& data, const ListDataEven
 }
 
 // Every entry inserted in order (each followed by an update when asked), then the selection.
-template <class P> void fill(P& peer, ListData& data, bool updateEach) {
+template <class P, class M> void fill(P& peer, M& data, bool updateEach) {
     for (uint64_t i = 0; i < data.size(); ++i) {
         peer.insert(data.at(i), i);
         if (updateEach)

@@ -1,6 +1,7 @@
 // What every widget showing a ListData shares: the model, the two connections to it, keeping
 // the peer's rows in step, and the attributes read from the model. `P` is the peer interface,
-// with insert, remove, update and setSelectedIndex.
+// with insert, remove, update and setSelectedIndex; `M` the model interface and `D` the model
+// made when none is given.
 #pragma once
 #include "core/SignalTarget.h"
 #include "ui/components/base/Visible.h"
@@ -14,7 +15,8 @@
 
 namespace Qvist::XUL {
 
-template <class P> class ListWidget : public Visible, public SignalTarget {
+template <class P, class M = ListData, class D = DefaultListData>
+class ListWidget : public Visible, public SignalTarget {
 public:
     ~ListWidget() override { link_.disconnect(); }
 
@@ -27,24 +29,24 @@ public:
         return ListAttributes::getObject(*data, key);
     }
 
-    SmartPtr<ListData> getData() const { return data; }
+    SmartPtr<M> getData() const { return data; }
     // Replaces the model: the peer's rows of the old model are taken out, the two connections
-    // move to the new model, and its entries are inserted and updated. A null model is
-    // replaced by an empty DefaultListData.
-    void setData(SmartPtr<ListData> newData) {
+    // move to the new model, and its entries are inserted (and updated, unless the widget says
+    // otherwise). A null model is replaced by an empty one.
+    void setData(SmartPtr<M> newData) {
         P* p = typedPeer();
         if (p)
             ListPeerSync::empty(*p, data->size());
         link_.disconnect();
-        data = modelOrEmpty(newData);
+        data = orEmpty(newData);
         connect();
         if (p)
-            ListPeerSync::fill(*p, *data, true);
+            ListPeerSync::fill(*p, *data, updateAfterSwap_);
     }
 
 protected:
-    ListWidget(SmartPtr<Toolkit> toolkit, SmartPtr<ListData> model)
-        : Visible(toolkit), data(modelOrEmpty(model)) {
+    ListWidget(SmartPtr<Toolkit> toolkit, SmartPtr<M> model, bool updateAfterSwap = true)
+        : Visible(toolkit), data(orEmpty(model)), updateAfterSwap_(updateAfterSwap) {
         connect();
     }
 
@@ -59,9 +61,10 @@ protected:
         return p;
     }
 
-    SmartPtr<ListData> data;
+    SmartPtr<M> data;
 
 private:
+    static SmartPtr<M> orEmpty(SmartPtr<M> model) { return model ? model : SmartPtr<M>(new D); }
     void connect() { link_.connect(*data, this, &ListWidget::updateSelection, &ListWidget::updateContent); }
     void updateSelection(ListDataEventArg arg) {
         if (P* p = typedPeer(); p && arg.type == SelectionChanged)
@@ -73,6 +76,7 @@ private:
     }
 
     ListDataLink link_;
+    bool updateAfterSwap_;
 };
 
 } // namespace Qvist::XUL

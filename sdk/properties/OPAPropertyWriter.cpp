@@ -1,4 +1,4 @@
-#include "services/OPAPropertyWriter.h"
+#include "properties/OPAPropertyWriter.h"
 
 #include "core/BackingStore.h"
 #include "services/XMLWriter.h"

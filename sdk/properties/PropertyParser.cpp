@@ -1,4 +1,4 @@
-#include "services/PropertyParser.h"
+#include "properties/PropertyParser.h"
 
 #include "properties/Property.h"
 

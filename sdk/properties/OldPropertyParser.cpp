@@ -1,4 +1,4 @@
-#include "services/OldPropertyParser.h"
+#include "properties/OldPropertyParser.h"
 
 #include "properties/OldPropertyManager.h"
 
