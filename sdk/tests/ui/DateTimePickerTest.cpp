@@ -40,13 +40,6 @@ protected:
         p->setValue(at(2005, Month::June, 1), false);
         return p;
     }
-    Lines calls(const std::string& id) {
-        Lines kept;
-        for (const std::string& c : log().of(id))
-            if (c.rfind("set", 0) == 0 && c.rfind("setFont", 0) != 0)
-                kept.push_back(c);
-        return kept;
-    }
 
     QvTesting::ScopedTimeZone zone_{GetParam()};
 };

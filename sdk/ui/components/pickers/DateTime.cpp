@@ -55,46 +55,38 @@ void DateTime::sync() {
     ticks = static_cast<int64_t>(std::mktime(&fields));
 }
 
-DateTime& DateTime::setYear(int year) {
-    fields.tm_year = year - 1900;
+DateTime& DateTime::setField(int std::tm::*field, int fieldValue) {
+    fields.*field = fieldValue;
     sync();
     return *this;
+}
+
+DateTime& DateTime::setYear(int year) {
+    return setField(&std::tm::tm_year, year - 1900);
 }
 
 DateTime& DateTime::setMonth(Month month) {
-    fields.tm_mon = static_cast<int>(month) - 1;
-    sync();
-    return *this;
+    return setField(&std::tm::tm_mon, static_cast<int>(month) - 1);
 }
 
 DateTime& DateTime::setDay(int day) {
-    fields.tm_mday = day;
-    sync();
-    return *this;
+    return setField(&std::tm::tm_mday, day);
 }
 
 DateTime& DateTime::setDayOfWeek(DayOfWeek day) {
-    fields.tm_wday = static_cast<int>(day);
-    sync();
-    return *this;
+    return setField(&std::tm::tm_wday, static_cast<int>(day));
 }
 
 DateTime& DateTime::setHour(int hour) {
-    fields.tm_hour = hour;
-    sync();
-    return *this;
+    return setField(&std::tm::tm_hour, hour);
 }
 
 DateTime& DateTime::setMinute(int minute) {
-    fields.tm_min = minute;
-    sync();
-    return *this;
+    return setField(&std::tm::tm_min, minute);
 }
 
 DateTime& DateTime::setSecond(int second) {
-    fields.tm_sec = second;
-    sync();
-    return *this;
+    return setField(&std::tm::tm_sec, second);
 }
 
 std::tm DateTime::localTime() const {

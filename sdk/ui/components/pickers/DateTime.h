@@ -91,6 +91,8 @@ public:
 private:
     // Reads the fields as local time: new ticks, normalised fields.
     void sync();
+    // Stores one field, then syncs.
+    DateTime& setField(int std::tm::*field, int fieldValue);
 
     int64_t ticks;
     std::tm fields{};
