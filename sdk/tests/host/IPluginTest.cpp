@@ -1,4 +1,5 @@
 #include "host/Host.h"
+#include "host/DOMPlugin.h"
 #include "host/IPlugin.h"
 
 #include "core/Exception.h"
@@ -83,6 +84,25 @@ TEST_F(PluginTest, CopyingAndAssigningThrow) {
     }
     plugin->relRef();
     other->relRef();
+}
+
+TEST_F(PluginTest, PlaceholderDoesNothingAndHasNoConstraints) {
+    PropertyManager settings;
+    settings["k"] = "v";
+    SmartPtr<DOMPlugin> plugin(new DOMPlugin(host, "missing", settings, nullptr));
+    EXPECT_EQ(plugin->getRefCount(), 2u);
+    EXPECT_EQ(plugin->getName(), "missing");
+    EXPECT_FALSE(plugin->rootlessActivation());
+    EXPECT_EQ(plugin->getConstraint().begin(), plugin->getConstraint().end());
+    EXPECT_EQ(static_cast<std::string>(plugin->getSettings()["k"]), "v");
+    plugin->doCreate();
+    plugin->doInitialise();
+    plugin->configureUI(nullptr);
+    plugin->nodeAdded(nullptr);
+    std::set<std::string> invalid;
+    plugin->getConstraint().invalidPlugins(invalid);
+    EXPECT_TRUE(invalid.empty());
+    plugin->relRef();
 }
 
 PluginConstraint constraintOf(const std::string& name,
