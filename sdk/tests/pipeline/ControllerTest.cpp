@@ -1,0 +1,359 @@
+#include "pipeline/Controller.h"
+
+#include "core/BackingStoreOStream.h"
+#include "core/Exception.h"
+#include "core/File.h"
+#include "core/SharedLibrary.h"
+#include "dom/NodeFactory.h"
+#include "pipeline/SubfilterCore.h"
+#include "sdk/tests/support/StoreText.h"
+#include "testing/Golden.h"
+#include "testing/PlatformRoot.h"
+#include "testing/filters/TestFilters.h"
+
+#include <qvplatform/Paths.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvist;
+using Settings = std::map<std::string, std::string>;
+
+SmartPtr<Dom::INode> make(const std::string& name) {
+    return Dom::NodeFactory::getInstance()->createNodeInstance(name);
+}
+
+SmartPtr<Dom::INode> named(const std::string& element, const std::string& name) {
+    SmartPtr<Dom::INode> node = make(element);
+    node->setAttr("Name", Dom::Attribute(name));
+    return node;
+}
+
+// Records the event bits of every cache that reaches the per-page stage, and passes it on.
+class MaskRecorder : public SubfilterCore {
+public:
+    explicit MaskRecorder(SmartPtr<Controller> c) : SubfilterCore("MaskRecorder", PER_PAGE, c) {
+        setEnabled(true);
+    }
+    void applyFilter(SmartPtr<PageElementCache> cache) override {
+        record(cache->getEventMask());
+        SubfilterCore::applyFilter(cache);
+    }
+    void endDocument() override {
+        record(0x10);
+        SubfilterCore::endDocument();
+    }
+    void endJob() override {
+        record(0x20);
+        SubfilterCore::endJob();
+    }
+    std::string masks;
+
+private:
+    void record(unsigned mask) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02X ", mask);
+        masks += text;
+    }
+};
+
+// A job pushed into a controller as the rendering side does, with the test filter libraries.
+class Pipeline {
+public:
+    explicit Pipeline(Settings settings = {}, bool threaded = false)
+        : controller(new Controller(threaded)), out(new BackingStore(0)) {
+        job = make("Job");
+        for (const auto& [name, value] : settings)
+            job->setProperty(name, PropertyValue(value), false);
+        controller->startNode(SmartPtr<Dom::INode>(job.get()));
+    }
+    ~Pipeline() { controller->clearPipeline(); }
+
+    void loadSubfilters(const std::string& file) {
+        SmartPtr<Util::SharedLibrary> library = open(file);
+        std::vector<SmartPtr<SubfilterCore>> filters;
+        reinterpret_cast<QvTesting::RegisterSubfilterFn>(library->lookupSymbol("RegisterSubfilter"))(
+            controller, filters);
+        for (const SmartPtr<SubfilterCore>& f : filters)
+            controller->appendFilter(f);
+        controller->keepLibrary(library);
+    }
+    MaskRecorder& recordMasks() {
+        SmartPtr<MaskRecorder> recorder(new MaskRecorder(controller));
+        controller->appendFilter(SmartPtr<SubfilterCore>(recorder.get()));
+        return *recorder;
+    }
+    bool loadWriter() {
+        SmartPtr<Util::SharedLibrary> library = open("recwriter.dll");
+        SmartPtr<SubfilterCore> writer;
+        reinterpret_cast<QvTesting::RegisterWriterFilterFn>(library->lookupSymbol("RegisterWriterFilter"))(
+            controller, SmartPtr<OutputStream>(new BackingStoreOStream(out)), writer);
+        if (!writer)
+            return false;
+        controller->appendFilter(writer);
+        controller->keepLibrary(library);
+        return true;
+    }
+
+    void document() { controller->startNode(make("Document")); }
+    // A page holding a canvas with a path, closed at once.
+    void page(const std::string& name) {
+        controller->startNode(named("FixedPage", name));
+        controller->startNode(named("Canvas", name + "/canvas"));
+        controller->startNode(make("Path"));
+        controller->endNode();
+        controller->endNode();
+        controller->endNode();
+    }
+    void end() { controller->endNode(); }
+    std::string written() const { return QvTesting::textOfStore(*out); }
+
+    SmartPtr<Dom::ScopeNode> job;
+    SmartPtr<Controller> controller;
+
+private:
+    SmartPtr<Util::SharedLibrary> open(const std::string& file) {
+        return new Util::SharedLibrary(File(QvPlatform::Paths::toWindows(QvTesting::binDir() + "/" + file)));
+    }
+    SmartPtr<BackingStore> out;
+};
+
+// One page's lines: the hooks with the writer's state bits (the page bits are set only around
+// startPage and endPage) and the page's nodes in document order.
+std::string pageLines(const std::string& name) {
+    return "startPage [07]\n  <FixedPage " + name + " [03]\n  <Canvas " + name +
+           "/canvas [03]\n  <Path [03]\n  </Path [03]\n  </Canvas [03]\n  </FixedPage [03]\nendPage [0B]\n";
+}
+
+TEST(Controller, TwoPagesWithoutSubfiltersReachTheWriterInOrder) {
+    Pipeline p;
+    ASSERT_TRUE(p.loadWriter());
+    MaskRecorder& masks = p.recordMasks(); // appended after the writer: it only watches
+    p.document();
+    p.page("one");
+    p.page("two");
+    p.end();
+    p.end();
+    EXPECT_EQ(p.written(), "startJob [01]\nstartDocument [03]\n" + pageLines("one") + pageLines("two") +
+                               "endDocument [13]\nendJob [31]\n");
+    EXPECT_EQ(masks.masks, "0F 0C 10 20 ");
+    p.end(); // an endNode with nothing open does nothing
+}
+
+TEST(Controller, NodesOutOfPlaceAreDroppedAndTheirEndsCloseNothingElse) {
+    Pipeline p;
+    ASSERT_TRUE(p.loadWriter());
+    p.page("before any document"); // no document yet: dropped with its content
+    p.document();
+    p.page("one");
+    p.controller->startNode(named("Canvas", "between pages")); // content outside a page
+    p.controller->startNode(make("Path"));
+    p.end();
+    p.end();
+    p.page("two");
+    p.end();
+    p.end();
+    EXPECT_EQ(p.written(), "startJob [01]\nstartDocument [03]\n" + pageLines("one") + pageLines("two") +
+                               "endDocument [13]\nendJob [31]\n");
+}
+
+TEST(Controller, ASplitterTurnsThreadingOffForGood) {
+    Pipeline p(Settings{{"test.split", "3"}}, true);
+    p.loadSubfilters("xsf_a.dll");
+    ASSERT_TRUE(p.loadWriter());
+    EXPECT_TRUE(p.controller->isThreaded());
+    p.document();
+    p.page("one");
+    EXPECT_FALSE(p.controller->isThreaded());
+    const std::string written = p.written();
+    EXPECT_NE(written.find("<FixedPage one copy 2"), std::string::npos);
+    EXPECT_NE(written.find("<FixedPage one copy 3"), std::string::npos);
+    p.end();
+    p.end();
+    EXPECT_FALSE(p.controller->isThreaded());
+}
+
+TEST(Controller, AHeldPageIsWrittenOnlyAtTheDocumentEnd) {
+    Pipeline p(Settings{{"test.hold", "1"}});
+    p.loadSubfilters("xsf_b.dll");
+    ASSERT_TRUE(p.loadWriter());
+    p.document();
+    p.page("held");
+    EXPECT_EQ(p.written(), "");
+    p.end();
+    EXPECT_EQ(p.written(), "startJob [01]\nstartDocument [03]\n" + pageLines("held") + "endDocument [13]\n");
+    p.end();
+}
+
+// Ends every document twice.
+class DoubleEnder : public SubfilterCore {
+public:
+    explicit DoubleEnder(SmartPtr<Controller> c) : SubfilterCore("DoubleEnder", PRE_SPLIT, c) {
+        setEnabled(true);
+    }
+    void endDocument() override {
+        SubfilterCore::endDocument();
+        SubfilterCore::endDocument();
+    }
+};
+
+TEST(Controller, OfTwoDocumentEndsFromOnePassOnlyTheFirstKeepsItsBit) {
+    Pipeline p;
+    p.controller->appendFilter(new DoubleEnder(p.controller));
+    MaskRecorder& masks = p.recordMasks();
+    p.document();
+    p.page("one");
+    p.end();
+    p.end();
+    // The recorder ends its own document once, on the first end.
+    EXPECT_EQ(masks.masks, "0F 10 20 ");
+}
+
+TEST(Controller, AWritersExceptionLeavesEndNode) {
+    Pipeline p(Settings{{"test.throwOnPage", "2"}});
+    ASSERT_TRUE(p.loadWriter());
+    p.document();
+    p.page("one");
+    p.controller->startNode(named("FixedPage", "two"));
+    EXPECT_THROW(p.controller->endNode(), Exception);
+}
+
+TEST(Controller, AJobWithoutAWriterHasNone) {
+    Pipeline p(Settings{{"test.noWriter", "1"}});
+    EXPECT_FALSE(p.loadWriter());
+    EXPECT_TRUE(p.controller->getWriterFilters().empty());
+}
+
+TEST(Controller, TwoDocumentsThroughSplitterHolderAndWriter) {
+    Pipeline p(Settings{{"test.split", "2"}, {"test.hold", "1"}});
+    p.loadSubfilters("xsf_a.dll");
+    p.loadSubfilters("xsf_b.dll");
+    ASSERT_TRUE(p.loadWriter());
+    for (int d = 1; d <= 2; ++d) {
+        p.document();
+        for (int n = 1; n <= 3; ++n)
+            p.page("d" + std::to_string(d) + "p" + std::to_string(n));
+        p.end();
+    }
+    p.end();
+    const std::string written = p.written();
+    EXPECT_EQ(written, QvTesting::expectGolden("sdk/tests/pipeline/golden/two-documents.txt", written));
+}
+
+TEST(Controller, ACopiedControllerFinishesTheJob) {
+    Pipeline p;
+    ASSERT_TRUE(p.loadWriter());
+    p.document();
+    p.page("one");
+    SmartPtr<Controller> next(new Controller(false));
+    next->copyController(p.controller);
+    EXPECT_EQ(next->getJob().get(), p.controller->getJob().get());
+    EXPECT_EQ(p.controller->getWriterFilters().front()->getController().get(), next.get());
+    next->startNode(named("FixedPage", "two"));
+    next->endNode();
+    next->endNode(); // the document
+    next->endNode(); // the job
+    EXPECT_EQ(p.written(), "startJob [01]\nstartDocument [03]\n" + pageLines("one") +
+                               "startPage [07]\n  <FixedPage two [03]\n  </FixedPage [03]\nendPage [0B]\n"
+                               "endDocument [13]\nendJob [31]\n");
+    next->clearPipeline();
+}
+
+TEST(Controller, AControllerDroppedMidJobLeavesNothingBehind) {
+    Pipeline p(Settings{{"test.hold", "1"}});
+    p.loadSubfilters("xsf_b.dll");
+    ASSERT_TRUE(p.loadWriter());
+    p.document();
+    p.page("held 1");
+    p.page("held 2");
+    // The pipeline goes with the job open and two pages held; the sanitizer's leak check sees
+    // anything left.
+}
+
+// ---- the subfilter base, one filter at a time ----
+
+// Emits every page it is given twice.
+class TwoOfEach : public SubfilterCore {
+public:
+    explicit TwoOfEach(SmartPtr<Controller> c) : SubfilterCore("TwoOfEach", PRE_SPLIT, c) {
+        setEnabled(true);
+    }
+    void applyFilter(SmartPtr<PageElementCache> cache) override {
+        outputPage(cache);
+        outputPage(new PageElementCache(cache->getFixedPage()->clone()));
+    }
+};
+
+SmartPtr<PageElementCache> pageCache(unsigned mask) {
+    SmartPtr<PageElementCache> cache(new PageElementCache(make("FixedPage")));
+    cache->setEventMask(mask);
+    return cache;
+}
+
+SmartPtr<PageElementCache> markerCache(unsigned mask) {
+    SmartPtr<PageElementCache> cache(new PageElementCache);
+    cache->setEventMask(mask);
+    return cache;
+}
+
+std::string masksOf(PageList& caches) {
+    std::string out;
+    for (const SmartPtr<PageElementCache>& c : caches) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%02X%s ", c->getEventMask(), c->getFixedPage() ? "" : "m");
+        out += text;
+    }
+    return out;
+}
+
+TEST(SubfilterCore, EventBitsAreRedistributedOverWhatEachCallEmits) {
+    SmartPtr<Controller> controller(new Controller(false));
+    struct Row {
+        const char* what;
+        std::function<SmartPtr<SubfilterCore>()> filter;
+        std::vector<SmartPtr<PageElementCache>> in;
+        const char* out; // masks of the output buffer; "m" marks an event-only cache
+    };
+    auto base = [&] {
+        SmartPtr<SubfilterCore> f(new SubfilterCore("base", PRE_SPLIT, controller));
+        f->setEnabled(true);
+        return f;
+    };
+    auto twoOfEach = [&] { return SmartPtr<SubfilterCore>(new TwoOfEach(controller)); };
+    auto disabled = [&] { return SmartPtr<SubfilterCore>(new SubfilterCore("off", PRE_SPLIT, controller)); };
+    const std::vector<Row> rows = {
+        {"pass-through", base, {pageCache(0x0F)}, "0F "},
+        {"splitter, first page", twoOfEach, {pageCache(0x0F)}, "0F 0C "},
+        // The incoming job end still ends the job (it was relabelled onto the second page).
+        {"splitter, job-ending page", twoOfEach, {pageCache(0x2C)}, "0C 2C 10m 20m "},
+        // Pages emitted by earlier calls keep their bits.
+        {"splitter, two pages", twoOfEach, {pageCache(0x0F), pageCache(0x0C)}, "0F 0C 0C 0C "},
+        {"document end", base, {pageCache(0x0F), markerCache(0x10)}, "0F 10m "},
+        {"disabled", disabled, {pageCache(0x0F), markerCache(0x20)}, "0F 20m 20m "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SmartPtr<SubfilterCore> f = row.filter();
+        for (const SmartPtr<PageElementCache>& c : row.in)
+            f->processPage(c);
+        EXPECT_EQ(masksOf(f->getOutputBuffer()), row.out);
+    }
+}
+
+TEST(SubfilterCore, ChangingTheWorkBufferSettingEmptiesIt) {
+    SubfilterCore f("f", PER_PAGE, nullptr);
+    f.getWorkBuffer().push_back(pageCache(0x0C));
+    f.setUsingWorkBuffer(false); // the same value
+    EXPECT_EQ(f.getWorkBuffer().size(), 1u);
+    f.setUsingWorkBuffer(true);
+    EXPECT_TRUE(f.getWorkBuffer().empty());
+}
+
+} // namespace
