@@ -3,6 +3,7 @@
 #include "host/IPlugin.h"
 
 #include "core/Exception.h"
+#include "ui/xul/GUI.h"
 
 #include <gtest/gtest.h>
 
