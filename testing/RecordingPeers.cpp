@@ -3,6 +3,7 @@
 #include "testing/RecordingButtonPeers.h"
 #include "testing/RecordingDialogPeers.h"
 #include "testing/RecordingListPeers.h"
+#include "testing/RecordingPickerPeers.h"
 #include "testing/RecordingTextPeers.h"
 
 #include "core/TextConv.h"
@@ -234,6 +235,7 @@ RecordingPeerFactory::RecordingPeerFactory() : log_(new PeerLog) {
     addButtonKinds(*this);
     addDialogKinds(*this);
     addListKinds(*this);
+    addPickerKinds(*this);
 }
 
 } // namespace QvTesting

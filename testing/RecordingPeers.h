@@ -121,7 +121,7 @@ public:
 
 // A factory of recording peers for every kind that has one (the panels, and the kinds of each
 // family's Recording<Family>Peers.h: text and range widgets, lists, buttons and static widgets,
-// dialogs and sheets); tests register further kinds with addKind.
+// dialogs and sheets, date pickers and file dialogs); tests register further kinds with addKind.
 class RecordingPeerFactory : public Qvist::XUL::PeerFactory {
 public:
     RecordingPeerFactory();

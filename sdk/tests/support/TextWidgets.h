@@ -37,6 +37,14 @@ protected:
         EXPECT_NE(p, nullptr);
         return *p;
     }
+    // The "set..." calls of a widget's peer other than setFont, in order.
+    Lines calls(const std::string& id) {
+        Lines kept;
+        for (const std::string& c : log().of(id))
+            if (c.rfind("set", 0) == 0 && c.rfind("setFont", 0) != 0)
+                kept.push_back(c);
+        return kept;
+    }
 
     Qvist::SmartPtr<TestBox> parent_ = realisedBox();
 

@@ -21,16 +21,7 @@ namespace {
 
 constexpr uint64_t kTop = std::numeric_limits<uint64_t>::max();
 
-class RangeWidgets : public QvTesting::TextWidgetTest {
-protected:
-    Lines calls(const std::string& id) {
-        Lines kept;
-        for (const std::string& c : log().of(id))
-            if (c.rfind("set", 0) == 0 && c.rfind("setFont", 0) != 0)
-                kept.push_back(c);
-        return kept;
-    }
-};
+class RangeWidgets : public QvTesting::TextWidgetTest {};
 
 TEST_F(RangeWidgets, AProgressBarRefusesValuesOutsideItsRange) {
     SmartPtr<ProgressBar> bar = placed(SmartPtr<ProgressBar>(new ProgressBar(toolkit, 0, 100)), "p");

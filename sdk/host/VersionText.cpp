@@ -1,0 +1,53 @@
+#include "host/VersionText.h"
+
+#include <sstream>
+
+namespace Qvist {
+
+namespace {
+
+int readNumber(const std::wstring& part) {
+    std::wistringstream stream(part);
+    int value = 0;
+    if (!(stream >> value))
+        return 0;
+    return value;
+}
+
+} // namespace
+
+bool parseVersion(const std::wstring& text, std::array<int, 4>& numbers) {
+    numbers = {0, 0, 0, 0};
+    wchar_t separator;
+    if (text.find(L'.') != std::wstring::npos)
+        separator = L'.';
+    else if (text.find(L',') != std::wstring::npos)
+        separator = L',';
+    else
+        return false;
+    size_t start = 0;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        size_t end = text.find(separator, start);
+        numbers[i] =
+            readNumber(text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start));
+        if (end == std::wstring::npos)
+            break;
+        start = end + 1;
+    }
+    return true;
+}
+
+int compareVersions(const std::wstring& a, const std::wstring& b) {
+    std::array<int, 4> left, right;
+    if (!parseVersion(a, left) || !parseVersion(b, right))
+        return 3;
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (left[i] > right[i])
+            return 1;
+        if (left[i] < right[i])
+            return 2;
+    }
+    return 3;
+}
+
+} // namespace Qvist

@@ -1,0 +1,17 @@
+// Version texts of plug-ins, libraries and the driver: up to four numbers separated by "." or
+// ",".
+#pragma once
+#include <array>
+#include <string>
+
+namespace Qvist {
+
+// The four numbers of `text` (missing ones 0); false when the text holds neither separator.
+// A part without digits reads as 0.
+bool parseVersion(const std::wstring& text, std::array<int, 4>& numbers);
+
+// 1 when a is newer than b, 2 when it is older, 3 when they are equal or either is not a
+// version text.
+int compareVersions(const std::wstring& a, const std::wstring& b);
+
+} // namespace Qvist

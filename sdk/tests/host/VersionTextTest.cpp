@@ -1,0 +1,34 @@
+#include "host/VersionText.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qvist;
+
+namespace {
+
+TEST(VersionText, Comparison) {
+    struct Case {
+        const wchar_t* a;
+        const wchar_t* b;
+        int result;
+    } cases[] = {
+        {L"1,2,3,4", L"1.2.3.4", 3}, {L"1.2", L"1.2.0.0", 3}, {L"12", L"1.0", 3},
+        {L"1.0", L"anything", 3},    {L"1.10", L"1.9", 1},    {L"1.9", L"1.10", 2},
+        {L"3.0.1.0", L"3.0.2", 2},   {L"3.0.1.0", L"3.0", 1}, {L"2.0.0.0.9", L"2.0.0.0.1", 3},
+        {L" 2. 3", L"2.3", 3},       {L"1.x.2", L"1.0.2", 3}, {L"1..2", L"1.0.2", 3},
+        {L"1.2b", L"1.2", 3},        {L"-1.0", L"0.0", 2},    {L"1.2,3", L"1.2", 3},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareVersions(c.a, c.b), c.result) << std::wstring(c.a) << L" vs " << c.b;
+}
+
+TEST(VersionText, PartsBeyondFourAreIgnoredAndMissingOnesAreZero) {
+    std::array<int, 4> numbers;
+    ASSERT_TRUE(parseVersion(L"5.6.7.8.9", numbers));
+    EXPECT_EQ(numbers, (std::array<int, 4>{5, 6, 7, 8}));
+    ASSERT_TRUE(parseVersion(L"5.", numbers));
+    EXPECT_EQ(numbers, (std::array<int, 4>{5, 0, 0, 0}));
+    EXPECT_FALSE(parseVersion(L"", numbers));
+}
+
+} // namespace
