@@ -6,6 +6,7 @@
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
 #include "services/logger/NullLogger.h"
+#include "ui/components/peers/headless/HeadlessPeerFactory.h"
 #include "ui/components/peers/win32/Win32PeerFactory.h"
 
 namespace Qvist::XUL {
@@ -45,7 +46,7 @@ bool hasDecoder(const std::wstring& ext) {
 } // namespace
 
 Toolkit::Toolkit(SmartPtr<Services::Logger> logger, bool headless)
-    : Toolkit(logger, headless ? SmartPtr<PeerFactory>(new PeerFactory())
+    : Toolkit(logger, headless ? SmartPtr<PeerFactory>(new HeadlessPeerFactory())
                                : SmartPtr<PeerFactory>(new Win32PeerFactory())) {}
 
 Toolkit::Toolkit(SmartPtr<Services::Logger> logger, SmartPtr<PeerFactory> peerFactory)

@@ -19,7 +19,7 @@ namespace Qvist::XUL {
 class Toolkit : public RefCount {
 public:
     // A null logger gives one that writes nothing. Not headless: the Win32 peer factory; headless:
-    // a factory without kinds for now, so widgets stay unrealised.
+    // the headless factory, whose peers only write their calls to the log.
     Toolkit(SmartPtr<Services::Logger> logger, bool headless);
     // Takes over the given peer factory (tests hand in their own).
     Toolkit(SmartPtr<Services::Logger> logger, SmartPtr<PeerFactory> peerFactory);

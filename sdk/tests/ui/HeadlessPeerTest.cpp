@@ -1,0 +1,277 @@
+#include "ui/components/Font.h"
+#include "ui/components/Toolkit.h"
+#include "ui/components/buttons/Button.h"
+#include "ui/components/buttons/CheckBox.h"
+#include "ui/components/buttons/ColorPicker.h"
+#include "ui/components/containers/Panel.h"
+#include "ui/components/peers/headless/HeadlessButtonPeers.h"
+#include "ui/components/peers/headless/HeadlessLabelPeers.h"
+#include "ui/components/peers/headless/HeadlessPlainPeers.h"
+#include "ui/components/pickers/LoadDialog.h"
+#include "ui/components/statics/Description.h"
+#include "testing/CaptureLogger.h"
+#include "testing/RecordingPeers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Qvist;
+using namespace Qvist::XUL;
+
+namespace {
+
+class HeadlessPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override { log = QvTesting::CaptureLogger::install("trace|info"); }
+    void TearDown() override { Services::Logger::setInstance(nullptr); }
+
+    // The logged lines without their time stamp and level tag.
+    std::vector<std::string> lines() {
+        std::vector<std::string> bodies;
+        for (const std::string& line : log->lines()) {
+            size_t tagEnd = line.find("] ");
+            bodies.push_back(tagEnd == std::string::npos ? line : line.substr(tagEnd + 2));
+        }
+        return bodies;
+    }
+
+    SmartPtr<Peer> build(const char* kind, RawPtr<Visible> owner) {
+        return toolkit->getPeerFactory()->construct(kind, owner, nullptr);
+    }
+
+    SmartPtr<QvTesting::CaptureLogger> log;
+    SmartPtr<Toolkit> toolkit{new Toolkit(nullptr, true)};
+};
+
+std::vector<std::string> pair(const std::string& name) {
+    return {"Entering " + name + "\n", "Exiting " + name + "\n"};
+}
+
+std::vector<std::string> traced(const std::string& name, const std::vector<std::string>& values) {
+    std::vector<std::string> all{"Entering " + name + "\n"};
+    all.insert(all.end(), values.begin(), values.end());
+    all.push_back("Exiting " + name + "\n");
+    return all;
+}
+
+TEST_F(HeadlessPeerTest, EachCallWritesItsTracePairAroundItsValueLines) {
+    SmartPtr<Panel> tabTarget(new Panel(toolkit));
+    tabTarget->setId(L"previous");
+    SmartPtr<Font> font(new Font());
+    font->name() = "Sans";
+    const std::string base = "Qvist::XUL::HeadlessPeer::";
+    struct Case {
+        const char* what;
+        std::function<void(Peer&)> call;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"show", [](Peer& p) { p.show(); }, pair(base + "show")},
+        {"hide", [](Peer& p) { p.hide(); }, pair(base + "hide")},
+        {"enable", [](Peer& p) { p.enable(); }, pair(base + "enable")},
+        {"disable", [](Peer& p) { p.disable(); }, pair(base + "disable")},
+        {"position", [](Peer& p) { p.setPosition(Position(3, 40)); },
+         traced(base + "setPosition", {"position = 3, 40\n"})},
+        {"size", [](Peer& p) { p.setSize(Dimension(120, 7)); },
+         traced(base + "setSize", {"size = 120, 7\n"})},
+        {"size beyond 31 bits is written signed", [](Peer& p) { p.setSize(Dimension(0xFFFFFFFFu, 0)); },
+         traced(base + "setSize", {"size = -1, 0\n"})},
+        {"background red green blue alpha",
+         [](Peer& p) { p.setBackgroundColour(Colour(0x12, 0x34, 0x56, 0xFF)); },
+         traced(base + "setBackgroundColour", {"background colour = 123456FF\n"})},
+        {"foreground", [](Peer& p) { p.setForegroundColour(Colour(0xAB, 0x00, 0x0C, 0x01)); },
+         traced(base + "setForegroundColour", {"foreground colour = AB000C01\n"})},
+        {"opaque", [](Peer& p) { p.setOpaque(true); }, traced(base + "setOpaque", {"opaque = 1\n"})},
+        {"font", [&](Peer& p) { p.setFont(font); }, traced(base + "setFont", {"font = Sans\n"})},
+        {"no font", [](Peer& p) { p.setFont(nullptr); }, traced(base + "setFont", {"font = (none)\n"})},
+        {"tab after", [&](Peer& p) { p.setTabAfter(tabTarget.get()); },
+         traced(base + "setTabAfter", {"tab after = previous\n"})},
+        {"no tab after", [](Peer& p) { p.setTabAfter(nullptr); },
+         traced(base + "setTabAfter", {"tab after = (none)\n"})},
+        {"drop target", [](Peer& p) { EXPECT_TRUE(p.makeDropTarget()); }, pair(base + "makeDropTarget")},
+        {"sizes are fixed and silent",
+         [](Peer& p) {
+             EXPECT_EQ(Dimension(), p.getMinimumSize());
+             EXPECT_EQ(Dimension(), p.getPreferredSize());
+         },
+         {}},
+        {"click and redraw are silent",
+         [](Peer& p) {
+             p.click();
+             p.forceWindowRedraw();
+         },
+         {}},
+    };
+    SmartPtr<Panel> owner(new Panel(toolkit));
+    SmartPtr<Peer> peer = build("Panel", owner.get());
+    ASSERT_TRUE(peer);
+    for (const Case& c : cases) {
+        log->clear();
+        c.call(*peer);
+        EXPECT_EQ(c.expected, lines()) << c.what;
+    }
+}
+
+TEST_F(HeadlessPeerTest, WidgetOperationsWriteTheirDefiningClassAndValues) {
+    SmartPtr<Button> button(new Button(toolkit));
+    SmartPtr<CheckBox> checkBox(new CheckBox(toolkit));
+    SmartPtr<ColorPicker> picker(new ColorPicker(toolkit));
+    SmartPtr<Description> description(new Description(toolkit, L""));
+    const std::string ns = "Qvist::XUL::";
+    struct Case {
+        const char* kind;
+        RawPtr<Visible> owner;
+        std::function<void(Peer&)> call;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"Button", button.get(), [](Peer& p) { dynamic_cast<ButtonPeer&>(p).setLabel(L"Gr\u00fc\u00dfe"); },
+         traced(ns + "HeadlessButton::setLabel", {"label = Gr\xc3\xbc\xc3\x9f"
+                                                  "e\n"})},
+        {"Button", button.get(), [](Peer& p) { dynamic_cast<ButtonPeer&>(p).setImage(nullptr); },
+         traced(ns + "HeadlessButton::setImage", {"image = (none)\n"})},
+        {"Button", button.get(), [](Peer& p) { dynamic_cast<ButtonPeer&>(p).DisabledButtonImageColor(true); },
+         traced(ns + "HeadlessButton::DisabledButtonImageColor", {"imagecolorflag = 1\n"})},
+        {"ColorPicker", picker.get(), [](Peer& p) { dynamic_cast<ColorPickerPeer&>(p).setLabel(L"Ink"); },
+         traced(ns + "HeadlessButton::setLabel", {"label = Ink\n"})},
+        {"ColorPicker", picker.get(), [](Peer& p) { dynamic_cast<ColorPickerPeer&>(p).showPalette(); },
+         pair(ns + "HeadlessColorPicker::showPalette")},
+        {"CheckBox", checkBox.get(), [](Peer& p) { dynamic_cast<TogglePeer&>(p).setLabel(L"Duplex"); },
+         traced(ns + "HeadlessToggle::setLabel", {"label = Duplex\n"})},
+        {"CheckBox", checkBox.get(), [](Peer& p) { dynamic_cast<TogglePeer&>(p).setChecked(false); },
+         traced(ns + "HeadlessToggle::setChecked", {"checked = 0\n"})},
+        {"Description", description.get(), [](Peer& p) { dynamic_cast<LabelPeer&>(p).setLabel(L"Note"); },
+         traced(ns + "HeadlessDescription::setLabel", {"label = Note\n"})},
+        {"Description", description.get(), [](Peer& p) { dynamic_cast<LabelPeer&>(p).setHref(true); },
+         traced(ns + "HeadlessLabel::setHref", {"setHref = true\n"})},
+    };
+    for (const Case& c : cases) {
+        SmartPtr<Peer> peer = build(c.kind, c.owner);
+        ASSERT_TRUE(peer) << c.kind;
+        log->clear();
+        c.call(*peer);
+        EXPECT_EQ(c.expected, lines()) << c.kind;
+        peer = nullptr;
+    }
+}
+
+TEST_F(HeadlessPeerTest, ConstructionAndDestructionWritePairsFromTheBaseOutwardsAndBack) {
+    SmartPtr<CheckBox> checkBox(new CheckBox(toolkit));
+    SmartPtr<ColorPicker> picker(new ColorPicker(toolkit));
+    SmartPtr<Description> description(new Description(toolkit, L""));
+    auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+        std::vector<std::string> all;
+        for (const auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const std::string ns = "Qvist::XUL::";
+    struct Case {
+        const char* kind;
+        RawPtr<Visible> owner;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"CheckBox", checkBox.get(),
+         join({pair(ns + "HeadlessPeer::HeadlessPeer"), pair(ns + "HeadlessToggle::HeadlessToggle"),
+               pair(ns + "HeadlessCheckBox::HeadlessCheckBox"),
+               pair(ns + "HeadlessCheckBox::~HeadlessCheckBox"), pair(ns + "HeadlessToggle::~HeadlessToggle"),
+               pair(ns + "HeadlessPeer::~HeadlessPeer")})},
+        {"ColorPicker", picker.get(),
+         join({pair(ns + "HeadlessPeer::HeadlessPeer"), pair(ns + "HeadlessButton::HeadlessButton"),
+               pair(ns + "HeadlessColorPicker::HeadlessColorPicker"),
+               pair(ns + "HeadlessButton::~HeadlessButton"), pair(ns + "HeadlessPeer::~HeadlessPeer")})},
+        {"Description", description.get(),
+         join({pair(ns + "HeadlessPeer::HeadlessPeer"), pair(ns + "HeadlessLabel::HeadlessLabel"),
+               pair(ns + "HeadlessLabel::~HeadlessLabel"), pair(ns + "HeadlessPeer::~HeadlessPeer")})},
+    };
+    for (const Case& c : cases) {
+        log->clear();
+        build(c.kind, c.owner);
+        EXPECT_EQ(c.expected, lines()) << c.kind;
+    }
+}
+
+TEST_F(HeadlessPeerTest, TheTraceAndInfoBitsEachGovernTheirOwnLines) {
+    SmartPtr<Panel> owner(new Panel(toolkit));
+    SmartPtr<Peer> peer = build("Panel", owner.get());
+    struct Case {
+        const char* levels;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"info", {"position = 5, 6\n"}},
+        {"trace", pair("Qvist::XUL::HeadlessPeer::setPosition")},
+        {"error", {}},
+    };
+    for (const Case& c : cases) {
+        log = QvTesting::CaptureLogger::install(c.levels);
+        peer->setPosition(Position(5, 6));
+        EXPECT_EQ(c.expected, lines()) << c.levels;
+    }
+}
+
+struct FlagSignal {
+    bool* ran;
+    void emit(const int&) { *ran = true; }
+};
+
+TEST_F(HeadlessPeerTest, AnEventPostedToAPeerIsDroppedWithoutRunning) {
+    SmartPtr<Panel> owner(new Panel(toolkit));
+    SmartPtr<Peer> peer = build("Panel", owner.get());
+    bool ran = false;
+    FlagSignal signal{&ran};
+    log->clear();
+    peer->postEvent(signal, 1);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(pair("Qvist::XUL::HeadlessPeer::runLater"), lines());
+}
+
+TEST_F(HeadlessPeerTest, AHeadlessToolkitRealisesWidgetsOnHeadlessPeers) {
+    SmartPtr<Panel> panel(new Panel(toolkit));
+    SmartPtr<Button> button(new Button(toolkit, L"OK"));
+    panel->addChild(button);
+    panel->realise();
+    EXPECT_TRUE(SmartPtr<HeadlessPanel>(panel->getPeer()));
+    EXPECT_TRUE(SmartPtr<HeadlessButton>(button->getPeer()));
+    EXPECT_EQ(1u, log->count("label = OK\n"));
+}
+
+TEST_F(HeadlessPeerTest, OwnersAndParentsOfOtherKindsStillGiveAPeer) {
+    SmartPtr<Panel> notAButton(new Panel(toolkit));
+    SmartPtr<QvTesting::PeerLog> recorded(new QvTesting::PeerLog);
+    SmartPtr<Peer> foreignParent(new QvTesting::RecordingPeer(recorded, "Panel", notAButton.get(), nullptr));
+    SmartPtr<Peer> peer = toolkit->getPeerFactory()->construct("Button", notAButton.get(), foreignParent);
+    EXPECT_TRUE(SmartPtr<HeadlessButton>(peer));
+}
+
+TEST_F(HeadlessPeerTest, KindsWithoutAHeadlessPeerStaySilentAndUnrealised) {
+    log->clear();
+    for (const char* kind : {"MultiLineEditBox", "MultiListBox"})
+        EXPECT_FALSE(toolkit->getPeerFactory()->construct(kind, nullptr, nullptr)) << kind;
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(HeadlessPeerTest, AWindowedToolkitNeverBuildsAHeadlessPeer) {
+    SmartPtr<Toolkit> windowed(new Toolkit(nullptr, false));
+    SmartPtr<Panel> owner(new Panel(windowed));
+    SmartPtr<Peer> peer = windowed->getPeerFactory()->construct("Panel", owner.get(), nullptr);
+    EXPECT_FALSE(SmartPtr<HeadlessPeer>(peer));
+}
+
+TEST_F(HeadlessPeerTest, ALoadDialogShownHeadlessKeepsItsLocation) {
+    for (const std::wstring& before : {std::wstring(L"C:\\forms\\a.xml"), std::wstring()}) {
+        SmartPtr<LoadDialog> dialog(new LoadDialog(toolkit, nullptr));
+        dialog->setLocation(before);
+        log->clear();
+        dialog->show();
+        EXPECT_EQ(before, dialog->getLocation());
+        EXPECT_FALSE(dialog->isRealised());
+        EXPECT_EQ(1u, log->count("Entering Qvist::XUL::HeadlessLoadDialog::~HeadlessLoadDialog\n"));
+    }
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The base of every peer of a toolkit that shows no window: it keeps nothing but its owner,
+// answers fixed values and writes each call it receives to the process log, the call's name in
+// an "Entering"/"Exiting" pair under the Trace bit and its values under the Info bit.
+#pragma once
+#include "services/logger/Logger.h"
+#include "ui/components/peers/Peer.h"
+
+#include <string>
+
+namespace Qvist::XUL {
+
+class HeadlessPeer : public virtual Peer {
+public:
+    explicit HeadlessPeer(RawPtr<Visible> owner);
+    ~HeadlessPeer() override;
+
+    void show() override;
+    void hide() override;
+    void enable() override;
+    void disable() override;
+    void setTabAfter(RawPtr<Visible> other) override;
+    void setPosition(const Position& position) override;
+    void setSize(const Dimension& size) override;
+    Dimension getMinimumSize() override;
+    Dimension getPreferredSize() override;
+    void setFont(SmartPtr<Font> font) override;
+    void setBackgroundColour(const Colour& colour) override;
+    void setForegroundColour(const Colour& colour) override;
+    void setOpaque(bool opaque) override;
+    bool makeDropTarget() override;
+    void forceWindowRedraw() override;
+    void click() override;
+
+    std::wstring getId();
+    SmartPtr<Toolkit> getToolkit();
+    Services::Logger& log();
+
+    // Writes the "Entering" line of `name` now and its "Exiting" line when it goes out of scope;
+    // each line only while the process logger has the Trace bit.
+    class Trace {
+    public:
+        explicit Trace(const char* name);
+        ~Trace();
+        Trace(const Trace&) = delete;
+        Trace& operator=(const Trace&) = delete;
+
+    private:
+        const char* name_;
+    };
+
+    // One value line, written only while the process logger has the Info bit.
+    static void info(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // The text a value line shows for an absent font, widget or image.
+    static constexpr const char* kNone = "(none)";
+
+protected:
+    void runLater(SmartPtr<EventHolder> holder) override;
+
+private:
+    RawPtr<Visible> owner_;
+};
+
+} // namespace Qvist::XUL

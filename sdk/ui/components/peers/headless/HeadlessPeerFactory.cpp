@@ -1,0 +1,58 @@
+#include "ui/components/peers/headless/HeadlessPeerFactory.h"
+
+#include "ui/components/buttons/Button.h"
+#include "ui/components/buttons/CheckBox.h"
+#include "ui/components/buttons/ColorPicker.h"
+#include "ui/components/buttons/RadioButton.h"
+#include "ui/components/buttons/ToggleButton.h"
+#include "ui/components/containers/GroupBox.h"
+#include "ui/components/containers/Panel.h"
+#include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/peers/headless/HeadlessButtonPeers.h"
+#include "ui/components/peers/headless/HeadlessLabelPeers.h"
+#include "ui/components/peers/headless/HeadlessPlainPeers.h"
+#include "ui/components/pickers/LoadDialog.h"
+#include "ui/components/pickers/SaveDialog.h"
+#include "ui/components/statics/Description.h"
+#include "ui/components/statics/Label.h"
+#include "ui/components/statics/Separator.h"
+#include "ui/components/statics/Spacer.h"
+
+namespace Qvist::XUL {
+
+namespace {
+
+// Makes the peer class `P` for an owner of widget class `M`. An owner of another class, or a
+// parent that is not headless, is passed on as null; the peer is built all the same.
+template <class P, class M> SmartPtr<Peer> create(RawPtr<Visible> owner, SmartPtr<Peer> parent) {
+    SmartPtr<HeadlessPeer> headlessParent(parent);
+    RawPtr<M> model(dynamic_cast<M*>(owner.get()));
+    return SmartPtr<Peer>(static_cast<Peer*>(new P(model, headlessParent)));
+}
+
+template <class P, class M> void add(PeerFactory& factory, const char* kindName) {
+    factory.addBuilder(kindName, SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<P, M>)));
+}
+
+} // namespace
+
+HeadlessPeerFactory::HeadlessPeerFactory() {
+    add<HeadlessButton, Button>(*this, "Button");
+    add<HeadlessCheckBox, CheckBox>(*this, "CheckBox");
+    add<HeadlessColorPicker, ColorPicker>(*this, "ColorPicker");
+    add<HeadlessDescription, Description>(*this, "Description");
+    add<HeadlessLabel, Label>(*this, "Label");
+    add<HeadlessLoadDialog, LoadDialog>(*this, "LoadDialog");
+    add<HeadlessGroupBox, GroupBox>(*this, "GroupBox");
+    add<HeadlessPanel, Panel>(*this, "Panel");
+    add<HeadlessRadioButton, RadioButton>(*this, "RadioButton");
+    add<HeadlessSaveDialog, SaveDialog>(*this, "SaveDialog");
+    add<HeadlessScrollPanel, ScrollPanel>(*this, "ScrollPanel");
+    add<HeadlessSeparator, Separator>(*this, "Separator");
+    add<HeadlessSpacer, Spacer>(*this, "Spacer");
+    add<HeadlessToggleButton, ToggleButton>(*this, "ToggleButton");
+}
+
+HeadlessPeerFactory::~HeadlessPeerFactory() = default;
+
+} // namespace Qvist::XUL
