@@ -4,11 +4,16 @@
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/buttons/ColorPicker.h"
 #include "ui/components/containers/Panel.h"
+#include "ui/components/dialogs/MessagePopup.h"
+#include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/peers/headless/HeadlessButtonPeers.h"
+#include "ui/components/peers/headless/HeadlessDialogPeers.h"
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
 #include "ui/components/peers/headless/HeadlessPlainPeers.h"
+#include "ui/components/peers/headless/HeadlessTextBox.h"
 #include "ui/components/pickers/LoadDialog.h"
 #include "ui/components/statics/Description.h"
+#include "ui/components/text/TextBox.h"
 #include "testing/CaptureLogger.h"
 #include "testing/RecordingPeers.h"
 
@@ -174,7 +179,13 @@ TEST_F(HeadlessPeerTest, ConstructionAndDestructionWritePairsFromTheBaseOutwards
         RawPtr<Visible> owner;
         std::vector<std::string> expected;
     };
+    SmartPtr<SubDialog> subDialog(new SubDialog(toolkit));
     const std::vector<Case> cases = {
+        {"SubDialog", subDialog.get(),
+         join({pair(ns + "HeadlessPeer::HeadlessPeer"), pair(ns + "HeadlessDialog::HeadlessDialog"),
+               pair(ns + "HeadlessModalDialog::HeadlessModalDialog"),
+               pair(ns + "HeadlessModalDialog::~HeadlessModalDialog"),
+               pair(ns + "HeadlessDialog::~HeadlessDialog"), pair(ns + "HeadlessPeer::~HeadlessPeer")})},
         {"CheckBox", checkBox.get(),
          join({pair(ns + "HeadlessPeer::HeadlessPeer"), pair(ns + "HeadlessToggle::HeadlessToggle"),
                pair(ns + "HeadlessCheckBox::HeadlessCheckBox"),
@@ -272,6 +283,73 @@ TEST_F(HeadlessPeerTest, ALoadDialogShownHeadlessKeepsItsLocation) {
         EXPECT_FALSE(dialog->isRealised());
         EXPECT_EQ(1u, log->count("Entering Qvist::XUL::HeadlessLoadDialog::~HeadlessLoadDialog\n"));
     }
+}
+
+TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
+    SmartPtr<TextBox> textBox(new TextBox(toolkit));
+    SmartPtr<ModalDialog> modal(new ModalDialog(toolkit));
+    const std::string ns = "Qvist::XUL::";
+    struct Case {
+        const char* kind;
+        RawPtr<Visible> owner;
+        std::function<void(Peer&)> call;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"TextBox", textBox.get(), [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setValue(L"Tray 2"); },
+         traced(ns + "HeadlessTextBox::setValue", {"value = Tray 2\n"})},
+        {"TextBox", textBox.get(), [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setSelection(3, 7); },
+         traced(ns + "HeadlessTextBox::setSelection", {"Beginvalue = 3\n", "EndValue = 7\n"})},
+        {"TextBox", textBox.get(), [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setMaxLen(0x1FFFFFFFFull); },
+         traced(ns + "HeadlessTextBox::setMaxLen", {"max len = 4294967295\n"})},
+        {"TextBox", nullptr, [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setValue(L"unknown owner"); },
+         traced(ns + "HeadlessTextBox::setValue", {"value = ********\n"})},
+        {"ModalDialog", modal.get(), [](Peer& p) { p.show(); }, pair(ns + "HeadlessModalDialog::show")},
+        {"ModalDialog", modal.get(), [](Peer& p) { p.hide(); }, pair(ns + "HeadlessDialog::hide")},
+        {"ModalDialog", modal.get(), [](Peer& p) { dynamic_cast<DialogPeer&>(p).close(); },
+         pair(ns + "HeadlessModalDialog::close")},
+        {"ModalDialog", modal.get(), [](Peer& p) { dynamic_cast<DialogPeer&>(p).setTitle(L"Paper"); },
+         traced(ns + "HeadlessDialog::setTitle", {"title = Paper\n"})},
+        {"Dialog", modal.get(), [](Peer& p) { dynamic_cast<DialogPeer&>(p).disableMaximise(true); },
+         traced(ns + "HeadlessDialog::disableMaximise", {"disable maximise = 1\n"})},
+    };
+    for (const Case& c : cases) {
+        SmartPtr<Peer> peer = build(c.kind, c.owner);
+        ASSERT_TRUE(peer) << c.kind;
+        log->clear();
+        c.call(*peer);
+        EXPECT_EQ(c.expected, lines()) << c.kind;
+    }
+}
+
+TEST_F(HeadlessPeerTest, APasswordNeverReachesTheLog) {
+    SmartPtr<TextBox> box(new TextBox(toolkit));
+    box->setPassword(true);
+    box->realise();
+    ASSERT_TRUE(box->isRealised());
+    box->setValue(L"s3cret");
+    box->setAttribute(L"value", L"hunter2");
+    box->setAttribute(L"click", L"");
+    const std::string text = log->text();
+    EXPECT_EQ(std::string::npos, text.find("s3cret"));
+    EXPECT_EQ(std::string::npos, text.find("hunter2"));
+    EXPECT_NE(std::string::npos, text.find("value = ********\n"));
+}
+
+TEST_F(HeadlessPeerTest, AModalDialogShownHeadlessReturnsAtOnceWithItsOwnResult) {
+    for (uint32_t before : {0u, 1u}) {
+        SmartPtr<ModalDialog> dialog(new ModalDialog(toolkit));
+        if (before)
+            dialog->setResult(before);
+        dialog->show();
+        EXPECT_TRUE(dialog->isRealised());
+        EXPECT_EQ(before ? before : 22u, dialog->getResult());
+    }
+    SmartPtr<MessagePopup> popup(new MessagePopup(toolkit, nullptr, L"Out of paper", L"Printer",
+                                                  MessageType::Warning, ButtonCombination::YesNo));
+    popup->realise();
+    EXPECT_TRUE(SmartPtr<HeadlessMessagePopup>(popup->getPeer()));
+    EXPECT_EQ(22u, popup->getResult());
 }
 
 } // namespace

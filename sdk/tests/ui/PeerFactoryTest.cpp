@@ -50,14 +50,14 @@ TEST(PeerFactory, TheLastBuilderOfAKindWinsAndTheReplacedOneIsReleased) {
     {
         SmartPtr<Toolkit> toolkit(new Toolkit(nullptr, true));
         RawPtr<PeerFactory> factory = toolkit->getPeerFactory();
-        EXPECT_FALSE(factory->construct("Panel", nullptr, nullptr)) << "no kinds yet";
-        factory->addBuilder("Panel", new CountedBuilder(destroyed));
+        EXPECT_FALSE(factory->construct("Custom", nullptr, nullptr)) << "not a kind of its own";
+        factory->addBuilder("Custom", new CountedBuilder(destroyed));
         SmartPtr<PeerBuilder> held(new CountedBuilder(destroyed));
-        factory->addBuilder("Panel", held);
+        factory->addBuilder("Custom", held);
         EXPECT_EQ(destroyed, 1);
-        factory->addBuilder("Panel", new FuncPeerBuilder(makeRecordingPeer));
+        factory->addBuilder("Custom", new FuncPeerBuilder(makeRecordingPeer));
         EXPECT_EQ(destroyed, 1) << "still held here";
-        EXPECT_TRUE(factory->construct("Panel", nullptr, nullptr));
+        EXPECT_TRUE(factory->construct("Custom", nullptr, nullptr));
         factory->addBuilder("Label", held);
     }
     EXPECT_EQ(destroyed, 2) << "the toolkit's factory released its builders";

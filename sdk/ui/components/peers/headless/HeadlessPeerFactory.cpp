@@ -8,15 +8,20 @@
 #include "ui/components/containers/GroupBox.h"
 #include "ui/components/containers/Panel.h"
 #include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/dialogs/MessagePopup.h"
+#include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/peers/headless/HeadlessButtonPeers.h"
+#include "ui/components/peers/headless/HeadlessDialogPeers.h"
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
 #include "ui/components/peers/headless/HeadlessPlainPeers.h"
+#include "ui/components/peers/headless/HeadlessTextBox.h"
 #include "ui/components/pickers/LoadDialog.h"
 #include "ui/components/pickers/SaveDialog.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/Separator.h"
 #include "ui/components/statics/Spacer.h"
+#include "ui/components/text/TextBox.h"
 
 namespace Qvist::XUL {
 
@@ -41,6 +46,10 @@ HeadlessPeerFactory::HeadlessPeerFactory() {
     add<HeadlessCheckBox, CheckBox>(*this, "CheckBox");
     add<HeadlessColorPicker, ColorPicker>(*this, "ColorPicker");
     add<HeadlessDescription, Description>(*this, "Description");
+    add<HeadlessDialog, Dialog>(*this, "Dialog");
+    add<HeadlessModalDialog, ModalDialog>(*this, "ModalDialog");
+    add<HeadlessMessagePopup, MessagePopup>(*this, "MessagePopup");
+    add<HeadlessSubDialog, SubDialog>(*this, "SubDialog");
     add<HeadlessLabel, Label>(*this, "Label");
     add<HeadlessLoadDialog, LoadDialog>(*this, "LoadDialog");
     add<HeadlessGroupBox, GroupBox>(*this, "GroupBox");
@@ -50,6 +59,7 @@ HeadlessPeerFactory::HeadlessPeerFactory() {
     add<HeadlessScrollPanel, ScrollPanel>(*this, "ScrollPanel");
     add<HeadlessSeparator, Separator>(*this, "Separator");
     add<HeadlessSpacer, Spacer>(*this, "Spacer");
+    add<HeadlessTextBox, TextBox>(*this, "TextBox");
     add<HeadlessToggleButton, ToggleButton>(*this, "ToggleButton");
 }
 
