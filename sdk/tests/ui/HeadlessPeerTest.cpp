@@ -47,6 +47,23 @@ protected:
         return toolkit->getPeerFactory()->construct(kind, owner, nullptr);
     }
 
+    // One operation called on a fresh peer of `kind` and the lines it must write.
+    struct PeerCall {
+        const char* kind;
+        RawPtr<Visible> owner;
+        std::function<void(Peer&)> call;
+        std::vector<std::string> expected;
+    };
+    void expectEach(const std::vector<PeerCall>& cases) {
+        for (const PeerCall& c : cases) {
+            SmartPtr<Peer> peer = build(c.kind, c.owner);
+            ASSERT_TRUE(peer) << c.kind;
+            log->clear();
+            c.call(*peer);
+            EXPECT_EQ(c.expected, lines()) << c.kind;
+        }
+    }
+
     SmartPtr<QvTesting::CaptureLogger> log;
     SmartPtr<Toolkit> toolkit{new Toolkit(nullptr, true)};
 };
@@ -126,13 +143,7 @@ TEST_F(HeadlessPeerTest, WidgetOperationsWriteTheirDefiningClassAndValues) {
     SmartPtr<ColorPicker> picker(new ColorPicker(toolkit));
     SmartPtr<Description> description(new Description(toolkit, L""));
     const std::string ns = "Qvist::XUL::";
-    struct Case {
-        const char* kind;
-        RawPtr<Visible> owner;
-        std::function<void(Peer&)> call;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<PeerCall> cases = {
         {"Button", button.get(), [](Peer& p) { dynamic_cast<ButtonPeer&>(p).setLabel(L"Gr\u00fc\u00dfe"); },
          traced(ns + "HeadlessButton::setLabel", {"label = Gr\xc3\xbc\xc3\x9f"
                                                   "e\n"})},
@@ -153,14 +164,7 @@ TEST_F(HeadlessPeerTest, WidgetOperationsWriteTheirDefiningClassAndValues) {
         {"Description", description.get(), [](Peer& p) { dynamic_cast<LabelPeer&>(p).setHref(true); },
          traced(ns + "HeadlessLabel::setHref", {"setHref = true\n"})},
     };
-    for (const Case& c : cases) {
-        SmartPtr<Peer> peer = build(c.kind, c.owner);
-        ASSERT_TRUE(peer) << c.kind;
-        log->clear();
-        c.call(*peer);
-        EXPECT_EQ(c.expected, lines()) << c.kind;
-        peer = nullptr;
-    }
+    expectEach(cases);
 }
 
 TEST_F(HeadlessPeerTest, ConstructionAndDestructionWritePairsFromTheBaseOutwardsAndBack) {
@@ -289,13 +293,7 @@ TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
     SmartPtr<TextBox> textBox(new TextBox(toolkit));
     SmartPtr<ModalDialog> modal(new ModalDialog(toolkit));
     const std::string ns = "Qvist::XUL::";
-    struct Case {
-        const char* kind;
-        RawPtr<Visible> owner;
-        std::function<void(Peer&)> call;
-        std::vector<std::string> expected;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<PeerCall> cases = {
         {"TextBox", textBox.get(), [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setValue(L"Tray 2"); },
          traced(ns + "HeadlessTextBox::setValue", {"value = Tray 2\n"})},
         {"TextBox", textBox.get(), [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setSelection(3, 7); },
@@ -313,13 +311,7 @@ TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
         {"Dialog", modal.get(), [](Peer& p) { dynamic_cast<DialogPeer&>(p).disableMaximise(true); },
          traced(ns + "HeadlessDialog::disableMaximise", {"disable maximise = 1\n"})},
     };
-    for (const Case& c : cases) {
-        SmartPtr<Peer> peer = build(c.kind, c.owner);
-        ASSERT_TRUE(peer) << c.kind;
-        log->clear();
-        c.call(*peer);
-        EXPECT_EQ(c.expected, lines()) << c.kind;
-    }
+    expectEach(cases);
 }
 
 TEST_F(HeadlessPeerTest, APasswordNeverReachesTheLog) {

@@ -1,6 +1,5 @@
 #include "ui/components/peers/headless/HeadlessButtonPeers.h"
 
-#include "core/TextConv.h"
 #include "ui/components/buttons/Button.h"
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/buttons/ColorPicker.h"
@@ -27,7 +26,7 @@ HeadlessButton::~HeadlessButton() {
 
 void HeadlessButton::setLabel(const std::wstring& label) {
     Trace trace("Qvist::XUL::HeadlessButton::setLabel");
-    info("label = %s\n", narrow(label).c_str());
+    infoText("label = %s\n", label);
 }
 
 void HeadlessButton::setImage(SmartPtr<Image> image) {
@@ -59,7 +58,7 @@ HeadlessToggle::~HeadlessToggle() {
 
 void HeadlessToggle::setLabel(const std::wstring& label) {
     Trace trace("Qvist::XUL::HeadlessToggle::setLabel");
-    info("label = %s\n", narrow(label).c_str());
+    infoText("label = %s\n", label);
 }
 
 void HeadlessToggle::setImage(SmartPtr<Image> image) {

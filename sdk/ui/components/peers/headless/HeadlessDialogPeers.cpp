@@ -1,6 +1,5 @@
 #include "ui/components/peers/headless/HeadlessDialogPeers.h"
 
-#include "core/TextConv.h"
 #include "ui/components/dialogs/MessagePopup.h"
 #include "ui/components/dialogs/SubDialog.h"
 
@@ -24,7 +23,7 @@ void HeadlessDialog::hide() {
 
 void HeadlessDialog::setTitle(const std::wstring& title) {
     Trace trace("Qvist::XUL::HeadlessDialog::setTitle");
-    info("title = %s\n", narrow(title).c_str());
+    infoText("title = %s\n", title);
 }
 
 void HeadlessDialog::minimise() {

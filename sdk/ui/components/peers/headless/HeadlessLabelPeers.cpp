@@ -1,6 +1,5 @@
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
 
-#include "core/TextConv.h"
 #include "ui/components/containers/GroupBox.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/statics/Label.h"
@@ -17,7 +16,7 @@ HeadlessLabel::~HeadlessLabel() {
 
 void HeadlessLabel::setLabel(const std::wstring& label) {
     Trace trace("Qvist::XUL::HeadlessLabel::setLabel");
-    info("label = %s\n", narrow(label).c_str());
+    infoText("label = %s\n", label);
 }
 
 void HeadlessLabel::setHref(bool href) {
@@ -30,7 +29,7 @@ HeadlessDescription::HeadlessDescription(RawPtr<Description> owner, SmartPtr<Hea
 
 void HeadlessDescription::setLabel(const std::wstring& label) {
     Trace trace("Qvist::XUL::HeadlessDescription::setLabel");
-    info("label = %s\n", narrow(label).c_str());
+    infoText("label = %s\n", label);
 }
 
 HeadlessGroupBox::HeadlessGroupBox(RawPtr<GroupBox> owner, SmartPtr<HeadlessPeer>)
@@ -44,7 +43,7 @@ HeadlessGroupBox::~HeadlessGroupBox() {
 
 void HeadlessGroupBox::setLabel(const std::wstring& label) {
     Trace trace("Qvist::XUL::HeadlessGroupBox::setLabel");
-    info("label = %s\n", narrow(label).c_str());
+    infoText("label = %s\n", label);
 }
 
 } // namespace Qvist::XUL

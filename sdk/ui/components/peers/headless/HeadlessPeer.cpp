@@ -45,6 +45,11 @@ void HeadlessPeer::info(const char* format, ...) {
     Services::Logger::getInstance()->print(Services::Logger::kInfo, text.data());
 }
 
+void HeadlessPeer::infoText(const char* format, const std::wstring& text) {
+    if (enabled(Services::Logger::kInfo))
+        info(format, narrow(text).c_str());
+}
+
 HeadlessPeer::HeadlessPeer(RawPtr<Visible> owner) : owner_(owner) {
     Trace trace("Qvist::XUL::HeadlessPeer::HeadlessPeer");
 }

@@ -50,6 +50,8 @@ public:
 
     // One value line, written only while the process logger has the Info bit.
     static void info(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    // A value line of one wide text, written as UTF-8.
+    static void infoText(const char* format, const std::wstring& text);
     // The text a value line shows for an absent font, widget or image.
     static constexpr const char* kNone = "(none)";
 
