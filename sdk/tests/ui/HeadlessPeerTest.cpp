@@ -10,8 +10,11 @@
 #include "ui/components/peers/headless/HeadlessDialogPeers.h"
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
 #include "ui/components/peers/headless/HeadlessPlainPeers.h"
+#include "ui/components/peers/headless/HeadlessRangePeers.h"
 #include "ui/components/peers/headless/HeadlessTextBox.h"
 #include "ui/components/pickers/LoadDialog.h"
+#include "ui/components/range/ScrollBar.h"
+#include "ui/components/range/Spinner.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/text/TextBox.h"
 #include "testing/CaptureLogger.h"
@@ -292,6 +295,8 @@ TEST_F(HeadlessPeerTest, ALoadDialogShownHeadlessKeepsItsLocation) {
 TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
     SmartPtr<TextBox> textBox(new TextBox(toolkit));
     SmartPtr<ModalDialog> modal(new ModalDialog(toolkit));
+    SmartPtr<ScrollBar> scrollBar(new ScrollBar(toolkit));
+    SmartPtr<Spinner> spinner(new Spinner(toolkit));
     const std::string ns = "Qvist::XUL::";
     const std::vector<PeerCall> cases = {
         {"TextBox", textBox.get(), [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setValue(L"Tray 2"); },
@@ -308,6 +313,15 @@ TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
          pair(ns + "HeadlessModalDialog::close")},
         {"ModalDialog", modal.get(), [](Peer& p) { dynamic_cast<DialogPeer&>(p).setTitle(L"Paper"); },
          traced(ns + "HeadlessDialog::setTitle", {"title = Paper\n"})},
+        {"ScrollBar", scrollBar.get(),
+         [](Peer& p) { dynamic_cast<ScrollBarPeer&>(p).setMax(0x100000005ull); },
+         traced(ns + "HeadlessScrollBar::setMax", {"max = 5\n"})},
+        {"ScrollBar", scrollBar.get(),
+         [](Peer& p) { dynamic_cast<ScrollBarPeer&>(p).setOrientation(Orientation::Vertical); },
+         traced(ns + "HeadlessScrollBar::setOrientation", {"orient = 1\n"})},
+        {"Spinner", spinner.get(),
+         [](Peer& p) { dynamic_cast<SpinnerPeer&>(p).setOrientation(Orientation::Horizontal); },
+         traced(ns + "HeadlessSpinner::setOrientation", {"orient = 0\n"})},
         {"Dialog", modal.get(), [](Peer& p) { dynamic_cast<DialogPeer&>(p).disableMaximise(true); },
          traced(ns + "HeadlessDialog::disableMaximise", {"disable maximise = 1\n"})},
     };

@@ -14,9 +14,14 @@
 #include "ui/components/peers/headless/HeadlessDialogPeers.h"
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
 #include "ui/components/peers/headless/HeadlessPlainPeers.h"
+#include "ui/components/peers/headless/HeadlessRangePeers.h"
 #include "ui/components/peers/headless/HeadlessTextBox.h"
 #include "ui/components/pickers/LoadDialog.h"
 #include "ui/components/pickers/SaveDialog.h"
+#include "ui/components/range/ProgressBar.h"
+#include "ui/components/range/ScrollBar.h"
+#include "ui/components/range/Slider.h"
+#include "ui/components/range/Spinner.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/Separator.h"
@@ -54,9 +59,13 @@ HeadlessPeerFactory::HeadlessPeerFactory() {
     add<HeadlessLoadDialog, LoadDialog>(*this, "LoadDialog");
     add<HeadlessGroupBox, GroupBox>(*this, "GroupBox");
     add<HeadlessPanel, Panel>(*this, "Panel");
+    add<HeadlessProgressBar, ProgressBar>(*this, "ProgressBar");
     add<HeadlessRadioButton, RadioButton>(*this, "RadioButton");
     add<HeadlessSaveDialog, SaveDialog>(*this, "SaveDialog");
+    add<HeadlessScrollBar, ScrollBar>(*this, "ScrollBar");
     add<HeadlessScrollPanel, ScrollPanel>(*this, "ScrollPanel");
+    add<HeadlessSpinner, Spinner>(*this, "Spinner");
+    add<HeadlessSlider, Slider>(*this, "Slider");
     add<HeadlessSeparator, Separator>(*this, "Separator");
     add<HeadlessSpacer, Spacer>(*this, "Spacer");
     add<HeadlessTextBox, TextBox>(*this, "TextBox");
