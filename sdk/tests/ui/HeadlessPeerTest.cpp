@@ -11,11 +11,14 @@
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
 #include "ui/components/peers/headless/HeadlessPlainPeers.h"
 #include "ui/components/peers/headless/HeadlessRangePeers.h"
+#include "ui/components/peers/headless/HeadlessStaticPeers.h"
 #include "ui/components/peers/headless/HeadlessTextBox.h"
 #include "ui/components/pickers/LoadDialog.h"
 #include "ui/components/range/ScrollBar.h"
 #include "ui/components/range/Spinner.h"
+#include "resources/RawImage.h"
 #include "ui/components/statics/Description.h"
+#include "ui/components/statics/StaticImage.h"
 #include "ui/components/text/TextBox.h"
 #include "testing/CaptureLogger.h"
 #include "testing/RecordingPeers.h"
@@ -297,6 +300,8 @@ TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
     SmartPtr<ModalDialog> modal(new ModalDialog(toolkit));
     SmartPtr<ScrollBar> scrollBar(new ScrollBar(toolkit));
     SmartPtr<Spinner> spinner(new Spinner(toolkit));
+    SmartPtr<StaticImage> picture(new StaticImage(toolkit));
+    SmartPtr<Image> logo(new RawImage("logo", 1, 1, RGB));
     const std::string ns = "Qvist::XUL::";
     const std::vector<PeerCall> cases = {
         {"TextBox", textBox.get(), [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setValue(L"Tray 2"); },
@@ -322,6 +327,14 @@ TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
         {"Spinner", spinner.get(),
          [](Peer& p) { dynamic_cast<SpinnerPeer&>(p).setOrientation(Orientation::Horizontal); },
          traced(ns + "HeadlessSpinner::setOrientation", {"orient = 0\n"})},
+        {"StaticImage", picture.get(), [&](Peer& p) { dynamic_cast<ImagePeer&>(p).setImage(logo, nullptr); },
+         traced(ns + "HeadlessImage::setImage", {"newimage = logo\n", "oldimage = (nil)\n"})},
+        {"StaticImage", picture.get(), [&](Peer& p) { dynamic_cast<ImagePeer&>(p).setImage(nullptr, logo); },
+         traced(ns + "HeadlessImage::setImage", {"newimage = (nil)\n", "oldimage = logo\n"})},
+        {"PopupMenu", nullptr, [](Peer& p) { dynamic_cast<PopupMenuPeer&>(p).showMenu(nullptr, -4, 9); },
+         traced(ns + "HeadlessPopupMenu::showMenu", {"show menu @ -4, 9\n"})},
+        {"TabPage", nullptr, [](Peer& p) { dynamic_cast<TabPagePeer&>(p).setLabel(L"Layout"); },
+         traced(ns + "HeadlessTabPage::setLabel", {"label = Layout\n"})},
         {"Dialog", modal.get(), [](Peer& p) { dynamic_cast<DialogPeer&>(p).disableMaximise(true); },
          traced(ns + "HeadlessDialog::disableMaximise", {"disable maximise = 1\n"})},
     };

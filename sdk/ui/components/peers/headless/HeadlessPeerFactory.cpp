@@ -15,7 +15,9 @@
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
 #include "ui/components/peers/headless/HeadlessPlainPeers.h"
 #include "ui/components/peers/headless/HeadlessRangePeers.h"
+#include "ui/components/peers/headless/HeadlessStaticPeers.h"
 #include "ui/components/peers/headless/HeadlessTextBox.h"
+#include "ui/components/lists/PopupMenu.h"
 #include "ui/components/pickers/LoadDialog.h"
 #include "ui/components/pickers/SaveDialog.h"
 #include "ui/components/range/ProgressBar.h"
@@ -26,6 +28,8 @@
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/Separator.h"
 #include "ui/components/statics/Spacer.h"
+#include "ui/components/statics/StaticImage.h"
+#include "ui/components/tabs/TabPage.h"
 #include "ui/components/text/TextBox.h"
 
 namespace Qvist::XUL {
@@ -57,7 +61,9 @@ HeadlessPeerFactory::HeadlessPeerFactory() {
     add<HeadlessSubDialog, SubDialog>(*this, "SubDialog");
     add<HeadlessLabel, Label>(*this, "Label");
     add<HeadlessLoadDialog, LoadDialog>(*this, "LoadDialog");
+    add<HeadlessImage, StaticImage>(*this, "StaticImage");
     add<HeadlessGroupBox, GroupBox>(*this, "GroupBox");
+    add<HeadlessPopupMenu, PopupMenu>(*this, "PopupMenu");
     add<HeadlessPanel, Panel>(*this, "Panel");
     add<HeadlessProgressBar, ProgressBar>(*this, "ProgressBar");
     add<HeadlessRadioButton, RadioButton>(*this, "RadioButton");
@@ -68,6 +74,7 @@ HeadlessPeerFactory::HeadlessPeerFactory() {
     add<HeadlessSlider, Slider>(*this, "Slider");
     add<HeadlessSeparator, Separator>(*this, "Separator");
     add<HeadlessSpacer, Spacer>(*this, "Spacer");
+    add<HeadlessTabPage, TabPage>(*this, "TabPage");
     add<HeadlessTextBox, TextBox>(*this, "TextBox");
     add<HeadlessToggleButton, ToggleButton>(*this, "ToggleButton");
 }
