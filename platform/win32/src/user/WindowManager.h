@@ -136,6 +136,8 @@ public:
 // Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR") to a fresh
 // class table.
 void addSystemClasses(Manager& m);
+// The procedure of the "#32770" dialog class (Dialog.cpp).
+LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // One census line per thread that still holds OLE or COM initialisations (the table lock held).
 void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
 
