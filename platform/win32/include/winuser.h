@@ -516,6 +516,22 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 // Tab and Shift+Tab move the focus in z-order; Enter is the default id's command, Escape IDCANCEL.
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
 
+// Message boxes.
+#define MB_OK 0x00000000L
+#define MB_OKCANCEL 0x00000001L
+#define MB_ABORTRETRYIGNORE 0x00000002L
+#define MB_YESNOCANCEL 0x00000003L
+#define MB_YESNO 0x00000004L
+#define MB_RETRYCANCEL 0x00000005L
+#define MB_ICONERROR 0x00000010L
+#define MB_ICONQUESTION 0x00000020L
+#define MB_ICONWARNING 0x00000030L
+#define MB_ICONINFORMATION 0x00000040L
+#define MB_SETFOREGROUND 0x00010000L
+// Recorded with its owner, text, caption and style; the owner is disabled while the scripted user
+// answers, posted messages being processed meanwhile. The button's id, 0 when none came.
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
 // Region results.
 #define NULLREGION 1
 #define SIMPLEREGION 2

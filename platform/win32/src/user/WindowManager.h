@@ -116,6 +116,7 @@ public:
     std::vector<QvPlatform::Windows::Spy*> spies;
     std::atomic<int> spyCount{0};
     std::vector<INPUT> inputs;
+    std::vector<QvPlatform::Windows::MessageBoxCall> messageBoxes;
     SIZE screen{1920, 1080};
     uint8_t asyncKeys[256] = {};
     HWND foreground = nullptr;
