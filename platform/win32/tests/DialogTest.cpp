@@ -191,6 +191,24 @@ TEST_F(DialogTest, TabAndShiftTabMoveTheFocusInZOrderAndWrap) {
     EXPECT_EQ(focus, (std::vector<HWND>{buttons[0], buttons[1], buttons[0], buttons[1]}));
 }
 
+TEST_F(DialogTest, NextDialogControlMovesTheFocusByDirectionOrToAGivenControl) {
+    std::vector<HWND> buttons;
+    std::vector<HWND> focus;
+    auto note = [&](const LoopTurn&) { focus.push_back(GetFocus()); };
+    auto send = [](WPARAM w, LPARAM l) {
+        return [w, l](const LoopTurn& turn) { SendMessageW(turn.window, WM_NEXTDLGCTL, w, l); };
+    };
+    Script script;
+    script.then(send(0, 0)).then(note).then(send(1, 0)).then(note).then([&](const LoopTurn& turn) {
+        SendMessageW(turn.window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(buttons[1]), TRUE);
+        note(turn);
+        EndDialog(turn.window, 0);
+    });
+    runWithButtons(nullptr, script, &buttons);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(focus, (std::vector<HWND>{buttons[1], buttons[0], buttons[1]}));
+}
+
 TEST_F(DialogTest, HandledMessagesAnswerFromMsgResultButInitAndColourMessagesAnswerDirectly) {
     LRESULT user = 0, colour = 0;
     handler = [](HWND hwnd, UINT message, WPARAM, LPARAM) -> INT_PTR {

@@ -130,6 +130,14 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             setButtonType(GetDlgItem(hwnd, state->defaultId), BS_DEFPUSHBUTTON);
         }
         return TRUE;
+    case WM_NEXTDLGCTL: {
+        // LOWORD(lParam) set: wParam is the control; else wParam chooses previous (non-zero) or next.
+        HWND target =
+            LOWORD(lParam) ? reinterpret_cast<HWND>(wParam) : nextTabStop(hwnd, GetFocus(), wParam != 0);
+        if (target)
+            SetFocus(target);
+        return 0;
+    }
     case WM_CLOSE:
         PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
