@@ -99,6 +99,18 @@ void setScreenSize(int width, int height);
 void setAsyncKeyDown(int virtualKey, bool down);
 // What SendInput was given, in order.
 std::vector<INPUT> sentInputs();
+// A MessageBoxW call as the program made it.
+struct MessageBoxCall {
+    HWND owner;
+    std::wstring text;
+    std::wstring caption;
+    UINT style;
+};
+// The message boxes shown, in order.
+std::vector<MessageBoxCall> messageBoxes();
+// The scripted user's button (IDOK, IDNO, ...) for the message box on screen: call it from a
+// step while the "MessageBox" loop runs. MessageBoxW returns it.
+void answerMessageBox(int id);
 
 // Forgets every window, class, queue, fault, scripted user, GDI object and setting (tests start
 // from here).

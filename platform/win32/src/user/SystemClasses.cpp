@@ -168,9 +168,12 @@ void addSystemClasses(Manager& m) {
         {L"STATIC", staticProc},
         {L"BUTTON", buttonProc},
         {L"SCROLLBAR", scrollBarProc},
+        {L"#32770", dialogProc},
     };
     for (auto& [name, proc] : classes) {
         auto cls = systemClass(m, name, proc);
+        if (proc == dialogProc)
+            cls->windowExtra = DLGWINDOWEXTRA;
         m.classes.emplace(QvPlatform::foldCase(std::wstring(name)), cls);
     }
 }

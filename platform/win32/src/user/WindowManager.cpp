@@ -34,6 +34,7 @@ void Manager::clear() {
     faults.clear();
     censusSources.clear();
     inputs.clear();
+    messageBoxes.clear();
     screen = SIZE{1920, 1080};
     std::fill(std::begin(asyncKeys), std::end(asyncKeys), 0);
     foreground = nullptr;

@@ -116,6 +116,7 @@ public:
     std::vector<QvPlatform::Windows::Spy*> spies;
     std::atomic<int> spyCount{0};
     std::vector<INPUT> inputs;
+    std::vector<QvPlatform::Windows::MessageBoxCall> messageBoxes;
     SIZE screen{1920, 1080};
     uint8_t asyncKeys[256] = {};
     HWND foreground = nullptr;
@@ -136,6 +137,8 @@ public:
 // Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR") to a fresh
 // class table.
 void addSystemClasses(Manager& m);
+// The procedure of the "#32770" dialog class (Dialog.cpp).
+LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // One census line per thread that still holds OLE or COM initialisations (the table lock held).
 void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
 
