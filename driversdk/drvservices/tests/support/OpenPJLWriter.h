@@ -35,6 +35,7 @@ public:
     using PJLWriter::getOrientationInt;
     using PJLWriter::getOutputBin;
     using PJLWriter::getPageCopies;
+    using PJLWriter::getQuotedJobName;
     using PJLWriter::getRedSeal;
     using PJLWriter::getRenderMode;
     using PJLWriter::getResolution;
