@@ -135,18 +135,14 @@ public:
     std::vector<std::string> calls;
 };
 
-// Builds a NotedBox for its elements with both attribute functions, and keeps the last one.
-class ProbeBuilder : public Services::BuilderFunctor {
-public:
-    SmartPtr<Visible> build(SmartPtr<XULDocLoader> loader, SmartPtr<Dom::INode> node) override {
-        last = new NotedBox(loader->getToolkit());
-        setGenericAttributes(loader, last, node);
-        setContainerAttributes(loader, last, node);
-        buildChildren(loader, node, *last);
-        return last;
-    }
-    SmartPtr<NotedBox> last;
-};
+// A NotedBox for any element, given both attribute functions.
+SmartPtr<Visible> buildProbe(SmartPtr<XULDocLoader> loader, SmartPtr<Dom::INode> node) {
+    SmartPtr<NotedBox> box(new NotedBox(loader->getToolkit()));
+    setGenericAttributes(loader, box, node);
+    setContainerAttributes(loader, box, node);
+    buildChildren(loader, node, *box);
+    return box;
+}
 
 // Leaves the control builders will make: a label of its "value", a radio button joining the
 // loader's current group.
@@ -368,15 +364,14 @@ TEST_F(ElementBuilders, AttributesSetExactlyTheirSettersAndWarnOnBadValues) {
         {R"(<probe align="end" pack="center"/>)", "align 3; pack 1", {}},
         {R"(<probe align="stretch" pack="start"/>)", "align 0; pack 0", {}},
     };
-    SmartPtr<ProbeBuilder> probe(new ProbeBuilder);
     for (const char* name : {"probe", "hbox", "vbox", "grid", "stack"})
-        toolkit->getElementBuilder().addElementType(name, probe);
+        toolkit->getElementBuilder().addElementType(name, new Services::FreeFuncBuilder(&buildProbe));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
         warnings();
-        root(c.element);
-        ASSERT_TRUE(probe->last);
-        EXPECT_EQ(c.noted, probe->last->noted());
+        SmartPtr<NotedBox> box = root(c.element);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(c.noted, box->noted());
         EXPECT_EQ(c.warnings, warnings());
     }
 }

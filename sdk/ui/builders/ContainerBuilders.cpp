@@ -47,6 +47,17 @@ SmartPtr<Visible> fill(const ElementLoader& loader, const Element& node, SmartPt
     return container;
 }
 
+// A container with a caption: attributes, its "label", then children.
+template <class Captioned>
+SmartPtr<Visible> fillCaptioned(const ElementLoader& loader, const Element& node,
+                                SmartPtr<Captioned> container) {
+    applyContainerAttributes(loader, node, container);
+    if (node->containsAttr("label"))
+        container->setLabel(wideText(*node, "label"));
+    buildChildren(loader, node, *container);
+    return container;
+}
+
 // The addresses of the embedded documents being built on this thread, outermost first.
 class DocumentsInBuild {
 public:
@@ -155,21 +166,11 @@ SmartPtr<Visible> buildTabPanel(ElementLoader loader, Element node) {
 }
 
 SmartPtr<Visible> buildTabPage(ElementLoader loader, Element node) {
-    SmartPtr<TabPage> page(new TabPage(loader->getToolkit()));
-    applyContainerAttributes(loader, node, page);
-    if (node->containsAttr("label"))
-        page->setLabel(wideText(*node, "label"));
-    buildChildren(loader, node, *page);
-    return page;
+    return fillCaptioned(loader, node, SmartPtr<TabPage>(new TabPage(loader->getToolkit())));
 }
 
 SmartPtr<Visible> buildGroupBox(ElementLoader loader, Element node) {
-    SmartPtr<GroupBox> box(new GroupBox(loader->getToolkit()));
-    applyContainerAttributes(loader, node, box);
-    if (node->containsAttr("label"))
-        box->setLabel(wideText(*node, "label"));
-    buildChildren(loader, node, *box);
-    return box;
+    return fillCaptioned(loader, node, SmartPtr<GroupBox>(new GroupBox(loader->getToolkit())));
 }
 
 SmartPtr<Visible> buildScrollPanel(ElementLoader loader, Element node) {

@@ -117,27 +117,21 @@ SmartPtr<Layout> layoutFor(const INode& node) {
     return new VBox(gap);
 }
 
-std::optional<Alignment> alignmentFor(const std::string& keyword) {
-    if (keyword == "stretch")
-        return Alignment::Stretch;
-    if (keyword == "start")
-        return Alignment::Start;
-    if (keyword == "center")
-        return Alignment::Center;
-    if (keyword == "end")
-        return Alignment::End;
+// The value a keyword stands for in `table`, or nothing for another text.
+template <class Value, size_t N>
+std::optional<Value> keywordValue(const std::string& text, const std::pair<const char*, Value> (&table)[N]) {
+    for (const auto& [keyword, value] : table)
+        if (text == keyword)
+            return value;
     return std::nullopt;
 }
 
-std::optional<Packing> packingFor(const std::string& keyword) {
-    if (keyword == "start")
-        return Packing::Start;
-    if (keyword == "center")
-        return Packing::Center;
-    if (keyword == "end")
-        return Packing::End;
-    return std::nullopt;
-}
+constexpr std::pair<const char*, Alignment> kAlignments[] = {{"stretch", Alignment::Stretch},
+                                                             {"start", Alignment::Start},
+                                                             {"center", Alignment::Center},
+                                                             {"end", Alignment::End}};
+constexpr std::pair<const char*, Packing> kPackings[] = {
+    {"start", Packing::Start}, {"center", Packing::Center}, {"end", Packing::End}};
 
 } // namespace
 
@@ -231,9 +225,9 @@ void setContainerAttributes(SmartPtr<Qvist::Services::XULDocLoader>, SmartPtr<Co
     if (SmartPtr<Layout> layout = layoutFor(*node))
         container->setLayout(layout);
     if (node->containsAttr("align"))
-        if (std::optional<Alignment> alignment = alignmentFor(node->getAttr("align").toString()))
+        if (std::optional<Alignment> alignment = keywordValue(node->getAttr("align").toString(), kAlignments))
             container->setAlignment(*alignment);
     if (node->containsAttr("pack"))
-        if (std::optional<Packing> packing = packingFor(node->getAttr("pack").toString()))
+        if (std::optional<Packing> packing = keywordValue(node->getAttr("pack").toString(), kPackings))
             container->setPacking(*packing);
 }
