@@ -10,9 +10,6 @@
 
 namespace QvWin32::User {
 
-namespace {
-
-// WM_SETFONT and WM_GETFONT, shared by the control classes; other messages are left (false).
 bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == WM_SETFONT) {
         w.font = reinterpret_cast<HFONT>(wParam);
@@ -27,6 +24,8 @@ bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
     }
     return false;
 }
+
+namespace {
 
 // The background brush the parent gives for a control (WM_CTLCOLORSTATIC and the like); the
 // button face when the parent leaves it to the system.
@@ -94,7 +93,26 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     });
 }
 
+// What the dialog manager asks of a button (WM_GETDLGCODE), and the type it gives a push button
+// (BM_SETSTYLE).
+LRESULT buttonDialogMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
+    LONG_PTR type = w.style & BS_TYPEMASK;
+    if (message == WM_GETDLGCODE)
+        return type == BS_DEFPUSHBUTTON ? DLGC_BUTTON | DLGC_DEFPUSHBUTTON
+               : type == BS_PUSHBUTTON  ? DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON
+               : type == BS_GROUPBOX    ? DLGC_STATIC
+                                        : DLGC_BUTTON;
+    SetWindowLongPtrW(w.hwnd(), GWL_STYLE, (w.style & ~BS_TYPEMASK) | (wParam & BS_TYPEMASK));
+    if (lParam)
+        invalidate(w, true, false);
+    return 0;
+}
+
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_GETDLGCODE || message == BM_SETSTYLE) {
+        auto w = own(hwnd, "BUTTON");
+        return w ? buttonDialogMessage(*w, message, wParam, lParam) : 0;
+    }
     return textControl("BUTTON", hwnd, message, wParam, lParam, [&](Window& w) {
         if ((w.style & BS_TYPEMASK) != BS_GROUPBOX)
             return false;
