@@ -3,6 +3,11 @@
 #include "ui/components/containers/GroupBox.h"
 #include "ui/components/containers/Panel.h"
 #include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/dialogs/MessagePopup.h"
+#include "ui/components/dialogs/SubDialog.h"
+#include "ui/components/peers/win32/Win32Dialog.h"
+#include "ui/components/peers/win32/Win32MessagePopup.h"
+#include "ui/components/peers/win32/Win32SubDialog.h"
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Panel.h"
 #include "ui/components/peers/win32/Win32ScrollPanel.h"
@@ -24,6 +29,13 @@ template <class P, class M> SmartPtr<Peer> create(RawPtr<Visible> owner, SmartPt
 } // namespace
 
 Win32PeerFactory::Win32PeerFactory() {
+    // Dialogs: the window-loop dialog and the three kinds that run dialog boxes.
+    addBuilder("Dialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Dialog, Dialog>)));
+    addBuilder("MessagePopup",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32MessagePopup, MessagePopup>)));
+    addBuilder("ModalDialog",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ModalDialog, ModalDialog>)));
+    addBuilder("SubDialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32SubDialog, SubDialog>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
     addBuilder("ScrollPanel",
