@@ -286,6 +286,17 @@ TEST(DialogTemplate, ALongTitleGrowsTheBlockAndAFontFollowsTheTitle) {
     EXPECT_EQ(info->cx, 50);
 }
 
+// A NUL ends the title as it ends a window's text; what follows cannot pass for the font fields.
+TEST(DialogTemplate, ATitleEndsAtItsFirstNul) {
+    DialogTemplate block(0x80C80080, 0, 240, 120, std::wstring(L"Sub\0\x0009Face", 9),
+                         DialogTemplate::Font{8, L"Real"});
+    auto info = readDialogTemplate(block.get(), block.size());
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->title, L"Sub");
+    EXPECT_EQ(info->pointSize, 8);
+    EXPECT_EQ(info->face, L"Real");
+}
+
 // ---- Modal dialogs --------------------------------------------------------------------------
 
 TEST_F(Win32Dialogs, AModalBoxIsMadeFromTheTemplateAndLaysOutItsChildrenOnTheButtonFace) {

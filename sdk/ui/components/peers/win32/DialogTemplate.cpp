@@ -23,9 +23,12 @@ size_t storeText(uint8_t* at, size_t offset, const std::wstring& text) {
 } // namespace
 
 DialogTemplate::DialogTemplate(uint32_t style, uint32_t exStyle, int16_t cx, int16_t cy,
-                               const std::wstring& title, const std::optional<Font>& font) {
+                               const std::wstring& text, const std::optional<Font>& font) {
+    // A NUL ends a window title and a face: what follows it would be read as the next fields.
+    const std::wstring title = text.substr(0, text.find(L'\0'));
+    const std::wstring face = font ? font->face.substr(0, font->face.find(L'\0')) : std::wstring();
     // Header, menu and class words, the title and, with a font, its size word and face.
-    size_t needed = kHeaderBytes + 4 + 2 * (title.size() + 1) + (font ? 2 + 2 * (font->face.size() + 1) : 0);
+    size_t needed = kHeaderBytes + 4 + 2 * (title.size() + 1) + (font ? 2 + 2 * (face.size() + 1) : 0);
     size_t bytes = std::max(kMinimumBytes, needed);
     block_ = GlobalAlloc(GPTR, bytes);
     bytes_ = block_ ? static_cast<uint8_t*>(GlobalLock(block_)) : nullptr;
@@ -43,7 +46,7 @@ DialogTemplate::DialogTemplate(uint32_t style, uint32_t exStyle, int16_t cx, int
     size_t at = storeText(bytes_, kHeaderBytes + 4, title);
     if (font) {
         LittleEndian::storeU16(bytes_ + at, font->pointSize);
-        storeText(bytes_, at + 2, font->face);
+        storeText(bytes_, at + 2, face);
     }
 }
 

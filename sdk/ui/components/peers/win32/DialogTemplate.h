@@ -20,7 +20,8 @@ public:
         std::wstring face;
     };
 
-    // Sizes are in dialog units. get() is null when the block cannot be had.
+    // Sizes are in dialog units; the title and the face end at their first NUL, as window texts
+    // do. get() is null when the block cannot be had.
     DialogTemplate(uint32_t style, uint32_t exStyle, int16_t cx, int16_t cy, const std::wstring& title,
                    const std::optional<Font>& font = std::nullopt);
     // Unlocks and frees the block.
