@@ -43,6 +43,19 @@ Block* blockOf(Table& t, HGLOBAL mem) {
     return it == t.blocks.end() ? nullptr : &it->second;
 }
 
+// Runs `use` on the live block of a handle under the table lock; `failed` with
+// ERROR_INVALID_HANDLE for any other handle.
+template <class R, class Use> R withBlock(HGLOBAL mem, R failed, Use use) {
+    Table& t = table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    Block* b = blockOf(t, mem);
+    if (!b) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return failed;
+    }
+    return use(*b);
+}
+
 void releaseBlock(Table& t, uintptr_t address) {
     std::free(t.blocks[address].data);
     t.blocks.erase(address);
@@ -114,33 +127,23 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
 }
 
 LPVOID GlobalLock(HGLOBAL mem) {
-    Table& t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    Block* b = blockOf(t, mem);
-    if (!b) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    ++b->locks;
-    return b->data;
+    return withBlock(mem, static_cast<LPVOID>(nullptr), [](Block& b) -> LPVOID {
+        ++b.locks;
+        return b.data;
+    });
 }
 
 BOOL GlobalUnlock(HGLOBAL mem) {
-    Table& t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    Block* b = blockOf(t, mem);
-    if (!b) {
-        SetLastError(ERROR_INVALID_HANDLE);
+    return withBlock(mem, FALSE, [](Block& b) -> BOOL {
+        if (b.locks == 0) {
+            SetLastError(ERROR_NOT_LOCKED);
+            return FALSE;
+        }
+        if (--b.locks > 0)
+            return TRUE;
+        SetLastError(NO_ERROR);
         return FALSE;
-    }
-    if (b->locks == 0) {
-        SetLastError(ERROR_NOT_LOCKED);
-        return FALSE;
-    }
-    if (--b->locks > 0)
-        return TRUE;
-    SetLastError(NO_ERROR);
-    return FALSE;
+    });
 }
 
 HGLOBAL GlobalFree(HGLOBAL mem) {
@@ -163,14 +166,7 @@ HGLOBAL GlobalFree(HGLOBAL mem) {
 }
 
 SIZE_T GlobalSize(HGLOBAL mem) {
-    Table& t = table();
-    std::lock_guard<std::mutex> hold(t.lock);
-    Block* b = blockOf(t, mem);
-    if (!b) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
-    }
-    return b->size;
+    return withBlock(mem, SIZE_T(0), [](Block& b) { return b.size; });
 }
 
 } // extern "C"
