@@ -1,0 +1,7 @@
+#include "pdlsupport/PJLWriter.h"
+
+namespace Qvist {
+
+void PJLWriter::writePaperAndImageOptions(JobOptions&) {}
+
+} // namespace Qvist
