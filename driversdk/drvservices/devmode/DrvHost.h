@@ -12,6 +12,8 @@ public:
     explicit DrvHost(SmartPtr<Services::Logger> logger);
     ~DrvHost() override;
 
+    // The host's own init stays callable beside the one below.
+    using Host::init;
     // Does nothing and answers false.
     bool init(PropertyManager& configuration);
     // Always empty.

@@ -57,6 +57,12 @@ struct Window {
     // What the stand-in control classes keep: the font of WM_SETFONT and the scroll bars
     // (SB_HORZ, SB_VERT, SB_CTL).
     HFONT font = nullptr;
+    // "BUTTON" and "STATIC": the picture of BM_SETIMAGE or STM_SETIMAGE; a button's check state
+    // and whether it is held down by the mouse (`pushed`) or by the Space key (`spaceDown`).
+    HANDLE image = nullptr;
+    WPARAM check = BST_UNCHECKED;
+    bool pushed = false;
+    bool spaceDown = false;
     struct ScrollBar {
         int min = 0;
         int max = 0;
