@@ -1,7 +1,13 @@
 // The writer of a job's PJL header and footer. The words of the header come from the driver's
 // XML templates (root "JobControl"): the writer loads them, looks entries up by name, turns an
-// entry's text into PJL lines and writes them to the job's output stream. A writer serves one
-// job on one thread and takes no locks, not even the stream's.
+// entry's text into PJL lines and writes them to the job's output stream. The job's settings
+// become the printer's words through the value getters, and whole groups of commands through
+// the section writers. A writer serves one job on one thread and takes no locks, not even the
+// stream's.
+//
+// The members are defined by section: PJLWriter.cpp (templates, lookups, lines),
+// PJLSettingValues.cpp (the value getters), PJLColourOptions.cpp (image quality, colour and
+// colour balance), PJLJobEntries.cpp (finishing, user and print mode).
 #pragma once
 #include "core/File.h"
 #include "core/OutputStream.h"
@@ -10,6 +16,8 @@
 #include "dom/INode.h"
 #include "dom/ScopeNode.h"
 #include "pdlsupport/PJLValue.h"
+#include "pipeline/Controller.h"
+#include "pipeline/SubfilterCore.h"
 
 #include <cstdint>
 #include <string>
@@ -34,7 +42,65 @@ public:
     bool writeHeader(SmartPtr<OutputStream> stream);
     bool writeFooter(SmartPtr<OutputStream> stream);
 
+    // Asked page by page with one bool that the caller keeps for the job (false at its start):
+    // false for one-sided jobs (the bool untouched); on two-sided jobs the bool alternates and
+    // the answer is false, unless "ForceFrontSide" asks for every page on a front side, when
+    // the answer is true and the bool stays false.
+    bool checkInsertPage(SmartPtr<Dom::ScopeNode> job, bool* toggle);
+
 protected:
+    using Job = SmartPtr<Dom::ScopeNode>;
+    // The writer filter of the job; the header reaches only its job scope and its controller.
+    using Writer = SmartPtr<SubfilterCore>;
+
+    // Setting values: the template's option names (or the values to append) for the job.
+    static std::string getOrientation(Job job);
+    static std::string getSheetOrientation(Job job);
+    static int getOrientationInt() { return -1; }
+    static std::string getXYResolution(Job job);
+    static std::string getResolution(Job job);
+    static std::string getMediaType(Job job);
+    static std::string getRenderMode(Job job);
+    static std::string getHolePunch(Job job);
+    static std::string getDocumentType(Job job);
+    static std::string getScreenType(Job job);
+    static std::string getOutputBin(Job job);
+    static std::string getDuplex(Job job);
+    static std::string getRotate180ForA3LD(Job job);
+    static std::string getTonerSave(Job job);
+    static std::string getWhitePaper(Job job);
+    static std::string getSmoothing(Job job);
+    static std::string getRedSeal(Job job);
+    static std::string getScheduleTime(Job job);
+    static std::string getStapling(Job job);
+    static std::string getThinLineLimit(Job job);
+    // The orientation that finishing sees: without "JobOrientation" (or "SheetOrientation"),
+    // a punched or stapled job takes it from the page being written, when there is one.
+    static std::string getOrientationForFinishing(Job job, SmartPtr<Controller> controller);
+    static std::string getSheetOrientationForFinishing(Job job, SmartPtr<Controller> controller);
+    static std::string getPageCopies(Job job, Writer writer);
+    static std::string getCollateForWriter(Job job, Writer writer);
+    static std::string getAlternateForWriter(Job job, Writer writer);
+    // The network name of the process's user, in UTF-8; empty when the system gives none.
+    static std::string getUserName();
+    // Retired: they always throw, naming themselves.
+    [[noreturn]] static void getCollate(Job job);
+    [[noreturn]] static void getAlternate(Job job);
+
+    // Section writers: each command through the template lookup and writeLine, so a command
+    // whose entry the template lacks is not written.
+    void writeColourOptions(SmartPtr<OutputStream> stream, Job job);
+    void writeColourBalance(SmartPtr<OutputStream> stream, Job job);
+    // Values beyond -256 and 256 count as those bounds; a negative value then wraps by 256.
+    static int capColourBalanceValue(int value);
+    static bool getPureBlackAndGray(Job job, std::string& selectedBlack, std::string& black,
+                                    std::string& selectedGray, std::string& gray);
+    void writeFinishingOptions(SmartPtr<OutputStream> stream, Job job);
+    void writeUserInfo(SmartPtr<OutputStream> stream, Job job);
+    // Sets the flags only ever to true: `scheduled` for a scheduled job, `privatePrint` for a
+    // private one; the caller clears them first.
+    void writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+
     // The general lookup: every piece that the entries called `name` of every "JobControl"
     // template give, in loading and document order, joined by a line feed and "@PJL ". A
     // single-value entry (one "Default" child) gives its text with `value` appended whatever
