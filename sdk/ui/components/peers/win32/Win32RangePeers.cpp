@@ -54,9 +54,25 @@ RawPtr<Visible> Win32ProgressBar::getComponent() {
     return model.get();
 }
 
+// ---- Scroll bar, slider and spinner --------------------------------------------------------
+
+template <class Model, class KindPeer> void Win32BarPeer<Model, KindPeer>::setOrientation(Orientation) {}
+
+template <class Model, class KindPeer> Dimension Win32BarPeer<Model, KindPeer>::getMinimumSize() {
+    return barSize(model->getOrientation());
+}
+
+template <class Model, class KindPeer> RawPtr<Visible> Win32BarPeer<Model, KindPeer>::getComponent() {
+    return model.get();
+}
+
+template class Win32BarPeer<ScrollBar, ScrollBarPeer>;
+template class Win32BarPeer<Slider, SliderPeer>;
+template class Win32BarPeer<Spinner, SpinnerPeer>;
+
 // ---- Scroll bar ----------------------------------------------------------------------------
 
-Win32ScrollBar::Win32ScrollBar(RawPtr<ScrollBar> bar, SmartPtr<Win32Peer> parent) : model(bar) {
+Win32ScrollBar::Win32ScrollBar(RawPtr<ScrollBar> bar, SmartPtr<Win32Peer> parent) : Win32BarPeer(bar) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     if (model->getOrientation() != Orientation::Horizontal)
         style |= SBS_VERT;
@@ -95,16 +111,6 @@ void Win32ScrollBar::setPos(uint64_t) {
     EnableWindow(hwnd, model->isEnabled());
 }
 
-void Win32ScrollBar::setOrientation(Orientation) {}
-
-Dimension Win32ScrollBar::getMinimumSize() {
-    return barSize(model->getOrientation());
-}
-
-RawPtr<Visible> Win32ScrollBar::getComponent() {
-    return model.get();
-}
-
 LRESULT Win32ScrollBar::WmScroll(UINT, uint16_t position, uint16_t request) {
     switch (request) {
     case SB_LINEDOWN:
@@ -128,7 +134,7 @@ LRESULT Win32ScrollBar::WmScroll(UINT, uint16_t position, uint16_t request) {
 
 // ---- Slider --------------------------------------------------------------------------------
 
-Win32Slider::Win32Slider(RawPtr<Slider> slider, SmartPtr<Win32Peer> parent) : model(slider) {
+Win32Slider::Win32Slider(RawPtr<Slider> slider, SmartPtr<Win32Peer> parent) : Win32BarPeer(slider) {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | TBS_AUTOTICKS;
     if (model->getOrientation() != Orientation::Horizontal)
         style |= TBS_VERT;
@@ -160,16 +166,6 @@ void Win32Slider::setPos(uint64_t pos) {
     SendMessageW(hwnd, TBM_SETPOS, TRUE, asInt(pos));
 }
 
-void Win32Slider::setOrientation(Orientation) {}
-
-Dimension Win32Slider::getMinimumSize() {
-    return barSize(model->getOrientation());
-}
-
-RawPtr<Visible> Win32Slider::getComponent() {
-    return model.get();
-}
-
 LRESULT Win32Slider::WmScroll(UINT, uint16_t position, uint16_t request) {
     switch (request) {
     case TB_LINEUP:
@@ -191,7 +187,7 @@ LRESULT Win32Slider::WmScroll(UINT, uint16_t position, uint16_t request) {
 
 // ---- Spinner -------------------------------------------------------------------------------
 
-Win32Spinner::Win32Spinner(RawPtr<Spinner> spinner, SmartPtr<Win32Peer> parent) : model(spinner) {
+Win32Spinner::Win32Spinner(RawPtr<Spinner> spinner, SmartPtr<Win32Peer> parent) : Win32BarPeer(spinner) {
     INITCOMMONCONTROLSEX init{sizeof(INITCOMMONCONTROLSEX), ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&init);
     DWORD style = WS_CHILD | WS_VISIBLE;
@@ -202,16 +198,6 @@ Win32Spinner::Win32Spinner(RawPtr<Spinner> spinner, SmartPtr<Win32Peer> parent) 
     SendMessageW(hwnd, UDM_SETRANGE32, static_cast<WPARAM>(INT_MIN), INT_MAX);
     UDACCEL accel{0, 1};
     SendMessageW(hwnd, UDM_SETACCEL, 1, reinterpret_cast<LPARAM>(&accel));
-}
-
-void Win32Spinner::setOrientation(Orientation) {}
-
-Dimension Win32Spinner::getMinimumSize() {
-    return barSize(model->getOrientation());
-}
-
-RawPtr<Visible> Win32Spinner::getComponent() {
-    return model.get();
 }
 
 LRESULT Win32Spinner::WmNotify(WPARAM, LPARAM lparam) {

@@ -28,7 +28,25 @@ private:
     RawPtr<ProgressBar> model;
 };
 
-class Win32ScrollBar : public Win32Peer, public ScrollBarPeer {
+// What the scroll bar, slider and spinner peers share: the widget, a control that keeps the
+// orientation it was made with, and a size of 20 across the widget's length.
+template <class Model, class KindPeer> class Win32BarPeer : public Win32Peer, public KindPeer {
+public:
+    void setOrientation(Orientation orientation) override;
+    Dimension getMinimumSize() override;
+    RawPtr<Visible> getComponent() override;
+
+protected:
+    explicit Win32BarPeer(RawPtr<Model> model) : model(model) {}
+
+    RawPtr<Model> model;
+};
+
+extern template class Win32BarPeer<ScrollBar, ScrollBarPeer>;
+extern template class Win32BarPeer<Slider, SliderPeer>;
+extern template class Win32BarPeer<Spinner, SpinnerPeer>;
+
+class Win32ScrollBar : public Win32BarPeer<ScrollBar, ScrollBarPeer> {
 public:
     Win32ScrollBar(RawPtr<ScrollBar> model, SmartPtr<Win32Peer> parent);
     void setMin(uint64_t min) override;
@@ -36,10 +54,6 @@ public:
     void setInc(uint64_t inc) override;
     // Also gives the control the widget's enabled state.
     void setPos(uint64_t pos) override;
-    // A control keeps the orientation it was made with.
-    void setOrientation(Orientation orientation) override;
-    Dimension getMinimumSize() override;
-    RawPtr<Visible> getComponent() override;
     // Line and page requests step the widget by its increment, thumb requests set its
     // position; each raises the widget's onChange.
     LRESULT WmScroll(UINT msg, uint16_t position, uint16_t request) override;
@@ -47,39 +61,25 @@ public:
 private:
     // The range with the page added to the maximum, so that the thumb reaches `max`.
     void sendRangeAndPage(UINT mask);
-
-    RawPtr<ScrollBar> model;
 };
 
-class Win32Slider : public Win32Peer, public SliderPeer {
+class Win32Slider : public Win32BarPeer<Slider, SliderPeer> {
 public:
     Win32Slider(RawPtr<Slider> model, SmartPtr<Win32Peer> parent);
     void setMin(uint64_t min) override;
     void setMax(uint64_t max) override;
     void setInc(uint64_t inc) override;
     void setPos(uint64_t pos) override;
-    void setOrientation(Orientation orientation) override;
-    Dimension getMinimumSize() override;
-    RawPtr<Visible> getComponent() override;
     // Line and page requests step the widget, a released thumb sets its position; nothing is raised.
     LRESULT WmScroll(UINT msg, uint16_t position, uint16_t request) override;
-
-private:
-    RawPtr<Slider> model;
 };
 
-class Win32Spinner : public Win32Peer, public SpinnerPeer {
+class Win32Spinner : public Win32BarPeer<Spinner, SpinnerPeer> {
 public:
     Win32Spinner(RawPtr<Spinner> model, SmartPtr<Win32Peer> parent);
-    void setOrientation(Orientation orientation) override;
-    Dimension getMinimumSize() override;
-    RawPtr<Visible> getComponent() override;
     // UDN_DELTAPOS: a step of the widget in the press's direction, then its onChange with the
     // step; the control's own position is never read.
     LRESULT WmNotify(WPARAM wparam, LPARAM lparam) override;
-
-private:
-    RawPtr<Spinner> model;
 };
 
 } // namespace Qvist::XUL

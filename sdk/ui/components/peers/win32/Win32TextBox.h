@@ -32,6 +32,9 @@ protected:
     int updating = 0;
 };
 
+extern template class Win32EditBox<TextBox, TextBoxPeer>;
+extern template class Win32EditBox<MultiLineEditBox, MultiLineEditBoxPeer>;
+
 class Win32TextBox : public Win32EditBox<TextBox, TextBoxPeer> {
 public:
     static constexpr wchar_t kPasswordChar = 0x25CF;
