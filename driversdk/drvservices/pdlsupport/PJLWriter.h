@@ -6,8 +6,13 @@
 // stream's.
 //
 // The members are defined by section: PJLWriter.cpp (templates, lookups, lines),
-// PJLSettingValues.cpp (the value getters), PJLColourOptions.cpp (image quality, colour and
-// colour balance), PJLJobEntries.cpp (finishing, user and print mode).
+// PJLJobData.cpp (the header body, the job name and the footer with the job end),
+// PJLJobOptions.cpp (the job options and their job-end decision), PJLSettingValues.cpp (the
+// value getters), PJLColourOptions.cpp (image quality, colour and colour balance),
+// PJLJobEntries.cpp (finishing, user and print modes), the blocks of the job options in
+// PJLPaperOptions.cpp (paper, finishing and image), PJLIdentityOptions.cpp and
+// PJLDeviceOptions.cpp, PJLTabPaper.cpp (tab stock) and PJLFaxLines.cpp (fax); the model
+// classes are in PJLModelClasses.h.
 #pragma once
 #include "core/File.h"
 #include "core/OutputStream.h"
@@ -20,6 +25,7 @@
 #include "pipeline/SubfilterCore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +33,10 @@ namespace Qvist {
 
 class PJLWriter : public virtual RefCount {
 public:
+    using Job = SmartPtr<Dom::ScopeNode>;
+    // The writer filter of the job; the header reaches only its job scope and its controller.
+    using Writer = SmartPtr<SubfilterCore>;
+
     PJLWriter() = default;
     ~PJLWriter() override = default;
 
@@ -42,6 +52,17 @@ public:
     bool writeHeader(SmartPtr<OutputStream> stream);
     bool writeFooter(SmartPtr<OutputStream> stream);
 
+    // The header body for the job of the controller's current document (the document's scope
+    // parent): driver name, job name, mode, fax lines, job options, user, metadata and PDL.
+    // False, nothing written, for a null stream or without a current document; true otherwise,
+    // also when the templates lack every entry.
+    bool writePJLData(SmartPtr<OutputStream> stream, SmartPtr<Controller> controller, Writer writer);
+    // The epilogue of the first template that has one, with the job-end page count and first
+    // page size after its leading universal exit when the job's header decided on them (before
+    // any header: when the writer's job asks for them). False, nothing written, for a null
+    // stream, no templates or no epilogue.
+    bool writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer writer);
+
     // Asked page by page with one bool that the caller keeps for the job (false at its start):
     // false for one-sided jobs (the bool untouched); on two-sided jobs the bool alternates and
     // the answer is false, unless "ForceFrontSide" asks for every page on a front side, when
@@ -49,9 +70,32 @@ public:
     bool checkInsertPage(SmartPtr<Dom::ScopeNode> job, bool* toggle);
 
 protected:
-    using Job = SmartPtr<Dom::ScopeNode>;
-    // The writer filter of the job; the header reaches only its job scope and its controller.
-    using Writer = SmartPtr<SubfilterCore>;
+    // What the blocks of the job options share: where they write, the header's job, and the
+    // values one block keeps for a later one.
+    struct JobOptions {
+        SmartPtr<OutputStream> stream;
+        SmartPtr<Controller> controller;
+        Writer writer;
+        Job job;
+        std::string collate;     // the collate keyword, for the copies lines
+        std::string modelNumber; // "ModelNumber" as the colour lines read it, for the copies lines
+    };
+
+    // The job node of the header: the scope parent of the controller's current document.
+    static Job getHeaderJob(SmartPtr<Controller> controller);
+    // "JobName" in the job's code page ("JobCharCode"), control codes dropped, cut by whole
+    // characters to "MaxJobNameLength" bytes (256 without it), between double quotes.
+    static PJLValue getQuotedJobName(Job job);
+    void writeFax(SmartPtr<OutputStream> stream, Job job);
+    // The four blocks in order: paper, finishing and image; authentication, print mode and
+    // identity; copies, accounting and device; the job-end decision.
+    void writeJobOptions(SmartPtr<OutputStream> stream, SmartPtr<Controller> controller, Writer writer);
+    void writePaperAndImageOptions(JobOptions& options);
+    void writeIdentityOptions(JobOptions& options);
+    void writeDeviceOptions(JobOptions& options);
+    // "JobEndPjl" as "True" or "False"; "False" is also stored in the job and kept by the
+    // writer for the footer.
+    void writeJobEndOption(JobOptions& options);
 
     // Setting values: the template's option names (or the values to append) for the job.
     static std::string getOrientation(Job job);
@@ -100,6 +144,11 @@ protected:
     // Sets the flags only ever to true: `scheduled` for a scheduled job, `privatePrint` for a
     // private one; the caller clears them first.
     void writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+    // The print mode of a multiple job ("PrintJob" "Multiple") by its "MultiPrintJobType";
+    // `scheduled` when a schedule line must follow, `privatePrint` when the password line must.
+    void writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+    // The tab stock lines: of the job's paper when it is tab stock, else of inserted tab stock.
+    void writeTABInfo(SmartPtr<OutputStream> stream, Job job);
 
     // The general lookup: every piece that the entries called `name` of every "JobControl"
     // template give, in loading and document order, joined by a line feed and "@PJL ". A
@@ -140,7 +189,12 @@ protected:
     std::vector<SmartPtr<Dom::INode>> templates;
 
 private:
+    // The first "BeginSession" or "EndSession" element of the templates; null without one.
+    SmartPtr<Dom::INode> findSession(const std::string& element) const;
     bool writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const;
+
+    // The job-end decision of the header written last; none before a header.
+    std::optional<bool> jobEndLines_;
 };
 
 } // namespace Qvist

@@ -50,4 +50,24 @@ inline void runJob(Qvist::SmartPtr<Qvist::Controller> controller, Qvist::SmartPt
     controller->clearPipeline();
 }
 
+// A job opened on a controller with a hook writer appended and a document started, as the
+// controller is while a PDL writer writes the job's header; the pipeline is cleared at the end.
+struct OpenJob {
+    Qvist::SmartPtr<Qvist::Controller> controller{new Qvist::Controller};
+    Qvist::SmartPtr<Qvist::Dom::JobNode> job{
+        Qvist::Dom::NodeFactory::getInstance()->createNodeInstance(Qvist::Dom::JobNode::cTypeName)};
+    Qvist::SmartPtr<HookWriter> writer{new HookWriter(controller)};
+
+    OpenJob() {
+        using namespace Qvist;
+        controller->startNode(SmartPtr<Dom::INode>(job.get()));
+        controller->appendFilter(SmartPtr<SubfilterCore>(writer.get()));
+        controller->startNode(
+            Dom::NodeFactory::getInstance()->createNodeInstance(Dom::DocumentNode::cTypeName));
+    }
+    ~OpenJob() { controller->clearPipeline(); }
+    OpenJob(const OpenJob&) = delete;
+    OpenJob& operator=(const OpenJob&) = delete;
+};
+
 } // namespace DrvTesting

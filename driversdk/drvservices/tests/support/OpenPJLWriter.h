@@ -35,6 +35,7 @@ public:
     using PJLWriter::getOrientationInt;
     using PJLWriter::getOutputBin;
     using PJLWriter::getPageCopies;
+    using PJLWriter::getQuotedJobName;
     using PJLWriter::getRedSeal;
     using PJLWriter::getRenderMode;
     using PJLWriter::getResolution;
@@ -58,6 +59,11 @@ public:
     using PJLWriter::writeFinishingOptions;
     using PJLWriter::writePrintMode;
     using PJLWriter::writeUserInfo;
+
+    using PJLWriter::JobOptions;
+    using PJLWriter::writePaperAndImageOptions;
+    using PJLWriter::writePrintModeCVX;
+    using PJLWriter::writeTABInfo;
 
     size_t templateCount() const { return templates.size(); }
     void setDriverTech(const std::string& tech) { driverTech = tech; }

@@ -16,48 +16,18 @@ namespace QvWin32::User {
 
 // ---- Shared ------------------------------------------------------------------------------------
 
-bool controlFontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message == WM_SETFONT) {
-        w.font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            invalidate(w, true, false);
-        result = 0;
-        return true;
-    }
-    if (message == WM_GETFONT) {
-        result = reinterpret_cast<LRESULT>(w.font);
-        return true;
-    }
-    return false;
-}
-
-void outlineRect(HDC hdc, const RECT& r, HBRUSH brush) {
-    RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
-                    {r.left, r.bottom - 1, r.right, r.bottom},
-                    {r.left, r.top, r.left + 1, r.bottom},
-                    {r.right - 1, r.top, r.right, r.bottom}};
-    for (const RECT& side : sides)
-        FillRect(hdc, &side, brush);
-}
-
 namespace {
 
-// Paints the client area with the parent's background, then `draw(hdc, client)`.
+// Paints the client area with the parent's background (or `systemColour`) and an outline, then
+// `draw(hdc, client)`.
 template <class Draw> void paintWith(Window& w, UINT colourMessage, int systemColour, Draw draw) {
-    HWND hwnd = w.hwnd();
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    LRESULT brush = w.isChild() ? send(*w.parent, colourMessage, reinterpret_cast<WPARAM>(hdc),
-                                       reinterpret_cast<LPARAM>(hwnd))
-                                : 0;
-    HBRUSH background = brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(systemColour);
-    if (background != GetStockObject(NULL_BRUSH))
-        FillRect(hdc, &client, background);
-    outlineRect(hdc, client, GetSysColorBrush(COLOR_BTNSHADOW));
-    draw(hdc, client);
-    EndPaint(hwnd, &paint);
+    paintControl(
+        w.hwnd(), w, colourMessage,
+        [&](HDC hdc, RECT client) {
+            outline(hdc, client, GetSysColorBrush(COLOR_BTNSHADOW));
+            draw(hdc, client);
+        },
+        systemColour);
 }
 
 } // namespace

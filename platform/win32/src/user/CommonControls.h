@@ -1,7 +1,8 @@
-// What the stand-in's "EDIT" and common-control classes share: the font messages, a plain look
-// (the parent's background, an outline and a line of text), notifications to the parent and
-// the registration of each class.
+// What the stand-in's "EDIT" and common-control classes share besides ControlPaint.h: a plain
+// look (the parent's background, an outline and a line of text), notifications to the parent and
+// the procedure of each class.
 #pragma once
+#include "user/ControlPaint.h"
 #include "user/WindowManager.h"
 
 #include "wingdi.h"
@@ -10,13 +11,9 @@
 
 namespace QvWin32::User {
 
-// WM_SETFONT and WM_GETFONT; false for other messages.
-bool controlFontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // Paints the client area: `background` (a parent's colour message, or the system colour when
 // the parent answers none), a one-pixel outline, then `text` at `inset` in the window's font.
 void paintPlain(Window& w, UINT colourMessage, int systemColour, const std::wstring& text, int inset = 2);
-// A one-pixel outline of `r`.
-void outlineRect(HDC hdc, const RECT& r, HBRUSH brush);
 
 // WM_COMMAND with MAKEWPARAM(id, code) from a child control to its parent.
 LRESULT notifyCommand(Window& w, WORD code);

@@ -205,7 +205,7 @@ LRESULT CALLBACK dateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     DateTimeState& d = controlState<DateTimeState>(*w);
     LRESULT result = 0;
-    if (controlFontMessage(*w, message, wParam, lParam, result))
+    if (fontMessage(*w, message, wParam, lParam, result))
         return result;
     switch (message) {
     case WM_CREATE:

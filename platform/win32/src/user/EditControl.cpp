@@ -174,7 +174,7 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     EditState& e = controlState<EditState>(*w);
     LRESULT result = 0;
-    if (controlFontMessage(*w, message, wParam, lParam, result))
+    if (fontMessage(*w, message, wParam, lParam, result))
         return result;
     switch (message) {
     case WM_CREATE:
