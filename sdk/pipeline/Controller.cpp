@@ -195,6 +195,7 @@ void Controller::endNode() {
             SmartPtr<Dom::INode> j(job.get());
             addPageNode(j);
             processPage(currentCache);
+            currentCache = nullptr;
             shutdownWriterThread(false);
             inputPage = nullptr;
             document = nullptr;
@@ -206,6 +207,9 @@ void Controller::endNode() {
             SmartPtr<Dom::INode> d(document.get());
             addPageNode(d);
             processPage(currentCache);
+            // A cache that went down the road is never filled again: the writer thread may
+            // still hold it, and the next page's cache holds the next page's document.
+            currentCache = nullptr;
         }
         break;
     default:

@@ -106,6 +106,8 @@ void ControllerWriterThread::shutdown() {
         queue.clear();
         queued = 0;
         batch.clear();
+        // The writers hold the controller, which holds this thread.
+        writers.clear();
     }
     if (error)
         std::rethrow_exception(error);
