@@ -63,7 +63,12 @@ public:
     // then continues over the slots as they were when it began, skipping those removed since.
     // A handler throwing SuppressSignal ends the delivery quietly; any other exception ends it
     // and reaches the caller.
-    void emit(Arg arg) {
+    void emit(Arg arg) { deliver(arg); }
+
+    // The same without emit's own copy: each slot taking Arg by value copies it straight from
+    // the caller's object. For a caller whose object no handler can reach, so that it stays as
+    // it is until the call returns.
+    void deliver(const Arg& arg) {
         EmitFrame frame(frames_);
         frames_ = &frame;
         FramePop pop{this, &frame};

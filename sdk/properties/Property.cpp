@@ -2,6 +2,8 @@
 
 #include "core/TextConv.h"
 
+#include <utility>
+
 namespace Qvist {
 
 const Property Property::NONE;
@@ -12,6 +14,14 @@ Property::Property(const PropertyValue& value) : PropertyValue(value), parent(nu
 
 Property::Property(const Property& other)
     : Base(), PropertyValue(other), label(other.label), children(other.children), parent(nullptr) {
+    adoptChildren();
+}
+
+Property::Property(Property&& other) noexcept
+    : Base(), PropertyValue(std::move(other)), label(std::move(other.label)),
+      children(std::move(other.children)), parent(nullptr) {
+    other.label.clear();
+    other.children.clear();
     adoptChildren();
 }
 
@@ -56,9 +66,9 @@ bool Property::operator!=(const Property& other) const {
 }
 
 Property& Property::child(std::string_view name) {
-    auto it = children.find(name);
-    if (it == children.end())
-        it = children.emplace(std::string(name), Property()).first;
+    auto it = children.lower_bound(name);
+    if (it == children.end() || it->first != name)
+        it = children.emplace_hint(it, std::string(name), Property());
     it->second.parent = this;
     return it->second;
 }

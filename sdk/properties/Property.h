@@ -33,6 +33,8 @@ public:
     Property(const PropertyValue& value);
     // Deep: value, label and whole subtree; the copy has no parent.
     Property(const Property& other);
+    // Takes other's value, label and children; other is left Empty, unlabelled and childless.
+    Property(Property&& other) noexcept;
     virtual ~Property();
 
     // Value, label and a deep copy of other's children; the node's own parent is unchanged.

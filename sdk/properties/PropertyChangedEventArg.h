@@ -5,6 +5,7 @@
 #include "properties/Property.h"
 
 #include <string>
+#include <utility>
 
 namespace Qvist {
 
@@ -16,6 +17,9 @@ public:
         : EventArgRef<Property>(sender, 0), name(name), first(first), second(second) {}
     PropertyChangedEventArg(const PropertyChangedEventArg& other)
         : Base(), EventArgRef<Property>(other), name(other.name), first(other.first), second(other.second) {}
+    PropertyChangedEventArg(PropertyChangedEventArg&& other) noexcept
+        : Base(), EventArgRef<Property>(other), name(std::move(other.name)), first(std::move(other.first)),
+          second(std::move(other.second)) {}
     ~PropertyChangedEventArg() override {}
 
     std::string name;

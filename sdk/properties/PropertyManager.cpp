@@ -26,7 +26,7 @@ void PropertyManager::changeValue(const PropertyChangedEventArg& event) {
     if (pauseCount != 0)
         pendingEvents.push_back(event);
     else
-        propertyChanged.emit(event);
+        propertyChanged.deliver(event); // the caller's event: no slot can reach it
 }
 
 void PropertyManager::pause() {
@@ -53,8 +53,9 @@ void PropertyManager::resume() {
     } unpause{pauseCount};
     pauseCount = 1;
     while (!pendingEvents.empty()) {
-        PropertyChangedEventArg event(pendingEvents.front());
-        propertyChanged.emit(event);
+        // A copy: a slot may resume too, which would pop the queued event under the walk.
+        const PropertyChangedEventArg event(pendingEvents.front());
+        propertyChanged.deliver(event);
         pendingEvents.pop_front();
     }
 }

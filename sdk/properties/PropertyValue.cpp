@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace Qvist {
 
@@ -17,6 +18,13 @@ PropertyValue::PropertyValue() : type(Empty) {
 PropertyValue::PropertyValue(const PropertyValue& other) : Base(), type(Empty) {
     payload.s = nullptr;
     *this = other;
+}
+
+PropertyValue::PropertyValue(PropertyValue&& other) noexcept
+    : Base(), payload(other.payload), type(other.type), longText(other.longText) {
+    other.payload.s = nullptr;
+    other.type = Empty;
+    other.longText = false;
 }
 
 PropertyValue::PropertyValue(const char* text) : type(Empty) {
@@ -67,44 +75,67 @@ PropertyValue::~PropertyValue() {
 }
 
 void PropertyValue::release() {
-    if (type == String)
+    if (type == String && longText)
         QvistFree(payload.s);
     else if (type == Object && payload.o)
         payload.o->relRef();
     payload.s = nullptr;
+    longText = false;
 }
 
 void PropertyValue::dropString() {
     release();
 }
 
-// Text up to its first NUL, into the value's own block: an old text block is grown and reused,
-// an old object reference is released.
+// Text up to its first NUL. A short text goes into the value itself; a long one into the
+// value's own block (an old block is grown and reused). The source may lie inside this value's
+// own text, or inside the object it refers to, so what the value held is let go only after
+// the text is copied.
 void PropertyValue::setText(const char* text, size_t length) {
     const void* nul = std::memchr(text, 0, length);
     if (nul)
         length = static_cast<size_t>(static_cast<const char*>(nul) - text);
-    char* block;
-    if (type == String) {
-        block = static_cast<char*>(QvistRealloc(payload.s, length + 1));
-    } else {
-        release();
-        block = static_cast<char*>(QvistMalloc(length + 1));
+    if (length <= kShortText) {
+        const Payload held = payload;
+        const bool heldBlock = type == String && longText;
+        const bool heldObject = type == Object && payload.o;
+        std::memmove(payload.text, text, length);
+        payload.text[length] = 0;
+        type = String;
+        longText = false;
+        if (heldBlock)
+            QvistFree(held.s);
+        else if (heldObject)
+            held.o->relRef();
+        return;
     }
+    if (type == String && longText) {
+        char* block = static_cast<char*>(QvistRealloc(payload.s, length + 1));
+        if (!block)
+            throw std::bad_alloc();
+        // memmove: the source may lie inside the block that was just reused.
+        std::memmove(block, text, length);
+        block[length] = 0;
+        payload.s = block;
+        return;
+    }
+    char* block = static_cast<char*>(QvistMalloc(length + 1));
     if (!block)
         throw std::bad_alloc();
-    // memmove: the source may lie inside the block that was just reused.
-    std::memmove(block, text, length);
+    std::memcpy(block, text, length);
     block[length] = 0;
+    release();
     payload.s = block;
     type = String;
+    longText = true;
 }
 
 PropertyValue& PropertyValue::operator=(const PropertyValue& other) {
     if (this == &other)
         return *this;
     if (other.type == String) {
-        setText(other.payload.s, std::strlen(other.payload.s));
+        const char* text = other.textData();
+        setText(text, std::strlen(text));
         return *this;
     }
     // The new reference is taken first, so assigning a value holding the same object never
@@ -167,7 +198,7 @@ bool PropertyValue::operator==(const PropertyValue& other) const {
     case Double:
         return payload.d == other.payload.d;
     case String:
-        return std::strcmp(payload.s, other.payload.s) == 0;
+        return std::strcmp(textData(), other.textData()) == 0;
     case Object:
         return payload.o == other.payload.o;
     default:
@@ -241,7 +272,7 @@ PropertyValue::operator bool() const {
     case Double:
         return payload.d != 0.0;
     case String:
-        return destringify<bool>(std::string(payload.s));
+        return destringify<bool>(std::string(textData()));
     default:
         return false;
     }
@@ -257,7 +288,7 @@ PropertyValue::operator int() const {
     case Double:
         return WinCrt::doubleToInt32(payload.d);
     case String:
-        return destringify<int>(std::string(payload.s));
+        return destringify<int>(std::string(textData()));
     default:
         return 0;
     }
@@ -273,7 +304,7 @@ PropertyValue::operator unsigned int() const {
     case Double:
         return WinCrt::doubleToUInt32(payload.d);
     case String:
-        return destringify<unsigned int>(std::string(payload.s));
+        return destringify<unsigned int>(std::string(textData()));
     default:
         return 0;
     }
@@ -285,7 +316,7 @@ PropertyValue::operator double() const {
     case Double:
         return payload.d;
     case String:
-        return destringify<double>(std::string(payload.s));
+        return destringify<double>(std::string(textData()));
     case Bool:
     case Int:
     case UInt:
@@ -306,7 +337,7 @@ PropertyValue::operator float() const {
     case Double:
         return static_cast<float>(payload.d);
     case String:
-        return static_cast<float>(destringify<double>(std::string(payload.s)));
+        return static_cast<float>(destringify<double>(std::string(textData())));
     default:
         return 0.0f;
     }
@@ -325,7 +356,7 @@ PropertyValue::operator std::string() const {
     case Double:
         return stringify<double>(payload.d);
     case String:
-        return payload.s;
+        return textData();
     default:
         return std::string();
     }
@@ -344,7 +375,7 @@ PropertyValue::operator SmartPtr<RefCount>() const {
 const void* PropertyValue::toPtr() const {
     switch (type) {
     case String:
-        return payload.s;
+        return textData();
     case Object:
         return payload.o;
     default:

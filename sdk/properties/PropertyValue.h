@@ -1,5 +1,6 @@
 // The variant value of every setting: nothing, a bool, a 32-bit integer (signed or not), a
-// double, an owned UTF-8 text or one counted reference to a framework object.
+// double, an owned UTF-8 text or one counted reference to a framework object. Texts of up to
+// kShortText bytes are held in the value itself, longer ones in a block of their own.
 #pragma once
 #include "core/Base.h"
 #include "core/RefCount.h"
@@ -25,6 +26,8 @@ public:
 
     PropertyValue();
     PropertyValue(const PropertyValue& other);
+    // Takes other's payload; other is left Empty.
+    PropertyValue(PropertyValue&& other) noexcept;
     PropertyValue(const char* text);
     PropertyValue(const bool& value);
     PropertyValue(const int& value);
@@ -72,6 +75,8 @@ protected:
     void dropString();
 
 private:
+    static constexpr size_t kShortText = 15;
+
     union Payload {
         bool b;
         int32_t i;
@@ -79,13 +84,18 @@ private:
         double d;
         char* s;
         RefCount* o;
+        char text[kShortText + 1];
     };
 
     void release();
     void setText(const char* text, size_t length);
+    // The text of a String, wherever it is held.
+    const char* textData() const { return longText ? payload.s : payload.text; }
 
     Payload payload;
     PropertyType type;
+    // Whether a String's text is in the block at payload.s rather than in payload.text.
+    bool longText = false;
 };
 
 } // namespace Qvist

@@ -149,21 +149,27 @@ bool PJLWriter::writeFooter(SmartPtr<OutputStream> stream) {
     return writeSession(stream, "EndSession");
 }
 
-bool PJLWriter::writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const {
-    if (!stream)
-        return false;
+SmartPtr<Dom::INode> PJLWriter::findSession(const std::string& element) const {
     for (const SmartPtr<Dom::INode>& root : templates) {
         if (root->getName() != kRoot)
             continue;
         for (size_t i = 0; i < root->getNumChildren(); ++i) {
             SmartPtr<Dom::INode> child = root->getChild(i);
-            if (child->getName() == element) {
-                stream->write(getPJLData(*child, PJLValue()));
-                return true;
-            }
+            if (child->getName() == element)
+                return child;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool PJLWriter::writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const {
+    if (!stream)
+        return false;
+    SmartPtr<Dom::INode> session = findSession(element);
+    if (!session)
+        return false;
+    stream->write(getPJLData(*session, PJLValue()));
+    return true;
 }
 
 std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigned int codePage) {

@@ -1,7 +1,18 @@
 // The writer of a job's PJL header and footer. The words of the header come from the driver's
 // XML templates (root "JobControl"): the writer loads them, looks entries up by name, turns an
-// entry's text into PJL lines and writes them to the job's output stream. A writer serves one
-// job on one thread and takes no locks, not even the stream's.
+// entry's text into PJL lines and writes them to the job's output stream. The job's settings
+// become the printer's words through the value getters, and whole groups of commands through
+// the section writers. A writer serves one job on one thread and takes no locks, not even the
+// stream's.
+//
+// The members are defined by section: PJLWriter.cpp (templates, lookups, lines),
+// PJLJobData.cpp (the header body, the job name and the footer with the job end),
+// PJLJobOptions.cpp (the job options and their job-end decision), PJLSettingValues.cpp (the
+// value getters), PJLColourOptions.cpp (image quality, colour and colour balance),
+// PJLJobEntries.cpp (finishing, user and print modes), the blocks of the job options in
+// PJLPaperOptions.cpp (paper, finishing and image), PJLIdentityOptions.cpp and
+// PJLDeviceOptions.cpp, PJLTabPaper.cpp (tab stock) and PJLFaxLines.cpp (fax); the model
+// classes are in PJLModelClasses.h.
 #pragma once
 #include "core/File.h"
 #include "core/OutputStream.h"
@@ -10,8 +21,11 @@
 #include "dom/INode.h"
 #include "dom/ScopeNode.h"
 #include "pdlsupport/PJLValue.h"
+#include "pipeline/Controller.h"
+#include "pipeline/SubfilterCore.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +33,10 @@ namespace Qvist {
 
 class PJLWriter : public virtual RefCount {
 public:
+    using Job = SmartPtr<Dom::ScopeNode>;
+    // The writer filter of the job; the header reaches only its job scope and its controller.
+    using Writer = SmartPtr<SubfilterCore>;
+
     PJLWriter() = default;
     ~PJLWriter() override = default;
 
@@ -34,7 +52,104 @@ public:
     bool writeHeader(SmartPtr<OutputStream> stream);
     bool writeFooter(SmartPtr<OutputStream> stream);
 
+    // The header body for the job of the controller's current document (the document's scope
+    // parent): driver name, job name, mode, fax lines, job options, user, metadata and PDL.
+    // False, nothing written, for a null stream or without a current document; true otherwise,
+    // also when the templates lack every entry.
+    bool writePJLData(SmartPtr<OutputStream> stream, SmartPtr<Controller> controller, Writer writer);
+    // The epilogue of the first template that has one, with the job-end page count and first
+    // page size after its leading universal exit when the job's header decided on them (before
+    // any header: when the writer's job asks for them). False, nothing written, for a null
+    // stream, no templates or no epilogue.
+    bool writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer writer);
+
+    // Asked page by page with one bool that the caller keeps for the job (false at its start):
+    // false for one-sided jobs (the bool untouched); on two-sided jobs the bool alternates and
+    // the answer is false, unless "ForceFrontSide" asks for every page on a front side, when
+    // the answer is true and the bool stays false.
+    bool checkInsertPage(SmartPtr<Dom::ScopeNode> job, bool* toggle);
+
 protected:
+    // What the blocks of the job options share: where they write, the header's job, and the
+    // values one block keeps for a later one.
+    struct JobOptions {
+        SmartPtr<OutputStream> stream;
+        SmartPtr<Controller> controller;
+        Writer writer;
+        Job job;
+        std::string collate;     // the collate keyword, for the copies lines
+        std::string modelNumber; // "ModelNumber" as the colour lines read it, for the copies lines
+    };
+
+    // The job node of the header: the scope parent of the controller's current document.
+    static Job getHeaderJob(SmartPtr<Controller> controller);
+    // "JobName" in the job's code page ("JobCharCode"), control codes dropped, cut by whole
+    // characters to "MaxJobNameLength" bytes (256 without it), between double quotes.
+    static PJLValue getQuotedJobName(Job job);
+    void writeFax(SmartPtr<OutputStream> stream, Job job);
+    // The four blocks in order: paper, finishing and image; authentication, print mode and
+    // identity; copies, accounting and device; the job-end decision.
+    void writeJobOptions(SmartPtr<OutputStream> stream, SmartPtr<Controller> controller, Writer writer);
+    void writePaperAndImageOptions(JobOptions& options);
+    void writeIdentityOptions(JobOptions& options);
+    void writeDeviceOptions(JobOptions& options);
+    // "JobEndPjl" as "True" or "False"; "False" is also stored in the job and kept by the
+    // writer for the footer.
+    void writeJobEndOption(JobOptions& options);
+
+    // Setting values: the template's option names (or the values to append) for the job.
+    static std::string getOrientation(Job job);
+    static std::string getSheetOrientation(Job job);
+    static int getOrientationInt() { return -1; }
+    static std::string getXYResolution(Job job);
+    static std::string getResolution(Job job);
+    static std::string getMediaType(Job job);
+    static std::string getRenderMode(Job job);
+    static std::string getHolePunch(Job job);
+    static std::string getDocumentType(Job job);
+    static std::string getScreenType(Job job);
+    static std::string getOutputBin(Job job);
+    static std::string getDuplex(Job job);
+    static std::string getRotate180ForA3LD(Job job);
+    static std::string getTonerSave(Job job);
+    static std::string getWhitePaper(Job job);
+    static std::string getSmoothing(Job job);
+    static std::string getRedSeal(Job job);
+    static std::string getScheduleTime(Job job);
+    static std::string getStapling(Job job);
+    static std::string getThinLineLimit(Job job);
+    // The orientation that finishing sees: without "JobOrientation" (or "SheetOrientation"),
+    // a punched or stapled job takes it from the page being written, when there is one.
+    static std::string getOrientationForFinishing(Job job, SmartPtr<Controller> controller);
+    static std::string getSheetOrientationForFinishing(Job job, SmartPtr<Controller> controller);
+    static std::string getPageCopies(Job job, Writer writer);
+    static std::string getCollateForWriter(Job job, Writer writer);
+    static std::string getAlternateForWriter(Job job, Writer writer);
+    // The network name of the process's user, in UTF-8; empty when the system gives none.
+    static std::string getUserName();
+    // Retired: they always throw, naming themselves.
+    [[noreturn]] static void getCollate(Job job);
+    [[noreturn]] static void getAlternate(Job job);
+
+    // Section writers: each command through the template lookup and writeLine, so a command
+    // whose entry the template lacks is not written.
+    void writeColourOptions(SmartPtr<OutputStream> stream, Job job);
+    void writeColourBalance(SmartPtr<OutputStream> stream, Job job);
+    // Values beyond -256 and 256 count as those bounds; a negative value then wraps by 256.
+    static int capColourBalanceValue(int value);
+    static bool getPureBlackAndGray(Job job, std::string& selectedBlack, std::string& black,
+                                    std::string& selectedGray, std::string& gray);
+    void writeFinishingOptions(SmartPtr<OutputStream> stream, Job job);
+    void writeUserInfo(SmartPtr<OutputStream> stream, Job job);
+    // Sets the flags only ever to true: `scheduled` for a scheduled job, `privatePrint` for a
+    // private one; the caller clears them first.
+    void writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+    // The print mode of a multiple job ("PrintJob" "Multiple") by its "MultiPrintJobType";
+    // `scheduled` when a schedule line must follow, `privatePrint` when the password line must.
+    void writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+    // The tab stock lines: of the job's paper when it is tab stock, else of inserted tab stock.
+    void writeTABInfo(SmartPtr<OutputStream> stream, Job job);
+
     // The general lookup: every piece that the entries called `name` of every "JobControl"
     // template give, in loading and document order, joined by a line feed and "@PJL ". A
     // single-value entry (one "Default" child) gives its text with `value` appended whatever
@@ -74,7 +189,12 @@ protected:
     std::vector<SmartPtr<Dom::INode>> templates;
 
 private:
+    // The first "BeginSession" or "EndSession" element of the templates; null without one.
+    SmartPtr<Dom::INode> findSession(const std::string& element) const;
     bool writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const;
+
+    // The job-end decision of the header written last; none before a header.
+    std::optional<bool> jobEndLines_;
 };
 
 } // namespace Qvist

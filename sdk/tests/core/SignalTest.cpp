@@ -142,6 +142,25 @@ TEST(Signal, ByValueEachSlotGetsItsOwnCopyAndNothingLeaks) {
     EXPECT_EQ(Counted::live, 0);
 }
 
+TEST(Signal, DeliverGivesEachSlotACopyOfTheCallersObject) {
+    ArgListener a, b;
+    {
+        Signal<Counted> s;
+        s.connect(&a, &ArgListener::byValue);
+        s.connect(&b, &ArgListener::byValue);
+        Counted c;
+        c.value = 4;
+        Counted::copies = 0;
+        s.deliver(c);
+        EXPECT_EQ(Counted::copies, 2); // one per slot
+        EXPECT_EQ(c.value, 4);
+    }
+    // b's copy is not the one a changed.
+    EXPECT_EQ(a.seen, (std::vector<int>{4}));
+    EXPECT_EQ(b.seen, (std::vector<int>{4}));
+    EXPECT_EQ(Counted::live, 0);
+}
+
 TEST(Signal, ByReferenceLaterSlotsAndTheEmitterSeeEarlierChanges) {
     ArgListener a, b;
     Signal<int&> s;

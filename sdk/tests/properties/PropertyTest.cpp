@@ -113,6 +113,22 @@ TEST(Property, CopiesAreDeepAndLinkedAtEveryLevel) {
     EXPECT_NE(&copy["a"], &tree["a"]);
 }
 
+TEST(Property, MovingTakesTheWholeSubtreeAndLinksItToItsNewHolder) {
+    Property tree = sample();
+    tree = "root";
+    Property moved(std::move(tree));
+    EXPECT_EQ(static_cast<std::string>(moved), "root");
+    EXPECT_EQ(static_cast<std::string>(moved["a"]["x"]["deep"]), "d");
+    EXPECT_FALSE(moved.hasParent());
+    expectLinked(moved);
+    EXPECT_EQ(tree.size(), 0u);
+    EXPECT_EQ(tree.propertyType(), PropertyValue::Empty);
+    Labelled labelled(PropertyValue(1), "label");
+    Property withLabel(std::move(static_cast<Property&>(labelled)));
+    EXPECT_TRUE(withLabel == Labelled(PropertyValue(1), "label"));
+    EXPECT_TRUE(labelled == Property());
+}
+
 TEST(Property, AssignmentReplacesValueLabelAndChildrenButNotTheParent) {
     Property tree = sample();
     Property other;

@@ -146,6 +146,71 @@ TEST(PropertyValue, EveryTextValueOwnsItsOwnCopy) {
     EXPECT_EQ(static_cast<std::string>(a), "and longer than before");
 }
 
+// Texts short enough to be held in the value and texts of their own block, assigned over
+// every kind of value and over each other, copied and moved.
+TEST(PropertyValue, TextsOfEveryLengthReplaceAnyValue) {
+    const std::string texts[] = {"", "A4", std::string(15, 's'), std::string(16, 'l'), std::string(40, 'L')};
+    int destroyed = 0;
+    const PropertyValue others[] = {PropertyValue(),
+                                    PropertyValue(true),
+                                    PropertyValue(-3),
+                                    PropertyValue(2.5),
+                                    PropertyValue("x"),
+                                    PropertyValue(std::string(15, 'y')),
+                                    PropertyValue(std::string(60, 'z')),
+                                    PropertyValue(SmartPtr<RefCount>(new Counted(&destroyed)))};
+    for (const std::string& text : texts) {
+        for (const PropertyValue& other : others) {
+            SCOPED_TRACE(text.size());
+            PropertyValue v(other);
+            v = text;
+            EXPECT_EQ(v.propertyType(), PropertyValue::String);
+            EXPECT_EQ(static_cast<std::string>(v), text);
+            PropertyValue copy(other);
+            copy = v;
+            v = "changed";
+            EXPECT_EQ(static_cast<std::string>(copy), text);
+            PropertyValue moved(std::move(copy));
+            EXPECT_EQ(static_cast<std::string>(moved), text);
+            EXPECT_EQ(copy.propertyType(), PropertyValue::Empty);
+            copy = moved; // a moved-from value is usable
+            EXPECT_TRUE(copy == moved);
+        }
+    }
+    EXPECT_EQ(destroyed, 0);
+}
+
+// The tail of a value's own text assigned back to it, from either kind of storage to either.
+TEST(PropertyValue, OwnTextAssignedBackAcrossTheShortLimit) {
+    const std::string longText = "0123456789abcdefghijklmnopqrstuvwxyz";
+    const std::string shortText = "fifteen letters";
+    const struct {
+        const std::string& text;
+        size_t start;
+    } cases[] = {{longText, 2},  {longText, 20}, {longText, 21},
+                 {longText, 30}, {shortText, 3}, {shortText, 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size() - c.start);
+        PropertyValue v(c.text);
+        v = static_cast<const char*>(v.toPtr()) + c.start;
+        EXPECT_EQ(static_cast<std::string>(v), c.text.substr(c.start));
+    }
+}
+
+// An object whose only holder is the value being assigned the object's own text: the text is
+// copied before the object goes.
+TEST(PropertyValue, TextFromTheObjectBeingReleased) {
+    struct Named : RefCount {
+        char text[32] = "held by the object itself";
+    };
+    for (size_t cut : {0u, 14u}) {
+        Named* object = new Named;
+        PropertyValue v{SmartPtr<RefCount>(object)};
+        v = object->text + cut;
+        EXPECT_EQ(static_cast<std::string>(v), std::string("held by the object itself").substr(cut));
+    }
+}
+
 TEST(PropertyValue, AssignmentReplacesKindAndPayload) {
     PropertyValue v("text");
     v = 5;

@@ -9,11 +9,35 @@
 #include "ui/components/peers/headless/HeadlessButtonPeers.h"
 #include "ui/components/peers/headless/HeadlessDialogPeers.h"
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
+#include "ui/components/peers/headless/HeadlessListPeers.h"
+#include "ui/components/peers/headless/HeadlessPickerPeers.h"
 #include "ui/components/peers/headless/HeadlessPlainPeers.h"
 #include "ui/components/peers/headless/HeadlessRangePeers.h"
 #include "ui/components/peers/headless/HeadlessStaticPeers.h"
 #include "ui/components/peers/headless/HeadlessTextBox.h"
+#include "ui/components/buttons/RadioButton.h"
+#include "ui/components/buttons/RadioGroup.h"
+#include "ui/components/buttons/ToggleButton.h"
+#include "ui/components/containers/GroupBox.h"
+#include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/DefaultListData.h"
+#include "ui/components/lists/DefaultListItem.h"
+#include "ui/components/lists/ListBox.h"
+#include "ui/components/lists/ListView.h"
+#include "ui/components/lists/ListViewData.h"
+#include "ui/components/lists/PopupMenu.h"
+#include "ui/components/lists/RichList.h"
+#include "ui/components/pickers/DateTimePicker.h"
 #include "ui/components/pickers/LoadDialog.h"
+#include "ui/components/pickers/SaveDialog.h"
+#include "ui/components/range/ProgressBar.h"
+#include "ui/components/range/Slider.h"
+#include "ui/components/statics/Label.h"
+#include "ui/components/statics/Separator.h"
+#include "ui/components/statics/Spacer.h"
+#include "ui/components/tabs/TabPage.h"
+#include "ui/components/tabs/TabPanel.h"
 #include "ui/components/range/ScrollBar.h"
 #include "ui/components/range/Spinner.h"
 #include "resources/RawImage.h"
@@ -21,6 +45,7 @@
 #include "ui/components/statics/StaticImage.h"
 #include "ui/components/text/TextBox.h"
 #include "testing/CaptureLogger.h"
+#include "testing/Golden.h"
 #include "testing/RecordingPeers.h"
 
 #include <gtest/gtest.h>
@@ -339,6 +364,157 @@ TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
          traced(ns + "HeadlessDialog::disableMaximise", {"disable maximise = 1\n"})},
     };
     expectEach(cases);
+}
+
+TEST_F(HeadlessPeerTest, ListPickerAndTabPanelOperationsWriteTheirValues) {
+    const std::string ns = "Qvist::XUL::";
+    DefaultListItem duplex(L"Duplex", L"duplex");
+    DefaultListViewItem row(L"row", nullptr, {L"A4", L"Tray 1"});
+    DateTime newYear(638396640000000000ll, DateTimeKind::Utc);
+    const std::vector<PeerCall> cases = {
+        {"ComboBox", nullptr,
+         [](Peer& p) { dynamic_cast<ComboBoxPeer&>(p).setDroppedSize(Dimension(80, 200)); },
+         traced(ns + "HeadlessComboBox::setDroppedSize", {"dropped size = 80, 200\n"})},
+        {"ComboBox", nullptr, [](Peer& p) { dynamic_cast<ComboBoxPeer&>(p).setDroppedHeight(6); },
+         traced(ns + "HeadlessComboBox::setDroppedHeight", {"Visible Item count = 6\n"})},
+        {"ComboBox", nullptr, [](Peer& p) { dynamic_cast<ComboBoxPeer&>(p).setSelectedIndex(2); },
+         traced(ns + "HeadlessComboBox::setSelectedIndex", {"selectedIndex = 2\n"})},
+        {"ComboBox", nullptr, [&](Peer& p) { dynamic_cast<ComboBoxPeer&>(p).insert(duplex, 3); },
+         traced(ns + "HeadlessComboBox::insert", {"insert item = duplex@3\n"})},
+        {"ComboBox", nullptr, [](Peer& p) { dynamic_cast<ComboBoxPeer&>(p).hide(uint64_t(4)); },
+         traced(ns + "HeadlessComboBox::hide", {"hide item = 4\n"})},
+        {"ComboBox", nullptr, [](Peer& p) { p.hide(); }, pair(ns + "HeadlessPeer::hide")},
+        {"ComboBox", nullptr, [](Peer& p) { dynamic_cast<ComboBoxPeer&>(p).remove(5); },
+         traced(ns + "HeadlessComboBox::remove", {"remove item = 5\n"})},
+        {"ComboBox", nullptr, [](Peer& p) { dynamic_cast<ComboBoxPeer&>(p).update(6); },
+         traced(ns + "HeadlessComboBox::update", {"update item = 6\n"})},
+        {"ListBox", nullptr, [](Peer& p) { dynamic_cast<ListBoxPeer&>(p).setSelectedIndex(~uint64_t(0)); },
+         traced(ns + "HeadlessListBox::setSelectedIndex", {"selected index = -1\n"})},
+        {"ListBox", nullptr, [&](Peer& p) { dynamic_cast<ListBoxPeer&>(p).insert(duplex, 0); },
+         traced(ns + "HeadlessListBox::insert", {"insert = duplex@0\n"})},
+        {"ListBox", nullptr,
+         [](Peer& p) { EXPECT_EQ(0u, dynamic_cast<ListBoxPeer&>(p).itemAt(Point(12.7f, -3.2f))); },
+         traced(ns + "HeadlessListBox::itemAt", {"itemAt = 12, -3\n"})},
+        {"ListBox", nullptr, [](Peer& p) { dynamic_cast<ListBoxPeer&>(p).createTooltip(true); },
+         pair(ns + "HeadlessListBox::createTooltip")},
+        {"ListBox", nullptr, [](Peer& p) { dynamic_cast<ListBoxPeer&>(p).remove(1); },
+         traced(ns + "HeadlessListBox::remove", {"remove = 1\n"})},
+        {"ListView", nullptr, [&](Peer& p) { dynamic_cast<ListViewPeer&>(p).insert(row, 7); },
+         traced(ns + "HeadlessListView::insert", {"insert = row7\n"})},
+        {"ListView", nullptr, [](Peer& p) { dynamic_cast<ListViewPeer&>(p).update(2); },
+         traced(ns + "HeadlessListView::update", {"update = 2\n"})},
+        {"RichList", nullptr, [&](Peer& p) { dynamic_cast<RichListPeer&>(p).insert(duplex, 1); },
+         traced(ns + "HeadlessRichList::insert", {"insert = duplex@1\n"})},
+        {"RichList", nullptr, [](Peer& p) { dynamic_cast<RichListPeer&>(p).setSelectedIndex(0); },
+         traced(ns + "HeadlessRichList::setSelectedIndex", {"selected index = 0\n"})},
+        {"DateTimePicker", nullptr,
+         [](Peer& p) { dynamic_cast<DateTimePickerPeer&>(p).setFormat(L"dd.MM.yyyy"); },
+         traced(ns + "HeadlessDateTimePicker::setFormat", {"format = dd.MM.yyyy\n"})},
+        {"DateTimePicker", nullptr, [&](Peer& p) { dynamic_cast<DateTimePickerPeer&>(p).setValue(newYear); },
+         traced(ns + "HeadlessDateTimePicker::setValue", {"value = " + newYear.toString() + "\n"})},
+        {"DateTimePicker", nullptr,
+         [&](Peer& p) { dynamic_cast<DateTimePickerPeer&>(p).setMinDisplayDate(newYear); },
+         traced(ns + "HeadlessDateTimePicker::setMinDisplayDate", {"min = " + newYear.toString() + "\n"})},
+        {"DateTimePicker", nullptr,
+         [&](Peer& p) { dynamic_cast<DateTimePickerPeer&>(p).setMaxDisplayDate(newYear); },
+         traced(ns + "HeadlessDateTimePicker::setMaxDisplayDate", {"max = " + newYear.toString() + "\n"})},
+        {"TabPanel", nullptr, [](Peer& p) { dynamic_cast<TabPanelPeer&>(p).setSelectedPage(1); },
+         traced(ns + "HeadlessTabPanel::setSelectedPage", {"selected page = 1\n"})},
+        {"TabPanel", nullptr, [](Peer& p) { dynamic_cast<TabPanelPeer&>(p).setEnabledOkButton(false); },
+         traced(ns + "HeadlessTabPanel::setEnabledOkButton", {"enable ok = 0\n"})},
+        {"TabPanel", nullptr, [](Peer& p) { dynamic_cast<TabPanelPeer&>(p).setApply(L"\u00dcbernehmen"); },
+         traced(ns + "HeadlessTabPanel::setApply", {"apply text ok = \xc3\x9c"
+                                                    "bernehmen\n"})},
+        {"TabPanel", nullptr, [](Peer& p) { dynamic_cast<TabPanelPeer&>(p).setOk(L"OK"); },
+         traced(ns + "HeadlessTabPanel::setOk", {"ok text ok = OK\n"})},
+        {"TabPanel", nullptr, [](Peer& p) { dynamic_cast<TabPanelPeer&>(p).setCancel(L"Cancel"); },
+         traced(ns + "HeadlessTabPanel::setCancel", {"cancel text ok = Cancel\n"})},
+        {"TabPanel", nullptr, [](Peer& p) { dynamic_cast<TabPanelPeer&>(p).setHelp(L"?"); },
+         traced(ns + "HeadlessTabPanel::setHelp", {"help text ok = ?\n"})},
+    };
+    expectEach(cases);
+}
+
+// One widget of every kind the headless factory knows, realised, shown and destroyed: the whole
+// log, pairs and values, is pinned in a golden file.
+TEST_F(HeadlessPeerTest, ATreeOfEveryKindLeavesTheGoldenTrace) {
+    {
+        SmartPtr<Font> font(new Font());
+        font->name() = "Sans";
+        SmartPtr<Image> logo(new RawImage("logo", 1, 1, RGB));
+        SmartPtr<Dialog> root(new Dialog(toolkit, DialogCloseAction::Close));
+        root->setId(L"root");
+        root->setTitle(L"Printing preferences");
+        SmartPtr<Panel> panel(new Panel(toolkit));
+        panel->setBackgroundColour(Colour(0x12, 0x34, 0x56, 0xFF), false);
+        panel->setForegroundColour(Colour(0xAB, 0x00, 0x0C, 0x01));
+        panel->setFont(font);
+        root->addChild(panel);
+        SmartPtr<Button> button(new Button(toolkit, L"Apply"));
+        button->setId(L"apply");
+        SmartPtr<TextBox> text(new TextBox(toolkit, L"Tray 2"));
+        text->setTabAfter(button.get());
+        SmartPtr<RadioGroup> group(new RadioGroup);
+        SmartPtr<GroupBox> box(new GroupBox(toolkit));
+        box->addChild(new RadioButton(toolkit, L"Portrait", group));
+        box->addChild(new CheckBox(toolkit, L"Duplex"));
+        SmartPtr<ScrollPanel> scroll(new ScrollPanel(toolkit));
+        scroll->addChild(new Spinner(toolkit));
+        SmartPtr<TabPanel> tabs(new TabPanel(toolkit));
+        SmartPtr<TabPage> page(new TabPage(toolkit));
+        page->setLabel(L"Layout");
+        tabs->addPage(page);
+        SmartPtr<DefaultListViewData> rows(new DefaultListViewData);
+        rows->addColumn(L"Size");
+        rows->push_back(DefaultListViewItem(L"a4", nullptr, {L"A4"}));
+        SmartPtr<DateTimePicker> date(new DateTimePicker(toolkit, 0));
+        date->setMinDisplayDate(DateTime());
+        date->setValue(DateTime(1735689600, DateTimeKind::Utc), false);
+        const std::vector<std::pair<std::wstring, std::wstring>> trays = {{L"t1", L"Tray 1"},
+                                                                          {L"t2", L"Tray 2"}};
+        for (SmartPtr<Visible> child : std::vector<SmartPtr<Visible>>{
+                 button,
+                 new ColorPicker(toolkit),
+                 new ComboBox(toolkit, trays),
+                 date,
+                 new Description(toolkit, L"Choose the paper"),
+                 new Label(toolkit, L"Copies"),
+                 new ListBox(toolkit, SmartPtr<ListData>(new DefaultListData(trays))),
+                 new ListView(toolkit, rows),
+                 new StaticImage(toolkit, logo),
+                 box,
+                 new ProgressBar(toolkit, 0, 100),
+                 new RichList(toolkit, SmartPtr<ListData>(new DefaultListData(trays))),
+                 new ScrollBar(toolkit),
+                 scroll,
+                 new Slider(toolkit),
+                 new Separator(toolkit),
+                 new Spacer(toolkit),
+                 tabs,
+                 text,
+                 new ToggleButton(toolkit, L"Staple")})
+            panel->addChild(child);
+        root->show();
+
+        SmartPtr<ModalDialog> modal(new ModalDialog(toolkit, root, L"Paper"));
+        modal->show();
+        SmartPtr<MessagePopup> popup(new MessagePopup(toolkit, root, L"Out of paper", L"Printer",
+                                                      MessageType::Warning, ButtonCombination::YesNo));
+        popup->realise();
+        SmartPtr<SubDialog> sub(new SubDialog(toolkit, root, L"Advanced"));
+        sub->show();
+        SmartPtr<LoadDialog> load(new LoadDialog(toolkit, root));
+        load->show();
+        SmartPtr<SaveDialog> save(new SaveDialog(toolkit, root));
+        save->show();
+        SmartPtr<PopupMenu> menu(new PopupMenu(toolkit, trays));
+        menu->realise();
+        menu->showMenu(button.get(), 4, 5);
+    }
+    std::string trace;
+    for (const std::string& line : lines())
+        trace += line;
+    EXPECT_GOLDEN("sdk/tests/ui/golden/HeadlessTree.txt", trace);
 }
 
 TEST_F(HeadlessPeerTest, APasswordNeverReachesTheLog) {

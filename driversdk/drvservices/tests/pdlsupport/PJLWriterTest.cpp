@@ -1,5 +1,6 @@
 #include "pdlsupport/PJLWriter.h"
 
+#include "tests/support/OpenPJLWriter.h"
 #include "tests/support/RecordingStream.h"
 #include "tests/support/ScopeChain.h"
 #include "testing/CaptureLogger.h"
@@ -16,20 +17,9 @@
 namespace {
 
 using namespace Qvist;
+using DrvTesting::OpenPJLWriter;
 using DrvTesting::RecordingStream;
 using QvTesting::CaptureLogger;
-
-// The writer with its lookups and line operations in reach of the tests.
-class OpenPJLWriter : public PJLWriter {
-public:
-    using PJLWriter::convertStringByCodePage;
-    using PJLWriter::filterControlCodes;
-    using PJLWriter::findInXML;
-    using PJLWriter::findInXMLSubElem;
-    using PJLWriter::writeAdditionalFeatures;
-    using PJLWriter::writeLine;
-    size_t templateCount() const { return templates.size(); }
-};
 
 // The first template: the session texts, a single-value entry, an option entry and an entry
 // that the second template has as well.
@@ -62,18 +52,11 @@ protected:
     // A writer with the given templates loaded, in that order.
     SmartPtr<OpenPJLWriter> writerWith(const std::vector<const char*>& texts) {
         SmartPtr<OpenPJLWriter> writer(new OpenPJLWriter);
-        for (const char* text : texts) {
-            std::wstring path = L"C:\\template" + std::to_wstring(++files_) + L".xml";
-            QvTesting::writeFile(QvPlatform::Paths::toHost(path), text);
-            writer->setXML(File(path));
-        }
+        DrvTesting::loadTemplates(*writer, std::vector<std::string>(texts.begin(), texts.end()));
         return writer;
     }
 
     SmartPtr<RecordingStream> stream{new RecordingStream};
-
-private:
-    int files_ = 0;
 };
 
 TEST_F(PJLWriterTest, HeaderLinesAndFooterMatchTheGoldenFile) {

@@ -10,33 +10,24 @@ namespace Qvist::XUL {
 
 namespace {
 
-void imageLine(const SmartPtr<Image>& image) {
+// An image is named by its id; a widget without one passes an empty image.
+void traceImage(const char* name, const SmartPtr<Image>& image) {
+    HeadlessPeer::Trace trace(name);
     HeadlessPeer::info("image = %s\n", image ? image->getId().c_str() : HeadlessPeer::kNone);
 }
 
 } // namespace
 
-HeadlessButton::HeadlessButton(RawPtr<Button> owner, SmartPtr<HeadlessPeer>) : HeadlessPeer(owner.get()) {
-    Trace trace("Qvist::XUL::HeadlessButton::HeadlessButton");
-}
-
-HeadlessButton::~HeadlessButton() {
-    Trace trace("Qvist::XUL::HeadlessButton::~HeadlessButton");
-}
-
 void HeadlessButton::setLabel(const std::wstring& label) {
-    Trace trace("Qvist::XUL::HeadlessButton::setLabel");
-    infoText("label = %s\n", label);
+    traceText("Qvist::XUL::HeadlessButton::setLabel", "label = %s\n", label);
 }
 
 void HeadlessButton::setImage(SmartPtr<Image> image) {
-    Trace trace("Qvist::XUL::HeadlessButton::setImage");
-    imageLine(image);
+    traceImage("Qvist::XUL::HeadlessButton::setImage", image);
 }
 
 void HeadlessButton::DisabledButtonImageColor(bool greyed) {
-    Trace trace("Qvist::XUL::HeadlessButton::DisabledButtonImageColor");
-    info("imagecolorflag = %d\n", greyed ? 1 : 0);
+    traceFlag("Qvist::XUL::HeadlessButton::DisabledButtonImageColor", "imagecolorflag = %d\n", greyed);
 }
 
 HeadlessColorPicker::HeadlessColorPicker(RawPtr<ColorPicker> owner, SmartPtr<HeadlessPeer> parent)
@@ -45,30 +36,19 @@ HeadlessColorPicker::HeadlessColorPicker(RawPtr<ColorPicker> owner, SmartPtr<Hea
 }
 
 void HeadlessColorPicker::showPalette() {
-    Trace trace("Qvist::XUL::HeadlessColorPicker::showPalette");
-}
-
-HeadlessToggle::HeadlessToggle(RawPtr<Toggle> owner, SmartPtr<HeadlessPeer>) : HeadlessPeer(owner.get()) {
-    Trace trace("Qvist::XUL::HeadlessToggle::HeadlessToggle");
-}
-
-HeadlessToggle::~HeadlessToggle() {
-    Trace trace("Qvist::XUL::HeadlessToggle::~HeadlessToggle");
+    traceCall("Qvist::XUL::HeadlessColorPicker::showPalette");
 }
 
 void HeadlessToggle::setLabel(const std::wstring& label) {
-    Trace trace("Qvist::XUL::HeadlessToggle::setLabel");
-    infoText("label = %s\n", label);
+    traceText("Qvist::XUL::HeadlessToggle::setLabel", "label = %s\n", label);
 }
 
 void HeadlessToggle::setImage(SmartPtr<Image> image) {
-    Trace trace("Qvist::XUL::HeadlessToggle::setImage");
-    imageLine(image);
+    traceImage("Qvist::XUL::HeadlessToggle::setImage", image);
 }
 
 void HeadlessToggle::setChecked(bool checked) {
-    Trace trace("Qvist::XUL::HeadlessToggle::setChecked");
-    info("checked = %d\n", checked ? 1 : 0);
+    traceFlag("Qvist::XUL::HeadlessToggle::setChecked", "checked = %d\n", checked);
 }
 
 HeadlessCheckBox::HeadlessCheckBox(RawPtr<CheckBox> owner, SmartPtr<HeadlessPeer> parent)

@@ -2,7 +2,7 @@
 #pragma once
 #include "ui/components/peers/ButtonPeer.h"
 #include "ui/components/peers/TogglePeer.h"
-#include "ui/components/peers/headless/HeadlessPeer.h"
+#include "ui/components/peers/headless/HeadlessKind.h"
 
 namespace Qvist::XUL {
 
@@ -13,10 +13,16 @@ class CheckBox;
 class RadioButton;
 class ToggleButton;
 
-class HeadlessButton : public HeadlessPeer, public virtual ButtonPeer {
+namespace HeadlessNames {
+inline constexpr HeadlessPeer::LifeNames kButton{"Qvist::XUL::HeadlessButton::HeadlessButton",
+                                                 "Qvist::XUL::HeadlessButton::~HeadlessButton"};
+inline constexpr HeadlessPeer::LifeNames kToggle{"Qvist::XUL::HeadlessToggle::HeadlessToggle",
+                                                 "Qvist::XUL::HeadlessToggle::~HeadlessToggle"};
+} // namespace HeadlessNames
+
+class HeadlessButton : public HeadlessKind<ButtonPeer, Button, HeadlessNames::kButton> {
 public:
-    HeadlessButton(RawPtr<Button> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessButton() override;
+    using HeadlessKind::HeadlessKind;
     void setLabel(const std::wstring& label) override;
     void setImage(SmartPtr<Image> image) override;
     void DisabledButtonImageColor(bool greyed) override;
@@ -29,10 +35,9 @@ public:
     void showPalette() override;
 };
 
-class HeadlessToggle : public HeadlessPeer, public virtual TogglePeer {
+class HeadlessToggle : public HeadlessKind<TogglePeer, Toggle, HeadlessNames::kToggle> {
 public:
-    HeadlessToggle(RawPtr<Toggle> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessToggle() override;
+    using HeadlessKind::HeadlessKind;
     void setLabel(const std::wstring& label) override;
     void setImage(SmartPtr<Image> image) override;
     void setChecked(bool checked) override;

@@ -5,56 +5,44 @@
 
 namespace Qvist::XUL {
 
-HeadlessDialog::HeadlessDialog(RawPtr<Dialog> owner, SmartPtr<HeadlessPeer>) : HeadlessPeer(owner.get()) {
-    Trace trace("Qvist::XUL::HeadlessDialog::HeadlessDialog");
-}
-
-HeadlessDialog::~HeadlessDialog() {
-    Trace trace("Qvist::XUL::HeadlessDialog::~HeadlessDialog");
-}
-
 void HeadlessDialog::show() {
-    Trace trace("Qvist::XUL::HeadlessDialog::show");
+    traceCall("Qvist::XUL::HeadlessDialog::show");
 }
 
 void HeadlessDialog::hide() {
-    Trace trace("Qvist::XUL::HeadlessDialog::hide");
+    traceCall("Qvist::XUL::HeadlessDialog::hide");
 }
 
 void HeadlessDialog::setTitle(const std::wstring& title) {
-    Trace trace("Qvist::XUL::HeadlessDialog::setTitle");
-    infoText("title = %s\n", title);
+    traceText("Qvist::XUL::HeadlessDialog::setTitle", "title = %s\n", title);
 }
 
 void HeadlessDialog::minimise() {
-    Trace trace("Qvist::XUL::HeadlessDialog::minimise");
+    traceCall("Qvist::XUL::HeadlessDialog::minimise");
 }
 
 void HeadlessDialog::maximise() {
-    Trace trace("Qvist::XUL::HeadlessDialog::maximise");
+    traceCall("Qvist::XUL::HeadlessDialog::maximise");
 }
 
 void HeadlessDialog::restore() {
-    Trace trace("Qvist::XUL::HeadlessDialog::restore");
+    traceCall("Qvist::XUL::HeadlessDialog::restore");
 }
 
 void HeadlessDialog::close() {
-    Trace trace("Qvist::XUL::HeadlessDialog::close");
+    traceCall("Qvist::XUL::HeadlessDialog::close");
 }
 
 void HeadlessDialog::disableClose(bool disabled) {
-    Trace trace("Qvist::XUL::HeadlessDialog::disableClose");
-    info("disable close = %d\n", disabled ? 1 : 0);
+    traceFlag("Qvist::XUL::HeadlessDialog::disableClose", "disable close = %d\n", disabled);
 }
 
 void HeadlessDialog::disableMinimise(bool disabled) {
-    Trace trace("Qvist::XUL::HeadlessDialog::disableMinimise");
-    info("disable minimise = %d\n", disabled ? 1 : 0);
+    traceFlag("Qvist::XUL::HeadlessDialog::disableMinimise", "disable minimise = %d\n", disabled);
 }
 
 void HeadlessDialog::disableMaximise(bool disabled) {
-    Trace trace("Qvist::XUL::HeadlessDialog::disableMaximise");
-    info("disable maximise = %d\n", disabled ? 1 : 0);
+    traceFlag("Qvist::XUL::HeadlessDialog::disableMaximise", "disable maximise = %d\n", disabled);
 }
 
 HeadlessModalDialog::HeadlessModalDialog(RawPtr<ModalDialog> owner, SmartPtr<HeadlessPeer> parent)
@@ -67,11 +55,11 @@ HeadlessModalDialog::~HeadlessModalDialog() {
 }
 
 void HeadlessModalDialog::show() {
-    Trace trace("Qvist::XUL::HeadlessModalDialog::show");
+    traceCall("Qvist::XUL::HeadlessModalDialog::show");
 }
 
 void HeadlessModalDialog::close() {
-    Trace trace("Qvist::XUL::HeadlessModalDialog::close");
+    traceCall("Qvist::XUL::HeadlessModalDialog::close");
 }
 
 HeadlessMessagePopup::HeadlessMessagePopup(RawPtr<MessagePopup> owner, SmartPtr<HeadlessPeer> parent)

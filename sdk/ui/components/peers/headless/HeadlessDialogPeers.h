@@ -2,7 +2,7 @@
 // button is pressed, so a modal dialog's result stays what its widget or caller set.
 #pragma once
 #include "ui/components/peers/DialogPeer.h"
-#include "ui/components/peers/headless/HeadlessPeer.h"
+#include "ui/components/peers/headless/HeadlessKind.h"
 
 namespace Qvist::XUL {
 
@@ -11,10 +11,14 @@ class ModalDialog;
 class MessagePopup;
 class SubDialog;
 
-class HeadlessDialog : public HeadlessPeer, public DialogPeer {
+namespace HeadlessNames {
+inline constexpr HeadlessPeer::LifeNames kDialog{"Qvist::XUL::HeadlessDialog::HeadlessDialog",
+                                                 "Qvist::XUL::HeadlessDialog::~HeadlessDialog"};
+} // namespace HeadlessNames
+
+class HeadlessDialog : public HeadlessKind<DialogPeer, Dialog, HeadlessNames::kDialog> {
 public:
-    HeadlessDialog(RawPtr<Dialog> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessDialog() override;
+    using HeadlessKind::HeadlessKind;
     void show() override;
     void hide() override;
     void setTitle(const std::wstring& title) override;
@@ -36,12 +40,12 @@ public:
 };
 
 // Shows no message box, so the popup's result keeps its value.
-class HeadlessMessagePopup : public HeadlessModalDialog {
+class HeadlessMessagePopup final : public HeadlessModalDialog {
 public:
     HeadlessMessagePopup(RawPtr<MessagePopup> owner, SmartPtr<HeadlessPeer> parent);
 };
 
-class HeadlessSubDialog : public HeadlessModalDialog {
+class HeadlessSubDialog final : public HeadlessModalDialog {
 public:
     HeadlessSubDialog(RawPtr<SubDialog> owner, SmartPtr<HeadlessPeer> parent);
 };

@@ -6,17 +6,8 @@
 
 namespace Qvist::XUL {
 
-HeadlessLabel::HeadlessLabel(RawPtr<Label> owner, SmartPtr<HeadlessPeer>) : HeadlessPeer(owner.get()) {
-    Trace trace("Qvist::XUL::HeadlessLabel::HeadlessLabel");
-}
-
-HeadlessLabel::~HeadlessLabel() {
-    Trace trace("Qvist::XUL::HeadlessLabel::~HeadlessLabel");
-}
-
 void HeadlessLabel::setLabel(const std::wstring& label) {
-    Trace trace("Qvist::XUL::HeadlessLabel::setLabel");
-    infoText("label = %s\n", label);
+    traceText("Qvist::XUL::HeadlessLabel::setLabel", "label = %s\n", label);
 }
 
 void HeadlessLabel::setHref(bool href) {
@@ -28,22 +19,11 @@ HeadlessDescription::HeadlessDescription(RawPtr<Description> owner, SmartPtr<Hea
     : HeadlessLabel(owner.get(), parent) {}
 
 void HeadlessDescription::setLabel(const std::wstring& label) {
-    Trace trace("Qvist::XUL::HeadlessDescription::setLabel");
-    infoText("label = %s\n", label);
-}
-
-HeadlessGroupBox::HeadlessGroupBox(RawPtr<GroupBox> owner, SmartPtr<HeadlessPeer>)
-    : HeadlessPeer(owner.get()) {
-    Trace trace("Qvist::XUL::HeadlessGroupBox::HeadlessGroupBox");
-}
-
-HeadlessGroupBox::~HeadlessGroupBox() {
-    Trace trace("Qvist::XUL::HeadlessGroupBox::~HeadlessGroupBox");
+    traceText("Qvist::XUL::HeadlessDescription::setLabel", "label = %s\n", label);
 }
 
 void HeadlessGroupBox::setLabel(const std::wstring& label) {
-    Trace trace("Qvist::XUL::HeadlessGroupBox::setLabel");
-    infoText("label = %s\n", label);
+    traceText("Qvist::XUL::HeadlessGroupBox::setLabel", "label = %s\n", label);
 }
 
 } // namespace Qvist::XUL

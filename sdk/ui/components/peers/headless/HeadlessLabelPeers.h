@@ -2,7 +2,7 @@
 #pragma once
 #include "ui/components/peers/GroupBoxPeer.h"
 #include "ui/components/peers/LabelPeer.h"
-#include "ui/components/peers/headless/HeadlessPeer.h"
+#include "ui/components/peers/headless/HeadlessKind.h"
 
 namespace Qvist::XUL {
 
@@ -10,24 +10,30 @@ class Label;
 class Description;
 class GroupBox;
 
-class HeadlessLabel : public HeadlessPeer, public virtual LabelPeer {
+namespace HeadlessNames {
+inline constexpr HeadlessPeer::LifeNames kLabel{"Qvist::XUL::HeadlessLabel::HeadlessLabel",
+                                                "Qvist::XUL::HeadlessLabel::~HeadlessLabel"};
+inline constexpr HeadlessPeer::LifeNames kGroupBox{"Qvist::XUL::HeadlessGroupBox::HeadlessGroupBox",
+                                                   "Qvist::XUL::HeadlessGroupBox::~HeadlessGroupBox"};
+} // namespace HeadlessNames
+
+class HeadlessLabel : public HeadlessKind<LabelPeer, Label, HeadlessNames::kLabel> {
 public:
-    HeadlessLabel(RawPtr<Label> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessLabel() override;
+    using HeadlessKind::HeadlessKind;
     void setLabel(const std::wstring& label) override;
     void setHref(bool href) override;
 };
 
-class HeadlessDescription : public DescriptionPeer, public HeadlessLabel {
+// Announced and destroyed by the label's pairs alone.
+class HeadlessDescription final : public DescriptionPeer, public HeadlessLabel {
 public:
     HeadlessDescription(RawPtr<Description> owner, SmartPtr<HeadlessPeer> parent);
     void setLabel(const std::wstring& label) override;
 };
 
-class HeadlessGroupBox : public HeadlessPeer, public GroupBoxPeer {
+class HeadlessGroupBox final : public HeadlessKind<GroupBoxPeer, GroupBox, HeadlessNames::kGroupBox> {
 public:
-    HeadlessGroupBox(RawPtr<GroupBox> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessGroupBox() override;
+    using HeadlessKind::HeadlessKind;
     void setLabel(const std::wstring& label) override;
 };
 

@@ -17,6 +17,12 @@ bool enabled(int bit) {
     return (Services::Logger::getInstance()->getLogLevel() & bit) != 0;
 }
 
+// A colour written red, green, blue, alpha.
+void traceColour(const char* name, const char* format, const Colour& colour) {
+    HeadlessPeer::Trace trace(name);
+    HeadlessPeer::info(format, colour.red(), colour.green(), colour.blue(), colour.alpha());
+}
+
 } // namespace
 
 HeadlessPeer::Trace::Trace(const char* name) : name_(name) {
@@ -50,6 +56,36 @@ void HeadlessPeer::infoText(const char* format, const std::wstring& text) {
         info(format, narrow(text).c_str());
 }
 
+void HeadlessPeer::traceCall(const char* name) {
+    Trace trace(name);
+}
+
+void HeadlessPeer::traceFlag(const char* name, const char* format, bool value) {
+    Trace trace(name);
+    info(format, value ? 1 : 0);
+}
+
+void HeadlessPeer::traceSigned(const char* name, const char* format, int64_t value) {
+    Trace trace(name);
+    info(format, static_cast<int>(value));
+}
+
+void HeadlessPeer::traceUnsigned(const char* name, const char* format, uint64_t value) {
+    Trace trace(name);
+    info(format, static_cast<unsigned>(value));
+}
+
+void HeadlessPeer::traceText(const char* name, const char* format, const std::wstring& text) {
+    Trace trace(name);
+    infoText(format, text);
+}
+
+void HeadlessPeer::traceInsert(const char* name, const char* format, const std::wstring& id, uint64_t index) {
+    Trace trace(name);
+    if (enabled(Services::Logger::kInfo))
+        info(format, narrow(id).c_str(), static_cast<int>(index));
+}
+
 HeadlessPeer::HeadlessPeer(RawPtr<Visible> owner) : owner_(owner) {
     Trace trace("Qvist::XUL::HeadlessPeer::HeadlessPeer");
 }
@@ -59,19 +95,19 @@ HeadlessPeer::~HeadlessPeer() {
 }
 
 void HeadlessPeer::show() {
-    Trace trace("Qvist::XUL::HeadlessPeer::show");
+    traceCall("Qvist::XUL::HeadlessPeer::show");
 }
 
 void HeadlessPeer::hide() {
-    Trace trace("Qvist::XUL::HeadlessPeer::hide");
+    traceCall("Qvist::XUL::HeadlessPeer::hide");
 }
 
 void HeadlessPeer::enable() {
-    Trace trace("Qvist::XUL::HeadlessPeer::enable");
+    traceCall("Qvist::XUL::HeadlessPeer::enable");
 }
 
 void HeadlessPeer::disable() {
-    Trace trace("Qvist::XUL::HeadlessPeer::disable");
+    traceCall("Qvist::XUL::HeadlessPeer::disable");
 }
 
 void HeadlessPeer::setTabAfter(RawPtr<Visible> other) {
@@ -103,20 +139,17 @@ void HeadlessPeer::setFont(SmartPtr<Font> font) {
 }
 
 void HeadlessPeer::setBackgroundColour(const Colour& colour) {
-    Trace trace("Qvist::XUL::HeadlessPeer::setBackgroundColour");
-    info("background colour = %02X%02X%02X%02X\n", colour.red(), colour.green(), colour.blue(),
-         colour.alpha());
+    traceColour("Qvist::XUL::HeadlessPeer::setBackgroundColour", "background colour = %02X%02X%02X%02X\n",
+                colour);
 }
 
 void HeadlessPeer::setForegroundColour(const Colour& colour) {
-    Trace trace("Qvist::XUL::HeadlessPeer::setForegroundColour");
-    info("foreground colour = %02X%02X%02X%02X\n", colour.red(), colour.green(), colour.blue(),
-         colour.alpha());
+    traceColour("Qvist::XUL::HeadlessPeer::setForegroundColour", "foreground colour = %02X%02X%02X%02X\n",
+                colour);
 }
 
 void HeadlessPeer::setOpaque(bool opaque) {
-    Trace trace("Qvist::XUL::HeadlessPeer::setOpaque");
-    info("opaque = %d\n", opaque ? 1 : 0);
+    traceFlag("Qvist::XUL::HeadlessPeer::setOpaque", "opaque = %d\n", opaque);
 }
 
 bool HeadlessPeer::makeDropTarget() {

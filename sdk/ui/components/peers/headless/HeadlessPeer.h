@@ -52,6 +52,22 @@ public:
     static void info(const char* format, ...) __attribute__((format(printf, 1, 2)));
     // A value line of one wide text, written as UTF-8.
     static void infoText(const char* format, const std::wstring& text);
+
+    // The calls that write one trace pair around at most one value: a flag as 0 or 1, a number
+    // from its low 32 bits ("%d" signed, "%u" unsigned), a wide text as UTF-8.
+    static void traceCall(const char* name);
+    static void traceFlag(const char* name, const char* format, bool value);
+    static void traceSigned(const char* name, const char* format, int64_t value);
+    static void traceUnsigned(const char* name, const char* format, uint64_t value);
+    static void traceText(const char* name, const char* format, const std::wstring& text);
+    // A list row inserted: the row's id as UTF-8, then its position.
+    static void traceInsert(const char* name, const char* format, const std::wstring& id, uint64_t index);
+
+    // The constructor and destructor trace names of one headless class.
+    struct LifeNames {
+        const char* built;
+        const char* destroyed;
+    };
     // The text a value line shows for an absent font, widget or image.
     static constexpr const char* kNone = "(none)";
 

@@ -13,11 +13,18 @@
 #include "ui/components/peers/headless/HeadlessButtonPeers.h"
 #include "ui/components/peers/headless/HeadlessDialogPeers.h"
 #include "ui/components/peers/headless/HeadlessLabelPeers.h"
+#include "ui/components/peers/headless/HeadlessListPeers.h"
+#include "ui/components/peers/headless/HeadlessPickerPeers.h"
 #include "ui/components/peers/headless/HeadlessPlainPeers.h"
 #include "ui/components/peers/headless/HeadlessRangePeers.h"
 #include "ui/components/peers/headless/HeadlessStaticPeers.h"
 #include "ui/components/peers/headless/HeadlessTextBox.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/ListBox.h"
+#include "ui/components/lists/ListView.h"
 #include "ui/components/lists/PopupMenu.h"
+#include "ui/components/lists/RichList.h"
+#include "ui/components/pickers/DateTimePicker.h"
 #include "ui/components/pickers/LoadDialog.h"
 #include "ui/components/pickers/SaveDialog.h"
 #include "ui/components/range/ProgressBar.h"
@@ -30,6 +37,7 @@
 #include "ui/components/statics/Spacer.h"
 #include "ui/components/statics/StaticImage.h"
 #include "ui/components/tabs/TabPage.h"
+#include "ui/components/tabs/TabPanel.h"
 #include "ui/components/text/TextBox.h"
 
 namespace Qvist::XUL {
@@ -54,12 +62,16 @@ HeadlessPeerFactory::HeadlessPeerFactory() {
     add<HeadlessButton, Button>(*this, "Button");
     add<HeadlessCheckBox, CheckBox>(*this, "CheckBox");
     add<HeadlessColorPicker, ColorPicker>(*this, "ColorPicker");
+    add<HeadlessComboBox, ComboBox>(*this, "ComboBox");
+    add<HeadlessDateTimePicker, DateTimePicker>(*this, "DateTimePicker");
     add<HeadlessDescription, Description>(*this, "Description");
     add<HeadlessDialog, Dialog>(*this, "Dialog");
     add<HeadlessModalDialog, ModalDialog>(*this, "ModalDialog");
     add<HeadlessMessagePopup, MessagePopup>(*this, "MessagePopup");
     add<HeadlessSubDialog, SubDialog>(*this, "SubDialog");
     add<HeadlessLabel, Label>(*this, "Label");
+    add<HeadlessListBox, ListBox>(*this, "ListBox");
+    add<HeadlessListView, ListView>(*this, "ListView");
     add<HeadlessLoadDialog, LoadDialog>(*this, "LoadDialog");
     add<HeadlessImage, StaticImage>(*this, "StaticImage");
     add<HeadlessGroupBox, GroupBox>(*this, "GroupBox");
@@ -67,6 +79,7 @@ HeadlessPeerFactory::HeadlessPeerFactory() {
     add<HeadlessPanel, Panel>(*this, "Panel");
     add<HeadlessProgressBar, ProgressBar>(*this, "ProgressBar");
     add<HeadlessRadioButton, RadioButton>(*this, "RadioButton");
+    add<HeadlessRichList, RichList>(*this, "RichList");
     add<HeadlessSaveDialog, SaveDialog>(*this, "SaveDialog");
     add<HeadlessScrollBar, ScrollBar>(*this, "ScrollBar");
     add<HeadlessScrollPanel, ScrollPanel>(*this, "ScrollPanel");
@@ -74,6 +87,7 @@ HeadlessPeerFactory::HeadlessPeerFactory() {
     add<HeadlessSlider, Slider>(*this, "Slider");
     add<HeadlessSeparator, Separator>(*this, "Separator");
     add<HeadlessSpacer, Spacer>(*this, "Spacer");
+    add<HeadlessTabPanel, TabPanel>(*this, "TabPanel");
     add<HeadlessTabPage, TabPage>(*this, "TabPage");
     add<HeadlessTextBox, TextBox>(*this, "TextBox");
     add<HeadlessToggleButton, ToggleButton>(*this, "ToggleButton");

@@ -1,12 +1,12 @@
 // The headless peers of the widget kinds whose peers have no operation of their own.
 #pragma once
-#include "ui/components/peers/headless/HeadlessPeer.h"
+#include "ui/components/peers/LoadDialogPeer.h"
 #include "ui/components/peers/PanelPeer.h"
+#include "ui/components/peers/SaveDialogPeer.h"
 #include "ui/components/peers/ScrollPanelPeer.h"
 #include "ui/components/peers/SeparatorPeer.h"
 #include "ui/components/peers/SpacerPeer.h"
-#include "ui/components/peers/LoadDialogPeer.h"
-#include "ui/components/peers/SaveDialogPeer.h"
+#include "ui/components/peers/headless/HeadlessKind.h"
 
 namespace Qvist::XUL {
 
@@ -17,40 +17,52 @@ class Spacer;
 class LoadDialog;
 class SaveDialog;
 
-class HeadlessPanel : public HeadlessPeer, public virtual PanelPeer {
+namespace HeadlessNames {
+inline constexpr HeadlessPeer::LifeNames kPanel{"Qvist::XUL::HeadlessPanel::HeadlessPanel",
+                                                "Qvist::XUL::HeadlessPanel::~HeadlessPanel"};
+inline constexpr HeadlessPeer::LifeNames kScrollPanel{
+    "Qvist::XUL::HeadlessScrollPanel::HeadlessScrollPanel",
+    "Qvist::XUL::HeadlessScrollPanel::~HeadlessScrollPanel"};
+inline constexpr HeadlessPeer::LifeNames kSeparator{"Qvist::XUL::HeadlessSeparator::HeadlessSeparator",
+                                                    "Qvist::XUL::HeadlessSeparator::~HeadlessSeparator"};
+inline constexpr HeadlessPeer::LifeNames kSpacer{"Qvist::XUL::HeadlessSpacer::HeadlessSpacer",
+                                                 "Qvist::XUL::HeadlessSpacer::~HeadlessSpacer"};
+inline constexpr HeadlessPeer::LifeNames kLoadDialog{"Qvist::XUL::HeadlessLoadDialog::HeadlessLoadDialog",
+                                                     "Qvist::XUL::HeadlessLoadDialog::~HeadlessLoadDialog"};
+inline constexpr HeadlessPeer::LifeNames kSaveDialog{"Qvist::XUL::HeadlessSaveDialog::HeadlessSaveDialog",
+                                                     "Qvist::XUL::HeadlessSaveDialog::~HeadlessSaveDialog"};
+} // namespace HeadlessNames
+
+class HeadlessPanel final : public HeadlessKind<PanelPeer, Panel, HeadlessNames::kPanel> {
 public:
-    HeadlessPanel(RawPtr<Panel> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessPanel() override;
+    using HeadlessKind::HeadlessKind;
 };
 
-class HeadlessScrollPanel : public HeadlessPeer, public virtual ScrollPanelPeer {
+class HeadlessScrollPanel final
+    : public HeadlessKind<ScrollPanelPeer, ScrollPanel, HeadlessNames::kScrollPanel> {
 public:
-    HeadlessScrollPanel(RawPtr<ScrollPanel> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessScrollPanel() override;
+    using HeadlessKind::HeadlessKind;
 };
 
-class HeadlessSeparator : public HeadlessPeer, public virtual SeparatorPeer {
+class HeadlessSeparator final : public HeadlessKind<SeparatorPeer, Separator, HeadlessNames::kSeparator> {
 public:
-    HeadlessSeparator(RawPtr<Separator> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessSeparator() override;
+    using HeadlessKind::HeadlessKind;
 };
 
-class HeadlessSpacer : public HeadlessPeer, public virtual SpacerPeer {
+class HeadlessSpacer final : public HeadlessKind<SpacerPeer, Spacer, HeadlessNames::kSpacer> {
 public:
-    HeadlessSpacer(RawPtr<Spacer> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessSpacer() override;
+    using HeadlessKind::HeadlessKind;
 };
 
-class HeadlessLoadDialog : public HeadlessPeer, public virtual LoadDialogPeer {
+// Sets no location: the widget keeps what its caller gave it.
+class HeadlessLoadDialog final : public HeadlessKind<LoadDialogPeer, LoadDialog, HeadlessNames::kLoadDialog> {
 public:
-    HeadlessLoadDialog(RawPtr<LoadDialog> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessLoadDialog() override;
+    using HeadlessKind::HeadlessKind;
 };
 
-class HeadlessSaveDialog : public HeadlessPeer, public virtual SaveDialogPeer {
+class HeadlessSaveDialog final : public HeadlessKind<SaveDialogPeer, SaveDialog, HeadlessNames::kSaveDialog> {
 public:
-    HeadlessSaveDialog(RawPtr<SaveDialog> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessSaveDialog() override;
+    using HeadlessKind::HeadlessKind;
 };
 
 } // namespace Qvist::XUL

@@ -18,40 +18,14 @@ void imageLine(const char* idFormat, const char* nullFormat, const SmartPtr<Imag
 
 } // namespace
 
-HeadlessImage::HeadlessImage(RawPtr<StaticImage> owner, SmartPtr<HeadlessPeer>) : HeadlessPeer(owner.get()) {
-    Trace trace("Qvist::XUL::HeadlessImage::HeadlessImage");
-}
-
-HeadlessImage::~HeadlessImage() {
-    Trace trace("Qvist::XUL::HeadlessImage::~HeadlessImage");
-}
-
 void HeadlessImage::setImage(SmartPtr<Image> image, SmartPtr<Image> previous) {
     Trace trace("Qvist::XUL::HeadlessImage::setImage");
     imageLine("newimage = %s\n", "newimage = %p\n", image);
     imageLine("oldimage = %s\n", "oldimage = %p\n", previous);
 }
 
-HeadlessTabPage::HeadlessTabPage(RawPtr<TabPage> owner, SmartPtr<HeadlessPeer>) : HeadlessPeer(owner.get()) {
-    Trace trace("Qvist::XUL::HeadlessTabPage::HeadlessTabPage");
-}
-
-HeadlessTabPage::~HeadlessTabPage() {
-    Trace trace("Qvist::XUL::HeadlessTabPage::~HeadlessTabPage");
-}
-
 void HeadlessTabPage::setLabel(const std::wstring& label) {
-    Trace trace("Qvist::XUL::HeadlessTabPage::setLabel");
-    infoText("label = %s\n", label);
-}
-
-HeadlessPopupMenu::HeadlessPopupMenu(RawPtr<PopupMenu> owner, SmartPtr<HeadlessPeer>)
-    : HeadlessPeer(owner.get()) {
-    Trace trace("Qvist::XUL::HeadlessPopupMenu::HeadlessPopupMenu");
-}
-
-HeadlessPopupMenu::~HeadlessPopupMenu() {
-    Trace trace("Qvist::XUL::HeadlessPopupMenu::~HeadlessPopupMenu");
+    traceText("Qvist::XUL::HeadlessTabPage::setLabel", "label = %s\n", label);
 }
 
 void HeadlessPopupMenu::showMenu(RawPtr<Visible>, int x, int y) {

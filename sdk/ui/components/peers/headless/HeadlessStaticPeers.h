@@ -4,7 +4,7 @@
 #include "ui/components/peers/ImagePeer.h"
 #include "ui/components/peers/PopupMenuPeer.h"
 #include "ui/components/peers/TabPagePeer.h"
-#include "ui/components/peers/headless/HeadlessPeer.h"
+#include "ui/components/peers/headless/HeadlessKind.h"
 
 namespace Qvist::XUL {
 
@@ -12,24 +12,30 @@ class StaticImage;
 class TabPage;
 class PopupMenu;
 
-class HeadlessImage : public HeadlessPeer, public ImagePeer {
+namespace HeadlessNames {
+inline constexpr HeadlessPeer::LifeNames kImage{"Qvist::XUL::HeadlessImage::HeadlessImage",
+                                                "Qvist::XUL::HeadlessImage::~HeadlessImage"};
+inline constexpr HeadlessPeer::LifeNames kTabPage{"Qvist::XUL::HeadlessTabPage::HeadlessTabPage",
+                                                  "Qvist::XUL::HeadlessTabPage::~HeadlessTabPage"};
+inline constexpr HeadlessPeer::LifeNames kPopupMenu{"Qvist::XUL::HeadlessPopupMenu::HeadlessPopupMenu",
+                                                    "Qvist::XUL::HeadlessPopupMenu::~HeadlessPopupMenu"};
+} // namespace HeadlessNames
+
+class HeadlessImage final : public HeadlessKind<ImagePeer, StaticImage, HeadlessNames::kImage> {
 public:
-    HeadlessImage(RawPtr<StaticImage> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessImage() override;
+    using HeadlessKind::HeadlessKind;
     void setImage(SmartPtr<Image> image, SmartPtr<Image> previous) override;
 };
 
-class HeadlessTabPage : public HeadlessPeer, public TabPagePeer {
+class HeadlessTabPage final : public HeadlessKind<TabPagePeer, TabPage, HeadlessNames::kTabPage> {
 public:
-    HeadlessTabPage(RawPtr<TabPage> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessTabPage() override;
+    using HeadlessKind::HeadlessKind;
     void setLabel(const std::wstring& label) override;
 };
 
-class HeadlessPopupMenu : public HeadlessPeer, public PopupMenuPeer {
+class HeadlessPopupMenu final : public HeadlessKind<PopupMenuPeer, PopupMenu, HeadlessNames::kPopupMenu> {
 public:
-    HeadlessPopupMenu(RawPtr<PopupMenu> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessPopupMenu() override;
+    using HeadlessKind::HeadlessKind;
     void showMenu(RawPtr<Visible> at, int x, int y) override;
 };
 

@@ -1,44 +1,35 @@
 #include "ui/components/peers/headless/HeadlessTextBox.h"
 
-#include "core/TextConv.h"
 #include "ui/components/text/TextBox.h"
 
 namespace Qvist::XUL {
 
-HeadlessTextBox::HeadlessTextBox(RawPtr<TextBox> owner, SmartPtr<HeadlessPeer>)
-    : HeadlessPeer(owner.get()), textBox_(owner) {
-    Trace trace("Qvist::XUL::HeadlessTextBox::HeadlessTextBox");
-}
-
-HeadlessTextBox::~HeadlessTextBox() {
-    Trace trace("Qvist::XUL::HeadlessTextBox::~HeadlessTextBox");
-}
+HeadlessTextBox::HeadlessTextBox(RawPtr<TextBox> owner, SmartPtr<HeadlessPeer> parent)
+    : HeadlessKind(owner, parent), textBox_(owner) {}
 
 void HeadlessTextBox::setValue(const std::wstring& value) {
     Trace trace("Qvist::XUL::HeadlessTextBox::setValue");
     // Without a text box to ask, the value may be a password as well.
-    bool secret = !textBox_ || textBox_->isPassword();
-    info("value = %s\n", secret ? kPasswordMask : narrow(value).c_str());
+    if (!textBox_ || textBox_->isPassword())
+        info("value = %s\n", kPasswordMask);
+    else
+        infoText("value = %s\n", value);
 }
 
 void HeadlessTextBox::setMaxLen(uint64_t length) {
-    Trace trace("Qvist::XUL::HeadlessTextBox::setMaxLen");
-    info("max len = %u\n", static_cast<unsigned>(length));
+    traceUnsigned("Qvist::XUL::HeadlessTextBox::setMaxLen", "max len = %u\n", length);
 }
 
 void HeadlessTextBox::setPassword(bool password) {
-    Trace trace("Qvist::XUL::HeadlessTextBox::setPassword");
-    info("password = %d\n", password ? 1 : 0);
+    traceFlag("Qvist::XUL::HeadlessTextBox::setPassword", "password = %d\n", password);
 }
 
 void HeadlessTextBox::setReadonly(bool readonly) {
-    Trace trace("Qvist::XUL::HeadlessTextBox::setReadonly");
-    info("readonly = %d\n", readonly ? 1 : 0);
+    traceFlag("Qvist::XUL::HeadlessTextBox::setReadonly", "readonly = %d\n", readonly);
 }
 
 void HeadlessTextBox::setCarat(uint64_t position) {
-    Trace trace("Qvist::XUL::HeadlessTextBox::setCarat");
-    info("setCarat = %u\n", static_cast<unsigned>(position));
+    traceUnsigned("Qvist::XUL::HeadlessTextBox::setCarat", "setCarat = %u\n", position);
 }
 
 void HeadlessTextBox::setSelection(int start, int end) {

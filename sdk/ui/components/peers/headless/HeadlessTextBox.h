@@ -2,18 +2,22 @@
 // log: a fixed mask stands in for it.
 #pragma once
 #include "ui/components/peers/TextBoxPeer.h"
-#include "ui/components/peers/headless/HeadlessPeer.h"
+#include "ui/components/peers/headless/HeadlessKind.h"
 
 namespace Qvist::XUL {
 
 class TextBox;
 
-class HeadlessTextBox : public HeadlessPeer, public TextBoxPeer {
+namespace HeadlessNames {
+inline constexpr HeadlessPeer::LifeNames kTextBox{"Qvist::XUL::HeadlessTextBox::HeadlessTextBox",
+                                                  "Qvist::XUL::HeadlessTextBox::~HeadlessTextBox"};
+} // namespace HeadlessNames
+
+class HeadlessTextBox final : public HeadlessKind<TextBoxPeer, TextBox, HeadlessNames::kTextBox> {
 public:
     static constexpr const char* kPasswordMask = "********";
 
     HeadlessTextBox(RawPtr<TextBox> owner, SmartPtr<HeadlessPeer> parent);
-    ~HeadlessTextBox() override;
     void setValue(const std::wstring& value) override;
     void setMaxLen(uint64_t length) override;
     void setPassword(bool password) override;

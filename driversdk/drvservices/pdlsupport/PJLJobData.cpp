@@ -1,0 +1,109 @@
+#include "pdlsupport/PJLWriter.h"
+
+#include "forms/PageSizeMapping.h"
+#include "pdlsupport/PJLSettingReads.h"
+
+#include <string_view>
+
+namespace Qvist {
+
+using namespace PJLRead;
+
+namespace {
+
+constexpr int kDefaultJobNameLimit = 256;
+// The universal exit that ends a job's printer data and starts its footer.
+constexpr std::string_view kUniversalExit = "\x1B%-12345X";
+
+bool isHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Drops `count` characters from the end of a UTF-16 text, a surrogate pair counting as one.
+void dropLastCharacters(std::wstring& name, long long count) {
+    for (; count > 0 && !name.empty(); --count) {
+        const size_t n = name.size();
+        const bool pair = n >= 2 && isLowSurrogate(name[n - 1]) && isHighSurrogate(name[n - 2]);
+        name.resize(n - (pair ? 2 : 1));
+    }
+}
+
+} // namespace
+
+PJLValue PJLWriter::getQuotedJobName(Job job) {
+    const unsigned int codePage = static_cast<unsigned int>(integer(job, "JobCharCode"));
+    const long long limit =
+        has(job, "MaxJobNameLength") ? integer(job, "MaxJobNameLength") : kDefaultJobNameLimit;
+    std::wstring name = static_cast<std::wstring>(read(job, "JobName"));
+    std::string bytes = filterControlCodes(convertStringByCodePage(name, codePage));
+    while (static_cast<long long>(bytes.size()) > limit && !name.empty()) {
+        const long long excess = static_cast<long long>(bytes.size()) - limit;
+        dropLastCharacters(name, (excess + 1) / 2);
+        bytes = filterControlCodes(convertStringByCodePage(name, codePage));
+    }
+    return PJLValue::quoted(bytes);
+}
+
+bool PJLWriter::writePJLData(SmartPtr<OutputStream> stream, SmartPtr<Controller> controller, Writer writer) {
+    if (!stream)
+        return false;
+    const Job job = getHeaderJob(controller);
+    if (!job)
+        return false;
+    writeLine(stream, findInXML("DriverName"));
+    writeLine(stream, findInXML("JobName", getQuotedJobName(job)));
+    writeLine(stream, findInXML("HPMode"));
+    writeFax(stream, job);
+    writeJobOptions(stream, controller, writer);
+    writeUserInfo(stream, job);
+    writeAdditionalFeatures(stream, job);
+    switch (drvType) {
+    case 1:
+        writeLine(stream, findInXMLSubElem("PDL", "PCLXL"));
+        break;
+    case 2:
+        writeLine(stream, findInXMLSubElem("PDL", "PostScript"));
+        break;
+    case 4:
+        writeLine(stream, findInXMLSubElem("PDL", "PDF"));
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer writer) {
+    if (!stream || templates.empty())
+        return false;
+    SmartPtr<Dom::INode> session = findSession("EndSession");
+    if (!session)
+        return false;
+    const Job job = writer ? Job(writer->getJob().get()) : Job();
+    const std::string footer = getPJLData(*session, PJLValue());
+    const bool jobEnd = jobEndLines_ ? *jobEndLines_ : is(job, "JobEndPjl", "True");
+    if (!jobEnd) {
+        stream->write(footer);
+        return true;
+    }
+    // The job-end lines belong after the universal exit; a footer without one gets them first.
+    const size_t split = std::string_view(footer).substr(0, kUniversalExit.size()) == kUniversalExit
+                             ? kUniversalExit.size()
+                             : 0;
+    if (split > 0)
+        stream->write(footer.substr(0, split));
+    writeLine(stream, findInXML("JobEndPjlPageCount", text(job, "JobEndPjlPageCount")));
+    const std::string paper = static_cast<std::string>(lookUp(job, "JobEndPjlFirstPageSize", "A4"));
+    std::string media =
+        PageSizeMapping().getMediaSizeString(writer ? writer->getController() : nullptr, paper);
+    if (media == "Custom")
+        media = "USERCUSTOM";
+    writeLine(stream, findInXML("JobEndPjlFirstPageSize", media));
+    stream->write(footer.substr(split));
+    return true;
+}
+
+} // namespace Qvist

@@ -1,0 +1,88 @@
+#include "pdlsupport/PJLWriter.h"
+
+#include "pdlsupport/PJLSettingReads.h"
+
+namespace Qvist {
+
+using namespace PJLRead;
+
+namespace {
+
+// The print mode of a "PrintJob" value; flags the scheduled and private kinds.
+std::string printModeOf(const Job& job, bool& scheduled, bool& privatePrint) {
+    if (!has(job, "PrintJob"))
+        return text(job, "orvelle.ui.product.prefix") == "Jyk" ? "Hold" : "Normal";
+    const std::string kind = text(job, "PrintJob");
+    if (kind == "Stowage")
+        return is(job, "stowageBoxPrint", "true") ? "Normal" : "Box";
+    if (kind == "Scheduled") {
+        scheduled = true;
+        return "Schedule";
+    }
+    if (kind == "Private") {
+        privatePrint = true;
+        return std::string();
+    }
+    if (kind == "Overlay")
+        return "OverlayFile";
+    return std::string();
+}
+
+} // namespace
+
+void PJLWriter::writeFinishingOptions(SmartPtr<OutputStream> stream, Job job) {
+    PropertyValue inverted, folding;
+    if (job && job->tryGetProperty("InserterPaperInverted", inverted))
+        writeLine(stream, findInXMLSubElem("InserterInverted",
+                                           static_cast<std::string>(inverted) == "True" ? "True" : "False"));
+    if (job && job->tryGetProperty("Folding", folding) && static_cast<std::string>(folding) == "Folding")
+        writeLine(stream, findInXMLSubElem("Folding", "Center"));
+}
+
+void PJLWriter::writeUserInfo(SmartPtr<OutputStream> stream, Job job) {
+    if (is(job, "UserAuthenticationType", "Off"))
+        return;
+    PropertyValue domain;
+    if (truth(job, "AuthenticationCertification") && job &&
+        job->tryGetProperty("AuthenticationDomainName", domain))
+        writeLine(stream, findInXML("DomainName", static_cast<std::string>(domain)));
+}
+
+void PJLWriter::writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint) {
+    if (!stream)
+        return;
+    writeLine(stream, findInXMLSubElem("PrintMode", printModeOf(job, scheduled, privatePrint)));
+}
+
+void PJLWriter::writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled,
+                                  bool& privatePrint) {
+    if (!stream)
+        return;
+    auto variant = [&](const char* name) { writeLine(stream, findInXMLSubElem("PrintModeCVX", name)); };
+    auto type = [&](const char* name) { return is(job, "MultiPrintJobType", name); };
+    if (type("SchedulePrint") && truth(job, "SchedulePrintDateTime")) {
+        scheduled = true;
+        variant("Schedule");
+    }
+    privatePrint = !text(job, "PrivatePrintPassword").empty();
+    if (privatePrint && type("PrivatePrint"))
+        variant("Private");
+    if (type("HoldPrint"))
+        variant("Hold");
+    if (type("ProofPrint"))
+        variant("Proof");
+    if (type("ProofPrivatePrint")) {
+        privatePrint = true;
+        variant("Private");
+        variant("Proof");
+    }
+    if (type("ProofHoldPrint")) {
+        variant("Hold");
+        variant("Proof");
+    }
+    if (truth(job, "MultiPrintJobStowage") && !text(job, "stowageBoxName").empty() &&
+        !text(job, "stowageBoxNumber").empty())
+        variant("Box");
+}
+
+} // namespace Qvist

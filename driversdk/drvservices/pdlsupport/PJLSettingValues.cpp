@@ -1,0 +1,234 @@
+#include "pdlsupport/PJLWriter.h"
+
+#include "core/Exception.h"
+#include "core/TextConv.h"
+#include "pdlsupport/EcoModels.h"
+#include "pdlsupport/PJLSettingReads.h"
+
+#include "winnetwk.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace Qvist {
+
+using namespace PJLRead;
+
+namespace {
+
+constexpr const char* kNone = "None";
+constexpr const char* kEnabled = "Enabled";
+constexpr const char* kDisabled = "Disabled";
+// The user-name buffer of the network provider, in UTF-16 units.
+constexpr DWORD kUserNameUnits = 260;
+
+const char* enabledIf(bool on) {
+    return on ? kEnabled : kDisabled;
+}
+
+std::string orientationName(const std::string& value) {
+    return value == "Landscape" || value == "ReverseLandscape" ? "Landscape" : "Portrait";
+}
+
+// `name` when the job holds it, else "Orientation", mapped to the two orientations.
+std::string orientationOf(const Job& job, const char* name) {
+    PropertyValue value;
+    if (!job || !job->tryGetProperty(name, value))
+        value = read(job, "Orientation");
+    return orientationName(static_cast<std::string>(value));
+}
+
+// The finishing rule: a punched or stapled job without `name` of its own takes the orientation
+// of the page being written. Before the first page (or without a controller) the job's holds.
+std::string finishingOrientationOf(const Job& job, const SmartPtr<Controller>& controller, const char* name) {
+    PropertyValue value;
+    if (job && job->tryGetProperty(name, value))
+        return orientationName(static_cast<std::string>(value));
+    const bool finished = !is(job, "HolePunch", kNone) || !is(job, "Staple", kNone);
+    SmartPtr<Dom::FixedPage> page = finished && controller ? controller->getPage() : nullptr;
+    Job source = page ? Job(page.get()) : job;
+    return orientationName(text(source, "Orientation"));
+}
+
+// "Sort" for a single copy, else the job's "CopyHandling" ("Sort" by default).
+std::string collateFor(const Job& job, const std::string& copies) {
+    if (copies == "1")
+        return "Sort";
+    return static_cast<std::string>(lookUp(job, "CopyHandling", "Sort"));
+}
+
+} // namespace
+
+std::string PJLWriter::getOrientation(Job job) {
+    return orientationOf(job, "JobOrientation");
+}
+
+std::string PJLWriter::getSheetOrientation(Job job) {
+    return orientationOf(job, "SheetOrientation");
+}
+
+std::string PJLWriter::getOrientationForFinishing(Job job, SmartPtr<Controller> controller) {
+    return finishingOrientationOf(job, controller, "JobOrientation");
+}
+
+std::string PJLWriter::getSheetOrientationForFinishing(Job job, SmartPtr<Controller> controller) {
+    return finishingOrientationOf(job, controller, "SheetOrientation");
+}
+
+std::string PJLWriter::getXYResolution(Job job) {
+    const std::string r = text(job, "Resolution");
+    if (r == "_1200dpi")
+        return "1200x1200";
+    if (r == "_600x1200dpi")
+        return "600x1200";
+    return "600x600";
+}
+
+std::string PJLWriter::getResolution(Job job) {
+    const std::string r = text(job, "Resolution");
+    return r == "_1200dpi" || r == "_600x1200dpi" ? "1200" : "600";
+}
+
+std::string PJLWriter::getMediaType(Job job) {
+    return text(job, "PaperType");
+}
+
+std::string PJLWriter::getRenderMode(Job job) {
+    return text(job, "ColorRenderMode");
+}
+
+std::string PJLWriter::getHolePunch(Job job) {
+    return text(job, "HolePunch");
+}
+
+std::string PJLWriter::getDocumentType(Job job) {
+    return has(job, "ImageQualityType") ? text(job, "ImageQualityType") : "General";
+}
+
+std::string PJLWriter::getScreenType(Job job) {
+    return static_cast<std::string>(lookUp(job, "Halftone", "Auto"));
+}
+
+std::string PJLWriter::getOutputBin(Job job) {
+    const std::string bin = text(job, "Destination");
+    return bin == "Inner" ? "UpperExit" : bin;
+}
+
+std::string PJLWriter::getDuplex(Job job) {
+    if (text(job, "AutoDuplexingUnit") == "False")
+        return kNone;
+    return text(job, "_2SidePrinting");
+}
+
+std::string PJLWriter::getRotate180ForA3LD(Job job) {
+    return has(job, "Rotate180ForA3LD") ? text(job, "Rotate180ForA3LD") : kNone;
+}
+
+std::string PJLWriter::getTonerSave(Job job) {
+    return enabledIf(truth(job, "TonerSave"));
+}
+
+std::string PJLWriter::getWhitePaper(Job job) {
+    return enabledIf(truth(job, "NoPrintBlankPages"));
+}
+
+std::string PJLWriter::getSmoothing(Job job) {
+    if (has(job, "Smoothing"))
+        return enabledIf(is(job, "Smoothing", "True"));
+    return enabledIf(!is(job, "ModelSelection", "Ferrow"));
+}
+
+std::string PJLWriter::getRedSeal(Job job) {
+    if (is(job, "RedSealModeSupport", "False") && is(job, "RedSealMode", "True"))
+        return "False";
+    return text(job, "RedSealMode");
+}
+
+std::string PJLWriter::getScheduleTime(Job job) {
+    return text(job, "SchedulePrintDate") + " " + text(job, "SchedulePrintTime");
+}
+
+std::string PJLWriter::getStapling(Job job) {
+    const std::string finisher = text(job, "FinisherModel");
+    if (finisher == "None" || finisher == "Offset Stacker" || finisher == "Job Separator")
+        return kNone;
+    struct Row {
+        std::string_view staple;
+        const char* keyword;
+    };
+    static constexpr Row kStaples[] = {
+        {"UL", "TopLeft"}, {"UR", "TopRight"},     {"ML", "DualLeft"},
+        {"CT", "DualTop"}, {"CD", "SaddleStitch"}, {"Saddle", "SaddleStitch"},
+    };
+    const std::string staple = text(job, "Staple");
+    for (const Row& row : kStaples)
+        if (row.staple == staple)
+            return row.keyword;
+    return kNone;
+}
+
+std::string PJLWriter::getThinLineLimit(Job job) {
+    PropertyValue eco;
+    const bool ecoSet = job && job->tryGetProperty("DistinguishThinLinesSetForEcoIstrel", eco);
+    const std::string model = text(job, "ModelNumber");
+    const bool ecoModel =
+        std::any_of(kEcoModels.begin(), kEcoModels.end(), [&](const char* m) { return model == m; });
+    if (ecoModel && ecoSet && eco == PropertyValue("False"))
+        return kEnabled;
+    return enabledIf(truth(job, "DistinguishThinLines"));
+}
+
+std::string PJLWriter::getPageCopies(Job job, Writer writer) {
+    const Job writerJob = writer ? Job(writer->getJob().get()) : Job();
+    if (has(writerJob, "NumberOfCopies") && integer(writerJob, "NumberOfCopies") >= 1 &&
+        !truth(job, "ChkNumberOfCopies"))
+        return text(writerJob, "NumberOfCopies");
+    if (has(job, "templateNumberOfCopies") && integer(job, "templateNumberOfCopies") > 0 &&
+        is(job, "templateProfileClicked", "True") && truth(job, "ChkNumberOfCopies"))
+        return text(job, "templateNumberOfCopies");
+    if (has(job, "NumberOfCopies") && integer(job, "NumberOfCopies") > 0)
+        return text(job, "NumberOfCopies");
+    return "1";
+}
+
+std::string PJLWriter::getCollateForWriter(Job job, Writer writer) {
+    return collateFor(job, getPageCopies(job, writer));
+}
+
+std::string PJLWriter::getAlternateForWriter(Job job, Writer writer) {
+    return getCollateForWriter(job, writer) == "RotatedSort" ? "Alternate" : kNone;
+}
+
+std::string PJLWriter::getUserName() {
+    WCHAR buffer[kUserNameUnits] = {};
+    DWORD length = kUserNameUnits;
+    if (WNetGetUserW(nullptr, buffer, &length) != NO_ERROR)
+        return std::string();
+    const std::wstring name(buffer, std::find(buffer, buffer + kUserNameUnits, L'\0'));
+    return narrow(name);
+}
+
+void PJLWriter::getCollate(Job) {
+    throw Exception("PJLWriter", "Using Deprecated Method PJLWriter::getCollate");
+}
+
+void PJLWriter::getAlternate(Job) {
+    throw Exception("PJLWriter", "Using Deprecated Method PJLWriter::getAlternate");
+}
+
+bool PJLWriter::checkInsertPage(SmartPtr<Dom::ScopeNode> job, bool* toggle) {
+    bool unkept = false;
+    bool& frontSide = toggle ? *toggle : unkept;
+    if (getDuplex(job) == kNone)
+        return false;
+    if (frontSide) {
+        frontSide = false;
+        return false;
+    }
+    if (is(job, "ForceFrontSide", "ForceFrontSide_ForceFrontSide"))
+        return true;
+    frontSide = true;
+    return false;
+}
+
+} // namespace Qvist
