@@ -7,6 +7,7 @@
 #include "core/TextConv.h"
 #include "pipeline/ControllerWriterThread.h"
 #include "pipeline/SubfilterCore.h"
+#include "pipeline/SubfilterSorter.h"
 #include "pipeline/WriterProgress.h"
 #include "services/logger/NullLogger.h"
 
@@ -547,6 +548,20 @@ void Controller::loadSubfilters(const std::wstring& folder, std::vector<SmartPtr
         libraries.push_back(library);
         registerSubfilters(this, out);
     }
+}
+
+void Controller::createFilterPipelineV2(std::vector<SmartPtr<SubfilterCore>>& filters,
+                                        SubfilterSorter* sorter) {
+    SubfilterSorter byName;
+    (sorter ? sorter : &byName)->sortSubfilters(filters);
+    for (const SmartPtr<SubfilterCore>& filter : filters)
+        appendFilter(filter);
+}
+
+void Controller::createFilterPipeline(const std::wstring& folder, SubfilterSorter* sorter) {
+    std::vector<SmartPtr<SubfilterCore>> filters;
+    loadSubfilters(folder, filters);
+    createFilterPipelineV2(filters, sorter);
 }
 
 void Controller::registerWriterFilter(const std::wstring& libraryPath, SmartPtr<OutputStream> stream) {

@@ -119,6 +119,78 @@ TEST(PipelineAssembly, AWriterEntryPointsOwnErrorIsRaised) {
     EXPECT_TRUE(p.controller->getWriterFilters().empty());
 }
 
+// The filters of the pipeline in the order their job scopes chain, from the controller's job.
+std::string chainOrder(Pipeline& p, const std::vector<SmartPtr<SubfilterCore>>& filters) {
+    std::string names;
+    SmartPtr<Dom::ScopeNode> scope(p.controller->getJob().get());
+    for (size_t found = 0; found < filters.size(); ++found) {
+        auto next = std::find_if(filters.begin(), filters.end(), [&](const SmartPtr<SubfilterCore>& f) {
+            return f->getJob()->getScopeParent().get() == scope.get();
+        });
+        if (next == filters.end())
+            break;
+        names += (names.empty() ? "" : " ") + (*next)->getName();
+        scope = SmartPtr<Dom::ScopeNode>((*next)->getJob().get());
+    }
+    return names;
+}
+
+// loadSubfilters, configureSorter on each, then createFilterPipelineV2 with the same sorter: the
+// filters' own weights order the pipeline. Without a sorter the base orders them by name.
+TEST(PipelineAssembly, TheFiltersWeightsOrderThePipeline) {
+    const std::wstring folder = mixedDriverFolder();
+    struct Row {
+        const char* what;
+        Settings weights;
+        bool sorter;
+        const char* order;
+    };
+    const std::vector<Row> rows = {
+        {"weights",
+         {{"test.weight.holder", "1"}, {"test.weight.splitter", "2"}, {"test.weight.passthrough", "3"}},
+         true,
+         "Holder Splitter PassThrough"},
+        {"one weight, the others by name",
+         {{"test.weight.splitter", "1"}},
+         true,
+         "Splitter Holder PassThrough"},
+        {"no sorter", {{"test.weight.splitter", "1"}}, false, "Holder PassThrough Splitter"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Settings settings = row.weights;
+        settings["orvelle.driver.prefix"] = "x";
+        Pipeline p(settings);
+        WeightTable table;
+        std::vector<SmartPtr<SubfilterCore>> filters;
+        p.controller->loadSubfilters(folder, filters);
+        for (const SmartPtr<SubfilterCore>& f : filters)
+            f->configureSorter(p.controller, &table);
+        p.controller->createFilterPipelineV2(filters, row.sorter ? &table : nullptr);
+        EXPECT_EQ(namesOf(filters), row.order);
+        EXPECT_EQ(chainOrder(p, filters), row.order);
+    }
+}
+
+TEST(PipelineAssembly, CreateFilterPipelineLoadsTheFolderAndAnEmptyListAppendsNothing) {
+    Pipeline p(Settings{{"orvelle.driver.prefix", "x"}});
+    std::vector<SmartPtr<SubfilterCore>> none;
+    p.controller->createFilterPipelineV2(none, nullptr);
+    SmartPtr<SubfilterCore> first(new SubfilterCore("first", PRE_SPLIT, p.controller));
+    p.controller->appendFilter(first);
+    EXPECT_EQ(first->getJob()->getScopeParent().get(), p.controller->getJob().get());
+
+    p.controller->createFilterPipeline(mixedDriverFolder(), nullptr);
+    // Three filters more chain below the first one.
+    SmartPtr<SubfilterCore> writer(new SubfilterCore("writer", WRITER, p.controller));
+    p.controller->appendFilter(writer);
+    int depth = 0;
+    for (SmartPtr<Dom::ScopeNode> s = writer->getJob()->getScopeParent();
+         s && s.get() != first->getJob().get(); s = s->getScopeParent())
+        ++depth;
+    EXPECT_EQ(depth, 3);
+}
+
 // Counts the pages it is given, in whichever stage.
 class Counter : public SubfilterCore {
 public:
