@@ -2,6 +2,7 @@
 #include "core/File.h"
 #include "core/TextConv.h"
 #include "qvplatform/Paths.h"
+#include "sdk/tests/support/ChromePackage.h"
 #include "sdk/tests/support/StoreText.h"
 #include "sdk/tests/support/TestWidgets.h"
 #include "services/Archive.h"
@@ -409,19 +410,9 @@ protected:
         return bodies;
     }
 
-    // Serves `files` as the chrome package `name` (chrome://<name>/content/<file>) to `target`.
     void servePackage(const SmartPtr<Toolkit>& target, const std::map<std::string, std::string>& files,
                       const std::wstring& name = L"app") {
-        QvTesting::ZipBuilder zip;
-        for (const auto& [name, data] : files)
-            zip.add(name, data);
-        const std::wstring package = L"C:\\packages\\" + name + L".zip";
-        const std::string host = QvPlatform::Paths::toHost(package);
-        std::filesystem::create_directories(std::filesystem::path(host).parent_path());
-        std::ofstream(host, std::ios::binary) << zip.build();
-        SmartPtr<Services::Library> archive(new Services::Archive(File(package)));
-        archive->load();
-        target->getURLResolver().registerChromeLibrary(name, archive);
+        QvTesting::serveChromePackage(*target, name, files);
     }
 
     SmartPtr<QvTesting::CaptureLogger> log_;
