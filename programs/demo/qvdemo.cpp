@@ -32,10 +32,10 @@ namespace {
 
 const wchar_t* const printerName = L"Demo Printer";
 
-// Keeps the engine's decision lines of the current change.
-class DecisionLog : public Services::Logger {
+// A logger that keeps the text of the lines it is given, without time stamp and level tag.
+class KeptLog : public Services::Logger {
 public:
-    DecisionLog() { setLogLevel("engine|verbose|warning|error"); }
+    explicit KeptLog(const char* levels) { setLogLevel(levels); }
     void flush() override {}
     std::vector<std::string> take() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -45,42 +45,14 @@ public:
     }
 
 protected:
-    void doPrint(const std::string& line) override {
-        // The lines that say why something changed; the evaluation trace is left out.
-        static const char* const reasons[] = {"queueing fixer",     "fixer selected", "skipping disabled",
-                                              "setter for feature", "was resolved",   "!!! "};
-        const size_t tag = line.find("] ");
-        const std::string text = tag == std::string::npos ? line : line.substr(tag + 2);
-        for (const char* reason : reasons) {
-            if (text.find(reason) != std::string::npos) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                lines_.push_back(text.substr(0, text.find_last_not_of('\n') + 1));
-                return;
-            }
-        }
-    }
+    // Whether a line's text is kept: every line unless a kind says otherwise.
+    virtual bool wanted(const std::string&) const { return true; }
 
-private:
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
-// Keeps the lines of the headless widget peers: their calls and the values they are given.
-class TraceLog : public Services::Logger {
-public:
-    TraceLog() { setLogLevel("trace|info"); }
-    void flush() override {}
-    std::vector<std::string> take() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::vector<std::string> out;
-        out.swap(lines_);
-        return out;
-    }
-
-protected:
     void doPrint(const std::string& line) override {
         const size_t tag = line.find("] ");
         const std::string text = tag == std::string::npos ? line : line.substr(tag + 2);
+        if (!wanted(text))
+            return;
         std::lock_guard<std::mutex> lock(mutex_);
         lines_.push_back(text.substr(0, text.find_last_not_of('\n') + 1));
     }
@@ -88,6 +60,29 @@ protected:
 private:
     std::mutex mutex_;
     std::vector<std::string> lines_;
+};
+
+// Keeps the engine's decision lines of the current change: those that say why something changed,
+// not the evaluation trace.
+class DecisionLog : public KeptLog {
+public:
+    DecisionLog() : KeptLog("engine|verbose|warning|error") {}
+
+protected:
+    bool wanted(const std::string& text) const override {
+        static const char* const reasons[] = {"queueing fixer",     "fixer selected", "skipping disabled",
+                                              "setter for feature", "was resolved",   "!!! "};
+        for (const char* reason : reasons)
+            if (text.find(reason) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+// Keeps the lines of the headless widget peers: their calls and the values they are given.
+class TraceLog : public KeptLog {
+public:
+    TraceLog() : KeptLog("trace|info") {}
 };
 
 // The engine's decision line in plain words, where there is a plainer way to say it.

@@ -38,6 +38,14 @@ SmartPtr<Image> itemImage(const ElementLoader& loader, const Dom::INode& item) {
     return path.empty() ? nullptr : loader->getToolkit()->loadImage(path);
 }
 
+// The mask colour ("colormask") and the hidden flag of a combo box or list box entry.
+void markItem(const Dom::INode& entry, DefaultListItem& item) {
+    if (entry.containsAttr("colormask"))
+        item.setMask(entry.getAttr("colormask").toColour());
+    if (entry.containsAttr("hidden"))
+        item.setHidden(isTrue(entry, "hidden"));
+}
+
 const std::pair<const char*, ListView::ListViewStyle> kStyles[] = {{"report", ListView::Report},
                                                                    {"icon", ListView::Icon},
                                                                    {"list", ListView::List},
@@ -73,10 +81,7 @@ SmartPtr<Visible> buildMenuList(ElementLoader loader, Element node) {
             item.setId(wideText(entry, "value"));
         if (entry.containsAttr("image"))
             item.setImage(loader->getToolkit()->loadImage(wideText(entry, "image")));
-        if (entry.containsAttr("colormask"))
-            item.setMask(entry.getAttr("colormask").toColour());
-        if (entry.containsAttr("hidden"))
-            item.setHidden(isTrue(entry, "hidden"));
+        markItem(entry, item);
         data->push_back(item);
     });
     SmartPtr<ComboBox> box(new ComboBox(loader->getToolkit(), data));
@@ -96,12 +101,9 @@ SmartPtr<Visible> buildListBox(ElementLoader loader, Element node) {
             item.setId(wideText(entry, "id"));
         if (SmartPtr<Image> image = itemImage(loader, entry))
             item.setImage(image);
-        if (entry.containsAttr("colormask"))
-            item.setMask(entry.getAttr("colormask").toColour());
         if (entry.containsAttr("label"))
             item.setLabel(wideText(entry, "label"));
-        if (entry.containsAttr("hidden"))
-            item.setHidden(isTrue(entry, "hidden"));
+        markItem(entry, item);
         data->push_back(item);
     });
     SmartPtr<ListBoxV2> box(new ListBoxV2(loader->getToolkit(), data));
