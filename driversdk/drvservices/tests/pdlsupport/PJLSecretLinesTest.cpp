@@ -9,7 +9,7 @@
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
 #include "pdlsupport/UnicastSpoolerOStream.h"
-#include "tests/support/HookWriter.h"
+#include "tests/support/SpooledPJLJob.h"
 #include "testing/SpoolerFixture.h"
 #include "testing/CaptureLogger.h"
 
@@ -245,30 +245,10 @@ class PJLSecretsAndTheLogTest : public QvTesting::SpoolerFixture {
 protected:
     void TearDown() override { Services::Logger::setInstance(nullptr); }
 
-    // The spooler's bytes of the job.
     std::string spooledJob(const Settings& settings) {
-        Printer printer(L"Office");
-        std::wstring name = L"job", type = L"RAW";
-        DOC_INFO_1W info{name.data(), nullptr, type.data()};
-        const DWORD jobId =
-            SpoolSSWrapper::getInstance()->StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&info));
-        EXPECT_NE(jobId, 0u);
-        {
-            SmartPtr<UnicastSpoolerOStream> stream(new UnicastSpoolerOStream(printer, false, 64));
-            SmartPtr<OpenPJLWriter> pjl(new OpenPJLWriter);
-            DrvTesting::loadTemplates(*pjl, {DrvTesting::testTemplate("pjl_entries.xml")});
-            pjl->setDrvType(2);
-            DrvTesting::OpenJob open;
-            DrvTesting::setAll(*open.job, settings);
-            SmartPtr<SubfilterCore> writer(open.writer.get());
-            EXPECT_TRUE(pjl->writeHeader(stream));
-            EXPECT_TRUE(pjl->writePJLData(stream, open.controller, writer));
-            EXPECT_TRUE(pjl->writeFooterAndJobEndPJL(stream, writer));
-            stream->flush();
-        }
-        SpoolSSWrapper::getInstance()->EndDocPrinter(printer);
-        const std::vector<uint8_t> data = QvPlatform::Spooler::jobData(jobId);
-        return std::string(data.begin(), data.end());
+        DrvTesting::SpooledPJLJob job;
+        job.job = settings;
+        return DrvTesting::spoolPJLJob(job);
     }
 };
 
