@@ -92,6 +92,7 @@ void PJLWriter::setXML(File file) {
 
 std::string PJLWriter::findInXML(const std::string& name, const std::string& option,
                                  const PJLValue& value) const {
+    ++lookups_;
     std::string result;
     auto append = [&result](const std::string& piece) {
         if (!result.empty())

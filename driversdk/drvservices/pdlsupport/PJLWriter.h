@@ -73,6 +73,9 @@ public:
     // the answer is true and the bool stays false.
     bool checkInsertPage(SmartPtr<Dom::ScopeNode> job, bool* toggle);
 
+    // How many template lookups the writer has made, for measurements.
+    size_t lookups() const { return lookups_; }
+
 protected:
     // What the blocks of the job options share: where they write, the header's job, and the
     // values one block keeps for a later one.
@@ -228,6 +231,7 @@ private:
 
     // The job-end decision of the header written last; none before a header.
     std::optional<bool> jobEndLines_;
+    mutable size_t lookups_ = 0;
 };
 
 } // namespace Qvist

@@ -300,7 +300,7 @@ protected:
 };
 
 TEST_F(PJLSpooledJobTest, HeaderAndFooterReachTheSpoolersJob) {
-    DrvTesting::SpooledPJLJob job;
+    DrvTesting::PJLJobSpec job;
     job.job = {{"JobName", "Quarterly \"report\""},
                {"JobEndPjl", "True"},
                {"orvelle.alternative.enable", "None"},

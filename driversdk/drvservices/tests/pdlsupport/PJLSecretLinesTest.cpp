@@ -246,7 +246,7 @@ protected:
     void TearDown() override { Services::Logger::setInstance(nullptr); }
 
     std::string spooledJob(const Settings& settings) {
-        DrvTesting::SpooledPJLJob job;
+        DrvTesting::PJLJobSpec job;
         job.job = settings;
         return DrvTesting::spoolPJLJob(job);
     }

@@ -14,6 +14,14 @@ namespace DrvTesting {
 
 using Settings = std::vector<std::pair<const char*, Qvist::PropertyValue>>;
 
+// A job as a PDL writer gets it: its PDL (1 PCL XL, 2 PostScript, 4 PDF), the settings of the
+// controller's job and one set of settings per page.
+struct PJLJobSpec {
+    int drvType = 2;
+    Settings job;
+    std::vector<Settings> pages{1};
+};
+
 inline void setAll(Qvist::Dom::ScopeNode& node, const Settings& settings) {
     for (const auto& [name, value] : settings)
         node.setProperty(name, value, false);

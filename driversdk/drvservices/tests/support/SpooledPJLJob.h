@@ -17,14 +17,8 @@
 
 namespace DrvTesting {
 
-struct SpooledPJLJob {
-    int drvType = 2;
-    std::vector<std::string> templates = {testTemplate("pjl_entries.xml")};
-    Settings job;                   // on the controller's job
-    std::vector<Settings> pages{1}; // one page, without settings
-};
-
-inline std::string spoolPJLJob(const SpooledPJLJob& spec) {
+inline std::string spoolPJLJob(const PJLJobSpec& spec, const std::vector<std::string>& templates = {
+                                                           testTemplate("pjl_entries.xml")}) {
     using namespace Qvist;
     Printer printer(L"Office");
     std::wstring name = L"job", type = L"RAW";
@@ -35,7 +29,7 @@ inline std::string spoolPJLJob(const SpooledPJLJob& spec) {
     {
         SmartPtr<UnicastSpoolerOStream> stream(new UnicastSpoolerOStream(printer, false, 64));
         SmartPtr<OpenPJLWriter> pjl(new OpenPJLWriter);
-        loadTemplates(*pjl, spec.templates);
+        loadTemplates(*pjl, templates);
         pjl->setDrvType(spec.drvType);
 
         SmartPtr<Controller> controller(new Controller);
