@@ -5,7 +5,7 @@
 #include "pdlsupport/PJLWriter.h"
 
 #include "tests/support/HookWriter.h"
-#include "tests/support/OpenPJLWriter.h"
+#include "qvplatform/Paths.h"
 #include "tests/support/PJLSampleJobs.h"
 
 #include "bench/support/RatioReporter.h"
@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -57,14 +58,23 @@ std::map<std::string, Figures>& figures() {
     return f;
 }
 
+// The drivers' test template, copied once into the run's platform root.
+const std::wstring& templateFile() {
+    static const std::wstring path = [] {
+        const std::wstring file = L"C:\\pjl_entries.xml";
+        std::filesystem::copy_file(
+            std::string(QV_SOURCE_DIR) + "/driversdk/drvservices/tests/pdlsupport/data/pjl_entries.xml",
+            QvPlatform::Paths::toHost(file), std::filesystem::copy_options::overwrite_existing);
+        return file;
+    }();
+    return path;
+}
+
 // A sample job open on a controller as while its writer writes the header, with the template
 // loaded once.
 struct OpenSample {
     explicit OpenSample(const Sample& sample) {
-        DrvTesting::loadTemplates(
-            *writer,
-            {QvTesting::readFile(std::string(QV_SOURCE_DIR) + "/driversdk/drvservices/tests/pdlsupport/data/"
-                                                              "pjl_entries.xml")});
+        writer->setXML(File(templateFile()));
         const DrvTesting::PJLJobSpec spec = sample.spec();
         writer->setDrvType(spec.drvType);
         DrvTesting::setAll(*open.job, spec.job);
@@ -76,7 +86,7 @@ struct OpenSample {
         writer->writeFooterAndJobEndPJL(stream, SmartPtr<SubfilterCore>(open.writer.get()));
     }
     DrvTesting::OpenJob open;
-    SmartPtr<DrvTesting::OpenPJLWriter> writer{new DrvTesting::OpenPJLWriter};
+    SmartPtr<PJLWriter> writer{new PJLWriter};
 };
 
 void PJLWriterHeader(benchmark::State& state) {

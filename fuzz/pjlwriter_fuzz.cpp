@@ -240,7 +240,7 @@ constexpr std::string_view kExit = "\x1B%-12345X";
 const File& fullTemplateFile() {
     static File file = [] {
         templateFile(); // the platform root
-        const std::filesystem::path source = std::filesystem::path(__FILE__).parent_path().parent_path() /
+        const std::filesystem::path source = std::filesystem::path(QV_SOURCE_DIR) /
                                              "driversdk/drvservices/tests/pdlsupport/data/pjl_entries.xml";
         std::wstring path = L"C:\\jobs.xml";
         std::filesystem::copy_file(source, QvPlatform::Paths::toHost(path),
