@@ -50,11 +50,7 @@ TEST_F(PJLFaxLinesTest, RecipientsThenTheTransmission) {
     const Settings on = {{"solutions.fax.enabled", true},
                          {"solutions.fax.resolution", "FINE"},
                          {"solutions.fax.deptcode", "1234"}};
-    auto with = [&on](const Settings& more) {
-        Settings settings = on;
-        settings.insert(settings.end(), more.begin(), more.end());
-        return settings;
-    };
+    auto with = [&on](const Settings& more) { return DrvTesting::joined(on, more); };
     const std::vector<FaxCase> cases = {
         {"a number and an address", with({{"solutions.fax.recipients", "0123456\nann@example.org"}}),
          "@PJL SET FAXNUMBER=0123456>;;;OFF\n@PJL SET IFAXADDRESS=<ann@example.org>;;;OFF\n" +

@@ -57,10 +57,7 @@ struct SecretCase {
 
 TEST_F(PJLSecretLinesTest, ThePrivatePrintPasswordInTheFormTheDeviceReads) {
     const Settings scrambled = {{"EncryptionEnabled", true}};
-    auto with = [](Settings settings, const Settings& more) {
-        settings.insert(settings.end(), more.begin(), more.end());
-        return settings;
-    };
+    const auto with = DrvTesting::joined;
     const Settings wide = {{"ExtendCharsforPassword", "True"}};
     const std::vector<SecretCase> cases = {
         {"scrambled, stored wide: UTF-8 scramble, 4 + 2n characters",
@@ -150,11 +147,7 @@ TEST_F(PJLSecretLinesTest, TheBoxLines) {
                           {"stowageBoxName", "Team"},
                           {"stowageBoxFolder", "Q1"},
                           {"stowageBoxPassword", ""}};
-    auto with = [&box](const Settings& more) {
-        Settings settings = box;
-        settings.insert(settings.end(), more.begin(), more.end());
-        return settings;
-    };
+    auto with = [&box](const Settings& more) { return DrvTesting::joined(box, more); };
     const Lines team = {"SET BOX=ON", "SET BOXNUMBER=007", "SET BOXNAME=Team", "SET BOXFOLDER=Q1"};
     auto teamWith = [&team](const std::string& line) {
         Lines lines = team;
@@ -284,9 +277,7 @@ TEST_F(PJLSecretsAndTheLogTest, NoSecretReachesTheLog) {
     };
     for (const Run& run : runs) {
         log->clear();
-        Settings settings = common;
-        settings.insert(settings.end(), run.settings.begin(), run.settings.end());
-        const std::string job = spooledJob(settings);
+        const std::string job = spooledJob(DrvTesting::joined(common, run.settings));
         EXPECT_NE(job.find("@PJL SET PRIVATEPASSWORD"), std::string::npos) << run.what;
         EXPECT_NE(job.find("@PJL SET DEPTCODE"), std::string::npos) << run.what;
         const std::string logged = log->text();

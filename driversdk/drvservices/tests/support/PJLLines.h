@@ -27,6 +27,12 @@ inline void setAll(Qvist::Dom::ScopeNode& node, const Settings& settings) {
         node.setProperty(name, value, false);
 }
 
+// The settings of `first`, then those of `more` (a later one wins when both name it).
+inline Settings joined(Settings first, const Settings& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
 inline Qvist::SmartPtr<Qvist::Dom::ScopeNode> jobWith(const Settings& settings) {
     Qvist::SmartPtr<Qvist::Dom::JobNode> job = makeNode<Qvist::Dom::JobNode>("Job");
     setAll(*job, settings);
