@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct IDropTarget;
+
 namespace QvWin32::User {
 
 struct WindowClass {
@@ -123,6 +125,10 @@ public:
     std::atomic<int> spyCount{0};
     std::vector<INPUT> inputs;
     std::vector<QvPlatform::Windows::MessageBoxCall> messageBoxes;
+    // OLE: the drop target of each registered window (one reference held) and the pointer path
+    // the next DoDragDrop follows.
+    std::map<HWND, IDropTarget*> dropTargets;
+    std::vector<QvPlatform::Windows::DragStep> dragPath;
     SIZE screen{1920, 1080};
     uint8_t asyncKeys[256] = {};
     HWND foreground = nullptr;
@@ -145,7 +151,8 @@ public:
 void addSystemClasses(Manager& m);
 // The procedure of the "#32770" dialog class (Dialog.cpp).
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// One census line per thread that still holds OLE or COM initialisations (the table lock held).
+// One census line per thread that still holds OLE or COM initialisations, and one per window
+// with a registered drop target (the table lock held).
 void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
 
 // ---- Look-ups --------------------------------------------------------------------------------
