@@ -118,6 +118,7 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects,
         }
         if (goOn != S_OK) {
             leave();
+            *effect = DROPEFFECT_NONE;
             return DRAGDROP_S_CANCEL;
         }
         IDropTarget* under = targetAt(step.screen);
