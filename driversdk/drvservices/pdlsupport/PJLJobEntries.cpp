@@ -54,4 +54,35 @@ void PJLWriter::writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& sch
     writeLine(stream, findInXMLSubElem("PrintMode", printModeOf(job, scheduled, privatePrint)));
 }
 
+void PJLWriter::writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled,
+                                  bool& privatePrint) {
+    if (!stream)
+        return;
+    auto variant = [&](const char* name) { writeLine(stream, findInXMLSubElem("PrintModeCVX", name)); };
+    auto type = [&](const char* name) { return is(job, "MultiPrintJobType", name); };
+    if (type("SchedulePrint") && truth(job, "SchedulePrintDateTime")) {
+        scheduled = true;
+        variant("Schedule");
+    }
+    privatePrint = !text(job, "PrivatePrintPassword").empty();
+    if (privatePrint && type("PrivatePrint"))
+        variant("Private");
+    if (type("HoldPrint"))
+        variant("Hold");
+    if (type("ProofPrint"))
+        variant("Proof");
+    if (type("ProofPrivatePrint")) {
+        privatePrint = true;
+        variant("Private");
+        variant("Proof");
+    }
+    if (type("ProofHoldPrint")) {
+        variant("Hold");
+        variant("Proof");
+    }
+    if (truth(job, "MultiPrintJobStowage") && !text(job, "stowageBoxName").empty() &&
+        !text(job, "stowageBoxNumber").empty())
+        variant("Box");
+}
+
 } // namespace Qvist

@@ -9,7 +9,10 @@
 // PJLJobData.cpp (the header body, the job name and the footer with the job end),
 // PJLJobOptions.cpp (the job options and their job-end decision), PJLSettingValues.cpp (the
 // value getters), PJLColourOptions.cpp (image quality, colour and colour balance),
-// PJLJobEntries.cpp (finishing, user and print mode), PJLFaxLines.cpp (fax).
+// PJLJobEntries.cpp (finishing, user and print modes), the blocks of the job options in
+// PJLPaperOptions.cpp (paper, finishing and image), PJLIdentityOptions.cpp and
+// PJLDeviceOptions.cpp, PJLTabPaper.cpp (tab stock) and PJLFaxLines.cpp (fax); the model
+// classes are in PJLModelClasses.h.
 #pragma once
 #include "core/File.h"
 #include "core/OutputStream.h"
@@ -141,6 +144,11 @@ protected:
     // Sets the flags only ever to true: `scheduled` for a scheduled job, `privatePrint` for a
     // private one; the caller clears them first.
     void writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+    // The print mode of a multiple job ("PrintJob" "Multiple") by its "MultiPrintJobType";
+    // `scheduled` when a schedule line must follow, `privatePrint` when the password line must.
+    void writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+    // The tab stock lines: of the job's paper when it is tab stock, else of inserted tab stock.
+    void writeTABInfo(SmartPtr<OutputStream> stream, Job job);
 
     // The general lookup: every piece that the entries called `name` of every "JobControl"
     // template give, in loading and document order, joined by a line feed and "@PJL ". A

@@ -60,6 +60,11 @@ public:
     using PJLWriter::writePrintMode;
     using PJLWriter::writeUserInfo;
 
+    using PJLWriter::JobOptions;
+    using PJLWriter::writePaperAndImageOptions;
+    using PJLWriter::writePrintModeCVX;
+    using PJLWriter::writeTABInfo;
+
     size_t templateCount() const { return templates.size(); }
     void setDriverTech(const std::string& tech) { driverTech = tech; }
 };

@@ -14,6 +14,11 @@
 #include "ui/components/containers/ScrollPanel.h"
 #include "ui/components/peers/win32/Win32Button.h"
 #include "ui/components/peers/win32/Win32Description.h"
+#include "ui/components/dialogs/MessagePopup.h"
+#include "ui/components/dialogs/SubDialog.h"
+#include "ui/components/peers/win32/Win32Dialog.h"
+#include "ui/components/peers/win32/Win32MessagePopup.h"
+#include "ui/components/peers/win32/Win32SubDialog.h"
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Image.h"
 #include "ui/components/peers/win32/Win32Label.h"
@@ -45,6 +50,13 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("CheckBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32CheckBox, CheckBox>)));
     addBuilder("Description",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Description, Description>)));
+    // Dialogs: the window-loop dialog and the three kinds that run dialog boxes.
+    addBuilder("Dialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Dialog, Dialog>)));
+    addBuilder("MessagePopup",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32MessagePopup, MessagePopup>)));
+    addBuilder("ModalDialog",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ModalDialog, ModalDialog>)));
+    addBuilder("SubDialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32SubDialog, SubDialog>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Label", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Label, Label>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
