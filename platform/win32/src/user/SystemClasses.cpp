@@ -1,8 +1,11 @@
 // The control classes the system provides: "STATIC" (text), "BUTTON" (the group box frame) and
-// "SCROLLBAR" with its scroll information. Also ScrollWindowEx and the user's scroll-bar actions.
+// "SCROLLBAR" with its scroll information, the tab control "SysTabControl32". Also ScrollWindowEx
+// and the user's scroll-bar actions.
 #include "user/WindowManager.h"
 
 #include "qvplatform/Text.h"
+
+#include "commctrl.h"
 
 #include "wingdi.h"
 
@@ -126,6 +129,70 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     });
 }
 
+// The tab control: a strip of tabs, each as wide as its text and 12 pixels more, over a frame.
+constexpr int kTabHeight = 21;
+
+LRESULT tabControlMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case TCM_INSERTITEMW: {
+        auto* item = reinterpret_cast<const TCITEMW*>(lParam);
+        size_t at = std::min(static_cast<size_t>(wParam), w.tabs.size());
+        w.tabs.insert(w.tabs.begin() + static_cast<long>(at),
+                      item && (item->mask & TCIF_TEXT) && item->pszText ? item->pszText : L"");
+        if (w.selectedTab < 0)
+            w.selectedTab = 0;
+        else if (static_cast<int>(at) <= w.selectedTab)
+            ++w.selectedTab;
+        invalidate(w, true, false);
+        return static_cast<LRESULT>(at);
+    }
+    case TCM_GETITEMCOUNT:
+        return static_cast<LRESULT>(w.tabs.size());
+    case TCM_GETCURSEL:
+        return w.selectedTab;
+    case TCM_SETCURSEL: {
+        int previous = w.selectedTab;
+        if (wParam >= w.tabs.size())
+            return -1;
+        w.selectedTab = static_cast<int>(wParam);
+        invalidate(w, true, false);
+        return previous;
+    }
+    default:
+        return 0;
+    }
+}
+
+LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message >= TCM_FIRST && message < TCM_FIRST + 0x100) {
+        auto w = own(hwnd, "SysTabControl32");
+        return w ? tabControlMessage(*w, message, wParam, lParam) : 0;
+    }
+    return textControl("SysTabControl32", hwnd, message, wParam, lParam, [&](Window& w) {
+        paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) {
+            HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+            outline(hdc, RECT{client.left, client.top + kTabHeight, client.right, client.bottom}, shadow);
+            HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+            int x = client.left + 2;
+            for (size_t i = 0; i < w.tabs.size(); ++i) {
+                const std::wstring& text = w.tabs[i];
+                SIZE extent{};
+                GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
+                bool selected = static_cast<int>(i) == w.selectedTab;
+                RECT tab{x, client.top + (selected ? 0 : 2), x + extent.cx + 12, client.top + kTabHeight + 1};
+                outline(hdc, tab, shadow);
+                RECT label{tab.left + 6, tab.top + 3, tab.right, tab.bottom};
+                DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &label,
+                          DT_LEFT | DT_TOP | DT_SINGLELINE);
+                x = tab.right;
+            }
+            if (old)
+                SelectObject(hdc, old);
+        });
+        return true;
+    });
+}
+
 LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto w = own(hwnd, "SCROLLBAR");
     if (!w)
@@ -187,6 +254,7 @@ void addSystemClasses(Manager& m) {
         {L"BUTTON", buttonProc},
         {L"SCROLLBAR", scrollBarProc},
         {L"#32770", dialogProc},
+        {L"SysTabControl32", tabControlProc},
     };
     for (auto& [name, proc] : classes) {
         auto cls = systemClass(m, name, proc);
