@@ -109,8 +109,9 @@ bool makePage(Sheet& sheet, int index) {
         return false;
     sheet.windows[static_cast<size_t>(index)] = window;
     SetWindowLongPtrW(window, GWL_EXSTYLE, GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+    // Above the tab control, which would otherwise paint over it.
     RECT at = pageRect(sheet);
-    SetWindowPos(window, nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, HWND_TOP, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
     SendMessageW(window, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(&page.record));
     return true;
 }
