@@ -42,18 +42,6 @@ bool looksLikeHelpFile(BackingStore& store) {
     return n == sizeof signature && std::string(signature, 4) == "ITSF";
 }
 
-// TMP when it names an absolute folder; otherwise the system's temporary folder, so the copy
-// never lands in the current folder.
-File temporaryFolder() {
-    std::wstring tmp = QvGetEnvWiden(L"TMP");
-    bool absolute = tmp.size() >= 3 && tmp[1] == L':' && (tmp[2] == L'\\' || tmp[2] == L'/');
-    if (absolute || (tmp.size() >= 2 && tmp[0] == L'\\' && tmp[1] == L'\\'))
-        return File(tmp);
-    wchar_t buffer[MAX_PATH + 1] = {};
-    DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
-    return File(std::wstring(buffer, n > MAX_PATH ? 0 : n));
-}
-
 bool sameProcess(HWND window) {
     DWORD process = 0;
     return GetWindowThreadProcessId(window, &process) && process == GetCurrentProcessId();

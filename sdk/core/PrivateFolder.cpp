@@ -1,5 +1,7 @@
 #include "core/PrivateFolder.h"
 
+#include "core/System.h"
+
 #include <windows.h>
 
 namespace Qvist {
@@ -22,6 +24,16 @@ bool makeFolderPrivate(const File& folder) {
                                          nullptr, nullptr, acl, nullptr);
     LocalFree(acl);
     return result == ERROR_SUCCESS;
+}
+
+File temporaryFolder() {
+    std::wstring tmp = QvGetEnvWiden(L"TMP");
+    bool absolute = tmp.size() >= 3 && tmp[1] == L':' && (tmp[2] == L'\\' || tmp[2] == L'/');
+    if (absolute || (tmp.size() >= 2 && tmp[0] == L'\\' && tmp[1] == L'\\'))
+        return File(tmp);
+    wchar_t buffer[MAX_PATH + 1] = {};
+    DWORD n = GetTempPathW(MAX_PATH + 1, buffer);
+    return File(std::wstring(buffer, n > MAX_PATH ? 0 : n));
 }
 
 } // namespace Qvist

@@ -8,4 +8,8 @@ namespace Qvist {
 // false when the system refused.
 bool makeFolderPrivate(const File& folder);
 
+// TMP when it names an absolute folder; otherwise the system's temporary folder, so that copies
+// made there never land in the current folder.
+File temporaryFolder();
+
 } // namespace Qvist

@@ -1,6 +1,9 @@
 #include "host/IPlugin.h"
 
 #include "core/Exception.h"
+#include "host/Host.h"
+#include "host/RetiredLibraries.h"
+#include "properties/SettingText.h"
 
 namespace Qvist {
 
@@ -17,7 +20,10 @@ IPlugin& IPlugin::operator=(const IPlugin&) {
     throw Exception("Exception", "IPlugin Can't be assigned to");
 }
 
-IPlugin::~IPlugin() = default;
+IPlugin::~IPlugin() {
+    // The code of the object being destroyed may lie in this library: it must outlive the call.
+    RetiredLibraries::retire(std::move(sharedLibrary_));
+}
 
 void IPlugin::version(std::string text) {
     if (!text.empty())
@@ -32,6 +38,17 @@ void IPlugin::doCreate() {
 void IPlugin::doInitialise() {
     if (enabled_)
         initialise();
+}
+
+void IPlugin::showHelp() {
+    host_.showHelp(settingTextW(settings_["helpfile"]), settingTextW(settings_["helpid"]));
+}
+
+void IPlugin::dropSelfReference() {
+    if (!selfReference_)
+        return;
+    selfReference_ = false;
+    relRef();
 }
 
 } // namespace Qvist

@@ -1,5 +1,7 @@
 // The interface of every UI plug-in and the base of every plug-in object. A new plug-in holds
-// one reference on itself, which the host drops when it quits.
+// one reference on itself, which the host drops when it quits. A plug-in keeps the library that
+// made it loaded: when the plug-in goes, the library is handed to the retired libraries and
+// released later, from code outside it.
 #pragma once
 #include "core/File.h"
 #include "core/NonCopyable.h"
@@ -60,6 +62,13 @@ public:
     // create() and initialise() of an enabled plug-in; nothing for a disabled one.
     void doCreate();
     void doInitialise();
+    // Shows the help topic of the settings "helpfile" and "helpid" through the host.
+    void showHelp();
+
+    // Drops the reference the constructor took on the object, once; later calls do nothing.
+    // The object must be held elsewhere when it is called.
+    void dropSelfReference();
+    bool holdsSelfReference() const { return selfReference_; }
 
 private:
     PropertyManager settings_;
@@ -73,6 +82,12 @@ private:
     int order_ = 999;
     bool alwayson_ = true;
     bool enabled_ = true;
+    bool selfReference_ = true;
 };
+
+// The plug-in library entry point ("createPlugin" or the manifest's "entrypoint"): a new plug-in
+// holding its own reference, or null when the library does not serve `name`.
+using CreatePluginFunction = IPlugin* (*)(Host& host, PropertyManager settings, const std::string& name,
+                                          const std::string& version, SmartPtr<Services::Library> package);
 
 } // namespace Qvist

@@ -20,9 +20,10 @@ std::wstring optionalText(const INode& node, const std::string& name) {
     return node.containsAttr(name) ? textOf(node, name) : std::wstring();
 }
 
-std::wstring checkedFileName(const INode& node, const std::string& name) {
+// An empty text passes only when `emptyAllowed`.
+std::wstring checkedFileName(const INode& node, const std::string& name, bool emptyAllowed = false) {
     std::wstring value = textOf(node, name);
-    if (!isBareFileName(value))
+    if (!(emptyAllowed && value.empty()) && !isBareFileName(value))
         throw ManifestError("library name \"" + narrow(value) + "\" is not a bare file name");
     return value;
 }
@@ -54,7 +55,8 @@ void readSharedLibraries(const INode& node, EntryText& entry, const PropertyMana
         if (library.getName() != "Library")
             continue;
         std::wstring internalName = checkedFileName(library, "internal_name");
-        std::wstring externalName = checkedFileName(library, "external_name");
+        // An empty external name keeps the internal one.
+        std::wstring externalName = checkedFileName(library, "external_name", true);
         std::wstring prefix;
         std::wstring kind = optionalText(library, "external_prefix");
         if (kind == L"drv")

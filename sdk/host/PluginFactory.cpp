@@ -1,12 +1,18 @@
 #include "host/PluginFactory.h"
 
 #include "core/PrinterRegistry.h"
+#include "core/PrivateFolder.h"
+#include "core/SharedLibrary.h"
 #include "core/TextConv.h"
+#include "host/DOMPlugin.h"
 #include "host/Host.h"
 #include "host/ManifestReader.h"
 #include "host/VersionText.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
+#include "services/URLResolver.h"
+
+#include "qvplatform/Text.h"
 
 #include <windows.h>
 #include <winver.h>
@@ -21,11 +27,29 @@ std::wstring configText(const PropertyManager& config, const char* key) {
     return settingTextW(config[key]);
 }
 
+bool isFile(const File& file) {
+    return file.exists() && !file.isFolder();
+}
+
+// "qv:" + package path + "\" + entry: an entry of the package, read through the archive.
+File packageEntry(const PluginPackage& package, const std::string& entry) {
+    return File(L"qv:" + std::wstring(package.package() / widen(entry)));
+}
+
 } // namespace
 
 PluginFactory::PluginFactory(Host& host) : host_(host) {}
 
-PluginFactory::~PluginFactory() = default;
+PluginFactory::~PluginFactory() {
+    // Libraries loaded from here stay mapped when their files go; on a system that refuses to
+    // delete a loaded file, what is left goes with the user's temporary folder.
+    if (!std::wstring(installFolder_).empty())
+        installFolder_.rmdir(true);
+}
+
+void PluginFactory::logSkipped(const File& package, const std::string& reason) {
+    host_.logWarning("Plugin package " + narrow(std::wstring(package)) + " skipped: " + reason + "\n");
+}
 
 std::string PluginFactory::getPluginInfoFileName(const std::wstring& prefix) {
     const PropertyManager& config = host_.getConfig();
@@ -48,9 +72,9 @@ int PluginFactory::findPackages(File folder, std::wstring prefix) {
             if (package && !hasPackage(package->name()) && isPluginPkgSupported(package))
                 found_.push_back(package);
         } catch (const Exception& e) {
-            host_.logWarning("Plugin package " + narrow(std::wstring(path)) + " skipped: " + e.repr() + "\n");
+            logSkipped(path, e.repr());
         } catch (const std::exception& e) {
-            host_.logWarning("Plugin package " + narrow(std::wstring(path)) + " skipped: " + e.what() + "\n");
+            logSkipped(path, e.what());
         }
     }
     return static_cast<int>(found_.size());
@@ -115,6 +139,219 @@ bool PluginFactory::isEntrySupported(const PluginInfo& entry) {
             return false;
     }
     return true;
+}
+
+bool PluginFactory::installPackages() {
+    installed_.clear();
+    if (found_.empty())
+        return false;
+    for (const SmartPtr<PluginPackage>& package : found_) {
+        for (const SmartPtr<PluginInfo>& entry : *package)
+            entry->sharedLibrary(File());
+        File folder;
+        bool loaded = false;
+        bool refused = false;
+        try {
+            checkSharedLibraryLocations(*package);
+            folder = newPackageFolder();
+            loaded = installPackage(package, folder);
+        } catch (const Exception& e) {
+            refused = true;
+            logSkipped(package->package(), e.repr());
+        } catch (const std::exception& e) {
+            refused = true;
+            logSkipped(package->package(), e.what());
+        }
+        bool hasLibrary = false;
+        for (const SmartPtr<PluginInfo>& entry : *package) {
+            if (refused)
+                entry->sharedLibrary(File());
+            hasLibrary = hasLibrary || isInstalledLibrary(entry->sharedLibrary());
+        }
+        // A refused package leaves nothing behind, nor does one without libraries.
+        if (!hasLibrary && !std::wstring(folder).empty())
+            folder.rmdir(true);
+        if (refused)
+            continue;
+        if (!loaded) {
+            host_.logWarning("Could not load package " + narrow(std::wstring(package->package())) + "\n");
+            continue;
+        }
+        installed_.push_back(package);
+        getURLResolver().registerChromeLibrary(package->name(), package->archive());
+    }
+    return false;
+}
+
+void PluginFactory::checkSharedLibraryLocations(const PluginPackage& package) {
+    for (const SmartPtr<PluginInfo>& entry : package) {
+        std::wstring location = entry->sharedLibraryLocation();
+        if (entry->sharedLibraries().empty() || location.empty() || location == L"zip_dir" ||
+            location == L"user_dir")
+            continue;
+        throw PluginInstallError("plugin " + narrow(entry->name()) + " asks for its shared libraries in \"" +
+                                 narrow(location) + "\"");
+    }
+}
+
+File PluginFactory::newPackageFolder() {
+    if (std::wstring(installFolder_).empty()) {
+        File folder;
+        if (!folder.tmpDir(temporaryFolder()))
+            throw PluginInstallError("cannot make the installation folder");
+        if (!makeFolderPrivate(folder)) {
+            folder.rmdir(true);
+            throw PluginInstallError("cannot make the installation folder private");
+        }
+        installFolder_ = folder;
+    }
+    // A new folder for every package installed: a library already loaded is never written over.
+    File folder = installFolder_ / std::to_wstring(++packageFolders_);
+    if (!folder.mkdir())
+        throw PluginInstallError("cannot make the package folder " + narrow(std::wstring(folder)));
+    return folder;
+}
+
+bool PluginFactory::installPackage(SmartPtr<PluginPackage> package, const File& folder) {
+    const PropertyManager& config = host_.getConfig();
+    const std::wstring prefix = package->prefix();
+    const bool generic = prefix == configText(config, "orvelle.ui.generic.prefix");
+    const bool working = config.exists("orvelle.working.dir");
+    const File packageFolder = package->package().path();
+    bool loaded = false;
+    for (const SmartPtr<PluginInfo>& entry : *package) {
+        const std::wstring name = entry->filename();
+        const File beside = packageFolder / (prefix + name);
+        File first = beside;
+        if (generic)
+            first = packageFolder / name;
+        else if (working)
+            first = File(configText(config, "orvelle.working.dir")) / (prefix + name);
+        extractSharedLibraries(entry, package, folder);
+        // Where the library is looked for, in order: outside the package where the driver keeps
+        // its own libraries, or unpacked from the package under the same names.
+        File source;
+        for (const File& candidate : {first, folder / first.name(), beside, folder / beside.name()})
+            if (!name.empty() && isFile(candidate)) {
+                source = candidate;
+                break;
+            }
+        if (std::wstring(source).empty()) {
+            host_.logWarning("Could not find dll " + narrow(std::wstring(beside)) + "\n");
+        } else {
+            if (working) {
+                std::wstring installed = getDLLFileVersion(source);
+                if (compareVersions(entry->version(), installed) != 3) {
+                    host_.logWarning("Plugin " + narrow(entry->name()) + " dll version (" +
+                                     narrow(installed) + ") does not match plugin version (" +
+                                     narrow(entry->version()) + ")\n");
+                    break;
+                }
+            }
+            File target = folder / source.name();
+            if (source != target && !source.copy(target))
+                throw PluginInstallError("cannot copy " + narrow(std::wstring(source)) + " to " +
+                                         narrow(std::wstring(target)));
+            entry->sharedLibrary(target);
+            loaded = true;
+        }
+        if (entry->alwayson())
+            loaded = true;
+        PropertyManager& properties = entry->properties();
+        if (properties.exists("rulefile"))
+            entry->ruleFile(packageEntry(*package, settingText(properties["rulefile"])));
+        if (properties.exists("pluginrules"))
+            entry->pluginrulesFile(packageEntry(*package, settingText(properties["pluginrules"])));
+        if (properties.exists("schemafile"))
+            entry->schemaFile(settingText(properties["schemafile"]));
+    }
+    return loaded;
+}
+
+void PluginFactory::extractSharedLibraries(SmartPtr<PluginInfo> entry, SmartPtr<PluginPackage> package,
+                                           const File& folder) {
+    // "zip_dir", "user_dir" and no location all mean the package's folder in the installation
+    // folder (any other location was refused before).
+    for (const auto& [internalName, externalName] : entry->sharedLibraries())
+        extractSharedLibrary(package, folder, internalName, externalName);
+}
+
+void PluginFactory::extractSharedLibrary(SmartPtr<PluginPackage> package, const std::wstring& folder,
+                                         const std::wstring& internalName, const std::wstring& externalName) {
+    SmartPtr<Services::Library> archive = package->archive();
+    if (!archive->exists(internalName))
+        return;
+    archive->extract(File(folder), internalName);
+    // Names that differ only in case name one file here.
+    if (externalName.empty() || QvPlatform::foldCase(externalName) == QvPlatform::foldCase(internalName))
+        return;
+    File extracted = File(folder) / internalName;
+    File renamed = File(folder) / externalName;
+    if (!extracted.copy(renamed))
+        throw PluginInstallError("cannot copy " + narrow(std::wstring(extracted)) + " to " +
+                                 narrow(std::wstring(renamed)));
+    extracted.remove();
+}
+
+bool PluginFactory::isInstalledLibrary(const File& library) const {
+    std::wstring root = installFolder_;
+    std::wstring path = library;
+    return !root.empty() && path.size() > root.size() + 1 && path.compare(0, root.size(), root) == 0 &&
+           (path[root.size()] == L'\\' || path[root.size()] == L'/');
+}
+
+void PluginFactory::createPlugins(std::list<SmartPtr<IPlugin>>& plugins) {
+    for (const SmartPtr<PluginPackage>& package : installed_)
+        for (const SmartPtr<PluginInfo>& entry : *package)
+            if (SmartPtr<IPlugin> plugin = createPlugin(*package, *entry))
+                plugins.push_back(plugin);
+}
+
+SmartPtr<IPlugin> PluginFactory::createPlugin(const PluginPackage& package, PluginInfo& entry) {
+    const std::string name = narrow(entry.name());
+    const File path = entry.sharedLibrary();
+    auto placeholder = [&] {
+        return SmartPtr<IPlugin>(new DOMPlugin(host_, name, entry.properties(), package.archive()));
+    };
+    if (std::wstring(path).empty())
+        return placeholder();
+    if (!isInstalledLibrary(path)) {
+        host_.logWarning("Plugin " + name + " library " + narrow(std::wstring(path)) +
+                         " is not in the installation folder\n");
+        return placeholder();
+    }
+    try {
+        SmartPtr<Util::SharedLibrary> library(new Util::SharedLibrary(path));
+        void* symbol = nullptr;
+        try {
+            symbol = library->lookupSymbol(entry.entryPoint());
+        } catch (const Util::SharedLibraryError&) {
+            return nullptr;
+        }
+        auto create = reinterpret_cast<CreatePluginFunction>(symbol);
+        SmartPtr<IPlugin> plugin(
+            create(host_, entry.properties(), name, narrow(entry.version()), package.archive()));
+        if (!plugin)
+            return nullptr;
+        plugin->sharedLibrary(library);
+        plugin->version(narrow(entry.version()));
+        plugin->order(entry.order());
+        plugin->alwayson(entry.alwayson());
+        PropertyManager& properties = entry.properties();
+        if (properties.exists("rulefile"))
+            plugin->ruleFile(entry.ruleFile());
+        if (properties.exists("pluginrules"))
+            plugin->pluginrulesFile(entry.pluginrulesFile());
+        if (properties.exists("schemafile"))
+            plugin->schemaFile(entry.schemaFile());
+        return plugin;
+    } catch (const Exception&) {
+        return placeholder();
+    }
+}
+
+Services::URLResolver& PluginFactory::getURLResolver() {
+    return host_.getToolkit()->getURLResolver();
 }
 
 std::wstring PluginFactory::getDLLFileVersion(const std::wstring& path) {

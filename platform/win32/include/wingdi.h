@@ -131,6 +131,7 @@ static_assert(sizeof(NONCLIENTMETRICSW) == 504, "NONCLIENTMETRICSW layout");
 
 // DIBs.
 #define BI_RGB 0
+#define LCS_sRGB 0x73524742L
 #define BI_BITFIELDS 3
 #define DIB_RGB_COLORS 0
 #define OBJ_BITMAP 7

@@ -31,9 +31,7 @@ protected:
         PropertyManager& config = host->getConfig();
         config["orvelle.printer.name"] = "Office";
         config["orvelle.thirdparty.path"] = "C:\\work\\third";
-        config["orvelle.ui.generic.prefix"] = "Gen";
-        config["orvelle.ui.archive.prefix"] = "Qd6u";
-        config["orvelle.driver.version"] = "3.0.1.0";
+        configurePrefixes(config);
         writePackage(
             "third", "Gen1.zip",
             "<PluginGroup name=\"g\"><Plugin name=\"on\" version=\"1\"><Property name=\"enabledByDefault\" "

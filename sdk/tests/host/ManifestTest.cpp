@@ -111,7 +111,11 @@ TEST(Manifest, NamesThatReachOutsideThePackageAreRefused) {
             std::string(R"(<PluginGroup name="p"><Plugin name="a" version="1"><Sharedlibraries>
             <Library internal_name="in.dll" external_name=")") +
             name + R"("/></Sharedlibraries></Plugin></PluginGroup>)";
-        EXPECT_THROW(readText(shared), ManifestError) << name;
+        // An empty external name keeps the internal name.
+        if (*name)
+            EXPECT_THROW(readText(shared), ManifestError) << name;
+        else
+            EXPECT_NO_THROW(readText(shared));
     }
     const char* entryPoints[] = {"1create", "create-plugin", "a b", ""};
     for (const char* entry : entryPoints) {

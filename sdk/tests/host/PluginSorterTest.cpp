@@ -36,7 +36,7 @@ protected:
     SmartPtr<IPlugin> add(const std::string& name,
                           std::vector<std::pair<ConstraintType, std::string>> pairs = {}) {
         SmartPtr<IPlugin> plugin(new NamedPlugin(host, name));
-        plugin->relRef(); // the plug-in's own reference: the list holds it here
+        plugin->dropSelfReference(); // the list holds it
         for (auto& [type, other] : pairs)
             plugin->getConstraint().addConstraint(type, other);
         plugins.push_back(plugin);

@@ -6,6 +6,7 @@
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
 #include "services/logger/NullLogger.h"
+#include "ui/builders/ContainerBuilders.h"
 #include "ui/components/peers/headless/HeadlessPeerFactory.h"
 #include "ui/components/peers/win32/Win32PeerFactory.h"
 
@@ -66,7 +67,26 @@ void Toolkit::setLogger(SmartPtr<Services::Logger> logger) {
 }
 
 void Toolkit::initialiseBuiltinBuilderFuncs() {
-    // The element builders register their types here as they are added.
+    using Services::FreeFuncBuilder;
+    const std::pair<const char*, FreeFuncBuilder::Function> builtins[] = {
+        {"dialog", &buildDialog},
+        {"documentref", &buildDocumentRef},
+        {"modaldialog", &buildModalDialog},
+        {"subdialog", &buildSubDialog},
+        {"groupbox", &buildGroupBox},
+        {"panelbutton", &buildPanelButton},
+        {"scrollpanel", &buildScrollPanel},
+        {"tabpanel", &buildTabPanel},
+        {"tabpage", &buildTabPage},
+        {"radiogroup", &buildRadioGroup},
+        {"hbox", &buildBox},
+        {"vbox", &buildBox},
+        {"grid", &buildBox},
+        {"stack", &buildBox},
+    };
+    for (const auto& [name, function] : builtins)
+        elementBuilder_.addElementType(name,
+                                       SmartPtr<Services::BuilderFunctor>(new FreeFuncBuilder(function)));
 }
 
 SmartPtr<Image> Toolkit::loadImage(const std::wstring& path) {

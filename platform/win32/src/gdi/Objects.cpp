@@ -286,8 +286,8 @@ DWORD GetSysColor(int index) {
 }
 
 HBRUSH GetSysColorBrush(int index) {
-    // One stock brush per index, made when first asked for; like the system's own, it follows
-    // the system colour when that is changed.
+    // One stock brush per index, made when first asked for; it follows the system colour, as
+    // the system's brushes follow a colour change.
     Table& t = Table::get();
     std::lock_guard<std::mutex> hold(t.lock);
     uintptr_t key = kSysColourBase + static_cast<uintptr_t>(index & 0xFF) * Table::kStep;

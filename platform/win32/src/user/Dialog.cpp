@@ -2,6 +2,7 @@
 // procedure protocol, the nested loop that runs a box until EndDialog, the keyboard interface of
 // IsDialogMessageW and the default push button.
 #include "GlobalMemory.h"
+#include "user/ControlPaint.h"
 #include "user/WindowManager.h"
 #include "winbase.h"
 #include "winerror.h"

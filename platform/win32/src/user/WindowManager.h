@@ -60,6 +60,12 @@ struct Window {
     // What the stand-in control classes keep: the font of WM_SETFONT and the scroll bars
     // (SB_HORZ, SB_VERT, SB_CTL).
     HFONT font = nullptr;
+    // "BUTTON" and "STATIC": the picture of BM_SETIMAGE or STM_SETIMAGE; a button's check state
+    // and whether it is held down by the mouse (`pushed`) or by the Space key (`spaceDown`).
+    HANDLE image = nullptr;
+    WPARAM check = BST_UNCHECKED;
+    bool pushed = false;
+    bool spaceDown = false;
     struct ScrollBar {
         int min = 0;
         int max = 0;
@@ -150,9 +156,6 @@ public:
 // Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR") to a fresh
 // class table.
 void addSystemClasses(Manager& m);
-// WM_SETFONT and WM_GETFONT, shared by the control classes and the dialog class; other messages
-// are left (false).
-bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 // The procedure of the "#32770" dialog class (Dialog.cpp).
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // False when the window menu greys or disables the command (SystemMenu.cpp).

@@ -1,8 +1,13 @@
 #include "ui/components/peers/win32/Win32PeerFactory.h"
 
+#include "ui/components/buttons/Button.h"
+#include "ui/components/buttons/CheckBox.h"
+#include "ui/components/buttons/RadioButton.h"
+#include "ui/components/buttons/ToggleButton.h"
 #include "ui/components/containers/GroupBox.h"
 #include "ui/components/containers/Panel.h"
 #include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/peers/win32/Win32Button.h"
 #include "ui/components/dialogs/MessagePopup.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/peers/win32/Win32Dialog.h"
@@ -13,7 +18,9 @@
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Panel.h"
+#include "ui/components/peers/win32/Win32RadioButton.h"
 #include "ui/components/peers/win32/Win32ScrollPanel.h"
+#include "ui/components/peers/win32/Win32Toggle.h"
 
 namespace Qvist::XUL {
 
@@ -32,6 +39,8 @@ template <class P, class M> SmartPtr<Peer> create(RawPtr<Visible> owner, SmartPt
 } // namespace
 
 Win32PeerFactory::Win32PeerFactory() {
+    addBuilder("Button", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Button, Button>)));
+    addBuilder("CheckBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32CheckBox, CheckBox>)));
     // Dialogs: the window-loop dialog and the three kinds that run dialog boxes.
     addBuilder("Dialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Dialog, Dialog>)));
     addBuilder("MessagePopup",
@@ -44,8 +53,12 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("TabPanel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32TabPanel, TabPanel>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
+    addBuilder("RadioButton",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32RadioButton, RadioButton>)));
     addBuilder("ScrollPanel",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ScrollPanel, ScrollPanel>)));
+    addBuilder("ToggleButton",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ToggleButton, ToggleButton>)));
 }
 
 Win32PeerFactory::~Win32PeerFactory() = default;
