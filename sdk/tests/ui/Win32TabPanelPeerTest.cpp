@@ -324,6 +324,10 @@ TEST_F(Win32TabPanels, APanelPeerLeavesItsPageWindowToThePagePeer) {
 TEST_F(Win32TabPanels, ASheetOfGroupBoxesIsDrawnWithItsTabsButtonsAndCurrentPage) {
     panel = new TabPanel(toolkit);
     panel->setTitle(L"Printer");
+    panel->setOk(L"OK");
+    panel->setCancel(L"Cancel");
+    panel->setApply(L"Apply");
+    panel->setHelp(L"Help");
     for (const wchar_t* caption : {L"Paper", L"Finishing"}) {
         SmartPtr<TabPage> page(new TabPage(toolkit));
         page->setLabel(caption);

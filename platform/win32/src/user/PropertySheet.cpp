@@ -174,8 +174,13 @@ HWND makeButton(HWND sheet, int id, const wchar_t* text, int x, int y) {
 
 // WM_INITDIALOG of the sheet: the tab control, the buttons, and the start page.
 void buildSheet(Sheet& sheet) {
-    const int tabWidth = sheet.pageSize.cx + 2 * kInset;
     const int tabHeight = kTabStrip + sheet.pageSize.cy + 2 * kInset;
+    int shown = 0;
+    for (int id : kButtonIds)
+        shown += (id != ID_APPLY_NOW || sheet.withApplyNow) && (id != IDHELP || sheet.withHelp);
+    // The tab control is as wide as the pages, and at least as wide as the row of buttons.
+    const int tabWidth =
+        std::max<int>(sheet.pageSize.cx + 2 * kInset, shown * kButtonWidth + (shown - 1) * kButtonGap);
     sheet.tabs = CreateWindowExW(0, WC_TABCONTROLW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kMargin, kMargin,
                                  tabWidth, tabHeight, sheet.window, nullptr, nullptr, nullptr);
     for (size_t i = 0; i < sheet.pages.size(); ++i) {
@@ -188,9 +193,6 @@ void buildSheet(Sheet& sheet) {
     const std::pair<int, const wchar_t*> buttons[] = {
         {IDOK, L"OK"}, {IDCANCEL, L"Cancel"}, {ID_APPLY_NOW, L"&Apply"}, {IDHELP, L"Help"}};
     const int y = kMargin + tabHeight + kMargin;
-    int shown = 0;
-    for (auto [id, text] : buttons)
-        shown += (id != ID_APPLY_NOW || sheet.withApplyNow) && (id != IDHELP || sheet.withHelp);
     int x = kMargin + tabWidth - shown * kButtonWidth - (shown - 1) * kButtonGap;
     for (auto [id, text] : buttons) {
         if (id == ID_APPLY_NOW && !sheet.withApplyNow)
