@@ -4,6 +4,7 @@
 #include "core/SignalTarget.h"
 #include "qvplatform/Gdi.h"
 #include "qvplatform/Paths.h"
+#include "sdk/tests/support/SheetOwner.h"
 #include "sdk/tests/support/StoreText.h"
 #include "sdk/tests/support/Win32Peers.h"
 #include "ui/components/containers/GroupBox.h"
@@ -32,51 +33,6 @@ public:
         if (acceptedPages)
             acceptedPages->push_back(getComponent()->getId());
     }
-};
-
-// Counts the signals of a panel and its pages; vetoes as told.
-class SheetOwner : public SignalTarget {
-public:
-    std::vector<std::wstring> pagePreAccepts;
-    std::vector<bool> pageApplyFlags;
-    int panelPreAccepts = 0, accepted = 0, cancelling = 0, help = 0;
-    std::vector<bool> panelApplyFlags;
-    std::wstring vetoPage; // the next preAccept of this page is vetoed
-    bool vetoPanel = false;
-    std::vector<std::wstring> activated;
-
-    void listen(TabPanel& panel) {
-        panel.preAccept.connect(this, &SheetOwner::onPanelPreAccept);
-        panel.accepted.connect(this, &SheetOwner::onAccepted);
-        panel.cancelling.connect(this, &SheetOwner::onCancelling);
-        panel.helpRequested.connect(this, &SheetOwner::onHelp);
-        for (const SmartPtr<TabPage>& page : panel.getPages()) {
-            page->preAccept.connect(this, &SheetOwner::onPagePreAccept);
-            page->activated.connect(this, &SheetOwner::onActivated);
-        }
-    }
-
-private:
-    void onPagePreAccept(SmartPtr<PreAcceptEventArg> arg) {
-        pagePreAccepts.push_back(arg->getSender().getId());
-        pageApplyFlags.push_back(arg->isApplyButton());
-        if (arg->getSender().getId() == vetoPage) {
-            vetoPage.clear();
-            arg->cancel();
-        }
-    }
-    void onPanelPreAccept(SmartPtr<PreAcceptPanel> arg) {
-        ++panelPreAccepts;
-        panelApplyFlags.push_back(arg->isApplyButton());
-        if (vetoPanel) {
-            vetoPanel = false;
-            arg->cancel();
-        }
-    }
-    void onAccepted(EventArg<TabPanel>) { ++accepted; }
-    void onCancelling(EventArg<TabPanel>) { ++cancelling; }
-    void onHelp(EventArg<TabPanel>) { ++help; }
-    void onActivated(EventArg<TabPage> arg) { activated.push_back(arg.getSender().getId()); }
 };
 
 class Win32TabPanels : public QvTesting::Win32PeerTest {
@@ -123,7 +79,7 @@ protected:
     }
 
     SmartPtr<TabPanel> panel;
-    SheetOwner owner;
+    QvTesting::SheetOwner owner;
     std::vector<std::wstring> accepts;
 
 private:
@@ -134,6 +90,7 @@ private:
 };
 
 using Names = std::vector<std::wstring>;
+using Lines = std::vector<std::string>;
 
 TEST_F(Win32TabPanels, OkAcceptsThroughThePagesTheUserOpened) {
     makePanel(3);
@@ -144,39 +101,36 @@ TEST_F(Win32TabPanels, OkAcceptsThroughThePagesTheUserOpened) {
         pressSheetButton(turn.window, IDOK);
     }));
     EXPECT_EQ(made, (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(owner.pagePreAccepts, (Names{L"p0", L"p2"}));
-    EXPECT_EQ(owner.panelPreAccepts, 1);
-    EXPECT_EQ(owner.accepted, 1);
+    EXPECT_EQ(owner.seen,
+              (Lines{"initialised p0 with children", "activated p0", "initialised p2 with children",
+                     "activated p2", "preAccept p0", "preAccept p2", "panel preAccept", "accepted"}));
     EXPECT_EQ(accepts, (Names{L"p0", L"p2"}));
-    EXPECT_EQ(owner.activated, (Names{L"p0", L"p2"}));
     EXPECT_EQ(panel->getSelectedPage(), 2);
 }
 
 TEST_F(Win32TabPanels, CancelAndHelpRaiseTheirSignals) {
     makePanel(2);
     run(Script().then(press(IDHELP)).then(press(IDCANCEL)));
-    EXPECT_EQ(owner.help, 1);
-    EXPECT_EQ(owner.cancelling, 1);
-    EXPECT_EQ(owner.accepted, 0);
-    EXPECT_TRUE(owner.pagePreAccepts.empty());
+    EXPECT_EQ(owner.seen, (Lines{"initialised p0 with children", "activated p0", "help", "cancelling"}));
 }
 
 // A page's veto keeps the sheet on that page, the panel is not asked, and the next OK counts
 // its approvals from 0 again.
 TEST_F(Win32TabPanels, APageVetoKeepsTheSheetOnThatPageAndTheNextOkStartsAgain) {
     makePanel(3);
-    owner.vetoPage = L"p1";
+    owner.vetoPage = "p1";
     int currentAfterVeto = -1;
     run(Script().then(select(1)).then(select(2)).then(press(IDOK)).then([&](const LoopTurn& turn) {
         HWND page = reinterpret_cast<HWND>(SendMessageW(turn.window, PSM_GETCURRENTPAGEHWND, 0, 0));
         currentAfterVeto =
             static_cast<int>(SendMessageW(turn.window, PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(page), 0));
+        owner.vetoPage.clear();
+        owner.seen.clear();
         pressSheetButton(turn.window, IDOK);
     }));
     EXPECT_EQ(currentAfterVeto, 1);
-    EXPECT_EQ(owner.pagePreAccepts, (Names{L"p0", L"p1", L"p0", L"p1", L"p2"}));
-    EXPECT_EQ(owner.panelPreAccepts, 1);
-    EXPECT_EQ(owner.accepted, 1);
+    EXPECT_EQ(owner.seen,
+              (Lines{"preAccept p0", "preAccept p1", "preAccept p2", "panel preAccept", "accepted"}));
 }
 
 TEST_F(Win32TabPanels, APanelVetoMarksEveryPageAndAcceptsNothing) {
@@ -186,11 +140,12 @@ TEST_F(Win32TabPanels, APanelVetoMarksEveryPageAndAcceptsNothing) {
     run(Script().then(select(2)).then(press(IDOK)).then([&](const LoopTurn& turn) {
         for (HWND page : sheetPages(turn.window))
             results.push_back(page ? GetWindowLongPtrW(page, DWLP_MSGRESULT) : -1);
+        owner.seen.push_back("cancel");
         pressSheetButton(turn.window, IDCANCEL);
     }));
     EXPECT_EQ(results, (std::vector<LONG_PTR>{PSNRET_INVALID, -1, PSNRET_INVALID_NOCHANGEPAGE}));
-    EXPECT_EQ(owner.panelPreAccepts, 1);
-    EXPECT_EQ(owner.accepted, 0);
+    const Lines tail(owner.seen.end() - 5, owner.seen.end());
+    EXPECT_EQ(tail, (Lines{"preAccept p0", "preAccept p2", "panel preAccept", "cancel", "cancelling"}));
     EXPECT_TRUE(accepts.empty());
 }
 
@@ -203,9 +158,9 @@ TEST_F(Win32TabPanels, ApplyNowIsToldApartFromOk) {
     }));
     EXPECT_TRUE(panelFlagAfterApply);
     EXPECT_FALSE(panel->isApplyButtonTabPanel());
-    EXPECT_EQ(owner.pageApplyFlags, (std::vector<bool>{true, false}));
-    EXPECT_EQ(owner.panelApplyFlags, (std::vector<bool>{true, false}));
-    EXPECT_EQ(owner.accepted, 2);
+    EXPECT_EQ(owner.seen, (Lines{"initialised p0 with children", "activated p0", "preAccept p0 apply",
+                                 "panel preAccept apply", "accepted apply", "preAccept p0", "panel preAccept",
+                                 "accepted"}));
 }
 
 // Where the sheet's parts lie: the page, the sheet and its tab control (sizes), the sheet's left
