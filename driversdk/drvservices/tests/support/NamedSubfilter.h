@@ -1,5 +1,6 @@
 // Subfilters that only have a name and a stage, as the driver's built-in ones have, for tests
-// of the subfilter order; one may carry a configureSorter hook.
+// of the subfilter order; one may carry a configureSorter hook. Given a trail, a subfilter is
+// enabled and appends its name to the trail for every page it passes on.
 #pragma once
 #include "pipeline/SubfilterCore.h"
 
@@ -14,8 +15,11 @@ class NamedSubfilter : public Qvist::SubfilterCore {
 public:
     using Hook = std::function<void(Qvist::SubfilterSorter*)>;
 
-    NamedSubfilter(std::string name, Qvist::SubfilterValidNodeType type, Hook hook = {})
-        : SubfilterCore(std::move(name), type, nullptr), hook_(std::move(hook)) {}
+    NamedSubfilter(std::string name, Qvist::SubfilterValidNodeType type, Hook hook = {},
+                   std::string* trail = nullptr)
+        : SubfilterCore(std::move(name), type, nullptr), hook_(std::move(hook)), trail_(trail) {
+        setEnabled(trail_ != nullptr);
+    }
 
     void configureSorter(Qvist::SmartPtr<Qvist::Controller> controller,
                          Qvist::SubfilterSorter* sorter) override {
@@ -23,8 +27,14 @@ public:
             hook_(sorter);
     }
 
+    void applyFilter(Qvist::SmartPtr<Qvist::PageElementCache> cache) override {
+        *trail_ += (trail_->empty() ? "" : " ") + getName();
+        SubfilterCore::applyFilter(cache);
+    }
+
 private:
     Hook hook_;
+    std::string* trail_;
 };
 
 struct NamedStage {
