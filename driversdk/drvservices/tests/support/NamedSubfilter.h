@@ -64,10 +64,10 @@ inline const std::vector<NamedStage>& builtInSubfilters() {
 }
 
 inline std::vector<Qvist::SmartPtr<Qvist::SubfilterCore>>
-makeSubfilters(const std::vector<NamedStage>& stages) {
+makeSubfilters(const std::vector<NamedStage>& stages, std::string* trail = nullptr) {
     std::vector<Qvist::SmartPtr<Qvist::SubfilterCore>> out;
     for (const NamedStage& s : stages)
-        out.push_back(new NamedSubfilter(s.name, s.type));
+        out.push_back(new NamedSubfilter(s.name, s.type, {}, trail));
     return out;
 }
 
