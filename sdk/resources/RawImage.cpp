@@ -89,6 +89,43 @@ void encode(ColourMode mode, const Pixel& px, unsigned char* out) {
     }
 }
 
+// A pixel as the blue, green, red and alpha bytes of a 32-bit DIB: RGB is reordered, other
+// three-component modes keep their byte order; RGBA and ARGB are reordered, BGRA is kept and
+// every other four-component mode is read as ABGR; grey levels fill all three colours.
+void toDib(ColourMode mode, int components, const unsigned char* p, unsigned char* out) {
+    switch (components) {
+    case 3:
+        if (mode == RGB)
+            out[0] = p[2], out[1] = p[1], out[2] = p[0];
+        else
+            out[0] = p[0], out[1] = p[1], out[2] = p[2];
+        out[3] = 0;
+        break;
+    case 4:
+        if (mode == RGBA)
+            out[0] = p[2], out[1] = p[1], out[2] = p[0], out[3] = p[3];
+        else if (mode == ARGB)
+            out[0] = p[3], out[1] = p[2], out[2] = p[1], out[3] = p[0];
+        else if (mode == BGRA)
+            out[0] = p[0], out[1] = p[1], out[2] = p[2], out[3] = p[3];
+        else
+            out[0] = p[1], out[1] = p[2], out[2] = p[3], out[3] = p[0];
+        break;
+    case 2:
+        out[0] = out[1] = out[2] = p[0], out[3] = p[1];
+        break;
+    case 1:
+        out[0] = out[1] = out[2] = p[0], out[3] = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+unsigned char over(unsigned char background, unsigned char colour, unsigned alpha) {
+    return static_cast<unsigned char>((background * (255u - alpha) + colour * alpha) / 255u);
+}
+
 } // namespace
 
 RawImage::RawImage(const std::string& name, int32_t width, int32_t height, ColourMode mode)
@@ -96,7 +133,10 @@ RawImage::RawImage(const std::string& name, int32_t width, int32_t height, Colou
     setGeometry(width, height, mode);
 }
 
-RawImage::~RawImage() = default;
+RawImage::~RawImage() {
+    if (bitmap_)
+        DeleteObject(bitmap_);
+}
 
 SmartPtr<BackingStore> RawImage::getImageData() {
     data_->seekStart(0);
@@ -131,6 +171,69 @@ SmartPtr<RawImage> RawImage::changeFormat(ColourMode mode) {
     data_->seekStart(0);
     result->writeImageData(out.data(), out.size());
     return result;
+}
+
+SmartPtr<RawImage> RawImage::premultiplyAlpha(const Colour& background) {
+    SmartPtr<RawImage> result(new RawImage(getId() + "premultiplyAlpha", getWidth(), getHeight(), RGB));
+    const size_t inStride = getStride();
+    const size_t inStep = static_cast<size_t>(getComponents());
+    const bool alpha = hasAlpha();
+    std::vector<unsigned char> in(inStride), out(result->getStride() * static_cast<size_t>(getHeight()));
+    data_->seekStart(0);
+    unsigned char* dest = out.data();
+    for (int32_t row = 0; row < getHeight(); ++row) {
+        std::fill(in.begin(), in.end(), 0);
+        data_->read(reinterpret_cast<char*>(in.data()), inStride);
+        for (int32_t x = 0; x < getWidth(); ++x, dest += 3) {
+            const Pixel px = decode(getColourMode(), in.data() + inStep * x);
+            const unsigned a = alpha ? px.a : 0;
+            dest[0] = over(background.red(), px.grey ? px.level : px.r, a);
+            dest[1] = over(background.green(), px.grey ? px.level : px.g, a);
+            dest[2] = over(background.blue(), px.grey ? px.level : px.b, a);
+        }
+    }
+    data_->seekStart(0);
+    result->writeImageData(out.data(), out.size());
+    return result;
+}
+
+HBITMAP RawImage::convertToHBITMAP(HWND window) {
+    if (bitmap_)
+        return bitmap_;
+    HDC dc = GetDC(window);
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof header;
+    header.bV5Width = getWidth();
+    header.bV5Height = -getHeight();
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_RGB;
+    header.bV5SizeImage = static_cast<DWORD>(getWidth()) * static_cast<DWORD>(getHeight()) * 4;
+    header.bV5CSType = LCS_sRGB;
+    void* bits = nullptr;
+    bitmap_ =
+        CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits, nullptr, 0);
+    GdiFlush();
+    if (bitmap_ && bits) {
+        const size_t inStride = getStride();
+        const size_t outStride = static_cast<size_t>(getWidth()) * 4;
+        const int components = getComponents();
+        std::vector<unsigned char> in(inStride);
+        auto* dest = static_cast<unsigned char*>(bits);
+        data_->seekStart(0);
+        for (int32_t row = 0; row < getHeight(); ++row, dest += outStride) {
+            std::fill(in.begin(), in.end(), 0);
+            std::fill(dest, dest + outStride, 0);
+            data_->read(reinterpret_cast<char*>(in.data()), inStride);
+            for (int32_t x = 0; x < getWidth(); ++x)
+                toDib(getColourMode(), components, in.data() + static_cast<size_t>(components) * x,
+                      dest + 4 * x);
+        }
+        data_->seekStart(0);
+    }
+    GdiFlush();
+    ReleaseDC(window, dc);
+    return bitmap_;
 }
 
 } // namespace Qvist

@@ -131,6 +131,7 @@ static_assert(sizeof(NONCLIENTMETRICSW) == 504, "NONCLIENTMETRICSW layout");
 
 // DIBs.
 #define BI_RGB 0
+#define LCS_sRGB 0x73524742L
 #define BI_BITFIELDS 3
 #define DIB_RGB_COLORS 0
 #define OBJ_BITMAP 7
@@ -334,6 +335,7 @@ typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* me
 
 #define DMORIENT_PORTRAIT 1
 #define DMORIENT_LANDSCAPE 2
+#define DMPAPER_LETTER 1
 #define DMPAPER_A4 9
 #define DMPAPER_LAST 118
 #define DMPAPER_USER 256

@@ -395,11 +395,52 @@ static_assert(sizeof(WINDOWPOS) == 40 && sizeof(MINMAXINFO) == 40 && sizeof(PAIN
               "x64 window structure sizes");
 static_assert(sizeof(INPUT) == 40, "x64 input record size");
 
-// Button styles ("BUTTON"; the stand-in draws the group box frame).
+// "BUTTON": styles, messages, check states, notifications (WM_COMMAND codes) and what
+// WM_GETDLGCODE answers.
 #define BS_PUSHBUTTON 0x00000000L
 #define BS_DEFPUSHBUTTON 0x00000001L
+#define BS_CHECKBOX 0x00000002L
+#define BS_AUTOCHECKBOX 0x00000003L
+#define BS_RADIOBUTTON 0x00000004L
+#define BS_3STATE 0x00000005L
+#define BS_AUTO3STATE 0x00000006L
 #define BS_GROUPBOX 0x00000007L
+#define BS_AUTORADIOBUTTON 0x00000009L
+#define BS_OWNERDRAW 0x0000000BL
 #define BS_TYPEMASK 0x0000000FL
+#define BS_LEFT 0x00000100L
+#define BS_RIGHT 0x00000200L
+#define BS_CENTER 0x00000300L
+#define BS_PUSHLIKE 0x00001000L
+#define BS_NOTIFY 0x00004000L
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
+#define BM_GETSTATE 0x00F2
+#define BM_SETSTATE 0x00F3
+#define BM_SETSTYLE 0x00F4
+#define BM_CLICK 0x00F5
+#define BM_GETIMAGE 0x00F6
+#define BM_SETIMAGE 0x00F7
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+#define BST_INDETERMINATE 0x0002
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
+#define BN_CLICKED 0
+#define BN_DOUBLECLICKED 5
+#define BN_SETFOCUS 6
+#define BN_KILLFOCUS 7
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
 
 // Scroll bars: styles of "SCROLLBAR", which bar, what SCROLLINFO carries, the requests of
 // WM_HSCROLL and WM_VSCROLL.
@@ -441,6 +482,20 @@ typedef struct tagDRAWITEMSTRUCT {
     ULONG_PTR itemData;
 } DRAWITEMSTRUCT, *LPDRAWITEMSTRUCT;
 
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODT_BUTTON 4
+#define ODT_STATIC 5
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+#define ODS_SELECTED 0x0001
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_CHECKED 0x0008
+#define ODS_FOCUS 0x0010
+
 typedef struct tagMEASUREITEMSTRUCT {
     UINT CtlType;
     UINT CtlID;
@@ -449,6 +504,32 @@ typedef struct tagMEASUREITEMSTRUCT {
     UINT itemHeight;
     ULONG_PTR itemData;
 } MEASUREITEMSTRUCT, *LPMEASUREITEMSTRUCT;
+
+// "EDIT": styles, messages and notifications (WM_COMMAND codes).
+#define ES_LEFT 0x0000L
+#define ES_MULTILINE 0x0004L
+#define ES_PASSWORD 0x0020L
+#define ES_AUTOVSCROLL 0x0040L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_READONLY 0x0800L
+#define ES_WANTRETURN 0x1000L
+#define ES_NUMBER 0x2000L
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_GETLINECOUNT 0x00BA
+#define EM_REPLACESEL 0x00C2
+#define EM_GETLINE 0x00C4
+#define EM_LIMITTEXT 0x00C5
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_SETPASSWORDCHAR 0x00CC
+#define EM_SETREADONLY 0x00CF
+#define EM_GETPASSWORDCHAR 0x00D2
+#define EM_GETLIMITTEXT 0x00D5
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501
 
 typedef struct tagNMHDR {
     HWND hwndFrom;
@@ -487,6 +568,7 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define DLGWINDOWEXTRA 30
 #define DS_SETFONT 0x40L
 #define DS_MODALFRAME 0x80L
+#define DS_CONTROL 0x400L
 #define IDOK 1
 #define IDCANCEL 2
 #define IDABORT 3
@@ -494,9 +576,6 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define IDIGNORE 5
 #define IDYES 6
 #define IDNO 7
-#define DLGC_DEFPUSHBUTTON 0x0010
-#define DLGC_UNDEFPUSHBUTTON 0x0020
-#define BN_CLICKED 0
 #pragma pack(push, 2)
 typedef struct {
     DWORD style;
@@ -507,14 +586,46 @@ typedef struct {
     short cx;
     short cy;
 } DLGTEMPLATE;
+typedef struct {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    short x;
+    short y;
+    short cx;
+    short cy;
+    WORD id;
+} DLGITEMTEMPLATE;
 #pragma pack(pop)
+static_assert(sizeof(DLGTEMPLATE) == 18 && sizeof(DLGITEMTEMPLATE) == 18, "dialog template record sizes");
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEW;
+// The template is read as far as it goes: a header, menu, class and title, with DS_SETFONT the
+// point size and face, then `cdit` items each on a DWORD boundary (class and title as a string or
+// 0xFFFF and an ordinal, then the size of the creation data). Dialog units become pixels through
+// the base units; a template inside a GlobalAlloc block is never read past the block's end.
 // Runs the box in a nested loop with the owner disabled until EndDialog; its result, -1 on failure.
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam);
 BOOL EndDialog(HWND dialog, INT_PTR result);
+// MAKELONG(horizontal, vertical) base units: 4 and 8 unless a test set others, so that one dialog
+// unit is one pixel.
+LONG GetDialogBaseUnits(void);
+// Dialog units to pixels with the base units.
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
 // Tab and Shift+Tab move the focus in z-order; Enter is the default id's command, Escape IDCANCEL.
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
+
+// The window menu. GetSystemMenu(hwnd, FALSE) gives the window's own copy, made on first use
+// with every item enabled; GetSystemMenu(hwnd, TRUE) drops the copy and returns NULL. A command
+// whose item is greyed or disabled does nothing when the user chooses it.
+#define MF_BYCOMMAND 0x00000000L
+#define MF_ENABLED 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_BYPOSITION 0x00000400L
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+// The item's previous state (MF_ENABLED, MF_GRAYED, MF_DISABLED), or -1 when the menu has no such
+// item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 
 // Message boxes.
 #define MB_OK 0x00000000L
@@ -601,6 +712,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 BOOL GetWindowRect(HWND hwnd, LPRECT rect);
 BOOL GetClientRect(HWND hwnd, LPRECT rect);
+BOOL OffsetRect(LPRECT rect, int dx, int dy);
 BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count);
 BOOL ScreenToClient(HWND hwnd, LPPOINT point);
@@ -618,6 +730,10 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* cl
 // is kept within min .. max - page + 1; SetScrollInfo returns the new position.
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
+// The same for one field: SetScrollPos returns the former position, SetScrollRange keeps the page.
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND hwnd, int bar);
+BOOL SetScrollRange(HWND hwnd, int bar, int min, int max, BOOL redraw);
 BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
 BOOL RedrawWindow(HWND hwnd, const RECT* update, void* region, UINT flags);

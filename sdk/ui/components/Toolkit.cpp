@@ -6,6 +6,9 @@
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
 #include "services/logger/NullLogger.h"
+#include "ui/builders/ContainerBuilders.h"
+#include "ui/builders/ControlBuilders.h"
+#include "ui/builders/ListBuilders.h"
 #include "ui/components/peers/headless/HeadlessPeerFactory.h"
 #include "ui/components/peers/win32/Win32PeerFactory.h"
 
@@ -66,7 +69,49 @@ void Toolkit::setLogger(SmartPtr<Services::Logger> logger) {
 }
 
 void Toolkit::initialiseBuiltinBuilderFuncs() {
-    // The element builders register their types here as they are added.
+    using Services::FreeFuncBuilder;
+    const std::pair<const char*, FreeFuncBuilder::Function> builtins[] = {
+        {"dialog", &buildDialog},
+        {"documentref", &buildDocumentRef},
+        {"button", &buildButton},
+        {"checkbox", &buildCheckBox},
+        {"colorpicker", &buildColorPicker},
+        {"menulist", &buildMenuList},
+        {"modaldialog", &buildModalDialog},
+        {"subdialog", &buildSubDialog},
+        {"label", &buildLabel},
+        {"listbox", &buildListBox},
+        {"listview", &buildListView},
+        {"groupbox", &buildGroupBox},
+        {"image", &buildImage},
+        {"panelbutton", &buildPanelButton},
+        {"progress", &buildProgress},
+        {"menupopup", &buildMenuPopup},
+        {"separator", &buildSeparator},
+        {"spacer", &buildSpacer},
+        {"spinner", &buildSpinner},
+        {"scrollbar", &buildScrollBar},
+        {"scrollpanel", &buildScrollPanel},
+        {"slider", &buildSlider},
+        {"tabpanel", &buildTabPanel},
+        {"tabpage", &buildTabPage},
+        {"textbox", &buildTextBox},
+        {"multilineeditbox", &buildMultiLineEditBox},
+        {"togglebutton", &buildToggleButton},
+        {"radiogroup", &buildRadioGroup},
+        {"radio", &buildRadio},
+        {"richlist", &buildRichList},
+        {"datepicker", &buildDatePicker},
+        {"timepicker", &buildTimePicker},
+        {"description", &buildDescription},
+        {"hbox", &buildBox},
+        {"vbox", &buildBox},
+        {"grid", &buildBox},
+        {"stack", &buildBox},
+    };
+    for (const auto& [name, function] : builtins)
+        elementBuilder_.addElementType(name,
+                                       SmartPtr<Services::BuilderFunctor>(new FreeFuncBuilder(function)));
 }
 
 SmartPtr<Image> Toolkit::loadImage(const std::wstring& path) {

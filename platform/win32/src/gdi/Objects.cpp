@@ -286,14 +286,17 @@ DWORD GetSysColor(int index) {
 }
 
 HBRUSH GetSysColorBrush(int index) {
-    // One stock brush per index, made when first asked for, with the colour of that moment.
+    // One stock brush per index, made when first asked for; it follows the system colour, as
+    // the system's brushes follow a colour change.
     Table& t = Table::get();
     std::lock_guard<std::mutex> hold(t.lock);
     uintptr_t key = kSysColourBase + static_cast<uintptr_t>(index & 0xFF) * Table::kStep;
     auto colour = t.sysColours.find(index);
+    COLORREF now = colour == t.sysColours.end() ? 0 : colour->second;
     auto& slot = t.objects[key];
     if (!slot)
-        slot = stockBrush(colour == t.sysColours.end() ? 0 : colour->second);
+        slot = stockBrush(now);
+    slot->brush.lbColor = now;
     return reinterpret_cast<HBRUSH>(key);
 }
 

@@ -330,6 +330,16 @@ BOOL GetWindowRect(HWND hwnd, LPRECT rect) {
     return TRUE;
 }
 
+BOOL OffsetRect(LPRECT rect, int dx, int dy) {
+    if (!rect)
+        return FALSE;
+    rect->left += dx;
+    rect->right += dx;
+    rect->top += dy;
+    rect->bottom += dy;
+    return TRUE;
+}
+
 BOOL GetClientRect(HWND hwnd, LPRECT rect) {
     auto w = use(hwnd, "GetClientRect");
     if (!w || !rect)

@@ -1,5 +1,7 @@
-// The control classes the system provides: "STATIC" (text), "BUTTON" (the group box frame) and
-// "SCROLLBAR" with its scroll information. Also ScrollWindowEx and the user's scroll-bar actions.
+// The control classes the system provides and their registration: "STATIC" (text), "SCROLLBAR"
+// with its scroll information ("BUTTON" is in Button.cpp). Also ScrollWindowEx and the user's
+// scroll-bar actions.
+#include "user/ControlPaint.h"
 #include "user/WindowManager.h"
 
 #include "qvplatform/Text.h"
@@ -12,98 +14,9 @@ namespace QvWin32::User {
 
 namespace {
 
-// WM_SETFONT and WM_GETFONT, shared by the control classes; other messages are left (false).
-bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    if (message == WM_SETFONT) {
-        w.font = reinterpret_cast<HFONT>(wParam);
-        if (lParam)
-            invalidate(w, true, false);
-        result = 0;
-        return true;
-    }
-    if (message == WM_GETFONT) {
-        result = reinterpret_cast<LRESULT>(w.font);
-        return true;
-    }
-    return false;
-}
-
-// The background brush the parent gives for a control (WM_CTLCOLORSTATIC and the like); the
-// button face when the parent leaves it to the system.
-HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc) {
-    LRESULT brush = w.isChild() ? send(*w.parent, colourMessage, reinterpret_cast<WPARAM>(hdc),
-                                       reinterpret_cast<LPARAM>(w.hwnd()))
-                                : 0;
-    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(COLOR_BTNFACE);
-}
-
-void drawText(HDC hdc, Window& w, RECT rect) {
-    if (w.text.empty())
-        return;
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
-    DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE);
-    if (old)
-        SelectObject(hdc, old);
-}
-
-// A one-pixel outline of `r` in `brush`.
-void outline(HDC hdc, const RECT& r, HBRUSH brush) {
-    RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
-                    {r.left, r.bottom - 1, r.right, r.bottom},
-                    {r.left, r.top, r.left + 1, r.bottom},
-                    {r.right - 1, r.top, r.right, r.bottom}};
-    for (const RECT& side : sides)
-        FillRect(hdc, &side, brush);
-}
-
-// Paints a control: its background from the parent's colour message, then `draw`.
-template <class Draw> LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw) {
-    PAINTSTRUCT paint;
-    HDC hdc = BeginPaint(hwnd, &paint);
-    RECT client;
-    GetClientRect(hwnd, &client);
-    HBRUSH background = parentBrush(w, colourMessage, hdc);
-    if (background != GetStockObject(NULL_BRUSH))
-        FillRect(hdc, &client, background);
-    draw(hdc, client);
-    EndPaint(hwnd, &paint);
-    return 0;
-}
-
-// What the text controls share: no window gives 0, the font messages, and a background that
-// WM_PAINT draws; `paint` answers WM_PAINT when it returns true.
-template <class Paint>
-LRESULT textControl(const char* call, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Paint paint) {
-    auto w = own(hwnd, call);
-    LRESULT result = 0;
-    if (!w)
-        return 0;
-    if (fontMessage(*w, message, wParam, lParam, result))
-        return result;
-    if (message == WM_ERASEBKGND)
-        return TRUE;
-    if (message == WM_PAINT && paint(*w))
-        return 0;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return textControl("STATIC", hwnd, message, wParam, lParam, [&](Window& w) {
         paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) { drawText(hdc, w, client); });
-        return true;
-    });
-}
-
-LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return textControl("BUTTON", hwnd, message, wParam, lParam, [&](Window& w) {
-        if ((w.style & BS_TYPEMASK) != BS_GROUPBOX)
-            return false;
-        paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) {
-            // The frame runs through the middle of the caption line.
-            RECT frame{client.left, client.top + 6, client.right, client.bottom};
-            outline(hdc, frame, GetSysColorBrush(COLOR_BTNSHADOW));
-            drawText(hdc, w, RECT{client.left + 9, client.top, client.right, client.bottom});
-        });
         return true;
     });
 }
@@ -132,16 +45,6 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-std::shared_ptr<WindowClass> systemClass(Manager& m, const wchar_t* name, WNDPROC proc) {
-    auto cls = std::make_shared<WindowClass>();
-    cls->name = name;
-    cls->atom = m.nextAtom++;
-    cls->style = CS_GLOBALCLASS | CS_DBLCLKS;
-    cls->proc = proc;
-    cls->cursor = LoadCursorW(nullptr, IDC_ARROW);
-    return cls;
-}
-
 // Keeps the position within min .. max - page + 1 (and the page within the range).
 void clampScroll(Window::ScrollBar& bar) {
     int range = bar.max - bar.min + 1;
@@ -163,6 +66,16 @@ Window::ScrollBar* scrollOf(Window& w, int bar) {
 
 } // namespace
 
+std::shared_ptr<WindowClass> makeSystemClass(Manager& m, const wchar_t* name, WNDPROC proc) {
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = name;
+    cls->atom = m.nextAtom++;
+    cls->style = CS_GLOBALCLASS | CS_DBLCLKS;
+    cls->proc = proc;
+    cls->cursor = LoadCursorW(nullptr, IDC_ARROW);
+    return cls;
+}
+
 void addSystemClasses(Manager& m) {
     const std::pair<const wchar_t*, WNDPROC> classes[] = {
         {L"STATIC", staticProc},
@@ -171,7 +84,7 @@ void addSystemClasses(Manager& m) {
         {L"#32770", dialogProc},
     };
     for (auto& [name, proc] : classes) {
-        auto cls = systemClass(m, name, proc);
+        auto cls = makeSystemClass(m, name, proc);
         if (proc == dialogProc)
             cls->windowExtra = DLGWINDOWEXTRA;
         m.classes.emplace(QvPlatform::foldCase(std::wstring(name)), cls);

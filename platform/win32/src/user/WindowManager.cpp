@@ -41,6 +41,8 @@ void Manager::clear() {
     cursor = nullptr;
     cursorPos = POINT{0, 0};
     idleLimit = 50;
+    dialogBaseUnits = SIZE{4, 8};
+    systemMenus.clear();
     nextHandle = kFirstHandle;
     nextAtom = 0xC000;
     ++generation;
@@ -56,6 +58,7 @@ void Manager::clear() {
     desktop->rect = RECT{0, 0, screen.cx, screen.cy};
     windows.emplace(desktop->handle, desktop);
     addSystemClasses(*this);
+    addCommonControlClasses(*this);
 }
 
 uintptr_t Manager::issueHandle() {

@@ -29,6 +29,9 @@ struct WindowClass {
     int windows = 0;
 };
 
+// What a dialog keeps besides its window data (Dialog.cpp).
+struct DialogState;
+
 struct Window {
     uintptr_t handle = 0;
     std::shared_ptr<WindowClass> cls;
@@ -57,6 +60,12 @@ struct Window {
     // What the stand-in control classes keep: the font of WM_SETFONT and the scroll bars
     // (SB_HORZ, SB_VERT, SB_CTL).
     HFONT font = nullptr;
+    // "BUTTON" and "STATIC": the picture of BM_SETIMAGE or STM_SETIMAGE; a button's check state
+    // and whether it is held down by the mouse (`pushed`) or by the Space key (`spaceDown`).
+    HANDLE image = nullptr;
+    WPARAM check = BST_UNCHECKED;
+    bool pushed = false;
+    bool spaceDown = false;
     struct ScrollBar {
         int min = 0;
         int max = 0;
@@ -64,6 +73,12 @@ struct Window {
         int pos = 0;
         int track = 0;
     } scroll[3];
+    // The window menu's own copy (GetSystemMenu) and its items' commands and states, in order.
+    std::shared_ptr<DialogState> dialog;
+    HMENU systemMenu = nullptr;
+    std::vector<std::pair<UINT, UINT>> systemMenuItems;
+    // The state of a control class written in its own file (see controlState); freed with the window.
+    std::shared_ptr<void> control;
 
     HWND hwnd() const { return reinterpret_cast<HWND>(handle); }
     bool isChild() const { return (style & WS_CHILD) != 0; }
@@ -123,6 +138,9 @@ public:
     HCURSOR cursor = nullptr;
     POINT cursorPos{0, 0};
     int idleLimit = 50;
+    SIZE dialogBaseUnits{4, 8};
+    // Window menu copies: menu handle to window handle.
+    std::unordered_map<uintptr_t, uintptr_t> systemMenus;
 
     // Handles start here and step by 4; a value in that range that is not live was destroyed.
     static constexpr uintptr_t kFirstHandle = 0x10000;
@@ -137,8 +155,24 @@ public:
 // Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR") to a fresh
 // class table.
 void addSystemClasses(Manager& m);
+// Adds "EDIT" and the common controls (progress bar, trackbar, up-down, date-and-time picker).
+void addCommonControlClasses(Manager& m);
+// A class registered by the system: global, double clicks, the arrow cursor.
+std::shared_ptr<WindowClass> makeSystemClass(Manager& m, const wchar_t* name, WNDPROC proc);
+
+// The state a control class keeps for one window, made on first use.
+template <class State> State& controlState(Window& w) {
+    if (!w.control)
+        w.control = std::make_shared<State>();
+    return *static_cast<State*>(w.control.get());
+}
 // The procedure of the "#32770" dialog class (Dialog.cpp).
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// False when the window menu greys or disables the command (SystemMenu.cpp).
+bool systemCommandAllowed(const Window& w, UINT command);
+// Called after the focus moved to `w` (Dialog.cpp): a push button taking the focus in a dialog
+// becomes its temporary default, and the dialog's own default comes back when the focus moves on.
+void dialogFocusMoved(Window& w);
 // One census line per thread that still holds OLE or COM initialisations (the table lock held).
 void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
 

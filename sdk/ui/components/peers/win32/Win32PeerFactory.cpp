@@ -1,11 +1,33 @@
 #include "ui/components/peers/win32/Win32PeerFactory.h"
 
+#include "ui/components/buttons/Button.h"
+#include "ui/components/buttons/CheckBox.h"
+#include "ui/components/buttons/RadioButton.h"
+#include "ui/components/buttons/ToggleButton.h"
 #include "ui/components/containers/GroupBox.h"
 #include "ui/components/containers/Panel.h"
 #include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/peers/win32/Win32Button.h"
+#include "ui/components/dialogs/MessagePopup.h"
+#include "ui/components/dialogs/SubDialog.h"
+#include "ui/components/peers/win32/Win32Dialog.h"
+#include "ui/components/peers/win32/Win32MessagePopup.h"
+#include "ui/components/peers/win32/Win32SubDialog.h"
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Panel.h"
+#include "ui/components/peers/win32/Win32RadioButton.h"
 #include "ui/components/peers/win32/Win32ScrollPanel.h"
+#include "ui/components/peers/win32/Win32Toggle.h"
+#include "ui/components/peers/win32/Win32DateTimePicker.h"
+#include "ui/components/peers/win32/Win32RangePeers.h"
+#include "ui/components/peers/win32/Win32TextBox.h"
+#include "ui/components/pickers/DateTimePicker.h"
+#include "ui/components/range/ProgressBar.h"
+#include "ui/components/range/ScrollBar.h"
+#include "ui/components/range/Slider.h"
+#include "ui/components/range/Spinner.h"
+#include "ui/components/text/MultiLineEditBox.h"
+#include "ui/components/text/TextBox.h"
 
 namespace Qvist::XUL {
 
@@ -24,10 +46,34 @@ template <class P, class M> SmartPtr<Peer> create(RawPtr<Visible> owner, SmartPt
 } // namespace
 
 Win32PeerFactory::Win32PeerFactory() {
+    addBuilder("Button", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Button, Button>)));
+    addBuilder("CheckBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32CheckBox, CheckBox>)));
+    // Dialogs: the window-loop dialog and the three kinds that run dialog boxes.
+    addBuilder("Dialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Dialog, Dialog>)));
+    addBuilder("MessagePopup",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32MessagePopup, MessagePopup>)));
+    addBuilder("ModalDialog",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ModalDialog, ModalDialog>)));
+    addBuilder("SubDialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32SubDialog, SubDialog>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
+    addBuilder("RadioButton",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32RadioButton, RadioButton>)));
     addBuilder("ScrollPanel",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ScrollPanel, ScrollPanel>)));
+    addBuilder("ToggleButton",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ToggleButton, ToggleButton>)));
+    // Text boxes, range widgets and the date picker.
+    addBuilder("DateTimePicker",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32DateTimePicker, DateTimePicker>)));
+    addBuilder("ProgressBar",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ProgressBar, ProgressBar>)));
+    addBuilder("ScrollBar", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ScrollBar, ScrollBar>)));
+    addBuilder("Slider", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Slider, Slider>)));
+    addBuilder("Spinner", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Spinner, Spinner>)));
+    addBuilder("TextBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32TextBox, TextBox>)));
+    addBuilder("MultiLineEditBox",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32MultiLineEditBox, MultiLineEditBox>)));
 }
 
 Win32PeerFactory::~Win32PeerFactory() = default;

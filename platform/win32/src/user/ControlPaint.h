@@ -1,0 +1,94 @@
+// What the stand-in's control classes share: the font messages, the background their parent
+// chooses, text and outlines, and painting through BeginPaint.
+#pragma once
+#include "user/WindowManager.h"
+
+#include "wingdi.h"
+
+namespace QvWin32::User {
+
+// WM_SETFONT and WM_GETFONT, shared by the control classes; other messages are left (false).
+inline bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (message == WM_SETFONT) {
+        w.font = reinterpret_cast<HFONT>(wParam);
+        if (lParam)
+            invalidate(w, true, false);
+        result = 0;
+        return true;
+    }
+    if (message == WM_GETFONT) {
+        result = reinterpret_cast<LRESULT>(w.font);
+        return true;
+    }
+    return false;
+}
+
+// The background brush the parent gives for a control (WM_CTLCOLORSTATIC and the like); the
+// system colour (the button face unless said) when the parent leaves it to the system.
+inline HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc, int systemColour = COLOR_BTNFACE) {
+    LRESULT brush = w.isChild() ? send(*w.parent, colourMessage, reinterpret_cast<WPARAM>(hdc),
+                                       reinterpret_cast<LPARAM>(w.hwnd()))
+                                : 0;
+    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(systemColour);
+}
+
+inline void drawText(HDC hdc, Window& w, RECT rect) {
+    if (w.text.empty())
+        return;
+    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+    DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    if (old)
+        SelectObject(hdc, old);
+}
+
+// A one-pixel outline of `r` in `brush`.
+inline void outline(HDC hdc, const RECT& r, HBRUSH brush) {
+    RECT sides[] = {{r.left, r.top, r.right, r.top + 1},
+                    {r.left, r.bottom - 1, r.right, r.bottom},
+                    {r.left, r.top, r.left + 1, r.bottom},
+                    {r.right - 1, r.top, r.right, r.bottom}};
+    for (const RECT& side : sides)
+        FillRect(hdc, &side, brush);
+}
+
+// Paints a control: its background from the parent's colour message, then `draw`.
+template <class Draw>
+LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw, int systemColour = COLOR_BTNFACE) {
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(hwnd, &paint);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    HBRUSH background = parentBrush(w, colourMessage, hdc, systemColour);
+    if (background != GetStockObject(NULL_BRUSH))
+        FillRect(hdc, &client, background);
+    draw(hdc, client);
+    EndPaint(hwnd, &paint);
+    return 0;
+}
+
+// What the text controls share: no window gives 0, the font messages, and a background that
+// WM_PAINT draws; `paint` answers WM_PAINT when it returns true.
+template <class Paint>
+LRESULT textControl(const char* call, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Paint paint) {
+    auto w = own(hwnd, call);
+    LRESULT result = 0;
+    if (!w)
+        return 0;
+    if (fontMessage(*w, message, wParam, lParam, result))
+        return result;
+    if (message == WM_ERASEBKGND)
+        return TRUE;
+    if (message == WM_PAINT && paint(*w))
+        return 0;
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+// Copies a bitmap at its own size to (x, y); false when it is not a bitmap.
+bool drawBitmap(HDC hdc, HANDLE bitmap, int x, int y);
+// The size of a bitmap, (0, 0) when it is not one.
+SIZE bitmapSize(HANDLE bitmap);
+
+// The procedure of "BUTTON" (Button.cpp).
+LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+} // namespace QvWin32::User
