@@ -24,6 +24,23 @@ LPVOID HeapReAlloc(HANDLE heap, DWORD flags, LPVOID block, SIZE_T bytes);
 SIZE_T HeapSize(HANDLE heap, DWORD flags, LPCVOID block);
 BOOL HeapFree(HANDLE heap, DWORD flags, LPVOID block);
 
+// Global memory blocks, counted in the window manager's census until freed. A fixed block's
+// handle is its address; a moveable block's address comes from GlobalLock.
+typedef HANDLE HGLOBAL;
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+LPVOID GlobalLock(HGLOBAL mem);
+// TRUE while the block stays locked; FALSE with NO_ERROR once unlocked, with ERROR_NOT_LOCKED
+// when it was not locked.
+BOOL GlobalUnlock(HGLOBAL mem);
+// NULL once freed; the handle itself, with ERROR_INVALID_HANDLE, for one that is not live.
+HGLOBAL GlobalFree(HGLOBAL mem);
+SIZE_T GlobalSize(HGLOBAL mem);
+
 // The user of the process: TRUE with the length written (with the terminator) in *size, or
 // FALSE with ERROR_INSUFFICIENT_BUFFER and the size needed.
 BOOL GetUserNameW(LPWSTR buffer, LPDWORD size);

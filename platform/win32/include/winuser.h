@@ -542,6 +542,7 @@ typedef INT_PTR(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
 #define DLGWINDOWEXTRA 30
 #define DS_SETFONT 0x40L
 #define DS_MODALFRAME 0x80L
+#define DS_CONTROL 0x400L
 #define IDOK 1
 #define IDCANCEL 2
 #define IDABORT 3
@@ -559,14 +560,46 @@ typedef struct {
     short cx;
     short cy;
 } DLGTEMPLATE;
+typedef struct {
+    DWORD style;
+    DWORD dwExtendedStyle;
+    short x;
+    short y;
+    short cx;
+    short cy;
+    WORD id;
+} DLGITEMTEMPLATE;
 #pragma pack(pop)
+static_assert(sizeof(DLGTEMPLATE) == 18 && sizeof(DLGITEMTEMPLATE) == 18, "dialog template record sizes");
 typedef const DLGTEMPLATE* LPCDLGTEMPLATEW;
+// The template is read as far as it goes: a header, menu, class and title, with DS_SETFONT the
+// point size and face, then `cdit` items each on a DWORD boundary (class and title as a string or
+// 0xFFFF and an ordinal, then the size of the creation data). Dialog units become pixels through
+// the base units; a template inside a GlobalAlloc block is never read past the block's end.
 // Runs the box in a nested loop with the owner disabled until EndDialog; its result, -1 on failure.
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam);
 BOOL EndDialog(HWND dialog, INT_PTR result);
+// MAKELONG(horizontal, vertical) base units: 4 and 8 unless a test set others, so that one dialog
+// unit is one pixel.
+LONG GetDialogBaseUnits(void);
+// Dialog units to pixels with the base units.
+BOOL MapDialogRect(HWND dialog, LPRECT rect);
 // Tab and Shift+Tab move the focus in z-order; Enter is the default id's command, Escape IDCANCEL.
 BOOL IsDialogMessageW(HWND dialog, LPMSG msg);
+
+// The window menu. GetSystemMenu(hwnd, FALSE) gives the window's own copy, made on first use
+// with every item enabled; GetSystemMenu(hwnd, TRUE) drops the copy and returns NULL. A command
+// whose item is greyed or disabled does nothing when the user chooses it.
+#define MF_BYCOMMAND 0x00000000L
+#define MF_ENABLED 0x00000000L
+#define MF_GRAYED 0x00000001L
+#define MF_DISABLED 0x00000002L
+#define MF_BYPOSITION 0x00000400L
+HMENU GetSystemMenu(HWND hwnd, BOOL revert);
+// The item's previous state (MF_ENABLED, MF_GRAYED, MF_DISABLED), or -1 when the menu has no such
+// item.
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 
 // Message boxes.
 #define MB_OK 0x00000000L

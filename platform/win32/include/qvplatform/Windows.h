@@ -7,6 +7,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,9 +113,51 @@ std::vector<MessageBoxCall> messageBoxes();
 // step while the "MessageBox" loop runs. MessageBoxW returns it.
 void answerMessageBox(int id);
 
-// Forgets every window, class, queue, fault, scripted user, GDI object and setting (tests start
-// from here).
+// The dialog base units (default 4 and 8, so one dialog unit is one pixel).
+void setDialogBaseUnits(int horizontal, int vertical);
+// The state of a window menu item as the user would see it (MF_ENABLED, MF_GRAYED, MF_DISABLED),
+// or -1 when the window has no such item.
+int systemMenuItemState(HWND hwnd, UINT command);
+
+// Forgets every window, class, queue, fault, scripted user, GDI object, global memory block and
+// setting (tests start from here).
 void reset();
+
+// ---- Dialog templates --------------------------------------------------------------------------
+
+// A menu, class or item title field of a template: none, an ordinal or a name.
+struct TemplateName {
+    enum class Kind { None, Ordinal, Name } kind = Kind::None;
+    WORD ordinal = 0;
+    std::wstring name;
+};
+struct DialogItemTemplate {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    WORD id = 0;
+    TemplateName windowClass;
+    TemplateName title;
+    // The creation data after its size word.
+    std::vector<uint8_t> creationData;
+};
+struct DialogTemplateInfo {
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    short x = 0, y = 0, cx = 0, cy = 0;
+    TemplateName menu;
+    TemplateName windowClass;
+    std::wstring title;
+    // Only with DS_SETFONT.
+    WORD pointSize = 0;
+    std::wstring face;
+    std::vector<DialogItemTemplate> items;
+    // How many bytes the template took.
+    size_t bytes = 0;
+};
+// What the dialog manager reads from a template of at most `size` bytes; nullopt when it is cut
+// short (a field or string running past the end).
+std::optional<DialogTemplateInfo> readDialogTemplate(const void* block, size_t size);
 
 // ---- Input actions -----------------------------------------------------------------------------
 // Each is posted to the calling thread's queue like real input: the window under the point (or

@@ -3,6 +3,7 @@
 
 #include "qvplatform/Text.h"
 
+#include "GlobalMemory.h"
 #include "gdi/GdiObjects.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ std::vector<LiveObject> liveObjects() {
     // The GDI stand-in's objects and DCs.
     for (auto& [kind, description] : QvWin32::Gdi::liveObjects())
         out.push_back(LiveObject{kind, description});
+    for (auto& description : QvWin32::Global::liveBlocks())
+        out.push_back(LiveObject{"global memory", description});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
@@ -295,6 +298,7 @@ void reset() {
         std::lock_guard<std::mutex> hold(m.lock);
         m.clear();
     }
+    QvWin32::Global::forgetBlocks();
     QvWin32::Gdi::Table& gdi = QvWin32::Gdi::Table::get();
     std::lock_guard<std::mutex> hold(gdi.lock);
     gdi.forgetObjects();

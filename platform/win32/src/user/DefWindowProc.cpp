@@ -33,6 +33,8 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         DestroyWindow(hwnd);
         return 0;
     case WM_SYSCOMMAND:
+        if (!systemCommandAllowed(*w, static_cast<UINT>(wParam & 0xFFF0)))
+            return 0;
         switch (wParam & 0xFFF0) {
         case SC_CLOSE:
             send(*w, WM_CLOSE);

@@ -1,56 +1,62 @@
 // The dialog manager: boxes built from in-memory templates into "#32770" windows, the dialog
 // procedure protocol, the nested loop that runs a box until EndDialog, the keyboard interface of
 // IsDialogMessageW and the default push button.
+#include "GlobalMemory.h"
+#include "user/ControlPaint.h"
 #include "user/WindowManager.h"
 #include "winbase.h"
 #include "winerror.h"
 #include "wingdi.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace QvWin32::User {
 
-namespace {
-
-// What a running box keeps besides its window data.
 struct DialogState {
     bool ended = false;
     INT_PTR result = 0;
     int defaultId = IDOK;
+    // The font of a DS_SETFONT template, deleted with the box.
+    HFONT ownedFont = nullptr;
 };
 
-// Dialogs live on their own thread, so each thread keeps its own boxes.
-std::unordered_map<HWND, DialogState>& dialogs() {
-    thread_local std::unordered_map<HWND, DialogState> table;
-    return table;
-}
+namespace {
+
+namespace Qv = QvPlatform::Windows;
 
 DialogState* stateOf(HWND hwnd) {
-    auto it = dialogs().find(hwnd);
-    return it == dialogs().end() ? nullptr : &it->second;
+    auto w = find(hwnd);
+    return w ? w->dialog.get() : nullptr;
 }
 
 bool isColourMessage(UINT message) {
     return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
 }
 
-bool isPushButton(HWND hwnd) {
-    wchar_t name[16] = {};
-    GetClassNameW(hwnd, name, 16);
-    if (std::wstring(name) != L"BUTTON")
-        return false;
-    LONG_PTR type = GetWindowLongPtrW(hwnd, GWL_STYLE) & BS_TYPEMASK;
-    return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
+LRESULT dialogCode(HWND control) {
+    return control ? SendMessageW(control, WM_GETDLGCODE, 0, 0) : 0;
 }
 
-void setButtonType(HWND button, LONG_PTR type) {
-    if (!button || !isPushButton(button))
-        return;
-    LONG_PTR style = GetWindowLongPtrW(button, GWL_STYLE);
-    SetWindowLongPtrW(button, GWL_STYLE, (style & ~BS_TYPEMASK) | type);
-    InvalidateRect(button, nullptr, TRUE);
+void setButtonType(HWND button, WPARAM type) {
+    if (button)
+        SendMessageW(button, BM_SETSTYLE, type, TRUE);
+}
+
+// The first descendant, depth first in z-order, that `match` accepts.
+template <class Match> HWND findDescendant(HWND parent, Match match) {
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (match(child))
+            return child;
+        if (HWND inner = findDescendant(child, match))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The control with `id` anywhere in the box (buttons often sit inside panels).
+HWND findItem(HWND dialog, int id) {
+    return findDescendant(dialog, [id](HWND child) { return GetDlgCtrlID(child) == id; });
 }
 
 // The controls Tab visits, in z-order, entering WS_EX_CONTROLPARENT containers.
@@ -65,6 +71,12 @@ void tabStops(HWND parent, std::vector<HWND>& out) {
     }
 }
 
+HWND firstTabStop(HWND dialog) {
+    std::vector<HWND> stops;
+    tabStops(dialog, stops);
+    return stops.empty() ? nullptr : stops.front();
+}
+
 HWND nextTabStop(HWND dialog, HWND from, bool backwards) {
     std::vector<HWND> stops;
     tabStops(dialog, stops);
@@ -77,38 +89,125 @@ HWND nextTabStop(HWND dialog, HWND from, bool backwards) {
     return stops[(i + (backwards ? stops.size() - 1 : 1)) % stops.size()];
 }
 
-// Reads a template string: an array of UTF-16 units ending in NUL; false past `end`.
-bool readString(const WORD*& p, const WORD* end, std::wstring* out) {
-    std::wstring text;
-    while (p < end && *p)
-        text.push_back(static_cast<wchar_t>(*p++));
-    if (p >= end)
-        return false;
-    ++p;
-    if (out)
-        *out = std::move(text);
+// The longest template read when it lies in no GlobalAlloc block, a bound against a template
+// without terminators.
+constexpr size_t kTemplateLimitBytes = size_t(2) << 20;
+
+// Dialog units to pixels.
+int unitsToX(int units) {
+    return MulDiv(units, LOWORD(GetDialogBaseUnits()), 4);
+}
+int unitsToY(int units) {
+    return MulDiv(units, HIWORD(GetDialogBaseUnits()), 8);
+}
+
+const wchar_t* ordinalClass(WORD ordinal) {
+    switch (ordinal) {
+    case 0x0080:
+        return L"BUTTON";
+    case 0x0081:
+        return L"EDIT";
+    case 0x0082:
+        return L"STATIC";
+    case 0x0083:
+        return L"LISTBOX";
+    case 0x0084:
+        return L"SCROLLBAR";
+    case 0x0085:
+        return L"COMBOBOX";
+    default:
+        return nullptr;
+    }
+}
+
+// The text of a name field; an ordinal title is kept as MAKEINTRESOURCE.
+LPCWSTR nameText(const Qv::TemplateName& name) {
+    switch (name.kind) {
+    case Qv::TemplateName::Kind::Name:
+        return name.name.c_str();
+    case Qv::TemplateName::Kind::Ordinal:
+        return MAKEINTRESOURCEW(name.ordinal);
+    default:
+        return L"";
+    }
+}
+
+bool createItems(HWND dialog, HINSTANCE instance, const Qv::DialogTemplateInfo& info) {
+    for (const Qv::DialogItemTemplate& item : info.items) {
+        LPCWSTR cls = item.windowClass.kind == Qv::TemplateName::Kind::Ordinal
+                          ? ordinalClass(item.windowClass.ordinal)
+                          : nameText(item.windowClass);
+        if (!cls)
+            return false;
+        HWND control = CreateWindowExW(
+            item.exStyle, cls, nameText(item.title), item.style | WS_CHILD, unitsToX(item.x),
+            unitsToY(item.y), unitsToX(item.cx), unitsToY(item.cy), dialog,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), instance,
+            item.creationData.empty() ? nullptr : const_cast<uint8_t*>(item.creationData.data()));
+        if (!control)
+            return false;
+    }
     return true;
 }
 
-// A menu or class field: none (0), an ordinal (0xFFFF then the number) or a string.
-bool readField(const WORD*& p, const WORD* end) {
-    if (p >= end)
-        return false;
-    if (*p == 0) {
-        ++p;
-        return true;
+// The box of a template with its items and font, its procedure set; null on failure.
+HWND createDialog(HINSTANCE instance, const Qv::DialogTemplateInfo& info, HWND owner, DLGPROC proc) {
+    DWORD style = info.style & ~WS_VISIBLE;
+    RECT insets = frameInsets(style, info.exStyle);
+    LPCWSTR cls =
+        info.windowClass.kind == Qv::TemplateName::Kind::None ? L"#32770" : nameText(info.windowClass);
+    HWND dialog =
+        CreateWindowExW(info.exStyle, cls, info.title.c_str(), style, unitsToX(info.x), unitsToY(info.y),
+                        unitsToX(info.cx) + insets.left + insets.right,
+                        unitsToY(info.cy) + insets.top + insets.bottom, owner, nullptr, instance, nullptr);
+    if (!dialog)
+        return nullptr;
+    auto w = find(dialog);
+    w->dialog = std::make_shared<DialogState>();
+    SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+    if ((info.style & DS_SETFONT) && !info.face.empty()) {
+        // Points at the screen's 96 pixels an inch.
+        int height = -MulDiv(info.pointSize, 96, 72);
+        w->dialog->ownedFont =
+            CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, info.face.c_str());
     }
-    if (*p == 0xFFFF) {
-        p += 2;
-        return p <= end;
+    if (!createItems(dialog, instance, info)) {
+        DestroyWindow(dialog);
+        return nullptr;
     }
-    return readString(p, end, nullptr);
+    if (HFONT font = w->dialog->ownedFont) {
+        SendMessageW(dialog, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    return dialog;
 }
 
-// The longest template the reader looks at, a bound against a header without terminators.
-constexpr size_t kTemplateLimitUnits = 1 << 20;
-
 } // namespace
+
+void dialogFocusMoved(Window& w) {
+    Window* box = nullptr;
+    for (Window* p = w.isChild() ? w.parent : nullptr; p && !p->isDesktop() && !box;
+         p = p->isChild() ? p->parent : nullptr)
+        if (p->dialog)
+            box = p;
+    if (!box)
+        return;
+    HWND dialog = box->hwnd();
+    HWND focus = w.hwnd();
+    int defaultId = box->dialog->defaultId;
+    HWND shown =
+        findDescendant(dialog, [](HWND child) { return (dialogCode(child) & DLGC_DEFPUSHBUTTON) != 0; });
+    bool onButton = (dialogCode(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
+    HWND wanted = onButton ? focus : findItem(dialog, defaultId);
+    if (wanted == shown)
+        return;
+    if (shown)
+        setButtonType(shown, BS_PUSHBUTTON);
+    if (dialogCode(wanted) & DLGC_UNDEFPUSHBUTTON)
+        setButtonType(wanted, BS_DEFPUSHBUTTON);
+}
 
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtrW(hwnd, DWLP_DLGPROC));
@@ -119,15 +218,23 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (handled)
             return GetWindowLongPtrW(hwnd, DWLP_MSGRESULT);
     }
-    DialogState* state = stateOf(hwnd);
+    auto w = find(hwnd);
+    DialogState* state = w ? w->dialog.get() : nullptr;
+    LRESULT result = 0;
+    if (w && fontMessage(*w, message, wParam, lParam, result))
+        return result;
     switch (message) {
     case DM_GETDEFID:
         return state ? MAKELONG(state->defaultId, DC_HASDEFID) : 0;
     case DM_SETDEFID:
         if (state) {
-            setButtonType(GetDlgItem(hwnd, state->defaultId), BS_PUSHBUTTON);
+            HWND old = findItem(hwnd, state->defaultId);
             state->defaultId = static_cast<int>(wParam);
-            setButtonType(GetDlgItem(hwnd, state->defaultId), BS_DEFPUSHBUTTON);
+            HWND now = findItem(hwnd, state->defaultId);
+            if (dialogCode(old) & DLGC_DEFPUSHBUTTON)
+                setButtonType(old, BS_PUSHBUTTON);
+            if (dialogCode(now) & DLGC_UNDEFPUSHBUTTON)
+                setButtonType(now, BS_DEFPUSHBUTTON);
         }
         return TRUE;
     case WM_NEXTDLGCTL: {
@@ -140,7 +247,7 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_CLOSE:
         PostMessageW(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(hwnd, IDCANCEL)));
+                     reinterpret_cast<LPARAM>(findItem(hwnd, IDCANCEL)));
         return 0;
     case WM_ERASEBKGND: {
         RECT client;
@@ -148,6 +255,12 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         FillRect(reinterpret_cast<HDC>(wParam), &client, GetSysColorBrush(COLOR_BTNFACE));
         return TRUE;
     }
+    case WM_NCDESTROY:
+        if (state && state->ownedFont) {
+            DeleteObject(state->ownedFont);
+            state->ownedFont = nullptr;
+        }
+        return 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
@@ -157,53 +270,63 @@ LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 using namespace QvWin32::User;
 
+namespace QvPlatform::Windows {
+
+void setDialogBaseUnits(int horizontal, int vertical) {
+    Manager& m = Manager::get();
+    std::lock_guard<std::mutex> hold(m.lock);
+    m.dialogBaseUnits = SIZE{horizontal, vertical};
+}
+
+} // namespace QvPlatform::Windows
+
+LONG GetDialogBaseUnits(void) {
+    Manager& m = Manager::get();
+    std::lock_guard<std::mutex> hold(m.lock);
+    return MAKELONG(m.dialogBaseUnits.cx, m.dialogBaseUnits.cy);
+}
+
+BOOL MapDialogRect(HWND dialog, LPRECT rect) {
+    if (!rect || !use(dialog, "MapDialogRect")) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *rect = RECT{unitsToX(rect->left), unitsToY(rect->top), unitsToX(rect->right), unitsToY(rect->bottom)};
+    return TRUE;
+}
+
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam) {
-    if (!dialogTemplate) {
+    size_t bound = QvWin32::Global::bytesToEnd(dialogTemplate);
+    auto info = QvPlatform::Windows::readDialogTemplate(dialogTemplate, bound ? bound : kTemplateLimitBytes);
+    if (!info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
-    const WORD* p = reinterpret_cast<const WORD*>(dialogTemplate + 1);
-    const WORD* end = p + kTemplateLimitUnits;
-    std::wstring title;
-    if (!readField(p, end) || !readField(p, end) || !readString(p, end, &title)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return -1;
-    }
-    DWORD style = dialogTemplate->style & ~WS_VISIBLE;
-    RECT insets = frameInsets(style, dialogTemplate->dwExtendedStyle);
-    HWND dialog =
-        CreateWindowExW(dialogTemplate->dwExtendedStyle, L"#32770", title.c_str(), style, dialogTemplate->x,
-                        dialogTemplate->y, dialogTemplate->cx + insets.left + insets.right,
-                        dialogTemplate->cy + insets.top + insets.bottom, owner, nullptr, instance, nullptr);
+    HWND dialog = createDialog(instance, *info, owner, dialogProc);
     if (!dialog)
         return -1;
-    DialogState& state = dialogs()[dialog];
-    SetWindowLongPtrW(dialog, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(dialogProc));
+    std::shared_ptr<DialogState> state = find(dialog)->dialog;
     bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     if (ownerWasEnabled)
         EnableWindow(owner, FALSE);
-    std::vector<HWND> stops;
-    tabStops(dialog, stops);
-    HWND first = stops.empty() ? nullptr : stops.front();
-    bool focusFirst = SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), initParam) != 0;
-    if (!state.ended && IsWindow(dialog)) {
+    bool focusFirst =
+        SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop(dialog)), initParam) != 0;
+    if (!state->ended && IsWindow(dialog)) {
         // Showing activates the box, which focuses it; the first tab stop takes the focus after.
         ShowWindow(dialog, SW_SHOWNORMAL);
-        stops.clear();
-        tabStops(dialog, stops);
-        if (focusFirst && !stops.empty())
-            SetFocus(stops.front());
+        HWND first = firstTabStop(dialog);
+        if (focusFirst && first)
+            SetFocus(first);
     }
     QvPlatform::Windows::modalLoop(
-        "DialogBox", dialog, [&] { return stateOf(dialog)->ended || !IsWindow(dialog); },
+        "DialogBox", dialog, [&] { return state->ended || !IsWindow(dialog); },
         [&](MSG& msg) { return IsDialogMessageW(dialog, &msg) != FALSE; });
-    INT_PTR result = state.ended ? state.result : -1;
+    INT_PTR result = state->ended ? state->result : -1;
     if (ownerWasEnabled)
         EnableWindow(owner, TRUE);
     if (IsWindow(dialog))
         DestroyWindow(dialog);
-    dialogs().erase(dialog);
     return result;
 }
 
@@ -236,17 +359,25 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
             return TRUE;
         case VK_RETURN: {
             if (key) {
-                LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
-                int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+                // A push button with the focus is the default for the moment.
+                HWND focus = GetFocus();
+                int id = IDOK;
+                if (IsChild(dialog, focus) && (dialogCode(focus) & DLGC_DEFPUSHBUTTON)) {
+                    id = GetDlgCtrlID(focus);
+                } else {
+                    LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+                    if (HIWORD(def) == DC_HASDEFID)
+                        id = LOWORD(def);
+                }
                 SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+                             reinterpret_cast<LPARAM>(findItem(dialog, id)));
             }
             return TRUE;
         }
         case VK_ESCAPE:
             if (key)
                 SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                             reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+                             reinterpret_cast<LPARAM>(findItem(dialog, IDCANCEL)));
             return TRUE;
         default:
             break;

@@ -45,8 +45,11 @@ void setFocus(ThreadState& state, Window* w) {
     state.focus = now;
     if (auto o = find(old))
         send(*o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(now));
-    if (w && w->alive && state.focus == now)
+    if (w && w->alive && state.focus == now) {
         send(*w, WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
+        if (w->alive && state.focus == now)
+            dialogFocusMoved(*w);
+    }
 }
 
 } // namespace QvWin32::User

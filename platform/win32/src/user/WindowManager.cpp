@@ -41,6 +41,8 @@ void Manager::clear() {
     cursor = nullptr;
     cursorPos = POINT{0, 0};
     idleLimit = 50;
+    dialogBaseUnits = SIZE{4, 8};
+    systemMenus.clear();
     nextHandle = kFirstHandle;
     nextAtom = 0xC000;
     ++generation;

@@ -29,6 +29,9 @@ struct WindowClass {
     int windows = 0;
 };
 
+// What a dialog keeps besides its window data (Dialog.cpp).
+struct DialogState;
+
 struct Window {
     uintptr_t handle = 0;
     std::shared_ptr<WindowClass> cls;
@@ -70,6 +73,10 @@ struct Window {
         int pos = 0;
         int track = 0;
     } scroll[3];
+    // The window menu's own copy (GetSystemMenu) and its items' commands and states, in order.
+    std::shared_ptr<DialogState> dialog;
+    HMENU systemMenu = nullptr;
+    std::vector<std::pair<UINT, UINT>> systemMenuItems;
 
     HWND hwnd() const { return reinterpret_cast<HWND>(handle); }
     bool isChild() const { return (style & WS_CHILD) != 0; }
@@ -129,6 +136,9 @@ public:
     HCURSOR cursor = nullptr;
     POINT cursorPos{0, 0};
     int idleLimit = 50;
+    SIZE dialogBaseUnits{4, 8};
+    // Window menu copies: menu handle to window handle.
+    std::unordered_map<uintptr_t, uintptr_t> systemMenus;
 
     // Handles start here and step by 4; a value in that range that is not live was destroyed.
     static constexpr uintptr_t kFirstHandle = 0x10000;
@@ -145,6 +155,11 @@ public:
 void addSystemClasses(Manager& m);
 // The procedure of the "#32770" dialog class (Dialog.cpp).
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// False when the window menu greys or disables the command (SystemMenu.cpp).
+bool systemCommandAllowed(const Window& w, UINT command);
+// Called after the focus moved to `w` (Dialog.cpp): a push button taking the focus in a dialog
+// becomes its temporary default, and the dialog's own default comes back when the focus moves on.
+void dialogFocusMoved(Window& w);
 // One census line per thread that still holds OLE or COM initialisations (the table lock held).
 void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
 

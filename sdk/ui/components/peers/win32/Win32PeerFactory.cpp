@@ -8,6 +8,11 @@
 #include "ui/components/containers/Panel.h"
 #include "ui/components/containers/ScrollPanel.h"
 #include "ui/components/peers/win32/Win32Button.h"
+#include "ui/components/dialogs/MessagePopup.h"
+#include "ui/components/dialogs/SubDialog.h"
+#include "ui/components/peers/win32/Win32Dialog.h"
+#include "ui/components/peers/win32/Win32MessagePopup.h"
+#include "ui/components/peers/win32/Win32SubDialog.h"
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Panel.h"
 #include "ui/components/peers/win32/Win32RadioButton.h"
@@ -33,6 +38,13 @@ template <class P, class M> SmartPtr<Peer> create(RawPtr<Visible> owner, SmartPt
 Win32PeerFactory::Win32PeerFactory() {
     addBuilder("Button", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Button, Button>)));
     addBuilder("CheckBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32CheckBox, CheckBox>)));
+    // Dialogs: the window-loop dialog and the three kinds that run dialog boxes.
+    addBuilder("Dialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Dialog, Dialog>)));
+    addBuilder("MessagePopup",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32MessagePopup, MessagePopup>)));
+    addBuilder("ModalDialog",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ModalDialog, ModalDialog>)));
+    addBuilder("SubDialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32SubDialog, SubDialog>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
     addBuilder("RadioButton",
