@@ -57,18 +57,6 @@ std::string pageModelXml(const SmartPtr<INode>& root) {
 PageModelReader::PageModelReader(StartNode start, EndNode end, size_t maxNodes)
     : start_(std::move(start)), end_(std::move(end)), maxNodes_(maxNodes) {}
 
-// Expat is C: nothing is thrown through it. The first error is kept, later events are ignored,
-// and read raises the error.
-template <class F> void PageModelReader::guarded(F&& step) {
-    if (error_)
-        return;
-    try {
-        step();
-    } catch (...) {
-        error_ = std::current_exception();
-    }
-}
-
 void PageModelReader::flushText() {
     if (std::all_of(text_.begin(), text_.end(),
                     [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; })) {
@@ -82,7 +70,7 @@ void PageModelReader::flushText() {
 }
 
 void PageModelReader::startElementRaw(const char* name, const char** attributes) {
-    guarded([&] {
+    guard_.run([&] {
         flushText();
         if (++nodes_ > maxNodes_)
             throw Qvist::Exception("PageModelReader", "more than " + std::to_string(maxNodes_) + " nodes");
@@ -94,23 +82,21 @@ void PageModelReader::startElementRaw(const char* name, const char** attributes)
 }
 
 void PageModelReader::endElement(const std::string&) {
-    guarded([&] {
+    guard_.run([&] {
         flushText();
         end_();
     });
 }
 
 void PageModelReader::charDataRaw(const char* text, size_t length) {
-    guarded([&] { text_.append(text, length); });
+    guard_.run([&] { text_.append(text, length); });
 }
 
 void PageModelReader::read(std::istream& in) {
-    error_ = nullptr;
     nodes_ = 0;
     text_.clear();
     const bool wellFormed = parse(in);
-    if (error_)
-        std::rethrow_exception(error_);
+    guard_.rethrow();
     if (!wellFormed)
         throw Qvist::Exception("PageModelReader",
                                "not a well-formed page-model document, or nested deeper than " +

@@ -4,10 +4,10 @@
 #pragma once
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
+#include "services/XmlEventGuard.h"
 #include "services/XmlParser.h"
 
 #include <cstddef>
-#include <exception>
 #include <functional>
 #include <istream>
 #include <string>
@@ -41,14 +41,14 @@ private:
     void charDataRaw(const char* text, size_t length) override;
     // Hands on the text read since the last tag, unless it is only white space.
     void flushText();
-    template <class F> void guarded(F&& step);
 
     StartNode start_;
     EndNode end_;
     size_t maxNodes_;
     size_t nodes_ = 0;
     std::string text_;
-    std::exception_ptr error_;
+    // Errors of the receiver never unwind through expat.
+    Qvist::Services::XmlEventGuard guard_;
 };
 
 } // namespace QvRender
