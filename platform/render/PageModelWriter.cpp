@@ -1,67 +1,57 @@
-// The rendering stand-in's writer library: its writer filter writes the job as page-model XML
-// (the job, its documents and every finished page with its content) to its output stream, one
-// write per page and per document or job end.
+#include "PageModelWriter.h"
+
 #include "PageModelXml.h"
 
-#include "core/OutputStream.h"
-#include "pipeline/Controller.h"
-#include "pipeline/SubfilterCore.h"
+#include "core/Exception.h"
 
-#include <string>
-#include <vector>
+#include <utility>
 
-namespace {
+namespace QvRender {
 
 using namespace Qvist;
 
-class PageModelWriter : public SubfilterCore {
-public:
-    PageModelWriter(SmartPtr<Controller> controller, SmartPtr<OutputStream> out)
-        : SubfilterCore("PageModelWriter", WRITER, controller), out_(std::move(out)) {}
+PageModelWriter::PageModelWriter(SmartPtr<Controller> controller, SmartPtr<OutputStream> out)
+    : SubfilterCore("PageModelWriter", WRITER, std::move(controller)), out_(std::move(out)) {}
 
-    void startJob() override {
-        job_ = getController()->getJob();
-        QvRender::appendStartTag(text_, *job_);
-    }
-    void startDocument() override {
-        document_ = getDocument();
-        if (document_)
-            QvRender::appendStartTag(text_, *document_);
-    }
-    void endDocument() override {
-        if (document_)
-            QvRender::appendEndTag(text_, *document_);
-        document_ = nullptr;
-        send();
-    }
-    void endJob() override {
-        if (job_)
-            QvRender::appendEndTag(text_, *job_);
-        send();
-    }
-    void endPage() override { send(); }
-    void startNode(SmartPtr<Dom::INode> node) override { QvRender::appendStartTag(text_, *node); }
-    void endNode(SmartPtr<Dom::INode> node) override { QvRender::appendEndTag(text_, *node); }
-
-private:
-    void send() {
-        if (text_.empty())
-            return;
-        if (out_->write(text_) != text_.size())
-            throw Exception("PageModelWriter", "the output stream took only part of the job");
-        text_.clear();
-    }
-
-    SmartPtr<OutputStream> out_;
-    SmartPtr<Dom::JobNode> job_;
-    SmartPtr<Dom::DocumentNode> document_;
-    std::string text_;
-};
-
-} // namespace
-
-extern "C" void RegisterWriterFilter(SmartPtr<Controller> controller, SmartPtr<OutputStream> out,
-                                     SmartPtr<SubfilterCore>& writer) {
-    if (out)
-        writer = new PageModelWriter(controller, out);
+void PageModelWriter::startJob() {
+    job_ = getController()->getJob();
+    if (job_)
+        appendStartTag(text_, *job_);
 }
+
+void PageModelWriter::startDocument() {
+    document_ = getDocument();
+    if (document_)
+        appendStartTag(text_, *document_);
+}
+
+void PageModelWriter::endDocument() {
+    if (document_)
+        appendEndTag(text_, *document_);
+    document_ = nullptr;
+    send();
+}
+
+void PageModelWriter::endJob() {
+    if (job_)
+        appendEndTag(text_, *job_);
+    send();
+}
+
+void PageModelWriter::startNode(SmartPtr<Dom::INode> node) {
+    appendStartTag(text_, *node);
+}
+
+void PageModelWriter::endNode(SmartPtr<Dom::INode> node) {
+    appendEndTag(text_, *node);
+}
+
+void PageModelWriter::send() {
+    if (text_.empty())
+        return;
+    if (out_->write(text_) != text_.size())
+        throw Exception("PageModelWriter", "the output stream took only part of the job");
+    text_.clear();
+}
+
+} // namespace QvRender
