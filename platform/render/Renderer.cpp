@@ -1,13 +1,16 @@
 #include "Renderer.h"
 
+#include "FixedPageReader.h"
 #include "PageModelXml.h"
 #include "PrinterOutputStream.h"
+#include "XpsPackage.h"
 
 #include "core/Exception.h"
 #include "core/File.h"
 #include "core/Printer.h"
 #include "core/TextConv.h"
 #include "dom/JobNode.h"
+#include "dom/NodeFactory.h"
 #include "pipeline/Controller.h"
 #include "pipeline/SubfilterCore.h"
 #include "pipeline/SubfilterSorter.h"
@@ -25,6 +28,7 @@ namespace {
 // Page-model files larger than this are refused before they are read.
 constexpr uintmax_t kMaxInputBytes = 512ull << 20;
 constexpr unsigned kJobType = 14;
+constexpr double kDefaultResolution = 600;
 
 Exception failure(const std::string& message) {
     return Exception("qvrender", message);
@@ -88,9 +92,46 @@ private:
     bool opened_ = false;
 };
 
+// The job's resolution: the digits of its "Resolution" property ("600", "_1200dpi").
+double resolutionOf(const RenderOptions& options) {
+    for (const auto& [name, value] : options.properties) {
+        if (name != "Resolution")
+            continue;
+        std::string digits;
+        for (char c : value)
+            if (c >= '0' && c <= '9' && digits.size() < 6)
+                digits += c;
+        if (!digits.empty() && std::stoi(digits) > 0)
+            return std::stoi(digits);
+    }
+    return kDefaultResolution;
+}
+
+SmartPtr<Dom::INode> make(const std::string& name) {
+    return Dom::NodeFactory::getInstance()->createNodeInstance(name);
+}
+
+void readPackage(const RenderOptions& options, JobIntake& intake, RenderResult& result) {
+    XpsPackage package(options.input);
+    const double resolution = resolutionOf(options);
+    intake.start(make("Job"));
+    for (const std::vector<std::string>& pages : package.documents()) {
+        intake.start(make("Document"));
+        for (const std::string& page : pages) {
+            FixedPageReader reader([&](SmartPtr<Dom::INode> node) { intake.start(node); },
+                                   [&] { intake.end(); }, page, resolution);
+            reader.read(package.part(page));
+            for (const std::string& markup : reader.unread())
+                result.unread.push_back(page + ": " + markup);
+        }
+        intake.end();
+    }
+    intake.end();
+}
+
 } // namespace
 
-uint32_t renderJob(const RenderOptions& options) {
+RenderResult renderJob(const RenderOptions& options) {
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(options.input, error);
     if (error)
@@ -103,8 +144,7 @@ uint32_t renderJob(const RenderOptions& options) {
         throw failure("cannot read \"" + options.input + "\"");
     char magic[2] = {};
     in.read(magic, 2);
-    if (magic[0] == 'P' && magic[1] == 'K')
-        throw failure("\"" + options.input + "\" is a package; only page-model XML files are read so far");
+    const bool package = magic[0] == 'P' && magic[1] == 'K';
     in.clear();
     in.seekg(0);
 
@@ -112,14 +152,21 @@ uint32_t renderJob(const RenderOptions& options) {
     if (printer.getDriverName().empty())
         throw failure("no printer \"" + narrow(options.printer) + "\"");
     SmartPtr<PrinterOutputStream> stream(new PrinterOutputStream(printer, File(widen(options.input)).name()));
+    RenderResult result;
     {
         JobIntake intake(options, printer, SmartPtr<OutputStream>(stream.get()));
-        PageModelReader reader([&](SmartPtr<Dom::INode> node) { intake.start(node); }, [&] { intake.end(); });
-        reader.read(in);
+        if (package) {
+            readPackage(options, intake, result);
+        } else {
+            PageModelReader reader([&](SmartPtr<Dom::INode> node) { intake.start(node); },
+                                   [&] { intake.end(); });
+            reader.read(in);
+        }
         intake.finish();
     }
     stream->close();
-    return stream->jobId();
+    result.job = stream->jobId();
+    return result;
 }
 
 } // namespace QvRender

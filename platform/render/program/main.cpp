@@ -46,8 +46,10 @@ int main(int argc, char** argv) {
     const auto self = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     options.writerLibrary = QvPlatform::Paths::toWindows((self / "qvpagemodel.dll").string());
     try {
-        const uint32_t job = QvRender::renderJob(options);
-        std::printf("job %u\n", job);
+        const QvRender::RenderResult result = QvRender::renderJob(options);
+        for (const std::string& markup : result.unread)
+            std::fprintf(stderr, "qvrender: not read: %s\n", markup.c_str());
+        std::printf("job %u\n", result.job);
         return 0;
     } catch (const Qvist::Exception& e) {
         std::fprintf(stderr, "qvrender: %s\n", e.repr().c_str());

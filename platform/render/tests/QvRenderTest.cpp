@@ -1,3 +1,4 @@
+#include "platform/render/tests/TestPackages.h"
 #include "testing/Command.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
@@ -97,10 +98,51 @@ TEST_F(QvRender, TheDriversSubfiltersRunAndALibraryOfAnotherPrefixIsNotLoaded) {
     EXPECT_LT(written.find("\"[STRING]one\""), written.find("\"[STRING]one copy 2\""));
 }
 
+// A package of three pages through no subfilters: one spooler job whose page-model XML reads
+// back into the same bytes; threaded and unthreaded give the same bytes.
+TEST_F(QvRender, APackageLandsAsOneJobOfItsPagesInDevicePixels) {
+    const std::string xps = file("job.xps", QvRenderTesting::package());
+    const CommandResult threaded = render("Office " + xps + " Resolution=300");
+    ASSERT_EQ(threaded.status, 0) << threaded.out;
+    ASSERT_EQ(render("--unthreaded Office " + xps + " Resolution=300").status, 0);
+    std::vector<std::string> all = jobs();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], all[1]);
+    const std::string written = all[0];
+    EXPECT_EQ(
+        written.find("<Job><Document><FixedPage lang=\"[STRING]en-GB\" Width=\"[DOUBLE]2550\" "
+                     "Height=\"[DOUBLE]3300\"><Canvas RenderTransform=\"[MATRIX]3.125 0 0 0 3.125 0 0 0 1 \">"),
+        0u)
+        << written;
+    EXPECT_NE(written.find("</Document><Document><FixedPage"), std::string::npos);
+    EXPECT_EQ(written.find("<Document>", written.find("</Document><Document>") + 20), std::string::npos);
+
+    ASSERT_EQ(render("Office " + file("again.xml", written)).status, 0);
+    all = jobs();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2], written);
+}
+
+TEST_F(QvRender, MarkupNotReadIsReportedWithItsPage) {
+    const std::string xps =
+        file("job.xps", QvRenderTesting::package("<FixedPage Width=\"96\" Height=\"96\">"
+                                                 "<Path Fill=\"{StaticResource b}\"/></FixedPage>"));
+    const CommandResult result = render("Office " + xps);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(
+        result.out.find("qvrender: not read: /Documents/1/Pages/2.fpage: Path.Fill (resource reference)"),
+        std::string::npos)
+        << result.out;
+}
+
 TEST_F(QvRender, InputItCannotPrintEndsWithAMessageAndNoJob) {
     std::string deep = "<Job><Document><FixedPage>";
     for (int i = 0; i < 5000; ++i)
         deep += "<Canvas>";
+    std::string deepPage = "<FixedPage>";
+    for (int i = 0; i < 5000; ++i)
+        deepPage += "<Canvas>";
+    const std::string whole = QvRenderTesting::package();
     struct Row {
         const char* what;
         std::string arguments;
@@ -110,7 +152,20 @@ TEST_F(QvRender, InputItCannotPrintEndsWithAMessageAndNoJob) {
         {"not well-formed", "Office " + file("bad.xml", "<Job><Document></Job>"), "not a well-formed"},
         {"nested 5,000 deep", "Office " + file("deep.xml", deep), "nested deeper than"},
         {"not a job", "Office " + file("page.xml", "<FixedPage/>"), "not \"Job\""},
-        {"a package", "Office " + file("job.xps", "PK\x03\x04"), "only page-model XML"},
+        {"a truncated package", "Office " + file("cut.xps", whole.substr(0, whole.size() / 2)), "XpsPackage"},
+        {"a part name with ..",
+         "Office " +
+             file("out.xps", QvTesting::ZipBuilder()
+                                 .add("FixedDocumentSequence.fdseq",
+                                      "<FixedDocumentSequence><DocumentReference Source=\"../../d.fdoc\"/>"
+                                      "</FixedDocumentSequence>")
+                                 .build()),
+         "leaves the package"},
+        {"a page not well-formed",
+         "Office " + file("bad.xps", QvRenderTesting::package("<FixedPage><Canvas>")),
+         "not a well-formed page"},
+        {"a page nested 5,000 deep", "Office " + file("deep.xps", QvRenderTesting::package(deepPage)),
+         "not a well-formed page"},
         {"a missing file", "Office " + currentRoot() + "/none.xml", "cannot read"},
         {"an unknown printer", "Nobody " + file("job.xml", kJob), "no printer"},
     };
