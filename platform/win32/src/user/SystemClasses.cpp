@@ -1,6 +1,6 @@
-// The control classes the system provides and their registration: "STATIC" (text), "SCROLLBAR"
-// with its scroll information, the tab control "SysTabControl32" ("BUTTON" is in Button.cpp).
-// Also ScrollWindowEx and the user's scroll-bar actions.
+// The control classes the system provides and their registration: "SCROLLBAR" with its scroll
+// information and the tab control "SysTabControl32" here, "STATIC" in Static.cpp and "BUTTON" in
+// Button.cpp. Also ScrollWindowEx and the user's scroll-bar actions.
 #include "user/ControlPaint.h"
 #include "user/WindowManager.h"
 
@@ -15,13 +15,6 @@
 namespace QvWin32::User {
 
 namespace {
-
-LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return textControl("STATIC", hwnd, message, wParam, lParam, [&](Window& w) {
-        paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) { drawText(hdc, w, client); });
-        return true;
-    });
-}
 
 // The tab control: a strip of tabs, each as wide as its text and 12 pixels more, over a frame.
 constexpr int kTabHeight = 21;
