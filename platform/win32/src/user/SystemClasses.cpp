@@ -51,32 +51,37 @@ LRESULT tabControlMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message >= TCM_FIRST && message < TCM_FIRST + 0x100) {
-        auto w = own(hwnd, "SysTabControl32");
-        return w ? tabControlMessage(*w, message, wParam, lParam) : 0;
-    }
-    return textControl("SysTabControl32", hwnd, message, wParam, lParam, [&](Window& w) {
-        paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) {
-            HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
-            outline(hdc, RECT{client.left, client.top + kTabHeight, client.right, client.bottom}, shadow);
-            HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
-            int x = client.left + 2;
-            for (size_t i = 0; i < w.tabs.size(); ++i) {
-                const std::wstring& text = w.tabs[i];
-                SIZE extent{};
-                GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
-                bool selected = static_cast<int>(i) == w.selectedTab;
-                RECT tab{x, client.top + (selected ? 0 : 2), x + extent.cx + 12, client.top + kTabHeight + 1};
-                outline(hdc, tab, shadow);
-                RECT label{tab.left + 6, tab.top + 3, tab.right, tab.bottom};
-                DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &label,
-                          DT_LEFT | DT_TOP | DT_SINGLELINE);
-                x = tab.right;
-            }
-            if (old)
-                SelectObject(hdc, old);
-        });
-        return true;
+    auto w = own(hwnd, "SysTabControl32");
+    LRESULT result = 0;
+    if (!w)
+        return 0;
+    if (message >= TCM_FIRST && message < TCM_FIRST + 0x100)
+        return tabControlMessage(*w, message, wParam, lParam);
+    if (fontMessage(*w, message, wParam, lParam, result))
+        return result;
+    if (message == WM_ERASEBKGND)
+        return TRUE;
+    if (message != WM_PAINT)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    return paintControl(hwnd, *w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) {
+        HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+        outline(hdc, RECT{client.left, client.top + kTabHeight, client.right, client.bottom}, shadow);
+        HGDIOBJ old = w->font ? SelectObject(hdc, w->font) : nullptr;
+        int x = client.left + 2;
+        for (size_t i = 0; i < w->tabs.size(); ++i) {
+            const std::wstring& text = w->tabs[i];
+            SIZE extent{};
+            GetTextExtentPoint32W(hdc, text.c_str(), static_cast<int>(text.size()), &extent);
+            bool selected = static_cast<int>(i) == w->selectedTab;
+            RECT tab{x, client.top + (selected ? 0 : 2), x + extent.cx + 12, client.top + kTabHeight + 1};
+            outline(hdc, tab, shadow);
+            RECT label{tab.left + 6, tab.top + 3, tab.right, tab.bottom};
+            DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &label,
+                      DT_LEFT | DT_TOP | DT_SINGLELINE);
+            x = tab.right;
+        }
+        if (old)
+            SelectObject(hdc, old);
     });
 }
 
