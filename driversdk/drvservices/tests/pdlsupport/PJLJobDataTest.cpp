@@ -9,6 +9,8 @@
 #include "tests/support/ScopeChain.h"
 #include "testing/Golden.h"
 #include "testing/SpoolerFixture.h"
+#include "qvplatform/Clock.h"
+#include "qvplatform/Identity.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +43,15 @@ struct MappingGuard {
     ~MappingGuard() { PageSizeMapping::setLookup(nullptr); }
 };
 
+// The header's time comment with the clock frozen at 2026-03-05T07:08:09Z.
+const std::string kTimeComment = "@PJL COMMENT DSSC PRINT TIME=1772694489\n";
+void freezeClock() {
+    QvPlatform::Clock::setSystemTime(QvPlatform::Clock::kUnixEpochAsFileTime + 1772694489ull * 10000000ull);
+}
+
 class PJLJobDataTest : public ::testing::Test {
 protected:
+    void SetUp() override { freezeClock(); }
     SmartPtr<OpenPJLWriter> writerWith(const std::vector<std::string>& templates, int drvType = 1) {
         SmartPtr<OpenPJLWriter> writer(new OpenPJLWriter);
         DrvTesting::loadTemplates(*writer, templates);
@@ -69,7 +78,8 @@ TEST_F(PJLJobDataTest, TheBodyNamesDriverJobModeAndPDL) {
         open.job->setProperty("JobName", "Report", false);
         SmartPtr<OpenPJLWriter> writer = writerWith({kBodyTemplate}, drvType);
         EXPECT_EQ(body(*writer, open),
-                  "@PJL COMMENT DRIVER=QV\n@PJL SET JOBNAME=\"Report\"\n@PJL SET HPMODE=OFF\n" + pdl)
+                  "@PJL COMMENT DRIVER=QV\n@PJL SET JOBNAME=\"Report\"\n@PJL SET HPMODE=OFF\n" +
+                      kTimeComment + pdl)
             << drvType;
     }
 }
@@ -85,12 +95,12 @@ TEST_F(PJLJobDataTest, WithoutAStreamOrADocumentNothingIsWritten) {
     EXPECT_EQ(out->bytes, "");
 }
 
-TEST_F(PJLJobDataTest, WithoutATemplateOnlyTheMetadataIsWritten) {
+TEST_F(PJLJobDataTest, WithoutATemplateOnlyTheWritersOwnLinesAreWritten) {
     OpenJob open;
     open.job->setProperty("JobName", "Report", false);
     open.job->setProperty("WQZ_PJL_Metadata", "@PJL SET A=1\\n", false);
     SmartPtr<OpenPJLWriter> writer = writerWith({});
-    EXPECT_EQ(body(*writer, open), "@PJL SET A=1\n");
+    EXPECT_EQ(body(*writer, open), kTimeComment + "@PJL SET A=1\n");
 }
 
 struct JobNameCase {
@@ -279,7 +289,14 @@ TEST_F(PJLJobDataTest, FooterFormsAndFailures) {
 
 // A PDL writer's calls for one job through a unicast spooler stream: the spooler's job holds the
 // prologue, the body at the first page, one byte of page data per page and the footer.
-class PJLSpooledJobTest : public QvTesting::SpoolerFixture {};
+class PJLSpooledJobTest : public QvTesting::SpoolerFixture {
+protected:
+    void SetUp() override {
+        SpoolerFixture::SetUp();
+        freezeClock();
+        QvPlatform::Identity::setUserName(L"kim");
+    }
+};
 
 TEST_F(PJLSpooledJobTest, HeaderAndFooterReachTheSpoolersJob) {
     Printer printer(L"Office");
