@@ -4,6 +4,8 @@
 #include "qvplatform/Text.h"
 
 #include "GlobalMemory.h"
+#include "user/CommonControls.h"
+#include "user/ImageList.h"
 #include "gdi/GdiObjects.h"
 
 #include <algorithm>
@@ -60,6 +62,8 @@ std::vector<LiveObject> liveObjects() {
         out.push_back(LiveObject{kind, description});
     for (auto& description : QvWin32::Global::liveBlocks())
         out.push_back(LiveObject{"global memory", description});
+    for (auto& description : imageListCensus())
+        out.push_back(LiveObject{"image list", description});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
@@ -299,6 +303,8 @@ void reset() {
         m.clear();
     }
     QvWin32::Global::forgetBlocks();
+    forgetImageLists();
+    resetCommonControls();
     QvWin32::Gdi::Table& gdi = QvWin32::Gdi::Table::get();
     std::lock_guard<std::mutex> hold(gdi.lock);
     gdi.forgetObjects();

@@ -7,6 +7,10 @@
 #include "ui/components/containers/GroupBox.h"
 #include "ui/components/containers/Panel.h"
 #include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/ListView.h"
+#include "ui/components/peers/win32/Win32ComboBox.h"
+#include "ui/components/peers/win32/Win32ListView.h"
 #include "ui/components/peers/win32/Win32Button.h"
 #include "ui/components/dialogs/MessagePopup.h"
 #include "ui/components/dialogs/SubDialog.h"
@@ -63,6 +67,9 @@ Win32PeerFactory::Win32PeerFactory() {
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ScrollPanel, ScrollPanel>)));
     addBuilder("ToggleButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ToggleButton, ToggleButton>)));
+    // Lists: the combo box and the list view.
+    addBuilder("ComboBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ComboBox, ComboBox>)));
+    addBuilder("ListView", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ListView, ListView>)));
     // Text boxes, range widgets and the date picker.
     addBuilder("DateTimePicker",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32DateTimePicker, DateTimePicker>)));
