@@ -281,16 +281,13 @@ namespace QvPlatform::Windows {
 using namespace QvWin32::User;
 
 std::vector<ComboRow> comboRows(HWND comboBoxEx) {
-    auto w = own(comboBoxEx, "comboRows");
-    if (!w || w->cls->proc != comboExProc)
-        return {};
-    return controlState<ComboExState>(*w).rows;
+    auto* x = stateOfClass<ComboExState>(comboBoxEx, comboExProc, "comboRows");
+    return x ? x->rows : std::vector<ComboRow>();
 }
 
 void chooseComboRow(HWND combo, int row) {
-    auto w = own(combo, "chooseComboRow");
-    if (w && w->cls->proc == comboExProc)
-        combo = controlState<ComboExState>(*w).inner;
+    if (auto* x = stateOfClass<ComboExState>(combo, comboExProc, "chooseComboRow"))
+        combo = x->inner;
     PostMessageW(combo, kUserActionMessage, static_cast<WPARAM>(row), 0);
 }
 

@@ -308,19 +308,15 @@ namespace QvPlatform::Windows {
 using namespace QvWin32::User;
 
 std::vector<ListViewRow> listViewRows(HWND listView) {
-    auto w = own(listView, "listViewRows");
-    if (!w || w->cls->proc != listViewProc)
-        return {};
-    return controlState<ListViewState>(*w).rows;
+    auto* v = stateOfClass<ListViewState>(listView, listViewProc, "listViewRows");
+    return v ? v->rows : std::vector<ListViewRow>();
 }
 
 std::vector<int> listViewColumnWidths(HWND listView) {
-    auto w = own(listView, "listViewColumnWidths");
-    if (!w || w->cls->proc != listViewProc)
-        return {};
     std::vector<int> widths;
-    for (const Column& c : controlState<ListViewState>(*w).columns)
-        widths.push_back(c.width);
+    if (auto* v = stateOfClass<ListViewState>(listView, listViewProc, "listViewColumnWidths"))
+        for (const Column& c : v->columns)
+            widths.push_back(c.width);
     return widths;
 }
 
