@@ -24,12 +24,12 @@ inline bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, L
 }
 
 // The background brush the parent gives for a control (WM_CTLCOLORSTATIC and the like); the
-// button face when the parent leaves it to the system.
-inline HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc) {
+// system colour (the button face unless said) when the parent leaves it to the system.
+inline HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc, int systemColour = COLOR_BTNFACE) {
     LRESULT brush = w.isChild() ? send(*w.parent, colourMessage, reinterpret_cast<WPARAM>(hdc),
                                        reinterpret_cast<LPARAM>(w.hwnd()))
                                 : 0;
-    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(COLOR_BTNFACE);
+    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(systemColour);
 }
 
 inline void drawText(HDC hdc, Window& w, RECT rect) {
@@ -52,12 +52,13 @@ inline void outline(HDC hdc, const RECT& r, HBRUSH brush) {
 }
 
 // Paints a control: its background from the parent's colour message, then `draw`.
-template <class Draw> LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw) {
+template <class Draw>
+LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw, int systemColour = COLOR_BTNFACE) {
     PAINTSTRUCT paint;
     HDC hdc = BeginPaint(hwnd, &paint);
     RECT client;
     GetClientRect(hwnd, &client);
-    HBRUSH background = parentBrush(w, colourMessage, hdc);
+    HBRUSH background = parentBrush(w, colourMessage, hdc, systemColour);
     if (background != GetStockObject(NULL_BRUSH))
         FillRect(hdc, &client, background);
     draw(hdc, client);
@@ -65,29 +66,15 @@ template <class Draw> LRESULT paintControl(HWND hwnd, Window& w, UINT colourMess
     return 0;
 }
 
-// What the text controls share: no window gives 0, the font messages, and a background that
-// WM_PAINT draws; `paint` answers WM_PAINT when it returns true.
-template <class Paint>
-LRESULT textControl(const char* call, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Paint paint) {
-    auto w = own(hwnd, call);
-    LRESULT result = 0;
-    if (!w)
-        return 0;
-    if (fontMessage(*w, message, wParam, lParam, result))
-        return result;
-    if (message == WM_ERASEBKGND)
-        return TRUE;
-    if (message == WM_PAINT && paint(*w))
-        return 0;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 // Copies a bitmap at its own size to (x, y); false when it is not a bitmap.
 bool drawBitmap(HDC hdc, HANDLE bitmap, int x, int y);
 // The size of a bitmap, (0, 0) when it is not one.
 SIZE bitmapSize(HANDLE bitmap);
 
-// The procedure of "BUTTON" (Button.cpp).
+// The procedures of "BUTTON" (Button.cpp) and "STATIC" (Static.cpp).
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_COMMAND with the control's identifier and `code` to its parent.
+void notifyParent(Window& w, WORD code);
 
 } // namespace QvWin32::User

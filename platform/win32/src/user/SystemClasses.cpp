@@ -1,5 +1,5 @@
-// The control classes the system provides and their registration: "STATIC" (text), "SCROLLBAR"
-// with its scroll information ("BUTTON" is in Button.cpp). Also ScrollWindowEx and the user's
+// The control classes the system provides and their registration: "SCROLLBAR" with its scroll
+// information here, "STATIC" in Static.cpp and "BUTTON" in Button.cpp. Also ScrollWindowEx and the user's
 // scroll-bar actions.
 #include "user/ControlPaint.h"
 #include "user/WindowManager.h"
@@ -13,13 +13,6 @@
 namespace QvWin32::User {
 
 namespace {
-
-LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return textControl("STATIC", hwnd, message, wParam, lParam, [&](Window& w) {
-        paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) { drawText(hdc, w, client); });
-        return true;
-    });
-}
 
 LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto w = own(hwnd, "SCROLLBAR");
@@ -45,16 +38,6 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-std::shared_ptr<WindowClass> systemClass(Manager& m, const wchar_t* name, WNDPROC proc) {
-    auto cls = std::make_shared<WindowClass>();
-    cls->name = name;
-    cls->atom = m.nextAtom++;
-    cls->style = CS_GLOBALCLASS | CS_DBLCLKS;
-    cls->proc = proc;
-    cls->cursor = LoadCursorW(nullptr, IDC_ARROW);
-    return cls;
-}
-
 // Keeps the position within min .. max - page + 1 (and the page within the range).
 void clampScroll(Window::ScrollBar& bar) {
     int range = bar.max - bar.min + 1;
@@ -76,6 +59,16 @@ Window::ScrollBar* scrollOf(Window& w, int bar) {
 
 } // namespace
 
+std::shared_ptr<WindowClass> makeSystemClass(Manager& m, const wchar_t* name, WNDPROC proc) {
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = name;
+    cls->atom = m.nextAtom++;
+    cls->style = CS_GLOBALCLASS | CS_DBLCLKS;
+    cls->proc = proc;
+    cls->cursor = LoadCursorW(nullptr, IDC_ARROW);
+    return cls;
+}
+
 void addSystemClasses(Manager& m) {
     const std::pair<const wchar_t*, WNDPROC> classes[] = {
         {L"STATIC", staticProc},
@@ -84,7 +77,7 @@ void addSystemClasses(Manager& m) {
         {L"#32770", dialogProc},
     };
     for (auto& [name, proc] : classes) {
-        auto cls = systemClass(m, name, proc);
+        auto cls = makeSystemClass(m, name, proc);
         if (proc == dialogProc)
             cls->windowExtra = DLGWINDOWEXTRA;
         m.classes.emplace(QvPlatform::foldCase(std::wstring(name)), cls);

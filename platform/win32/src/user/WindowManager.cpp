@@ -35,6 +35,8 @@ void Manager::clear() {
     censusSources.clear();
     inputs.clear();
     messageBoxes.clear();
+    dropTargets.clear();
+    dragPath.clear();
     screen = SIZE{1920, 1080};
     std::fill(std::begin(asyncKeys), std::end(asyncKeys), 0);
     foreground = nullptr;
@@ -58,6 +60,7 @@ void Manager::clear() {
     desktop->rect = RECT{0, 0, screen.cx, screen.cy};
     windows.emplace(desktop->handle, desktop);
     addSystemClasses(*this);
+    addCommonControlClasses(*this);
 }
 
 uintptr_t Manager::issueHandle() {

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct IDropTarget;
+
 namespace QvWin32::User {
 
 struct WindowClass {
@@ -77,6 +79,8 @@ struct Window {
     std::shared_ptr<DialogState> dialog;
     HMENU systemMenu = nullptr;
     std::vector<std::pair<UINT, UINT>> systemMenuItems;
+    // The state of a control class written in its own file (see controlState); freed with the window.
+    std::shared_ptr<void> control;
 
     HWND hwnd() const { return reinterpret_cast<HWND>(handle); }
     bool isChild() const { return (style & WS_CHILD) != 0; }
@@ -130,6 +134,10 @@ public:
     std::atomic<int> spyCount{0};
     std::vector<INPUT> inputs;
     std::vector<QvPlatform::Windows::MessageBoxCall> messageBoxes;
+    // OLE: the drop target of each registered window (one reference held) and the pointer path
+    // the next DoDragDrop follows.
+    std::map<HWND, IDropTarget*> dropTargets;
+    std::vector<QvPlatform::Windows::DragStep> dragPath;
     SIZE screen{1920, 1080};
     uint8_t asyncKeys[256] = {};
     HWND foreground = nullptr;
@@ -153,6 +161,17 @@ public:
 // Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR") to a fresh
 // class table.
 void addSystemClasses(Manager& m);
+// Adds "EDIT" and the common controls (progress bar, trackbar, up-down, date-and-time picker).
+void addCommonControlClasses(Manager& m);
+// A class registered by the system: global, double clicks, the arrow cursor.
+std::shared_ptr<WindowClass> makeSystemClass(Manager& m, const wchar_t* name, WNDPROC proc);
+
+// The state a control class keeps for one window, made on first use.
+template <class State> State& controlState(Window& w) {
+    if (!w.control)
+        w.control = std::make_shared<State>();
+    return *static_cast<State*>(w.control.get());
+}
 // The procedure of the "#32770" dialog class (Dialog.cpp).
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // False when the window menu greys or disables the command (SystemMenu.cpp).
@@ -160,7 +179,8 @@ bool systemCommandAllowed(const Window& w, UINT command);
 // Called after the focus moved to `w` (Dialog.cpp): a push button taking the focus in a dialog
 // becomes its temporary default, and the dialog's own default comes back when the focus moves on.
 void dialogFocusMoved(Window& w);
-// One census line per thread that still holds OLE or COM initialisations (the table lock held).
+// One census line per thread that still holds OLE or COM initialisations, and one per window
+// with a registered drop target (the table lock held).
 void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
 
 // ---- Look-ups --------------------------------------------------------------------------------
