@@ -125,9 +125,9 @@ void RulesLoad(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(AcquireCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(AcquireCold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AcquireWarm)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RulesLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(RulesLoad)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
