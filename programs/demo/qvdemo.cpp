@@ -2,7 +2,9 @@
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
 // applied one after another, each printed with what the engine changed and why. The built-in
 // run then opens the settings dialog headless, prints its trace, and lets a scripted user change
-// two values and press OK.
+// two values and press OK. Last, the printer's default DEVMODE makes a round trip through the
+// printer's shared settings state (the built-in changes or the command line's).
+#include "DevmodeRoundTrip.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
 #include "core/Printer.h"
@@ -280,6 +282,10 @@ int main(int argc, char** argv) {
             std::printf("\nSettings after the dialog:\n");
             printIndented(stateText(*state));
         }
+        const std::vector<std::string> roundTrip =
+            builtIn ? std::vector<std::string>{"PaperSize=Legal", "Staple=TopLeft", "Copies=2"} : changes;
+        if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", roundTrip))
+            return 2;
     } catch (const Exception& e) {
         std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
         return 1;
