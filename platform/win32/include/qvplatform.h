@@ -11,6 +11,8 @@
 #include "qvplatform/Identity.h"
 #include "qvplatform/Libraries.h"
 #include "qvplatform/Paths.h"
+#include "qvplatform/Processes.h"
+#include "qvplatform/Shell.h"
 #include "qvplatform/Text.h"
 #include "qvplatform/Threads.h"
 

@@ -2,6 +2,7 @@
 // waiter through and keeps a signal that nobody waited for until the next wait.
 #include "Waitable.h"
 
+#include "qvplatform/Threads.h"
 #include "synchapi.h"
 
 namespace QvWin32 {
@@ -39,8 +40,30 @@ BOOL setState(HANDLE handle, bool on) {
     return TRUE;
 }
 
+struct OpenedLog {
+    std::mutex lock;
+    std::vector<QvPlatform::Events::Opened> calls;
+};
+OpenedLog& openedLog() {
+    static OpenedLog* log = new OpenedLog;
+    return *log;
+}
+
 } // namespace
 } // namespace QvWin32
+
+namespace QvPlatform::Events {
+std::vector<Opened> opened() {
+    auto& log = QvWin32::openedLog();
+    std::lock_guard<std::mutex> hold(log.lock);
+    return log.calls;
+}
+void clearOpened() {
+    auto& log = QvWin32::openedLog();
+    std::lock_guard<std::mutex> hold(log.lock);
+    log.calls.clear();
+}
+} // namespace QvPlatform::Events
 
 using namespace QvWin32;
 
@@ -53,4 +76,25 @@ extern "C" BOOL SetEvent(HANDLE event) {
 }
 extern "C" BOOL ResetEvent(HANDLE event) {
     return setState(event, false);
+}
+
+extern "C" HANDLE OpenEventW(DWORD desiredAccess, BOOL inheritHandle, LPCWSTR name) {
+    QvPlatform::Events::Opened call{name ? name : L"", desiredAccess, inheritHandle != FALSE, false};
+    std::shared_ptr<Event> event;
+    if (name && *name) {
+        std::lock_guard<std::mutex> guard(waitState().lock);
+        event = std::dynamic_pointer_cast<Event>(findNamed(name));
+    }
+    call.found = event != nullptr;
+    {
+        auto& log = openedLog();
+        std::lock_guard<std::mutex> hold(log.lock);
+        log.calls.push_back(call);
+    }
+    if (!event) {
+        SetLastError(name && *name ? ERROR_FILE_NOT_FOUND : ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return HandleTable::insert(std::move(event));
 }

@@ -256,3 +256,42 @@ TEST(Timeouts, ScaleShortensFiniteWaitsOnly) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OpenEvent, OpensOnlyAnExistingNamedEventAndRecordsAccessAndInheritance) {
+    QvPlatform::Events::clearOpened();
+    EXPECT_EQ(OpenEventW(EVENT_MODIFY_STATE, FALSE, L"QvTestOpenMissing"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+
+    HANDLE created = CreateEventW(nullptr, TRUE, FALSE, L"QvTestOpenPresent");
+    ASSERT_NE(created, nullptr);
+    HANDLE opened = OpenEventW(EVENT_MODIFY_STATE, FALSE, L"QvTestOpenPresent");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(SetEvent(opened));
+    EXPECT_EQ(WaitForSingleObject(created, 0), WAIT_OBJECT_0) << "both handles reach one event";
+    HANDLE inherited = OpenEventW(EVENT_ALL_ACCESS, TRUE, L"QvTestOpenPresent");
+    ASSERT_NE(inherited, nullptr);
+
+    HANDLE semaphore = CreateSemaphoreW(nullptr, 0, 1, L"QvTestOpenSemaphore");
+    EXPECT_EQ(OpenEventW(EVENT_MODIFY_STATE, FALSE, L"QvTestOpenSemaphore"), nullptr) << "not an event";
+
+    auto calls = QvPlatform::Events::opened();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].name, L"QvTestOpenMissing");
+    EXPECT_FALSE(calls[0].found);
+    EXPECT_TRUE(calls[1].found);
+    EXPECT_EQ(calls[1].access, static_cast<uint32_t>(EVENT_MODIFY_STATE));
+    EXPECT_FALSE(calls[1].inheritable);
+    EXPECT_EQ(calls[2].access, static_cast<uint32_t>(EVENT_ALL_ACCESS));
+    EXPECT_TRUE(calls[2].inheritable);
+    EXPECT_FALSE(calls[3].found);
+
+    for (HANDLE h : {created, opened, inherited, semaphore})
+        CloseHandle(h);
+    EXPECT_EQ(OpenEventW(EVENT_MODIFY_STATE, FALSE, L"QvTestOpenPresent"), nullptr)
+        << "gone with its handles";
+    QvPlatform::Events::clearOpened();
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 // Test control and helpers for threads and waits.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 typedef void* HANDLE;
 
@@ -26,5 +28,17 @@ bool sleepUnlessStopped(uint32_t milliseconds);
 // How many threads made by CreateThread are still running.
 int running();
 } // namespace Threads
+
+namespace Events {
+// One OpenEventW call, found or not.
+struct Opened {
+    std::wstring name;
+    uint32_t access = 0;
+    bool inheritable = false;
+    bool found = false;
+};
+std::vector<Opened> opened();
+void clearOpened();
+} // namespace Events
 
 } // namespace QvPlatform

@@ -1,0 +1,29 @@
+// Test control for process creation: what CreateProcessW was asked, and a switch to fail.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace QvPlatform::Processes {
+
+struct Started {
+    std::wstring application;            // as passed (empty when none)
+    std::wstring commandLine;            // as passed
+    std::vector<std::wstring> arguments; // the command line split by the Windows rules
+    bool inheritHandles = false;
+    uint32_t creationFlags = 0;
+    uint32_t startupFlags = 0; // STARTUPINFOW::dwFlags
+    uint16_t showWindow = 0;   // STARTUPINFOW::wShowWindow
+    bool spawned = false;      // false when the start failed
+};
+
+// Every call since the last clear, in call order.
+std::vector<Started> started();
+void clear();
+// While set, every CreateProcessW fails with this error (recorded, nothing spawned);
+// 0 ends it.
+void failWith(uint32_t error);
+// The Windows rules that turn a command line into arguments.
+std::vector<std::wstring> splitCommandLine(const std::wstring& commandLine);
+
+} // namespace QvPlatform::Processes
