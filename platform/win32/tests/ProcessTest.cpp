@@ -2,13 +2,13 @@
 #include "qvplatform/Processes.h"
 #include "windows.h"
 
+#include "testing/ArgvFile.h"
 #include "testing/PlatformRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -72,22 +72,7 @@ protected:
         EXPECT_TRUE(CloseHandle(pi.hProcess));
         return code;
     }
-    std::vector<std::string> argvSeen() const {
-        std::ifstream in(argvFile_, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        std::vector<std::string> out;
-        std::string all = s.str(), item;
-        for (char c : all) {
-            if (c) {
-                item += c;
-            } else {
-                out.push_back(item);
-                item.clear();
-            }
-        }
-        return out;
-    }
+    std::vector<std::string> argvSeen() const { return QvTesting::readArgvFile(argvFile_); }
 
     std::string argvFile_;
     std::wstring program_;

@@ -1,6 +1,7 @@
 #include "core/TextConv.h"
 #include "fennick/DownloadCommandLine.h"
 #include "qvplatform/Paths.h"
+#include "testing/ArgvFile.h"
 #include "testing/PlatformRoot.h"
 
 #include "windows.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -69,19 +68,7 @@ TEST(DownloadCommandLine, TheStartedProgramReadsBackEachValueExactly) {
     CloseHandle(pi.hProcess);
     unsetenv("QV_ARGV_FILE");
 
-    std::ifstream in(out, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    std::vector<std::string> argv;
-    std::string item;
-    for (char c : s.str()) {
-        if (c) {
-            item += c;
-        } else {
-            argv.push_back(item);
-            item.clear();
-        }
-    }
+    std::vector<std::string> argv = QvTesting::readArgvFile(out);
     std::vector<std::string> expected = {Qvist::narrow(program), "/remote=" + Qvist::narrow(address),
                                          "/local=" + Qvist::narrow(folder),
                                          "/printer=" + Qvist::narrow(printer)};
