@@ -26,7 +26,7 @@ bool isWebAddress(const std::wstring& address) {
         if (address.size() <= s.size())
             return false;
         for (size_t i = 0; i < s.size(); ++i)
-            if (std::towlower(address[i]) != s[i])
+            if (static_cast<wchar_t>(std::towlower(address[i])) != s[i])
                 return false;
         return true;
     };
