@@ -3,6 +3,7 @@
 #include "docmon/DocMon.h"
 #include "qvplatform/Threads.h"
 #include "testing/FakeDevicePorts.h"
+#include "testing/SpoolerFixture.h"
 
 #include "windows.h"
 
@@ -13,9 +14,12 @@ namespace {
 const wchar_t* kEvent = L"SCDOCMON_MONITOR_DOCUMENT";
 const std::wstring kSubmissions = L"Software\\Kestrova Ardent\\Submissions\\";
 
-class DocMon : public ::testing::Test {
+class DocMon : public QvTesting::SpoolerFixture {
 protected:
     void SetUp() override {
+        SpoolerFixture::SetUp();
+        for (const wchar_t* name : {L"Net", L"Local", L"Shared"})
+            addPrinter(name, L"IP_10.0.0.5");
         ports_ = std::make_shared<QvTesting::FakeDevicePorts>();
         ports_->printers[L"Net"] = {L"IP_10.0.0.5", L"10.0.0.5"};
         ports_->printers[L"Local"] = {L"LPT1:", L"ignored"};
