@@ -421,6 +421,7 @@ void addCommonControlClasses(Manager& m) {
         {TRACKBAR_CLASSW, trackbarProc},
         {UPDOWN_CLASSW, upDownProc},
         {DATETIMEPICK_CLASSW, dateTimeProc},
+        {WC_TABCONTROLW, tabControlProc},
         // The combo box and list view controls.
         {L"COMBOBOX", comboProc},
         {WC_COMBOBOXEXW, comboExProc},

@@ -64,6 +64,8 @@ std::vector<LiveObject> liveObjects() {
         out.push_back(LiveObject{"global memory", description});
     for (auto& description : imageListCensus())
         out.push_back(LiveObject{"image list", description});
+    for (auto& description : livePropertySheetPages())
+        out.push_back(LiveObject{"property sheet page", description});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
@@ -305,6 +307,7 @@ void reset() {
     QvWin32::Global::forgetBlocks();
     forgetImageLists();
     resetCommonControls();
+    forgetPropertySheetPages();
     QvWin32::Gdi::Table& gdi = QvWin32::Gdi::Table::get();
     std::lock_guard<std::mutex> hold(gdi.lock);
     gdi.forgetObjects();
