@@ -89,9 +89,10 @@ bool drawBitmap(HDC hdc, HANDLE bitmap, int x, int y);
 // The size of a bitmap, (0, 0) when it is not one.
 SIZE bitmapSize(HANDLE bitmap);
 
-// The procedures of "BUTTON" (Button.cpp) and "STATIC" (Static.cpp).
+// The procedures of "BUTTON" (Button.cpp), "STATIC" (Static.cpp) and "LISTBOX" (ListBox.cpp).
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_COMMAND with the control's identifier and `code` to its parent.
 void notifyParent(Window& w, WORD code);
 

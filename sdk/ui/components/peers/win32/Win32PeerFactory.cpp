@@ -5,6 +5,7 @@
 #include "ui/components/buttons/RadioButton.h"
 #include "ui/components/buttons/ToggleButton.h"
 #include "ui/components/containers/GroupBox.h"
+#include "ui/components/lists/ListBox.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/Separator.h"
@@ -22,6 +23,7 @@
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Image.h"
 #include "ui/components/peers/win32/Win32Label.h"
+#include "ui/components/peers/win32/Win32ListBox.h"
 #include "ui/components/peers/win32/Win32Panel.h"
 #include "ui/components/peers/win32/Win32RadioButton.h"
 #include "ui/components/peers/win32/Win32ScrollPanel.h"
@@ -59,6 +61,7 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("SubDialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32SubDialog, SubDialog>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Label", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Label, Label>)));
+    addBuilder("ListBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ListBox, ListBox>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
     addBuilder("RadioButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32RadioButton, RadioButton>)));
