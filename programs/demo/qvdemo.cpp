@@ -1,7 +1,10 @@
 // The demo: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
-// applied one after another, each printed with what the engine changed and why.
+// applied one after another, each printed with what the engine changed and why. The built-in
+// run then opens the settings dialog headless, prints its trace, and lets a scripted user change
+// two values and press OK.
 #include "RuleNames.h"
+#include "SettingsDialog.h"
 #include "core/Printer.h"
 #include "core/TextConv.h"
 #include "properties/BasicState.h"
@@ -29,10 +32,10 @@ namespace {
 
 const wchar_t* const printerName = L"Demo Printer";
 
-// Keeps the engine's decision lines of the current change.
-class DecisionLog : public Services::Logger {
+// A logger that keeps the text of the lines it is given, without time stamp and level tag.
+class KeptLog : public Services::Logger {
 public:
-    DecisionLog() { setLogLevel("engine|verbose|warning|error"); }
+    explicit KeptLog(const char* levels) { setLogLevel(levels); }
     void flush() override {}
     std::vector<std::string> take() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -42,24 +45,44 @@ public:
     }
 
 protected:
+    // Whether a line's text is kept: every line unless a kind says otherwise.
+    virtual bool wanted(const std::string&) const { return true; }
+
     void doPrint(const std::string& line) override {
-        // The lines that say why something changed; the evaluation trace is left out.
-        static const char* const reasons[] = {"queueing fixer",     "fixer selected", "skipping disabled",
-                                              "setter for feature", "was resolved",   "!!! "};
         const size_t tag = line.find("] ");
         const std::string text = tag == std::string::npos ? line : line.substr(tag + 2);
-        for (const char* reason : reasons) {
-            if (text.find(reason) != std::string::npos) {
-                std::lock_guard<std::mutex> lock(mutex_);
-                lines_.push_back(text.substr(0, text.find_last_not_of('\n') + 1));
-                return;
-            }
-        }
+        if (!wanted(text))
+            return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        lines_.push_back(text.substr(0, text.find_last_not_of('\n') + 1));
     }
 
 private:
     std::mutex mutex_;
     std::vector<std::string> lines_;
+};
+
+// Keeps the engine's decision lines of the current change: those that say why something changed,
+// not the evaluation trace.
+class DecisionLog : public KeptLog {
+public:
+    DecisionLog() : KeptLog("engine|verbose|warning|error") {}
+
+protected:
+    bool wanted(const std::string& text) const override {
+        static const char* const reasons[] = {"queueing fixer",     "fixer selected", "skipping disabled",
+                                              "setter for feature", "was resolved",   "!!! "};
+        for (const char* reason : reasons)
+            if (text.find(reason) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+// Keeps the lines of the headless widget peers: their calls and the values they are given.
+class TraceLog : public KeptLog {
+public:
+    TraceLog() : KeptLog("trace|info") {}
 };
 
 // The engine's decision line in plain words, where there is a plainer way to say it.
@@ -111,6 +134,13 @@ void createPrinter() {
                 narrow(opened.getPortName()).c_str());
 }
 
+// Copies one of the program's sample files into a platform folder below the root.
+void copySample(const std::string& name, const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(programFolder() + "/samples/" + name, folder + "/" + name,
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 struct Package {
     const char* plugin;
     const char* version;
@@ -119,13 +149,10 @@ struct Package {
 // Copies the sample packages into the platform's plug-in folder and loads their rules.
 void loadPackages(Engine& engine, const std::string& root) {
     const Package packages[] = {{"paper", "3.2"}, {"finishing", "1.10"}};
-    const std::string folder = root + "/drive_c/ProgramData/Qvist/Plugins";
-    std::filesystem::create_directories(folder);
     std::list<std::string> enabled;
     for (const Package& p : packages) {
         const std::string zip = std::string(p.plugin) + ".zip";
-        std::filesystem::copy_file(programFolder() + "/samples/" + zip, folder + "/" + zip,
-                                   std::filesystem::copy_options::overwrite_existing);
+        copySample(zip, root + "/drive_c/ProgramData/Qvist/Plugins");
         engine.loadRules("qv:C:\\ProgramData\\Qvist\\Plugins\\" + zip + "\\rules.db", p.plugin, p.version);
         enabled.push_back(p.plugin);
         std::printf("Loaded plug-in package %s (version %s) from C:\\ProgramData\\Qvist\\Plugins.\n",
@@ -157,6 +184,64 @@ std::string stateText(const BasicState& state) {
     return out.str();
 }
 
+// Applies one "Feature=Value" change to the state through the engine and prints what the engine
+// changed and why; false for a text that is no change.
+bool applyChange(Engine& engine, DecisionLog& log, const RuleNames& names, const SmartPtr<BasicState>& state,
+                 const std::string& arg) {
+    SmartPtr<Transition> change = parseChange(arg);
+    if (!change) {
+        std::fprintf(stderr, "qvdemo: a change is written Feature=Value, not \"%s\"\n", arg.c_str());
+        return false;
+    }
+    std::printf("\nChange %s:\n", arg.c_str());
+    SmartPtr<Transition> result = engine.doTransition(state, change, false);
+    std::ostringstream text;
+    result->print(text);
+    std::printf("  the engine changed:\n");
+    printIndented(text.str());
+    std::vector<std::string> why = log.take();
+    if (why.empty())
+        std::printf("  why: %s\n", result->getEnabledTransitions().empty()
+                                       ? "taken as asked"
+                                       : "taken as asked; rules on it enable or disable the options shown");
+    else
+        std::printf("  why:\n");
+    for (const std::string& line : why)
+        std::printf("    %s\n", plainWords(names.explain(line)).c_str());
+    state->apply(result);
+    return true;
+}
+
+void printTrace(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+        std::printf("    %s\n", line.c_str());
+}
+
+// The settings dialog on the current settings: shown headless, then a scripted user picks Letter,
+// types 2 copies and presses OK, whose changes the engine applies as it applies the others.
+void runSettingsDialog(const std::string& root, Engine& engine, DecisionLog& log, const RuleNames& names,
+                       const SmartPtr<BasicState>& state) {
+    for (const char* zip : {"settings.zip", "extras.zip"})
+        copySample(zip, root + "/drive_c/ProgramData/Qvist/UI");
+    SmartPtr<TraceLog> trace(new TraceLog);
+    Services::Logger::setInstance(trace);
+    SettingsDialog dialog(L"C:\\ProgramData\\Qvist\\UI",
+                          [&](const std::string& change) { applyChange(engine, log, names, state, change); });
+    dialog.fill(*state);
+    trace->take();
+    std::printf("\nSettings dialog (chrome://settings/content/settings.xul with the overlay "
+                "chrome://extras/content/finishing.xul), shown headless:\n");
+    dialog.show();
+    printTrace(trace->take());
+
+    std::printf("\nThe user chooses Letter, types 2 copies and presses OK:\n");
+    dialog.set(L"PaperSize", L"selectedItem", L"Letter");
+    dialog.set(L"Copies", L"value", L"2");
+    printTrace(trace->take());
+    dialog.set(L"ok", L"click", L"");
+    Services::Logger::setInstance(nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -166,7 +251,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> changes(argv + 1, argv + argc);
-    if (changes.empty())
+    const bool builtIn = changes.empty();
+    if (builtIn)
         changes = {"Copies=3", "NUp=2", "Staple=DualLeft", "MediaType=Transparency"};
     try {
         std::printf("Platform root: %s\n\n", root);
@@ -183,33 +269,17 @@ int main(int argc, char** argv) {
         std::printf("\nSettings before:\n");
         printIndented(stateText(*state));
 
-        for (const std::string& arg : changes) {
-            SmartPtr<Transition> change = parseChange(arg);
-            if (!change) {
-                std::fprintf(stderr, "qvdemo: a change is written Feature=Value, not \"%s\"\n", arg.c_str());
+        for (const std::string& arg : changes)
+            if (!applyChange(*engine, *log, names, state, arg))
                 return 2;
-            }
-            std::printf("\nChange %s:\n", arg.c_str());
-            SmartPtr<Transition> result = engine->doTransition(state, change, false);
-            std::ostringstream text;
-            result->print(text);
-            std::printf("  the engine changed:\n");
-            printIndented(text.str());
-            std::vector<std::string> why = log->take();
-            if (why.empty())
-                std::printf("  why: %s\n",
-                            result->getEnabledTransitions().empty()
-                                ? "taken as asked"
-                                : "taken as asked; rules on it enable or disable the options shown");
-            else
-                std::printf("  why:\n");
-            for (const std::string& line : why)
-                std::printf("    %s\n", plainWords(names.explain(line)).c_str());
-            state->apply(result);
-        }
 
         std::printf("\nSettings after:\n");
         printIndented(stateText(*state));
+        if (builtIn) {
+            runSettingsDialog(root, *engine, *log, names, state);
+            std::printf("\nSettings after the dialog:\n");
+            printIndented(stateText(*state));
+        }
     } catch (const Exception& e) {
         std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
         return 1;

@@ -61,7 +61,14 @@ SmartPtr<Dom::DocumentNode> SubfilterCore::getDocument() const {
 
 Property SubfilterCore::getDocument(const std::string& name) const {
     SmartPtr<Dom::DocumentNode> document = getDocument();
-    return document ? document->getProperty(name) : Property();
+    if (!document)
+        return Property();
+    // A writer reads the document's own settings and then its own job scope's, as if the
+    // document were chained under that scope, without changing the document's link: on the
+    // writer thread the pipeline thread's filters use it.
+    if (validNodeType == WRITER && !document->hasProperty(name, false))
+        return job->getProperty(name);
+    return document->getProperty(name);
 }
 
 SmartPtr<Dom::FixedPage> SubfilterCore::getPage() const {

@@ -78,7 +78,8 @@ public:
     // A job setting, looked up through this filter's job scope and those it is chained under.
     Property getJob(const std::string& name) const;
     SmartPtr<Dom::DocumentNode> getDocument() const;
-    // A document setting; the empty property while no document is open.
+    // A document setting; the empty property while no document is open. A writer filter reads
+    // the document's own settings, then its job scope chain.
     Property getDocument(const std::string& name) const;
     // The page the writers are working on.
     SmartPtr<Dom::FixedPage> getPage() const;

@@ -48,6 +48,8 @@ public:
     // changed, with the mark's value; entries removed since the mark, whole; and, below
     // entries whose own value is unchanged, what changed further down.
     void getRevertDiff(Property& out) const;
+    // The number of open marks.
+    size_t markCount() const { return marks.size(); }
 
     // The tree as property XML in a new memory stream at its start; empty (zero bytes) for a
     // manager without entries.

@@ -3,8 +3,13 @@
 #include "core/OutputStream.h"
 #include "core/SmartPtr.h"
 #include "pipeline/Controller.h"
+#include "pipeline/EntryComparator.h"
 #include "pipeline/SubfilterCore.h"
+#include "pipeline/SubfilterSorter.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,5 +27,35 @@ inline std::string jobSetting(const Qvist::SmartPtr<Qvist::Dom::JobNode>& job, c
         return "";
     return static_cast<std::string>(job->getProperty(name));
 }
+
+// A sorter by a table of weights, which the test filters fill in their configureSorter from the
+// job settings "test.weight.<lower-case filter name>".
+class WeightTable : public Qvist::SubfilterSorter {
+public:
+    Qvist::SubfilterSorterError
+    sortSubfilters(std::vector<Qvist::SmartPtr<Qvist::SubfilterCore>>& filters) override {
+        if (filters.size() < 2)
+            return Qvist::NOTHING_TO_SORT;
+        std::stable_sort(filters.begin(), filters.end(), order);
+        return Qvist::SUBFILTERS_SORTED;
+    }
+    Qvist::EntryComparator order;
+};
+
+// The base of the test subfilters: its configureSorter enters the filter's weight when the job
+// gives one.
+class TestFilter : public Qvist::SubfilterCore {
+public:
+    using SubfilterCore::SubfilterCore;
+    void configureSorter(Qvist::SmartPtr<Qvist::Controller> controller,
+                         Qvist::SubfilterSorter* sorter) override {
+        std::string name = getName();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        const std::string weight = jobSetting(controller->getJob(), "test.weight." + name);
+        if (auto* table = dynamic_cast<WeightTable*>(sorter); table && !weight.empty())
+            table->order.addWeight(name, static_cast<size_t>(std::atoi(weight.c_str())));
+    }
+};
 
 } // namespace QvTesting

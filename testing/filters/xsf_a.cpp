@@ -10,14 +10,14 @@ namespace {
 
 using namespace Qvist;
 
-class PassThrough : public SubfilterCore {
+class PassThrough : public QvTesting::TestFilter {
 public:
-    explicit PassThrough(SmartPtr<Controller> c) : SubfilterCore("PassThrough", PRE_SPLIT, c) {}
+    explicit PassThrough(SmartPtr<Controller> c) : TestFilter("PassThrough", PRE_SPLIT, c) {}
 };
 
-class Splitter : public SubfilterCore {
+class Splitter : public QvTesting::TestFilter {
 public:
-    Splitter(SmartPtr<Controller> c, int copies) : SubfilterCore("Splitter", PRE_SPLIT, c), copies_(copies) {}
+    Splitter(SmartPtr<Controller> c, int copies) : TestFilter("Splitter", PRE_SPLIT, c), copies_(copies) {}
     void applyFilter(SmartPtr<PageElementCache> cache) override {
         SmartPtr<Dom::INode> page = cache->getFixedPage();
         const std::string name = page->containsAttr("Name") ? page->getAttr("Name").toString() : "page";

@@ -6,9 +6,9 @@ namespace {
 
 using namespace Qvist;
 
-class Holder : public SubfilterCore {
+class Holder : public QvTesting::TestFilter {
 public:
-    explicit Holder(SmartPtr<Controller> c) : SubfilterCore("Holder", PRE_SPLIT, c) {}
+    explicit Holder(SmartPtr<Controller> c) : TestFilter("Holder", PRE_SPLIT, c) {}
     void applyFilter(SmartPtr<PageElementCache> cache) override {
         cache->deflate();
         held_.push_back(cache);

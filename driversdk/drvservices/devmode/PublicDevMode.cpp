@@ -3,6 +3,7 @@
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
 #include "core/UnitArray.h"
+#include "devmode/DevmodeRecord.h"
 #include "forms/Forms.h"
 #include "properties/SettingText.h"
 #include "services/logger/Logger.h"
@@ -19,12 +20,6 @@ namespace {
 using Log = Services::Logger;
 
 constexpr size_t kMaxOptionLength = 255; // an option keyword from the core is read this far at most
-
-// Whether the field at `offset` of `size` bytes lies within the record's dmSize.
-bool inRecord(const DEVMODEW* devmode, size_t offset, size_t size) {
-    return offset + size <= devmode->dmSize;
-}
-#define QV_IN_RECORD(devmode, field) inRecord(devmode, offsetof(DEVMODEW, field), sizeof(DEVMODEW::field))
 
 bool existsAndEquals(const Property& settings, const char* name, const char* text) {
     auto found = settings.find(std::string(name));

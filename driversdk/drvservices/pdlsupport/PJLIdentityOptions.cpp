@@ -1,8 +1,141 @@
 #include "pdlsupport/PJLWriter.h"
 
+#include "core/TextConv.h"
+#include "pdlsupport/PJLSettingReads.h"
+
+#include "sysinfoapi.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string_view>
+
 namespace Qvist {
 
-// Authentication, print mode and user identity: no lines yet.
-void PJLWriter::writeIdentityOptions(JobOptions&) {}
+using namespace PJLRead;
+
+namespace {
+
+struct Mapping {
+    std::string_view setting;
+    const char* sent;
+};
+
+constexpr Mapping kIdPrintFonts[] = {
+    {"Helvetica", "0"}, {"AlbertusMT", "1"},        {"Chicago", "2"},      {"Eurostile", "3"},
+    {"Geneva", "4"},    {"GillSans", "5"},          {"LetterGothic", "6"}, {"Monaco", "7"},
+    {"Taffy", "8"},     {"TimesNewRomanPSMT", "9"},
+};
+constexpr Mapping kIdPrintColours[] = {
+    {"Black", "0"}, {"Grey", "1"},     {"Red", "2"},        {"Green", "3"},
+    {"Blue", "4"},  {"LightRed", "5"}, {"LightGreen", "6"}, {"LightBlue", "7"},
+};
+
+// The value the device takes for a setting; a setting the table lacks goes as it is.
+std::string mapped(std::span<const Mapping> table, const std::string& setting) {
+    for (const Mapping& row : table)
+        if (row.setting == setting)
+            return row.sent;
+    return setting;
+}
+
+// 100-ns intervals between 1601-01-01 and 1970-01-01.
+constexpr uint64_t kUnixEpochAsFileTime = 116444736000000000ull;
+
+// Seconds since the Unix epoch by the system clock, in 64 bits so that they stay right after
+// January 2038.
+int64_t unixSecondsNow() {
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    const uint64_t ticks = (static_cast<uint64_t>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return (static_cast<int64_t>(ticks) - static_cast<int64_t>(kUnixEpochAsFileTime)) / 10000000;
+}
+
+// The system clock's UTC time as year-month-dayThour:minute:second.millisecondsZ.
+std::string utcTimeWithMilliseconds() {
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.wYear, now.wMonth, now.wDay,
+                  now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    return text;
+}
+
+} // namespace
+
+void PJLWriter::writeIdentityOptions(JobOptions& options) {
+    const SmartPtr<OutputStream>& out = options.stream;
+    const Job& job = options.job;
+    auto option = [&](const char* entry, const std::string& keyword) {
+        writeLine(out, findInXMLSubElem(entry, keyword));
+    };
+    auto value = [&](const char* entry, const PJLValue& v) { writeLine(out, findInXML(entry, v)); };
+
+    const bool authentication = truth(job, "UseUserAuthentication");
+    if (authentication) {
+        option("PersonalAuth", "Enabled");
+        const std::string stored =
+            static_cast<std::string>(lookUp(job, "UserAuthenticationPwd", std::string()));
+        const std::string password =
+            is(job, "ExtendCharsforPassword", "True") ? rescrambledAsUTF8(stored) : stored;
+        writeLine(out, findInXML("PersonalAuth", "UserPassword",
+                                 secretValue("PersonalAuth UserPassword", password)));
+        option("Certification", "Disabled");
+    } else {
+        option("PersonalAuth", "Disabled");
+        option("Certification", truth(job, "AuthenticationCertification") ? "Enabled" : "Disabled");
+    }
+
+    bool privatePrint = false;
+    options.scheduled = false;
+    if (text(job, "PrintJob") == "Multiple")
+        writePrintModeCVX(job, out, options.scheduled, privatePrint);
+    else
+        writePrintMode(job, out, options.scheduled, privatePrint);
+    if (privatePrint)
+        writePrivatePrint(out, job);
+    if (truth(job, "orvelle.driver.JobRetentionSupport"))
+        option("JobRetentionPeriod",
+               static_cast<std::string>(lookUp(job, "JobRetentionPeriod", "EightHours")));
+    writeDepartmentCode(out, job);
+    if (has(job, "SubmissionLocation"))
+        value("SubmissionLocation", text(job, "SubmissionLocation"));
+
+    options.nameCodePage = static_cast<unsigned int>(integer(job, "JobCharcode"));
+    const std::wstring loggedOn = widen(getUserName());
+    const std::wstring user =
+        authentication && has(job, "UserName") ? static_cast<std::wstring>(read(job, "UserName")) : loggedOn;
+    const std::wstring nickname = has(job, "NickName") && !is(job, "NickName", "????")
+                                      ? static_cast<std::wstring>(read(job, "NickName"))
+                                      : loggedOn;
+    const std::string convertedNickname = convertStringByCodePage(nickname, options.nameCodePage);
+    if (!convertedNickname.empty())
+        value("NickName", convertedNickname);
+    if (!authentication && truth(job, "OverwriteUserLoginWithNickname"))
+        value("UserName", convertedNickname);
+    else
+        value("UserName", convertStringByCodePage(user, options.nameCodePage));
+
+    const int idPrint = integer(job, "orvelle.supportss.enable");
+    if (has(job, "orvelle.supportss.enable") && (idPrint == 1 || idPrint == 2)) {
+        const std::string enable = static_cast<std::string>(lookUp(job, "IDPrintEnable", "True"));
+        option("IDPrintEnable", enable);
+        if (enable == "True") {
+            value("IDPrintPosition", static_cast<std::string>(lookUp(job, "IDPrintPosition", "BOTTOMLEFT")));
+            value("IDPrintFont",
+                  mapped(kIdPrintFonts, static_cast<std::string>(lookUp(job, "IDPrintFont", "0"))));
+            value("IDPrintFontSize", static_cast<std::string>(lookUp(job, "IDPrintFontSize", "8")));
+            value("IDPrintFontColor",
+                  mapped(kIdPrintColours, static_cast<std::string>(lookUp(job, "IDPrintFontColour", "0"))));
+        }
+    }
+
+    if (has(job, "JobStartTime"))
+        value("StartTime", text(job, "JobStartTime"));
+    else
+        writeLine(out, "COMMENT DSSC PRINT TIME=" + std::to_string(unixSecondsNow()));
+    if (lookUp(job, "orvelle.alternative.enable", "None") != PropertyValue("None"))
+        value("StartTimeForMS", utcTimeWithMilliseconds());
+}
 
 } // namespace Qvist

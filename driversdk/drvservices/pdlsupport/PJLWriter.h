@@ -11,8 +11,12 @@
 // value getters), PJLColourOptions.cpp (image quality, colour and colour balance),
 // PJLJobEntries.cpp (finishing, user and print modes), the blocks of the job options in
 // PJLPaperOptions.cpp (paper, finishing and image), PJLIdentityOptions.cpp and
-// PJLDeviceOptions.cpp, PJLTabPaper.cpp (tab stock) and PJLFaxLines.cpp (fax); the model
-// classes are in PJLModelClasses.h.
+// PJLDeviceOptions.cpp (with the LDAP and security-pattern lines), PJLTabPaper.cpp (tab stock),
+// PJLSecretLines.cpp (private-print password, department and project codes), PJLBoxInfo.cpp
+// (document-filing box) and PJLFaxLines.cpp (fax); the model classes are in PJLModelClasses.h.
+//
+// Passwords and codes go into the job as the device reads them, clear or scrambled, and nowhere
+// else: no log line names them, and nothing the writer writes is logged.
 #pragma once
 #include "core/File.h"
 #include "core/OutputStream.h"
@@ -27,6 +31,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Qvist {
@@ -69,6 +74,9 @@ public:
     // the answer is true and the bool stays false.
     bool checkInsertPage(SmartPtr<Dom::ScopeNode> job, bool* toggle);
 
+    // How many template lookups the writer has made, for measurements.
+    size_t lookups() const { return lookups_; }
+
 protected:
     // What the blocks of the job options share: where they write, the header's job, and the
     // values one block keeps for a later one.
@@ -77,8 +85,10 @@ protected:
         SmartPtr<Controller> controller;
         Writer writer;
         Job job;
-        std::string collate;     // the collate keyword, for the copies lines
-        std::string modelNumber; // "ModelNumber" as the colour lines read it, for the copies lines
+        std::string collate;           // the collate keyword, for the copies lines
+        std::string modelNumber;       // "ModelNumber" as the colour lines read it, for the copies lines
+        bool scheduled = false;        // the print mode asked for a schedule line
+        unsigned int nameCodePage = 0; // "JobCharcode", the code page of the user and application names
     };
 
     // The job node of the header: the scope parent of the controller's current document.
@@ -86,6 +96,8 @@ protected:
     // "JobName" in the job's code page ("JobCharCode"), control codes dropped, cut by whole
     // characters to "MaxJobNameLength" bytes (256 without it), between double quotes.
     static PJLValue getQuotedJobName(Job job);
+    // The fax recipients and transmission settings of a job sent as a fax
+    // ("solutions.fax.enabled").
     void writeFax(SmartPtr<OutputStream> stream, Job job);
     // The four blocks in order: paper, finishing and image; authentication, print mode and
     // identity; copies, accounting and device; the job-end decision.
@@ -149,6 +161,27 @@ protected:
     void writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
     // The tab stock lines: of the job's paper when it is tab stock, else of inserted tab stock.
     void writeTABInfo(SmartPtr<OutputStream> stream, Job job);
+    // The private-print password: scrambled ("PrivaePrintEx") when the device asks for it
+    // ("EncryptionEnabled"), else in clear ("PrivatePrint").
+    void writePrivatePrint(SmartPtr<OutputStream> stream, Job job);
+    // The department and project codes, scrambled or clear like the password; a job without a
+    // code ("-1" or empty) gets the clear entry without a value.
+    void writeDepartmentCode(SmartPtr<OutputStream> stream, Job job);
+    void writeProjectCode(SmartPtr<OutputStream> stream, Job job);
+    // The document-filing box of a "Stowage" job, or of a "Multiple" job kept in a box: enabled,
+    // number (three digits at least), name, folder and password.
+    void writeBoxInfo(SmartPtr<OutputStream> stream, Job job);
+    // The LDAP server of an LDAP-authenticated job, in `codePage`.
+    void writeLDAP(SmartPtr<OutputStream> stream, Job job, int codePage);
+    // The hardcopy security pattern: "0" when off, else the check value of the submission
+    // location ID.
+    void writeHSP(SmartPtr<OutputStream> stream, Job job);
+    // A secret on its way into a line: the value rule applied, and a warning naming `entry`
+    // (never the value) when that changed it.
+    static PJLValue secretValue(const std::string& entry, const std::string& secret);
+    // A password stored in the wide scrambled form, scrambled again over its UTF-8 bytes, the
+    // form a device that takes scrambled passwords reads.
+    static std::string rescrambledAsUTF8(const std::string& stored);
 
     // The general lookup: every piece that the entries called `name` of every "JobControl"
     // template give, in loading and document order, joined by a line feed and "@PJL ". A
@@ -186,15 +219,23 @@ protected:
 
     int32_t drvType = 0;
     std::string driverTech;
+    // The loaded roots, in loading order; only setXML adds to them, and it keeps the index.
     std::vector<SmartPtr<Dom::INode>> templates;
 
 private:
+    // A code of the property `entry` (the clear entry's name too), or of `scrambledEntry` when
+    // the device takes it scrambled.
+    void writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
+                   const std::string& scrambledEntry);
     // The first "BeginSession" or "EndSession" element of the templates; null without one.
     SmartPtr<Dom::INode> findSession(const std::string& element) const;
     bool writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const;
 
     // The job-end decision of the header written last; none before a header.
     std::optional<bool> jobEndLines_;
+    mutable size_t lookups_ = 0;
+    // The entries of the "JobControl" templates by their name, in loading and document order.
+    std::unordered_map<std::string, std::vector<SmartPtr<Dom::INode>>> entries_;
 };
 
 } // namespace Qvist

@@ -84,3 +84,36 @@ TEST(Demo, ChangesFromTheCommandLine) {
     EXPECT_EQ(2, bad.status);
     EXPECT_NE(std::string::npos, bad.out.find("a change is written Feature=Value, not \"Oops\""));
 }
+
+TEST(Demo, TheSettingsDialogRunsHeadlessAndItsOkAppliesTheUsersChanges) {
+    const QvTesting::CommandResult run = demo();
+    ASSERT_EQ(0, run.status) << run.out;
+    const size_t dialog = run.out.find("\nSettings dialog (");
+    ASSERT_NE(std::string::npos, dialog) << run.out;
+    const std::string trace = run.out.substr(dialog, run.out.find("\nThe user chooses", dialog) - dialog);
+    // Every control is realised on a headless peer and shows the settings it was filled from.
+    for (const char* line : {"    Entering Qvist::XUL::HeadlessDialog::show\n",
+                             "    Entering Qvist::XUL::HeadlessComboBox::HeadlessComboBox\n",
+                             "    Entering Qvist::XUL::HeadlessTextBox::HeadlessTextBox\n",
+                             "    Entering Qvist::XUL::HeadlessCheckBox::HeadlessCheckBox\n",
+                             "    label = Paper size\n", "    insert item = Transparency@2\n",
+                             "    selectedIndex = 2\n", "    label = One-sided\n    Exiting"})
+        EXPECT_NE(std::string::npos, trace.find(line)) << line << trace;
+    EXPECT_EQ(std::string::npos, trace.find("Copies=")) << "nothing is applied before OK";
+
+    // OK turns the two changed controls into changes, which the engine applies as it applies the
+    // command line's.
+    const std::string copies = section(run.out, "Copies=2");
+    EXPECT_NE(std::string::npos, copies.find("        Copies -> 2\n")) << run.out;
+    EXPECT_NE(std::string::npos, section(run.out, "PaperSize=Letter").find("        PaperSize -> Letter\n"));
+    const std::string after = run.out.substr(run.out.find("\nSettings after the dialog:\n"));
+    EXPECT_NE(std::string::npos, after.find("        Copies -> 2\n")) << after;
+    EXPECT_NE(std::string::npos, after.find("        PaperSize -> Letter\n")) << after;
+    EXPECT_NE(std::string::npos, after.find("        MediaType -> Transparency\n")) << after;
+}
+
+TEST(Demo, CommandLineChangesOpenNoDialog) {
+    const QvTesting::CommandResult run = demo("Copies=5");
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_EQ(std::string::npos, run.out.find("Settings dialog"));
+}

@@ -1,136 +1,20 @@
 #include "pipeline/Controller.h"
 
-#include "core/BackingStoreOStream.h"
 #include "core/Exception.h"
-#include "core/File.h"
-#include "core/SharedLibrary.h"
-#include "dom/NodeFactory.h"
-#include "pipeline/SubfilterCore.h"
-#include "sdk/tests/support/StoreText.h"
+#include "sdk/tests/pipeline/TestPipeline.h"
 #include "testing/Golden.h"
-#include "testing/PlatformRoot.h"
-#include "testing/filters/TestFilters.h"
-
-#include <qvplatform/Paths.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace Qvist;
-using Settings = std::map<std::string, std::string>;
-
-SmartPtr<Dom::INode> make(const std::string& name) {
-    return Dom::NodeFactory::getInstance()->createNodeInstance(name);
-}
-
-SmartPtr<Dom::INode> named(const std::string& element, const std::string& name) {
-    SmartPtr<Dom::INode> node = make(element);
-    node->setAttr("Name", Dom::Attribute(name));
-    return node;
-}
-
-// Records the event bits of every cache that reaches the per-page stage, and passes it on.
-class MaskRecorder : public SubfilterCore {
-public:
-    explicit MaskRecorder(SmartPtr<Controller> c) : SubfilterCore("MaskRecorder", PER_PAGE, c) {
-        setEnabled(true);
-    }
-    void applyFilter(SmartPtr<PageElementCache> cache) override {
-        record(cache->getEventMask());
-        SubfilterCore::applyFilter(cache);
-    }
-    void endDocument() override {
-        record(0x10);
-        SubfilterCore::endDocument();
-    }
-    void endJob() override {
-        record(0x20);
-        SubfilterCore::endJob();
-    }
-    std::string masks;
-
-private:
-    void record(unsigned mask) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%02X ", mask);
-        masks += text;
-    }
-};
-
-// A job pushed into a controller as the rendering side does, with the test filter libraries.
-class Pipeline {
-public:
-    explicit Pipeline(Settings settings = {}, bool threaded = false)
-        : controller(new Controller(threaded)), out(new BackingStore(0)) {
-        job = make("Job");
-        for (const auto& [name, value] : settings)
-            job->setProperty(name, PropertyValue(value), false);
-        controller->startNode(SmartPtr<Dom::INode>(job.get()));
-    }
-    ~Pipeline() { controller->clearPipeline(); }
-
-    void loadSubfilters(const std::string& file) {
-        SmartPtr<Util::SharedLibrary> library = open(file);
-        std::vector<SmartPtr<SubfilterCore>> filters;
-        reinterpret_cast<QvTesting::RegisterSubfilterFn>(library->lookupSymbol("RegisterSubfilter"))(
-            controller, filters);
-        for (const SmartPtr<SubfilterCore>& f : filters)
-            controller->appendFilter(f);
-        controller->keepLibrary(library);
-    }
-    MaskRecorder& recordMasks() {
-        SmartPtr<MaskRecorder> recorder(new MaskRecorder(controller));
-        controller->appendFilter(SmartPtr<SubfilterCore>(recorder.get()));
-        return *recorder;
-    }
-    bool loadWriter() {
-        SmartPtr<Util::SharedLibrary> library = open("recwriter.dll");
-        SmartPtr<SubfilterCore> writer;
-        reinterpret_cast<QvTesting::RegisterWriterFilterFn>(library->lookupSymbol("RegisterWriterFilter"))(
-            controller, SmartPtr<OutputStream>(new BackingStoreOStream(out)), writer);
-        if (!writer)
-            return false;
-        controller->appendFilter(writer);
-        controller->keepLibrary(library);
-        return true;
-    }
-
-    void document() { controller->startNode(make("Document")); }
-    // A page holding a canvas with a path, closed at once.
-    void page(const std::string& name) {
-        controller->startNode(named("FixedPage", name));
-        controller->startNode(named("Canvas", name + "/canvas"));
-        controller->startNode(make("Path"));
-        controller->endNode();
-        controller->endNode();
-        controller->endNode();
-    }
-    void end() { controller->endNode(); }
-    std::string written() const { return QvTesting::textOfStore(*out); }
-
-    SmartPtr<Dom::ScopeNode> job;
-    SmartPtr<Controller> controller;
-
-private:
-    SmartPtr<Util::SharedLibrary> open(const std::string& file) {
-        return new Util::SharedLibrary(File(QvPlatform::Paths::toWindows(QvTesting::binDir() + "/" + file)));
-    }
-    SmartPtr<BackingStore> out;
-};
-
-// One page's lines: the hooks with the writer's state bits (the page bits are set only around
-// startPage and endPage) and the page's nodes in document order.
-std::string pageLines(const std::string& name) {
-    return "startPage [07]\n  <FixedPage " + name + " [03]\n  <Canvas " + name +
-           "/canvas [03]\n  <Path [03]\n  </Path [03]\n  </Canvas [03]\n  </FixedPage [03]\nendPage [0B]\n";
-}
+using namespace QvTesting;
 
 TEST(Controller, TwoPagesWithoutSubfiltersReachTheWriterInOrder) {
     Pipeline p;
@@ -231,20 +115,34 @@ TEST(Controller, AJobWithoutAWriterHasNone) {
     EXPECT_TRUE(p.controller->getWriterFilters().empty());
 }
 
-TEST(Controller, TwoDocumentsThroughSplitterHolderAndWriter) {
-    Pipeline p(Settings{{"test.split", "2"}, {"test.hold", "1"}});
-    p.loadSubfilters("xsf_a.dll");
-    p.loadSubfilters("xsf_b.dll");
-    ASSERT_TRUE(p.loadWriter());
-    for (int d = 1; d <= 2; ++d) {
-        p.document();
-        for (int n = 1; n <= 3; ++n)
-            p.page("d" + std::to_string(d) + "p" + std::to_string(n));
-        p.end();
+// Two documents of three pages give the same lines on the writer thread as on the caller's, and
+// the job end has been written when the job's endNode returns.
+TEST(Controller, TwoDocumentsGiveTheSameLinesThreadedAndNot) {
+    struct Row {
+        const char* what;
+        Settings settings;
+        const char* golden;
+    };
+    const std::vector<Row> rows = {
+        {"filters off", {}, "sdk/tests/pipeline/golden/two-documents-plain.txt"},
+        {"pass-through", {{"test.passthrough", "1"}}, "sdk/tests/pipeline/golden/two-documents-plain.txt"},
+        {"splitter and holder",
+         {{"test.split", "2"}, {"test.hold", "1"}},
+         "sdk/tests/pipeline/golden/two-documents.txt"},
+    };
+    for (const Row& row : rows) {
+        for (bool threaded : {false, true}) {
+            SCOPED_TRACE(std::string(row.what) + (threaded ? ", threaded" : ""));
+            Pipeline p(row.settings, threaded);
+            p.loadSubfilters("xsf_a.dll");
+            p.loadSubfilters("xsf_b.dll");
+            ASSERT_TRUE(p.loadWriter());
+            p.documents(2, 3);
+            const std::string written = p.written();
+            EXPECT_GOLDEN(row.golden, written);
+            EXPECT_TRUE(written.ends_with("endJob [31]\n"));
+        }
     }
-    p.end();
-    const std::string written = p.written();
-    EXPECT_EQ(written, QvTesting::expectGolden("sdk/tests/pipeline/golden/two-documents.txt", written));
 }
 
 TEST(Controller, ACopiedControllerFinishesTheJob) {

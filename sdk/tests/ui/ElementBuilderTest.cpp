@@ -2,13 +2,37 @@
 #include "core/File.h"
 #include "core/TextConv.h"
 #include "qvplatform/Paths.h"
+#include "sdk/tests/support/ChromePackage.h"
 #include "sdk/tests/support/StoreText.h"
 #include "sdk/tests/support/TestWidgets.h"
 #include "services/Archive.h"
 #include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
 #include "testing/ZipBuilder.h"
+#include "testing/Pictures.h"
+#include "ui/components/buttons/CheckBox.h"
+#include "ui/components/buttons/ColorPicker.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/ListBox.h"
+#include "ui/components/lists/ListView.h"
+#include "ui/components/lists/ListViewData.h"
+#include "ui/components/lists/PopupMenu.h"
+#include "ui/components/lists/PopupMenuData.h"
+#include "ui/components/lists/RichList.h"
+#include "ui/components/pickers/DateTimePicker.h"
+#include "ui/components/range/ProgressBar.h"
+#include "ui/components/range/ScrollBar.h"
+#include "ui/components/range/Slider.h"
+#include "ui/components/range/Spinner.h"
+#include "ui/components/statics/Description.h"
+#include "ui/components/statics/Separator.h"
+#include "ui/components/statics/StaticImage.h"
+#include "ui/components/text/FloatTextBox.h"
+#include "ui/components/text/IntegerTextBox.h"
+#include "ui/components/text/MultiLineEditBox.h"
+#include "ui/components/text/TextBox.h"
 #include "ui/builders/ContainerBuilders.h"
+#include "ui/builders/ControlBuilders.h"
 #include "ui/builders/GenericAttributes.h"
 #include "ui/components/buttons/Button.h"
 #include "ui/components/buttons/RadioButton.h"
@@ -144,25 +168,10 @@ SmartPtr<Visible> buildProbe(SmartPtr<XULDocLoader> loader, SmartPtr<Dom::INode>
     return box;
 }
 
-// Leaves the control builders will make: a label of its "value", a radio button joining the
-// loader's current group.
-SmartPtr<Visible> buildTestLabel(SmartPtr<XULDocLoader> loader, SmartPtr<Dom::INode> node) {
-    SmartPtr<Label> label(new Label(loader->getToolkit(), ElementAttributes::wideText(*node, "value")));
-    setGenericAttributes(loader, label, node);
-    return label;
-}
-
-SmartPtr<Visible> buildTestRadio(SmartPtr<XULDocLoader> loader, SmartPtr<Dom::INode> node) {
-    SmartPtr<RadioButton> radio(new RadioButton(
-        loader->getToolkit(), ElementAttributes::wideText(*node, "label"), loader->getRadioGroup()));
-    setGenericAttributes(loader, radio, node);
-    return radio;
-}
-
 int labelsBuilt = 0;
 SmartPtr<Visible> buildCountedLabel(SmartPtr<XULDocLoader> loader, SmartPtr<Dom::INode> node) {
     ++labelsBuilt;
-    return buildTestLabel(loader, node);
+    return buildLabel(loader, node);
 }
 
 SmartPtr<Visible> buildNotAPage(SmartPtr<XULDocLoader> loader, SmartPtr<Dom::INode>) {
@@ -246,6 +255,121 @@ private:
     std::map<const void*, size_t> groups_;
 };
 
+std::string number(uint64_t value) {
+    return std::to_string(static_cast<int64_t>(value));
+}
+
+std::string picture(const SmartPtr<Image>& image) {
+    return image ? "image" : "no image";
+}
+
+std::string sizeText(const Dimension& size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+std::string itemsOf(ListData& data) {
+    std::string text;
+    for (uint64_t i = 0; i < data.size(); ++i) {
+        ListItem& item = data.at(i);
+        text += (i ? " " : "") + narrow(item.getId()) + ":" + narrow(item.getLabel());
+        if (item.isHidden())
+            text += ":hidden";
+        if (item.getImage())
+            text += ":image";
+        if (item.hasMask())
+            text += ":mask " + hex(item.getMask());
+    }
+    return text + " selected " + number(data.selectedIndex());
+}
+
+template <class Range> std::string rangeOf(const Range& range) {
+    return " pos " + number(range.getPos()) + " inc " + number(range.getInc()) + " min " +
+           number(range.getMin()) + " max " + number(range.getMax()) + " orient " +
+           std::to_string(static_cast<int>(range.getOrientation()));
+}
+
+// The class of a control and the values its builder gave it.
+std::string describeControl(Visible& widget) {
+    std::string text = className(widget);
+    if (auto* link = dynamic_cast<ButtonHref*>(&widget))
+        text += link->isHref() ? " href" : "";
+    if (auto* picker = dynamic_cast<ColorPicker*>(&widget))
+        text += " colour " + hex(picker->getColor());
+    if (auto* button = dynamic_cast<Button*>(&widget))
+        text += " \"" + narrow(button->getLabel()) + "\" " + picture(button->getImage());
+    if (auto* toggle = dynamic_cast<Toggle*>(&widget))
+        text += " \"" + narrow(toggle->getLabel()) + "\"" + (toggle->isChecked() ? " checked" : " unchecked");
+    if (auto* radio = dynamic_cast<RadioButton*>(&widget))
+        text += radio->getGroup() ? " grouped" : " no group";
+    if (auto* label = dynamic_cast<LabelV2*>(&widget))
+        text += " \"" + narrow(label->getLabel()) + "\"" + (label->getTruncate() ? " truncate" : "");
+    if (auto* description = dynamic_cast<Description*>(&widget))
+        text += " \"" + narrow(description->getLabel()) + "\"";
+    if (auto* image = dynamic_cast<StaticImage*>(&widget))
+        text += " " + picture(image->getImage()) + " mask " + hex(image->getMaskColour());
+    if (auto* separator = dynamic_cast<Separator*>(&widget))
+        text += " orient " + std::to_string(static_cast<int>(separator->getOrientation()));
+    if (auto* integer = dynamic_cast<IntegerTextBox*>(&widget))
+        text += " " + std::to_string(integer->getIntValue()) + " inc " +
+                std::to_string(integer->getIncrementation()) + " min " + std::to_string(integer->getMin()) +
+                " max " + std::to_string(integer->getMax());
+    else if (auto* decimal = dynamic_cast<FloatTextBox*>(&widget)) {
+        char values[96];
+        std::snprintf(values, sizeof values, " %g inc %g min %g max %g places %d", decimal->getFloatValue(),
+                      decimal->getIncrement(), decimal->getMinimum(), decimal->getMaximum(),
+                      decimal->getDecimalPlaces());
+        text += values;
+    } else if (auto* box = dynamic_cast<TextBox*>(&widget))
+        text += " \"" + narrow(box->getValue()) + "\" max " + number(box->getMaxLen()) +
+                (box->isPassword() ? " password" : "");
+    if (auto* box = dynamic_cast<TextBox*>(&widget))
+        text += box->isReadonly() ? " readonly" : "";
+    if (auto* edit = dynamic_cast<MultiLineEditBox*>(&widget))
+        text += " \"" + narrow(edit->getValue()) + "\" max " + number(edit->getMaxLen()) + " rows " +
+                number(edit->rows);
+    if (auto* spinner = dynamic_cast<Spinner*>(&widget))
+        text += rangeOf(*spinner);
+    if (auto* bar = dynamic_cast<ScrollBar*>(&widget))
+        text += rangeOf(*bar);
+    if (auto* slider = dynamic_cast<Slider*>(&widget))
+        text += rangeOf(*slider);
+    if (auto* progress = dynamic_cast<ProgressBar*>(&widget))
+        text += " " + std::to_string(progress->getMin()) + ".." + std::to_string(progress->getMax());
+    if (auto* date = dynamic_cast<DateTimePicker*>(&widget))
+        text +=
+            " kind " + std::to_string(date->getDTPKind()) + " format \"" + narrow(date->getFormat()) + "\"";
+    if (auto* combo = dynamic_cast<ComboBox*>(&widget))
+        text += " " + itemsOf(*combo->getData());
+    if (auto* list = dynamic_cast<ListBoxV2*>(&widget))
+        text += " " + itemsOf(*list->getData()) + " orient " +
+                std::to_string(static_cast<int>(list->getOrientation())) +
+                (list->getTooltip() ? " tooltip" : "");
+    if (auto* rich = dynamic_cast<RichList*>(&widget))
+        text += " " + itemsOf(*rich->getData());
+    if (auto* view = dynamic_cast<ListView*>(&widget)) {
+        SmartPtr<ListViewData> data = view->getData();
+        text += " style " + std::to_string(static_cast<int>(view->getStyle())) + " columns";
+        for (const std::wstring& column : data->getColumns())
+            text += " " + narrow(column);
+        for (uint64_t i = 0; i < data->size(); ++i) {
+            ListViewItem& row = data->at(i);
+            text += " row " + narrow(row.getId()) + (row.getImage() ? "+icon" : "") + "[";
+            std::vector<std::wstring> cells = row.getData();
+            for (size_t c = 0; c < cells.size(); ++c)
+                text += (c ? "," : "") + narrow(cells[c]);
+            text += "]";
+        }
+    }
+    if (auto* menu = dynamic_cast<PopupMenu*>(&widget)) {
+        SmartPtr<PopupMenuData> data = menu->getData();
+        for (uint64_t i = 0; i < data->size(); ++i)
+            text += " " + narrow(data->at(i).getValue()) + "=" + narrow(data->at(i).getLabel());
+    }
+    if (!(widget.getMinimumSize() == Dimension()))
+        text += " minimum " + sizeText(widget.getMinimumSize());
+    return text;
+}
+
 // The ids of the widgets of a tree that have a peer, in tree order.
 void collectRealised(const SmartPtr<Visible>& widget, std::vector<std::string>& ids) {
     if (widget->isRealised())
@@ -262,15 +386,9 @@ class ElementBuilders : public QvTesting::WidgetTest {
 protected:
     ElementBuilders() {
         log_ = QvTesting::CaptureLogger::install("warning");
-        addLeaves(toolkit);
         labelsBuilt = 0;
     }
     ~ElementBuilders() override { Services::Logger::setInstance(nullptr); }
-
-    static void addLeaves(const SmartPtr<Toolkit>& target) {
-        target->getElementBuilder().addElementType("label", new Services::FreeFuncBuilder(&buildTestLabel));
-        target->getElementBuilder().addElementType("radio", new Services::FreeFuncBuilder(&buildTestRadio));
-    }
 
     SmartPtr<GUI> build(const std::string& xml, SmartPtr<Toolkit> with = nullptr) {
         SmartPtr<GUI> gui(new GUI(with ? with : toolkit, L"document", nullptr));
@@ -292,19 +410,9 @@ protected:
         return bodies;
     }
 
-    // Serves `files` as the chrome package `name` (chrome://<name>/content/<file>) to `target`.
     void servePackage(const SmartPtr<Toolkit>& target, const std::map<std::string, std::string>& files,
                       const std::wstring& name = L"app") {
-        QvTesting::ZipBuilder zip;
-        for (const auto& [name, data] : files)
-            zip.add(name, data);
-        const std::wstring package = L"C:\\packages\\" + name + L".zip";
-        const std::string host = QvPlatform::Paths::toHost(package);
-        std::filesystem::create_directories(std::filesystem::path(host).parent_path());
-        std::ofstream(host, std::ios::binary) << zip.build();
-        SmartPtr<Services::Library> archive(new Services::Archive(File(package)));
-        archive->load();
-        target->getURLResolver().registerChromeLibrary(name, archive);
+        QvTesting::serveChromePackage(*target, name, files);
     }
 
     SmartPtr<QvTesting::CaptureLogger> log_;
@@ -439,7 +547,6 @@ TEST_F(ElementBuilders, APropertySheetFromAChromePackageBuildsToItsGoldenTreeAnd
     EXPECT_NE(0u, log().calls().size());
 
     SmartPtr<Toolkit> headless(new Toolkit(nullptr, true));
-    addLeaves(headless);
     servePackage(headless, package);
     SmartPtr<GUI> shown(new GUI(headless, L"sheet", nullptr));
     shown->addDocumentPart(L"chrome://app/content/sheet.xul");
@@ -570,6 +677,132 @@ TEST_F(ElementBuilders, DialogKindsAndPanelButtons) {
     EXPECT_EQ(L"", button->getLabel());
     EXPECT_EQ(2, button->getNumChildren());
     EXPECT_EQ("HBox(0)", layoutText(button->getLayout()));
+}
+
+class ControlBuilders : public ElementBuilders {
+protected:
+    ControlBuilders() {
+        servePackage(toolkit, {{"logo.png", QvTesting::encodePng(QvTesting::pattern(2, 2, 3))}});
+    }
+};
+
+TEST_F(ControlBuilders, EachElementGivesItsWidgetAndValues) {
+    struct Case {
+        std::string element;
+        std::string widget;
+        std::vector<std::string> warnings;
+    };
+    const std::string logo = "chrome://app/content/logo.png";
+    const std::string range = "invalid value in range\n";
+    const std::string textbox = "invalid value in textbox\n";
+    const Case cases[] = {
+        {R"(<button label="OK" image=")" + logo + R"("/>)", "Button \"OK\" image", {}},
+        {R"(<button label="Gone" image="chrome://app/content/none.png"/>)", "Button \"Gone\" no image", {}},
+        {R"(<colorpicker label="Ink" color="#11223344"/>)",
+         "ColorPicker colour 22334411 \"Ink\" no image",
+         {}},
+        {R"(<checkbox label="Duplex" checked="True"/>)", "CheckBox \"Duplex\" unchecked", {}},
+        {R"(<checkbox label="Duplex" checked="true"/>)", "CheckBox \"Duplex\" checked", {}},
+        {R"(<togglebutton label="Bold" selected="true"/>)", "RadioButton \"Bold\" checked no group", {}},
+        {R"(<radio label="Portrait"/>)", "RadioButton \"Portrait\" unchecked no group", {}},
+        {R"(<label href="x" truncate="true" label="Help"/>)", "ButtonHref href \"Help\" no image", {}},
+        {R"(<label value="Copies"/>)", "LabelV2 \"Copies\"", {}},
+        {R"(<label value="Copies" label="Pages" truncate="true"/>)", "LabelV2 \"Pages\" truncate", {}},
+        {R"(<description value="Choose a tray" width="30" height="12"/>)",
+         "Description \"Choose a tray\" minimum 30x12",
+         {}},
+        {R"(<image src=")" + logo + R"(" colormask="#FF0000"/>)",
+         "StaticImage image mask FF000000 minimum 2x2",
+         {}},
+        {R"(<image src="chrome://app/content/none.png"/>)", "StaticImage no image mask FF000000", {}},
+        {R"(<separator orient="vertical"/>)", "Separator orient 1", {}},
+        {R"(<separator/>)", "Separator orient 0", {}},
+        {R"(<spacer width="8"/>)", "Spacer minimum 8x0", {}},
+        // The generic size step reads the same attributes first.
+        {R"(<spacer width="8" height="x"/>)",
+         "Spacer",
+         {"invalid width or height in xul doc\n", "invalid width or height in spacer\n"}},
+        {R"(<textbox value="Tray 2" maxlength="12" readonly="True"/>)",
+         "TextBox \"Tray 2\" max 12 readonly",
+         {}},
+        {R"(<textbox type="password" value="s3cret"/>)", "TextBox \"s3cret\" max 0 password", {}},
+        {R"(<textbox maxlength="many"/>)", "TextBox \"\" max 0", {textbox}},
+        {R"(<textbox type="number" value="5" min="abc" max="9"/>)",
+         "IntegerTextBox 5 inc 1 min -2147483648 max 2147483647",
+         {textbox}},
+        {R"(<textbox type="number" value="5" increment="2" min="1" max="9"/>)",
+         "IntegerTextBox 5 inc 2 min 1 max 9",
+         {}},
+        {R"(<textbox type="decimal"/>)", "FloatTextBox 0 inc 1 min 0 max 3.40282e+38 places 0", {}},
+        {R"(<textbox type="decimal" value="2.5" min="-1" decimalplaces="2"/>)",
+         "FloatTextBox 2.5 inc 1 min -1 max 3.40282e+38 places 2",
+         {}},
+        {R"(<multilineeditbox value="Notes" maxlength="80" rows="5" width="50"/>)",
+         "MultiLineEditBox \"Notes\" max 80 rows 5 minimum 50x0",
+         {}},
+        {R"(<multilineeditbox maxlength="x" rows="5"/>)", "MultiLineEditBox \"\" max 0 rows 2", {textbox}},
+        {R"(<multilineeditbox rows="x"/>)", "MultiLineEditBox \"\" max 0 rows 2", {textbox}},
+        {R"(<spinner/>)", "Spinner pos 0 inc 1 min -2147483648 max 2147483647 orient 1", {}},
+        {R"(<scrollbar value="3" increment="x" min="1" orient="horizontal"/>)",
+         "ScrollBar pos 3 inc 1 min -2147483648 max 2147483647 orient 0",
+         {range}},
+        {R"(<slider value="4" increment="2" min="0" max="10" orient="Horizontal"/>)",
+         "Slider pos 4 inc 2 min 0 max 10 orient 1",
+         {}},
+        {R"(<progress style="marquee" min="5"/>)", "ProgressBar -1..-1", {}},
+        {R"(<progress min="5" max="x"/>)", "ProgressBar 5..100", {"invalid min or max in progress\n"}},
+        {R"(<datepicker format="long"/>)", "DateTimePicker kind 2 format \"\"", {}},
+        {R"(<datepicker format="Long"/>)", "DateTimePicker kind 1 format \"\"", {}},
+        {R"(<datepicker format="dd.MM.yyyy"/>)", "DateTimePicker kind 1 format \"dd.MM.yyyy\"", {}},
+        {R"(<datepicker type="popup"/>)", "DateTimePicker kind 8 format \"\"", {}},
+        {R"(<datepicker type="popup" format="short"/>)", "DateTimePicker kind 9 format \"\"", {}},
+        {R"(<timepicker format="HH:mm"/>)", "DateTimePicker kind 4 format \"HH:mm\"", {}},
+        {R"(<menulist selectedIndex="1"><menuitem label="A4" value="a4"/><menuitem label="A3" value="a3" hidden="true"/><menuitem label="A5"/></menulist>)",
+         "ComboBox a4:A4 a3:A3:hidden :A5 selected 1",
+         {}},
+        {R"(<menulist selectedIndex="two"><menuitem label="A4" value="a4" image=")" + logo +
+             R"(" colormask="#010203"/></menulist>)",
+         "ComboBox a4:A4:image:mask 01020300 selected 0",
+         {"invalid selectedIndex in xul doc\n"}},
+        {R"(<listbox orient="Vertical" tooltip="false"><listitem id="a" src=")" + logo +
+             R"(" image="chrome://app/content/none.png" label="A"/><listitem id="b" src="" image=")" + logo +
+             R"("/><other id="c"/></listbox>)",
+         "ListBoxV2 a:A:image b: selected 0 orient 0",
+         {}},
+        {R"(<listbox orient="vertical" tooltip="true"/>)", "ListBoxV2  selected 0 orient 1 tooltip", {}},
+        {R"(<richlist><richlistitem id="r" label="Row" colormask="#FF0000"/><richlistitem id="s" mask="#00FF00"/></richlist>)",
+         "RichList r:Row s::mask 00FF0000 selected 0",
+         {}},
+        {R"(<listview style="icon"><listhead><listheader label="Size"/><listheader label="Tray"/><listheader label="Note"/></listhead><rows><row><cell label="A4"/><x id="a4" icon=")" +
+             logo + R"(" label="1"/></row><row/><other/></rows><extra/></listview>)",
+         "ListView style 1 columns Size Tray Note row a4+icon[A4,1] row []",
+         {}},
+        {R"(<menupopup><menuitem label="Copy" value="copy"/><menuitem label="Paste"/><separator/></menupopup>)",
+         "PopupMenu copy=Copy =Paste",
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        warnings();
+        SmartPtr<Visible> widget = root(c.element);
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(c.widget, describeControl(*widget));
+        EXPECT_EQ(c.warnings, warnings());
+    }
+}
+
+TEST_F(ControlBuilders, ToggleButtonsInARadioGroupStayOutOfIt) {
+    SmartPtr<GUI> gui = build(
+        R"(<radiogroup><radio id="r1"/><togglebutton id="t1"/><togglebutton id="t2"/><radio id="r2"/></radiogroup>)");
+    auto group = [&](const wchar_t* id) { return SmartPtr<RadioButton>(gui->findComponent(id))->getGroup(); };
+    EXPECT_TRUE(group(L"r1"));
+    EXPECT_EQ(group(L"r1"), group(L"r2"));
+    EXPECT_FALSE(group(L"t1"));
+    EXPECT_FALSE(group(L"t2"));
+}
+
+TEST_F(ControlBuilders, AListHeaderWithoutLabelEndsTheBuild) {
+    EXPECT_THROW(root(R"(<listview><listhead><listheader/></listhead></listview>)"), Dom::AttributeException);
 }
 
 class DocumentRefs : public ElementBuilders {

@@ -3,6 +3,7 @@
 #include "core/TextConv.h"
 #include "dom/TextNode.h"
 #include "qvplatform/Paths.h"
+#include "sdk/tests/support/ChromePackage.h"
 #include "sdk/tests/support/StoreText.h"
 #include "sdk/tests/support/TestWidgets.h"
 #include "services/Archive.h"
@@ -119,16 +120,7 @@ protected:
     }
     // Serves the files as the chrome package "app" (chrome://app/content/<name>).
     void servePackage(const std::map<std::string, std::string>& files) {
-        QvTesting::ZipBuilder zip;
-        for (const auto& [name, data] : files)
-            zip.add(name, data);
-        const std::wstring package = L"C:\\packages\\app.zip";
-        const std::string host = QvPlatform::Paths::toHost(package);
-        std::filesystem::create_directories(std::filesystem::path(host).parent_path());
-        std::ofstream(host, std::ios::binary) << zip.build();
-        SmartPtr<Services::Library> archive(new Services::Archive(File(package)));
-        archive->load();
-        toolkit->getURLResolver().registerChromeLibrary(L"app", archive);
+        QvTesting::serveChromePackage(*toolkit, L"app", files);
     }
 };
 

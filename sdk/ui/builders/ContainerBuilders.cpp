@@ -1,7 +1,6 @@
 #include "ui/builders/ContainerBuilders.h"
 
 #include "core/TextConv.h"
-#include "dom/Node.h"
 #include "ui/builders/GenericAttributes.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/buttons/Button.h"
@@ -24,10 +23,6 @@ namespace Qvist::XUL {
 using namespace ElementAttributes;
 
 namespace {
-
-bool isElement(const Dom::INode& node) {
-    return node.getType() == Dom::Node::Type;
-}
 
 SmartPtr<Visible> buildElement(const ElementLoader& loader, const Element& child) {
     return loader->getToolkit()->getElementBuilder().build(loader, child);

@@ -1,6 +1,7 @@
 #include "ui/builders/GenericAttributes.h"
 
 #include "core/TextConv.h"
+#include "dom/Node.h"
 #include "services/logger/Logger.h"
 #include "ui/components/base/Container.h"
 #include "ui/components/layout/BoxLayout.h"
@@ -137,6 +138,10 @@ constexpr std::pair<const char*, Packing> kPackings[] = {
 
 namespace Qvist::XUL::ElementAttributes {
 
+bool isElement(const INode& node) {
+    return node.getType() == Qvist::Dom::Node::Type;
+}
+
 bool isTrue(const INode& node, const std::string& name) {
     return node.containsAttr(name) && node.getAttr(name).toString() == "true";
 }
@@ -145,18 +150,41 @@ std::wstring wideText(const INode& node, const std::string& name) {
     return node.containsAttr(name) ? widen(node.getAttr(name).toString()) : std::wstring();
 }
 
-bool readSize(const INode& node, Dimension& size) {
+bool readSize(const INode& node, Dimension& size, const char* warning) {
     for (auto [name, edge] : {std::pair{"width", &size.width}, std::pair{"height", &size.height}}) {
         if (!node.containsAttr(name))
             continue;
         std::optional<long> value = wholeNumber(node, name);
         if (!value || *value < 0) {
-            warn("invalid width or height in xul doc\n");
+            warn(warning);
             return false;
         }
         *edge = static_cast<uint32_t>(*value);
     }
     return true;
+}
+
+bool readNumbers(const INode& node, std::initializer_list<NumberField> fields, const char* warning) {
+    for (const NumberField& field : fields) {
+        if (!node.containsAttr(field.name))
+            continue;
+        try {
+            field.read(node.getAttr(field.name));
+        } catch (const Qvist::Dom::AttributeNumberException&) {
+            warn(warning);
+            return false;
+        }
+    }
+    return true;
+}
+
+std::function<void(const Qvist::Dom::Attribute&)> wholeInto(int32_t& value) {
+    return
+        [&value](const Qvist::Dom::Attribute& attribute) { value = static_cast<int32_t>(attribute.toInt()); };
+}
+
+std::function<void(const Qvist::Dom::Attribute&)> realInto(float& value) {
+    return [&value](const Qvist::Dom::Attribute& attribute) { value = attribute.toFloat(); };
 }
 
 void warn(const char* text) {

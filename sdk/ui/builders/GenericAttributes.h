@@ -7,6 +7,9 @@
 #include "ui/components/Forward.h"
 #include "ui/xul/XULDocLoader.h"
 
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -25,14 +28,29 @@ namespace Qvist::XUL::ElementAttributes {
 // The largest number of grid columns a document may ask for.
 constexpr long kMaxColumns = 1024;
 
+// Whether the node is an element (not text between elements).
+bool isElement(const Dom::INode& node);
 // Whether the attribute is there and is exactly "true".
 bool isTrue(const Dom::INode& node, const std::string& name);
 // The attribute's text widened, or empty when it is absent.
 std::wstring wideText(const Dom::INode& node, const std::string& name);
 // Reads "width" and then "height", where present, into `size`, and stops at the first that is not
-// a whole number of 0 or more, logging the width-or-height warning: false then, `size` keeping
-// what was read before.
-bool readSize(const Dom::INode& node, Dimension& size);
+// a whole number of 0 or more, logging `warning`: false then, `size` keeping what was read before.
+bool readSize(const Dom::INode& node, Dimension& size,
+              const char* warning = "invalid width or height in xul doc\n");
+
+// One numeric attribute and how its value is stored; the reader throws
+// Dom::AttributeNumberException for a text that is no number.
+struct NumberField {
+    const char* name;
+    std::function<void(const Dom::Attribute&)> read;
+};
+// Reads each present field in order; at the first that is no number, logs `warning` and stops,
+// so that one and those after it keep their defaults. False then.
+bool readNumbers(const Dom::INode& node, std::initializer_list<NumberField> fields, const char* warning);
+// Readers for readNumbers: a whole number (Attribute::toInt) and a real number (Attribute::toFloat).
+std::function<void(const Dom::Attribute&)> wholeInto(int32_t& value);
+std::function<void(const Dom::Attribute&)> realInto(float& value);
 // Writes `text` to the process log when it takes warnings.
 void warn(const char* text);
 

@@ -7,6 +7,8 @@
 #include "resources/RawImage.h"
 #include "services/logger/NullLogger.h"
 #include "ui/builders/ContainerBuilders.h"
+#include "ui/builders/ControlBuilders.h"
+#include "ui/builders/ListBuilders.h"
 #include "ui/components/peers/headless/HeadlessPeerFactory.h"
 #include "ui/components/peers/win32/Win32PeerFactory.h"
 
@@ -71,14 +73,37 @@ void Toolkit::initialiseBuiltinBuilderFuncs() {
     const std::pair<const char*, FreeFuncBuilder::Function> builtins[] = {
         {"dialog", &buildDialog},
         {"documentref", &buildDocumentRef},
+        {"button", &buildButton},
+        {"checkbox", &buildCheckBox},
+        {"colorpicker", &buildColorPicker},
+        {"menulist", &buildMenuList},
         {"modaldialog", &buildModalDialog},
         {"subdialog", &buildSubDialog},
+        {"label", &buildLabel},
+        {"listbox", &buildListBox},
+        {"listview", &buildListView},
         {"groupbox", &buildGroupBox},
+        {"image", &buildImage},
         {"panelbutton", &buildPanelButton},
+        {"progress", &buildProgress},
+        {"menupopup", &buildMenuPopup},
+        {"separator", &buildSeparator},
+        {"spacer", &buildSpacer},
+        {"spinner", &buildSpinner},
+        {"scrollbar", &buildScrollBar},
         {"scrollpanel", &buildScrollPanel},
+        {"slider", &buildSlider},
         {"tabpanel", &buildTabPanel},
         {"tabpage", &buildTabPage},
+        {"textbox", &buildTextBox},
+        {"multilineeditbox", &buildMultiLineEditBox},
+        {"togglebutton", &buildToggleButton},
         {"radiogroup", &buildRadioGroup},
+        {"radio", &buildRadio},
+        {"richlist", &buildRichList},
+        {"datepicker", &buildDatePicker},
+        {"timepicker", &buildTimePicker},
+        {"description", &buildDescription},
         {"hbox", &buildBox},
         {"vbox", &buildBox},
         {"grid", &buildBox},

@@ -6,9 +6,9 @@
 #include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
+#include "tests/support/RulesDatabase.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <set>
@@ -485,33 +485,23 @@ TEST_F(PrivateDevmodeTest, ANullBlockIsLoggedAndLeftAlone) {
 class EngineFields : public ::testing::Test {
 protected:
     static std::string makeRules() {
-        const std::string path = QvTesting::currentRoot() + "/rules.db";
-        sqlite3* db = nullptr;
-        EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-        const std::string sql =
-            QvTesting::readFile(QvTesting::sourceDir() + "/sdk/properties/RuleFileSchema.sql") +
-            "insert into metadata values ('version', '1.8');"
-            "insert into features values (1, 'Copies', null, 'int', 2);"
-            "insert into features values (2, 'Gamma', null, 'real', 1.25);"
-            "insert into features values (3, 'JobName', null, 'string', 'Untitled');"
-            "insert into features values (4, 'Staple', null, 'enum', 42);"
-            "insert into features values (5, 'Hidden', null, 'int', 1);"
-            "insert into atoms values (11, 1, '#value', 1);"
-            "insert into atoms values (21, 2, '#value', 1);"
-            "insert into atoms values (31, 3, '#value', 1);"
-            "insert into atoms values (41, 4, 'None', 1);"
-            "insert into atoms values (42, 4, 'Left', 1);"
-            "insert into atoms values (43, 4, 'Dual', 1);"
-            "insert into atoms values (51, 5, '#value', 1);"
-            "insert into annotations values (1, 'devmode', 'copies');"
-            "insert into annotations values (2, 'devmode', 'gamma');"
-            "insert into annotations values (3, 'devmode', 'jobname');"
-            "insert into annotations values (4, 'devmode', 'staple');";
-        char* error = nullptr;
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-        sqlite3_free(error);
-        sqlite3_close(db);
-        return path;
+        return QvTesting::makeRulesDatabase(
+            "rules", "insert into features values (1, 'Copies', null, 'int', 2);"
+                     "insert into features values (2, 'Gamma', null, 'real', 1.25);"
+                     "insert into features values (3, 'JobName', null, 'string', 'Untitled');"
+                     "insert into features values (4, 'Staple', null, 'enum', 42);"
+                     "insert into features values (5, 'Hidden', null, 'int', 1);"
+                     "insert into atoms values (11, 1, '#value', 1);"
+                     "insert into atoms values (21, 2, '#value', 1);"
+                     "insert into atoms values (31, 3, '#value', 1);"
+                     "insert into atoms values (41, 4, 'None', 1);"
+                     "insert into atoms values (42, 4, 'Left', 1);"
+                     "insert into atoms values (43, 4, 'Dual', 1);"
+                     "insert into atoms values (51, 5, '#value', 1);"
+                     "insert into annotations values (1, 'devmode', 'copies');"
+                     "insert into annotations values (2, 'devmode', 'gamma');"
+                     "insert into annotations values (3, 'devmode', 'jobname');"
+                     "insert into annotations values (4, 'devmode', 'staple');");
     }
 };
 

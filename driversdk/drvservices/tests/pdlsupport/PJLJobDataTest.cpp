@@ -7,8 +7,11 @@
 #include "tests/support/OpenPJLWriter.h"
 #include "tests/support/RecordingStream.h"
 #include "tests/support/ScopeChain.h"
+#include "tests/support/SpooledPJLJob.h"
 #include "testing/Golden.h"
 #include "testing/SpoolerFixture.h"
+#include "qvplatform/Clock.h"
+#include "qvplatform/Identity.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +44,15 @@ struct MappingGuard {
     ~MappingGuard() { PageSizeMapping::setLookup(nullptr); }
 };
 
+// The header's time comment with the clock frozen at 2026-03-05T07:08:09Z.
+const std::string kTimeComment = "@PJL COMMENT DSSC PRINT TIME=1772694489\n";
+void freezeClock() {
+    QvPlatform::Clock::setSystemTime(QvPlatform::Clock::kUnixEpochAsFileTime + 1772694489ull * 10000000ull);
+}
+
 class PJLJobDataTest : public ::testing::Test {
 protected:
+    void SetUp() override { freezeClock(); }
     SmartPtr<OpenPJLWriter> writerWith(const std::vector<std::string>& templates, int drvType = 1) {
         SmartPtr<OpenPJLWriter> writer(new OpenPJLWriter);
         DrvTesting::loadTemplates(*writer, templates);
@@ -69,7 +79,8 @@ TEST_F(PJLJobDataTest, TheBodyNamesDriverJobModeAndPDL) {
         open.job->setProperty("JobName", "Report", false);
         SmartPtr<OpenPJLWriter> writer = writerWith({kBodyTemplate}, drvType);
         EXPECT_EQ(body(*writer, open),
-                  "@PJL COMMENT DRIVER=QV\n@PJL SET JOBNAME=\"Report\"\n@PJL SET HPMODE=OFF\n" + pdl)
+                  "@PJL COMMENT DRIVER=QV\n@PJL SET JOBNAME=\"Report\"\n@PJL SET HPMODE=OFF\n" +
+                      kTimeComment + pdl)
             << drvType;
     }
 }
@@ -85,12 +96,12 @@ TEST_F(PJLJobDataTest, WithoutAStreamOrADocumentNothingIsWritten) {
     EXPECT_EQ(out->bytes, "");
 }
 
-TEST_F(PJLJobDataTest, WithoutATemplateOnlyTheMetadataIsWritten) {
+TEST_F(PJLJobDataTest, WithoutATemplateOnlyTheWritersOwnLinesAreWritten) {
     OpenJob open;
     open.job->setProperty("JobName", "Report", false);
     open.job->setProperty("WQZ_PJL_Metadata", "@PJL SET A=1\\n", false);
     SmartPtr<OpenPJLWriter> writer = writerWith({});
-    EXPECT_EQ(body(*writer, open), "@PJL SET A=1\n");
+    EXPECT_EQ(body(*writer, open), kTimeComment + "@PJL SET A=1\n");
 }
 
 struct JobNameCase {
@@ -279,50 +290,25 @@ TEST_F(PJLJobDataTest, FooterFormsAndFailures) {
 
 // A PDL writer's calls for one job through a unicast spooler stream: the spooler's job holds the
 // prologue, the body at the first page, one byte of page data per page and the footer.
-class PJLSpooledJobTest : public QvTesting::SpoolerFixture {};
+class PJLSpooledJobTest : public QvTesting::SpoolerFixture {
+protected:
+    void SetUp() override {
+        SpoolerFixture::SetUp();
+        freezeClock();
+        QvPlatform::Identity::setUserName(L"kim");
+    }
+};
 
 TEST_F(PJLSpooledJobTest, HeaderAndFooterReachTheSpoolersJob) {
-    Printer printer(L"Office");
-    std::wstring name = L"job", type = L"RAW";
-    DOC_INFO_1W info{name.data(), nullptr, type.data()};
-    const DWORD jobId =
-        SpoolSSWrapper::getInstance()->StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&info));
-    ASSERT_NE(jobId, 0u);
-    {
-        SmartPtr<UnicastSpoolerOStream> stream(new UnicastSpoolerOStream(printer, false, 64));
-        SmartPtr<OpenPJLWriter> pjl(new OpenPJLWriter);
-        DrvTesting::loadTemplates(*pjl, {DrvTesting::testTemplate("pjl_entries.xml")});
-        pjl->setDrvType(2);
-
-        SmartPtr<Controller> controller(new Controller);
-        SmartPtr<Dom::JobNode> job = DrvTesting::makeNode<Dom::JobNode>("Job");
-        job->setProperty("JobName", "Quarterly \"report\"", false);
-        job->setProperty("JobEndPjl", "True", false);
-        job->setProperty("orvelle.alternative.enable", "None", false);
-        job->setProperty("JobEndPjlPageCount", 2, false);
-        job->setProperty("WQZ_PJL_Metadata", "@PJL SET USERCODE=7\\n", false);
-        SmartPtr<DrvTesting::HookWriter> writer(new DrvTesting::HookWriter(controller));
-        bool headerWritten = false;
-        writer->onStartPage = [&](DrvTesting::HookWriter& w) {
-            if (!headerWritten) {
-                EXPECT_TRUE(pjl->writeHeader(stream));
-                EXPECT_TRUE(pjl->writePJLData(stream, w.getController(), SmartPtr<SubfilterCore>(&w)));
-                headerWritten = true;
-            }
-            stream->write(std::string("P"));
-        };
-        writer->onEndJob = [&](DrvTesting::HookWriter& w) {
-            EXPECT_TRUE(pjl->writeFooterAndJobEndPJL(stream, SmartPtr<SubfilterCore>(&w)));
-            stream->flush();
-        };
-        DrvTesting::runJob(controller, job, writer,
-                           {DrvTesting::makeNode<Dom::FixedPage>("FixedPage"),
-                            DrvTesting::makeNode<Dom::FixedPage>("FixedPage")});
-    }
-    SpoolSSWrapper::getInstance()->EndDocPrinter(printer);
-    const std::vector<uint8_t> data = QvPlatform::Spooler::jobData(jobId);
+    DrvTesting::PJLJobSpec job;
+    job.job = {{"JobName", "Quarterly \"report\""},
+               {"JobEndPjl", "True"},
+               {"orvelle.alternative.enable", "None"},
+               {"JobEndPjlPageCount", 2},
+               {"WQZ_PJL_Metadata", "@PJL SET USERCODE=7\\n"}};
+    job.pages.resize(2);
     EXPECT_GOLDEN("driversdk/drvservices/tests/pdlsupport/golden/pjl_spooled_job.txt",
-                  std::string(data.begin(), data.end()));
+                  DrvTesting::spoolPJLJob(job));
 }
 
 } // namespace

@@ -65,6 +65,17 @@ public:
     using PJLWriter::writePrintModeCVX;
     using PJLWriter::writeTABInfo;
 
+    using PJLWriter::writeBoxInfo;
+    using PJLWriter::writeDepartmentCode;
+    using PJLWriter::writeDeviceOptions;
+    using PJLWriter::writeFax;
+    using PJLWriter::writeHSP;
+    using PJLWriter::writeIdentityOptions;
+    using PJLWriter::writeJobOptions;
+    using PJLWriter::writeLDAP;
+    using PJLWriter::writePrivatePrint;
+    using PJLWriter::writeProjectCode;
+
     size_t templateCount() const { return templates.size(); }
     void setDriverTech(const std::string& tech) { driverTech = tech; }
 };

@@ -24,12 +24,12 @@ inline bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, L
 }
 
 // The background brush the parent gives for a control (WM_CTLCOLORSTATIC and the like); the
-// button face when the parent leaves it to the system.
-inline HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc) {
+// system colour (the button face unless said) when the parent leaves it to the system.
+inline HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc, int systemColour = COLOR_BTNFACE) {
     LRESULT brush = w.isChild() ? send(*w.parent, colourMessage, reinterpret_cast<WPARAM>(hdc),
                                        reinterpret_cast<LPARAM>(w.hwnd()))
                                 : 0;
-    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(COLOR_BTNFACE);
+    return brush ? reinterpret_cast<HBRUSH>(brush) : GetSysColorBrush(systemColour);
 }
 
 inline void drawText(HDC hdc, Window& w, RECT rect) {
@@ -52,12 +52,13 @@ inline void outline(HDC hdc, const RECT& r, HBRUSH brush) {
 }
 
 // Paints a control: its background from the parent's colour message, then `draw`.
-template <class Draw> LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw) {
+template <class Draw>
+LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw, int systemColour = COLOR_BTNFACE) {
     PAINTSTRUCT paint;
     HDC hdc = BeginPaint(hwnd, &paint);
     RECT client;
     GetClientRect(hwnd, &client);
-    HBRUSH background = parentBrush(w, colourMessage, hdc);
+    HBRUSH background = parentBrush(w, colourMessage, hdc, systemColour);
     if (background != GetStockObject(NULL_BRUSH))
         FillRect(hdc, &client, background);
     draw(hdc, client);

@@ -38,16 +38,6 @@ LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-std::shared_ptr<WindowClass> systemClass(Manager& m, const wchar_t* name, WNDPROC proc) {
-    auto cls = std::make_shared<WindowClass>();
-    cls->name = name;
-    cls->atom = m.nextAtom++;
-    cls->style = CS_GLOBALCLASS | CS_DBLCLKS;
-    cls->proc = proc;
-    cls->cursor = LoadCursorW(nullptr, IDC_ARROW);
-    return cls;
-}
-
 // Keeps the position within min .. max - page + 1 (and the page within the range).
 void clampScroll(Window::ScrollBar& bar) {
     int range = bar.max - bar.min + 1;
@@ -69,13 +59,23 @@ Window::ScrollBar* scrollOf(Window& w, int bar) {
 
 } // namespace
 
+std::shared_ptr<WindowClass> makeSystemClass(Manager& m, const wchar_t* name, WNDPROC proc) {
+    auto cls = std::make_shared<WindowClass>();
+    cls->name = name;
+    cls->atom = m.nextAtom++;
+    cls->style = CS_GLOBALCLASS | CS_DBLCLKS;
+    cls->proc = proc;
+    cls->cursor = LoadCursorW(nullptr, IDC_ARROW);
+    return cls;
+}
+
 void addSystemClasses(Manager& m) {
     const std::pair<const wchar_t*, WNDPROC> classes[] = {
         {L"STATIC", staticProc},       {L"BUTTON", buttonProc}, {L"LISTBOX", listBoxProc},
         {L"SCROLLBAR", scrollBarProc}, {L"#32770", dialogProc},
     };
     for (auto& [name, proc] : classes) {
-        auto cls = systemClass(m, name, proc);
+        auto cls = makeSystemClass(m, name, proc);
         if (proc == dialogProc)
             cls->windowExtra = DLGWINDOWEXTRA;
         m.classes.emplace(QvPlatform::foldCase(std::wstring(name)), cls);

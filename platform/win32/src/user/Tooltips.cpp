@@ -1,5 +1,5 @@
-// The common controls' registration and the tooltip control ("tooltips_class32"), which keeps
-// the tools added to it; the test control reads them per tool window.
+// The tooltip control ("tooltips_class32"), which keeps the tools added to it; the test control
+// reads them per tool window.
 #include "user/WindowManager.h"
 
 #include "commctrl.h"
@@ -7,8 +7,6 @@
 #include <algorithm>
 
 namespace QvWin32::User {
-
-namespace {
 
 LRESULT CALLBACK tooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto w = own(hwnd, "tooltips_class32");
@@ -36,8 +34,6 @@ LRESULT CALLBACK tooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
     }
 }
 
-} // namespace
-
 } // namespace QvWin32::User
 
 using namespace QvWin32::User;
@@ -60,20 +56,3 @@ std::vector<std::pair<HWND, std::vector<ToolRecord>>> tooltipsOf(HWND tool) {
 }
 
 } // namespace QvPlatform::Windows
-
-extern "C" {
-
-BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
-    if (!controls || controls->dwSize != sizeof(INITCOMMONCONTROLSEX))
-        return FALSE;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_GLOBALCLASS;
-    wc.lpfnWndProc = tooltipProc;
-    wc.lpszClassName = TOOLTIPS_CLASSW;
-    // Registered once; a second call finds the class there.
-    RegisterClassExW(&wc);
-    return TRUE;
-}
-
-} // extern "C"

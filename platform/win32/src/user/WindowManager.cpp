@@ -60,6 +60,7 @@ void Manager::clear() {
     desktop->rect = RECT{0, 0, screen.cx, screen.cy};
     windows.emplace(desktop->handle, desktop);
     addSystemClasses(*this);
+    addCommonControlClasses(*this);
 }
 
 uintptr_t Manager::issueHandle() {

@@ -97,6 +97,8 @@ struct Window {
     std::shared_ptr<DialogState> dialog;
     HMENU systemMenu = nullptr;
     std::vector<std::pair<UINT, UINT>> systemMenuItems;
+    // The state of a control class written in its own file (see controlState); freed with the window.
+    std::shared_ptr<void> control;
 
     HWND hwnd() const { return reinterpret_cast<HWND>(handle); }
     bool isChild() const { return (style & WS_CHILD) != 0; }
@@ -177,6 +179,19 @@ public:
 // Adds the control classes the system provides ("STATIC", "BUTTON", "SCROLLBAR") to a fresh
 // class table.
 void addSystemClasses(Manager& m);
+// Adds "EDIT" and the common controls (progress bar, trackbar, up-down, date-and-time picker).
+void addCommonControlClasses(Manager& m);
+// The procedure of "tooltips_class32" (Tooltips.cpp).
+LRESULT CALLBACK tooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A class registered by the system: global, double clicks, the arrow cursor.
+std::shared_ptr<WindowClass> makeSystemClass(Manager& m, const wchar_t* name, WNDPROC proc);
+
+// The state a control class keeps for one window, made on first use.
+template <class State> State& controlState(Window& w) {
+    if (!w.control)
+        w.control = std::make_shared<State>();
+    return *static_cast<State*>(w.control.get());
+}
 // The procedure of the "#32770" dialog class (Dialog.cpp).
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // False when the window menu greys or disables the command (SystemMenu.cpp).

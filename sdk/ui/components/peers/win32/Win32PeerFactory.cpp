@@ -30,6 +30,16 @@
 #include "ui/components/peers/win32/Win32Separator.h"
 #include "ui/components/peers/win32/Win32Spacer.h"
 #include "ui/components/peers/win32/Win32Toggle.h"
+#include "ui/components/peers/win32/Win32DateTimePicker.h"
+#include "ui/components/peers/win32/Win32RangePeers.h"
+#include "ui/components/peers/win32/Win32TextBox.h"
+#include "ui/components/pickers/DateTimePicker.h"
+#include "ui/components/range/ProgressBar.h"
+#include "ui/components/range/ScrollBar.h"
+#include "ui/components/range/Slider.h"
+#include "ui/components/range/Spinner.h"
+#include "ui/components/text/MultiLineEditBox.h"
+#include "ui/components/text/TextBox.h"
 
 namespace Qvist::XUL {
 
@@ -72,6 +82,17 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("StaticImage", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Image, StaticImage>)));
     addBuilder("ToggleButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ToggleButton, ToggleButton>)));
+    // Text boxes, range widgets and the date picker.
+    addBuilder("DateTimePicker",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32DateTimePicker, DateTimePicker>)));
+    addBuilder("ProgressBar",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ProgressBar, ProgressBar>)));
+    addBuilder("ScrollBar", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ScrollBar, ScrollBar>)));
+    addBuilder("Slider", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Slider, Slider>)));
+    addBuilder("Spinner", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Spinner, Spinner>)));
+    addBuilder("TextBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32TextBox, TextBox>)));
+    addBuilder("MultiLineEditBox",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32MultiLineEditBox, MultiLineEditBox>)));
 }
 
 Win32PeerFactory::~Win32PeerFactory() = default;

@@ -1,0 +1,55 @@
+#include "pdlsupport/PJLWriter.h"
+
+#include "core/Scramble.h"
+#include "core/TextConv.h"
+#include "pdlsupport/PJLSettingReads.h"
+
+namespace Qvist {
+
+using namespace PJLRead;
+
+namespace {
+
+constexpr size_t kBoxNumberDigits = 3;
+const std::string kEntry = "BoxInfo";
+
+} // namespace
+
+void PJLWriter::writeBoxInfo(SmartPtr<OutputStream> stream, Job job) {
+    const std::string kind = text(job, "PrintJob");
+    if (kind != "Stowage" && (kind != "Multiple" || !truth(job, "MultiPrintJobStowage")))
+        return;
+    const auto codePage = static_cast<unsigned int>(integer(job, "JobCharCode"));
+    auto inCodePage = [&](const char* name) {
+        return convertStringByCodePage(static_cast<std::wstring>(read(job, name)), codePage);
+    };
+    const std::string name = inCodePage("stowageBoxName");
+    std::string number = text(job, "stowageBoxNumber");
+    if (name.empty() && number.empty())
+        return;
+
+    writeLine(stream, findInXMLSubElem(kEntry, "Enabled"));
+    if (number.size() < kBoxNumberDigits)
+        number.insert(0, kBoxNumberDigits - number.size(), '0');
+    writeLine(stream, findInXML(kEntry, "Number", number));
+    if (number == "000" && name == "Public Box")
+        writeLine(stream, findInXMLSubElem(kEntry, "Name"));
+    else if (!name.empty())
+        writeLine(stream, findInXML(kEntry, "Name", name));
+    writeLine(stream, findInXML(kEntry, "Folder", inCodePage("stowageBoxFolder")));
+
+    // Stored scrambled when the device takes it so, else in clear.
+    const std::wstring password = static_cast<std::wstring>(read(job, "stowageBoxPassword"));
+    if (password.empty())
+        return;
+    const bool wide = is(job, "ExtendCharsforPassword", "True");
+    const std::string variant = truth(job, "EncryptionEnabled") ? "PasswordEx" : "Password";
+    std::string value;
+    if (variant == "PasswordEx")
+        value = wide ? rescrambledAsUTF8(narrow(password)) : narrow(password);
+    else
+        value = wide ? convertStringByCodePage(password, 0) : narrow(password);
+    writeLine(stream, findInXML(kEntry, variant, secretValue(kEntry + " " + variant, value)));
+}
+
+} // namespace Qvist

@@ -1,0 +1,78 @@
+#include "pdlsupport/PJLWriter.h"
+
+#include "core/Scramble.h"
+#include "kvtc/snmp/ComplementHexEncode.h"
+#include "pdlsupport/PJLSettingReads.h"
+#include "services/logger/Logger.h"
+
+namespace Qvist {
+
+using namespace PJLRead;
+
+namespace {
+
+// The device asks for scrambled passwords and codes. The scramble is an encoding it reads, not a
+// protection: whoever has the job can undo it.
+bool deviceTakesScrambled(const Job& job) {
+    return truth(job, "EncryptionEnabled");
+}
+// Passwords are stored in the wide scrambled form.
+bool storedWide(const Job& job) {
+    return is(job, "ExtendCharsforPassword", "True");
+}
+
+} // namespace
+
+PJLValue PJLWriter::secretValue(const std::string& entry, const std::string& secret) {
+    PJLValue value(secret);
+    if (value.text() != secret)
+        if (SmartPtr<Services::Logger> logger = Services::Logger::getInstance())
+            logger->print(Services::Logger::kWarning,
+                          "PJL " + entry + ": control codes or quotes were taken out of the value");
+    return value;
+}
+
+std::string PJLWriter::rescrambledAsUTF8(const std::string& stored) {
+    return encryptUTF8(convertUTF16toUTF8(decryptUTF16(stored)));
+}
+
+void PJLWriter::writePrivatePrint(SmartPtr<OutputStream> stream, Job job) {
+    const std::string stored = text(job, "PrivatePrintPassword");
+    const bool wide = storedWide(job);
+    if (deviceTakesScrambled(job)) {
+        const std::string entry = "PrivaePrintEx";
+        writeLine(stream, findInXML(entry, secretValue(entry, wide ? rescrambledAsUTF8(stored) : stored)));
+        return;
+    }
+    const std::string entry = "PrivatePrint";
+    const std::string clear =
+        wide ? convertStringByCodePage(decryptUTF16(stored),
+                                       static_cast<unsigned int>(integer(job, "JobCharCode")))
+             : Decrypt(stored);
+    writeLine(stream, findInXML(entry, secretValue(entry, clear)));
+}
+
+void PJLWriter::writeDepartmentCode(SmartPtr<OutputStream> stream, Job job) {
+    writeCode(stream, job, "DepartmentCode", "DepartmentCodeEx");
+}
+
+void PJLWriter::writeProjectCode(SmartPtr<OutputStream> stream, Job job) {
+    writeCode(stream, job, "ProjectCode", "ProjectCodeEx");
+}
+
+void PJLWriter::writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
+                          const std::string& scrambledEntry) {
+    const PropertyValue code = lookUp(job, entry, std::string());
+    const bool none = code == PropertyValue("-1") || code == PropertyValue("");
+    if (deviceTakesScrambled(job)) {
+        const std::string encoded = complementHexEncode(static_cast<std::string>(code));
+        writeLine(stream, encoded.empty() || none
+                              ? findInXML(entry)
+                              : findInXML(scrambledEntry, secretValue(scrambledEntry, encoded)));
+        return;
+    }
+    writeLine(stream,
+              none ? findInXML(entry) : findInXML(entry, secretValue(entry, static_cast<std::string>(code))));
+}
+
+} // namespace Qvist
