@@ -88,18 +88,16 @@ void Win32ListBox::insert(const ListItem& item, uint64_t index) {
     for (uint64_t& shown : shownIndices)
         if (shown >= index)
             ++shown;
-    if (item.isHidden())
-        return;
-    auto at = std::upper_bound(shownIndices.begin(), shownIndices.end(), index);
-    size_t row = static_cast<size_t>(at - shownIndices.begin());
-    shownIndices.insert(at, index);
-    addRow(item, row);
-    redraw(hwnd);
+    if (!item.isHidden())
+        placeRow(item, index);
 }
 
 void Win32ListBox::showItem(const ListItem& item, uint64_t index) {
-    if (rowOf(index) >= 0)
-        return;
+    if (rowOf(index) < 0)
+        placeRow(item, index);
+}
+
+void Win32ListBox::placeRow(const ListItem& item, uint64_t index) {
     auto at = std::upper_bound(shownIndices.begin(), shownIndices.end(), index);
     size_t row = static_cast<size_t>(at - shownIndices.begin());
     shownIndices.insert(at, index);

@@ -57,6 +57,8 @@ private:
     // The row of a model position, or -1.
     int rowOf(uint64_t index) const;
     void addRow(const ListItem& item, size_t row);
+    // Shows the entry at its ascending place among the rows.
+    void placeRow(const ListItem& item, uint64_t index);
     std::wstring rowText(const ListItem& item);
     bool wantsTooltips();
     // Starts a drag of the entry's picture; true when the drag ended (dropped or cancelled).
