@@ -95,6 +95,18 @@ void click(HWND hwnd, Button button) {
     mouse(b.up, 0, p);
 }
 
+void clickListRow(HWND list, int row) {
+    RECT r{};
+    if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return;
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    POINT p = onScreen(list, &centre, "clickListRow");
+    ButtonMessages b = messagesOf(Button::Left);
+    mouse(WM_MOUSEMOVE, 0, p);
+    mouse(b.down, b.flag, p);
+    mouse(b.up, 0, p);
+}
+
 void doubleClick(HWND hwnd) {
     POINT p = onScreen(hwnd, nullptr, "doubleClick");
     ButtonMessages b = messagesOf(Button::Left);

@@ -5,6 +5,7 @@
 #include "ui/components/buttons/RadioButton.h"
 #include "ui/components/buttons/ToggleButton.h"
 #include "ui/components/containers/GroupBox.h"
+#include "ui/components/lists/ListBox.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/Separator.h"
@@ -25,6 +26,7 @@
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Image.h"
 #include "ui/components/peers/win32/Win32Label.h"
+#include "ui/components/peers/win32/Win32ListBox.h"
 #include "ui/components/peers/win32/Win32Panel.h"
 #include "ui/components/peers/win32/Win32RadioButton.h"
 #include "ui/components/peers/win32/Win32ScrollPanel.h"
@@ -75,6 +77,7 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("TabPanel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32TabPanel, TabPanel>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Label", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Label, Label>)));
+    addBuilder("ListBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ListBox, ListBox>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
     addBuilder("RadioButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32RadioButton, RadioButton>)));
