@@ -213,8 +213,9 @@ struct ToolRecord {
 // The tooltip windows ("tooltips_class32") with a tool for the window `tool`, in the order they
 // were made, each with all its tools.
 std::vector<std::pair<HWND, std::vector<ToolRecord>>> tooltipsOf(HWND tool);
-// The user presses and releases the primary button on a row of a "LISTBOX" (posted like click).
-void clickListRow(HWND list, int row);
+// The user presses and releases the primary button on a row of a "LISTBOX" (posted like click),
+// holding Shift or Control when `modifiers` says so.
+void clickListRow(HWND list, int row, unsigned modifiers = None);
 
 // ---- Scripted user -----------------------------------------------------------------------------
 

@@ -1,7 +1,9 @@
 // The "LISTBOX" class: rows of text or of item data for owner-drawn lists (fixed or variable
 // heights, one column or many), the selection, the first row shown and scrolling, rows found by
-// point, and the parent's WM_MEASUREITEM and WM_DRAWITEM for owner-drawn rows. LBN_SELCHANGE
-// reports the user's selection only, never one a program set.
+// point, and the parent's WM_MEASUREITEM and WM_DRAWITEM for owner-drawn rows. With
+// LBS_EXTENDEDSEL any number of rows are selected: a click selects one, Shift+click a range from
+// the anchor, Ctrl+click toggles one. The arrow keys move the selection, which stays in view.
+// LBN_SELCHANGE reports the user's selection only (once per action), never one a program set.
 #include "user/ControlPaint.h"
 
 #include <algorithm>
@@ -24,6 +26,16 @@ Rows& rowsOf(Window& w) {
     if (!w.list)
         w.list = std::make_shared<Rows>();
     return *w.list;
+}
+
+bool extended(const Window& w) {
+    return (w.style & LBS_EXTENDEDSEL) != 0;
+}
+
+bool isSelected(const Window& w, const Rows& l, int row) {
+    if (extended(w))
+        return row >= 0 && row < static_cast<int>(l.rows.size()) && l.rows[static_cast<size_t>(row)].marked;
+    return row == l.selected;
 }
 
 UINT heightOf(const Window& w, const Rows& l, size_t row) {
@@ -86,14 +98,57 @@ LRESULT rowAt(HWND hwnd, Window& w, POINT p) {
     return MAKELONG(nearest, 1);
 }
 
+// Scrolls a one-column list so that `row` is in view: it becomes the top row when above it and
+// the last whole row when below it.
+void keepInView(HWND hwnd, Window& w, int row) {
+    Rows& l = rowsOf(w);
+    if ((w.style & LBS_MULTICOLUMN) || row < 0 || row >= static_cast<int>(l.rows.size()))
+        return;
+    if (row < l.top) {
+        l.top = row;
+        return;
+    }
+    RECT client, rect;
+    GetClientRect(hwnd, &client);
+    while (l.top < row && rowRect(hwnd, w, row, rect) && rect.bottom > client.bottom)
+        ++l.top;
+}
+
+// One user action of extended selection on `row`: Shift selects the range from the anchor,
+// Control toggles the row (or, with Shift, adds the range); true when any row changed.
+bool extendSelection(Window& w, int row, bool shift, bool control) {
+    Rows& l = rowsOf(w);
+    std::vector<bool> before;
+    for (const auto& r : l.rows)
+        before.push_back(r.marked);
+    if (control && !shift) {
+        l.rows[static_cast<size_t>(row)].marked = !l.rows[static_cast<size_t>(row)].marked;
+        l.anchor = row;
+    } else {
+        if (!shift || l.anchor < 0)
+            l.anchor = row;
+        const int low = std::min(l.anchor, row), high = std::max(l.anchor, row);
+        for (int r = 0; r < static_cast<int>(l.rows.size()); ++r)
+            if (r >= low && r <= high)
+                l.rows[static_cast<size_t>(r)].marked = true;
+            else if (!control)
+                l.rows[static_cast<size_t>(r)].marked = false;
+    }
+    l.selected = row;
+    for (size_t r = 0; r < l.rows.size(); ++r)
+        if (before[r] != l.rows[r].marked)
+            return true;
+    return false;
+}
+
 void notifyIf(Window& w, WORD code) {
     if (w.style & LBS_NOTIFY)
         notifyParent(w, code);
 }
 
-UINT drawState(HWND hwnd, const Rows& l, int row) {
+UINT drawState(HWND hwnd, const Window& w, const Rows& l, int row) {
     UINT state = 0;
-    if (row == l.selected)
+    if (isSelected(w, l, row))
         state |= ODS_SELECTED;
     if (!IsWindowEnabled(hwnd))
         state |= ODS_DISABLED;
@@ -109,7 +164,7 @@ void drawRow(HWND hwnd, Window& w, HDC hdc, int row, const RECT& rect, UINT acti
     item.CtlID = static_cast<UINT>(w.id);
     item.itemID = static_cast<UINT>(row);
     item.itemAction = action;
-    item.itemState = drawState(hwnd, l, row);
+    item.itemState = drawState(hwnd, w, l, row);
     item.hwndItem = hwnd;
     item.hDC = hdc;
     item.rcItem = rect;
@@ -140,7 +195,7 @@ LRESULT paint(HWND hwnd, Window& w) {
             drawRow(hwnd, w, hdc, r, rect, ODA_DRAWENTIRE);
             continue;
         }
-        bool selected = r == l.selected;
+        bool selected = isSelected(w, l, r);
         if (selected)
             FillRect(hdc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetBkMode(hdc, TRANSPARENT);
@@ -214,6 +269,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         l.rows.insert(l.rows.begin() + at, row);
         if (l.selected >= at)
             ++l.selected;
+        if (l.anchor >= at)
+            ++l.anchor;
         invalidate(*w, true, false);
         return at;
     }
@@ -225,17 +282,55 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             l.selected = -1;
         else if (l.selected > static_cast<int>(wParam))
             --l.selected;
+        if (l.anchor == static_cast<int>(wParam))
+            l.anchor = -1;
+        else if (l.anchor > static_cast<int>(wParam))
+            --l.anchor;
         l.top = std::min(l.top, std::max(static_cast<int>(l.rows.size()) - 1, 0));
         invalidate(*w, true, false);
         return static_cast<LRESULT>(l.rows.size());
     case LB_GETCOUNT:
         return count;
     case LB_SETCURSEL:
+        // A list with many selected rows has no single selection to set.
+        if (extended(*w))
+            return LB_ERR;
         l.selected = inRange(wParam) ? static_cast<int>(wParam) : -1;
+        keepInView(hwnd, *w, l.selected);
         invalidate(*w, true, false);
         return inRange(wParam) ? static_cast<LRESULT>(wParam) : LB_ERR;
     case LB_GETCURSEL:
         return l.selected;
+    case LB_SETSEL: {
+        // lParam -1 selects or deselects every row.
+        const int row = static_cast<int>(lParam);
+        if (!extended(*w) || (row != -1 && !inRange(static_cast<WPARAM>(row))))
+            return LB_ERR;
+        for (int r = 0; r < count; ++r)
+            if (row == -1 || r == row)
+                l.rows[static_cast<size_t>(r)].marked = wParam != FALSE;
+        invalidate(*w, true, false);
+        return 0;
+    }
+    case LB_GETSEL:
+        return inRange(wParam) ? static_cast<LRESULT>(isSelected(*w, l, static_cast<int>(wParam))) : LB_ERR;
+    case LB_GETSELCOUNT:
+    case LB_GETSELITEMS: {
+        if (!extended(*w))
+            return LB_ERR;
+        auto* out = message == LB_GETSELITEMS ? reinterpret_cast<INT*>(lParam) : nullptr;
+        const int room = message == LB_GETSELITEMS ? static_cast<int>(wParam) : count;
+        if (message == LB_GETSELITEMS && !out)
+            return LB_ERR;
+        int found = 0;
+        for (int r = 0; r < count && found < room; ++r)
+            if (l.rows[static_cast<size_t>(r)].marked) {
+                if (out)
+                    out[found] = r;
+                ++found;
+            }
+        return found;
+    }
     case LB_GETTEXTLEN:
         return inRange(wParam) ? static_cast<LRESULT>(l.rows[wParam].text.size()) : LB_ERR;
     case LB_GETTEXT: {
@@ -299,8 +394,32 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
             SetFocus(hwnd);
         SetCapture(hwnd);
         LRESULT at = rowAt(hwnd, *w, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-        if (HIWORD(at) == 0 && LOWORD(at) != l.selected) {
+        if (HIWORD(at) == 0 && extended(*w)) {
+            if (extendSelection(*w, LOWORD(at), (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0)) {
+                invalidate(*w, true, false);
+                notifyIf(*w, LBN_SELCHANGE);
+            }
+        } else if (HIWORD(at) == 0 && LOWORD(at) != l.selected) {
             l.selected = LOWORD(at);
+            invalidate(*w, true, false);
+            notifyIf(*w, LBN_SELCHANGE);
+        }
+        return 0;
+    }
+    case WM_KEYDOWN: {
+        if ((wParam != VK_UP && wParam != VK_DOWN) || count == 0)
+            return 0;
+        const int from = l.selected;
+        const int to = std::clamp(from < 0 ? 0 : from + (wParam == VK_DOWN ? 1 : -1), 0, count - 1);
+        bool changed;
+        if (extended(*w)) {
+            changed = extendSelection(*w, to, GetKeyState(VK_SHIFT) < 0, false);
+        } else {
+            changed = to != from;
+            l.selected = to;
+        }
+        keepInView(hwnd, *w, to);
+        if (changed) {
             invalidate(*w, true, false);
             notifyIf(*w, LBN_SELCHANGE);
         }

@@ -75,9 +75,14 @@ struct Window {
             std::wstring text;
             ULONG_PTR data = 0;
             UINT height = 0;
+            // Selected, in a list with extended selection.
+            bool marked = false;
         };
         std::vector<Row> rows;
+        // The selection; with extended selection, the row with the caret.
         int selected = -1;
+        // Extended selection: where a Shift+click range starts.
+        int anchor = -1;
         int top = 0;
         UINT itemHeight = 16;
         UINT columnWidth = 0;

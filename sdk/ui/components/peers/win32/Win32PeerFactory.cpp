@@ -6,6 +6,10 @@
 #include "ui/components/buttons/ToggleButton.h"
 #include "ui/components/containers/GroupBox.h"
 #include "ui/components/lists/ListBox.h"
+#include "ui/components/lists/MultiSelectionListBox.h"
+#include "ui/components/lists/RichList.h"
+#include "ui/components/peers/win32/Win32MultiListBox.h"
+#include "ui/components/peers/win32/Win32RichList.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/Separator.h"
@@ -88,6 +92,10 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("StaticImage", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Image, StaticImage>)));
     addBuilder("ToggleButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ToggleButton, ToggleButton>)));
+    // Lists with many selected rows and lists whose rows are drawn by the peer.
+    addBuilder("MultiListBox",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32MultiListBox, MultiSelectionListBox>)));
+    addBuilder("RichList", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32RichList, RichList>)));
     // Text boxes, range widgets and the date picker.
     addBuilder("DateTimePicker",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32DateTimePicker, DateTimePicker>)));
