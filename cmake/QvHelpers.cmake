@@ -24,9 +24,11 @@ function(qv_glob var dir)
 endfunction()
 
 # qv_test_executable(NAME DIR LABEL LIBS...): one GoogleTest executable made of every
-# .cpp below DIR, each test registered with ctest (one process per test).
+# .cpp below DIR but those of DIR/modules (libraries the tests load), each test registered with
+# ctest (one process per test).
 function(qv_test_executable name dir label)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/tests/modules/")
   if(NOT srcs)
     return()
   endif()

@@ -3,32 +3,66 @@
 #include "resources/ColorProfileResource.h"
 #include "resources/NodeResource.h"
 
+#include "qvplatform/Immortal.h"
+
+#include <mutex>
+#include <shared_mutex>
+#include <vector>
+
 namespace Qvist::ResourceKinds {
 
 namespace {
 
-template <class R> SmartPtr<Resource> make(const std::string& id, SmartPtr<BackingStore> data) {
-    return SmartPtr<Resource>(new R(id, data));
+struct Kind {
+    std::string type;
+    Builder build;
+};
+
+// The one table of rebuildable kinds: this library's own rows, then those added by others.
+// Read from any thread; libraries add their rows as they load.
+struct Table {
+    std::shared_mutex lock;
+    std::vector<Kind> kinds{
+        {"node", make<NodeResource>},
+        {"colorprofile", make<ColorProfileResource>},
+    };
+};
+
+Table& table() {
+    static QvPlatform::Immortal<Table> instance;
+    return instance.get();
 }
 
-struct Kind {
-    const char* type;
-    SmartPtr<Resource> (*build)(const std::string& id, SmartPtr<BackingStore> data);
-};
+// The caller holds the table's lock.
+Builder find(const Table& t, const std::string& type) {
+    for (const Kind& k : t.kinds)
+        if (type == k.type)
+            return k.build;
+    return nullptr;
+}
 
-// The one table of rebuildable kinds; each kind of resource adds its row here.
-const Kind kKinds[] = {
-    {"node", make<NodeResource>},
-    {"colorprofile", make<ColorProfileResource>},
-};
+Builder builderOf(const std::string& type) {
+    std::shared_lock<std::shared_mutex> reading(table().lock);
+    return find(table(), type);
+}
 
 } // namespace
 
 SmartPtr<Resource> build(const std::string& type, const std::string& id, SmartPtr<BackingStore> data) {
-    for (const Kind& k : kKinds)
-        if (type == k.type)
-            return k.build(id, data);
-    return nullptr;
+    Builder builder = builderOf(type);
+    return builder ? builder(id, data) : nullptr;
+}
+
+bool has(const std::string& type) {
+    return builderOf(type) != nullptr;
+}
+
+bool add(const std::string& type, Builder builder) {
+    std::unique_lock<std::shared_mutex> writing(table().lock);
+    if (find(table(), type))
+        return false;
+    table().kinds.push_back({type, builder});
+    return true;
 }
 
 } // namespace Qvist::ResourceKinds

@@ -95,14 +95,14 @@ uint64_t storedLength(const OPADirEntry& entry) {
 }
 
 // The kind texts of the serialised resource form: a part whose header names one of these is
-// in the current form.
+// in the current form, as is one of a kind added to the resource reader.
 bool isKindText(const std::string& kind) {
     static const char* const kKinds[] = {"node", "jpg",      "png",      "raw",   "tiff",
                                          "wdp",  "opentype", "truetype", "type1", "colorprofile"};
     for (const char* k : kKinds)
         if (kind == k)
             return true;
-    return false;
+    return ResourceKinds::has(kind);
 }
 
 // A stream that reads a range of another without copying it.

@@ -28,6 +28,19 @@ inline std::string jobSetting(const Qvist::SmartPtr<Qvist::Dom::JobNode>& job, c
     return static_cast<std::string>(job->getProperty(name));
 }
 
+// How the recording writers show a node they are given: "  <" and its element name, with its
+// "Name" attribute when it has one, at the start; "  </" and the element name at the end.
+inline std::string nodeStartLine(const Qvist::SmartPtr<Qvist::Dom::INode>& node) {
+    std::string text = "  <" + node->getName();
+    if (node->containsAttr("Name"))
+        text += " " + node->getAttr("Name").toString();
+    return text;
+}
+
+inline std::string nodeEndLine(const Qvist::SmartPtr<Qvist::Dom::INode>& node) {
+    return "  </" + node->getName();
+}
+
 // A sorter by a table of weights, which the test filters fill in their configureSorter from the
 // job settings "test.weight.<lower-case filter name>".
 class WeightTable : public Qvist::SubfilterSorter {

@@ -30,13 +30,8 @@ public:
         line("startPage");
     }
     void endPage() override { line("endPage"); }
-    void startNode(SmartPtr<Dom::INode> node) override {
-        std::string text = "  <" + node->getName();
-        if (node->containsAttr("Name"))
-            text += " " + node->getAttr("Name").toString();
-        line(text);
-    }
-    void endNode(SmartPtr<Dom::INode> node) override { line("  </" + node->getName()); }
+    void startNode(SmartPtr<Dom::INode> node) override { line(QvTesting::nodeStartLine(node)); }
+    void endNode(SmartPtr<Dom::INode> node) override { line(QvTesting::nodeEndLine(node)); }
 
 private:
     void line(const std::string& text) {
