@@ -11,32 +11,42 @@ namespace {
 
 class ListBoxSelection : public QvTesting::UiTest {
 protected:
-    // A list of `rows` rows 10 high in a client area 30 high (three whole rows).
-    HWND list(DWORD style, int rows) {
+    // A list of `rows` rows 10 high in a client area `height` high (by default three whole rows).
+    HWND list(DWORD style, int rows, int height = 30) {
         HWND top = makeTopLevel(L"Top", [this](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
             if (m == WM_COMMAND && HIWORD(w) == LBN_SELCHANGE)
                 ++changes;
             return std::nullopt;
         });
+        tops.push_back(top);
         HWND l = CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | LBS_NOTIFY | style, 0, 0, 100,
-                                 30, top, reinterpret_cast<HMENU>(5), nullptr, nullptr);
+                                 height, top, reinterpret_cast<HMENU>(5), nullptr, nullptr);
         SendMessageW(l, LB_SETITEMHEIGHT, 0, 10);
         for (int r = 0; r < rows; ++r)
             SendMessageW(l, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(L"row"));
         return l;
     }
+    void TearDown() override {
+        for (HWND top : tops)
+            DestroyWindow(top);
+        UiTest::TearDown();
+    }
     static std::vector<int> selection(HWND l) {
-        std::vector<int> rows(static_cast<size_t>(SendMessageW(l, LB_GETSELCOUNT, 0, 0)));
-        LRESULT got = SendMessageW(l, LB_GETSELITEMS, rows.size(), reinterpret_cast<LPARAM>(rows.data()));
-        EXPECT_EQ(got, static_cast<LRESULT>(rows.size()));
+        const LRESULT count = SendMessageW(l, LB_GETSELCOUNT, 0, 0);
+        std::vector<int> rows(static_cast<size_t>(count) + 1);
+        LRESULT got = SendMessageW(l, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                   reinterpret_cast<LPARAM>(rows.data()));
+        EXPECT_EQ(got, count);
+        rows.resize(static_cast<size_t>(count));
         return rows;
     }
 
     int changes = 0;
+    std::vector<HWND> tops;
 };
 
 TEST_F(ListBoxSelection, ClicksWithShiftAndControlSelectRangesAndToggleRows) {
-    HWND l = list(LBS_EXTENDEDSEL, 6);
+    HWND l = list(LBS_EXTENDEDSEL, 6, 60);
     struct Step {
         int row;
         unsigned modifiers;

@@ -28,6 +28,11 @@ uint32_t rgbOf(COLORREF c) {
 
 class Win32RichLists : public QvTesting::Win32PeerTest {
 protected:
+    // The rows' pictures own bitmaps: they go before the census is read.
+    void TearDown() override {
+        data = nullptr;
+        Win32PeerTest::TearDown();
+    }
     // A rich list over `rows`, realised and placed with `size`.
     RichList& list(SmartPtr<DefaultListData> rows, Dimension size = Dimension(120, 100)) {
         data = rows;
@@ -69,8 +74,9 @@ TEST_F(Win32RichLists, HiddenRowsHaveNoControlRowAndComeAndGoWithTheirState) {
     EXPECT_EQ(GetWindowLongW(h, GWL_STYLE), 0x50A10051);
     EXPECT_EQ(peer(box).getShownIndices(), (Indexes{0, 2}));
     EXPECT_EQ(SendMessageW(h, LB_GETCOUNT, 0, 0), 2);
+    ASSERT_EQ(cursel(), 0);
     peer(box).setSelectedIndex(1);
-    EXPECT_EQ(cursel(), -1);
+    EXPECT_EQ(cursel(), 0);
     peer(box).setSelectedIndex(2);
     EXPECT_EQ(cursel(), 1);
     EXPECT_EQ(peer(box).mapDataIndexToWin(2), 1);
