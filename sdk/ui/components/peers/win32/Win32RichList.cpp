@@ -23,10 +23,6 @@ Colour colourOf(COLORREF c) {
     return Colour(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-COLORREF systemColour(int index) {
-    return GetSysColor(index);
-}
-
 } // namespace
 
 Win32RichList::Win32RichList(RawPtr<RichList> model, SmartPtr<Win32Peer> parent) : owner(model) {
@@ -243,10 +239,10 @@ LRESULT Win32RichList::WmDrawItem(DRAWITEMSTRUCT* record) {
     RichListItemRenderAttrib attrib;
     attrib.list = owner.get();
     attrib.item = entry;
-    attrib.background = colourOf(systemColour(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-    attrib.foreground = colourOf(systemColour(highlighted                           ? COLOR_HIGHLIGHTTEXT
-                                              : greyed && (selected || rowDisabled) ? COLOR_GRAYTEXT
-                                                                                    : COLOR_WINDOWTEXT));
+    attrib.background = colourOf(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    attrib.foreground = colourOf(GetSysColor(highlighted                           ? COLOR_HIGHLIGHTTEXT
+                                             : greyed && (selected || rowDisabled) ? COLOR_GRAYTEXT
+                                                                                   : COLOR_WINDOWTEXT));
     owner->onRenderItem.emit(attrib);
 
     HDC dc = record->hDC;
@@ -267,7 +263,7 @@ LRESULT Win32RichList::WmDrawItem(DRAWITEMSTRUCT* record) {
                 if (SmartPtr<RawImage> grey = raw->changeFormat(GrayAlpha))
                     raw = grey;
             SmartPtr<RawImage> blended =
-                raw->premultiplyAlpha(colourOf(systemColour(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
+                raw->premultiplyAlpha(colourOf(GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
             // The image owns its bitmap.
             if (HBITMAP bitmap = blended ? blended->convertToHBITMAP(hwnd) : nullptr) {
                 HDC memory = CreateCompatibleDC(dc);
