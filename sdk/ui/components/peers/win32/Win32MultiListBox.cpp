@@ -5,6 +5,7 @@
 #include "ui/components/peers/win32/Win32Drawing.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Qvist::XUL {
 
@@ -51,9 +52,10 @@ std::wstring Win32MultiListBox::rowText(const ListItem& item) {
 // ---- Rows ----------------------------------------------------------------------------------
 
 void Win32MultiListBox::addRow(const ListItem& item, uint64_t index) {
-    int row = shownIndices.show(index);
-    if (row < 0)
+    std::optional<size_t> shown = shownIndices.show(index);
+    if (!shown)
         return;
+    const int row = static_cast<int>(*shown);
     std::wstring text = rowText(item);
     SendMessageW(hwnd, LB_INSERTSTRING, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.c_str()));
     applySelection(row, owner->getData()->selected());
@@ -61,10 +63,10 @@ void Win32MultiListBox::addRow(const ListItem& item, uint64_t index) {
 }
 
 void Win32MultiListBox::deleteRow(uint64_t index) {
-    int row = shownIndices.hide(index);
-    if (row < 0)
+    std::optional<size_t> row = shownIndices.drop(index);
+    if (!row)
         return;
-    SendMessageW(hwnd, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    SendMessageW(hwnd, LB_DELETESTRING, *row, 0);
     redraw(GetParent(hwnd));
 }
 
@@ -93,9 +95,8 @@ void Win32MultiListBox::update(uint64_t index) {
 // ---- Selection -----------------------------------------------------------------------------
 
 void Win32MultiListBox::applySelection(int row, const std::vector<uint64_t>& selected) {
-    uint64_t index = 0;
-    if (shownIndices.indexOf(row, index))
-        SendMessageW(hwnd, LB_SETSEL, contains(selected, index) ? TRUE : FALSE, row);
+    if (std::optional<uint64_t> index = shownIndices.at(row))
+        SendMessageW(hwnd, LB_SETSEL, contains(selected, *index) ? TRUE : FALSE, row);
 }
 
 void Win32MultiListBox::setSelected(const std::vector<uint64_t>& indexes) {
@@ -107,9 +108,9 @@ void Win32MultiListBox::setSelected(const std::vector<uint64_t>& indexes) {
 
 void Win32MultiListBox::enable() {
     std::vector<uint64_t> selected = owner->getData()->selected();
-    int row = selected.empty() ? -1 : shownIndices.rowOf(selected.front());
-    if (row >= 0)
-        SendMessageW(hwnd, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    std::optional<size_t> row = selected.empty() ? std::nullopt : shownIndices.rowOf(selected.front());
+    if (row)
+        SendMessageW(hwnd, LB_SETCURSEL, *row, 0);
     Win32Peer::enable();
 }
 
@@ -125,9 +126,8 @@ LRESULT Win32MultiListBox::WmCommand(WPARAM wparam, LPARAM) {
         return 1;
     std::vector<uint64_t> indexes;
     for (int32_t row : rows) {
-        uint64_t index = 0;
-        if (shownIndices.indexOf(row, index))
-            indexes.push_back(index);
+        if (std::optional<uint64_t> index = shownIndices.at(row))
+            indexes.push_back(*index);
     }
     FlagScope writing(updating);
     owner->getData()->setSelected(indexes);

@@ -6,6 +6,7 @@
 #include "ui/components/peers/win32/Win32Drawing.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Qvist::XUL {
 
@@ -39,11 +40,11 @@ RawPtr<Visible> Win32RichList::getComponent() {
 }
 
 ListItem* Win32RichList::entryOfRow(int64_t row) {
-    uint64_t index = 0;
+    std::optional<uint64_t> index = shownIndices.at(row);
     ListData& data = *owner->getData();
-    if (!shownIndices.indexOf(row, index) || index >= data.size())
+    if (!index || *index >= data.size())
         return nullptr;
-    return &data.at(index);
+    return &data.at(*index);
 }
 
 std::wstring Win32RichList::shownText(const ListItem& item) {
@@ -51,7 +52,8 @@ std::wstring Win32RichList::shownText(const ListItem& item) {
 }
 
 int Win32RichList::mapDataIndexToWin(int index) const {
-    return index < 0 ? -1 : shownIndices.rowOf(static_cast<uint64_t>(index));
+    std::optional<size_t> row = index < 0 ? std::nullopt : shownIndices.rowOf(static_cast<uint64_t>(index));
+    return row ? static_cast<int>(*row) : -1;
 }
 
 void Win32RichList::redraw() {
@@ -62,22 +64,22 @@ void Win32RichList::redraw() {
 // ---- Rows ----------------------------------------------------------------------------------
 
 void Win32RichList::addRow(uint64_t index) {
-    int row = shownIndices.show(index);
-    if (row < 0)
+    std::optional<size_t> row = shownIndices.show(index);
+    if (!row)
         return;
     maxItemValid = false;
     // Rows are drawn from the model; the control keeps the label only for its own use.
     std::wstring text = shownText(owner->getData()->at(index));
-    SendMessageW(hwnd, LB_INSERTSTRING, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(hwnd, LB_INSERTSTRING, *row, reinterpret_cast<LPARAM>(text.c_str()));
     redraw();
 }
 
 void Win32RichList::deleteRow(uint64_t index) {
-    int row = shownIndices.hide(index);
-    if (row < 0)
+    std::optional<size_t> row = shownIndices.drop(index);
+    if (!row)
         return;
     maxItemValid = false;
-    SendMessageW(hwnd, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    SendMessageW(hwnd, LB_DELETESTRING, *row, 0);
     redraw();
 }
 
@@ -108,14 +110,14 @@ void Win32RichList::update(uint64_t index) {
 // ---- Selection -----------------------------------------------------------------------------
 
 void Win32RichList::setSelectedIndex(uint64_t index) {
-    const int row = shownIndices.rowOf(index);
-    if (row < 0)
+    const std::optional<size_t> row = shownIndices.rowOf(index);
+    if (!row)
         return;
-    const auto p = static_cast<uint64_t>(row);
+    const auto p = static_cast<uint64_t>(*row);
     const auto top = static_cast<uint64_t>(std::max<LRESULT>(SendMessageW(hwnd, LB_GETTOPINDEX, 0, 0), 0));
     SendMessageW(hwnd, LB_SETCURSEL, p, 0);
     // A selection set in code is where the user's next move starts from.
-    lastSelection = row;
+    lastSelection = static_cast<int32_t>(*row);
     uint64_t newTop = top;
     if (p <= top)
         newTop = p;
@@ -133,7 +135,7 @@ void Win32RichList::stepOver(uint64_t disabled, bool down) {
         if (data.at(i).getState() == StateNormal) {
             data.setSelectedIndex(i);
             // The row stepped onto is where the next move starts from.
-            lastSelection = shownIndices.rowOf(i);
+            lastSelection = mapDataIndexToWin(static_cast<int>(i));
             owner->onSelect.emit(EventArg<RichList>(owner.get(), i));
             return;
         }
