@@ -88,37 +88,41 @@ void PJLWriter::setXML(File file) {
         return;
     }
     templates.push_back(root);
+    if (root->getName() != kRoot)
+        return;
+    for (size_t i = 0; i < root->getNumChildren(); ++i) {
+        SmartPtr<Dom::INode> entry = root->getChild(i);
+        if (entry->containsAttr(kNameAttr))
+            entries_[entry->getAttr(kNameAttr).toString()].push_back(entry);
+    }
 }
 
 std::string PJLWriter::findInXML(const std::string& name, const std::string& option,
                                  const PJLValue& value) const {
+    ++lookups_;
     std::string result;
     auto append = [&result](const std::string& piece) {
         if (!result.empty())
             result += "\n" + kLinePrefix;
         result += piece;
     };
-    for (const SmartPtr<Dom::INode>& root : templates) {
-        if (root->getName() != kRoot)
-            continue;
-        for (size_t i = 0; i < root->getNumChildren(); ++i) {
-            SmartPtr<Dom::INode> entry = root->getChild(i);
-            if (!hasName(*entry, name))
-                continue;
-            if (entry->getNumChildren() == 1 && entry->getChild(0)->getName() == kDefault) {
-                append(getPJLData(*entry->getChild(0), value));
-            } else if (!option.empty()) {
-                SmartPtr<Dom::INode> lastDefault;
-                for (size_t k = 0; k < entry->getNumChildren(); ++k) {
-                    SmartPtr<Dom::INode> child = entry->getChild(k);
-                    if (hasName(*child, option))
-                        append(getPJLData(*child, value));
-                    if (child->getName() == kDefault)
-                        lastDefault = child;
-                }
-                if (lastDefault)
-                    append(getPJLData(*lastDefault, value));
+    auto found = entries_.find(name);
+    if (found == entries_.end())
+        return result;
+    for (const SmartPtr<Dom::INode>& entry : found->second) {
+        if (entry->getNumChildren() == 1 && entry->getChild(0)->getName() == kDefault) {
+            append(getPJLData(*entry->getChild(0), value));
+        } else if (!option.empty()) {
+            SmartPtr<Dom::INode> lastDefault;
+            for (size_t k = 0; k < entry->getNumChildren(); ++k) {
+                SmartPtr<Dom::INode> child = entry->getChild(k);
+                if (hasName(*child, option))
+                    append(getPJLData(*child, value));
+                if (child->getName() == kDefault)
+                    lastDefault = child;
             }
+            if (lastDefault)
+                append(getPJLData(*lastDefault, value));
         }
     }
     return result;

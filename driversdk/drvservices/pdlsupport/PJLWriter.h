@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Qvist {
@@ -72,6 +73,9 @@ public:
     // the answer is false, unless "ForceFrontSide" asks for every page on a front side, when
     // the answer is true and the bool stays false.
     bool checkInsertPage(SmartPtr<Dom::ScopeNode> job, bool* toggle);
+
+    // How many template lookups the writer has made, for measurements.
+    size_t lookups() const { return lookups_; }
 
 protected:
     // What the blocks of the job options share: where they write, the header's job, and the
@@ -215,6 +219,7 @@ protected:
 
     int32_t drvType = 0;
     std::string driverTech;
+    // The loaded roots, in loading order; only setXML adds to them, and it keeps the index.
     std::vector<SmartPtr<Dom::INode>> templates;
 
 private:
@@ -228,6 +233,9 @@ private:
 
     // The job-end decision of the header written last; none before a header.
     std::optional<bool> jobEndLines_;
+    mutable size_t lookups_ = 0;
+    // The entries of the "JobControl" templates by their name, in loading and document order.
+    std::unordered_map<std::string, std::vector<SmartPtr<Dom::INode>>> entries_;
 };
 
 } // namespace Qvist

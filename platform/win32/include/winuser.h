@@ -395,6 +395,32 @@ static_assert(sizeof(WINDOWPOS) == 40 && sizeof(MINMAXINFO) == 40 && sizeof(PAIN
               "x64 window structure sizes");
 static_assert(sizeof(INPUT) == 40, "x64 input record size");
 
+// "STATIC": styles, messages and notifications (WM_COMMAND codes; only with SS_NOTIFY).
+#define SS_LEFT 0x00000000L
+#define SS_CENTER 0x00000001L
+#define SS_RIGHT 0x00000002L
+#define SS_BLACKRECT 0x00000004L
+#define SS_BLACKFRAME 0x00000007L
+#define SS_OWNERDRAW 0x0000000DL
+#define SS_BITMAP 0x0000000EL
+#define SS_TYPEMASK 0x0000001FL
+#define SS_NOTIFY 0x00000100L
+#define SS_SUNKEN 0x00001000L
+#define SS_EDITCONTROL 0x00002000L
+#define SS_ENDELLIPSIS 0x00004000L
+#define SS_PATHELLIPSIS 0x00008000L
+#define SS_WORDELLIPSIS 0x0000C000L
+#define SS_ELLIPSISMASK 0x0000C000L
+#define STM_SETIMAGE 0x0172
+#define STM_GETIMAGE 0x0173
+#define STN_CLICKED 0
+#define STN_DBLCLK 1
+
+// Clipboard formats.
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_UNICODETEXT 13
+
 // "BUTTON": styles, messages, check states, notifications (WM_COMMAND codes) and what
 // WM_GETDLGCODE answers.
 #define BS_PUSHBUTTON 0x00000000L

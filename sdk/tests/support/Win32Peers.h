@@ -1,10 +1,12 @@
 // Win32 peers for tests: a host window whose class procedure is Win32Peer::StaticWndProc (the
 // root the realised peers live in) and a plain control that notes what reaches it. A fixture
-// makes a toolkit with the Win32 peer factory and these two kinds ("Host", "Control").
+// makes a toolkit with the Win32 peer factory and these two kinds ("Host", "Control"); the
+// framework's live COM objects are part of its closing census.
 #pragma once
 #include "sdk/tests/support/TestWidgets.h"
 #include "testing/UiTest.h"
 #include "ui/components/Toolkit.h"
+#include "ui/components/peers/win32/ComObject.h"
 #include "ui/components/peers/win32/Win32Peer.h"
 #include "ui/components/peers/win32/Win32PeerFactory.h"
 
@@ -79,6 +81,8 @@ class Win32PeerTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        // The framework's COM objects still alive join the closing census.
+        QvPlatform::Windows::addCensusSource("com object", [] { return Qvist::XUL::ComObjects::live(); });
         HostPeer::registerClass();
         factory->addBuilder("Host",
                             SmartPtr<Qvist::XUL::PeerBuilder>(new Qvist::XUL::FuncPeerBuilder(&makeHost)));

@@ -6,6 +6,8 @@
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/buttons/RadioButton.h"
 #include "ui/components/buttons/ToggleButton.h"
+#include "ui/components/dialogs/ModalDialog.h"
+#include "ui/components/layout/BoxLayout.h"
 #include "ui/components/peers/win32/Win32Button.h"
 #include "ui/components/peers/win32/Win32RadioButton.h"
 #include "ui/components/peers/win32/Win32Toggle.h"
@@ -23,46 +25,8 @@ namespace Win = QvPlatform::Windows;
 
 namespace {
 
-// A peer for the dialog box being set up: it takes the "#32770" window the dialog manager made
-// and names IDOK as the dialog's own default button, as a dialog's peer does.
-class DialogHostPeer : public Win32Peer {
-public:
-    static inline HWND adopting = nullptr;
-    explicit DialogHostPeer(RawPtr<Visible> owner) : owner_(owner) {
-        hwnd = adopting;
-        markWindow(hwnd, this);
-        defaultButtonId = IDOK;
-    }
-    RawPtr<Visible> getComponent() override { return owner_; }
-
-    // The dialog procedure: WM_INITDIALOG realises the widget given as the init parameter in
-    // the box; everything else goes to the peer's class-window dispatch.
-    static INT_PTR CALLBACK dialogProc(HWND dialog, UINT msg, WPARAM wparam, LPARAM lparam) {
-        if (msg == WM_INITDIALOG) {
-            adopting = dialog;
-            QvTesting::realise(*reinterpret_cast<Visible*>(lparam));
-            adopting = nullptr;
-            return TRUE;
-        }
-        Win32Peer* peer = getPeerFromHWND(dialog);
-        LRESULT result = peer ? peer->WndProc(msg, wparam, lparam, false) : kNotHandled;
-        if (result == kNotHandled)
-            return FALSE;
-        SetWindowLongPtrW(dialog, DWLP_MSGRESULT, result);
-        return TRUE;
-    }
-
-private:
-    RawPtr<Visible> owner_;
-};
-
 class Win32Buttons : public QvTesting::Win32PeerTest {
 protected:
-    void SetUp() override {
-        Win32PeerTest::SetUp();
-        factory->addBuilder("DialogHost", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&makeDialogHost)));
-    }
-
     // A realised host holding `widget`, placed at `at` with `size`.
     template <class W>
     W& placed(SmartPtr<W> widget, Dimension size = Dimension(80, 30), Position at = Position(10, 10)) {
@@ -96,11 +60,6 @@ protected:
         [this](EventArg<Toggle> a) { seen.push_back("onChange " + state(a.getSender())); }};
     Hook<EventArg<Toggle>> toggled{
         [this](EventArg<Toggle> a) { seen.push_back("onClick " + state(a.getSender())); }};
-
-private:
-    static SmartPtr<Peer> makeDialogHost(RawPtr<Visible> owner, SmartPtr<Peer>) {
-        return SmartPtr<Peer>(static_cast<Peer*>(new DialogHostPeer(owner)));
-    }
 };
 
 // ---- Push buttons ------------------------------------------------------------------------
@@ -220,10 +179,12 @@ TEST_F(Win32Buttons, TheNotificationsBecomeTheButtonsSignals) {
     }
 }
 
-// In a dialog box: the owner-drawn picture button takes the default while focused, standing in
-// for the dialog manager, Enter clicks it, and the dialog's own default comes back after it.
+// In a dialog box: Tab onto the owner-drawn picture button makes it the default while it keeps
+// its owner drawing, Enter clicks it, and Tab away gives the dialog its own default back.
 TEST_F(Win32Buttons, AnOwnerDrawnButtonIsTheDefaultWhileFocusedInADialog) {
-    SmartPtr<QvTesting::TestBox> box(new QvTesting::TestBox(toolkit, "dialog", "DialogHost"));
+    SmartPtr<ModalDialog> box(new ModalDialog(toolkit, nullptr, L"Box"));
+    box->setLayout(new VBox(0));
+    box->setVisible(false);
     SmartPtr<Button> plain(new Button(toolkit, L"Plain"));
     SmartPtr<Button> pictured(new Button(toolkit, L""));
     pictured->setImage(QvTesting::solidPicture(16, 16, 0, 0, 255));
@@ -243,8 +204,6 @@ TEST_F(Win32Buttons, AnOwnerDrawnButtonIsTheDefaultWhileFocusedInADialog) {
                     })
                     .then([&](const Win::LoopTurn&) {
                         EXPECT_EQ(GetFocus(), image);
-                        // What the dialog manager does for a push button that takes the focus.
-                        SendMessageW(image, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
                         codes.push_back(SendMessageW(image, WM_GETDLGCODE, 0, 0));
                         EXPECT_EQ(GetWindowLongW(image, GWL_STYLE) & BS_TYPEMASK, BS_OWNERDRAW);
                         EXPECT_EQ(defaultId(), MAKELONG(idOf(*pictured), DC_HASDEFID));
@@ -256,19 +215,12 @@ TEST_F(Win32Buttons, AnOwnerDrawnButtonIsTheDefaultWhileFocusedInADialog) {
                     })
                     .then([&](const Win::LoopTurn&) {
                         EXPECT_EQ(GetFocus(), hwndOf(*check));
-                        // The dialog manager asks the button that had the default.
-                        codes.push_back(SendMessageW(image, WM_GETDLGCODE, 0, 0));
                         EXPECT_EQ(defaultId(), MAKELONG(IDOK, DC_HASDEFID));
+                        codes.push_back(SendMessageW(image, WM_GETDLGCODE, 0, 0));
                         EXPECT_FALSE(peerOf<Win32Button>(*pictured).getIsDefault());
-                        EndDialog(hwndOf(*box), 5);
+                        EndDialog(hwndOf(*box), 0);
                     }));
-    struct alignas(4) {
-        DLGTEMPLATE header{WS_POPUP | WS_CAPTION, 0, 0, 0, 0, 240, 120};
-        WORD fields[4] = {0, 0, 0, 0};
-    } dialogTemplate;
-    EXPECT_EQ(DialogBoxIndirectParamW(nullptr, &dialogTemplate.header, nullptr, &DialogHostPeer::dialogProc,
-                                      reinterpret_cast<LPARAM>(box.get())),
-              5);
+    box->show();
     EXPECT_EQ(codes, (std::vector<LRESULT>{0x2010, 0x2020}));
     box = nullptr;
     plain = nullptr;

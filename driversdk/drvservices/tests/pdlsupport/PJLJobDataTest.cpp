@@ -7,6 +7,7 @@
 #include "tests/support/OpenPJLWriter.h"
 #include "tests/support/RecordingStream.h"
 #include "tests/support/ScopeChain.h"
+#include "tests/support/SpooledPJLJob.h"
 #include "testing/Golden.h"
 #include "testing/SpoolerFixture.h"
 #include "qvplatform/Clock.h"
@@ -299,47 +300,15 @@ protected:
 };
 
 TEST_F(PJLSpooledJobTest, HeaderAndFooterReachTheSpoolersJob) {
-    Printer printer(L"Office");
-    std::wstring name = L"job", type = L"RAW";
-    DOC_INFO_1W info{name.data(), nullptr, type.data()};
-    const DWORD jobId =
-        SpoolSSWrapper::getInstance()->StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&info));
-    ASSERT_NE(jobId, 0u);
-    {
-        SmartPtr<UnicastSpoolerOStream> stream(new UnicastSpoolerOStream(printer, false, 64));
-        SmartPtr<OpenPJLWriter> pjl(new OpenPJLWriter);
-        DrvTesting::loadTemplates(*pjl, {DrvTesting::testTemplate("pjl_entries.xml")});
-        pjl->setDrvType(2);
-
-        SmartPtr<Controller> controller(new Controller);
-        SmartPtr<Dom::JobNode> job = DrvTesting::makeNode<Dom::JobNode>("Job");
-        job->setProperty("JobName", "Quarterly \"report\"", false);
-        job->setProperty("JobEndPjl", "True", false);
-        job->setProperty("orvelle.alternative.enable", "None", false);
-        job->setProperty("JobEndPjlPageCount", 2, false);
-        job->setProperty("WQZ_PJL_Metadata", "@PJL SET USERCODE=7\\n", false);
-        SmartPtr<DrvTesting::HookWriter> writer(new DrvTesting::HookWriter(controller));
-        bool headerWritten = false;
-        writer->onStartPage = [&](DrvTesting::HookWriter& w) {
-            if (!headerWritten) {
-                EXPECT_TRUE(pjl->writeHeader(stream));
-                EXPECT_TRUE(pjl->writePJLData(stream, w.getController(), SmartPtr<SubfilterCore>(&w)));
-                headerWritten = true;
-            }
-            stream->write(std::string("P"));
-        };
-        writer->onEndJob = [&](DrvTesting::HookWriter& w) {
-            EXPECT_TRUE(pjl->writeFooterAndJobEndPJL(stream, SmartPtr<SubfilterCore>(&w)));
-            stream->flush();
-        };
-        DrvTesting::runJob(controller, job, writer,
-                           {DrvTesting::makeNode<Dom::FixedPage>("FixedPage"),
-                            DrvTesting::makeNode<Dom::FixedPage>("FixedPage")});
-    }
-    SpoolSSWrapper::getInstance()->EndDocPrinter(printer);
-    const std::vector<uint8_t> data = QvPlatform::Spooler::jobData(jobId);
+    DrvTesting::PJLJobSpec job;
+    job.job = {{"JobName", "Quarterly \"report\""},
+               {"JobEndPjl", "True"},
+               {"orvelle.alternative.enable", "None"},
+               {"JobEndPjlPageCount", 2},
+               {"WQZ_PJL_Metadata", "@PJL SET USERCODE=7\\n"}};
+    job.pages.resize(2);
     EXPECT_GOLDEN("driversdk/drvservices/tests/pdlsupport/golden/pjl_spooled_job.txt",
-                  std::string(data.begin(), data.end()));
+                  DrvTesting::spoolPJLJob(job));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
 #include "pdlsupport/UnicastSpoolerOStream.h"
-#include "tests/support/HookWriter.h"
+#include "tests/support/SpooledPJLJob.h"
 #include "testing/SpoolerFixture.h"
 #include "testing/CaptureLogger.h"
 
@@ -57,10 +57,7 @@ struct SecretCase {
 
 TEST_F(PJLSecretLinesTest, ThePrivatePrintPasswordInTheFormTheDeviceReads) {
     const Settings scrambled = {{"EncryptionEnabled", true}};
-    auto with = [](Settings settings, const Settings& more) {
-        settings.insert(settings.end(), more.begin(), more.end());
-        return settings;
-    };
+    const auto with = DrvTesting::joined;
     const Settings wide = {{"ExtendCharsforPassword", "True"}};
     const std::vector<SecretCase> cases = {
         {"scrambled, stored wide: UTF-8 scramble, 4 + 2n characters",
@@ -150,11 +147,7 @@ TEST_F(PJLSecretLinesTest, TheBoxLines) {
                           {"stowageBoxName", "Team"},
                           {"stowageBoxFolder", "Q1"},
                           {"stowageBoxPassword", ""}};
-    auto with = [&box](const Settings& more) {
-        Settings settings = box;
-        settings.insert(settings.end(), more.begin(), more.end());
-        return settings;
-    };
+    auto with = [&box](const Settings& more) { return DrvTesting::joined(box, more); };
     const Lines team = {"SET BOX=ON", "SET BOXNUMBER=007", "SET BOXNAME=Team", "SET BOXFOLDER=Q1"};
     auto teamWith = [&team](const std::string& line) {
         Lines lines = team;
@@ -245,30 +238,10 @@ class PJLSecretsAndTheLogTest : public QvTesting::SpoolerFixture {
 protected:
     void TearDown() override { Services::Logger::setInstance(nullptr); }
 
-    // The spooler's bytes of the job.
     std::string spooledJob(const Settings& settings) {
-        Printer printer(L"Office");
-        std::wstring name = L"job", type = L"RAW";
-        DOC_INFO_1W info{name.data(), nullptr, type.data()};
-        const DWORD jobId =
-            SpoolSSWrapper::getInstance()->StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&info));
-        EXPECT_NE(jobId, 0u);
-        {
-            SmartPtr<UnicastSpoolerOStream> stream(new UnicastSpoolerOStream(printer, false, 64));
-            SmartPtr<OpenPJLWriter> pjl(new OpenPJLWriter);
-            DrvTesting::loadTemplates(*pjl, {DrvTesting::testTemplate("pjl_entries.xml")});
-            pjl->setDrvType(2);
-            DrvTesting::OpenJob open;
-            DrvTesting::setAll(*open.job, settings);
-            SmartPtr<SubfilterCore> writer(open.writer.get());
-            EXPECT_TRUE(pjl->writeHeader(stream));
-            EXPECT_TRUE(pjl->writePJLData(stream, open.controller, writer));
-            EXPECT_TRUE(pjl->writeFooterAndJobEndPJL(stream, writer));
-            stream->flush();
-        }
-        SpoolSSWrapper::getInstance()->EndDocPrinter(printer);
-        const std::vector<uint8_t> data = QvPlatform::Spooler::jobData(jobId);
-        return std::string(data.begin(), data.end());
+        DrvTesting::PJLJobSpec job;
+        job.job = settings;
+        return DrvTesting::spoolPJLJob(job);
     }
 };
 
@@ -304,9 +277,7 @@ TEST_F(PJLSecretsAndTheLogTest, NoSecretReachesTheLog) {
     };
     for (const Run& run : runs) {
         log->clear();
-        Settings settings = common;
-        settings.insert(settings.end(), run.settings.begin(), run.settings.end());
-        const std::string job = spooledJob(settings);
+        const std::string job = spooledJob(DrvTesting::joined(common, run.settings));
         EXPECT_NE(job.find("@PJL SET PRIVATEPASSWORD"), std::string::npos) << run.what;
         EXPECT_NE(job.find("@PJL SET DEPTCODE"), std::string::npos) << run.what;
         const std::string logged = log->text();

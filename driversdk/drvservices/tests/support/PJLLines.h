@@ -14,9 +14,23 @@ namespace DrvTesting {
 
 using Settings = std::vector<std::pair<const char*, Qvist::PropertyValue>>;
 
+// A job as a PDL writer gets it: its PDL (1 PCL XL, 2 PostScript, 4 PDF), the settings of the
+// controller's job and one set of settings per page.
+struct PJLJobSpec {
+    int drvType = 2;
+    Settings job;
+    std::vector<Settings> pages{1};
+};
+
 inline void setAll(Qvist::Dom::ScopeNode& node, const Settings& settings) {
     for (const auto& [name, value] : settings)
         node.setProperty(name, value, false);
+}
+
+// The settings of `first`, then those of `more` (a later one wins when both name it).
+inline Settings joined(Settings first, const Settings& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
 }
 
 inline Qvist::SmartPtr<Qvist::Dom::ScopeNode> jobWith(const Settings& settings) {

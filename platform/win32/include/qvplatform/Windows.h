@@ -183,6 +183,18 @@ void close(HWND hwnd);
 // SB_THUMBPOSITION `thumb` is where the thumb is, which GetScrollInfo reports as SIF_TRACKPOS.
 void scrollBar(HWND bar, int request, int thumb = 0);
 
+// One point of the pointer path of a drag: where the pointer is (screen coordinates), the MK_
+// button and key flags held there, and whether Escape was pressed.
+struct DragStep {
+    POINT screen;
+    DWORD keyState;
+    bool escape = false;
+};
+// The path the next DoDragDrop on any thread follows, one step per turn of its loop: the source
+// is asked whether to go on (a step without buttons drops), the target under the point hears of
+// it. A path that ends with a button still held cancels the drag.
+void setDragPath(std::vector<DragStep> path);
+
 // ---- Scripted user -----------------------------------------------------------------------------
 
 // One turn of a modal loop: which loop ("GetMessageW", "DialogBox", ...), for which window,

@@ -232,6 +232,48 @@ SIZE measure(const LOGFONTW& font, const std::wstring& text) {
 
 } // namespace QvWin32::Gdi
 
+namespace QvWin32::Gdi {
+
+namespace {
+
+// The lines of a text broken at spaces so that each fits `width` where it can (a word longer
+// than the width has a line of its own); line breaks in the text end lines too.
+std::vector<std::wstring> wrapped(const LOGFONTW& font, const std::wstring& text, LONG width) {
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(L'\n', start);
+        std::wstring paragraph =
+            text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        std::wstring line;
+        size_t at = 0;
+        while (at <= paragraph.size()) {
+            size_t space = paragraph.find(L' ', at);
+            std::wstring word =
+                paragraph.substr(at, space == std::wstring::npos ? std::wstring::npos : space - at);
+            std::wstring longer = line.empty() ? word : line + L" " + word;
+            if (!line.empty() && measure(font, longer).cx > width) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = longer;
+            }
+            if (space == std::wstring::npos)
+                break;
+            at = space + 1;
+        }
+        lines.push_back(line);
+        if (end == std::wstring::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+} // namespace QvWin32::Gdi
+
 using namespace QvWin32::Gdi;
 
 extern "C" {
@@ -291,6 +333,27 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
     std::wstring shown = textOf(text, length);
     if (!(format & DT_NOPREFIX))
         shown = withoutPrefixes(shown);
+    if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
+        LONG y = rect->top, widest = 0;
+        for (const std::wstring& line : wrapped(font, shown, rect->right - rect->left)) {
+            const SIZE extent = measure(font, line);
+            widest = std::max(widest, extent.cx);
+            if (!(format & DT_CALCRECT)) {
+                LONG x = rect->left;
+                if (format & DT_CENTER)
+                    x = rect->left + (rect->right - rect->left - extent.cx) / 2;
+                else if (format & DT_RIGHT)
+                    x = rect->right - extent.cx;
+                draw(*dc->dc, x, y, line);
+            }
+            y += extent.cy;
+        }
+        if (format & DT_CALCRECT) {
+            rect->right = rect->left + widest;
+            rect->bottom = y;
+        }
+        return y - rect->top;
+    }
     if (format & DT_END_ELLIPSIS)
         shown = ellipsised(font, shown, rect->right - rect->left);
     const SIZE extent = measure(font, shown);

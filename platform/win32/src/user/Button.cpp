@@ -325,6 +325,12 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+void notifyParent(Window& w, WORD code) {
+    if (w.isChild())
+        send(*w.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w.id), code),
+             reinterpret_cast<LPARAM>(w.hwnd()));
+}
+
 bool drawBitmap(HDC hdc, HANDLE bitmap, int x, int y) {
     SIZE s = bitmapSize(bitmap);
     if (s.cx == 0)

@@ -66,29 +66,15 @@ LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw, int sy
     return 0;
 }
 
-// What the text controls share: no window gives 0, the font messages, and a background that
-// WM_PAINT draws; `paint` answers WM_PAINT when it returns true.
-template <class Paint>
-LRESULT textControl(const char* call, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Paint paint) {
-    auto w = own(hwnd, call);
-    LRESULT result = 0;
-    if (!w)
-        return 0;
-    if (fontMessage(*w, message, wParam, lParam, result))
-        return result;
-    if (message == WM_ERASEBKGND)
-        return TRUE;
-    if (message == WM_PAINT && paint(*w))
-        return 0;
-    return DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 // Copies a bitmap at its own size to (x, y); false when it is not a bitmap.
 bool drawBitmap(HDC hdc, HANDLE bitmap, int x, int y);
 // The size of a bitmap, (0, 0) when it is not one.
 SIZE bitmapSize(HANDLE bitmap);
 
-// The procedure of "BUTTON" (Button.cpp).
+// The procedures of "BUTTON" (Button.cpp) and "STATIC" (Static.cpp).
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// WM_COMMAND with the control's identifier and `code` to its parent.
+void notifyParent(Window& w, WORD code);
 
 } // namespace QvWin32::User

@@ -196,9 +196,11 @@ void dialogFocusMoved(Window& w) {
         return;
     HWND dialog = box->hwnd();
     HWND focus = w.hwnd();
-    int defaultId = box->dialog->defaultId;
     HWND shown =
         findDescendant(dialog, [](HWND child) { return (dialogCode(child) & DLGC_DEFPUSHBUTTON) != 0; });
+    // Read after the buttons were asked: an owner-drawn button that stood in as the default hands
+    // the dialog its own default back (DM_SETDEFID) when asked for its code.
+    int defaultId = box->dialog->defaultId;
     bool onButton = (dialogCode(focus) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
     HWND wanted = onButton ? focus : findItem(dialog, defaultId);
     if (wanted == shown)

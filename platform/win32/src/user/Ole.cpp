@@ -42,6 +42,8 @@ void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& o
             out.push_back(QvPlatform::Windows::LiveObject{
                 "ole", "thread " + std::to_string(id) + " holds " + std::to_string(t->oleInits) +
                            " OLE and " + std::to_string(t->comInits) + " COM initialisations"});
+    for (auto& [window, target] : m.dropTargets)
+        out.push_back(QvPlatform::Windows::LiveObject{"drop target", "registered for " + handleText(window)});
 }
 
 } // namespace QvWin32::User

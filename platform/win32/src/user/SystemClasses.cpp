@@ -1,5 +1,5 @@
-// The control classes the system provides and their registration: "STATIC" (text), "SCROLLBAR"
-// with its scroll information ("BUTTON" is in Button.cpp). Also ScrollWindowEx and the user's
+// The control classes the system provides and their registration: "SCROLLBAR" with its scroll
+// information here, "STATIC" in Static.cpp and "BUTTON" in Button.cpp. Also ScrollWindowEx and the user's
 // scroll-bar actions.
 #include "user/ControlPaint.h"
 #include "user/WindowManager.h"
@@ -13,13 +13,6 @@
 namespace QvWin32::User {
 
 namespace {
-
-LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return textControl("STATIC", hwnd, message, wParam, lParam, [&](Window& w) {
-        paintControl(hwnd, w, WM_CTLCOLORSTATIC, [&](HDC hdc, RECT client) { drawText(hdc, w, client); });
-        return true;
-    });
-}
 
 LRESULT CALLBACK scrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto w = own(hwnd, "SCROLLBAR");

@@ -35,6 +35,8 @@ void Manager::clear() {
     censusSources.clear();
     inputs.clear();
     messageBoxes.clear();
+    dropTargets.clear();
+    dragPath.clear();
     screen = SIZE{1920, 1080};
     std::fill(std::begin(asyncKeys), std::end(asyncKeys), 0);
     foreground = nullptr;

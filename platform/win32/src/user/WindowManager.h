@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+struct IDropTarget;
+
 namespace QvWin32::User {
 
 struct WindowClass {
@@ -132,6 +134,10 @@ public:
     std::atomic<int> spyCount{0};
     std::vector<INPUT> inputs;
     std::vector<QvPlatform::Windows::MessageBoxCall> messageBoxes;
+    // OLE: the drop target of each registered window (one reference held) and the pointer path
+    // the next DoDragDrop follows.
+    std::map<HWND, IDropTarget*> dropTargets;
+    std::vector<QvPlatform::Windows::DragStep> dragPath;
     SIZE screen{1920, 1080};
     uint8_t asyncKeys[256] = {};
     HWND foreground = nullptr;
@@ -173,7 +179,8 @@ bool systemCommandAllowed(const Window& w, UINT command);
 // Called after the focus moved to `w` (Dialog.cpp): a push button taking the focus in a dialog
 // becomes its temporary default, and the dialog's own default comes back when the focus moves on.
 void dialogFocusMoved(Window& w);
-// One census line per thread that still holds OLE or COM initialisations (the table lock held).
+// One census line per thread that still holds OLE or COM initialisations, and one per window
+// with a registered drop target (the table lock held).
 void oleCensus(const Manager& m, std::vector<QvPlatform::Windows::LiveObject>& out);
 
 // ---- Look-ups --------------------------------------------------------------------------------

@@ -1,10 +1,23 @@
 #include "ui/components/peers/win32/Win32Drawing.h"
 
 #include "ui/components/Toolkit.h"
+#include "ui/components/base/Container.h"
+#include "ui/components/layout/StackLayout.h"
 
 #include "wingdi.h"
 
 namespace Qvist::XUL {
+
+bool isStacked(RawPtr<Visible> widget) {
+    for (RawPtr<Visible> at = widget ? widget->getParent() : nullptr; at; at = at->getParent()) {
+        auto* container = dynamic_cast<Container*>(at.get());
+        if (!container)
+            break;
+        if (dynamic_cast<StackLayout*>(container->getLayout().get()))
+            return true;
+    }
+    return false;
+}
 
 std::wstring localisedText(Visible& widget, const std::wstring& text) {
     SmartPtr<Toolkit> toolkit = widget.getToolkit();

@@ -11,6 +11,9 @@
 
 namespace Qvist::XUL {
 
+// True when a container above the widget stacks its children: a control there is drawn over
+// what lies below it (the null brush).
+bool isStacked(RawPtr<Visible> widget);
 // The text with the widget's toolkit's localisation applied.
 std::wstring localisedText(Visible& widget, const std::wstring& text);
 // The decoded pixels of a picture; null for no picture or one that cannot be decoded.

@@ -1,7 +1,7 @@
 #include "ui/components/peers/win32/Win32Panel.h"
 
 #include "ui/components/containers/Panel.h"
-#include "ui/components/layout/StackLayout.h"
+#include "ui/components/peers/win32/Win32Drawing.h"
 
 #include "wingdi.h"
 
@@ -32,14 +32,8 @@ LRESULT Win32Panel::WmColour(WPARAM hdc, LPARAM control) {
     if (!child)
         return 0;
     SetBkMode(reinterpret_cast<HDC>(hdc), TRANSPARENT);
-    RawPtr<Visible> widget = child->getComponent();
-    for (RawPtr<Visible> at = widget ? widget->getParent() : nullptr; at; at = at->getParent()) {
-        auto* container = dynamic_cast<Container*>(at.get());
-        if (!container)
-            break;
-        if (dynamic_cast<StackLayout*>(container->getLayout().get()))
-            return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
-    }
+    if (isStacked(child->getComponent()))
+        return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     return reinterpret_cast<LRESULT>(backgroundBrush);
 }
 

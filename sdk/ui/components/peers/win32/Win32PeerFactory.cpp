@@ -5,18 +5,28 @@
 #include "ui/components/buttons/RadioButton.h"
 #include "ui/components/buttons/ToggleButton.h"
 #include "ui/components/containers/GroupBox.h"
+#include "ui/components/statics/Description.h"
+#include "ui/components/statics/Label.h"
+#include "ui/components/statics/Separator.h"
+#include "ui/components/statics/Spacer.h"
+#include "ui/components/statics/StaticImage.h"
 #include "ui/components/containers/Panel.h"
 #include "ui/components/containers/ScrollPanel.h"
 #include "ui/components/peers/win32/Win32Button.h"
+#include "ui/components/peers/win32/Win32Description.h"
 #include "ui/components/dialogs/MessagePopup.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/peers/win32/Win32Dialog.h"
 #include "ui/components/peers/win32/Win32MessagePopup.h"
 #include "ui/components/peers/win32/Win32SubDialog.h"
 #include "ui/components/peers/win32/Win32GroupBox.h"
+#include "ui/components/peers/win32/Win32Image.h"
+#include "ui/components/peers/win32/Win32Label.h"
 #include "ui/components/peers/win32/Win32Panel.h"
 #include "ui/components/peers/win32/Win32RadioButton.h"
 #include "ui/components/peers/win32/Win32ScrollPanel.h"
+#include "ui/components/peers/win32/Win32Separator.h"
+#include "ui/components/peers/win32/Win32Spacer.h"
 #include "ui/components/peers/win32/Win32Toggle.h"
 #include "ui/components/peers/win32/Win32DateTimePicker.h"
 #include "ui/components/peers/win32/Win32RangePeers.h"
@@ -48,6 +58,8 @@ template <class P, class M> SmartPtr<Peer> create(RawPtr<Visible> owner, SmartPt
 Win32PeerFactory::Win32PeerFactory() {
     addBuilder("Button", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Button, Button>)));
     addBuilder("CheckBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32CheckBox, CheckBox>)));
+    addBuilder("Description",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Description, Description>)));
     // Dialogs: the window-loop dialog and the three kinds that run dialog boxes.
     addBuilder("Dialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Dialog, Dialog>)));
     addBuilder("MessagePopup",
@@ -56,11 +68,15 @@ Win32PeerFactory::Win32PeerFactory() {
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ModalDialog, ModalDialog>)));
     addBuilder("SubDialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32SubDialog, SubDialog>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
+    addBuilder("Label", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Label, Label>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
     addBuilder("RadioButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32RadioButton, RadioButton>)));
     addBuilder("ScrollPanel",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ScrollPanel, ScrollPanel>)));
+    addBuilder("Separator", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Separator, Separator>)));
+    addBuilder("Spacer", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Spacer, Spacer>)));
+    addBuilder("StaticImage", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Image, StaticImage>)));
     addBuilder("ToggleButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ToggleButton, ToggleButton>)));
     // Text boxes, range widgets and the date picker.

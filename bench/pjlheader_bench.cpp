@@ -1,0 +1,175 @@
+// The whole PJL header (prologue, body and footer) of the three sample jobs written by the PJL
+// writer into a memory stream, against snprintf of the same lines into the same kind of stream,
+// measured in the same run and printed as ratios with the writer's template lookups and stream
+// flushes per header.
+#include "pdlsupport/PJLWriter.h"
+
+#include "tests/support/HookWriter.h"
+#include "qvplatform/Paths.h"
+#include "tests/support/PJLSampleJobs.h"
+
+#include "bench/support/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace Qvist;
+
+namespace {
+
+// A memory stream that counts its flushes.
+class MemoryStream : public OutputStream {
+public:
+    using OutputStream::write;
+    size_t write(const char* data, size_t length) override {
+        bytes.append(data, length);
+        return length;
+    }
+    void flush() override { ++flushes; }
+    void clear() {
+        bytes.clear();
+        flushes = 0;
+    }
+    std::string bytes;
+    size_t flushes = 0;
+};
+
+struct Sample {
+    const char* name;
+    std::function<DrvTesting::PJLJobSpec()> spec;
+};
+const Sample kSamples[] = {
+    {"pclxl_colour_finished", DrvTesting::pclXlColourFinishedJob},
+    {"postscript_private_box", DrvTesting::postScriptPrivateBoxJob},
+    {"pdf_fax", DrvTesting::pdfFaxJob},
+};
+
+struct Figures {
+    size_t bytes = 0, lines = 0, lookups = 0, flushes = 0;
+};
+std::map<std::string, Figures>& figures() {
+    static std::map<std::string, Figures> f;
+    return f;
+}
+
+// The drivers' test template, copied once into the run's platform root.
+const std::wstring& templateFile() {
+    static const std::wstring path = [] {
+        const std::wstring file = L"C:\\pjl_entries.xml";
+        std::filesystem::copy_file(
+            std::string(QV_SOURCE_DIR) + "/driversdk/drvservices/tests/pdlsupport/data/pjl_entries.xml",
+            QvPlatform::Paths::toHost(file), std::filesystem::copy_options::overwrite_existing);
+        return file;
+    }();
+    return path;
+}
+
+// A sample job open on a controller as while its writer writes the header, with the template
+// loaded once.
+struct OpenSample {
+    explicit OpenSample(const Sample& sample) {
+        writer->setXML(File(templateFile()));
+        const DrvTesting::PJLJobSpec spec = sample.spec();
+        writer->setDrvType(spec.drvType);
+        DrvTesting::setAll(*open.job, spec.job);
+    }
+    void writeHeader(const SmartPtr<MemoryStream>& out) {
+        SmartPtr<OutputStream> stream(out.get());
+        writer->writeHeader(stream);
+        writer->writePJLData(stream, open.controller, SmartPtr<SubfilterCore>(open.writer.get()));
+        writer->writeFooterAndJobEndPJL(stream, SmartPtr<SubfilterCore>(open.writer.get()));
+    }
+    DrvTesting::OpenJob open;
+    SmartPtr<PJLWriter> writer{new PJLWriter};
+};
+
+void PJLWriterHeader(benchmark::State& state) {
+    const Sample& sample = kSamples[state.range(0)];
+    OpenSample job(sample);
+    SmartPtr<MemoryStream> out(new MemoryStream);
+    const size_t lookupsBefore = job.writer->lookups();
+    for (auto _ : state) {
+        out->clear();
+        job.writeHeader(out);
+        benchmark::DoNotOptimize(out->bytes.data());
+    }
+    Figures& f = figures()[sample.name];
+    f.bytes = out->bytes.size();
+    f.flushes = out->flushes;
+    f.lookups = (job.writer->lookups() - lookupsBefore) / static_cast<size_t>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
+}
+
+// The same bytes as "@PJL %s\n" lines through snprintf, the text between the prologue and the
+// footer's PJL lines taken as given.
+void SnprintfHeader(benchmark::State& state) {
+    const Sample& sample = kSamples[state.range(0)];
+    OpenSample job(sample);
+    SmartPtr<MemoryStream> reference(new MemoryStream);
+    job.writeHeader(reference);
+    // The PJL lines' texts and the bytes around them, in order.
+    struct Piece {
+        bool line;
+        std::string text;
+    };
+    std::vector<Piece> pieces;
+    const std::string& all = reference->bytes;
+    for (size_t at = 0; at < all.size();) {
+        const size_t pjl = all.find("@PJL ", at);
+        if (pjl == std::string::npos) {
+            pieces.push_back({false, all.substr(at)});
+            break;
+        }
+        if (pjl > at)
+            pieces.push_back({false, all.substr(at, pjl - at)});
+        const size_t end = all.find('\n', pjl);
+        pieces.push_back({true, all.substr(pjl + 5, end - pjl - 5)});
+        at = end + 1;
+    }
+    SmartPtr<MemoryStream> out(new MemoryStream);
+    char buffer[1024];
+    size_t lines = 0;
+    for (auto _ : state) {
+        out->clear();
+        lines = 0;
+        for (const Piece& piece : pieces) {
+            if (!piece.line) {
+                out->write(piece.text);
+                continue;
+            }
+            const int n = std::snprintf(buffer, sizeof buffer, "@PJL %s\n", piece.text.c_str());
+            out->write(buffer, static_cast<size_t>(n));
+            ++lines;
+        }
+        benchmark::DoNotOptimize(out->bytes.data());
+    }
+    if (out->bytes != reference->bytes)
+        state.SkipWithError("the reference lines differ from the writer's");
+    figures()[sample.name].lines = lines;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out->bytes.size()));
+}
+
+BENCHMARK(PJLWriterHeader)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SnprintfHeader)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        std::printf("PJL writer against snprintf of the same lines (CPU time ratio; per header):\n");
+        for (int i = 0; i < 3; ++i) {
+            const Figures& f = figures()[kSamples[i].name];
+            const std::string label = std::string("  ") + kSamples[i].name;
+            r.printRatio(label.c_str(), "PJLWriterHeader/" + std::to_string(i),
+                         "SnprintfHeader/" + std::to_string(i));
+            std::printf("    %zu bytes, %zu PJL lines, %zu template lookups, %zu flushes\n", f.bytes, f.lines,
+                        f.lookups, f.flushes);
+        }
+    });
+}
