@@ -116,6 +116,18 @@ void Registry::setValue(SmartPtr<BackingStore> store) {
     setValue(std::wstring(), store);
 }
 
+std::vector<std::wstring> Registry::subKeyNames() {
+    std::vector<std::wstring> names;
+    wchar_t name[256];
+    for (DWORD index = 0; key_; ++index) {
+        DWORD length = 256;
+        if (RegEnumKeyExW(key_, index, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, length);
+    }
+    return names;
+}
+
 std::vector<uint8_t> Registry::read(const std::wstring& name, DWORD type) {
     for (int round = 0; key_ && round < kReadRounds; ++round) {
         DWORD found = REG_NONE, size = 0;

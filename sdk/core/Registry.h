@@ -53,6 +53,9 @@ public:
     // A REG_BINARY value in a new memory stream, positioned at its start.
     SmartPtr<BackingStore> getBackingStoreValue(const std::wstring& name);
 
+    // The names of the keys directly below this one, in the registry's order; none while the
+    // key does not exist.
+    std::vector<std::wstring> subKeyNames();
     // The key `name` below this one (created by its first write).
     SmartPtr<Registry> getSubKey(const std::wstring& name);
 

@@ -1,9 +1,12 @@
 #include "db/MemoryFileSystem.h"
 
+#include "core/TextConv.h"
 #include "core/WinCrt.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -264,9 +267,23 @@ void splitName(const std::string& fileName, File& archive, std::wstring& entry) 
     static const std::string vfsParameter = "?vfs=qvVFSMem";
     if (const size_t at = path.find(vfsParameter); at != std::string::npos)
         path.erase(at, vfsParameter.size());
-    const File file(path);
-    archive = file.path();
-    entry = file.name();
+    // The package ends at its ".zip" folder step, so an entry may lie in a folder of it.
+    std::string lower = path;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    size_t end = std::string::npos;
+    for (const char* step : {".zip\\", ".zip/"})
+        end = std::min(end, lower.find(step));
+    if (end == std::string::npos) {
+        const File file(path);
+        archive = file.path();
+        entry = file.name();
+        return;
+    }
+    archive = File(path.substr(0, end + 4));
+    std::string name = path.substr(end + 5);
+    std::replace(name.begin(), name.end(), '\\', '/');
+    entry = widen(name);
 }
 
 } // namespace Qvist::Db::MemoryFileSystem

@@ -16,7 +16,9 @@ inline constexpr const char* name = "qvVFSMem";
 void registerOnce();
 
 // The archive path and the entry name of a file name given to the file system: the "qv:"
-// prefix and the first "?vfs=qvVFSMem" are removed, the entry is the last path component.
+// prefix and the first "?vfs=qvVFSMem" are removed; the archive ends at its first ".zip" step
+// and the rest is the entry, with "/" between its folders. A name without a ".zip" step splits
+// at its last separator.
 void splitName(const std::string& fileName, File& archive, std::wstring& entry);
 
 // Result of loading an entry into memory, as an SQLite result code.

@@ -1,6 +1,8 @@
-// Common controls: their registration, the progress bar, trackbar, up-down and date-and-time
-// picker classes with their styles, messages, structures and notifications.
+// Common controls: their registration, the progress bar, trackbar, up-down, date-and-time
+// picker and tab control classes with their styles, messages, structures and notifications, and
+// property sheets (prsht.h).
 #pragma once
+#include "prsht.h"
 #include "windef.h"
 #include "winuser.h"
 
@@ -120,6 +122,27 @@ typedef struct tagNMDATETIMECHANGE {
     DWORD dwFlags;
     SYSTEMTIME st;
 } NMDATETIMECHANGE, *LPNMDATETIMECHANGE;
+
+// "SysTabControl32"
+#define WC_TABCONTROLW L"SysTabControl32"
+#define TCM_FIRST 0x1300
+#define TCM_GETITEMCOUNT (TCM_FIRST + 4)
+#define TCM_GETCURSEL (TCM_FIRST + 11)
+#define TCM_SETCURSEL (TCM_FIRST + 12)
+#define TCM_INSERTITEMW (TCM_FIRST + 62)
+#define TCN_FIRST (0U - 550U)
+#define TCN_SELCHANGE (TCN_FIRST - 1)
+#define TCIF_TEXT 0x0001
+
+typedef struct tagTCITEMW {
+    UINT mask;
+    DWORD dwState;
+    DWORD dwStateMask;
+    LPWSTR pszText;
+    int cchTextMax;
+    int iImage;
+    LPARAM lParam;
+} TCITEMW, *LPTCITEMW;
 
 #ifdef __cplusplus
 }

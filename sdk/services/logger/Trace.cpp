@@ -78,3 +78,31 @@ void unhandled(const char* text) {
 }
 
 } // namespace Qvist::Services::Trace
+
+namespace Qvist::Services {
+
+namespace {
+
+bool timed(const SmartPtr<Logger>& logger) {
+    return logger && (logger->getLogLevel() & Logger::kPerformance);
+}
+
+} // namespace
+
+PerformanceScope::PerformanceScope(SmartPtr<Logger> logger, const char* name)
+    : logger_(std::move(logger)), name_(name) {
+    if (timed(logger_))
+        logger_->printf(Logger::kPerformance, "Entering: %s\n", name_);
+}
+
+PerformanceScope::~PerformanceScope() {
+    if (timed(logger_))
+        logger_->printf(Logger::kPerformance, "Exiting: %s\n", name_);
+}
+
+void PerformanceScope::note(const std::string& line) const {
+    if (timed(logger_))
+        logger_->print(Logger::kPerformance, line);
+}
+
+} // namespace Qvist::Services

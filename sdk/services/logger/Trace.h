@@ -4,6 +4,8 @@
 #include "core/RegistryError.h"
 #include "core/TextConv.h"
 
+#include "core/SmartPtr.h"
+
 #include <exception>
 #include <string>
 
@@ -26,6 +28,29 @@ void exception(const char* file, const char* prettyFunction, const std::string& 
 void unhandled(const char* text);
 
 } // namespace Qvist::Services::Trace
+
+namespace Qvist::Services {
+
+class Logger;
+
+// "Entering: %s\n" when made and "Exiting: %s\n" when left, each only while the logger has its
+// "Performance" bit set: the timing lines of the driver library's traced operations.
+class PerformanceScope {
+public:
+    PerformanceScope(SmartPtr<Logger> logger, const char* name);
+    ~PerformanceScope();
+    PerformanceScope(const PerformanceScope&) = delete;
+    PerformanceScope& operator=(const PerformanceScope&) = delete;
+
+    // Writes `line` under the same test.
+    void note(const std::string& line) const;
+
+private:
+    SmartPtr<Logger> logger_;
+    const char* name_;
+};
+
+} // namespace Qvist::Services
 
 #define QV_TRACE_ENTER() ::Qvist::Services::Trace::enter(__PRETTY_FUNCTION__)
 #define QV_TRACE_EXIT(...) ::Qvist::Services::Trace::exit(__PRETTY_FUNCTION__ __VA_OPT__(, ) __VA_ARGS__)

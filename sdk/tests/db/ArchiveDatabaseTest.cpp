@@ -137,10 +137,17 @@ TEST_F(ArchiveDatabase, OpensFromSeveralThreadsAtOnce) {
     Qvist::Services::Archive::uncacheArchive(zip);
 }
 
+TEST_F(ArchiveDatabase, AnEntryInAFolderOfThePackageOpens) {
+    for (const char* path : {"qv:C:\\work\\pkg.zip\\sub\\rules.db", "qv:C:\\work\\pkg.zip/sub/rules.db"}) {
+        Database db(path);
+        EXPECT_EQ("from the package", first(db, "select x from t")) << path;
+    }
+}
+
 TEST_F(ArchiveDatabase, MissingArchivesAndEntriesFailToOpen) {
     for (const std::string& path :
          {std::string("qv:C:\\work\\none.zip\\rules.db"), std::string("qv:C:\\work\\pkg.zip\\none.db"),
-          std::string("qv:C:\\work\\pkg.zip\\sub\\rules.db"), std::string("qv:C:\\work\\pkg.zip")}) {
+          std::string("qv:C:\\work\\pkg.zip\\sub\\none.db"), std::string("qv:C:\\work\\pkg.zip")}) {
         try {
             Database db(path);
             ADD_FAILURE() << path << " opened";

@@ -142,7 +142,9 @@ TEST(MemoryFileName, SplitsArchiveAndEntry) {
     const Case cases[] = {
         {"qv:C:\\pkg\\base.zip\\rules.db", L"C:\\pkg\\base.zip", L"rules.db"},
         {"C:/pkg/base.zip/rules.db?vfs=qvVFSMem", L"C:\\pkg\\base.zip", L"rules.db"},
-        {"qv:C:\\pkg\\base.zip\\sub\\rules.db", L"C:\\pkg\\base.zip\\sub", L"rules.db"},
+        {"qv:C:\\pkg\\base.zip\\sub\\rules.db", L"C:\\pkg\\base.zip", L"sub/rules.db"},
+        {"qv:C:\\pkg\\Base.ZIP/sub/deeper\\rules.db", L"C:\\pkg\\Base.ZIP", L"sub/deeper/rules.db"},
+        {"qv:C:\\x.zipped\\base.zip\\rules.db", L"C:\\x.zipped\\base.zip", L"rules.db"},
         {"QV:C:\\a.zip\\r.db", L"QV:C:\\a.zip", L"r.db"},
         {"rules.db", L"", L"rules.db"},
     };

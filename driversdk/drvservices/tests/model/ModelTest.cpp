@@ -8,6 +8,7 @@
 #include "properties/Transition.h"
 #include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
+#include "tests/support/ModelListener.h"
 #include "tests/support/RulesDatabase.h"
 
 #include <gtest/gtest.h>
@@ -24,49 +25,10 @@ using Qvist::PropertyValue;
 using Qvist::SmartPtr;
 using Qvist::State::Engine;
 using Qvist::State::Transition;
+using QvTesting::Listener;
+using QvTesting::transition;
 
 namespace {
-
-// A slot owner that writes one line per delivery into a shared journal and then runs an action
-// of the test's choosing (reading the model, throwing).
-class Listener : public Qvist::SignalTarget {
-public:
-    Listener(std::string name, std::vector<std::string>& journal)
-        : name_(std::move(name)), journal_(journal) {}
-
-    void onSelection(ModelSelectionChange& change) {
-        journal_.push_back(name_ + " " + change.feature + ": " + text(change.oldValue) + " -> " +
-                           text(change.newValue));
-        if (action)
-            action(change.model);
-    }
-    void onEnable(ModelEnableChange& change) {
-        journal_.push_back(name_ + " " + change.feature + "." + static_cast<std::string>(change.option) +
-                           " " + (change.enabled ? "on" : "off"));
-        if (action)
-            action(change.model);
-    }
-
-    std::function<void(Model&)> action;
-
-private:
-    static std::string text(const PropertyValue& value) {
-        return value.propertyType() == PropertyValue::Empty ? "(empty)" : static_cast<std::string>(value);
-    }
-
-    std::string name_;
-    std::vector<std::string>& journal_;
-};
-
-SmartPtr<Transition> transition(std::vector<std::pair<std::string, PropertyValue>> values,
-                                std::vector<std::tuple<std::string, std::string, bool>> flags = {}) {
-    SmartPtr<Transition> t(new Transition);
-    for (auto& [feature, value] : values)
-        t->addValueTransition(feature, value);
-    for (auto& [feature, option, flag] : flags)
-        t->addEnabledTransition(feature, option, flag);
-    return t;
-}
 
 class ModelTest : public ::testing::Test {
 protected:

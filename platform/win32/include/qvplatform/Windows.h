@@ -119,8 +119,15 @@ void setDialogBaseUnits(int horizontal, int vertical);
 // or -1 when the window has no such item.
 int systemMenuItemState(HWND hwnd, UINT command);
 
-// Forgets every window, class, queue, fault, scripted user, GDI object, global memory block and
-// setting (tests start from here).
+// The user at a property sheet: selects a tab (as a click on it does), presses a button (IDOK,
+// IDCANCEL, ID_APPLY_NOW, IDHELP; a fault when it is hidden, disabled or missing). The page
+// windows of a running sheet in page order, null for a page not yet made.
+void selectSheetTab(HWND sheet, int index);
+void pressSheetButton(HWND sheet, int id);
+std::vector<HWND> sheetPages(HWND sheet);
+
+// Forgets every window, class, queue, fault, scripted user, GDI object, global memory block,
+// property sheet page and setting (tests start from here).
 void reset();
 
 // ---- Dialog templates --------------------------------------------------------------------------

@@ -414,7 +414,7 @@ CommonControlRequests& requests() {
 void addCommonControlClasses(Manager& m) {
     const std::pair<const wchar_t*, WNDPROC> classes[] = {
         {L"EDIT", editProc},         {PROGRESS_CLASSW, progressProc},     {TRACKBAR_CLASSW, trackbarProc},
-        {UPDOWN_CLASSW, upDownProc}, {DATETIMEPICK_CLASSW, dateTimeProc},
+        {UPDOWN_CLASSW, upDownProc}, {DATETIMEPICK_CLASSW, dateTimeProc}, {WC_TABCONTROLW, tabControlProc},
     };
     for (auto& [name, proc] : classes)
         m.classes.emplace(QvPlatform::foldCase(std::wstring(name)), makeSystemClass(m, name, proc));

@@ -60,6 +60,8 @@ std::vector<LiveObject> liveObjects() {
         out.push_back(LiveObject{kind, description});
     for (auto& description : QvWin32::Global::liveBlocks())
         out.push_back(LiveObject{"global memory", description});
+    for (auto& description : livePropertySheetPages())
+        out.push_back(LiveObject{"property sheet page", description});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
@@ -299,6 +301,7 @@ void reset() {
         m.clear();
     }
     QvWin32::Global::forgetBlocks();
+    forgetPropertySheetPages();
     QvWin32::Gdi::Table& gdi = QvWin32::Gdi::Table::get();
     std::lock_guard<std::mutex> hold(gdi.lock);
     gdi.forgetObjects();

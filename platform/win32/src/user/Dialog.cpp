@@ -150,7 +150,8 @@ bool createItems(HWND dialog, HINSTANCE instance, const Qv::DialogTemplateInfo& 
     return true;
 }
 
-// The box of a template with its items and font, its procedure set; null on failure.
+} // namespace
+
 HWND createDialog(HINSTANCE instance, const Qv::DialogTemplateInfo& info, HWND owner, DLGPROC proc) {
     DWORD style = info.style & ~WS_VISIBLE;
     RECT insets = frameInsets(style, info.exStyle);
@@ -184,7 +185,35 @@ HWND createDialog(HINSTANCE instance, const Qv::DialogTemplateInfo& info, HWND o
     return dialog;
 }
 
-} // namespace
+std::optional<QvPlatform::Windows::DialogTemplateInfo> readTemplate(LPCDLGTEMPLATEW dialogTemplate) {
+    size_t bound = QvWin32::Global::bytesToEnd(dialogTemplate);
+    return QvPlatform::Windows::readDialogTemplate(dialogTemplate, bound ? bound : kTemplateLimitBytes);
+}
+
+INT_PTR runDialogBox(HWND dialog, HWND owner, LPARAM initParam, const char* loop) {
+    std::shared_ptr<DialogState> state = find(dialog)->dialog;
+    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    if (ownerWasEnabled)
+        EnableWindow(owner, FALSE);
+    bool focusFirst =
+        SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop(dialog)), initParam) != 0;
+    if (!state->ended && IsWindow(dialog)) {
+        // Showing activates the box, which focuses it; the first tab stop takes the focus after.
+        ShowWindow(dialog, SW_SHOWNORMAL);
+        HWND first = firstTabStop(dialog);
+        if (focusFirst && first)
+            SetFocus(first);
+    }
+    QvPlatform::Windows::modalLoop(
+        loop, dialog, [&] { return state->ended || !IsWindow(dialog); },
+        [&](MSG& msg) { return IsDialogMessageW(dialog, &msg) != FALSE; });
+    INT_PTR result = state->ended ? state->result : -1;
+    if (ownerWasEnabled)
+        EnableWindow(owner, TRUE);
+    if (IsWindow(dialog))
+        DestroyWindow(dialog);
+    return result;
+}
 
 void dialogFocusMoved(Window& w) {
     Window* box = nullptr;
@@ -299,37 +328,13 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect) {
 
 INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTemplate, HWND owner,
                                 DLGPROC dialogProc, LPARAM initParam) {
-    size_t bound = QvWin32::Global::bytesToEnd(dialogTemplate);
-    auto info = QvPlatform::Windows::readDialogTemplate(dialogTemplate, bound ? bound : kTemplateLimitBytes);
+    auto info = readTemplate(dialogTemplate);
     if (!info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
     HWND dialog = createDialog(instance, *info, owner, dialogProc);
-    if (!dialog)
-        return -1;
-    std::shared_ptr<DialogState> state = find(dialog)->dialog;
-    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled)
-        EnableWindow(owner, FALSE);
-    bool focusFirst =
-        SendMessageW(dialog, WM_INITDIALOG, reinterpret_cast<WPARAM>(firstTabStop(dialog)), initParam) != 0;
-    if (!state->ended && IsWindow(dialog)) {
-        // Showing activates the box, which focuses it; the first tab stop takes the focus after.
-        ShowWindow(dialog, SW_SHOWNORMAL);
-        HWND first = firstTabStop(dialog);
-        if (focusFirst && first)
-            SetFocus(first);
-    }
-    QvPlatform::Windows::modalLoop(
-        "DialogBox", dialog, [&] { return state->ended || !IsWindow(dialog); },
-        [&](MSG& msg) { return IsDialogMessageW(dialog, &msg) != FALSE; });
-    INT_PTR result = state->ended ? state->result : -1;
-    if (ownerWasEnabled)
-        EnableWindow(owner, TRUE);
-    if (IsWindow(dialog))
-        DestroyWindow(dialog);
-    return result;
+    return dialog ? runDialogBox(dialog, owner, initParam, "DialogBox") : -1;
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

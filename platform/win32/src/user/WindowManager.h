@@ -77,6 +77,9 @@ struct Window {
     } scroll[3];
     // The window menu's own copy (GetSystemMenu) and its items' commands and states, in order.
     std::shared_ptr<DialogState> dialog;
+    // A "SysTabControl32": the tab texts and the selected tab (-1 for none).
+    std::vector<std::wstring> tabs;
+    int selectedTab = -1;
     HMENU systemMenu = nullptr;
     std::vector<std::pair<UINT, UINT>> systemMenuItems;
     // The state of a control class written in its own file (see controlState); freed with the window.
@@ -176,6 +179,20 @@ template <class State> State& controlState(Window& w) {
 LRESULT CALLBACK dialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // False when the window menu greys or disables the command (SystemMenu.cpp).
 bool systemCommandAllowed(const Window& w, UINT command);
+// A template as the dialog manager reads it, never past the end of the GlobalAlloc block it lies
+// in (Dialog.cpp).
+std::optional<QvPlatform::Windows::DialogTemplateInfo> readTemplate(LPCDLGTEMPLATEW dialogTemplate);
+// A dialog window made from a template, with its items and font and the procedure set, not yet
+// initialised or shown; null on failure (Dialog.cpp).
+HWND createDialog(HINSTANCE instance, const QvPlatform::Windows::DialogTemplateInfo& info, HWND owner,
+                  DLGPROC proc);
+// Runs a made dialog as a modal box: the owner disabled, WM_INITDIALOG, shown, the modal loop
+// `loop` until EndDialog or the window is gone, then destroyed; the EndDialog result or -1.
+INT_PTR runDialogBox(HWND dialog, HWND owner, LPARAM initParam, const char* loop);
+// The property sheet pages not yet destroyed, for the census, and their release by a reset
+// (PropertySheet.cpp).
+std::vector<std::string> livePropertySheetPages();
+void forgetPropertySheetPages();
 // Called after the focus moved to `w` (Dialog.cpp): a push button taking the focus in a dialog
 // becomes its temporary default, and the dialog's own default comes back when the focus moves on.
 void dialogFocusMoved(Window& w);

@@ -19,6 +19,9 @@
 #include "ui/components/peers/win32/Win32Dialog.h"
 #include "ui/components/peers/win32/Win32MessagePopup.h"
 #include "ui/components/peers/win32/Win32SubDialog.h"
+#include "ui/components/peers/win32/Win32TabPage.h"
+#include "ui/components/peers/win32/Win32TabPanel.h"
+#include "ui/components/tabs/TabPanel.h"
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Image.h"
 #include "ui/components/peers/win32/Win32Label.h"
@@ -67,6 +70,9 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("ModalDialog",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ModalDialog, ModalDialog>)));
     addBuilder("SubDialog", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32SubDialog, SubDialog>)));
+    // Property sheets: the panel runs the sheet, each page is one of its pages.
+    addBuilder("TabPage", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32TabPage, TabPage>)));
+    addBuilder("TabPanel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32TabPanel, TabPanel>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Label", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Label, Label>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));

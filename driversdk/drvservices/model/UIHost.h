@@ -1,0 +1,140 @@
+// A printer's settings state: a plug-in host with the driver's feature model, the state engine
+// holding the active plug-ins' rules, the DEVMODE handler, the device status, the initial job
+// and device settings and the signals tab plug-ins listen to. A host is made and set up by
+// `initqvist`; every later settings change runs as a transition through the engine.
+#pragma once
+#include "core/Mutex.h"
+#include "core/Printer.h"
+#include "core/Signal.h"
+#include "core/SmartPtr.h"
+#include "devmode/Devmode.h"
+#include "forms/Form2.h"
+#include "host/Host.h"
+#include "kvtc/snmp/MFPStatus.h"
+#include "model/HostEventArgs.h"
+#include "model/Model.h"
+#include "profiles/ProfileEventArgs.h"
+#include "profiles/ProfileListData.h"
+#include "properties/Engine.h"
+#include "properties/PropertyManager.h"
+#include "properties/Transition.h"
+
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <string>
+
+namespace Qvist {
+
+namespace Services {
+class PerformanceScope;
+}
+
+class UIHost : public Host {
+public:
+    // The most queued transitions one drain runs; the rest are dropped with a Warning.
+    static constexpr size_t kMaxDeferredRuns = 1000;
+
+    UIHost(SmartPtr<Services::Logger> logger, bool headless);
+    ~UIHost() override;
+
+    // Runs the engine set-up while no engine is ready; false otherwise, and false also when
+    // it ran (the plug-in host's installation result).
+    bool init() override;
+    // The paper forms of the local print server, read once per host.
+    std::list<Form2> getForms();
+
+    SmartPtr<Model> model() const { return model_; }
+    SmartPtr<Model> defaultsModel() const { return defaultsModel_; }
+    SmartPtr<Devmode> devmode() const { return devmode_; }
+    SmartPtr<State::Engine> engine() const { return engine_; }
+    SmartPtr<ProfileListData> getProfileList() const { return profileList; }
+    SmartPtr<MFPStatus> getMFPStatus() const { return mfpStatus; }
+    void setMFPStatus(SmartPtr<MFPStatus> status) { mfpStatus = std::move(status); }
+    PropertyManager& getInitialSettings() { return initialSettings; }
+    PropertyManager& getInitialDevSettings() { return initialDevSettings; }
+
+    // Callers that share a host bracket their reads and merges with these.
+    void lock() { mutex.lock(); }
+    void unlock() { mutex.unlock(); }
+
+    // Runs the transition through the engine against the model, or queues it while one runs.
+    void doTransition(SmartPtr<State::Transition> transition, bool includeNoOps, bool markChanged);
+    // Notes in `undo` the current value of every feature the transition changes that `undo`
+    // does not hold yet, then runs it with markChanged set.
+    void doTransition(SmartPtr<State::Transition> transition, PropertyManager& undo, bool includeNoOps);
+    // Queues a transition for the next run; a null or empty one is dropped.
+    void deferTransition(SmartPtr<State::Transition> transition);
+    // Replays the initial job settings (0) or device settings (1), with the shipment culture.
+    void rebuildModel(int source);
+    // The port kind ("PortConnection") and what it asks of "EncryptionEnabled".
+    void addNetworkTransitions(SmartPtr<State::Transition> transition);
+    // Applies the port-kind changes; true when a plug-in asks for a rootless run or
+    // "EncryptionEnabled" had to change.
+    bool rootlessActivation();
+    // Replays the features carrying the annotation to their signals.
+    void validateFeaturesByAnnotation(const std::string& key, const std::string& value);
+    // Removes the settings that disabled print-ticket plug-ins map.
+    void filterPM(PropertyManager& settings);
+
+    Signal<ImportExportEventArg> importSignal;
+    Signal<ImportExportEventArg> exportSignal;
+    Signal<SaveProfileEventArg> saveProfileSignal;
+    Signal<LoadProfileEventArg> loadProfileSignal;
+    Signal<SetDefaultsEventArg> setDefaultsSignal;
+
+private:
+    friend void initqvist(UIHost* host, Printer printer);
+
+    bool initEngine();
+    void initDevMode();
+    void initDevModeDefaults();
+    void initLocalisation();
+    void initShipmentCulture(SmartPtr<State::Transition> transition);
+    void loadVendorDefaults(const PropertyManager& config);
+    void findPackages();
+    void loadActiveRules(const Services::PerformanceScope& trace);
+    // Tells the property sheet that a page changed.
+    void markSheetChanged();
+    // Runs queued transitions in order until none is left or the bound is reached.
+    void drainDeferred();
+
+    void* propSheetHandle = nullptr;
+    void* propSheetFunction = nullptr;
+    bool engineReady = false;
+    bool devModeReady = false;
+    bool devModeDefaultsDone = false;
+    SmartPtr<State::Engine> engine_;
+    bool transitionRunning = false;
+    std::list<SmartPtr<State::Transition>> deferredTransitions;
+    PropertyManager defaultModelValues;
+    SmartPtr<Model> model_;
+    SmartPtr<Model> defaultsModel_;
+    SmartPtr<Devmode> devmode_;
+    SmartPtr<MFPStatus> mfpStatus;
+    PropertyManager initialDevSettings;
+    PropertyManager defaultValues;
+    bool defaultValuesReady = false;
+    PropertyManager initialSettings;
+    HWND sheetWindow = nullptr;
+    HWND pageWindow = nullptr;
+    SmartPtr<ProfileListData> profileList;
+    int32_t loadingCount = 0;
+    Mutex mutex;
+    std::list<Form2> formsCache;
+};
+
+// The set-up chain of a new host: driver configuration, printer name, forms policy, logging,
+// engine and DEVMODE, locale, download-service flags and forms.
+void initqvist(UIHost* host, Printer printer);
+
+// Writes the printer's "Plugins" list from the manifests' "enabledByDefault" unless the
+// printer has one already (even an empty one).
+void createEnabledPluginsList(UIHost& host, Printer printer);
+// Registers the overlay assistant with the browser's elevation policy, once: an entry with the
+// same "AppName" and "AppPath" is reused.
+void createIEElevationPolicy(UIHost& host);
+
+} // namespace Qvist
