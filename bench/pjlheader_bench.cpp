@@ -7,6 +7,7 @@
 #include "tests/support/HookWriter.h"
 #include "qvplatform/Paths.h"
 #include "tests/support/PJLSampleJobs.h"
+#include "tests/support/RecordingStream.h"
 
 #include "bench/support/RatioReporter.h"
 
@@ -23,22 +24,7 @@ using namespace Qvist;
 
 namespace {
 
-// A memory stream that counts its flushes.
-class MemoryStream : public OutputStream {
-public:
-    using OutputStream::write;
-    size_t write(const char* data, size_t length) override {
-        bytes.append(data, length);
-        return length;
-    }
-    void flush() override { ++flushes; }
-    void clear() {
-        bytes.clear();
-        flushes = 0;
-    }
-    std::string bytes;
-    size_t flushes = 0;
-};
+using MemoryStream = DrvTesting::RecordingStream;
 
 struct Sample {
     const char* name;
@@ -95,13 +81,14 @@ void PJLWriterHeader(benchmark::State& state) {
     SmartPtr<MemoryStream> out(new MemoryStream);
     const size_t lookupsBefore = job.writer->lookups();
     for (auto _ : state) {
-        out->clear();
+        out->bytes.clear();
+        out->flushes = 0;
         job.writeHeader(out);
         benchmark::DoNotOptimize(out->bytes.data());
     }
     Figures& f = figures()[sample.name];
     f.bytes = out->bytes.size();
-    f.flushes = out->flushes;
+    f.flushes = static_cast<size_t>(out->flushes);
     f.lookups = (job.writer->lookups() - lookupsBefore) / static_cast<size_t>(state.iterations());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
@@ -136,7 +123,8 @@ void SnprintfHeader(benchmark::State& state) {
     char buffer[1024];
     size_t lines = 0;
     for (auto _ : state) {
-        out->clear();
+        out->bytes.clear();
+        out->flushes = 0;
         lines = 0;
         for (const Piece& piece : pieces) {
             if (!piece.line) {

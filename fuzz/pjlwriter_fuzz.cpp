@@ -10,6 +10,7 @@
 #include "services/logger/Logger.h"
 #include "services/logger/NullLogger.h"
 #include "testing/PlatformRoot.h"
+#include "tests/support/RecordingStream.h"
 #include "dom/DocumentNode.h"
 #include "dom/JobNode.h"
 #include "dom/NodeFactory.h"
@@ -43,15 +44,7 @@ public:
     using PJLWriter::writeLine;
 };
 
-class Recorder : public OutputStream {
-public:
-    using OutputStream::write;
-    size_t write(const char* data, size_t length) override {
-        bytes.append(data, length);
-        return length;
-    }
-    std::string bytes;
-};
+using Recorder = DrvTesting::RecordingStream;
 
 void require(bool condition) {
     if (!condition)

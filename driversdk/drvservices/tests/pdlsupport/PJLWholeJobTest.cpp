@@ -16,8 +16,9 @@ namespace {
 using namespace Qvist;
 
 // Whole jobs as a PDL writer sends them to the spooler, with the clock frozen at
-// 2026-03-05T07:08:09.045Z and "kim" logged on; each is compared with a file written by hand.
-class PJLWholeJobTest : public QvTesting::SpoolerFixture {
+// 2026-03-05T07:08:09.045Z and "kim" logged on; each is compared with a file written by hand,
+// written on the caller's thread and on the controller's writer thread.
+class PJLWholeJobTest : public QvTesting::SpoolerFixture, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override {
         SpoolerFixture::SetUp();
@@ -26,23 +27,30 @@ protected:
         QvPlatform::Identity::setUserName(L"kim");
     }
 
+    const bool threaded = GetParam();
+
     static std::string golden(const char* name) {
         return std::string("driversdk/drvservices/tests/pdlsupport/golden/pjl_jobs/") + name + ".txt";
     }
 };
 
-TEST_F(PJLWholeJobTest, APclXlColourJobStapledAndPunched) {
+TEST_P(PJLWholeJobTest, APclXlColourJobStapledAndPunched) {
     EXPECT_GOLDEN(golden("pclxl_colour_finished"),
-                  DrvTesting::spoolPJLJob(DrvTesting::pclXlColourFinishedJob()));
+                  DrvTesting::spoolPJLJob(DrvTesting::pclXlColourFinishedJob(), threaded));
 }
 
-TEST_F(PJLWholeJobTest, APostScriptPrivateJobKeptInABox) {
+TEST_P(PJLWholeJobTest, APostScriptPrivateJobKeptInABox) {
     EXPECT_GOLDEN(golden("postscript_private_box"),
-                  DrvTesting::spoolPJLJob(DrvTesting::postScriptPrivateBoxJob()));
+                  DrvTesting::spoolPJLJob(DrvTesting::postScriptPrivateBoxJob(), threaded));
 }
 
-TEST_F(PJLWholeJobTest, APdfFaxJob) {
-    EXPECT_GOLDEN(golden("pdf_fax"), DrvTesting::spoolPJLJob(DrvTesting::pdfFaxJob()));
+TEST_P(PJLWholeJobTest, APdfFaxJob) {
+    EXPECT_GOLDEN(golden("pdf_fax"), DrvTesting::spoolPJLJob(DrvTesting::pdfFaxJob(), threaded));
 }
+
+INSTANTIATE_TEST_SUITE_P(Threads, PJLWholeJobTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Threaded" : "Unthreaded";
+                         });
 
 } // namespace

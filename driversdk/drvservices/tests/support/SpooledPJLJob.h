@@ -1,6 +1,8 @@
 // A PDL writer's calls for one job, through a unicast spooler stream of the printer "Office" (of
 // QvTesting::SpoolerFixture): at the first page the prologue and the header body, one byte "P"
-// of page data per page, at the job's end the footer. Gives the spooler's bytes of the job.
+// of page data per page, at the job's end the footer. The controller writes its pages on the
+// caller's thread, or on its page writer thread when `threaded`. Gives the spooler's bytes of
+// the job.
 #pragma once
 #include "core/Printer.h"
 #include "core/SpoolSSWrapper.h"
@@ -13,12 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace DrvTesting {
 
-inline std::string spoolPJLJob(const PJLJobSpec& spec, const std::vector<std::string>& templates = {
-                                                           testTemplate("pjl_entries.xml")}) {
+inline std::string spoolPJLJob(const PJLJobSpec& spec, bool threaded = false,
+                               const std::vector<std::string>& templates = {
+                                   testTemplate("pjl_entries.xml")}) {
     using namespace Qvist;
     Printer printer(L"Office");
     std::wstring name = L"job", type = L"RAW";
@@ -32,12 +36,15 @@ inline std::string spoolPJLJob(const PJLJobSpec& spec, const std::vector<std::st
         loadTemplates(*pjl, templates);
         pjl->setDrvType(spec.drvType);
 
-        SmartPtr<Controller> controller(new Controller);
+        SmartPtr<Controller> controller(new Controller(threaded));
         SmartPtr<Dom::JobNode> job = makeNode<Dom::JobNode>("Job");
         setAll(*job, spec.job);
         SmartPtr<HookWriter> writer(new HookWriter(controller));
         bool headerWritten = false;
+        const std::thread::id caller = std::this_thread::get_id();
         writer->onStartPage = [&](HookWriter& w) {
+            EXPECT_EQ(std::this_thread::get_id() != caller, threaded)
+                << "the thread the pages are written on";
             if (!headerWritten) {
                 EXPECT_TRUE(pjl->writeHeader(stream));
                 EXPECT_TRUE(pjl->writePJLData(stream, w.getController(), SmartPtr<SubfilterCore>(&w)));

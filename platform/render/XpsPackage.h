@@ -1,0 +1,37 @@
+// An XPS-like package as the rendering stand-in reads it: a zip whose fixed document sequence
+// (named by the package relationship "…/fixedrepresentation", else "/FixedDocumentSequence.fdseq")
+// lists fixed documents, each listing its fixed pages. Part names resolve inside the package
+// only: a reference that climbs above the package root, or names a scheme or host, is an error.
+#pragma once
+#include "core/File.h"
+#include "core/SmartPtr.h"
+#include "services/Archive.h"
+
+#include <string>
+#include <vector>
+
+namespace QvRender {
+
+class XpsPackage {
+public:
+    // Reads the package's structure; throws Qvist::Exception("XpsPackage", ...) when it is damaged.
+    explicit XpsPackage(const std::string& hostPath);
+
+    // The page part names of each document, in order.
+    const std::vector<std::vector<std::string>>& documents() const { return documents_; }
+    // A part's bytes; throws when the package does not hold it or it cannot be read whole.
+    std::string part(const std::string& name);
+
+    // `reference` as a part name: relative to the folder of the part `from`, or from the root
+    // when it begins with "/"; "." and ".." segments resolved. Throws when it leaves the package.
+    static std::string resolve(const std::string& from, const std::string& reference);
+
+private:
+    // The "Source" of every element named `element` of an XML part, in order.
+    std::vector<std::string> sources(const std::string& partName, const std::string& element);
+
+    Qvist::SmartPtr<Qvist::Services::Archive> archive_;
+    std::vector<std::vector<std::string>> documents_;
+};
+
+} // namespace QvRender

@@ -1,0 +1,60 @@
+// qvrender: prints a job through the page pipeline of a printer of the spooler stand-in, as the
+// print system's rendering component does.
+//   qvrender [--unthreaded] PRINTER FILE [Name=Value...]
+#include "Renderer.h"
+
+#include "core/Exception.h"
+#include "core/TextConv.h"
+
+#include <qvplatform/Paths.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+// The spooler stand-in keeps its call record for the life of the process by design, and is
+// unloaded at exit, so the leak checker of the sanitizer build no longer sees it held. Its
+// allocations are known by the wrapper's frames, which the full unwinder always finds.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:Qvist::SpoolSSWrapper::\n";
+}
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
+int main(int argc, char** argv) {
+    QvRender::RenderOptions options;
+    std::vector<std::string> positional;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--unthreaded")
+            options.threaded = false;
+        else if (positional.size() < 2)
+            positional.push_back(arg);
+        else if (size_t eq = arg.find('='); eq != std::string::npos && eq > 0)
+            options.properties.emplace_back(arg.substr(0, eq), arg.substr(eq + 1));
+        else
+            positional.push_back(arg);
+    }
+    if (positional.size() != 2) {
+        std::fprintf(stderr, "usage: qvrender [--unthreaded] PRINTER FILE [Name=Value...]\n");
+        return 2;
+    }
+    options.printer = Qvist::widen(positional[0]);
+    options.input = positional[1];
+    const auto self = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    options.writerLibrary = QvPlatform::Paths::toWindows((self / "qvpagemodel.dll").string());
+    try {
+        const QvRender::RenderResult result = QvRender::renderJob(options);
+        for (const std::string& markup : result.unread)
+            std::fprintf(stderr, "qvrender: not read: %s\n", markup.c_str());
+        std::printf("job %u\n", result.job);
+        return 0;
+    } catch (const Qvist::Exception& e) {
+        std::fprintf(stderr, "qvrender: %s\n", e.repr().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "qvrender: %s\n", e.what());
+    }
+    return 1;
+}
