@@ -2,7 +2,9 @@
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
 // applied one after another, each printed with what the engine changed and why. The built-in
 // run then opens the settings dialog headless, prints its trace, and lets a scripted user change
-// two values and press OK.
+// two values and press OK. Last, a sample print job goes through the demo driver's page pipeline
+// to the spooler, and its pages are shown as they came out.
+#include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
 #include "core/Printer.h"
@@ -121,6 +123,8 @@ void createPrinter() {
     QvPlatform::Spooler::DriverSpec driver;
     driver.name = L"Qvist Demo Driver";
     driver.driverPath = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\qvdrv.dll";
+    // Its name gives the driver's prefix, "qvdemo", which names its subfilter libraries.
+    driver.dataFile = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\qvdemo.xml";
     QvPlatform::Spooler::addDriver(driver);
     QvPlatform::Spooler::PrinterSetup printer;
     printer.name = printerName;
@@ -280,6 +284,8 @@ int main(int argc, char** argv) {
             std::printf("\nSettings after the dialog:\n");
             printIndented(stateText(*state));
         }
+        if (!runPrintJob(printerName, root))
+            return 1;
     } catch (const Exception& e) {
         std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
         return 1;
