@@ -2,8 +2,11 @@
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
 // applied one after another, each printed with what the engine changed and why. The built-in
 // run then opens the settings dialog headless, prints its trace, and lets a scripted user change
-// two values and press OK. Last, a sample print job goes through the demo driver's page pipeline
-// to the spooler, and its pages are shown as they came out.
+// two values and press OK. Then the printer's default DEVMODE makes a round trip through the
+// printer's shared settings state (the built-in changes or the command line's). Last, a sample
+// print job goes through the demo driver's page pipeline to the spooler, and its pages are shown
+// as they came out.
+#include "DevmodeRoundTrip.h"
 #include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
@@ -284,6 +287,10 @@ int main(int argc, char** argv) {
             std::printf("\nSettings after the dialog:\n");
             printIndented(stateText(*state));
         }
+        const std::vector<std::string> roundTrip =
+            builtIn ? std::vector<std::string>{"PaperSize=Legal", "Staple=TopLeft", "Copies=2"} : changes;
+        if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", roundTrip))
+            return 2;
         if (!runPrintJob(printerName, root))
             return 1;
     } catch (const Exception& e) {

@@ -23,6 +23,8 @@ public:
 
     explicit PluginConstraint(const std::string& name);
 
+    const std::string& getName() const { return name_; }
+
     void addConstraint(ConstraintType type, const std::string& pluginName);
     Pairs::iterator begin() { return constraints_.begin(); }
     Pairs::iterator end() { return constraints_.end(); }

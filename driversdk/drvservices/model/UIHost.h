@@ -31,6 +31,7 @@ namespace Qvist {
 namespace Services {
 class PerformanceScope;
 }
+class QvistObj;
 
 class UIHost : public Host {
 public:
@@ -39,6 +40,17 @@ public:
 
     UIHost(SmartPtr<Services::Logger> logger, bool headless);
     ~UIHost() override;
+
+    // The shared host of the printer and caller key, set up on first request. Requests for
+    // other keys never wait for a set-up; a second request for a key being set up waits for
+    // it, and builds again when it failed. A request made from inside the set-up of its own
+    // key throws. With more than six hosts held, the oldest with no sheet open leaves first.
+    static SmartPtr<QvistObj> acquire(Printer printer, const std::wstring& key);
+    // Takes the holder out of the list unless a sheet is open on it ("running" 1 or more);
+    // true when it was listed and removed.
+    static bool relinquish(SmartPtr<QvistObj> holder);
+    // Empties the list; true.
+    static bool relinquishAll();
 
     // Runs the engine set-up while no engine is ready; false otherwise, and false also when
     // it ran (the plug-in host's installation result).

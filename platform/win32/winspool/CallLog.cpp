@@ -27,7 +27,8 @@ struct CallLogState {
     std::mutex logLock;
     std::vector<Call> record;
     std::vector<Failure> failures;
-    std::map<std::string, std::chrono::microseconds> delays;
+    // By function and printer (case folded; empty for every printer).
+    std::map<std::pair<std::string, std::wstring>, std::chrono::microseconds> delays;
     std::map<std::wstring, int> active;           // calls in progress per printer (upper-cased name)
     std::map<std::wstring, uint32_t> writeLimits; // bytes one WritePrinter takes, per printer (upper-cased)
     uint64_t sequence = 0;
@@ -53,9 +54,9 @@ void clearFailures() {
     callLog().writeLimits.clear();
 }
 
-void setCallDelay(const std::string& function, std::chrono::microseconds delay) {
+void setCallDelay(const std::string& function, std::chrono::microseconds delay, const std::wstring& printer) {
     std::lock_guard<std::mutex> guard(callLog().logLock);
-    callLog().delays[function] = delay;
+    callLog().delays[{function, foldCase(printer)}] = delay;
 }
 
 void setWriteLimit(const std::wstring& printer, uint32_t bytes) {
@@ -132,9 +133,13 @@ CallScope::CallScope(const char* function, const std::wstring& printer, HANDLE h
         index_ = callLog().record.size();
         epoch_ = callLog().epoch;
         callLog().record.push_back(c);
-        auto it = callLog().delays.find(function);
-        if (it != callLog().delays.end())
-            delay = it->second;
+        for (const std::wstring& target : {foldCase(printer), std::wstring()}) {
+            auto it = callLog().delays.find({function, target});
+            if (it != callLog().delays.end() && it->second.count() > 0) {
+                delay = it->second;
+                break;
+            }
+        }
     }
     if (delay.count() > 0)
         std::this_thread::sleep_for(delay);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
@@ -231,4 +232,29 @@ TEST(Demo, CommandLineChangesOpenNoDialog) {
     const QvTesting::CommandResult run = demo("Copies=5");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_EQ(std::string::npos, run.out.find("Settings dialog"));
+}
+
+TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
+    const QvTesting::CommandResult run = demo("PaperSize=Legal Staple=TopLeft Copies=4");
+    ASSERT_EQ(0, run.status) << run.out;
+    const size_t before =
+        run.out.find("\nThe printer's default DEVMODE, made from the host's defaults and stored");
+    const size_t after = run.out.find("\nThe DEVMODE read back from the spooler after saving");
+    ASSERT_NE(std::string::npos, before) << run.out;
+    ASSERT_NE(std::string::npos, after) << run.out;
+    const std::string first = run.out.substr(before, after - before);
+    const std::string last = run.out.substr(after);
+    EXPECT_NE(std::string::npos, first.find("Staple None")) << first;
+    for (const char* field : {"PaperSize Legal", "Staple TopLeft", "Copies 4"})
+        EXPECT_NE(std::string::npos, last.find(field)) << field << last;
+
+    // What the spooler keeps as the user's default DEVMODE: the whole record, private block
+    // included (the sample's features are all private ones).
+    const auto stored = QvPlatform::Spooler::userDevmode(L"Demo Printer", QvPlatform::Spooler::currentUser());
+    ASSERT_TRUE(stored.has_value());
+    ASSERT_GE(stored->size(), sizeof(DEVMODEW));
+    DEVMODEW devmode;
+    std::memcpy(&devmode, stored->data(), sizeof devmode);
+    EXPECT_EQ(devmode.dmSize, sizeof(DEVMODEW));
+    EXPECT_EQ(stored->size(), size_t(devmode.dmSize) + devmode.dmDriverExtra);
 }

@@ -153,7 +153,9 @@ void failCall(const std::string& function, uint32_t error, int count = 1, const 
 void clearFailures();
 // Makes every call of `function` wait this long inside the spooler (before its work), so that
 // overlapping calls become visible in the call record.
-void setCallDelay(const std::string& function, std::chrono::microseconds delay);
+// With `printer` given, only the calls on that printer wait (a delay for all printers stays).
+void setCallDelay(const std::string& function, std::chrono::microseconds delay,
+                  const std::wstring& printer = L"");
 // Makes WritePrinter on `printer` take at most `bytes` bytes a call and report that count
 // written, as a spooler that accepts part of each buffer does (0: no limit).
 void setWriteLimit(const std::wstring& printer, uint32_t bytes);

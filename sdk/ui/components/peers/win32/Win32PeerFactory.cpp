@@ -1,6 +1,7 @@
 #include "ui/components/peers/win32/Win32PeerFactory.h"
 
 #include "ui/components/buttons/Button.h"
+#include "ui/components/buttons/ColorPicker.h"
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/buttons/RadioButton.h"
 #include "ui/components/buttons/ToggleButton.h"
@@ -12,6 +13,14 @@
 #include "ui/components/statics/StaticImage.h"
 #include "ui/components/containers/Panel.h"
 #include "ui/components/containers/ScrollPanel.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/ListView.h"
+#include "ui/components/peers/win32/Win32ColorPicker.h"
+#include "ui/components/peers/win32/Win32ComboBox.h"
+#include "ui/components/peers/win32/Win32FileDialog.h"
+#include "ui/components/pickers/LoadDialog.h"
+#include "ui/components/pickers/SaveDialog.h"
+#include "ui/components/peers/win32/Win32ListView.h"
 #include "ui/components/peers/win32/Win32Button.h"
 #include "ui/components/peers/win32/Win32Description.h"
 #include "ui/components/dialogs/MessagePopup.h"
@@ -85,6 +94,16 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("StaticImage", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Image, StaticImage>)));
     addBuilder("ToggleButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ToggleButton, ToggleButton>)));
+    // The peers that run common dialogs: the colour chooser and the file open and save dialogs.
+    addBuilder("ColorPicker",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ColorPicker, ColorPicker>)));
+    addBuilder("LoadDialog",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32LoadDialog, LoadDialog>)));
+    addBuilder("SaveDialog",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32SaveDialog, SaveDialog>)));
+    // Lists: the combo box and the list view.
+    addBuilder("ComboBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ComboBox, ComboBox>)));
+    addBuilder("ListView", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ListView, ListView>)));
     // Text boxes, range widgets and the date picker.
     addBuilder("DateTimePicker",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32DateTimePicker, DateTimePicker>)));
