@@ -23,6 +23,9 @@
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:Qvist::SpoolSSWrapper::\nleak:libfontconfig.so\nleak:libcairo.so\nleak:libfreetype.so\n";
 }
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 extern "C" const char* __asan_default_options() {
     return "fast_unwind_on_malloc=0";
 }
