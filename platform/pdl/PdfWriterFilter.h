@@ -1,0 +1,47 @@
+// The PDF writer: per job the PJL header at the first page, then every page drawn from the
+// page model into one PDF whose bytes go to the job's stream, then at the job's end the PDF
+// finished, the page count set for the job-end lines, and the PJL footer.
+#pragma once
+#include "FontFace.h"
+#include "PageDrawer.h"
+
+#include "core/File.h"
+#include "pdlsupport/PJLWriter.h"
+#include "pdlsupport/WriterFilter.h"
+
+#include <cairo.h>
+
+namespace QvPdl {
+
+class PdfWriterFilter : public Qvist::WriterFilter {
+public:
+    // `pjlTemplate`: the PJL template the job's header and footer are made from.
+    PdfWriterFilter(Qvist::SmartPtr<Qvist::Controller> controller, Qvist::SmartPtr<Qvist::OutputStream> out,
+                    Qvist::File pjlTemplate);
+    ~PdfWriterFilter() override;
+
+    void startJob() override;
+    void endJob() override;
+    void startPage() override;
+    void endPage() override;
+    void startNode(Qvist::SmartPtr<Qvist::Dom::INode> node) override;
+    void endNode(Qvist::SmartPtr<Qvist::Dom::INode> node) override;
+
+private:
+    void startSurface(double width, double height);
+    void closeSurface();
+    double resolution() const;
+    static cairo_status_t writeBytes(void* self, const unsigned char* data, unsigned int length);
+
+    Qvist::File template_;
+    Qvist::SmartPtr<Qvist::PJLWriter> pjl_;
+    FontFace font_;
+    PageDrawer drawer_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    bool headerWritten_ = false;
+    bool shortWrite_ = false;
+    int pages_ = 0;
+};
+
+} // namespace QvPdl
