@@ -2,6 +2,10 @@
 // per page, the selected page as start page), nothing without pages or callback, foreign page
 // peers passed over, and a sheet the print system runs over the added pages for a scripted user.
 #include "model/DriverTabPanel.h"
+#include "previews/TabPageDriver.h"
+#include "previews/WMPreview.h"
+#include "previews/Win32TabPageDriver.h"
+#include "previews/Win32WMPreview.h"
 #include "sdk/tests/support/SheetOwner.h"
 #include "sdk/tests/support/Win32Peers.h"
 #include "testing/CaptureLogger.h"
@@ -137,6 +141,32 @@ TEST_F(DriverTabPanels, ThePrintSystemsSheetRunsThePagesAndTheirAccept) {
     // The start page is the one the panel selected, and only that page's window was made.
     EXPECT_EQ(owner.seen, (std::vector<std::string>{"initialised p1 with children", "activated p1",
                                                     "preAccept p1", "panel preAccept", "accepted"}));
+}
+
+TEST_F(DriverTabPanels, DriverPagesGetTheirOwnPeerKindAndJoinTheSheet) {
+    factory->addBuilder(
+        "TabPageDriver",
+        SmartPtr<PeerBuilder>(new FuncPeerBuilder([](RawPtr<Visible> owner, SmartPtr<Peer> parent) {
+            return SmartPtr<Peer>(static_cast<Peer*>(
+                new Win32TabPageDriver(dynamic_cast<TabPage*>(owner.get()), SmartPtr<Win32Peer>(parent))));
+        })));
+    makePanel(0);
+    addPage(SmartPtr<TabPage>(new TabPageDriver(toolkit)), 0);
+    SmartPtr<WMPreview> preview = new WMPreview(toolkit);
+    panel->getPages()[0]->addChild(preview);
+    factory->addBuilder(
+        "WMPreview",
+        SmartPtr<PeerBuilder>(new FuncPeerBuilder([](RawPtr<Visible> owner, SmartPtr<Peer> parent) {
+            return SmartPtr<Peer>(static_cast<Peer*>(
+                new Win32WMPreview(dynamic_cast<WMPreview*>(owner.get()), SmartPtr<Win32Peer>(parent))));
+        })));
+    panel->show();
+    EXPECT_TRUE(dynamic_cast<Win32TabPageDriver*>(panel->getPages()[0]->getPeer().get()));
+    EXPECT_EQ(sheet.calls, (Calls{{1, recordOf(0)}, {7, reinterpret_cast<LPARAM>(sheet.pages[0])}}));
+    installUser(Script().then([](const LoopTurn& turn) { pressSheetButton(turn.window, IDOK); }));
+    EXPECT_EQ(sheet.run(), 1);
+    // The preview inside the page was realised with the page's window.
+    EXPECT_TRUE(dynamic_cast<Win32WMPreview*>(preview->getPeer().get()));
 }
 
 } // namespace
