@@ -2,6 +2,7 @@
 // arbitrary UTF-16 units, then reads it back with the dialog manager's reader within the block:
 // the title and face come back as written up to their first NUL, and the reader stays inside.
 #include "qvplatform/Windows.h"
+#include "fuzz/support/FuzzSupport.h"
 #include "ui/components/peers/win32/DialogTemplate.h"
 
 #include <cstdint>
@@ -9,13 +10,6 @@
 #include <string>
 
 namespace {
-
-std::wstring unitsOf(const uint8_t* data, size_t size) {
-    std::wstring out;
-    for (size_t i = 0; i + 1 < size; i += 2)
-        out.push_back(static_cast<wchar_t>(data[i] | data[i + 1] << 8));
-    return out;
-}
 
 std::wstring untilNul(const std::wstring& text) {
     return text.substr(0, text.find(L'\0'));
@@ -28,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const bool withFont = data[0] & 1;
     // The face takes the units after a 0xFFFF unit, if any; the title the ones before.
-    std::wstring units = unitsOf(data + 1, size - 1);
+    std::wstring units = QvFuzz::utf16Units(data + 1, size - 1);
     size_t split = withFont ? units.find(L'\xFFFF') : std::wstring::npos;
     std::wstring title = units.substr(0, split);
     std::wstring face = split == std::wstring::npos ? L"" : units.substr(split + 1);

@@ -49,17 +49,25 @@ public:
     }
 
     void start(SmartPtr<Dom::INode> node) {
+        ++depth_;
         if (!opened_) {
             openJob(node);
             return;
         }
         controller_->startNode(node);
     }
-    void end() { controller_->endNode(); }
+    void end() {
+        // Closing the job gives several caches at once from the filters' job-end markers, which
+        // ends threading too; what counts is whether the pages still went to the writer thread.
+        if (--depth_ == 0)
+            threadedToTheJobEnd_ = controller_->isThreaded();
+        controller_->endNode();
+    }
     // After the whole input: the pipeline is let go (its writer thread has ended with the job).
-    void finish() {
+    void finish(RenderResult& result) {
         if (!opened_)
             throw failure("the input holds no job");
+        result.writerThreadStopped = options_.threaded && !threadedToTheJobEnd_;
         controller_->clearPipeline();
     }
 
@@ -80,9 +88,16 @@ private:
         for (const SmartPtr<SubfilterCore>& filter : filters)
             filter->configureSorter(controller_, &sorter);
         controller_->createFilterPipelineV2(filters, &sorter);
-        controller_->registerWriterFilter(options_.writerLibrary, stream_);
+        const std::wstring writer = writerLibrary();
+        controller_->registerWriterFilter(writer, stream_);
         if (controller_->getWriterFilters().empty())
-            throw failure("no writer filter from \"" + narrow(options_.writerLibrary) + "\"");
+            throw failure("no writer filter from \"" + narrow(writer) + "\"");
+    }
+
+    // The driver's own writer library when its folder holds one, else the given one.
+    std::wstring writerLibrary() const {
+        const File own = File(printer_.getDriverPath()).path() / L"qvpagemodel.dll";
+        return own.exists() ? std::wstring(own) : options_.writerLibrary;
     }
 
     const RenderOptions& options_;
@@ -90,6 +105,8 @@ private:
     SmartPtr<OutputStream> stream_;
     SmartPtr<Controller> controller_;
     bool opened_ = false;
+    size_t depth_ = 0;
+    bool threadedToTheJobEnd_ = true;
 };
 
 // The job's resolution: the digits of its "Resolution" property ("600", "_1200dpi").
@@ -162,7 +179,7 @@ RenderResult renderJob(const RenderOptions& options) {
                                    [&] { intake.end(); });
             reader.read(in);
         }
-        intake.finish();
+        intake.finish(result);
     }
     stream->close();
     result.job = stream->jobId();

@@ -14,7 +14,8 @@ struct RenderOptions {
     bool threaded = true;
     // Job properties, in the order given; "orvelle.driver.prefix" comes from the printer.
     std::vector<std::pair<std::string, std::string>> properties;
-    // The writer library (Windows path).
+    // The writer library (Windows path), used when the printer's driver folder holds no
+    // "qvpagemodel.dll" of its own.
     std::wstring writerLibrary;
 };
 
@@ -22,6 +23,9 @@ struct RenderResult {
     uint32_t job = 0; // the spooler job
     // For each page that holds markup the reader did not take in: "<page part>: <markup>".
     std::vector<std::string> unread;
+    // A threaded job whose controller stopped using its writer thread (a pre-split filter gave
+    // several pages at once) and wrote the rest on the pipeline thread.
+    bool writerThreadStopped = false;
 };
 
 // Runs the job: the job node opened (for a package, a new one), the printer's subfilters loaded from its

@@ -2,9 +2,12 @@
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
 // applied one after another, each printed with what the engine changed and why. The built-in
 // run then opens the settings dialog headless, prints its trace, and lets a scripted user change
-// two values and press OK. Last, the printer's default DEVMODE makes a round trip through the
-// printer's shared settings state (the built-in changes or the command line's).
+// two values and press OK. Then the printer's default DEVMODE makes a round trip through the
+// printer's shared settings state (the built-in changes or the command line's). Last, a sample
+// print job goes through the demo driver's page pipeline to the spooler, and its pages are shown
+// as they came out.
 #include "DevmodeRoundTrip.h"
+#include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
 #include "core/Printer.h"
@@ -123,6 +126,8 @@ void createPrinter() {
     QvPlatform::Spooler::DriverSpec driver;
     driver.name = L"Qvist Demo Driver";
     driver.driverPath = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\qvdrv.dll";
+    // Its name gives the driver's prefix, "qvdemo", which names its subfilter libraries.
+    driver.dataFile = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\qvdemo.xml";
     QvPlatform::Spooler::addDriver(driver);
     QvPlatform::Spooler::PrinterSetup printer;
     printer.name = printerName;
@@ -286,6 +291,8 @@ int main(int argc, char** argv) {
             builtIn ? std::vector<std::string>{"PaperSize=Legal", "Staple=TopLeft", "Copies=2"} : changes;
         if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", roundTrip))
             return 2;
+        if (!runPrintJob(printerName, root))
+            return 1;
     } catch (const Exception& e) {
         std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
         return 1;

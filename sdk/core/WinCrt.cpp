@@ -1,5 +1,7 @@
 #include "core/WinCrt.h"
 
+#include "sysinfoapi.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,6 +11,12 @@ namespace Qvist::WinCrt {
 
 namespace {
 thread_local uint32_t randState = 1;
+// The tick count when the library was loaded: the start the process clock counts from.
+const uint64_t startTick = GetTickCount64();
+} // namespace
+
+int32_t clock() {
+    return static_cast<int32_t>(GetTickCount64() - startTick);
 }
 
 void srand(unsigned int seed) {

@@ -32,4 +32,8 @@ int64_t doubleToInt64(double value);
 // 4294967295, three thousand million stays itself.
 uint32_t doubleToUInt32(double value);
 
+// The run time's clock(): milliseconds of wall time since the process started (on Linux the
+// function of that name counts processor time). It follows the system tick count.
+int32_t clock();
+
 } // namespace Qvist::WinCrt

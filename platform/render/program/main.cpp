@@ -50,6 +50,10 @@ int main(int argc, char** argv) {
         for (const std::string& markup : result.unread)
             std::fprintf(stderr, "qvrender: not read: %s\n", markup.c_str());
         std::printf("job %u\n", result.job);
+        if (result.writerThreadStopped)
+            std::printf(
+                "writer thread: stopped when a filter gave several pages at once; the rest was written "
+                "on the pipeline thread\n");
         return 0;
     } catch (const Qvist::Exception& e) {
         std::fprintf(stderr, "qvrender: %s\n", e.repr().c_str());

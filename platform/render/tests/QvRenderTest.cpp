@@ -98,6 +98,33 @@ TEST_F(QvRender, TheDriversSubfiltersRunAndALibraryOfAnotherPrefixIsNotLoaded) {
     EXPECT_LT(written.find("\"[STRING]one\""), written.find("\"[STRING]one copy 2\""));
 }
 
+// A pre-split filter that gives several pages at once ends the threaded controller's use of its
+// writer thread, and qvrender says so; an unthreaded job has nothing to say.
+TEST_F(QvRender, ItSaysWhenTheControllerStopsUsingItsWriterThread) {
+    addToDriverFolder("xsf_a.dll", "xsf_a.dll");
+    const std::string job = file("job.xml", kJob);
+    const CommandResult split = render("Office " + job + " test.split=2");
+    ASSERT_EQ(split.status, 0) << split.out;
+    EXPECT_NE(split.out.find("writer thread: stopped when a filter gave several pages at once"),
+              std::string::npos)
+        << split.out;
+    for (const std::string& arguments : {"Office " + job, "--unthreaded Office " + job + " test.split=2"}) {
+        const CommandResult run = render(arguments);
+        ASSERT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(run.out.find("writer thread"), std::string::npos) << arguments << "\n" << run.out;
+    }
+}
+
+// A driver whose folder holds its own "qvpagemodel.dll" writes through that one.
+TEST_F(QvRender, TheDriversOwnWriterLibraryIsPreferred) {
+    addToDriverFolder("qvpagemodel.dll", "recwriter.dll");
+    const CommandResult run = render("Office " + file("job.xml", kJob));
+    ASSERT_EQ(run.status, 0) << run.out;
+    ASSERT_EQ(jobs().size(), 1u);
+    EXPECT_NE(jobs()[0].find("startJob"), std::string::npos) << jobs()[0];
+    EXPECT_EQ(jobs()[0].find("<Job>"), std::string::npos);
+}
+
 // A package of three pages through no subfilters: one spooler job whose page-model XML reads
 // back into the same bytes; threaded and unthreaded give the same bytes.
 TEST_F(QvRender, APackageLandsAsOneJobOfItsPagesInDevicePixels) {
@@ -109,10 +136,10 @@ TEST_F(QvRender, APackageLandsAsOneJobOfItsPagesInDevicePixels) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0], all[1]);
     const std::string written = all[0];
-    EXPECT_EQ(
-        written.find("<Job><Document><FixedPage lang=\"[STRING]en-GB\" Width=\"[DOUBLE]2550\" "
-                     "Height=\"[DOUBLE]3300\"><Canvas RenderTransform=\"[MATRIX]3.125 0 0 0 3.125 0 0 0 1 \">"),
-        0u)
+    EXPECT_EQ(written.find(
+                  "<Job><Document><FixedPage lang=\"[STRING]en-GB\" Width=\"[DOUBLE]2550\" "
+                  "Height=\"[DOUBLE]3300\"><Canvas RenderTransform=\"[MATRIX]3.125 0 0 0 3.125 0 0 0 1 \">"),
+              0u)
         << written;
     EXPECT_NE(written.find("</Document><Document><FixedPage"), std::string::npos);
     EXPECT_EQ(written.find("<Document>", written.find("</Document><Document>") + 20), std::string::npos);

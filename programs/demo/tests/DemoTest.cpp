@@ -2,6 +2,7 @@
 #include "testing/Command.h"
 #include "testing/PlatformRoot.h"
 
+#include <qvplatform/Paths.h>
 #include <qvplatform/Spooler.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include <array>
 #include <cstring>
 #include <cstdio>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace {
@@ -28,7 +32,118 @@ std::string section(const std::string& out, const std::string& change) {
     return out.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
 }
 
+// The data of the demo printer's spooler jobs, oldest first.
+std::vector<std::string> jobs() {
+    std::vector<std::string> data;
+    for (const QvPlatform::Spooler::Job& job : QvPlatform::Spooler::jobs(L"Demo Printer")) {
+        const std::vector<uint8_t> bytes = QvPlatform::Spooler::jobData(job.id);
+        data.emplace_back(bytes.begin(), bytes.end());
+    }
+    return data;
+}
+
+// How many elements the markup opens with one of the names.
+size_t count(const std::string& text, std::initializer_list<const char*> names) {
+    size_t n = 0;
+    for (const char* name : names) {
+        const std::string tag = std::string("<") + name;
+        for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+            n += text[at + tag.size()] == ' ' || text[at + tag.size()] == '>';
+    }
+    return n;
+}
+
+// A page of a job as the job holds it, with the line the demo prints for it.
+struct JobPage {
+    std::string number;
+    bool marked;
+    std::string line;
+};
+
+std::vector<JobPage> pagesOf(const std::string& job) {
+    static const char* const places[] = {"1st", "2nd", "3rd", "4th"};
+    const std::string pageEnd = "</FixedPage>", label = "[STRING]Page ";
+    std::vector<JobPage> pages;
+    for (size_t start = job.find("<FixedPage"); start != std::string::npos;
+         start = job.find("<FixedPage", start)) {
+        const size_t end = job.find(pageEnd, start) + pageEnd.size();
+        const std::string text = job.substr(start, end - start);
+        start = end;
+        const size_t at = text.find(label) + label.size();
+        const std::string number = text.substr(at, text.find('"', at) - at);
+        const bool marked = text.find("DemoMark") != std::string::npos;
+        auto counted = [&](std::initializer_list<const char*> kind, const std::string& one,
+                           const std::string& many) {
+            const size_t n = count(text, kind);
+            return std::to_string(n) + " " + (n == 1 ? one : many);
+        };
+        const std::string line = "  " + std::string(pages.size() < 4 ? places[pages.size()] : "?") +
+                                 "  page " + number + " of the sample" + (marked ? ", marked" : "") + ": " +
+                                 counted({"Canvas"}, "canvas", "canvases") + ", " +
+                                 counted({"Path"}, "path", "paths") + ", " +
+                                 counted({"Glyphs"}, "glyph run", "glyph runs") + ", " +
+                                 counted({"SolidColorBrush", "LinearGradientBrush", "RadialGradientBrush",
+                                          "ImageBrush", "VisualBrush"},
+                                         "brush", "brushes") +
+                                 "; " + std::to_string(text.size()) + " bytes\n";
+        pages.push_back({number, marked, line});
+    }
+    return pages;
+}
+
 } // namespace
+
+TEST(Demo, ThePrintJobComesOutInReverseOrderWithAMarkOnEveryPage) {
+    const QvTesting::CommandResult run = demo();
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::vector<std::string> data = jobs();
+    ASSERT_EQ(1u, data.size()) << run.out;
+    const std::vector<JobPage> pages = pagesOf(data[0]);
+    ASSERT_EQ(4u, pages.size()) << data[0];
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_EQ(std::to_string(4 - i), pages[i].number);
+        EXPECT_TRUE(pages[i].marked);
+        EXPECT_NE(std::string::npos, run.out.find(pages[i].line)) << pages[i].line << run.out;
+    }
+    // The sample's page (its canvas inside the reader's scaling canvas, three paths, four glyph runs,
+    // two brushes) and the mark's path and brush.
+    EXPECT_NE(std::string::npos, pages[0].line.find(": 2 canvases, 4 paths, 4 glyph runs, 3 brushes;"))
+        << pages[0].line;
+    const uint32_t id = QvPlatform::Spooler::jobs(L"Demo Printer")[0].id;
+    EXPECT_NE(std::string::npos, run.out.find("spooler job " + std::to_string(id) + ": " +
+                                              std::to_string(data[0].size()) + " bytes; its data: "))
+        << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("qvspool job-data " + std::to_string(id) + "\n"));
+    EXPECT_NE(std::string::npos,
+              run.out.find("the controller stopped using its writer thread when the held pages "
+                           "came out together"));
+
+    // Without the driver's subfilters the same job comes out in order, unmarked, all threaded.
+    const std::string folder = QvPlatform::Paths::toHost(L"C:\\Windows\\System32\\spool\\drivers\\x64\\3");
+    std::filesystem::remove(folder + "/qvdemosf_reverse.dll");
+    std::filesystem::remove(folder + "/qvdemosf_mark.dll");
+    const QvTesting::CommandResult plain =
+        QvTesting::run("'" + QvTesting::binDir() + "/qvrender' 'Demo Printer' '" + QvTesting::binDir() +
+                       "/samples/report.xps' 2>&1");
+    ASSERT_EQ(0, plain.status) << plain.out;
+    EXPECT_EQ(std::string::npos, plain.out.find("writer thread")) << plain.out;
+    ASSERT_EQ(2u, jobs().size());
+    const std::vector<JobPage> inOrder = pagesOf(jobs()[1]);
+    ASSERT_EQ(4u, inOrder.size());
+    for (size_t i = 0; i < inOrder.size(); ++i) {
+        EXPECT_EQ(std::to_string(i + 1), inOrder[i].number);
+        EXPECT_FALSE(inOrder[i].marked);
+    }
+}
+
+TEST(Demo, TwoRunsInOneRootGiveTwoJobsOfTheSameBytes) {
+    ASSERT_EQ(0, demo().status);
+    const QvTesting::CommandResult again = demo();
+    ASSERT_EQ(0, again.status) << again.out;
+    const std::vector<std::string> data = jobs();
+    ASSERT_EQ(2u, data.size());
+    EXPECT_EQ(data[0], data[1]);
+}
 
 TEST(Demo, BuiltInSampleShowsTheChangesAndTheirReasons) {
     const QvTesting::CommandResult run = demo();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace QvTesting {
@@ -15,8 +16,9 @@ namespace QvTesting {
 // A raw image of `mode` whose pixel (x, y) has the components `pixel` gives.
 inline Qvist::SmartPtr<Qvist::RawImage>
 rawPicture(int32_t width, int32_t height, Qvist::ColourMode mode,
-           const std::function<std::vector<uint8_t>(int32_t x, int32_t y)>& pixel) {
-    Qvist::SmartPtr<Qvist::RawImage> image(new Qvist::RawImage("picture", width, height, mode));
+           const std::function<std::vector<uint8_t>(int32_t x, int32_t y)>& pixel,
+           const std::string& id = "picture") {
+    Qvist::SmartPtr<Qvist::RawImage> image(new Qvist::RawImage(id, width, height, mode));
     std::vector<uint8_t> bytes;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
@@ -29,10 +31,13 @@ rawPicture(int32_t width, int32_t height, Qvist::ColourMode mode,
 
 // A one-colour RGB picture.
 inline Qvist::SmartPtr<Qvist::RawImage> solidPicture(int32_t width, int32_t height, uint8_t r, uint8_t g,
-                                                     uint8_t b) {
-    return rawPicture(width, height, Qvist::RGB, [&](int32_t, int32_t) {
-        return std::vector<uint8_t>{r, g, b};
-    });
+                                                     uint8_t b, const std::string& id = "picture") {
+    return rawPicture(
+        width, height, Qvist::RGB,
+        [&](int32_t, int32_t) {
+            return std::vector<uint8_t>{r, g, b};
+        },
+        id);
 }
 
 // A PNG picture of varied RGB pixels.

@@ -1,12 +1,13 @@
-// The common controls of the stand-in besides the date picker: "msctls_progress32",
-// "msctls_trackbar32" and "msctls_updown32", the helpers every control class here shares, and
-// the registration of these classes and "EDIT".
+// The common controls of the stand-in besides the date picker, combo boxes and list views:
+// "msctls_progress32", "msctls_trackbar32" and "msctls_updown32", the helpers every control class
+// here shares, the registration of these classes and "EDIT", and the library's version.
 #include "user/CommonControls.h"
 
 #include "qvplatform/Controls.h"
 #include "qvplatform/Text.h"
 
 #include "commctrl.h"
+#include "winerror.h"
 
 #include <algorithm>
 #include <utility>
@@ -402,6 +403,8 @@ namespace {
 struct CommonControlRequests {
     std::mutex lock;
     DWORD classes = 0;
+    DWORD version = kDefaultVersion;
+    static constexpr DWORD kDefaultVersion = 6;
 };
 
 CommonControlRequests& requests() {
@@ -413,8 +416,17 @@ CommonControlRequests& requests() {
 
 void addCommonControlClasses(Manager& m) {
     const std::pair<const wchar_t*, WNDPROC> classes[] = {
-        {L"EDIT", editProc},         {PROGRESS_CLASSW, progressProc},     {TRACKBAR_CLASSW, trackbarProc},
-        {UPDOWN_CLASSW, upDownProc}, {DATETIMEPICK_CLASSW, dateTimeProc}, {WC_TABCONTROLW, tabControlProc},
+        {L"EDIT", editProc},
+        {PROGRESS_CLASSW, progressProc},
+        {TRACKBAR_CLASSW, trackbarProc},
+        {UPDOWN_CLASSW, upDownProc},
+        {DATETIMEPICK_CLASSW, dateTimeProc},
+        {WC_TABCONTROLW, tabControlProc},
+        {TOOLTIPS_CLASSW, tooltipProc},
+        // The combo box and list view controls.
+        {L"COMBOBOX", comboProc},
+        {WC_COMBOBOXEXW, comboExProc},
+        {WC_LISTVIEWW, listViewProc},
     };
     for (auto& [name, proc] : classes)
         m.classes.emplace(QvPlatform::foldCase(std::wstring(name)), makeSystemClass(m, name, proc));
@@ -422,9 +434,27 @@ void addCommonControlClasses(Manager& m) {
     requests().classes = 0;
 }
 
+void resetCommonControls() {
+    QvPlatform::Windows::failListViewInserts(0);
+    std::lock_guard<std::mutex> hold(requests().lock);
+    requests().version = CommonControlRequests::kDefaultVersion;
+}
+
 } // namespace QvWin32::User
 
 using namespace QvWin32::User;
+
+// The library's version record, as "COMCTL32.DLL" gives it.
+extern "C" HRESULT DllGetVersion(DLLVERSIONINFO* info) {
+    if (!info || info->cbSize != sizeof(DLLVERSIONINFO))
+        return E_INVALIDARG;
+    std::lock_guard<std::mutex> hold(requests().lock);
+    info->dwMajorVersion = requests().version;
+    info->dwMinorVersion = 0;
+    info->dwBuildNumber = 0;
+    info->dwPlatformID = 2; // Windows NT
+    return S_OK;
+}
 
 extern "C" BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
     if (!init || init->dwSize != sizeof(INITCOMMONCONTROLSEX))
@@ -435,6 +465,11 @@ extern "C" BOOL InitCommonControlsEx(const INITCOMMONCONTROLSEX* init) {
 }
 
 namespace QvPlatform::Windows {
+
+void setCommonControlsVersion(DWORD major) {
+    std::lock_guard<std::mutex> hold(requests().lock);
+    requests().version = major;
+}
 
 DWORD commonControlsRequested() {
     std::lock_guard<std::mutex> hold(requests().lock);

@@ -25,7 +25,20 @@ LRESULT CALLBACK progressProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT CALLBACK trackbarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK upDownProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK dateTimeProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK comboExProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK tabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The common controls' settings back to their starting values (reset).
+void resetCommonControls();
+
+// The state of a window of the control class whose procedure is `proc`; null for any other
+// window (the test readers' look-up).
+template <class State> State* stateOfClass(HWND hwnd, WNDPROC proc, const char* call) {
+    auto w = own(hwnd, call);
+    return w && w->cls->proc == proc ? &controlState<State>(*w) : nullptr;
+}
 
 // Posted by the test actions to a control: the user's action, carried out when it is taken
 // from the queue (wParam and lParam as each class reads them).

@@ -4,6 +4,8 @@
 #include "qvplatform/Text.h"
 
 #include "GlobalMemory.h"
+#include "user/CommonControls.h"
+#include "user/ImageList.h"
 #include "gdi/GdiObjects.h"
 
 #include <algorithm>
@@ -62,6 +64,8 @@ std::vector<LiveObject> liveObjects() {
         out.push_back(LiveObject{"global memory", description});
     for (auto& description : livePropertySheetPages())
         out.push_back(LiveObject{"property sheet page", description});
+    for (auto& description : imageListCensus())
+        out.push_back(LiveObject{"image list", description});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
@@ -302,6 +306,8 @@ void reset() {
     }
     QvWin32::Global::forgetBlocks();
     forgetPropertySheetPages();
+    forgetImageLists();
+    resetCommonControls();
     QvWin32::Gdi::Table& gdi = QvWin32::Gdi::Table::get();
     std::lock_guard<std::mutex> hold(gdi.lock);
     gdi.forgetObjects();
