@@ -28,7 +28,7 @@ using MemoryStream = DrvTesting::RecordingStream;
 
 struct Sample {
     const char* name;
-    std::function<DrvTesting::PJLJobSpec()> spec;
+    std::function<DrvTesting::PJLJobSetup()> setup;
 };
 const Sample kSamples[] = {
     {"pclxl_colour_finished", DrvTesting::pclXlColourFinishedJob},
@@ -61,9 +61,9 @@ const std::wstring& templateFile() {
 struct OpenSample {
     explicit OpenSample(const Sample& sample) {
         writer->setXML(File(templateFile()));
-        const DrvTesting::PJLJobSpec spec = sample.spec();
-        writer->setDrvType(spec.drvType);
-        DrvTesting::setAll(*open.job, spec.job);
+        const DrvTesting::PJLJobSetup setup = sample.setup();
+        writer->setDrvType(setup.drvType);
+        DrvTesting::setAll(*open.job, setup.job);
     }
     void writeHeader(const SmartPtr<MemoryStream>& out) {
         SmartPtr<OutputStream> stream(out.get());

@@ -11,9 +11,9 @@
 #include "core/TextConv.h"
 #include "dom/JobNode.h"
 #include "dom/NodeFactory.h"
+#include "pdlsupport/SubfilterSorter_DriverCustom.h"
 #include "pipeline/Controller.h"
 #include "pipeline/SubfilterCore.h"
-#include "pipeline/SubfilterSorter.h"
 #include "properties/PropertyValue.h"
 
 #include <filesystem>
@@ -84,7 +84,7 @@ private:
 
         std::vector<SmartPtr<SubfilterCore>> filters;
         controller_->loadSubfilters(File(printer_.getDriverPath()).path(), filters);
-        SubfilterSorter sorter;
+        SubfilterSorter_DriverCustom sorter; // the driver order, one sorter per pipeline
         for (const SmartPtr<SubfilterCore>& filter : filters)
             filter->configureSorter(controller_, &sorter);
         controller_->createFilterPipelineV2(filters, &sorter);

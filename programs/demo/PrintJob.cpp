@@ -1,6 +1,7 @@
 #include "PrintJob.h"
 
 #include "PageSummary.h"
+#include "ProgramRun.h"
 #include "core/TextConv.h"
 
 #include <qvplatform/Paths.h>
@@ -8,13 +9,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -29,39 +25,6 @@ const Library kLibraries[] = {
     {"qvdemosf_mark.dll", "adds a mark to every page: a small red square, top right"},
     {"qvpagemodel.dll", "the writer: page-model XML of every page, to the spooler"},
 };
-
-struct Output {
-    int status = -1;
-    std::string text; // standard output; standard error stays the demo's
-};
-
-// Runs a program with its arguments as given (no shell) and collects its standard output.
-Output run(const std::vector<std::string>& args) {
-    Output out;
-    int pipe[2];
-    if (::pipe(pipe) != 0)
-        return out;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipe[0]);
-    std::vector<char*> argv;
-    for (const std::string& arg : args)
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(pipe[1]);
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
-        out.text.append(buffer, static_cast<size_t>(n));
-    ::close(pipe[0]);
-    int status = 0;
-    if (spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
-        out.status = WEXITSTATUS(status);
-    return out;
-}
 
 std::string ordinal(size_t n) {
     static const char* const endings[] = {"th", "st", "nd", "rd"};
@@ -100,7 +63,7 @@ bool runPrintJob(const std::wstring& printer, const std::string& root) {
     const std::string sample = programs + "/samples/report.xps";
     std::printf(
         "  qvrender prints samples/report.xps (one document of four pages) on a threaded controller:\n");
-    const Output render = run({programs + "/qvrender", Qvist::narrow(printer), sample});
+    const ProgramOutput render = runProgram({programs + "/qvrender", Qvist::narrow(printer), sample});
     unsigned job = 0;
     if (render.status != 0 || std::sscanf(render.text.c_str(), "job %u", &job) != 1) {
         std::fprintf(stderr, "qvdemo: the print job failed (qvrender: status %d)\n", render.status);

@@ -5,8 +5,9 @@
 // two values and press OK. Then the printer's default DEVMODE makes a round trip through the
 // printer's shared settings state (the built-in changes or the command line's). Last, a sample
 // print job goes through the demo driver's page pipeline to the spooler, and its pages are shown
-// as they came out.
+// as they came out; and the same job to a second printer in the printer's language.
 #include "DevmodeRoundTrip.h"
+#include "PdlJob.h"
 #include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
@@ -291,7 +292,7 @@ int main(int argc, char** argv) {
             builtIn ? std::vector<std::string>{"PaperSize=Legal", "Staple=TopLeft", "Copies=2"} : changes;
         if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", roundTrip))
             return 2;
-        if (!runPrintJob(printerName, root))
+        if (!runPrintJob(printerName, root) || !runPdlJob(root))
             return 1;
     } catch (const Exception& e) {
         std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());

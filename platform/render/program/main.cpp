@@ -2,8 +2,10 @@
 // print system's rendering component does.
 //   qvrender [--unthreaded] PRINTER FILE [Name=Value...]
 #include "Renderer.h"
+#include "WriterChoice.h"
 
 #include "core/Exception.h"
+#include "core/Printer.h"
 #include "core/TextConv.h"
 
 #include <qvplatform/Paths.h>
@@ -15,9 +17,14 @@
 
 // The spooler stand-in keeps its call record for the life of the process by design, and is
 // unloaded at exit, so the leak checker of the sanitizer build no longer sees it held. Its
-// allocations are known by the wrapper's frames, which the full unwinder always finds.
+// allocations are known by the wrapper's frames, which the full unwinder always finds. The font
+// configuration, cairo's caches and the font library, which the PDF writer loads, are likewise kept
+// until exit.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:Qvist::SpoolSSWrapper::\n";
+    return "leak:Qvist::SpoolSSWrapper::\nleak:libfontconfig.so\nleak:libcairo.so\nleak:libfreetype.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
 }
 extern "C" const char* __asan_default_options() {
     return "fast_unwind_on_malloc=0";
@@ -44,8 +51,12 @@ int main(int argc, char** argv) {
     options.printer = Qvist::widen(positional[0]);
     options.input = positional[1];
     const auto self = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    options.writerLibrary = QvPlatform::Paths::toWindows((self / "qvpagemodel.dll").string());
     try {
+        const Qvist::Printer printer(options.printer);
+        if (printer.getDriverName().empty())
+            throw Qvist::Exception("qvrender", "no printer \"" + positional[0] + "\"");
+        options.writerLibrary =
+            QvPlatform::Paths::toWindows(QvRender::chooseWriterLibrary(printer, self).string());
         const QvRender::RenderResult result = QvRender::renderJob(options);
         for (const std::string& markup : result.unread)
             std::fprintf(stderr, "qvrender: not read: %s\n", markup.c_str());

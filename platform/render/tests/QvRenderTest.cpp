@@ -162,6 +162,48 @@ TEST_F(QvRender, MarkupNotReadIsReportedWithItsPage) {
         << result.out;
 }
 
+// The writer follows the driver configuration in the driver folder: a PDL writer it names that
+// is installed beside qvrender, else the page-model XML writer.
+TEST_F(QvRender, TheWriterIsTheInstalledOneTheDriverConfigurationNames) {
+    const std::string pjl = "\x1b%-12345X@PJL";
+    struct Row {
+        const char* what;
+        const char* configuration; // Qd6u.xml; null: none
+        std::string start;         // of the spooler job
+    };
+    const std::vector<Row> rows = {
+        {"no configuration file", nullptr, "<Job>"},
+        {"a pdf writer context", "<Configuration><Context name=\"pdf\"/></Configuration>", pjl},
+        {"the main writer named",
+         "<Configuration><Property name=\"orvelle.pdlwriter.dll\" value=\"Qd6updf.dll\"/>"
+         "</Configuration>",
+         pjl},
+        {"a writer not installed",
+         "<Configuration><Property name=\"orvelle.driver.tech\" value=\"PSCRIPT\"/>"
+         "</Configuration>",
+         "<Job>"},
+        {"a name with a folder part",
+         "<Configuration><Property name=\"orvelle.pdlwriter.dll\" "
+         "value=\"../bin/Qd6updf.dll\"/></Configuration>",
+         "<Job>"},
+    };
+    const std::string job = file("job.xml", kJob);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::filesystem::remove(driverFolder_ + "/Qd6u.xml");
+        if (row.configuration)
+            writeFile(driverFolder_ + "/Qd6u.xml", row.configuration);
+        const CommandResult result = render("Office " + job);
+        ASSERT_EQ(result.status, 0) << result.out;
+        const std::string written = jobs().back();
+        EXPECT_TRUE(written.starts_with(row.start)) << written.substr(0, 80);
+        if (row.start == pjl) {
+            EXPECT_NE(written.find("%PDF-"), std::string::npos);
+            EXPECT_TRUE(written.ends_with("\x1b%-12345X"));
+        }
+    }
+}
+
 TEST_F(QvRender, InputItCannotPrintEndsWithAMessageAndNoJob) {
     std::string deep = "<Job><Document><FixedPage>";
     for (int i = 0; i < 5000; ++i)

@@ -301,3 +301,26 @@ static_assert(sizeof(NMUPDOWN) == 32 && sizeof(NMDATETIMECHANGE) == 48 && sizeof
               "x64 notification sizes");
 static_assert(sizeof(LVITEMW) == 88 && sizeof(LVCOLUMNW) == 56 && sizeof(COMBOBOXEXITEMW) == 56,
               "x64 control record sizes");
+
+// Tooltips ("tooltips_class32").
+#define TOOLTIPS_CLASSW L"tooltips_class32"
+#define TTS_ALWAYSTIP 0x01
+#define TTS_NOPREFIX 0x02
+#define TTF_IDISHWND 0x0001
+#define TTF_CENTERTIP 0x0002
+#define TTF_SUBCLASS 0x0010
+#define TTM_ADDTOOLW (WM_USER + 50)
+#define TTM_DELTOOLW (WM_USER + 51)
+#define TTM_GETTOOLCOUNT (WM_USER + 13)
+
+// The tool record as far as the text pointer (the first version, 56 bytes).
+typedef struct tagTOOLINFOW {
+    UINT cbSize;
+    UINT uFlags;
+    HWND hwnd;
+    UINT_PTR uId;
+    RECT rect;
+    HINSTANCE hinst;
+    LPWSTR lpszText;
+} TTTOOLINFOW, *LPTTTOOLINFOW;
+static_assert(sizeof(TTTOOLINFOW) == 56, "x64 first-version tool record size");

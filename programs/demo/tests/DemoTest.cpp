@@ -1,5 +1,6 @@
 // The demo program run end to end, as `make demo` runs it, in the test's fresh platform root.
 #include "testing/Command.h"
+#include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
 
 #include <qvplatform/Paths.h>
@@ -32,14 +33,19 @@ std::string section(const std::string& out, const std::string& change) {
     return out.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
 }
 
-// The data of the demo printer's spooler jobs, oldest first.
-std::vector<std::string> jobs() {
+// The data of one printer's spooler jobs, oldest first.
+std::vector<std::string> jobsOf(const wchar_t* printer) {
     std::vector<std::string> data;
-    for (const QvPlatform::Spooler::Job& job : QvPlatform::Spooler::jobs(L"Demo Printer")) {
+    for (const QvPlatform::Spooler::Job& job : QvPlatform::Spooler::jobs(printer)) {
         const std::vector<uint8_t> bytes = QvPlatform::Spooler::jobData(job.id);
         data.emplace_back(bytes.begin(), bytes.end());
     }
     return data;
+}
+
+// The data of the demo printer's spooler jobs, oldest first.
+std::vector<std::string> jobs() {
+    return jobsOf(L"Demo Printer");
 }
 
 // How many elements the markup opens with one of the names.
@@ -91,7 +97,115 @@ std::vector<JobPage> pagesOf(const std::string& job) {
     return pages;
 }
 
+// A job in the printer's language split as the demo splits it: the PJL before the PDF, the PDF
+// through its end-of-file line, the PJL after it.
+struct PdlParts {
+    std::string header, pdf, footer;
+};
+
+PdlParts partsOf(const std::string& job) {
+    const size_t start = job.find("%PDF-");
+    size_t end = job.rfind("%%EOF\n");
+    if (start == std::string::npos || end == std::string::npos)
+        return {job, "", ""};
+    end += 6;
+    return {job.substr(0, start), job.substr(start, end - start), job.substr(end)};
+}
+
+// The job with what the clock gives masked: the PJL time lines and the PDF's creation date.
+std::string withoutTimes(std::string job) {
+    for (const char* mark : {"@PJL COMMENT DSSC PRINT TIME=", "@PJL SET STARTTIMEMS=", "/CreationDate ("}) {
+        for (size_t at = job.find(mark); at != std::string::npos; at = job.find(mark, at + 1)) {
+            const size_t from = at + std::strlen(mark);
+            job.replace(from, job.find_first_of("\n)", from) - from, "<time>");
+        }
+    }
+    return job;
+}
+
+// The path the demo printed after `label`.
+std::string printedPath(const std::string& out, const std::string& label) {
+    const size_t at = out.find(label);
+    if (at == std::string::npos)
+        return "";
+    const size_t from = out.find_first_not_of(' ', at + label.size());
+    return out.substr(from, out.find('\n', from) - from);
+}
+
+// The pages of a PDF on which a red mark lies in the top right corner (rendered at 20 dpi).
+int markedPages(const std::string& pdf, int pages) {
+    int marked = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QvTesting::CommandResult ppm = QvTesting::run("pdftoppm -r 20 -f " + std::to_string(page) +
+                                                            " -l " + std::to_string(page) + " '" + pdf + "'");
+        int width = 0, height = 0, max = 0, used = 0;
+        if (ppm.status != 0 ||
+            std::sscanf(ppm.out.c_str(), "P6 %d %d %d%n", &width, &height, &max, &used) != 3)
+            continue;
+        const unsigned char* pixels = reinterpret_cast<const unsigned char*>(ppm.out.data()) + used + 1;
+        bool red = false;
+        for (int y = 0; y < height / 4; ++y)
+            for (int x = width * 3 / 4; x < width; ++x) {
+                const unsigned char* p = pixels + 3 * (y * width + x);
+                red = red || (p[0] > 180 && p[1] < 90 && p[2] < 90);
+            }
+        marked += red;
+    }
+    return marked;
+}
+
 } // namespace
+
+TEST(Demo, TheJobInThePrintersLanguageIsItsHeaderItsPdfAndItsFooter) {
+    const QvTesting::CommandResult run = demo();
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::vector<std::string> data = jobsOf(L"Demo PDF Printer");
+    ASSERT_EQ(1u, data.size()) << run.out;
+    const PdlParts parts = partsOf(data[0]);
+    ASSERT_FALSE(parts.pdf.empty()) << data[0].substr(0, 200);
+    EXPECT_TRUE(parts.header.starts_with("\x1b%-12345X@PJL JOB\n"));
+    EXPECT_TRUE(parts.header.ends_with("@PJL ENTER LANGUAGE=PDF\n"));
+    EXPECT_TRUE(parts.footer.ends_with("@PJL EOJ\n\x1b%-12345X")) << parts.footer;
+    EXPECT_NE(std::string::npos, parts.footer.find("@PJL SET JOBENDPAGES=4\n")) << parts.footer;
+    EXPECT_GOLDEN("programs/demo/tests/golden/pdl_job_header.txt", withoutTimes(parts.header));
+    for (const char* line : {"    @PJL SET JOBNAME=\"Quarterly report\"\n", "    @PJL SET COPIES=2\n",
+                             "    @PJL SET STAPLE=LEFTTOP\n", "    @PJL ENTER LANGUAGE=PDF\n",
+                             ", 4 page(s) by the footer's count; spooler job "})
+        EXPECT_NE(std::string::npos, run.out.find(line)) << line << run.out;
+
+    // The text file holds the header and the footer with ESC shown, the PDF file the rest: nothing
+    // of the job is lost.
+    const std::string text = printedPath(run.out, "header and footer as text:");
+    const std::string pdf = printedPath(run.out, "the PDF:");
+    std::string pjl = QvTesting::readFile(text);
+    for (size_t at = pjl.find("<ESC>"); at != std::string::npos; at = pjl.find("<ESC>", at + 1))
+        pjl.replace(at, 5, "\x1b");
+    EXPECT_EQ(parts.header + parts.footer, pjl);
+    EXPECT_EQ(parts.pdf, QvTesting::readFile(pdf));
+    EXPECT_EQ(std::string::npos, QvTesting::readFile(text).find('\x1b'));
+
+    EXPECT_EQ(0, QvTesting::run("qpdf --check '" + pdf + "' >/dev/null 2>&1").status);
+    const QvTesting::CommandResult info = QvTesting::run("pdfinfo '" + pdf + "'");
+    EXPECT_NE(std::string::npos, info.out.find("Pages:           4\n")) << info.out;
+    EXPECT_EQ(4, markedPages(pdf, 4));
+}
+
+// Two demo runs in one root and an unthreaded run of the same job: the same bytes but for the
+// clock's lines.
+TEST(Demo, TheJobInThePrintersLanguageIsTheSameRunAgainOrUnthreaded) {
+    ASSERT_EQ(0, demo().status);
+    ASSERT_EQ(0, demo().status);
+    const QvTesting::CommandResult unthreaded = QvTesting::run(
+        "'" + QvTesting::binDir() + "/qvrender' --unthreaded 'Demo PDF Printer' '" + QvTesting::binDir() +
+        "/samples/report.xps' 'JobName=Quarterly report' NumberOfCopies=2 'FinisherModel=Staple Finisher' "
+        "Staple=UL ColorRenderMode=FullColor JobEndPjl=True 2>&1");
+    ASSERT_EQ(0, unthreaded.status) << unthreaded.out;
+    const std::vector<std::string> data = jobsOf(L"Demo PDF Printer");
+    ASSERT_EQ(3u, data.size());
+    EXPECT_NE(std::string::npos, data[0].find("@PJL COMMENT DSSC PRINT TIME="));
+    EXPECT_EQ(withoutTimes(data[0]), withoutTimes(data[1]));
+    EXPECT_EQ(withoutTimes(data[0]), withoutTimes(data[2]));
+}
 
 TEST(Demo, ThePrintJobComesOutInReverseOrderWithAMarkOnEveryPage) {
     const QvTesting::CommandResult run = demo();

@@ -103,6 +103,19 @@ protected:
         return *widget;
     }
     SmartPtr<TestBox> host() { return new TestBox(toolkit, "host", "Host"); }
+    // `widget` realised in a host kept until the end of the test, its window placed at `at`
+    // with `size`.
+    template <class W>
+    W& placed(SmartPtr<W> widget, Qvist::XUL::Dimension size = Qvist::XUL::Dimension(80, 30),
+              Qvist::XUL::Position at = Qvist::XUL::Position(10, 10)) {
+        TestBox& h = keep(host());
+        h.addChild(widget);
+        realise(h);
+        auto& peer = peerOf<Qvist::XUL::Win32Peer>(*widget);
+        peer.setPosition(at);
+        peer.setSize(size);
+        return *widget;
+    }
     SmartPtr<TestLeaf> control(const std::string& id) { return new TestLeaf(toolkit, id, "Control"); }
     template <class P> static P& peerOf(Qvist::XUL::Visible& widget) {
         return *dynamic_cast<P*>(widget.getPeer().get());

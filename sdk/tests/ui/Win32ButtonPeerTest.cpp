@@ -27,17 +27,6 @@ namespace {
 
 class Win32Buttons : public QvTesting::Win32PeerTest {
 protected:
-    // A realised host holding `widget`, placed at `at` with `size`.
-    template <class W>
-    W& placed(SmartPtr<W> widget, Dimension size = Dimension(80, 30), Position at = Position(10, 10)) {
-        QvTesting::TestBox& h = keep(host());
-        h.addChild(widget);
-        QvTesting::realise(h);
-        auto& peer = peerOf<Win32Peer>(*widget);
-        peer.setPosition(at);
-        peer.setSize(size);
-        return *widget;
-    }
     // Notes "mouseClick" and "onClick" of a button.
     void listen(Button& b) {
         mouse.listen(b.mouseClick);

@@ -29,15 +29,6 @@ namespace {
 
 class Win32Statics : public QvTesting::Win32PeerTest {
 protected:
-    template <class W> W& placed(SmartPtr<W> widget, Dimension size = Dimension(80, 20)) {
-        QvTesting::TestBox& h = keep(host());
-        h.addChild(widget);
-        QvTesting::realise(h);
-        auto& peer = peerOf<Win32Peer>(*widget);
-        peer.setPosition(Position(10, 10));
-        peer.setSize(size);
-        return *widget;
-    }
     static std::wstring textOf(Visible& w) {
         wchar_t text[64] = {};
         GetWindowTextW(hwndOf(w), text, 64);

@@ -300,7 +300,7 @@ protected:
 };
 
 TEST_F(PJLSpooledJobTest, HeaderAndFooterReachTheSpoolersJob) {
-    DrvTesting::PJLJobSpec job;
+    DrvTesting::PJLJobSetup job;
     job.job = {{"JobName", "Quarterly \"report\""},
                {"JobEndPjl", "True"},
                {"orvelle.alternative.enable", "None"},

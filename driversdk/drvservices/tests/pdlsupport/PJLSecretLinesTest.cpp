@@ -239,7 +239,7 @@ protected:
     void TearDown() override { Services::Logger::setInstance(nullptr); }
 
     std::string spooledJob(const Settings& settings) {
-        DrvTesting::PJLJobSpec job;
+        DrvTesting::PJLJobSetup job;
         job.job = settings;
         return DrvTesting::spoolPJLJob(job);
     }

@@ -61,7 +61,6 @@ TEST_F(WriterFilterTest, ACopyHasNoStreamControllerOrJob) {
     copy->setOutputStream(stream);
     EXPECT_EQ(copy->write(std::string("x")), 1u);
     EXPECT_EQ(stream->bytes, "x");
-    original.setController(nullptr); // the controller refers to nothing of the filter's
 }
 
 TEST_F(WriterFilterTest, SettingTheHeldStreamAgainKeepsOneReference) {

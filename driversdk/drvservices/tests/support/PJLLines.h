@@ -16,7 +16,7 @@ using Settings = std::vector<std::pair<const char*, Qvist::PropertyValue>>;
 
 // A job as a PDL writer gets it: its PDL (1 PCL XL, 2 PostScript, 4 PDF), the settings of the
 // controller's job and one set of settings per page.
-struct PJLJobSpec {
+struct PJLJobSetup {
     int drvType = 2;
     Settings job;
     std::vector<Settings> pages{1};

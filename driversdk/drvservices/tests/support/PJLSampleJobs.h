@@ -6,8 +6,8 @@
 
 namespace DrvTesting {
 
-inline PJLJobSpec pclXlColourFinishedJob() {
-    PJLJobSpec job;
+inline PJLJobSetup pclXlColourFinishedJob() {
+    PJLJobSetup job;
     job.drvType = 1;
     job.job = {{"JobName", "Budget 2027"},
                {"JobCharCode", 1252},
@@ -32,8 +32,8 @@ inline PJLJobSpec pclXlColourFinishedJob() {
     return job;
 }
 
-inline PJLJobSpec postScriptPrivateBoxJob() {
-    PJLJobSpec job;
+inline PJLJobSetup postScriptPrivateBoxJob() {
+    PJLJobSetup job;
     job.drvType = 2;
     job.job = {{"JobName", "Payroll"},
                {"orvelle.driver.tech", "PSCRIPT"},
@@ -68,8 +68,8 @@ inline PJLJobSpec postScriptPrivateBoxJob() {
     return job;
 }
 
-inline PJLJobSpec pdfFaxJob() {
-    PJLJobSpec job;
+inline PJLJobSetup pdfFaxJob() {
+    PJLJobSetup job;
     job.drvType = 4;
     job.job = {{"JobName", "Invoice 12"},
                {"NumberOfCopies", 1},

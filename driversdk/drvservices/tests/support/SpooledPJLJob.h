@@ -20,7 +20,7 @@
 
 namespace DrvTesting {
 
-inline std::string spoolPJLJob(const PJLJobSpec& spec, bool threaded = false,
+inline std::string spoolPJLJob(const PJLJobSetup& setup, bool threaded = false,
                                const std::vector<std::string>& templates = {
                                    testTemplate("pjl_entries.xml")}) {
     using namespace Qvist;
@@ -34,11 +34,11 @@ inline std::string spoolPJLJob(const PJLJobSpec& spec, bool threaded = false,
         SmartPtr<UnicastSpoolerOStream> stream(new UnicastSpoolerOStream(printer, false, 64));
         SmartPtr<OpenPJLWriter> pjl(new OpenPJLWriter);
         loadTemplates(*pjl, templates);
-        pjl->setDrvType(spec.drvType);
+        pjl->setDrvType(setup.drvType);
 
         SmartPtr<Controller> controller(new Controller(threaded));
         SmartPtr<Dom::JobNode> job = makeNode<Dom::JobNode>("Job");
-        setAll(*job, spec.job);
+        setAll(*job, setup.job);
         SmartPtr<HookWriter> writer(new HookWriter(controller));
         bool headerWritten = false;
         const std::thread::id caller = std::this_thread::get_id();
@@ -57,7 +57,7 @@ inline std::string spoolPJLJob(const PJLJobSpec& spec, bool threaded = false,
             stream->flush();
         };
         std::vector<SmartPtr<Dom::FixedPage>> pages;
-        for (const Settings& settings : spec.pages) {
+        for (const Settings& settings : setup.pages) {
             pages.push_back(makeNode<Dom::FixedPage>("FixedPage"));
             setAll(*pages.back(), settings);
         }

@@ -202,6 +202,21 @@ struct DragStep {
 // it. A path that ends with a button still held cancels the drag.
 void setDragPath(std::vector<DragStep> path);
 
+// A tool of a tooltip window, as TTM_ADDTOOLW gave it.
+struct ToolRecord {
+    HWND tool;
+    UINT_PTR id;
+    UINT flags;
+    RECT rect;
+    std::wstring text;
+};
+// The tooltip windows ("tooltips_class32") with a tool for the window `tool`, in the order they
+// were made, each with all its tools.
+std::vector<std::pair<HWND, std::vector<ToolRecord>>> tooltipsOf(HWND tool);
+// The user presses and releases the primary button on a row of a "LISTBOX" (posted like click),
+// holding Shift or Control when `modifiers` says so.
+void clickListRow(HWND list, int row, unsigned modifiers = None);
+
 // ---- Scripted user -----------------------------------------------------------------------------
 
 // One turn of a modal loop: which loop ("GetMessageW", "DialogBox", ...), for which window,

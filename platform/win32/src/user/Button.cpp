@@ -309,20 +309,10 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         invalidate(*w, true, false);
         notify(*w, BN_KILLFOCUS);
         return 0;
-    case WM_ENABLE:
-        invalidate(*w, true, false);
-        return 0;
-    case WM_SETTEXT:
-        invalidate(*w, true, false);
-        break;
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_PAINT:
-        return paint(hwnd, *w);
     default:
         break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return controlDefault(hwnd, *w, message, wParam, lParam, [&] { return paint(hwnd, *w); });
 }
 
 void notifyParent(Window& w, WORD code) {

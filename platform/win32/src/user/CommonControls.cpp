@@ -422,6 +422,7 @@ void addCommonControlClasses(Manager& m) {
         {UPDOWN_CLASSW, upDownProc},
         {DATETIMEPICK_CLASSW, dateTimeProc},
         {WC_TABCONTROLW, tabControlProc},
+        {TOOLTIPS_CLASSW, tooltipProc},
         // The combo box and list view controls.
         {L"COMBOBOX", comboProc},
         {WC_COMBOBOXEXW, comboExProc},

@@ -66,14 +66,34 @@ LRESULT paintControl(HWND hwnd, Window& w, UINT colourMessage, Draw draw, int sy
     return 0;
 }
 
+// What a control class does with the messages it leaves to the end: a text change or an enable
+// repaints it, erasing is part of its paint, WM_PAINT goes to `paint`, the rest to DefWindowProcW.
+template <class Paint>
+LRESULT controlDefault(HWND hwnd, Window& w, UINT message, WPARAM wParam, LPARAM lParam, Paint paint) {
+    switch (message) {
+    case WM_SETTEXT:
+    case WM_ENABLE:
+        invalidate(w, true, false);
+        break;
+    case WM_ERASEBKGND:
+        return TRUE;
+    case WM_PAINT:
+        return paint();
+    default:
+        break;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
 // Copies a bitmap at its own size to (x, y); false when it is not a bitmap.
 bool drawBitmap(HDC hdc, HANDLE bitmap, int x, int y);
 // The size of a bitmap, (0, 0) when it is not one.
 SIZE bitmapSize(HANDLE bitmap);
 
-// The procedures of "BUTTON" (Button.cpp) and "STATIC" (Static.cpp).
+// The procedures of "BUTTON" (Button.cpp), "STATIC" (Static.cpp) and "LISTBOX" (ListBox.cpp).
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // WM_COMMAND with the control's identifier and `code` to its parent.
 void notifyParent(Window& w, WORD code);
 

@@ -95,6 +95,19 @@ void click(HWND hwnd, Button button) {
     mouse(b.up, 0, p);
 }
 
+void clickListRow(HWND list, int row, unsigned modifiers) {
+    RECT r{};
+    if (SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return;
+    POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    POINT p = onScreen(list, &centre, "clickListRow");
+    ButtonMessages b = messagesOf(Button::Left);
+    WPARAM held = ((modifiers & Shift) ? MK_SHIFT : 0) | ((modifiers & Control) ? MK_CONTROL : 0);
+    mouse(WM_MOUSEMOVE, held, p);
+    mouse(b.down, b.flag | held, p);
+    mouse(b.up, held, p);
+}
+
 void doubleClick(HWND hwnd) {
     POINT p = onScreen(hwnd, nullptr, "doubleClick");
     ButtonMessages b = messagesOf(Button::Left);

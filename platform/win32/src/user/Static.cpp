@@ -102,18 +102,10 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         if (w->style & SS_NOTIFY)
             notifyParent(*w, STN_DBLCLK);
         return 0;
-    case WM_SETTEXT:
-    case WM_ENABLE:
-        invalidate(*w, true, false);
-        break;
-    case WM_ERASEBKGND:
-        return TRUE;
-    case WM_PAINT:
-        return paint(hwnd, *w);
     default:
         break;
     }
-    return DefWindowProcW(hwnd, message, wParam, lParam);
+    return controlDefault(hwnd, *w, message, wParam, lParam, [&] { return paint(hwnd, *w); });
 }
 
 } // namespace QvWin32::User

@@ -71,10 +71,8 @@ std::shared_ptr<WindowClass> makeSystemClass(Manager& m, const wchar_t* name, WN
 
 void addSystemClasses(Manager& m) {
     const std::pair<const wchar_t*, WNDPROC> classes[] = {
-        {L"STATIC", staticProc},
-        {L"BUTTON", buttonProc},
-        {L"SCROLLBAR", scrollBarProc},
-        {L"#32770", dialogProc},
+        {L"STATIC", staticProc},       {L"BUTTON", buttonProc}, {L"LISTBOX", listBoxProc},
+        {L"SCROLLBAR", scrollBarProc}, {L"#32770", dialogProc},
     };
     for (auto& [name, proc] : classes) {
         auto cls = makeSystemClass(m, name, proc);

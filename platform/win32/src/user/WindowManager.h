@@ -68,6 +68,29 @@ struct Window {
     WPARAM check = BST_UNCHECKED;
     bool pushed = false;
     bool spaceDown = false;
+    // "LISTBOX": the rows (text, item data, own height for variable rows), the selection, the
+    // first row shown and the sizes the list was given.
+    struct ListRows {
+        struct Row {
+            std::wstring text;
+            ULONG_PTR data = 0;
+            UINT height = 0;
+            // Selected, in a list with extended selection.
+            bool marked = false;
+        };
+        std::vector<Row> rows;
+        // The selection; with extended selection, the row with the caret.
+        int selected = -1;
+        // Extended selection: where a Shift+click range starts.
+        int anchor = -1;
+        int top = 0;
+        UINT itemHeight = 16;
+        UINT columnWidth = 0;
+        int horizontalExtent = 0;
+    };
+    std::shared_ptr<ListRows> list;
+    // "tooltips_class32": the tools added to it.
+    std::vector<QvPlatform::Windows::ToolRecord> tools;
     struct ScrollBar {
         int min = 0;
         int max = 0;
@@ -166,6 +189,8 @@ public:
 void addSystemClasses(Manager& m);
 // Adds "EDIT" and the common controls (progress bar, trackbar, up-down, date-and-time picker).
 void addCommonControlClasses(Manager& m);
+// The procedure of "tooltips_class32" (Tooltips.cpp).
+LRESULT CALLBACK tooltipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A class registered by the system: global, double clicks, the arrow cursor.
 std::shared_ptr<WindowClass> makeSystemClass(Manager& m, const wchar_t* name, WNDPROC proc);
 

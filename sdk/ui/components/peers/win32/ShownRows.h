@@ -12,6 +12,7 @@ class ShownRows {
 public:
     size_t size() const { return indices_.size(); }
     bool empty() const { return indices_.empty(); }
+    const std::vector<uint64_t>& indices() const { return indices_; }
 
     // The model position row `row` shows; nothing for a row that does not exist.
     std::optional<uint64_t> at(int64_t row) const {

@@ -6,6 +6,11 @@
 #include "ui/components/buttons/RadioButton.h"
 #include "ui/components/buttons/ToggleButton.h"
 #include "ui/components/containers/GroupBox.h"
+#include "ui/components/lists/ListBox.h"
+#include "ui/components/lists/MultiSelectionListBox.h"
+#include "ui/components/lists/RichList.h"
+#include "ui/components/peers/win32/Win32MultiListBox.h"
+#include "ui/components/peers/win32/Win32RichList.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/Separator.h"
@@ -34,6 +39,7 @@
 #include "ui/components/peers/win32/Win32GroupBox.h"
 #include "ui/components/peers/win32/Win32Image.h"
 #include "ui/components/peers/win32/Win32Label.h"
+#include "ui/components/peers/win32/Win32ListBox.h"
 #include "ui/components/peers/win32/Win32Panel.h"
 #include "ui/components/peers/win32/Win32RadioButton.h"
 #include "ui/components/peers/win32/Win32ScrollPanel.h"
@@ -84,6 +90,7 @@ Win32PeerFactory::Win32PeerFactory() {
     addBuilder("TabPanel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32TabPanel, TabPanel>)));
     addBuilder("GroupBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32GroupBox, GroupBox>)));
     addBuilder("Label", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Label, Label>)));
+    addBuilder("ListBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ListBox, ListBox>)));
     addBuilder("Panel", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32Panel, Panel>)));
     addBuilder("RadioButton",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32RadioButton, RadioButton>)));
@@ -104,6 +111,10 @@ Win32PeerFactory::Win32PeerFactory() {
     // Lists: the combo box and the list view.
     addBuilder("ComboBox", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ComboBox, ComboBox>)));
     addBuilder("ListView", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32ListView, ListView>)));
+    // Lists with many selected rows and lists whose rows are drawn by the peer.
+    addBuilder("MultiListBox",
+               SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32MultiListBox, MultiSelectionListBox>)));
+    addBuilder("RichList", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32RichList, RichList>)));
     // Text boxes, range widgets and the date picker.
     addBuilder("DateTimePicker",
                SmartPtr<PeerBuilder>(new FuncPeerBuilder(&create<Win32DateTimePicker, DateTimePicker>)));

@@ -1,0 +1,12 @@
+// Runs one of the installation's programs for the demo, as a person would from a shell.
+#pragma once
+#include <string>
+#include <vector>
+
+struct ProgramOutput {
+    int status = -1;
+    std::string text; // standard output; standard error stays the demo's
+};
+
+// Runs a program with its arguments as given (no shell) and collects its standard output.
+ProgramOutput runProgram(const std::vector<std::string>& args);
