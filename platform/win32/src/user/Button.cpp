@@ -315,12 +315,6 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return controlDefault(hwnd, *w, message, wParam, lParam, [&] { return paint(hwnd, *w); });
 }
 
-void notifyParent(Window& w, WORD code) {
-    if (w.isChild())
-        send(*w.parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(w.id), code),
-             reinterpret_cast<LPARAM>(w.hwnd()));
-}
-
 bool drawBitmap(HDC hdc, HANDLE bitmap, int x, int y) {
     SIZE s = bitmapSize(bitmap);
     if (s.cx == 0)

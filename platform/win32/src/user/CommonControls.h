@@ -15,8 +15,6 @@ namespace QvWin32::User {
 // the parent answers none), a one-pixel outline, then `text` at `inset` in the window's font.
 void paintPlain(Window& w, UINT colourMessage, int systemColour, const std::wstring& text, int inset = 2);
 
-// WM_COMMAND with MAKEWPARAM(id, code) from a child control to its parent.
-LRESULT notifyCommand(Window& w, WORD code);
 // WM_NOTIFY to the parent with `header` filled in (hwndFrom, idFrom, code).
 LRESULT notifyParent(Window& w, NMHDR& header, UINT code);
 

@@ -94,7 +94,7 @@ SIZE bitmapSize(HANDLE bitmap);
 LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// WM_COMMAND with the control's identifier and `code` to its parent.
-void notifyParent(Window& w, WORD code);
+// WM_COMMAND with MAKEWPARAM(id, code) from a child control to its parent; the parent's answer.
+LRESULT notifyCommand(Window& w, WORD code);
 
 } // namespace QvWin32::User

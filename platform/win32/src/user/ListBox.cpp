@@ -143,7 +143,7 @@ bool extendSelection(Window& w, int row, bool shift, bool control) {
 
 void notifyIf(Window& w, WORD code) {
     if (w.style & LBS_NOTIFY)
-        notifyParent(w, code);
+        notifyCommand(w, code);
 }
 
 UINT drawState(HWND hwnd, const Window& w, const Rows& l, int row) {

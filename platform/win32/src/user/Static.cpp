@@ -96,11 +96,11 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     }
     case WM_LBUTTONDOWN:
         if (w->style & SS_NOTIFY)
-            notifyParent(*w, STN_CLICKED);
+            notifyCommand(*w, STN_CLICKED);
         return 0;
     case WM_LBUTTONDBLCLK:
         if (w->style & SS_NOTIFY)
-            notifyParent(*w, STN_DBLCLK);
+            notifyCommand(*w, STN_DBLCLK);
         return 0;
     default:
         break;
