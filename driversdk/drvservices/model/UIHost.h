@@ -101,6 +101,14 @@ public:
     bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
                                    SmartPtr<State::Transition> transition);
 
+    // Device settings and device status (UIHostDeviceSettings.cpp).
+    // Gives the host its initial device settings: the printer's stored copy, or on its first
+    // set-up the defaults file, the customisation and the device's answers, then stored. True.
+    bool initDevSettings(Printer printer);
+    // Makes the device status object, or a new one when the printer's device address changed,
+    // and puts its SNMP settings into the model; under the host's lock.
+    void initMFPStatus(bool lookup);
+
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
     Signal<SaveProfileEventArg> saveProfileSignal;
