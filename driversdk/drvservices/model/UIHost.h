@@ -102,6 +102,14 @@ public:
     void updateFennickCustomisation(bool showMessages);
     friend void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
 
+    // Device settings and device status (UIHostDeviceSettings.cpp).
+    // Gives the host its initial device settings: the printer's stored copy, or on its first
+    // set-up the defaults file, the customisation and the device's answers, then stored. True.
+    bool initDevSettings(Printer printer);
+    // Makes the device status object, or a new one when the printer's device address changed,
+    // and puts its SNMP settings into the model; under the host's lock.
+    void initMFPStatus(bool lookup);
+
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
     Signal<SaveProfileEventArg> saveProfileSignal;
