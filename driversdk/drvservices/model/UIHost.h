@@ -11,8 +11,9 @@
 #include "forms/Form2.h"
 #include "host/Host.h"
 #include "kvtc/snmp/MFPStatus.h"
-#include "model/HostEventArgs.h"
+#include "model/ImportExportEventArg.h"
 #include "model/Model.h"
+#include "model/SetDefaultsEventArg.h"
 #include "profiles/ProfileEventArgs.h"
 #include "profiles/ProfileListData.h"
 #include "properties/Engine.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace Qvist {
 
@@ -136,6 +138,23 @@ private:
     int32_t loadingCount = 0;
     Mutex mutex;
     std::list<Form2> formsCache;
+
+    // Restoring defaults (UIHostDefaults.cpp).
+public:
+    // Restores the features whose "restore" annotation is `group` or matches it as a glob.
+    void setDefaultsV2(const std::string& group, bool fromDefaultModel);
+    // Runs the restore transition of the features, no-ops included.
+    void setDefaults(std::vector<std::string> features, bool fromDefaultModel);
+    // The restore transition of the features, after the set-defaults signal's slots had their
+    // say; not run. The default values are worked out on the first call and kept.
+    SmartPtr<State::Transition> setDefaultsV2(std::vector<std::string>& features, bool fromDefaultModel);
+    // Takes the default model values once: later calls change nothing.
+    void setDefaultModel(PropertyManager& values);
+
+private:
+    void workOutDefaultValues(bool fromDefaultModel);
+    void readDevmodeDefaults(bool userDefaultFirst);
+    void mergeDefaultsFile();
 };
 
 // The set-up chain of a new host: driver configuration, printer name, forms policy, logging,
