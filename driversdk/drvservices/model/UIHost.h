@@ -13,6 +13,7 @@
 #include "kvtc/snmp/MFPStatus.h"
 #include "model/HostEventArgs.h"
 #include "model/Model.h"
+#include "model/PropSheetFunction.h"
 #include "profiles/ProfileEventArgs.h"
 #include "profiles/ProfileListData.h"
 #include "properties/Engine.h"
@@ -28,6 +29,7 @@
 
 namespace Qvist {
 
+class BackingStore;
 namespace Services {
 class PerformanceScope;
 }
@@ -68,9 +70,15 @@ public:
     PropertyManager& getInitialSettings() { return initialSettings; }
     PropertyManager& getInitialDevSettings() { return initialDevSettings; }
 
-    // Callers that share a host bracket their reads and merges with these.
-    void lock() { mutex.lock(); }
-    void unlock() { mutex.unlock(); }
+    // Callers that share a host bracket their reads and merges with these; both answer true.
+    bool lock() {
+        mutex.lock();
+        return true;
+    }
+    bool unlock() {
+        mutex.unlock();
+        return true;
+    }
 
     // Runs the transition through the engine against the model, or queues it while one runs.
     void doTransition(SmartPtr<State::Transition> transition, bool includeNoOps, bool markChanged);
@@ -91,14 +99,48 @@ public:
     // Removes the settings that disabled print-ticket plug-ins map.
     void filterPM(PropertyManager& settings);
 
+    // ---- Running a sheet and the accessors of the driver UI entry (UIHostRun.cpp) ----
+    // Both must be set before mainLoop for a driver tab panel to add its pages to the sheet.
+    void setPropSheetHandle(HANDLE handle) { propSheetHandle = handle; }
+    void setPropSheetFuntionPtr(XUL::PropSheetFunction function) { propSheetFunction = function; }
+    // Keeps the first values handed in: later calls change nothing while some are held.
+    void setDefaultModel(PropertyManager& values);
+    bool isLoadingSettings() const { return loadingCount > 0; }
+    // true opens one more settings load, false closes one.
+    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
+    void engine(SmartPtr<State::Engine> engine) { engine_ = std::move(engine); }
+    void modelSavepoint();
+    void modelRollback();
+    void modelCommit();
+    // Drops the engine: the next init builds a new one and loads the rules again.
+    void reset();
+    // Puts the page that "DefMenuSettings" names (less "cmb_DefMenSet_") first in the root tab panel.
+    void setDefaultTab(PropertyManager& settings);
+    // Empty operations of the exported interface, with fixed results.
+    bool syncConfigSettings(PropertyManager&, bool, SmartPtr<State::Transition>) { return false; }
+    bool isDevModeReady() const { return true; }
+    void initForDevModeDefault() {}
+    void initForDevModeOnly() {}
+
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
     Signal<SaveProfileEventArg> saveProfileSignal;
     Signal<LoadProfileEventArg> loadProfileSignal;
     Signal<SetDefaultsEventArg> setDefaultsSignal;
 
+protected:
+    // "DocProp" merges the user's stored credentials; every mode but "PrePrint" then replays the
+    // features to their signals and chooses the first tab.
+    void preRun() override;
+    // A driver tab panel root gets the sheet's handle and callback before it is shown.
+    void mainLoop() override;
+    void postRun() override;
+
 private:
     friend void initqvist(UIHost* host, Printer printer);
+
+    // The driver's peer and element builders, registered with the toolkit (replacing "tabpanel").
+    void registerDriverBuilders();
 
     bool initEngine();
     void initDevMode();
@@ -113,8 +155,8 @@ private:
     // Runs queued transitions in order until none is left or the bound is reached.
     void drainDeferred();
 
-    void* propSheetHandle = nullptr;
-    void* propSheetFunction = nullptr;
+    HANDLE propSheetHandle = nullptr;
+    XUL::PropSheetFunction propSheetFunction = nullptr;
     bool engineReady = false;
     bool devModeReady = false;
     bool devModeDefaultsDone = false;
@@ -141,6 +183,9 @@ private:
 // The set-up chain of a new host: driver configuration, printer name, forms policy, logging,
 // engine and DEVMODE, locale, download-service flags and forms.
 void initqvist(UIHost* host, Printer printer);
+
+// An empty operation of the exported interface: false.
+bool setModelCache(PropertyManager& settings, SmartPtr<BackingStore> store);
 
 // Writes the printer's "Plugins" list from the manifests' "enabledByDefault" unless the
 // printer has one already (even an empty one).
