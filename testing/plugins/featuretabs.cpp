@@ -11,6 +11,7 @@
 #include "properties/SettingText.h"
 #include "services/XMLWriter.h"
 #include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/ListData.h"
 #include "ui/xul/GUI.h"
 
 #include <sstream>
@@ -79,10 +80,17 @@ private:
         modelJoined_ = true;
     }
 
-    // The box of the feature selects the item of its new value.
+    // The box of the feature selects the item of its new value; a value it does not offer (one the
+    // DEVMODE brought, say) leaves it as it was.
     void showValue(ModelSelectionChange& change) {
-        if (SmartPtr<XUL::ComboBox> box = gui_ ? gui_->findComponent(widen(change.feature)) : nullptr)
-            box->setAttribute(L"selectedItem", settingTextW(change.newValue));
+        SmartPtr<XUL::ComboBox> box = gui_ ? gui_->findComponent(widen(change.feature)) : nullptr;
+        if (!box)
+            return;
+        const std::wstring value = settingTextW(change.newValue);
+        SmartPtr<XUL::ListData> items = box->getData();
+        for (uint64_t i = 0; i < items->size(); ++i)
+            if (items->at(i).getId() == value)
+                box->setAttribute(L"selectedItem", value);
     }
 
     std::vector<std::string> features_;
