@@ -3,7 +3,6 @@
 #include "core/TextConv.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
-#include "testing/PropSheetCallback.h"
 #include "ui/components/lists/ComboBox.h"
 #include "ui/components/lists/ListData.h"
 #include "ui/components/peers/win32/Win32Peer.h"
@@ -11,6 +10,7 @@
 #include "ui/xul/GUI.h"
 
 #include <qvplatform/Controls.h>
+#include <qvplatform/PrintSystemSheet.h>
 #include <qvplatform/Windows.h>
 
 #include <cstdio>
@@ -36,7 +36,7 @@ std::string shownValue(XUL::ComboBox& box) {
 }
 
 // The pages as the print system was given them, the start page marked.
-void printPages(XUL::TabPanel& panel, const QvTesting::PropSheetCallback& sheet) {
+void printPages(XUL::TabPanel& panel, const Win::PrintSystemSheet& sheet) {
     std::string line;
     for (size_t i = 0; i < panel.getPages().size(); ++i) {
         line += (i ? ", \"" : "\"") + narrow(panel.getPages()[i]->getLabel()) + "\"";
@@ -51,10 +51,10 @@ void printPages(XUL::TabPanel& panel, const QvTesting::PropSheetCallback& sheet)
 
 bool runDocumentSheet(UIHost& host, const std::string& feature, const std::string& option) {
     std::printf("\nDocument sheet: the host runs in \"DocProp\" inside the print system's property sheet.\n");
-    QvTesting::PropSheetCallback sheet;
+    Win::PrintSystemSheet sheet;
     host.getConfig()["UIMode"] = "DocProp";
     host.setPropSheetHandle(sheet.handle());
-    host.setPropSheetFuntionPtr(&QvTesting::PropSheetCallback::function);
+    host.setPropSheetFuntionPtr(&Win::PrintSystemSheet::function);
     host.run();
 
     SmartPtr<XUL::TabPanel> panel = host.getGUI()->getRoot();
