@@ -11,9 +11,10 @@
 #include "forms/Form2.h"
 #include "host/Host.h"
 #include "kvtc/snmp/MFPStatus.h"
-#include "model/HostEventArgs.h"
+#include "model/ImportExportEventArg.h"
 #include "model/Model.h"
 #include "model/PropSheetFunction.h"
+#include "model/SetDefaultsEventArg.h"
 #include "profiles/ProfileEventArgs.h"
 #include "profiles/ProfileListData.h"
 #include "properties/Engine.h"
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace Qvist {
 
@@ -103,8 +105,6 @@ public:
     // Both must be set before mainLoop for a driver tab panel to add its pages to the sheet.
     void setPropSheetHandle(HANDLE handle) { propSheetHandle = handle; }
     void setPropSheetFuntionPtr(XUL::PropSheetFunction function) { propSheetFunction = function; }
-    // Keeps the first values handed in: later calls change nothing while some are held.
-    void setDefaultModel(PropertyManager& values);
     bool isLoadingSettings() const { return loadingCount > 0; }
     // true opens one more settings load, false closes one.
     void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
@@ -121,6 +121,22 @@ public:
     bool isDevModeReady() const { return true; }
     void initForDevModeDefault() {}
     void initForDevModeOnly() {}
+
+    // Customisation document: presets of the device settings, drawers and duplex default.
+    void applyXMLCustomisation(PropertyManager& settings);
+    void xmlCustomisationModelUpdate();
+    // Adds to `transition` a return to "A4" for every "Custom" drawer whose custom form is gone;
+    // false when all four drawers hold existing custom forms.
+    bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
+                                   SmartPtr<State::Transition> transition);
+
+    // Device settings and device status (UIHostDeviceSettings.cpp).
+    // Gives the host its initial device settings: the printer's stored copy, or on its first
+    // set-up the defaults file, the customisation and the device's answers, then stored. True.
+    bool initDevSettings(Printer printer);
+    // Makes the device status object, or a new one when the printer's device address changed,
+    // and puts its SNMP settings into the model; under the host's lock.
+    void initMFPStatus(bool lookup);
 
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
@@ -178,6 +194,23 @@ private:
     int32_t loadingCount = 0;
     Mutex mutex;
     std::list<Form2> formsCache;
+
+    // Restoring defaults (UIHostDefaults.cpp).
+public:
+    // Restores the features whose "restore" annotation is `group` or matches it as a glob.
+    void setDefaultsV2(const std::string& group, bool fromDefaultModel);
+    // Runs the restore transition of the features, no-ops included.
+    void setDefaults(std::vector<std::string> features, bool fromDefaultModel);
+    // The restore transition of the features, after the set-defaults signal's slots had their
+    // say; not run. The default values are worked out on the first call and kept.
+    SmartPtr<State::Transition> setDefaultsV2(std::vector<std::string>& features, bool fromDefaultModel);
+    // Takes the default model values once: later calls change nothing.
+    void setDefaultModel(PropertyManager& values);
+
+private:
+    void workOutDefaultValues(bool fromDefaultModel);
+    void readDevmodeDefaults(bool userDefaultFirst);
+    void mergeDefaultsFile();
 };
 
 // The set-up chain of a new host: driver configuration, printer name, forms policy, logging,

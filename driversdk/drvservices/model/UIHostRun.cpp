@@ -98,11 +98,6 @@ void UIHost::setDefaultTab(PropertyManager& settings) {
         std::rotate(pages.begin(), chosen, chosen + 1);
 }
 
-void UIHost::setDefaultModel(PropertyManager& values) {
-    if (defaultModelValues.size() == 0)
-        defaultModelValues = values;
-}
-
 void UIHost::modelSavepoint() {
     model_->savepoint();
 }
