@@ -104,6 +104,14 @@ public:
     void updateFennickCustomisation(bool showMessages);
     friend void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
 
+    // Customisation document: presets of the device settings, drawers and duplex default.
+    void applyXMLCustomisation(PropertyManager& settings);
+    void xmlCustomisationModelUpdate();
+    // Adds to `transition` a return to "A4" for every "Custom" drawer whose custom form is gone;
+    // false when all four drawers hold existing custom forms.
+    bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
+                                   SmartPtr<State::Transition> transition);
+
     // Device settings and device status (UIHostDeviceSettings.cpp).
     // Gives the host its initial device settings: the printer's stored copy, or on its first
     // set-up the defaults file, the customisation and the device's answers, then stored. True.
