@@ -94,6 +94,14 @@ public:
     // Removes the settings that disabled print-ticket plug-ins map.
     void filterPM(PropertyManager& settings);
 
+    // Customisation document: presets of the device settings, drawers and duplex default.
+    void applyXMLCustomisation(PropertyManager& settings);
+    void xmlCustomisationModelUpdate();
+    // Adds to `transition` a return to "A4" for every "Custom" drawer whose custom form is gone;
+    // false when all four drawers hold existing custom forms.
+    bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
+                                   SmartPtr<State::Transition> transition);
+
     // Settings loads nest: true begins one, false ends one; while one runs, nothing the model
     // does is the user's choice.
     bool isLoadingSettings() const { return loadingCount > 0; }
@@ -103,14 +111,6 @@ public:
     // downloads program when a new run is due. Throws nothing.
     void updateFennickCustomisation(bool showMessages);
     friend void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
-
-    // Customisation document: presets of the device settings, drawers and duplex default.
-    void applyXMLCustomisation(PropertyManager& settings);
-    void xmlCustomisationModelUpdate();
-    // Adds to `transition` a return to "A4" for every "Custom" drawer whose custom form is gone;
-    // false when all four drawers hold existing custom forms.
-    bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
-                                   SmartPtr<State::Transition> transition);
 
     // Device settings and device status (UIHostDeviceSettings.cpp).
     // Gives the host its initial device settings: the printer's stored copy, or on its first
