@@ -21,6 +21,7 @@
 #include "properties/PropertyManager.h"
 #include "properties/Transition.h"
 
+#include <shellapi.h>
 #include <windows.h>
 
 #include <cstddef>
@@ -130,6 +131,16 @@ public:
     bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
                                    SmartPtr<State::Transition> transition);
 
+    // Settings loads nest: true begins one, false ends one; while one runs, nothing the model
+    // does is the user's choice.
+    bool isLoadingSettings() const { return loadingCount > 0; }
+    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
+
+    // Download service: balloons on the last run and a driver upgrade, and a hidden start of the
+    // downloads program when a new run is due. Throws nothing.
+    void updateFennickCustomisation(bool showMessages);
+    friend void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
+
     // Device settings and device status (UIHostDeviceSettings.cpp).
     // Gives the host its initial device settings: the printer's stored copy, or on its first
     // set-up the defaults file, the customisation and the device's answers, then stored. True.
@@ -170,6 +181,12 @@ private:
     void markSheetChanged();
     // Runs queued transitions in order until none is left or the bound is reached.
     void drainDeferred();
+    // Takes the notification icon away and destroys its window.
+    void removeTrayIcon();
+    // Starts the downloads program hidden, unless a value is refused; a refusal or a failed
+    // start is logged.
+    void startDownloads(const std::wstring& address, const std::wstring& userFolder,
+                        const std::wstring& printerName);
 
     HANDLE propSheetHandle = nullptr;
     XUL::PropSheetFunction propSheetFunction = nullptr;
@@ -192,6 +209,10 @@ private:
     HWND pageWindow = nullptr;
     SmartPtr<ProfileListData> profileList;
     int32_t loadingCount = 0;
+    // The download-service notification icon: its size field stays 0 until the icon was added.
+    // The hidden window owns it; both go with the host.
+    NOTIFYICONDATAW trayIcon{};
+    HWND trayWindow_ = nullptr;
     Mutex mutex;
     std::list<Form2> formsCache;
 
@@ -219,6 +240,9 @@ void initqvist(UIHost* host, Printer printer);
 
 // An empty operation of the exported interface: false.
 bool setModelCache(PropertyManager& settings, SmartPtr<BackingStore> store);
+
+// One balloon from the host's notification icon: the first adds the icon, later ones change it.
+void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
 
 // Writes the printer's "Plugins" list from the manifests' "enabledByDefault" unless the
 // printer has one already (even an empty one).
