@@ -7,6 +7,7 @@
 #include "qvplatform/Paths.h"
 #include "qvplatform/Windows.h"
 #include "testing/CaptureLogger.h"
+#include "testing/Command.h"
 #include "testing/Golden.h"
 #include "testing/Pictures.h"
 #include "testing/PlatformRoot.h"
@@ -149,6 +150,22 @@ TEST_F(SettingsSheetRun, HeadlessTheSameSheetIsTracedAndMakesNoWindow) {
     EXPECT_GOLDEN("programs/demo/tests/golden/sheet-headless-trace.txt", trace);
     EXPECT_TRUE(spy.records().empty()) << "a headless sheet sends no window message";
     EXPECT_EQ(Win::dumpTree(), "");
+}
+
+// The demo's switch runs the same sheet in its own process and writes one picture per page.
+TEST(SettingsSheetDemo, TheSwitchRunsTheSheetOnTheWin32PeersAndWritesItsPictures) {
+    const std::string folder = QvTesting::currentRoot() + "/pictures";
+    const QvTesting::CommandResult run =
+        QvTesting::run("QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" + QvTesting::binDir() +
+                       "/qvdemo' --win32-sheet '" + folder + "' 2>&1");
+    ASSERT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("tab panel sheet                     pressed OK"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("no fault was recorded"), std::string::npos) << run.out;
+    for (const char* page : {"1-paperPage", "2-listsPage", "3-jobPage", "4-extrasPage", "5-moreDialog"}) {
+        const std::string path = folder + "/" + page + ".png";
+        EXPECT_NE(run.out.find(std::string(page) + ".png"), std::string::npos) << run.out;
+        EXPECT_GT(QvTesting::decodePngWithLibpng(QvTesting::readFile(path)).width, 0u) << path;
+    }
 }
 
 } // namespace
