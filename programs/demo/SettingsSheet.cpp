@@ -1,8 +1,8 @@
 #include "SettingsSheet.h"
 
-#include "core/File.h"
+#include "ChromePackage.h"
+
 #include "core/TextConv.h"
-#include "services/Archive.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/base/Container.h"
 #include "ui/components/base/DragEventArg.h"
@@ -31,12 +31,6 @@ constexpr const wchar_t* kDialogTitle = L"Demo Printer settings file";
 // on every run.
 constexpr int64_t kKeepUntil = 1735689600;
 
-void registerPackage(Toolkit& toolkit, const std::wstring& folder, const std::wstring& name) {
-    SmartPtr<Services::Library> archive(new Services::Archive(File(folder + L"\\" + name + L".zip")));
-    archive->load();
-    toolkit.getURLResolver().registerChromeLibrary(name, archive);
-}
-
 template <class W> SmartPtr<W> need(const GUI& gui, const std::wstring& id) {
     SmartPtr<W> widget = gui.findComponent(id);
     if (!widget)
@@ -47,8 +41,8 @@ template <class W> SmartPtr<W> need(const GUI& gui, const std::wstring& id) {
 } // namespace
 
 SettingsSheet::SettingsSheet(SmartPtr<Toolkit> toolkit, const std::wstring& packages) : toolkit_(toolkit) {
-    registerPackage(*toolkit_, packages, L"settings");
-    registerPackage(*toolkit_, packages, L"extras");
+    registerChromePackage(*toolkit_, packages, L"settings");
+    registerChromePackage(*toolkit_, packages, L"extras");
     gui_ = new GUI(toolkit_, L"sheet", nullptr);
     gui_->addDocumentPart(L"chrome://settings/content/sheet.xul");
     gui_->addDocumentPart(L"chrome://extras/content/sheetextras.xul");

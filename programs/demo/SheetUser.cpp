@@ -76,11 +76,9 @@ void windowRows(HWND parent, HWND page, int depth, std::string& out) {
         RECT r{};
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, page, reinterpret_cast<POINT*>(&r), 2);
-        char row[160];
-        std::snprintf(row, sizeof row, "%*s%d %s (%ld,%ld)-(%ld,%ld)\n", depth * 2, "", GetDlgCtrlID(child),
-                      text(name).c_str(), static_cast<long>(r.left), static_cast<long>(r.top),
-                      static_cast<long>(r.right), static_cast<long>(r.bottom));
-        out += row;
+        out += std::string(static_cast<size_t>(depth) * 2, ' ') + std::to_string(GetDlgCtrlID(child)) + " " +
+               text(name) + " (" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
+               std::to_string(r.right) + "," + std::to_string(r.bottom) + ")\n";
         windowRows(child, page, depth + 1, out);
     }
 }
@@ -243,20 +241,17 @@ struct SheetUser::Steps {
         if (HWND load = of<Button>(L"loadButton"))
             Win::click(load);
     }
-    void chooseLoaded(const Win::LoopTurn& turn) {
-        expect(turn, "GetOpenFileNameW");
-        if (!QvPlatform::CommonDialogs::chooseFile(kLoadedFile))
-            user.problems_.push_back("the load dialog refused " + text(kLoadedFile));
+    void chooseFile(const Win::LoopTurn& turn, const char* loop, const wchar_t* path) {
+        expect(turn, loop);
+        if (!QvPlatform::CommonDialogs::chooseFile(path))
+            user.problems_.push_back(std::string(loop) + " refused " + text(path));
     }
+    void chooseLoaded(const Win::LoopTurn& turn) { chooseFile(turn, "GetOpenFileNameW", kLoadedFile); }
     void openSave(const Win::LoopTurn&) {
         if (HWND save = of<Button>(L"saveButton"))
             Win::click(save);
     }
-    void chooseSaved(const Win::LoopTurn& turn) {
-        expect(turn, "GetSaveFileNameW");
-        if (!QvPlatform::CommonDialogs::chooseFile(kSavedFile))
-            user.problems_.push_back("the save dialog refused " + text(kSavedFile));
-    }
+    void chooseSaved(const Win::LoopTurn& turn) { chooseFile(turn, "GetSaveFileNameW", kSavedFile); }
     void pressOk(const Win::LoopTurn& turn) {
         expect(turn, "PropertySheet");
         notePage(3, "extrasPage");
@@ -327,7 +322,7 @@ std::vector<SheetUser::Check> SheetUser::readBack() const {
         s.find<TextBox>(L"Pin")->getValue() == kPin ? "as typed" : "differs from what was typed");
     row("multi-line box Notes", "typed a line", text(s.find<MultiLineEditBox>(L"Notes")->getValue()));
     const DateTime until = s.find<DateTimePicker>(L"KeepUntil")->getValue();
-    char date[16];
+    char date[48];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", until.getYear(), static_cast<int>(until.getMonth()),
                   until.getDay());
     row("date picker KeepUntil", "chose 14 March 2027", date);
@@ -335,7 +330,7 @@ std::vector<SheetUser::Check> SheetUser::readBack() const {
     row("progress bar Toner", "follows the offset", std::to_string(s.toner()));
     row("slider Contrast", "dragged the thumb to 8", std::to_string(s.find<Slider>(L"Contrast")->getPos()));
     const Colour tint = s.find<ColorPicker>(L"Tint")->getColor();
-    char colour[16];
+    char colour[32];
     std::snprintf(colour, sizeof colour, "#%02X%02X%02X", tint.red(), tint.green(), tint.blue());
     row("colour picker Tint", "chose blue 255, green 128", colour);
     row("push button moreButton", "opened the sub-dialog, typed a comment, OK", text(s.comment()));
