@@ -62,6 +62,7 @@ UIHost::UIHost(SmartPtr<Services::Logger> logger, bool headless)
       profileList(new ProfileListData()) {}
 
 UIHost::~UIHost() {
+    removeTrayIcon();
     formsCache.clear();
 }
 

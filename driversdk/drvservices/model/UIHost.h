@@ -11,20 +11,23 @@
 #include "forms/Form2.h"
 #include "host/Host.h"
 #include "kvtc/snmp/MFPStatus.h"
-#include "model/HostEventArgs.h"
+#include "model/ImportExportEventArg.h"
 #include "model/Model.h"
+#include "model/SetDefaultsEventArg.h"
 #include "profiles/ProfileEventArgs.h"
 #include "profiles/ProfileListData.h"
 #include "properties/Engine.h"
 #include "properties/PropertyManager.h"
 #include "properties/Transition.h"
 
+#include <shellapi.h>
 #include <windows.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace Qvist {
 
@@ -91,6 +94,32 @@ public:
     // Removes the settings that disabled print-ticket plug-ins map.
     void filterPM(PropertyManager& settings);
 
+    // Customisation document: presets of the device settings, drawers and duplex default.
+    void applyXMLCustomisation(PropertyManager& settings);
+    void xmlCustomisationModelUpdate();
+    // Adds to `transition` a return to "A4" for every "Custom" drawer whose custom form is gone;
+    // false when all four drawers hold existing custom forms.
+    bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
+                                   SmartPtr<State::Transition> transition);
+
+    // Settings loads nest: true begins one, false ends one; while one runs, nothing the model
+    // does is the user's choice.
+    bool isLoadingSettings() const { return loadingCount > 0; }
+    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
+
+    // Download service: balloons on the last run and a driver upgrade, and a hidden start of the
+    // downloads program when a new run is due. Throws nothing.
+    void updateFennickCustomisation(bool showMessages);
+    friend void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
+
+    // Device settings and device status (UIHostDeviceSettings.cpp).
+    // Gives the host its initial device settings: the printer's stored copy, or on its first
+    // set-up the defaults file, the customisation and the device's answers, then stored. True.
+    bool initDevSettings(Printer printer);
+    // Makes the device status object, or a new one when the printer's device address changed,
+    // and puts its SNMP settings into the model; under the host's lock.
+    void initMFPStatus(bool lookup);
+
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
     Signal<SaveProfileEventArg> saveProfileSignal;
@@ -112,6 +141,12 @@ private:
     void markSheetChanged();
     // Runs queued transitions in order until none is left or the bound is reached.
     void drainDeferred();
+    // Takes the notification icon away and destroys its window.
+    void removeTrayIcon();
+    // Starts the downloads program hidden, unless a value is refused; a refusal or a failed
+    // start is logged.
+    void startDownloads(const std::wstring& address, const std::wstring& userFolder,
+                        const std::wstring& printerName);
 
     void* propSheetHandle = nullptr;
     void* propSheetFunction = nullptr;
@@ -134,13 +169,37 @@ private:
     HWND pageWindow = nullptr;
     SmartPtr<ProfileListData> profileList;
     int32_t loadingCount = 0;
+    // The download-service notification icon: its size field stays 0 until the icon was added.
+    // The hidden window owns it; both go with the host.
+    NOTIFYICONDATAW trayIcon{};
+    HWND trayWindow_ = nullptr;
     Mutex mutex;
     std::list<Form2> formsCache;
+
+    // Restoring defaults (UIHostDefaults.cpp).
+public:
+    // Restores the features whose "restore" annotation is `group` or matches it as a glob.
+    void setDefaultsV2(const std::string& group, bool fromDefaultModel);
+    // Runs the restore transition of the features, no-ops included.
+    void setDefaults(std::vector<std::string> features, bool fromDefaultModel);
+    // The restore transition of the features, after the set-defaults signal's slots had their
+    // say; not run. The default values are worked out on the first call and kept.
+    SmartPtr<State::Transition> setDefaultsV2(std::vector<std::string>& features, bool fromDefaultModel);
+    // Takes the default model values once: later calls change nothing.
+    void setDefaultModel(PropertyManager& values);
+
+private:
+    void workOutDefaultValues(bool fromDefaultModel);
+    void readDevmodeDefaults(bool userDefaultFirst);
+    void mergeDefaultsFile();
 };
 
 // The set-up chain of a new host: driver configuration, printer name, forms policy, logging,
 // engine and DEVMODE, locale, download-service flags and forms.
 void initqvist(UIHost* host, Printer printer);
+
+// One balloon from the host's notification icon: the first adds the icon, later ones change it.
+void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
 
 // Writes the printer's "Plugins" list from the manifests' "enabledByDefault" unless the
 // printer has one already (even an empty one).
