@@ -107,7 +107,6 @@ void SettingsSheet::connectSlots() {
     stamp->dragEnter.connect(this, &SettingsSheet::onStampDrag);
     stamp->dragOver.connect(this, &SettingsSheet::onStampDrag);
     stamp->drop.connect(this, &SettingsSheet::onStampDrop);
-    stamp->popupMenuSelected.connect(this, &SettingsSheet::onStampMenu);
 }
 
 void SettingsSheet::onAccepted(EventArg<TabPanel>) {
@@ -180,8 +179,4 @@ void SettingsSheet::onStampDrag(SmartPtr<DragEventArg> arg) {
 
 void SettingsSheet::onStampDrop(SmartPtr<DragEventArg> arg) {
     need<StaticImage>(*gui_, L"Stamp")->doDrop(arg->payload);
-}
-
-void SettingsSheet::onStampMenu(PopupMenuDataEventArg arg) {
-    menuChoice_ = static_cast<int64_t>(arg.index);
 }

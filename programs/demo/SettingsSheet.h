@@ -9,7 +9,6 @@
 #include "core/SignalTarget.h"
 #include "core/SmartPtr.h"
 #include "ui/components/Forward.h"
-#include "ui/components/base/PopupMenuDataEventArg.h"
 #include "ui/components/buttons/Button.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/range/ScrollBar.h"
@@ -45,7 +44,6 @@ public:
     const std::wstring& loaded() const { return loaded_; }
     const std::wstring& saved() const { return saved_; }
     int toner() const { return toner_; }
-    int64_t menuChoice() const { return menuChoice_; }
     // Clicks of the image button, the link button and the link label.
     int logoClicks() const { return logoClicks_; }
     int helpClicks() const { return helpClicks_; }
@@ -67,7 +65,6 @@ private:
     void onOffset(Qvist::EventArg<Qvist::XUL::ScrollBar> arg);
     void onStampDrag(Qvist::SmartPtr<Qvist::XUL::DragEventArg> arg);
     void onStampDrop(Qvist::SmartPtr<Qvist::XUL::DragEventArg> arg);
-    void onStampMenu(Qvist::XUL::PopupMenuDataEventArg arg);
 
     Qvist::SmartPtr<Qvist::XUL::Toolkit> toolkit_;
     Qvist::SmartPtr<Qvist::XUL::GUI> gui_;
@@ -80,7 +77,6 @@ private:
     std::wstring loaded_;
     std::wstring saved_;
     int toner_ = 0;
-    int64_t menuChoice_ = -1;
     int logoClicks_ = 0;
     int helpClicks_ = 0;
     int notesClicks_ = 0;

@@ -4,6 +4,7 @@
 #include "qvplatform/CommonDialogs.h"
 #include "qvplatform/Controls.h"
 #include "qvplatform/Gdi.h"
+#include "qvplatform/Menus.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Windows.h"
 #include "ui/components/buttons/CheckBox.h"
@@ -15,6 +16,7 @@
 #include "ui/components/lists/ListView.h"
 #include "ui/components/lists/MultiSelectListData.h"
 #include "ui/components/lists/MultiSelectionListBox.h"
+#include "ui/components/lists/PopupMenu.h"
 #include "ui/components/lists/RichList.h"
 #include "ui/components/peers/win32/Win32Peer.h"
 #include "ui/components/pickers/DateTimePicker.h"
@@ -173,6 +175,16 @@ struct SheetUser::Steps {
             Win::clickListRow(trays, 2, Win::Control);
         }
     }
+    // The stamp's context menu: a right click opens it, the next turn is the menu's own loop.
+    void openStampMenu(const Win::LoopTurn&) {
+        if (HWND stamp = of<StaticImage>(L"Stamp"))
+            Win::rightClick(stamp);
+    }
+    void chooseStampItem(const Win::LoopTurn& turn) {
+        expect(turn, "TrackPopupMenu");
+        if (!QvPlatform::Menus::choosePath({L"Clear"}))
+            user.problems_.push_back("the stamp's menu has no item Clear");
+    }
     void jobPage(const Win::LoopTurn&) {
         notePage(1, "listsPage");
         Win::selectSheetTab(window, 2);
@@ -262,10 +274,11 @@ struct SheetUser::Steps {
         Win::Script steps;
         using Step = void (Steps::*)(const Win::LoopTurn&);
         for (Step step :
-             {&Steps::paperPage, &Steps::listsPage, &Steps::jobPage, &Steps::typePin, &Steps::typeNotes,
-              &Steps::jobRanges, &Steps::extrasPage, &Steps::moreDialog, &Steps::moreDialogOk,
-              &Steps::openColours, &Steps::chooseColour, &Steps::openPopup, &Steps::answerPopup,
-              &Steps::openLoad, &Steps::chooseLoaded, &Steps::openSave, &Steps::chooseSaved, &Steps::pressOk})
+             {&Steps::paperPage,    &Steps::listsPage,  &Steps::openStampMenu, &Steps::chooseStampItem,
+              &Steps::jobPage,      &Steps::typePin,    &Steps::typeNotes,     &Steps::jobRanges,
+              &Steps::extrasPage,   &Steps::moreDialog, &Steps::moreDialogOk,  &Steps::openColours,
+              &Steps::chooseColour, &Steps::openPopup,  &Steps::answerPopup,   &Steps::openLoad,
+              &Steps::chooseLoaded, &Steps::openSave,   &Steps::chooseSaved,   &Steps::pressOk})
             steps.then([this, step](const Win::LoopTurn& turn) { (this->*step)(turn); });
         return steps;
     }
@@ -310,6 +323,9 @@ std::vector<SheetUser::Check> SheetUser::readBack() const {
     SmartPtr<Image> stamp = s.find<StaticImage>(L"Stamp")->getImage();
     row("image Stamp", "took the dropped picture",
         stamp ? std::to_string(stamp->getWidth()) + "x" + std::to_string(stamp->getHeight()) : "(none)");
+    SmartPtr<PopupMenu> menu = s.find<PopupMenu>(L"stampMenu");
+    row("context menu stampMenu", "right-clicked the stamp, chose Clear",
+        text(menu->getData()->selectedItem().getValue()));
     row("rich list OutputTray", "clicked row 2", selectedId(*s.find<RichList>(L"OutputTray")));
     row("list view Jobs", "clicked row 2", selectedId(*s.find<ListView>(L"Jobs")));
     std::string trays;

@@ -54,6 +54,7 @@ const std::vector<std::vector<std::string>> kReadBack = {
     {"list box Staple", "clicked row 3", "DualLeft"},
     {"picture list InputBin", "dragged row 2 onto the stamp", "Lower"},
     {"image Stamp", "took the dropped picture", "24x16"},
+    {"context menu stampMenu", "right-clicked the stamp, chose Clear", "clear"},
     {"rich list OutputTray", "clicked row 2", "Side"},
     {"list view Jobs", "clicked row 2", "letter"},
     {"multi-selection list Trays", "clicked row 1, control-clicked row 3", "rows 1,3"},
