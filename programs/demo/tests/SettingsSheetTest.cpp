@@ -4,6 +4,7 @@
 #include "SettingsSheet.h"
 #include "SheetUser.h"
 
+#include "qvplatform/Menus.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Windows.h"
 #include "testing/CaptureLogger.h"
@@ -101,6 +102,7 @@ TEST_F(SettingsSheetRun, TheScriptedUserChangesEveryControlAndOkLeavesTheirValue
 
         // Nothing stays open: no sheet, dialog, menu or message box window.
         EXPECT_EQ(Win::dumpTree(), "");
+        EXPECT_TRUE(QvPlatform::Menus::tracked().empty());
         ASSERT_EQ(Win::messageBoxes().size(), 1u);
         EXPECT_EQ(Win::messageBoxes()[0].text, L"Reset every setting of this sheet?");
 
