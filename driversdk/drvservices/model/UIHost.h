@@ -106,6 +106,9 @@ public:
     // Both must be set before mainLoop for a driver tab panel to add its pages to the sheet.
     void setPropSheetHandle(HANDLE handle) { propSheetHandle = handle; }
     void setPropSheetFuntionPtr(XUL::PropSheetFunction function) { propSheetFunction = function; }
+    bool isLoadingSettings() const { return loadingCount > 0; }
+    // true opens one more settings load, false closes one.
+    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
     void engine(SmartPtr<State::Engine> engine) { engine_ = std::move(engine); }
     void modelSavepoint();
     void modelRollback();
