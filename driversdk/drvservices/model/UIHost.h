@@ -99,6 +99,14 @@ public:
     // and puts its SNMP settings into the model; under the host's lock.
     void initMFPStatus(bool lookup);
 
+    // Customisation document: presets of the device settings, drawers and duplex default.
+    void applyXMLCustomisation(PropertyManager& settings);
+    void xmlCustomisationModelUpdate();
+    // Adds to `transition` a return to "A4" for every "Custom" drawer whose custom form is gone;
+    // false when all four drawers hold existing custom forms.
+    bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
+                                   SmartPtr<State::Transition> transition);
+
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
     Signal<SaveProfileEventArg> saveProfileSignal;
