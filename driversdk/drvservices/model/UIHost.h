@@ -116,6 +116,14 @@ public:
 private:
     friend void initqvist(UIHost* host, Printer printer);
 
+    // Steps of initDevSettings (UIHostDeviceSettings.cpp).
+    bool loadStoredDevSettings(Printer printer);
+    void applyStoredDevSettings(Printer printer);
+    void buildDevSettings(Printer printer);
+    void repairPluginList(Printer printer);
+    void loadDefaultsFile();
+    void applyPdlOverrides();
+
     bool initEngine();
     void initDevMode();
     void initDevModeDefaults();
@@ -155,7 +163,7 @@ private:
 };
 
 // The set-up chain of a new host: driver configuration, printer name, forms policy, logging,
-// engine and DEVMODE, locale, download-service flags and forms.
+// engine and DEVMODE, device settings, locale, download-service flags and forms.
 void initqvist(UIHost* host, Printer printer);
 
 // Writes the printer's "Plugins" list from the manifests' "enabledByDefault" unless the
