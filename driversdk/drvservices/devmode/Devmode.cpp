@@ -3,17 +3,15 @@
 #include "core/Exception.h"
 #include "core/File.h"
 #include "core/LittleEndian.h"
-#include "core/PrinterRegistry.h"
-#include "core/RegistryError.h"
 #include "core/ShipmentCulture.h"
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
+#include "devmode/DefaultsFile.h"
 #include "devmode/DevmodeRecord.h"
 #include "model/ConfigurationQueries.h"
 #include "model/Model.h"
 #include "properties/SettingText.h"
 #include "services/logger/Logger.h"
-#include "services/logger/Trace.h"
 
 #include <wingdi.h>
 
@@ -94,18 +92,6 @@ void logHeader(int level, const KestDevMode* block, size_t bytes) {
     log->printf(level, "Kest Devmode Header dwVersion = %lu\n", word(8));
     log->printf(level, "Kest Devmode sizeInUse = %lu\n", word(kSizeInUseOffset));
     log->printf(level, "Kest Devmode checksum = %lu\n", word(kChecksumOffset));
-}
-
-// The printer's "Profile_Path" value, empty when there is none or it cannot be read.
-std::wstring profilePathOf(const std::wstring& printerName) {
-    try {
-        if (PrinterRegistry::exists(printerName, L"Profile_Path"))
-            return PrinterRegistry(printerName, L"Profile_Path").getStringValue();
-    } catch (const RegistryError& e) {
-        Services::Trace::exception(__FILE_NAME__, "Qvist::Devmode::defaultPublicPaperSizeV2",
-                                   narrow(e.what()));
-    }
-    return std::wstring();
 }
 
 } // namespace
@@ -315,11 +301,10 @@ void Devmode::defaultPublicPaperSizeV2(Property& configuration, bool modified, D
         !configuration.exists("orvelle.driver.prefix"))
         return;
 
-    std::wstring path = profilePathOf(settingTextW(configuration["orvelle.printer.name"]));
-    if (path.empty() || !File::exists(path))
-        path = File(settingTextW(configuration["orvelle.driver.path"])) /
-               (settingTextW(configuration["orvelle.driver.prefix"]) + L"defpr.xml");
-    const File defaults(path);
+    const File defaults = printerDefaultsFile(settingTextW(configuration["orvelle.printer.name"]),
+                                              settingTextW(configuration["orvelle.driver.path"]),
+                                              settingTextW(configuration["orvelle.driver.prefix"]),
+                                              __FILE_NAME__, "Qvist::Devmode::defaultPublicPaperSizeV2");
     if (!defaults.exists())
         return;
     PropertyManager stored;

@@ -11,8 +11,9 @@
 #include "forms/Form2.h"
 #include "host/Host.h"
 #include "kvtc/snmp/MFPStatus.h"
-#include "model/HostEventArgs.h"
+#include "model/ImportExportEventArg.h"
 #include "model/Model.h"
+#include "model/SetDefaultsEventArg.h"
 #include "profiles/ProfileEventArgs.h"
 #include "profiles/ProfileListData.h"
 #include "properties/Engine.h"
@@ -25,6 +26,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace Qvist {
 
@@ -91,14 +93,6 @@ public:
     // Removes the settings that disabled print-ticket plug-ins map.
     void filterPM(PropertyManager& settings);
 
-    // Device settings and device status (UIHostDeviceSettings.cpp).
-    // Gives the host its initial device settings: the printer's stored copy, or on its first
-    // set-up the defaults file, the customisation and the device's answers, then stored. True.
-    bool initDevSettings(Printer printer);
-    // Makes the device status object, or a new one when the printer's device address changed,
-    // and puts its SNMP settings into the model; under the host's lock.
-    void initMFPStatus(bool lookup);
-
     // Customisation document: presets of the device settings, drawers and duplex default.
     void applyXMLCustomisation(PropertyManager& settings);
     void xmlCustomisationModelUpdate();
@@ -106,6 +100,14 @@ public:
     // false when all four drawers hold existing custom forms.
     bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
                                    SmartPtr<State::Transition> transition);
+
+    // Device settings and device status (UIHostDeviceSettings.cpp).
+    // Gives the host its initial device settings: the printer's stored copy, or on its first
+    // set-up the defaults file, the customisation and the device's answers, then stored. True.
+    bool initDevSettings(Printer printer);
+    // Makes the device status object, or a new one when the printer's device address changed,
+    // and puts its SNMP settings into the model; under the host's lock.
+    void initMFPStatus(bool lookup);
 
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
@@ -160,6 +162,23 @@ private:
     int32_t loadingCount = 0;
     Mutex mutex;
     std::list<Form2> formsCache;
+
+    // Restoring defaults (UIHostDefaults.cpp).
+public:
+    // Restores the features whose "restore" annotation is `group` or matches it as a glob.
+    void setDefaultsV2(const std::string& group, bool fromDefaultModel);
+    // Runs the restore transition of the features, no-ops included.
+    void setDefaults(std::vector<std::string> features, bool fromDefaultModel);
+    // The restore transition of the features, after the set-defaults signal's slots had their
+    // say; not run. The default values are worked out on the first call and kept.
+    SmartPtr<State::Transition> setDefaultsV2(std::vector<std::string>& features, bool fromDefaultModel);
+    // Takes the default model values once: later calls change nothing.
+    void setDefaultModel(PropertyManager& values);
+
+private:
+    void workOutDefaultValues(bool fromDefaultModel);
+    void readDevmodeDefaults(bool userDefaultFirst);
+    void mergeDefaultsFile();
 };
 
 // The set-up chain of a new host: driver configuration, printer name, forms policy, logging,

@@ -5,7 +5,7 @@
 #include "core/File.h"
 #include "core/TextConv.h"
 #include "forms/Forms.h"
-#include "kvtc/snmp/DevicePorts.h"
+#include "kvtc/snmp/PortAddress.h"
 #include "model/ConfigurationQueries.h"
 #include "model/XMLCustomiser.h"
 #include "properties/SettingText.h"
@@ -58,11 +58,6 @@ const char* const kNotSetMarker = "NotSetNotSetNotSetNotSetNotSetNotSet";
 
 std::string drawerSetting(int drawer, const char* prefix) {
     return prefix + std::to_string(drawer) + "_PaperSize";
-}
-
-bool onNetworkPort(Printer printer) {
-    const std::optional<PortDetails> details = devicePorts().details(printer);
-    return details && devicePorts().isConnectedNetworkPort(*details);
 }
 
 } // namespace
@@ -124,7 +119,7 @@ bool UIHost::resetCustomSizesinDrawers(PropertyManager& current, PropertyManager
     if (std::all_of(present.begin(), present.end(), [](bool p) { return p; }))
         return false;
 
-    const bool emptyPlaceholder = onNetworkPort(printer)
+    const bool emptyPlaceholder = IsNetworkPortDriver(getConfig())
                                       ? settingIs(current["UpdateAutomatically"], "False")
                                       : settingIs(current["UpdateAutomaticallyCheckBox"], "None");
     const char* const placeholder = emptyPlaceholder ? "" : kNotSetMarker;

@@ -16,6 +16,7 @@
 #include "tests/support/RulesDatabase.h"
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,6 +61,17 @@ inline void writeHostFile(const std::wstring& windowsPath, const std::string& by
     const std::string path = hostPath(windowsPath);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     writeFile(path, bytes);
+}
+
+// A defaults file: property XML with one top-level entry per feature.
+inline std::string defaultsFile(std::initializer_list<std::pair<const char*, const char*>> values) {
+    Qvist::PropertyManager settings;
+    for (const auto& [name, value] : values)
+        settings[name] = value;
+    Qvist::SmartPtr<Qvist::BackingStore> store = settings.save();
+    size_t size = 0;
+    const char* bytes = store->getBuffer(&size);
+    return std::string(bytes, size);
 }
 
 // One manifest entry: a plug-in without library whose rules lie at `ruleFile` in its package.

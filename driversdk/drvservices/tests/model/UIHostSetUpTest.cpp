@@ -16,6 +16,7 @@
 #include <set>
 
 using namespace Qvist;
+using QvTesting::defaultsFile;
 using QvTesting::hostPath;
 using QvTesting::writeHostFile;
 
@@ -26,17 +27,6 @@ std::set<std::string> loadedFeatures(UIHost& host) {
     for (const std::string& f : host.engine()->getAllFeatures())
         features.insert(f);
     return features;
-}
-
-// What a host set-up writes into the model as property XML, for the defaults files.
-std::string defaultsFile(std::initializer_list<std::pair<const char*, const char*>> values) {
-    PropertyManager settings;
-    for (const auto& [name, value] : values)
-        settings[name] = value;
-    SmartPtr<BackingStore> store = settings.save();
-    size_t size = 0;
-    const char* bytes = store->getBuffer(&size);
-    return std::string(bytes, size);
 }
 
 class UIHostSetUp : public QvTesting::UIHostFixture {

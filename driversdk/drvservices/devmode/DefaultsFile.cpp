@@ -1,0 +1,24 @@
+#include "devmode/DefaultsFile.h"
+
+#include "core/PrinterRegistry.h"
+#include "core/RegistryError.h"
+#include "core/TextConv.h"
+#include "services/logger/Trace.h"
+
+namespace Qvist {
+
+File printerDefaultsFile(const std::wstring& printerName, const std::wstring& driverFolder,
+                         const std::wstring& prefix, const char* sourceFile, const char* operation) {
+    std::wstring path;
+    try {
+        if (PrinterRegistry::exists(printerName, L"Profile_Path"))
+            path = PrinterRegistry(printerName, L"Profile_Path").getStringValue();
+    } catch (const RegistryError& e) {
+        Services::Trace::exception(sourceFile, operation, narrow(e.what()));
+    }
+    if (!path.empty() && File::exists(path))
+        return File(path);
+    return File(driverFolder) / (prefix + L"defpr.xml");
+}
+
+} // namespace Qvist

@@ -1,0 +1,15 @@
+// Where a printer's defaults file lies outside the user's customisation folder.
+#pragma once
+#include "core/File.h"
+
+#include <string>
+
+namespace Qvist {
+
+// The file the printer's "Profile_Path" value names when that file exists, else the driver
+// folder's `prefix` + "defpr.xml" (which need not exist). A "Profile_Path" that cannot be read
+// is logged as an exception of the caller's `sourceFile` and `operation` and passed over.
+File printerDefaultsFile(const std::wstring& printerName, const std::wstring& driverFolder,
+                         const std::wstring& prefix, const char* sourceFile, const char* operation);
+
+} // namespace Qvist
