@@ -711,6 +711,22 @@ HMENU GetSystemMenu(HWND hwnd, BOOL revert);
 // item.
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable);
 
+// Menus and popup menus: items appended in order, a sub-menu destroyed with the menu it was
+// appended to. TrackPopupMenu runs a modal loop that the scripted user answers
+// (qvplatform/Menus.h); without one the menu is dismissed.
+#define MF_STRING 0x00000000L
+#define MF_CHECKED 0x00000008L
+#define MF_POPUP 0x00000010L
+#define TPM_NONOTIFY 0x0080L
+#define TPM_RETURNCMD 0x0100L
+HMENU CreatePopupMenu(void);
+HMENU CreateMenu(void);
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrMenu, LPCWSTR text);
+BOOL DestroyMenu(HMENU menu);
+// With TPM_RETURNCMD the chosen item's number (0 when dismissed); otherwise TRUE when an item was
+// chosen, and the owner gets its WM_COMMAND unless TPM_NONOTIFY is given.
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+
 // Message boxes.
 #define MB_OK 0x00000000L
 #define MB_OKCANCEL 0x00000001L

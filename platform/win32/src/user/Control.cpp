@@ -6,6 +6,7 @@
 #include "GlobalMemory.h"
 #include "user/CommonControls.h"
 #include "user/ImageList.h"
+#include "user/Menus.h"
 #include "gdi/GdiObjects.h"
 
 #include <algorithm>
@@ -66,6 +67,8 @@ std::vector<LiveObject> liveObjects() {
         out.push_back(LiveObject{"property sheet page", description});
     for (auto& description : imageListCensus())
         out.push_back(LiveObject{"image list", description});
+    for (auto& description : menuCensus())
+        out.push_back(LiveObject{"menu", description});
     // Sources run without the lock: they may ask the window manager themselves.
     for (auto& [kind, live] : sources)
         for (auto& description : live())
@@ -307,6 +310,7 @@ void reset() {
     QvWin32::Global::forgetBlocks();
     forgetPropertySheetPages();
     forgetImageLists();
+    forgetMenus();
     resetCommonControls();
     QvWin32::Gdi::Table& gdi = QvWin32::Gdi::Table::get();
     std::lock_guard<std::mutex> hold(gdi.lock);
