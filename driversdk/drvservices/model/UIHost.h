@@ -131,11 +131,6 @@ public:
     bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
                                    SmartPtr<State::Transition> transition);
 
-    // Settings loads nest: true begins one, false ends one; while one runs, nothing the model
-    // does is the user's choice.
-    bool isLoadingSettings() const { return loadingCount > 0; }
-    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
-
     // Download service: balloons on the last run and a driver upgrade, and a hidden start of the
     // downloads program when a new run is due. Throws nothing.
     void updateFennickCustomisation(bool showMessages);
