@@ -1,36 +1,114 @@
-// A port source for tests: fixed details, address and port type per printer name, with the
-// spooler's rules for what counts as a connected network port.
+// A device source for tests: printers with scripted ports, device addresses and devices that
+// answer with scripted settings, a per-user SNMPv3 user, a delay that holds up each retrieval,
+// and a count of the calls that would reach a device over SNMP. Printers and ports it is not
+// told about come from the spooler.
 #pragma once
 #include "kvtc/snmp/DevicePorts.h"
+#include "kvtc/snmp/MFPStatus.h"
+#include "properties/PropertyManager.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <optional>
+#include <string>
 
 namespace QvTesting {
 
-class FakeDevicePorts : public Qvist::DevicePorts {
+class FakeDevicePorts : public Qvist::SpoolerDevicePorts {
 public:
     struct Port {
         std::wstring portName;
         std::wstring address;
     };
+    struct SNMPv3User {
+        std::string idFile;
+        std::string authProtocol;
+        std::string privacyProtocol;
+    };
+
+    // Printers whose port and address are scripted; the others are the spooler's.
     std::map<std::wstring, Port> printers;
+    // Device addresses of spooler printers, by printer name.
+    std::map<std::wstring, std::wstring> addresses;
+    // What the device at an address answers; an address not listed does not answer.
+    std::map<std::string, Qvist::PropertyManager> devices;
+    // The per-user SNMP settings; none by default.
+    std::optional<SNMPv3User> user;
+
+    // Every session opened with SNMP on and every retrieval.
+    int snmpCalls() const { return snmpCalls_; }
+    // Each retrieval waits this long first, or until release().
+    void setDelay(std::chrono::milliseconds delay) {
+        std::lock_guard<std::mutex> hold(lock_);
+        delay_ = delay;
+        released_ = false;
+    }
+    void release() {
+        std::lock_guard<std::mutex> hold(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    // Waits until `count` retrievals have started.
+    void waitForRetrievals(int count) {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [&] { return retrievals_ >= count; });
+    }
 
     std::optional<Qvist::PortDetails> details(Qvist::Printer& printer) override {
         auto it = printers.find(printer.getPrinterName());
         if (it == printers.end())
-            return std::nullopt;
+            return SpoolerDevicePorts::details(printer);
         return Qvist::PortDetails{it->first, it->second.portName};
     }
-    bool isConnectedNetworkPort(const Qvist::PortDetails& d) override {
-        return d.portName != L"CLIENT:" && d.portName != L"NulPort" && d.portName != L"nul:" &&
-               d.portName.rfind(L"LPT", 0) != 0 && d.portName.rfind(L"COM", 0) != 0 && d.portName != L"FILE:";
-    }
     std::wstring deviceAddress(const Qvist::PortDetails& d, Qvist::Printer&) override {
-        return printers[d.printerName].address;
+        if (auto it = printers.find(d.printerName); it != printers.end())
+            return it->second.address;
+        auto it = addresses.find(d.printerName);
+        return it == addresses.end() ? std::wstring() : it->second;
     }
-    unsigned localPortType(const std::wstring& portName) override {
-        return portName.find(L"\\\\") != std::wstring::npos ? 0u : 5u;
+    void openSession(Qvist::MFPStatus& status) override {
+        if (status.getSNMP())
+            ++snmpCalls_;
     }
+    bool readDeviceSettings(Qvist::MFPStatus& status, Qvist::PropertyManager& settings) override {
+        ++snmpCalls_;
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            ++retrievals_;
+            changed_.notify_all();
+            changed_.wait_for(hold, delay_, [&] { return released_; });
+        }
+        auto device = devices.find(status.getAddress());
+        if (device == devices.end())
+            return false;
+        for (const auto& [name, value] : device->second)
+            settings[name] = value;
+        return true;
+    }
+    int applyUserSNMPSettings(Qvist::MFPStatus& status, Qvist::PropertyManager& settings,
+                              bool write) override {
+        if (!user)
+            return -1;
+        status.setVersion(Qvist::MFPStatus::SnmpVersion::V3);
+        if (write) {
+            settings["SNMPVersion"] = "rbV3";
+            settings["SNMPUserIDFile"] = user->idFile;
+            settings["AuthProtocol"] = user->authProtocol;
+            settings["PrivacyProtocol"] = user->privacyProtocol;
+        }
+        return 0;
+    }
+
+private:
+    std::atomic<int> snmpCalls_{0};
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::chrono::milliseconds delay_{0};
+    bool released_ = false;
+    int retrievals_ = 0;
 };
 
 } // namespace QvTesting

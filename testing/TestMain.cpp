@@ -9,7 +9,9 @@
 #include "qvplatform/Integrity.h"
 #include "qvplatform/Libraries.h"
 #include "qvplatform/Paths.h"
+#include "qvplatform/Processes.h"
 #include "qvplatform/Registry.h"
+#include "qvplatform/Shell.h"
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Threads.h"
 #include "qvplatform/Token.h"
@@ -38,7 +40,10 @@ void resetStandIns() {
     P::Integrity::reset();
     P::Libraries::reset();
     P::Paths::resetDrives();
+    P::Processes::clear();
+    P::Processes::failWith(0);
     P::Registry::reset();
+    P::Shell::reset();
     P::Token::reset();
     P::Winsock::reset();
     P::Heap::reset();

@@ -3,6 +3,7 @@
 #include "services/logger/Logger.h"
 
 #include <ostream>
+#include <string_view>
 
 namespace Qvist::State {
 
@@ -31,11 +32,24 @@ bool Transition::empty() const {
     return values_.empty() && enabled_.empty();
 }
 
+namespace {
+
+// The text a change's value is printed as.
+std::string shownValue(const std::string& feature, const PropertyValue& value) {
+    const std::string_view secret = "Password";
+    if (feature.size() >= secret.size() &&
+        feature.compare(feature.size() - secret.size(), secret.size(), secret) == 0)
+        return "(hidden)";
+    return static_cast<std::string>(value);
+}
+
+} // namespace
+
 void printChanges(std::ostream& out, const char* header, const Transition::ValueMap& values,
                   const Transition::EnabledMap& enabled) {
     out << header << "  Features:\n";
     for (const auto& [feature, value] : values)
-        out << "    " << feature << " -> " << static_cast<std::string>(value) << "\n";
+        out << "    " << feature << " -> " << shownValue(feature, value) << "\n";
     out << "  Options:\n";
     for (const auto& [key, flag] : enabled)
         out << "    " << key.first << "." << key.second << " -> " << (flag ? "Enabled" : "Disabled") << "\n";
@@ -52,7 +66,7 @@ void Transition::print(SmartPtr<Services::Logger> logger) const {
     logger->print(Services::Logger::kVerbose, "Transition {\n  Features:\n");
     for (const auto& [feature, value] : values_)
         logger->printf(Services::Logger::kVerbose, "    %s -> %s\n", feature.c_str(),
-                       static_cast<std::string>(value).c_str());
+                       shownValue(feature, value).c_str());
     logger->print(Services::Logger::kVerbose, "  Options:\n");
     for (const auto& [key, flag] : enabled_)
         logger->printf(Services::Logger::kVerbose, "    %s.%s -> %s\n", key.first.c_str(), key.second.c_str(),

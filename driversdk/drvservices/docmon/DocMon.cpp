@@ -4,6 +4,8 @@
 #include "core/RegistryError.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/DevicePorts.h"
+#include "kvtc/snmp/MFPStatus.h"
+#include "kvtc/snmp/PortAddress.h"
 #include "services/logger/Trace.h"
 
 #include "windows.h"
@@ -14,13 +16,16 @@ namespace {
 constexpr const wchar_t* kMonitorEvent = L"SCDOCMON_MONITOR_DOCUMENT";
 constexpr const wchar_t* kSubmissionsKey = L"Software\\Kestrova Ardent\\Submissions\\";
 
-std::wstring addressFor(const PortDetails& details, const std::wstring& portName,
-                        const std::string& hostOverride, Printer& printer) {
-    DevicePorts& ports = devicePorts();
-    std::wstring address = ports.deviceAddress(details, printer);
-    if (!hostOverride.empty() && ports.localPortType(portName) == 0)
-        address = widen(hostOverride);
-    return address;
+// The device address of the printer's port, or the override for a shared-printer path.
+std::wstring addressFor(const std::wstring& portName, const std::string& hostOverride, Printer& printer) {
+    std::wstring name = printer.getPrinterName();
+    wchar_t buffer[kAddressBufferLength] = {};
+    bool isIPv6 = false;
+    bool isIPX = false;
+    GetIPAddress(name.data(), 0, buffer, isIPv6, isIPX, true, nullptr);
+    if (!hostOverride.empty() && devicePorts().localPortType(portName) == 0)
+        return widen(hostOverride);
+    return buffer;
 }
 
 } // namespace
@@ -29,7 +34,7 @@ std::wstring getPortAddressV2(wchar_t* portName, std::string hostOverride, Print
     std::optional<PortDetails> details = devicePorts().details(printer);
     if (!details)
         return {};
-    return addressFor(*details, portName ? portName : L"", hostOverride, printer);
+    return addressFor(portName ? portName : L"", hostOverride, printer);
 }
 
 std::wstring getPortAddress(wchar_t* portName) {
@@ -45,7 +50,7 @@ void doDocMonV2(Printer printer, std::string submission, std::string hostOverrid
     std::optional<PortDetails> details = devicePorts().details(printer);
     std::wstring address;
     if (details && devicePorts().isConnectedNetworkPort(*details))
-        address = addressFor(*details, details->portName, hostOverride, printer);
+        address = addressFor(details->portName, hostOverride, printer);
     const std::wstring name = widen(submission);
     // A name with a separator would write under another key than the submission's own.
     if (!address.empty() && !name.empty() && name.find(L'\\') == std::wstring::npos) {

@@ -26,4 +26,11 @@ bool isDuplexOnInRegion(const std::string& region) {
     return region == "invalid" || region == "europe" || region.empty();
 }
 
+bool configFlag(const Property& config, const char* key) {
+    if (!config.exists(key))
+        return false;
+    const std::string text = settingText(config[key]);
+    return text == "1" || text == "true" || text == "True";
+}
+
 } // namespace Qvist

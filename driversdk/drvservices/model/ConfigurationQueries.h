@@ -17,5 +17,7 @@ bool modelHasDefaultDuplex(const std::wstring& model);
 // Whether two-sided printing is on by default in the device's region: "invalid", "europe" and
 // the empty text.
 bool isDuplexOnInRegion(const std::string& region);
+// Whether the configuration holds the switch and it is on ("1", "true" or "True").
+bool configFlag(const Property& config, const char* key);
 
 } // namespace Qvist

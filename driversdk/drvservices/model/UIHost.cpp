@@ -62,11 +62,13 @@ UIHost::UIHost(SmartPtr<Services::Logger> logger, bool headless)
       profileList(new ProfileListData()) {}
 
 UIHost::~UIHost() {
+    removeTrayIcon();
     formsCache.clear();
 }
 
 bool UIHost::init() {
     Services::PerformanceScope trace(getLogger(), "UIHost::init");
+    registerDriverBuilders();
     return engineReady ? false : initEngine();
 }
 

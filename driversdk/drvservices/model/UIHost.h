@@ -13,6 +13,7 @@
 #include "kvtc/snmp/MFPStatus.h"
 #include "model/ImportExportEventArg.h"
 #include "model/Model.h"
+#include "model/PropSheetFunction.h"
 #include "model/SetDefaultsEventArg.h"
 #include "profiles/ProfileEventArgs.h"
 #include "profiles/ProfileListData.h"
@@ -20,6 +21,7 @@
 #include "properties/PropertyManager.h"
 #include "properties/Transition.h"
 
+#include <shellapi.h>
 #include <windows.h>
 
 #include <cstddef>
@@ -30,6 +32,7 @@
 
 namespace Qvist {
 
+class BackingStore;
 namespace Services {
 class PerformanceScope;
 }
@@ -70,9 +73,15 @@ public:
     PropertyManager& getInitialSettings() { return initialSettings; }
     PropertyManager& getInitialDevSettings() { return initialDevSettings; }
 
-    // Callers that share a host bracket their reads and merges with these.
-    void lock() { mutex.lock(); }
-    void unlock() { mutex.unlock(); }
+    // Callers that share a host bracket their reads and merges with these; both answer true.
+    bool lock() {
+        mutex.lock();
+        return true;
+    }
+    bool unlock() {
+        mutex.unlock();
+        return true;
+    }
 
     // Runs the transition through the engine against the model, or queues it while one runs.
     void doTransition(SmartPtr<State::Transition> transition, bool includeNoOps, bool markChanged);
@@ -93,14 +102,67 @@ public:
     // Removes the settings that disabled print-ticket plug-ins map.
     void filterPM(PropertyManager& settings);
 
+    // ---- Running a sheet and the accessors of the driver UI entry (UIHostRun.cpp) ----
+    // Both must be set before mainLoop for a driver tab panel to add its pages to the sheet.
+    void setPropSheetHandle(HANDLE handle) { propSheetHandle = handle; }
+    void setPropSheetFuntionPtr(XUL::PropSheetFunction function) { propSheetFunction = function; }
+    bool isLoadingSettings() const { return loadingCount > 0; }
+    // true opens one more settings load, false closes one.
+    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
+    void engine(SmartPtr<State::Engine> engine) { engine_ = std::move(engine); }
+    void modelSavepoint();
+    void modelRollback();
+    void modelCommit();
+    // Drops the engine: the next init builds a new one and loads the rules again.
+    void reset();
+    // Puts the page that "DefMenuSettings" names (less "cmb_DefMenSet_") first in the root tab panel.
+    void setDefaultTab(PropertyManager& settings);
+    // Empty operations of the exported interface, with fixed results.
+    bool syncConfigSettings(PropertyManager&, bool, SmartPtr<State::Transition>) { return false; }
+    bool isDevModeReady() const { return true; }
+    void initForDevModeDefault() {}
+    void initForDevModeOnly() {}
+
+    // Customisation document: presets of the device settings, drawers and duplex default.
+    void applyXMLCustomisation(PropertyManager& settings);
+    void xmlCustomisationModelUpdate();
+    // Adds to `transition` a return to "A4" for every "Custom" drawer whose custom form is gone;
+    // false when all four drawers hold existing custom forms.
+    bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
+                                   SmartPtr<State::Transition> transition);
+
+    // Download service: balloons on the last run and a driver upgrade, and a hidden start of the
+    // downloads program when a new run is due. Throws nothing.
+    void updateFennickCustomisation(bool showMessages);
+    friend void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
+
+    // Device settings and device status (UIHostDeviceSettings.cpp).
+    // Gives the host its initial device settings: the printer's stored copy, or on its first
+    // set-up the defaults file, the customisation and the device's answers, then stored. True.
+    bool initDevSettings(Printer printer);
+    // Makes the device status object, or a new one when the printer's device address changed,
+    // and puts its SNMP settings into the model; under the host's lock.
+    void initMFPStatus(bool lookup);
+
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
     Signal<SaveProfileEventArg> saveProfileSignal;
     Signal<LoadProfileEventArg> loadProfileSignal;
     Signal<SetDefaultsEventArg> setDefaultsSignal;
 
+protected:
+    // "DocProp" merges the user's stored credentials; every mode but "PrePrint" then replays the
+    // features to their signals and chooses the first tab.
+    void preRun() override;
+    // A driver tab panel root gets the sheet's handle and callback before it is shown.
+    void mainLoop() override;
+    void postRun() override;
+
 private:
     friend void initqvist(UIHost* host, Printer printer);
+
+    // The driver's peer and element builders, registered with the toolkit (replacing "tabpanel").
+    void registerDriverBuilders();
 
     bool initEngine();
     void initDevMode();
@@ -114,9 +176,15 @@ private:
     void markSheetChanged();
     // Runs queued transitions in order until none is left or the bound is reached.
     void drainDeferred();
+    // Takes the notification icon away and destroys its window.
+    void removeTrayIcon();
+    // Starts the downloads program hidden, unless a value is refused; a refusal or a failed
+    // start is logged.
+    void startDownloads(const std::wstring& address, const std::wstring& userFolder,
+                        const std::wstring& printerName);
 
-    void* propSheetHandle = nullptr;
-    void* propSheetFunction = nullptr;
+    HANDLE propSheetHandle = nullptr;
+    XUL::PropSheetFunction propSheetFunction = nullptr;
     bool engineReady = false;
     bool devModeReady = false;
     bool devModeDefaultsDone = false;
@@ -136,6 +204,10 @@ private:
     HWND pageWindow = nullptr;
     SmartPtr<ProfileListData> profileList;
     int32_t loadingCount = 0;
+    // The download-service notification icon: its size field stays 0 until the icon was added.
+    // The hidden window owns it; both go with the host.
+    NOTIFYICONDATAW trayIcon{};
+    HWND trayWindow_ = nullptr;
     Mutex mutex;
     std::list<Form2> formsCache;
 
@@ -160,6 +232,12 @@ private:
 // The set-up chain of a new host: driver configuration, printer name, forms policy, logging,
 // engine and DEVMODE, locale, download-service flags and forms.
 void initqvist(UIHost* host, Printer printer);
+
+// One balloon from the host's notification icon: the first adds the icon, later ones change it.
+void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
+
+// An empty operation of the exported interface: false.
+bool setModelCache(PropertyManager& settings, SmartPtr<BackingStore> store);
 
 // Writes the printer's "Plugins" list from the manifests' "enabledByDefault" unless the
 // printer has one already (even an empty one).

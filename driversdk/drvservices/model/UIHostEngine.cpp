@@ -9,6 +9,7 @@
 #include "core/RegistryError.h"
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
+#include "model/ConfigurationQueries.h"
 #include "printerid/PrinterId.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
@@ -36,13 +37,6 @@ public:
 private:
     File file_;
 };
-
-bool configFlag(const PropertyManager& config, const char* key) {
-    if (!config.exists(key))
-        return false;
-    const std::string text = settingText(config[key]);
-    return text == "1" || text == "true" || text == "True";
-}
 
 File configFolder(const PropertyManager& config, const char* key) {
     return File(settingTextW(config[key]));
@@ -161,7 +155,11 @@ void UIHost::initDevModeDefaults() {
     }
     SmartPtr<PrivateDevmode> privatePart = devmode_->getPrivateDevmode();
     privatePart->readProperties(values);
+    PropertyManager customisation;
+    applyXMLCustomisation(customisation);
+    privatePart->readFieldsFromProperties(customisation, true);
     devmode_->defaultPrivate(nullptr);
+    xmlCustomisationModelUpdate();
 }
 
 // The printer's "Profile_Path" file, else the vendor key's. The vendor key is only read, so a

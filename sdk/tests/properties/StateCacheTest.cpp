@@ -111,6 +111,19 @@ TEST(Transition, PrintsThroughTheLoggerAtTheVerboseLevel) {
               all);
 }
 
+TEST(Transition, PrintsPasswordSettingsHidden) {
+    Transition t("SNMPAuthPassword", PropertyValue("auth-phrase"));
+    t.addValueTransition("SNMPPrivPassword", PropertyValue("priv-phrase"));
+    t.addValueTransition("PasswordEncrypt", PropertyValue(2));
+    EXPECT_EQ("Transition {\n  Features:\n    PasswordEncrypt -> 2\n    SNMPAuthPassword -> (hidden)\n"
+              "    SNMPPrivPassword -> (hidden)\n  Options:\n}\n",
+              text(t));
+    Qvist::SmartPtr<QvTesting::CaptureLogger> verbose(new QvTesting::CaptureLogger("verbose"));
+    t.print(Qvist::SmartPtr<Qvist::Services::Logger>(verbose));
+    EXPECT_EQ(verbose->count("phrase"), 0u);
+    EXPECT_EQ(verbose->count("(hidden)"), 2u);
+}
+
 TEST(BasicState, DefaultsStoresAppliesAndPrints) {
     BasicState s;
     EXPECT_EQ(PropertyValue(std::string()), s.getValue("any"));

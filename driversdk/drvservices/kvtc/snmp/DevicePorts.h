@@ -1,6 +1,8 @@
-// What the document monitor needs to know of a printer's port: its details, whether it is a
-// connected network port, its device address and its local type. The default answers from the
-// spooler alone; a device-aware source replaces it through setDevicePorts.
+// The printer's device as the driver reaches it: the spooler's details of its port, the kind of
+// that port, the device address behind it, and the device's SNMP session and answers. Every
+// device call of the driver goes through the one installed source. The default answers from the
+// spooler alone: port details and kinds, no device address and no SNMP traffic; a device-aware
+// source (or a test's fake) replaces it through setDevicePorts.
 #pragma once
 #include "core/Printer.h"
 
@@ -9,6 +11,9 @@
 #include <string>
 
 namespace Qvist {
+
+class MFPStatus;
+class PropertyManager;
 
 struct PortDetails {
     std::wstring printerName;
@@ -20,16 +25,45 @@ public:
     virtual ~DevicePorts() = default;
     // The printer's level-2 details; nothing when the spooler gives none.
     virtual std::optional<PortDetails> details(Printer& printer) = 0;
-    // A port other than "CLIENT:", "NulPort" and "nul:".
+    // Whether the port reaches the device over the network (not a parallel, serial, file, USB,
+    // null or client port).
     virtual bool isConnectedNetworkPort(const PortDetails& details) = 0;
     // The device address of the port; empty when it cannot be told.
     virtual std::wstring deviceAddress(const PortDetails& details, Printer& printer) = 0;
-    // 0 for a shared-printer path (a name holding a double backslash).
+    // The kind of a local port by its name; 0 for a shared-printer path (a name holding a double
+    // backslash).
     virtual unsigned localPortType(const std::wstring& portName) = 0;
+
+    // Starts the status object's session with its device; the last step of `MFPStatus::init`.
+    virtual void openSession(MFPStatus& status) = 0;
+    // Reads the device's installable options, drawers and "ModelNumber" into the settings; false
+    // when the device gave no answer (the settings are then left alone).
+    virtual bool readDeviceSettings(MFPStatus& status, PropertyManager& settings) = 0;
+    // Carries the SNMP values the installer handed over for the printer into its printer data
+    // and the settings.
+    virtual void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) = 0;
+    // Gives the status object the protocol version and SNMPv3 user of the per-user SNMP settings;
+    // with `write`, mirrors them into the settings. 0 when set up, -1 without those settings.
+    virtual int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) = 0;
 };
 
+// The spooler-only source: port details and kinds from the spooler's record of the printer, no
+// address, no session, no answers, no hand-over and no per-user SNMP settings.
+class SpoolerDevicePorts : public DevicePorts {
+public:
+    std::optional<PortDetails> details(Printer& printer) override;
+    bool isConnectedNetworkPort(const PortDetails& details) override;
+    std::wstring deviceAddress(const PortDetails& details, Printer& printer) override;
+    unsigned localPortType(const std::wstring& portName) override;
+    void openSession(MFPStatus& status) override;
+    bool readDeviceSettings(MFPStatus& status, PropertyManager& settings) override;
+    void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) override;
+    int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
+};
+
+// The installed source; it stays valid until the next setDevicePorts.
 DevicePorts& devicePorts();
-// Installs a source (tests, a device-aware build); null puts the default back.
+// Installs a source (tests, a device-aware build); null puts the spooler-only source back.
 void setDevicePorts(std::shared_ptr<DevicePorts> ports);
 
 } // namespace Qvist

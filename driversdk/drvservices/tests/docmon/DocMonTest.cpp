@@ -24,6 +24,11 @@ protected:
         ports_->printers[L"Net"] = {L"IP_10.0.0.5", L"10.0.0.5"};
         ports_->printers[L"Local"] = {L"LPT1:", L"ignored"};
         ports_->printers[L"Shared"] = {L"\\\\srv\\Office", L"srv-device"};
+        // Printers whose port the spooler holds; the device source knows their addresses.
+        addPrinter(L"Spooled", L"IP_10.0.0.9");
+        addPrinter(L"Six", L"WSD-5d1e");
+        ports_->addresses[L"Spooled"] = L"10.0.0.9";
+        ports_->addresses[L"Six"] = L"fe80::5%12";
         Qvist::setDevicePorts(ports_);
         QvPlatform::Events::clearOpened();
     }
@@ -80,6 +85,8 @@ TEST_F(DocMon, WhatIsWrittenFollowsThePortTheOverrideAndTheName) {
         {L"Shared", "shared", "", L"srv-device"},
         {L"Shared", "override", "host.example", L"host.example"},
         {L"Net", "netoverride", "host.example", L"10.0.0.5"},
+        {L"Spooled", "spooled", "", L"10.0.0.9"},
+        {L"Six", "zone", "", L"fe80::5"},
         {L"Net", "a\\b", "", nullptr},
         {L"Net", "", "", nullptr},
     };

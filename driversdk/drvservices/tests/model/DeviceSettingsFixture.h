@@ -1,0 +1,89 @@
+// A UI host whose printer reaches a fake device: the base package carries the object-name map
+// and a "device" plug-in whose rules hold the device settings as free-text features.
+#pragma once
+#include "core/PrinterRegistry.h"
+#include "kvtc/snmp/DevicePorts.h"
+#include "testing/FakeDevicePorts.h"
+#include "tests/model/UIHostFixture.h"
+
+#include <memory>
+#include <string>
+
+namespace QvTesting {
+
+// The settings the device steps read and write, each a free-text feature of the "device" rules.
+inline const char* const kDeviceFeatures[] = {"SNMPVersion",
+                                              "SNMPCommunityName",
+                                              "SNMPUserIDFile",
+                                              "SNMPUserName",
+                                              "SNMPAuthPassword",
+                                              "SNMPPrivPassword",
+                                              "AuthProtocol",
+                                              "PrivacyProtocol",
+                                              "LocalDiscoveryIP",
+                                              "JobSNMPCommunication",
+                                              "SNMPForAll",
+                                              "AutoConfig",
+                                              "UpdateAutomatically",
+                                              "SNMPRetrievalFailed",
+                                              "DrawersInitFlag",
+                                              "ModelNumber",
+                                              "ModelSelection",
+                                              "Product",
+                                              "OutputPDL",
+                                              "DriverTech",
+                                              "A3LDRotate180_rotation",
+                                              "ModelSupportCustomDrawers",
+                                              "Drawer1_PaperSize",
+                                              "Drawer2_PaperSize",
+                                              "Drawer3_PaperSize",
+                                              "Drawer4_PaperSize",
+                                              "CustomDrawer1_PaperSize",
+                                              "CustomDrawer2_PaperSize",
+                                              "CustomDrawer3_PaperSize",
+                                              "CustomDrawer4_PaperSize",
+                                              "Drawer2",
+                                              "ExternalLCF",
+                                              "Localisation",
+                                              "PortConnection",
+                                              "EncryptionEnabled",
+                                              "DuplexUnit"};
+
+inline std::string deviceRules() {
+    std::string sql;
+    int id = 8192;
+    for (const char* name : kDeviceFeatures) {
+        const std::string feature = std::to_string(id);
+        const std::string atom = std::to_string(id + 1);
+        sql += "insert into features values (" + feature + ", '" + name + "', null, 'string', " + atom + ");";
+        sql += "insert into atoms values (" + atom + ", " + feature + ", '#value', 1);";
+        id += 2;
+    }
+    return sql;
+}
+
+class DeviceSettingsFixture : public UIHostFixture {
+protected:
+    void SetUp() override {
+        UIHostFixture::SetUp();
+        device = std::make_shared<FakeDevicePorts>();
+        Qvist::setDevicePorts(device);
+    }
+    void TearDown() override {
+        Qvist::setDevicePorts(nullptr);
+        UIHostFixture::TearDown();
+    }
+
+    // The base package with the "device" plug-in, and with the object-name map unless told not.
+    void writeDevicePackage(bool objectNames = true,
+                            std::vector<std::pair<std::string, std::string>> extraFiles = {}) {
+        extraFiles.emplace_back("device.db", rulesBytes("device", deviceRules()));
+        if (objectNames)
+            extraFiles.emplace_back("cvx_oids.ifo", "sysDescr=1.3.6.1.2.1.1.1.0\n");
+        writeBasePackage(pluginEntry("device", true, "device.db"), extraFiles);
+    }
+
+    std::shared_ptr<FakeDevicePorts> device;
+};
+
+} // namespace QvTesting

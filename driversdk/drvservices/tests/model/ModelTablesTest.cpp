@@ -1,0 +1,87 @@
+// The product's model tables: the model switches against the configuration's model keys, every
+// identifier in one switch row and one family, and the disabled-model lookup.
+#include "model/DriverConfiguration.h"
+#include "model/ModelEnableTable.h"
+#include "model/ModelIdentifiers.h"
+
+#include "core/TextConv.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+using namespace Qvist;
+
+namespace {
+
+TEST(ModelTables, TheSwitchRowsFollowTheConfigurationsModelKeys) {
+    Property config;
+    DriverConfiguration configuration(config, "UNIDRV", "", true);
+    std::vector<std::string> keys;
+    for (const ModelEnableRow& row : modelEnableTable())
+        keys.push_back(row.key);
+    EXPECT_EQ(keys, configuration.getModelKeys());
+    const std::vector<const char*>& generic = modelEnableTable().front().models;
+    ASSERT_EQ(generic.size(), 1u);
+    EXPECT_STREQ(generic.front(), "Universal");
+}
+
+TEST(ModelTables, EveryIdentifierHasOneSwitchRowAndOneFamily) {
+    std::map<std::string, int> rowsOf;
+    for (const ModelEnableRow& row : modelEnableTable())
+        for (const char* model : row.models)
+            ++rowsOf[model];
+    std::set<std::string> identified;
+    for (const ModelIdentifier& entry : kModelIdentifiers) {
+        EXPECT_TRUE(identified.insert(entry.number).second) << entry.number << " is in two families";
+        EXPECT_EQ(rowsOf[entry.number], 1) << entry.number;
+    }
+    for (const auto& [model, rows] : rowsOf)
+        EXPECT_TRUE(identified.count(model)) << model << " has no family";
+}
+
+TEST(ModelTables, LookupsCompareTheWholeTextWithCase) {
+    const ModelIdentifier* found = findModelIdentifier(L"EX-TOLV 3555");
+    ASSERT_NE(found, nullptr);
+    EXPECT_STREQ(found->selection, "EX-TOLV");
+    EXPECT_TRUE(found->cv3Model);
+    EXPECT_EQ(findModelIdentifier(L"EX-TOLV 3555 "), nullptr);
+    EXPECT_EQ(findModelIdentifier(L"ex-tolv 3555"), nullptr);
+    EXPECT_EQ(findModelIdentifier(L""), nullptr);
+}
+
+TEST(ModelTables, AModelIsDisabledOnlyByItsOwnRowsSwitch) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, bool>> switches;
+        const char* model;
+        const char* disabledBy; // null: served
+    };
+    const Case cases[] = {
+        {"an absent switch is off", {}, "Corlis 3045S", "orvelle.model.3045.enable"},
+        {"its switch on", {{"orvelle.model.3045.enable", true}}, "Corlis 3045S", nullptr},
+        {"another row's switch on",
+         {{"orvelle.model.2540.enable", true}},
+         "Corlis 3045S",
+         "orvelle.model.3045.enable"},
+        {"the generic model",
+         {{"orvelle.model.universal.enable", false}},
+         "Universal",
+         "orvelle.model.universal.enable"},
+        {"a partner's model", {}, "Zenlore Z8060", "orvelle.model.zenlore.enable"},
+        {"a model of no row", {}, "Unknown 1", nullptr},
+        {"a model in other letter case", {}, "corlis 3045S", nullptr},
+    };
+    for (const Case& c : cases) {
+        Property config;
+        for (const auto& [key, on] : c.switches)
+            config[key] = on;
+        const ModelEnableRow* row = disabledModelRow(config, c.model);
+        EXPECT_EQ(row ? std::string(row->key) : std::string("served"), c.disabledBy ? c.disabledBy : "served")
+            << c.name;
+    }
+}
+
+} // namespace
