@@ -3,7 +3,7 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build/test
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build test demo fuzz bench clean
+.PHONY: all deps build test demo demo-sheet fuzz bench clean
 
 all: build
 
@@ -18,6 +18,9 @@ test: build
 
 demo: deps
 	@scripts/demo
+
+demo-sheet: deps
+	@scripts/demo --win32-sheet
 
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz

@@ -1,8 +1,8 @@
 #include "SettingsDialog.h"
 
-#include "core/File.h"
+#include "ChromePackage.h"
+
 #include "core/TextConv.h"
-#include "services/Archive.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/buttons/Button.h"
 #include "ui/components/buttons/CheckBox.h"
@@ -14,20 +14,10 @@
 using namespace Qvist;
 using namespace Qvist::XUL;
 
-namespace {
-
-void registerPackage(Toolkit& toolkit, const std::wstring& folder, const std::wstring& name) {
-    SmartPtr<Services::Library> archive(new Services::Archive(File(folder + L"\\" + name + L".zip")));
-    archive->load();
-    toolkit.getURLResolver().registerChromeLibrary(name, archive);
-}
-
-} // namespace
-
 SettingsDialog::SettingsDialog(const std::wstring& packages, Apply apply)
     : toolkit_(new Toolkit(nullptr, true)), apply_(std::move(apply)) {
-    registerPackage(*toolkit_, packages, L"settings");
-    registerPackage(*toolkit_, packages, L"extras");
+    registerChromePackage(*toolkit_, packages, L"settings");
+    registerChromePackage(*toolkit_, packages, L"extras");
     gui_ = new GUI(toolkit_, L"settings", nullptr);
     gui_->addDocumentPart(L"chrome://settings/content/settings.xul");
     gui_->addDocumentPart(L"chrome://extras/content/finishing.xul");

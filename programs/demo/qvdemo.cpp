@@ -12,6 +12,7 @@
 #include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
+#include "Win32Sheet.h"
 #include "core/Printer.h"
 #include "core/TextConv.h"
 #include "properties/BasicState.h"
@@ -253,6 +254,15 @@ void runSettingsDialog(const std::string& root, Engine& engine, DecisionLog& log
 
 } // namespace
 
+// The font libraries that the GDI stand-in draws and measures with (the Win32 sheet) keep
+// process-wide caches until exit by design; the leak checker of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libcairo.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 int main(int argc, char** argv) {
     const char* root = std::getenv("QV_PLATFORM_ROOT");
     if (!root || !*root) {
@@ -260,6 +270,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::vector<std::string> changes(argv + 1, argv + argc);
+    if (!changes.empty() && changes[0] == "--win32-sheet") {
+        // The settings sheet alone, on the Win32 peers; pictures into the folder given after the
+        // switch, or beside the root's files.
+        const std::string pictures = changes.size() > 1 ? changes[1] : std::string(root) + "/sheet-pictures";
+        try {
+            return runWin32Sheet(programFolder() + "/samples", root, pictures) ? 0 : 1;
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
+            return 1;
+        }
+    }
     const bool builtIn = changes.empty();
     if (builtIn)
         changes = {"Copies=3", "NUp=2", "Staple=DualLeft", "MediaType=Transparency"};

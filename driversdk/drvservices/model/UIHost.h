@@ -106,9 +106,6 @@ public:
     // Both must be set before mainLoop for a driver tab panel to add its pages to the sheet.
     void setPropSheetHandle(HANDLE handle) { propSheetHandle = handle; }
     void setPropSheetFuntionPtr(XUL::PropSheetFunction function) { propSheetFunction = function; }
-    bool isLoadingSettings() const { return loadingCount > 0; }
-    // true opens one more settings load, false closes one.
-    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
     void engine(SmartPtr<State::Engine> engine) { engine_ = std::move(engine); }
     void modelSavepoint();
     void modelRollback();
@@ -130,6 +127,11 @@ public:
     // false when all four drawers hold existing custom forms.
     bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
                                    SmartPtr<State::Transition> transition);
+
+    // Settings loads nest: true begins one, false ends one; while one runs, nothing the model
+    // does is the user's choice.
+    bool isLoadingSettings() const { return loadingCount > 0; }
+    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
 
     // Download service: balloons on the last run and a driver upgrade, and a hidden start of the
     // downloads program when a new run is due. Throws nothing.

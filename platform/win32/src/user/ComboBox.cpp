@@ -44,6 +44,31 @@ void dropDown(Window& w, ComboState& c, bool open) {
     invalidate(w, true, false);
 }
 
+// A closed list shows its selection field alone, one text line high with a margin: the rest of
+// the window's height is room for the dropped list, which covers the controls below only while
+// it is open.
+void paintField(Window& w, const ComboState& c) {
+    PAINTSTRUCT paint;
+    HDC hdc = BeginPaint(w.hwnd(), &paint);
+    RECT field;
+    GetClientRect(w.hwnd(), &field);
+    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+    SIZE line{};
+    GetTextExtentPoint32W(hdc, L"X", 1, &line);
+    if (!c.dropped)
+        field.bottom = std::min<LONG>(field.bottom, field.top + line.cy + 8);
+    FillRect(hdc, &field, parentBrush(w, WM_CTLCOLOREDIT, hdc, COLOR_WINDOW));
+    outline(hdc, field, GetSysColorBrush(COLOR_BTNSHADOW));
+    if (c.current >= 0) {
+        const std::wstring& text = c.rows[static_cast<size_t>(c.current)];
+        RECT r{field.left + 2, field.top + 2, field.right - 2, field.bottom - 2};
+        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    }
+    if (old)
+        SelectObject(hdc, old);
+    EndPaint(w.hwnd(), &paint);
+}
+
 // The user's own search: the next row after the current one (wrapping round) whose text starts
 // with the character, in either case.
 void firstLetter(Window& w, ComboState& c, wchar_t typed) {
@@ -158,7 +183,7 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_ERASEBKGND:
         return TRUE;
     case WM_PAINT:
-        paintPlain(*w, WM_CTLCOLOREDIT, COLOR_WINDOW, c.current >= 0 ? c.rows[c.current] : std::wstring());
+        paintField(*w, c);
         return 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);

@@ -87,7 +87,7 @@ LRESULT rowAt(HWND hwnd, Window& w, POINT p) {
     GetClientRect(hwnd, &client);
     int nearest = 0;
     for (int r = 0; r < static_cast<int>(l.rows.size()); ++r) {
-        RECT rect;
+        RECT rect{};
         rowRect(hwnd, w, r, rect);
         if (p.x >= rect.left && p.x < rect.right && p.y >= rect.top && p.y < rect.bottom &&
             p.y < client.bottom && p.x < client.right && p.x >= 0 && p.y >= 0)

@@ -1,0 +1,50 @@
+#include "Win32Sheet.h"
+
+#include "SettingsSheet.h"
+#include "SheetUser.h"
+
+#include "qvplatform/Windows.h"
+#include "ui/components/Toolkit.h"
+#include "ui/components/peers/win32/ComObject.h"
+
+#include <cstdio>
+#include <filesystem>
+
+using namespace Qvist;
+using namespace Qvist::XUL;
+
+bool runWin32Sheet(const std::string& samples, const std::string& root, const std::string& pictures) {
+    const std::string packages = root + "/drive_c/ProgramData/Qvist/UI";
+    std::filesystem::create_directories(packages);
+    for (const char* zip : {"settings.zip", "extras.zip"})
+        std::filesystem::copy_file(samples + "/" + zip, packages + "/" + zip,
+                                   std::filesystem::copy_options::overwrite_existing);
+    QvPlatform::Windows::addCensusSource("com object", [] { return ComObjects::live(); });
+    bool ok = true;
+    {
+        SmartPtr<Toolkit> toolkit(new Toolkit(nullptr, false));
+        SettingsSheet sheet(toolkit, L"C:\\ProgramData\\Qvist\\UI");
+        SheetUser user(sheet, pictures);
+        std::printf(
+            "Settings sheet (chrome://settings/content/sheet.xul with the overlay "
+            "chrome://extras/content/sheetextras.xul) on the Win32 peers, run by a scripted user:\n\n");
+        user.run();
+        std::printf("%s\n", formatChecks(user.readBack()).c_str());
+        for (const std::string& problem : user.problems()) {
+            std::fprintf(stderr, "qvdemo: the script could not go on: %s\n", problem.c_str());
+            ok = false;
+        }
+        std::printf("Pictures (%s):\n", std::filesystem::weakly_canonical(pictures).string().c_str());
+        for (const SheetUser::Picture& picture : user.pictures())
+            std::printf("    %s.png  %d x %d\n", picture.name.c_str(), picture.width, picture.height);
+    }
+    const std::string census = QvPlatform::Windows::censusReport();
+    if (census.empty()) {
+        std::printf("\nThe sheet is gone: no window, device context, GDI object, image list, menu, global "
+                    "block, COM object or OLE initialisation is left, and no fault was recorded.\n");
+    } else {
+        std::fprintf(stderr, "qvdemo: left behind by the sheet:\n%s", census.c_str());
+        ok = false;
+    }
+    return ok;
+}
