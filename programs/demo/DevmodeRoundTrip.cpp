@@ -1,4 +1,5 @@
 #include "DevmodeRoundTrip.h"
+#include "DocumentSheet.h"
 
 #include "core/LittleEndian.h"
 #include "core/Printer.h"
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 using namespace Qvist;
 
@@ -78,10 +81,20 @@ void readAndPrint(UIHost& host, Printer& printer, const char* title) {
     std::printf("  private: %s\n", line.c_str());
 }
 
+// "Feature=Value" split in two; nothing for a text that is no change.
+std::optional<std::pair<std::string, std::string>> splitChange(const std::string& change) {
+    const size_t eq = change.find('=');
+    if (eq == std::string::npos || eq == 0) {
+        std::fprintf(stderr, "qvdemo: a change is written Feature=Value, not \"%s\"\n", change.c_str());
+        return std::nullopt;
+    }
+    return std::make_pair(change.substr(0, eq), change.substr(eq + 1));
+}
+
 } // namespace
 
 bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& samples,
-                         const std::vector<std::string>& changes) {
+                         const std::string& sheetChoice, const std::vector<std::string>& changes) {
     Printer printer(printerName);
     installDriverFolder(printer, samples);
     SmartPtr<QvistObj> holder = UIHost::acquire(printer, L"");
@@ -93,15 +106,18 @@ bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& sam
     storeUserDefaults(printer, defaults);
     readAndPrint(host, printer, "The printer's default DEVMODE, made from the host's defaults and stored");
 
-    for (const std::string& change : changes) {
-        const size_t eq = change.find('=');
-        if (eq == std::string::npos || eq == 0) {
-            std::fprintf(stderr, "qvdemo: a change is written Feature=Value, not \"%s\"\n", change.c_str());
+    if (!sheetChoice.empty()) {
+        const auto choice = splitChange(sheetChoice);
+        if (!choice || !runDocumentSheet(host, choice->first, choice->second))
             return false;
-        }
-        const std::string feature = change.substr(0, eq);
-        host.doTransition(SmartPtr<State::Transition>(new State::Transition(feature, change.substr(eq + 1))),
-                          false, true);
+    }
+    for (const std::string& change : changes) {
+        const auto parts = splitChange(change);
+        if (!parts)
+            return false;
+        const std::string& feature = parts->first;
+        host.doTransition(SmartPtr<State::Transition>(new State::Transition(feature, parts->second)), false,
+                          true);
         std::printf("\nChange %s through the host: %s is now %s\n", change.c_str(), feature.c_str(),
                     settingText(host.model()->getValue(feature)).c_str());
     }

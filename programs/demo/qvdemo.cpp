@@ -3,9 +3,10 @@
 // applied one after another, each printed with what the engine changed and why. The built-in
 // run then opens the settings dialog headless, prints its trace, and lets a scripted user change
 // two values and press OK. Then the printer's default DEVMODE makes a round trip through the
-// printer's shared settings state (the built-in changes or the command line's). Last, a sample
-// print job goes through the demo driver's page pipeline to the spooler, and its pages are shown
-// as they came out; and the same job to a second printer in the printer's language.
+// printer's shared settings state (the built-in changes or the command line's); the built-in run
+// also shows the printer's document sheet, where a scripted user picks Legal paper and presses OK. Last, a
+// sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
+// they came out; and the same job to a second printer in the printer's language.
 #include "DevmodeRoundTrip.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
@@ -310,8 +311,9 @@ int main(int argc, char** argv) {
             printIndented(stateText(*state));
         }
         const std::vector<std::string> roundTrip =
-            builtIn ? std::vector<std::string>{"PaperSize=Legal", "Staple=TopLeft", "Copies=2"} : changes;
-        if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", roundTrip))
+            builtIn ? std::vector<std::string>{"Staple=TopLeft", "Copies=2"} : changes;
+        if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", builtIn ? "PaperSize=Legal" : "",
+                                 roundTrip))
             return 2;
         if (!runPrintJob(printerName, root) || !runPdlJob(root))
             return 1;

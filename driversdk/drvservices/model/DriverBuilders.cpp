@@ -44,6 +44,28 @@ SmartPtr<Peer> createTabPageDriverPeer(RawPtr<Visible> widget, SmartPtr<Peer> pa
         new Win32TabPageDriver(dynamic_cast<TabPage*>(widget.get()), SmartPtr<Win32Peer>(parent))));
 }
 
+SmartPtr<Visible> buildPreviewElement(SmartPtr<Services::XULDocLoader> loader, SmartPtr<Dom::INode> element) {
+    SmartPtr<Toolkit> toolkit = loader->getToolkit();
+    SmartPtr<WMPreview> preview(new WMPreview(toolkit));
+    setGenericAttributes(loader, preview, element);
+    Dimension size;
+    readSize(*element, size);
+    preview->setMinimumSize(size);
+    if (element->containsAttr("textopacity"))
+        preview->setOpacity(static_cast<float>(element->getAttr("textopacity").toInt()));
+    if (element->containsAttr("textalign"))
+        preview->setTextPos(element->getAttr("textalign").toString());
+    if (element->containsAttr("fontsize"))
+        preview->setFontSize(static_cast<float>(element->getAttr("fontsize").toInt()));
+    if (element->containsAttr("fontfamily"))
+        preview->setFontFamily(wideText(*element, "fontfamily"));
+    if (element->containsAttr("image"))
+        preview->setImage(toolkit->loadImage(wideText(*element, "image")));
+    if (element->containsAttr("textvalue"))
+        preview->setText(wideText(*element, "textvalue"));
+    return preview;
+}
+
 SmartPtr<Visible> buildTabPageDriverElement(SmartPtr<Services::XULDocLoader> loader,
                                             SmartPtr<Dom::INode> element) {
     SmartPtr<TabPageDriver> page(new TabPageDriver(loader->getToolkit()));
@@ -70,8 +92,9 @@ SmartPtr<Visible> buildTabPanelElement(SmartPtr<Services::XULDocLoader> loader,
         SmartPtr<Dom::INode> child = element->getChild(i);
         if (!isElement(*child) || child->getName() != "tabpage")
             continue;
-        SmartPtr<TabPage> page = driverTab ? buildTabPageDriverElement(loader, child)
-                                           : toolkit->getElementBuilder().build(loader, child);
+        if (driverTab)
+            child->setName("tabpagedriver");
+        SmartPtr<TabPage> page = toolkit->getElementBuilder().build(loader, child);
         if (!page) {
             warn("tabpage is not a tab page in xul doc\n");
             continue;

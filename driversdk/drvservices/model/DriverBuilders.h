@@ -1,6 +1,6 @@
 // The element and peer builders the UI host adds to its toolkit: the peers of the watermark
-// preview and the driver tab page, the driver tab page element and the tab panel element (a driver
-// tab panel for drivertab="true").
+// preview and the driver tab page, the preview element, the driver tab page element and the tab
+// panel element (a driver tab panel for drivertab="true").
 #pragma once
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
@@ -15,10 +15,13 @@ constexpr uint32_t kEastAsianPageReduction = 50;
 SmartPtr<Peer> createWMPreviewPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent);
 SmartPtr<Peer> createTabPageDriverPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent);
 
+// A preview without "width" and "height" gets the minimum size (0, 0).
+SmartPtr<Visible> buildPreviewElement(SmartPtr<Services::XULDocLoader> loader, SmartPtr<Dom::INode> element);
 SmartPtr<Visible> buildTabPageDriverElement(SmartPtr<Services::XULDocLoader> loader,
                                             SmartPtr<Dom::INode> element);
-// The pages' height is reduced once (never below 0) on a Japanese or Chinese system; the pages of a
-// driver tab panel are built as driver tab pages, without the document being changed.
+// The pages' height is reduced once (never below 0) on a Japanese or Chinese system. The "tabpage"
+// children of a driver tab panel are renamed "tabpagedriver" and built by the builder registered
+// under that name.
 SmartPtr<Visible> buildTabPanelElement(SmartPtr<Services::XULDocLoader> loader, SmartPtr<Dom::INode> element);
 
 } // namespace Qvist::XUL

@@ -2,13 +2,10 @@
 // property sheet through the callback the print system handed the driver, and names the selected
 // page as the sheet's start page.
 #pragma once
+#include "model/PropSheetFunction.h"
 #include "ui/components/peers/win32/Win32TabPanel.h"
 
 namespace Qvist::XUL {
-
-// The print system's property-sheet callback: (sheet handle, function code, first parameter,
-// second parameter).
-using PropSheetFunction = LONG_PTR (*)(HANDLE, UINT, LPARAM, LPARAM);
 
 class MSPrintTechTabPanel : public Win32TabPanel {
 public:

@@ -68,6 +68,7 @@ UIHost::~UIHost() {
 
 bool UIHost::init() {
     Services::PerformanceScope trace(getLogger(), "UIHost::init");
+    registerDriverBuilders();
     return engineReady ? false : initEngine();
 }
 

@@ -13,6 +13,7 @@
 #include "kvtc/snmp/MFPStatus.h"
 #include "model/ImportExportEventArg.h"
 #include "model/Model.h"
+#include "model/PropSheetFunction.h"
 #include "model/SetDefaultsEventArg.h"
 #include "profiles/ProfileEventArgs.h"
 #include "profiles/ProfileListData.h"
@@ -31,6 +32,7 @@
 
 namespace Qvist {
 
+class BackingStore;
 namespace Services {
 class PerformanceScope;
 }
@@ -71,9 +73,15 @@ public:
     PropertyManager& getInitialSettings() { return initialSettings; }
     PropertyManager& getInitialDevSettings() { return initialDevSettings; }
 
-    // Callers that share a host bracket their reads and merges with these.
-    void lock() { mutex.lock(); }
-    void unlock() { mutex.unlock(); }
+    // Callers that share a host bracket their reads and merges with these; both answer true.
+    bool lock() {
+        mutex.lock();
+        return true;
+    }
+    bool unlock() {
+        mutex.unlock();
+        return true;
+    }
 
     // Runs the transition through the engine against the model, or queues it while one runs.
     void doTransition(SmartPtr<State::Transition> transition, bool includeNoOps, bool markChanged);
@@ -94,6 +102,27 @@ public:
     // Removes the settings that disabled print-ticket plug-ins map.
     void filterPM(PropertyManager& settings);
 
+    // ---- Running a sheet and the accessors of the driver UI entry (UIHostRun.cpp) ----
+    // Both must be set before mainLoop for a driver tab panel to add its pages to the sheet.
+    void setPropSheetHandle(HANDLE handle) { propSheetHandle = handle; }
+    void setPropSheetFuntionPtr(XUL::PropSheetFunction function) { propSheetFunction = function; }
+    bool isLoadingSettings() const { return loadingCount > 0; }
+    // true opens one more settings load, false closes one.
+    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
+    void engine(SmartPtr<State::Engine> engine) { engine_ = std::move(engine); }
+    void modelSavepoint();
+    void modelRollback();
+    void modelCommit();
+    // Drops the engine: the next init builds a new one and loads the rules again.
+    void reset();
+    // Puts the page that "DefMenuSettings" names (less "cmb_DefMenSet_") first in the root tab panel.
+    void setDefaultTab(PropertyManager& settings);
+    // Empty operations of the exported interface, with fixed results.
+    bool syncConfigSettings(PropertyManager&, bool, SmartPtr<State::Transition>) { return false; }
+    bool isDevModeReady() const { return true; }
+    void initForDevModeDefault() {}
+    void initForDevModeOnly() {}
+
     // Customisation document: presets of the device settings, drawers and duplex default.
     void applyXMLCustomisation(PropertyManager& settings);
     void xmlCustomisationModelUpdate();
@@ -101,11 +130,6 @@ public:
     // false when all four drawers hold existing custom forms.
     bool resetCustomSizesinDrawers(PropertyManager& current, PropertyManager& devSettings,
                                    SmartPtr<State::Transition> transition);
-
-    // Settings loads nest: true begins one, false ends one; while one runs, nothing the model
-    // does is the user's choice.
-    bool isLoadingSettings() const { return loadingCount > 0; }
-    void isLoadingSettings(bool loading) { loadingCount += loading ? 1 : -1; }
 
     // Download service: balloons on the last run and a driver upgrade, and a hidden start of the
     // downloads program when a new run is due. Throws nothing.
@@ -126,8 +150,19 @@ public:
     Signal<LoadProfileEventArg> loadProfileSignal;
     Signal<SetDefaultsEventArg> setDefaultsSignal;
 
+protected:
+    // "DocProp" merges the user's stored credentials; every mode but "PrePrint" then replays the
+    // features to their signals and chooses the first tab.
+    void preRun() override;
+    // A driver tab panel root gets the sheet's handle and callback before it is shown.
+    void mainLoop() override;
+    void postRun() override;
+
 private:
     friend void initqvist(UIHost* host, Printer printer);
+
+    // The driver's peer and element builders, registered with the toolkit (replacing "tabpanel").
+    void registerDriverBuilders();
 
     bool initEngine();
     void initDevMode();
@@ -148,8 +183,8 @@ private:
     void startDownloads(const std::wstring& address, const std::wstring& userFolder,
                         const std::wstring& printerName);
 
-    void* propSheetHandle = nullptr;
-    void* propSheetFunction = nullptr;
+    HANDLE propSheetHandle = nullptr;
+    XUL::PropSheetFunction propSheetFunction = nullptr;
     bool engineReady = false;
     bool devModeReady = false;
     bool devModeDefaultsDone = false;
@@ -200,6 +235,9 @@ void initqvist(UIHost* host, Printer printer);
 
 // One balloon from the host's notification icon: the first adds the icon, later ones change it.
 void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
+
+// An empty operation of the exported interface: false.
+bool setModelCache(PropertyManager& settings, SmartPtr<BackingStore> store);
 
 // Writes the printer's "Plugins" list from the manifests' "enabledByDefault" unless the
 // printer has one already (even an empty one).

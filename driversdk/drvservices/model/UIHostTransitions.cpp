@@ -10,6 +10,8 @@
 #include "ui/components/base/Visible.h"
 #include "ui/components/peers/win32/Win32Peer.h"
 
+#include <prsht.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -18,7 +20,6 @@ namespace Qvist {
 namespace {
 
 const char* const kIncludeNoOps = "__include_nops";
-constexpr UINT kSheetChanged = WM_USER + 104;
 
 // Clears the running flag and empties the queue however the run ends.
 class RunningTransition {
@@ -111,7 +112,7 @@ void UIHost::markSheetChanged() {
             sheetWindow = GetParent(pageWindow);
         }
     }
-    SendMessageW(sheetWindow, kSheetChanged, reinterpret_cast<WPARAM>(pageWindow), 0);
+    SendMessageW(sheetWindow, PSM_CHANGED, reinterpret_cast<WPARAM>(pageWindow), 0);
 }
 
 void UIHost::doTransition(SmartPtr<State::Transition> transition, PropertyManager& undo, bool includeNoOps) {

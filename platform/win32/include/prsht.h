@@ -103,6 +103,7 @@ static_assert(sizeof(PROPSHEETPAGEW) == 104 && sizeof(PROPSHEETHEADERW) == 96 &&
 
 // Messages to the sheet.
 #define PSM_SETCURSEL (WM_USER + 101)
+#define PSM_CHANGED (WM_USER + 104)
 #define PSM_GETTABCONTROL (WM_USER + 116)
 #define PSM_GETCURRENTPAGEHWND (WM_USER + 118)
 #define PSM_SETHEADERTITLEW (WM_USER + 126)

@@ -346,6 +346,25 @@ TEST(Demo, CommandLineChangesOpenNoDialog) {
     const QvTesting::CommandResult run = demo("Copies=5");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_EQ(std::string::npos, run.out.find("Settings dialog"));
+    EXPECT_EQ(std::string::npos, run.out.find("Document sheet"));
+}
+
+TEST(Demo, TheDocumentSheetsChoiceMakesTheDevmodeRoundTrip) {
+    const QvTesting::CommandResult run = demo();
+    ASSERT_EQ(0, run.status) << run.out;
+    const size_t sheet = run.out.find("\nDocument sheet: the host runs in \"DocProp\"");
+    const size_t after = run.out.find("\nThe DEVMODE read back from the spooler after saving");
+    ASSERT_NE(std::string::npos, sheet) << run.out;
+    ASSERT_NE(std::string::npos, after) << run.out;
+    const std::string steps = run.out.substr(sheet, after - sheet);
+    for (const char* line :
+         {"  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
+          "\"Finishing\"\n",
+          "  the scripted user picks \"Legal\" in the combo box \"PaperSize\" (it showed \"A4\")\n",
+          "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
+          "  the sheet closed with 1; PaperSize is now Legal in the host's model\n"})
+        EXPECT_NE(std::string::npos, steps.find(line)) << line << steps;
+    EXPECT_NE(std::string::npos, run.out.find("PaperSize Legal", after)) << run.out.substr(after);
 }
 
 TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {

@@ -1,16 +1,22 @@
-// The tab panel element of a driver: drivertab="true" makes a driver tab panel of driver tab pages
-// with the panel's size (the height reduced once on a Japanese system, never below 0), the
-// buttons localised; any other value a plain panel of plain pages.
+// The driver's elements: the tab panel (drivertab="true" makes a driver tab panel whose pages the
+// "tabpagedriver" builder makes, with the panel's size reduced once on a Japanese system and never
+// below 0, the buttons localised; any other value a plain panel of plain pages) and the watermark
+// preview with its text settings, picture and minimum size.
 #include "model/DriverBuilders.h"
 #include "model/DriverTabPanel.h"
 #include "previews/TabPageDriver.h"
+#include "previews/WMPreview.h"
 #include "qvplatform/Identity.h"
+#include "qvplatform/Paths.h"
 #include "sdk/tests/support/StoreText.h"
 #include "sdk/tests/support/Win32Peers.h"
+#include "testing/Golden.h"
+#include "testing/Pictures.h"
 #include "ui/xul/GUI.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <typeinfo>
 
 using namespace Qvist;
@@ -26,17 +32,21 @@ protected:
                                                     new Services::FreeFuncBuilder(&buildTabPanelElement));
         toolkit->getElementBuilder().addElementType(
             "tabpagedriver", new Services::FreeFuncBuilder(&buildTabPageDriverElement));
+        toolkit->getElementBuilder().addElementType("preview",
+                                                    new Services::FreeFuncBuilder(&buildPreviewElement));
         toolkit->getLocalise().load(QvTesting::storeWithText(
             "<!ENTITY IDS_DLGOK \"Fine\">\n<!ENTITY IDS_DLGCANCEL \"Stop\">\n"
             "<!ENTITY IDS_OS_DEFAULT_APPLY \"Use\">\n<!ENTITY IDS_BTN_HELP \"Aid\">\n"));
     }
-    SmartPtr<TabPanel> panelOf(const std::string& attributes) {
+    SmartPtr<Visible> built(const std::string& document) {
         gui = new GUI(toolkit, L"document", nullptr);
-        gui->addDocumentPart(QvTesting::storeWithText(
-            "<tabpanel" + attributes +
-            R"(><tabpage id="a" label="A"/><label/><tabpage id="b"/><tabpage id="c"/></tabpanel>)"));
+        gui->addDocumentPart(QvTesting::storeWithText(document));
         gui->build();
         return gui->getRoot();
+    }
+    SmartPtr<TabPanel> panelOf(const std::string& attributes) {
+        return built("<tabpanel" + attributes +
+                     R"(><tabpage id="a" label="A"/><label/><tabpage id="b"/><tabpage id="c"/></tabpanel>)");
     }
     void TearDown() override {
         gui = nullptr;
@@ -95,6 +105,58 @@ TEST_F(DriverBuilders, OnAJapaneseSystemEveryPageIsFiftyLowerOnceAndNeverBelowZe
         for (const SmartPtr<TabPage>& page : panel->getPages())
             EXPECT_EQ(page->getActualSize(), Dimension(300, c.pageHeight));
     }
+}
+
+// Builds what the builder it replaces builds, noting the element names it was given.
+class NotingBuilder : public Services::BuilderFunctor {
+public:
+    NotingBuilder(SmartPtr<Services::BuilderFunctor> inner, std::vector<std::string>& names)
+        : inner_(inner), names_(names) {}
+    SmartPtr<Visible> build(SmartPtr<Services::XULDocLoader> loader, SmartPtr<Dom::INode> element) override {
+        names_.push_back(element->getAttr("id").toString() + ":" + element->getName());
+        return inner_->build(loader, element);
+    }
+
+private:
+    SmartPtr<Services::BuilderFunctor> inner_;
+    std::vector<std::string>& names_;
+};
+
+TEST_F(DriverBuilders, TheDriverPanelsPagesAreBuiltByTheBuilderRegisteredForDriverPages) {
+    std::vector<std::string> names;
+    Services::GUIElementBuilder& elements = toolkit->getElementBuilder();
+    for (const char* kind : {"tabpage", "tabpagedriver"})
+        elements.addElementType(kind, new NotingBuilder(elements.getElementType(kind), names));
+    panelOf(R"( drivertab="true")");
+    EXPECT_EQ(names, (std::vector<std::string>{"a:tabpagedriver", "b:tabpagedriver", "c:tabpagedriver"}));
+    names.clear();
+    panelOf(R"( drivertab="false")");
+    EXPECT_EQ(names, (std::vector<std::string>{"a:tabpage", "b:tabpage", "c:tabpage"}));
+}
+
+TEST_F(DriverBuilders, APreviewKeepsItsTextSettingsPictureAndMinimumSize) {
+    const std::string picture = QvPlatform::Paths::toHost(L"C:\\pictures\\mark.png");
+    std::filesystem::create_directories(std::filesystem::path(picture).parent_path());
+    QvTesting::writeFile(picture, QvTesting::encodePng(QvTesting::pattern(4, 3, 3)));
+    SmartPtr<WMPreview> preview = built(
+        R"(<preview id="mark" width="120" height="80" textopacity="40" textalign="center" fontsize="24" )"
+        R"(fontfamily="Sans" image="C:\pictures\mark.png" textvalue="DRAFT"/>)");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->getId(), L"mark");
+    EXPECT_EQ(preview->getMinimumSize(), Dimension(120, 80));
+    EXPECT_EQ(preview->getOpacity(), 40.0f);
+    EXPECT_EQ(preview->getTextPos(), "center");
+    EXPECT_EQ(preview->getFontSize(), 24.0f);
+    EXPECT_EQ(preview->getFontFamily(), L"Sans");
+    EXPECT_EQ(preview->getText(), L"DRAFT");
+    ASSERT_TRUE(preview->getImage());
+    EXPECT_EQ(preview->getImage()->getWidth(), 4);
+
+    SmartPtr<WMPreview> bare = built(R"(<preview/>)");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->getMinimumSize(), Dimension(0, 0));
+    EXPECT_EQ(bare->getText(), L"");
+    EXPECT_FALSE(bare->getImage());
 }
 
 } // namespace

@@ -36,6 +36,8 @@ public:
     // sheet is not told.
     void removePage(const std::wstring& id);
     const std::vector<SmartPtr<TabPage>>& getPages() const { return pages; }
+    // The sheet makes its pages in this order: callers may reorder them before it is shown.
+    std::vector<SmartPtr<TabPage>>& getPages() { return pages; }
     uint64_t getNumPages() const { return pages.size(); }
     int getSelectedPage() const { return selectedPage; }
     void setSelectedPage(int index);

@@ -1,0 +1,51 @@
+// The print system's side of a printer driver's property sheet, for tests and the demo: the
+// callback a driver adds its pages through (the common property-sheet interface of printer
+// drivers). It records every call as (function code, first parameter), answers code 1 with a
+// page made by CreatePropertySheetPageW (or a null handle when told to), notes code 7's start
+// page, and then runs PropertySheetW over the pages it holds, as the print system does.
+#pragma once
+#include "commctrl.h"
+#include "windows.h"
+
+#include <utility>
+#include <vector>
+
+namespace QvPlatform::Windows {
+
+class PrintSystemSheet {
+public:
+    static constexpr UINT kAddPage = 1;
+    static constexpr UINT kSetStartPage = 7;
+
+    PrintSystemSheet() = default;
+    PrintSystemSheet(const PrintSystemSheet&) = delete;
+    PrintSystemSheet& operator=(const PrintSystemSheet&) = delete;
+    ~PrintSystemSheet() { destroyPages(); }
+
+    // Frees the pages never handed to a sheet; a page's record points into its driver's page, so
+    // this comes before the driver's pages go.
+    void destroyPages();
+
+    // The handle and function a driver is given; the handle leads back to this object.
+    HANDLE handle() { return this; }
+    static LONG_PTR function(HANDLE sheet, UINT code, LPARAM first, LPARAM second);
+
+    // Adds answer null from now on.
+    void failAdds() { addsFail = true; }
+
+    // Runs the sheet over the pages added, from the start page (the sheet frees them), and
+    // returns its result.
+    INT_PTR run(const wchar_t* caption = L"Document Properties");
+
+    std::vector<std::pair<UINT, LPARAM>> calls;
+    std::vector<HPROPSHEETPAGE> pages;
+    HPROPSHEETPAGE startPage = nullptr;
+    bool startPageSet = false;
+
+private:
+    LONG_PTR call(UINT code, LPARAM first);
+
+    bool addsFail = false;
+};
+
+} // namespace QvPlatform::Windows

@@ -1,0 +1,47 @@
+#include "qvplatform/PrintSystemSheet.h"
+
+namespace QvPlatform::Windows {
+
+void PrintSystemSheet::destroyPages() {
+    for (HPROPSHEETPAGE page : pages)
+        DestroyPropertySheetPage(page);
+    pages.clear();
+}
+
+LONG_PTR PrintSystemSheet::function(HANDLE sheet, UINT code, LPARAM first, LPARAM) {
+    return static_cast<PrintSystemSheet*>(sheet)->call(code, first);
+}
+
+INT_PTR PrintSystemSheet::run(const wchar_t* caption) {
+    PROPSHEETHEADERW header{};
+    header.dwSize = sizeof header;
+    header.pszCaption = caption;
+    header.nPages = static_cast<UINT>(pages.size());
+    header.nStartPage = 0;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i] == startPage)
+            header.nStartPage = static_cast<UINT>(i);
+    header.phpage = pages.data();
+    INT_PTR result = PropertySheetW(&header);
+    pages.clear();
+    return result;
+}
+
+LONG_PTR PrintSystemSheet::call(UINT code, LPARAM first) {
+    calls.emplace_back(code, first);
+    if (code == kAddPage) {
+        if (addsFail)
+            return 0;
+        HPROPSHEETPAGE page = CreatePropertySheetPageW(reinterpret_cast<LPCPROPSHEETPAGEW>(first));
+        if (page)
+            pages.push_back(page);
+        return reinterpret_cast<LONG_PTR>(page);
+    }
+    if (code == kSetStartPage) {
+        startPage = reinterpret_cast<HPROPSHEETPAGE>(first);
+        startPageSet = true;
+    }
+    return 1;
+}
+
+} // namespace QvPlatform::Windows

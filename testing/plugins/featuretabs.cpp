@@ -1,0 +1,106 @@
+// A plug-in library whose plug-in adds one driver tab page with a combo box per feature: the
+// manifest property "features" names them (separated by spaces), "label" gives the page's label,
+// and the page's id is the plug-in's name. Each box has the feature's name as id and its options
+// as item ids, so choosing an item changes the feature through the combo-box handler of the
+// plug-in base, and the box follows the feature's value in the model. A print-time pop-up
+// ("UIMode" "PrePrint") has no tab panel, so the plug-in adds nothing there.
+#include "core/BackingStore.h"
+#include "core/TextConv.h"
+#include "model/DrvUIPlugin.h"
+#include "model/UIHost.h"
+#include "properties/SettingText.h"
+#include "services/XMLWriter.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/ListData.h"
+#include "ui/xul/GUI.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvist;
+using Services::XMLWriter;
+
+class FeatureTabsPlugin : public DrvUIPlugin {
+public:
+    FeatureTabsPlugin(Host& host, PropertyManager& settings, const std::string& name,
+                      SmartPtr<Services::Library> package)
+        : DrvUIPlugin(host, name, settings, std::move(package)) {
+        std::istringstream names(settingText(getSettings()["features"]));
+        for (std::string feature; names >> feature;)
+            features_.push_back(feature);
+    }
+
+    void create() override {}
+    void initialise() override {}
+
+    void configureUI(SmartPtr<XUL::GUI> gui) override {
+        const PropertyManager& config = getHost().getConfig();
+        if (settingIs(config["UIMode"], "PrePrint"))
+            return;
+        const std::string page = pageDocument();
+        SmartPtr<BackingStore> part(new BackingStore(0, nullptr));
+        part->write(page.data(), page.size());
+        part->seekStart(0);
+        gui->addDocumentPart(part);
+        gui->built.connect(this, &FeatureTabsPlugin::connectBoxes);
+    }
+
+private:
+    UIHost& host() { return dynamic_cast<UIHost&>(getHost()); }
+
+    // An overlay of the root tab panel "tabs" holding this plug-in's page.
+    std::string pageDocument() {
+        std::string text = "<overlay id=\"tabs\"><tabpage id=\"" + XMLWriter::makeStringValid(getName()) +
+                           "\" label=\"" + XMLWriter::makeStringValid(settingText(getSettings()["label"])) +
+                           "\" orient=\"vertical\">";
+        for (const std::string& feature : features_) {
+            const std::string name = XMLWriter::makeStringValid(feature);
+            text += "<hbox><label value=\"" + name + "\"/><menulist id=\"" + name + "\">";
+            for (const std::string& option : host().engine()->getOptions(feature)) {
+                const std::string value = XMLWriter::makeStringValid(option);
+                text += "<menuitem value=\"" + value + "\" label=\"" + value + "\"/>";
+            }
+            text += "</menulist></hbox>";
+        }
+        return text + "</tabpage></overlay>";
+    }
+
+    // Each run builds a new GUI; the model's signals are joined once.
+    void connectBoxes(SmartPtr<XUL::GUI> gui) {
+        gui_ = gui;
+        for (const std::string& feature : features_) {
+            if (SmartPtr<XUL::ComboBox> box = gui->findComponent(widen(feature)))
+                box->onSelect.connect(static_cast<DrvUIPlugin*>(this), &DrvUIPlugin::userChangedComboBox);
+            if (!modelJoined_)
+                host().model()->onSelectionChange(feature).connect(this, &FeatureTabsPlugin::showValue);
+        }
+        modelJoined_ = true;
+    }
+
+    // The box of the feature selects the item of its new value; a value it does not offer (one the
+    // DEVMODE brought, say) leaves it as it was.
+    void showValue(ModelSelectionChange& change) {
+        SmartPtr<XUL::ComboBox> box = gui_ ? gui_->findComponent(widen(change.feature)) : nullptr;
+        if (!box)
+            return;
+        const std::wstring value = settingTextW(change.newValue);
+        SmartPtr<XUL::ListData> items = box->getData();
+        for (uint64_t i = 0; i < items->size(); ++i)
+            if (items->at(i).getId() == value)
+                box->setAttribute(L"selectedItem", value);
+    }
+
+    std::vector<std::string> features_;
+    SmartPtr<XUL::GUI> gui_;
+    bool modelJoined_ = false;
+};
+
+} // namespace
+
+extern "C" IPlugin* createPlugin(Host& host, PropertyManager settings, const std::string& name,
+                                 const std::string&, SmartPtr<Services::Library> package) {
+    return new FeatureTabsPlugin(host, settings, name, package);
+}
