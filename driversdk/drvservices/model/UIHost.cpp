@@ -110,6 +110,7 @@ void initqvist(UIHost* host, Printer printer) {
     logger.setupLogLevel(settingTextW(settings["orvelle.printer.name"]));
 
     host->init();
+    host->initDevSettings(printer);
     host->initLocalisation();
 
     if (settingText(settings["UIMode"]) != "PDC") {

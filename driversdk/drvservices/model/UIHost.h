@@ -161,6 +161,14 @@ protected:
 private:
     friend void initqvist(UIHost* host, Printer printer);
 
+    // Steps of initDevSettings (UIHostDeviceSettings.cpp).
+    bool loadStoredDevSettings(Printer printer);
+    void applyStoredDevSettings(Printer printer);
+    void buildDevSettings(Printer printer);
+    void repairPluginList(Printer printer);
+    void loadDefaultsFile();
+    void applyPdlOverrides();
+
     // The driver's peer and element builders, registered with the toolkit (replacing "tabpanel").
     void registerDriverBuilders();
 
@@ -230,7 +238,7 @@ private:
 };
 
 // The set-up chain of a new host: driver configuration, printer name, forms policy, logging,
-// engine and DEVMODE, locale, download-service flags and forms.
+// engine and DEVMODE, device settings, locale, download-service flags and forms.
 void initqvist(UIHost* host, Printer printer);
 
 // One balloon from the host's notification icon: the first adds the icon, later ones change it.

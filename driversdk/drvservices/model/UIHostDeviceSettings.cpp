@@ -5,16 +5,26 @@
 
 #include "core/AutoLock.h"
 #include "core/Exception.h"
+#include "core/Exceptions.h"
+#include "core/File.h"
 #include "core/PrinterRegistry.h"
 #include "core/RegistryError.h"
+#include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/PortAddress.h"
 #include "kvtc/snmp/SNMPSettings.h"
+#include "model/ConfigurationQueries.h"
+#include "model/ModelEnableTable.h"
 #include "properties/SettingText.h"
+#include "services/PrinterDataIO.h"
 #include "services/URLResolver.h"
 #include "services/logger/Trace.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
+#include <utility>
+#include <vector>
 
 namespace Qvist {
 
@@ -26,17 +36,21 @@ const char* const kSNMPSettings[] = {"SNMPVersion",  "SNMPCommunityName", "SNMPU
                                      "AuthProtocol", "PrivacyProtocol"};
 
 const wchar_t* const kObjectNames = L"chrome://base/content/cvx_oids.ifo";
+const wchar_t* const kStoredSettings = L"KESTPrinterDefaultsPSettings";
+const char* const kDrawerSizes[] = {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize",
+                                    "Drawer4_PaperSize"};
+// The tab plug-ins every printer's list holds unless it names the vendor's own ("oem").
+const wchar_t* const kStandardPlugins[] = {L"basic", L"finishing", L"others"};
 
 void logException(Services::Logger& logger, const char* operation, const std::string& message) {
     logger.printf(Services::Logger::kError, "Exception %s %s: %s\n", __FILE_NAME__, operation,
                   message.c_str());
 }
 
-// Runs `step`; what it throws is logged for `operation` and gives false.
-template <class Step> bool runLogged(Services::Logger& logger, const char* operation, Step&& step) {
+// Runs `step`; what it throws ends it and is logged for `operation`.
+template <class Step> void runLogged(Services::Logger& logger, const char* operation, Step&& step) {
     try {
         step();
-        return true;
     } catch (const Exception& error) {
         logException(logger, operation, error.msg());
     } catch (const RegistryError& error) {
@@ -46,14 +60,217 @@ template <class Step> bool runLogged(Services::Logger& logger, const char* opera
     } catch (...) {
         logException(logger, operation, "Unhandled Windows C++ Exception!");
     }
-    return false;
 }
 
-bool configFlag(const PropertyManager& config, const char* key) {
-    return config.exists(key) && static_cast<bool>(config[key]);
+// Every top-level setting as a value change, in the order of the tree.
+SmartPtr<State::Transition> transitionOf(const PropertyManager& settings) {
+    SmartPtr<State::Transition> transition(new State::Transition());
+    for (const auto& [name, value] : settings)
+        transition->addValueTransition(name, value);
+    return transition;
+}
+
+// A printer-data step whose refusal is logged and skipped: the road goes on.
+template <class Step> void runRegistryStep(Services::Logger& logger, Step&& step) {
+    try {
+        step();
+    } catch (const RegistryError& error) {
+        logException(logger, "initDevSettings", narrow(error.what()));
+    }
 }
 
 } // namespace
+
+bool UIHost::initDevSettings(Printer printer) {
+    Services::PerformanceScope trace(getLogger(), "initDevSettings");
+    if (loadStoredDevSettings(printer))
+        applyStoredDevSettings(printer);
+    else
+        runLogged(log(), "initDevSettings", [&] { buildDevSettings(printer); });
+    return true;
+}
+
+// A stored copy that cannot be read or holds nothing would leave the printer without device
+// settings for good: it counts as absent, so that the first road stores a good one.
+bool UIHost::loadStoredDevSettings(Printer printer) {
+    if (!PrinterRegistry::exists(printer, kStoredSettings))
+        return false;
+    PropertyManager stored;
+    bool loaded = false;
+    try {
+        loaded = stored.loadIO(
+            SmartPtr<Services::BackingStoreIO>(new Services::PrinterDataIO(printer, kStoredSettings)));
+    } catch (const IOException&) {
+        // damaged compressed data: the same as no copy
+    }
+    if (!loaded || stored.size() == 0) {
+        logWarning("initDevSettings: the stored device settings of \"" + narrow(printer.getPrinterName()) +
+                   "\" are unreadable or empty; they are built again\n");
+        return false;
+    }
+    initialDevSettings.merge(stored);
+    return true;
+}
+
+void UIHost::applyStoredDevSettings(Printer printer) {
+    PropertyManager& config = getConfig();
+    PropertyManager& devSettings = initialDevSettings;
+    applyPdlOverrides();
+
+    SmartPtr<State::Transition> settings = transitionOf(devSettings);
+    settings->addValueTransition("DriverTech", std::as_const(config)["orvelle.driver.tech"]);
+    settings->addValueTransition(
+        "A3LDRotate180_rotation",
+        configFlag(std::as_const(config), "orvelle.A3LDRotate180.rotation") ? "True" : "False");
+    addNetworkTransitions(settings);
+    doTransition(settings, false, true);
+
+    const bool customDrawer =
+        std::any_of(std::begin(kDrawerSizes), std::end(kDrawerSizes),
+                    [&](const char* drawer) { return settingIs(devSettings[drawer], "Custom"); });
+    if (settingIs(devSettings["ModelSupportCustomDrawers"], "True") && customDrawer) {
+        SmartPtr<State::Transition> resets(new State::Transition());
+        PropertyManager& values = model_->toPropManager();
+        if (resetCustomSizesinDrawers(values, devSettings, resets)) {
+            model_->load(devSettings);
+            doTransition(resets, false, true);
+            diffPropertyManagers(devSettings, values, devSettings, false);
+        }
+    }
+
+    std::wstring community = getCommunityName(config);
+    if (community.empty())
+        community = getCommunityName(printer);
+    devSettings["SNMPCommunityName"] = community;
+}
+
+void UIHost::buildDevSettings(Printer printer) {
+    PropertyManager& config = getConfig();
+    const PropertyManager& settings = config;
+    PropertyManager& devSettings = initialDevSettings;
+    Printer named(settingTextW(settings["orvelle.printer.name"]));
+
+    createEnabledPluginsList(*this, named);
+    runRegistryStep(log(), [&] { repairPluginList(named); });
+    devSettings["AutoConfig"] = "true";
+    loadDefaultsFile();
+
+    devSettings["Product"] = model_->getValue("Product");
+    wchar_t reserved[] = L"";
+    updateSNMPCommunityName(reserved, printer, devSettings);
+    devSettings.remove("Product");
+
+    PropertyManager customisation;
+    applyXMLCustomisation(customisation);
+    if (customisation.exists("AutoConfig"))
+        devSettings["AutoConfig"] = customisation["AutoConfig"];
+    diffPropertyManagers(devSettings, customisation, devSettings, true);
+    if (customisation.exists("SNMPCommunityName") && devSettings.exists("SNMPCommunityName"))
+        setCommunityName(config, settingTextW(devSettings["SNMPCommunityName"]));
+
+    devSettings["SNMPRetrievalFailed"] = "True";
+    // A model that keeps SNMP off for everyone is never configured from its device, whatever the
+    // defaults file and the customisation say.
+    const bool snmpForAll = !settingIs(model_->getValue("SNMPForAll"), "False");
+    if (!snmpForAll) {
+        devSettings["SNMPForAll"] = "False";
+        devSettings["AutoConfig"] = "false";
+        devSettings["UpdateAutomatically"] = "False";
+    }
+
+    bool downloadService = false;
+    runRegistryStep(log(), [&] {
+        downloadService = PrinterRegistry::exists(named, L"FennickUri") &&
+                          !PrinterRegistry(named, L"FennickUri").getStringValue().empty();
+    });
+    const bool autoConfig =
+        snmpForAll &&
+        ((!customisation.exists("AutoConfig") && settingIs(devSettings["AutoConfig"], "true")) ||
+         (settingIs(customisation["AutoConfig"], "true") &&
+          (!downloadService || settingIs(devSettings["UpdateAutomatically"], "True"))));
+    if (IsNetworkPortDriver(printer) && autoConfig) {
+        initMFPStatus(true);
+        updateDeviceSettingsRetrieval(getMFPStatus(), devSettings);
+        if (disabledModelRow(settings, settingText(devSettings["ModelNumber"]))) {
+            devSettings["ModelNumber"] = "Universal";
+            devSettings["ModelSelection"] = "Universal";
+        }
+    }
+
+    if (customisation.exists("RulesBasedPrintings"))
+        runRegistryStep(log(), [&] {
+            PrinterRegistry(named, L"RulesBasedPrintings")
+                .setValue(tokenize(settingTextW(customisation["RulesBasedPrintings"]), std::wstring(L";")));
+        });
+
+    PropertyManager snapshot(model_->toPropManager());
+    if (settingIs(snapshot["Product"], "PEL"))
+        devSettings["ExternalLCF"] = "None";
+    SmartPtr<State::Transition> applied = transitionOf(devSettings);
+    addNetworkTransitions(applied);
+    doTransition(applied, false, true);
+    PropertyManager changed;
+    diffPropertyManagers(snapshot, model_->toPropManager(), changed, true);
+    diffPropertyManagers(devSettings, changed, devSettings, false);
+
+    for (const char* drawer : kDrawerSizes)
+        if (settingIs(devSettings[drawer], "Custom"))
+            devSettings[drawer] = isNorthAmericanShipment() ? "Letter" : "A4";
+    if (devSettings.exists("Localisation") && !settingIs(devSettings["Localisation"], "Auto"))
+        getToolkit()->getURLResolver().setLocale(settingTextW(devSettings["Localisation"]));
+
+    Services::PrinterDataIO(printer, kStoredSettings).write(devSettings.save(), true);
+    applyPdlOverrides();
+    createIEElevationPolicy(*this);
+}
+
+// Appends the standard tab plug-ins the printer's list lacks, unless it names the vendor's own;
+// a printer without a list keeps having none.
+void UIHost::repairPluginList(Printer printer) {
+    if (!PrinterRegistry::exists(printer, L"Plugins"))
+        throw RegistryError(L"Cant get printer data \"Plugins\"");
+    PrinterRegistry plugins(printer, L"Plugins");
+    std::vector<std::wstring> names = plugins.getMultiStringValue(L"Plugins");
+    if (std::find(names.begin(), names.end(), L"oem") == names.end())
+        for (const wchar_t* standard : kStandardPlugins)
+            if (std::find(names.begin(), names.end(), standard) == names.end())
+                names.push_back(standard);
+    plugins.setValue(names);
+}
+
+// The user's defaults file, adjusted to the driver's technology, else the driver folder's as
+// it stands.
+void UIHost::loadDefaultsFile() {
+    const PropertyManager& config = getConfig();
+    PropertyManager& devSettings = initialDevSettings;
+    const std::wstring name = settingTextW(config["orvelle.driver.prefix"]) + L"devSettings.xml";
+    const File user = File(settingTextW(config["orvelle.user.localcust.path"])) / name;
+    if (!user.exists()) {
+        devSettings.load(File(settingTextW(config["orvelle.driver.path"])) / name);
+        return;
+    }
+    devSettings.load(user);
+    const std::string technology = settingText(config["orvelle.driver.tech"]);
+    if (technology == "XPS")
+        devSettings["OutputPDL"] = "XPS";
+    else if (technology == "PSCRIPT")
+        devSettings["OutputPDL"] = "PS";
+    else if (settingIs(devSettings["OutputPDL"], "XPS"))
+        devSettings["OutputPDL"] = "PCLXL";
+}
+
+// The configuration block named by the output PDL (lower case) overrides the top-level
+// configuration settings of the same names.
+void UIHost::applyPdlOverrides() {
+    std::string pdl = settingText(initialDevSettings["OutputPDL"]);
+    std::transform(pdl.begin(), pdl.end(), pdl.begin(), [](unsigned char c) { return std::tolower(c); });
+    PropertyManager& config = getConfig();
+    if (pdl.empty() || !config.exists(pdl))
+        return;
+    const Property overrides = config[pdl];
+    for (const auto& [name, value] : overrides)
+        config[name] = value;
+}
 
 void UIHost::initMFPStatus(bool lookup) {
     Services::PerformanceScope trace(getLogger(), "initMFPStatus");
@@ -65,7 +282,7 @@ void UIHost::initMFPStatus(bool lookup) {
         config["LocalDiscoveryIP"] = devSettings["LocalDiscoveryIP"];
 
     bool snmp = settingIs(model_->getValue("JobSNMPCommunication"), "SNMPCommunication");
-    if (configFlag(config, "orvelle.pdc.modified"))
+    if (configFlag(std::as_const(config), "orvelle.pdc.modified"))
         snmp = true;
     if (settingIs(devSettings["SNMPForAll"], "False"))
         snmp = false;

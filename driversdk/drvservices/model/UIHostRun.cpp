@@ -25,7 +25,7 @@ namespace {
 
 const wchar_t* const kDefaultTabPrefix = L"cmb_DefMenSet_";
 
-// The identification flag is on for the secure-print kinds 1 and 2 only.
+// The identification flag is on only for "orvelle.supportss.enable" 1 or 2, read as an integer.
 bool secureSupportEnabled(const PropertyManager& config) {
     const long kind = std::strtol(settingText(config["orvelle.supportss.enable"]).c_str(), nullptr, 10);
     return kind == 1 || kind == 2;

@@ -2,7 +2,7 @@
 // state of each kind, the notifications each kind sends, the dialog codes, styles and pictures,
 // owner drawing through the parent and the plain look.
 #include "qvplatform/Gdi.h"
-#include "testing/UiTest.h"
+#include "platform/win32/tests/ControlClassTest.h"
 
 #include "wingdi.h"
 
@@ -12,36 +12,13 @@ using namespace QvPlatform::Windows;
 
 namespace {
 
-class ButtonClass : public QvTesting::UiTest {
+class ButtonClass : public QvTesting::ControlClassTest {
 protected:
-    // A top-level parent that notes each WM_COMMAND's notification code and sender, and each
-    // WM_DRAWITEM it is asked for.
-    HWND parent() {
-        return makeTopLevel(L"Top", [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-            if (m == WM_COMMAND) {
-                codes.push_back(HIWORD(w));
-                senders.push_back(reinterpret_cast<HWND>(l));
-                if (onCommand)
-                    onCommand();
-                return 0;
-            }
-            if (m == WM_DRAWITEM) {
-                draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(l));
-                return TRUE;
-            }
-            return std::nullopt;
-        });
-    }
     static HWND button(HWND parent, DWORD style, int id = 7) {
         return CreateWindowExW(0, L"BUTTON", L"Go", WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 10, 10, 60,
                                24, parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr,
                                nullptr);
     }
-
-    std::vector<WORD> codes;
-    std::vector<HWND> senders;
-    std::vector<DRAWITEMSTRUCT> draws;
-    std::function<void()> onCommand;
 };
 
 TEST_F(ButtonClass, AClickReportsBnClickedAndOnlyAutomaticKindsChangeTheirOwnState) {

@@ -2,7 +2,7 @@
 // the one a program sets (not reported), rows found by point, owner-drawn measuring and drawing,
 // and tooltips with their tools.
 #include "qvplatform/Gdi.h"
-#include "testing/UiTest.h"
+#include "platform/win32/tests/ControlClassTest.h"
 
 #include "commctrl.h"
 #include "wingdi.h"
@@ -13,26 +13,14 @@ using namespace QvPlatform::Windows;
 
 namespace {
 
-class ListBoxClass : public QvTesting::UiTest {
+class ListBoxClass : public QvTesting::ControlClassTest {
 protected:
-    HWND parent() {
-        return makeTopLevel(L"Top", [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-            if (m == WM_COMMAND) {
-                codes.push_back(HIWORD(w));
-                return 0;
-            }
-            if (m == WM_MEASUREITEM) {
-                auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
-                measured.push_back(item->itemID);
-                item->itemHeight = 10 + item->itemID;
-                return TRUE;
-            }
-            if (m == WM_DRAWITEM) {
-                draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(l));
-                return TRUE;
-            }
-            return std::nullopt;
-        });
+    // Each row measured is noted and made 10 + its number high.
+    ListBoxClass() {
+        onMeasure = [this](MEASUREITEMSTRUCT& item) {
+            measured.push_back(item.itemID);
+            item.itemHeight = 10 + item.itemID;
+        };
     }
     static HWND list(HWND parent, DWORD style) {
         return CreateWindowExW(0, L"LISTBOX", L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 100, 60, parent,
@@ -43,9 +31,7 @@ protected:
             SendMessageW(l, LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(t));
     }
 
-    std::vector<WORD> codes;
     std::vector<UINT> measured;
-    std::vector<DRAWITEMSTRUCT> draws;
 };
 
 TEST_F(ListBoxClass, OnlyTheUsersSelectionIsReported) {

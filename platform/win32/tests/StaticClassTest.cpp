@@ -1,7 +1,7 @@
 // The "STATIC" class: clicks reported only with SS_NOTIFY, owner drawing through the parent,
 // pictures, frames, and text on one line or wrapped.
 #include "qvplatform/Gdi.h"
-#include "testing/UiTest.h"
+#include "platform/win32/tests/ControlClassTest.h"
 
 #include "wingdi.h"
 
@@ -12,29 +12,13 @@ namespace Gdi = QvPlatform::Gdi;
 
 namespace {
 
-class StaticClass : public QvTesting::UiTest {
+class StaticClass : public QvTesting::ControlClassTest {
 protected:
-    HWND parent() {
-        return makeTopLevel(L"Top", [this](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-            if (m == WM_COMMAND) {
-                codes.push_back(HIWORD(w));
-                return 0;
-            }
-            if (m == WM_DRAWITEM) {
-                draws.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(l));
-                return TRUE;
-            }
-            return std::nullopt;
-        });
-    }
     static HWND label(HWND parent, DWORD style, const wchar_t* text = L"", RECT r = {0, 0, 60, 20}) {
         return CreateWindowExW(0, L"STATIC", text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
                                r.right - r.left, r.bottom - r.top, parent, reinterpret_cast<HMENU>(9),
                                nullptr, nullptr);
     }
-
-    std::vector<WORD> codes;
-    std::vector<DRAWITEMSTRUCT> draws;
 };
 
 TEST_F(StaticClass, ClicksReachTheParentOnlyWithSsNotify) {

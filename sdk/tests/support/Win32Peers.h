@@ -123,6 +123,17 @@ protected:
     static HWND hwndOf(Qvist::XUL::Visible& widget) {
         return peerOf<Qvist::XUL::Win32Peer>(widget).getHWND();
     }
+    // Whether the font the window uses is underlined.
+    static bool underlined(HWND window) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof font, &font);
+        return font.lfUnderline != 0;
+    }
+    // Whether the pointer over the window's client area is the system's hand.
+    static bool showsHand(HWND window) {
+        SendMessageW(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window), MAKELPARAM(HTCLIENT, 0));
+        return GetCursor() != nullptr && GetCursor() == LoadCursorW(nullptr, IDC_HAND);
+    }
 
     SmartPtr<Qvist::XUL::PeerFactory> factory = new Qvist::XUL::Win32PeerFactory();
     SmartPtr<Qvist::XUL::Toolkit> toolkit = new Qvist::XUL::Toolkit(nullptr, factory);

@@ -250,26 +250,17 @@ TEST_F(Win32Buttons, ALinkButtonIsUnderlinedOnlyWhileEnabledWithOneFontAtATime) 
     SmartPtr<ButtonHref> link(new ButtonHref(toolkit, true));
     link->setLabel(L"Open");
     placed(link);
-    auto underlined = [&] {
-        LOGFONTW font{};
-        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwndOf(*link), WM_GETFONT, 0, 0)), sizeof font,
-                   &font);
-        return font.lfUnderline != 0;
-    };
-    EXPECT_TRUE(underlined());
+    EXPECT_TRUE(underlined(hwndOf(*link)));
     const size_t fonts = Gdi::liveFonts();
     for (int turn = 0; turn < 10; ++turn) {
         link->disable();
-        EXPECT_FALSE(underlined());
+        EXPECT_FALSE(underlined(hwndOf(*link)));
         link->enable();
-        EXPECT_TRUE(underlined());
+        EXPECT_TRUE(underlined(hwndOf(*link)));
     }
     EXPECT_EQ(Gdi::liveFonts(), fonts);
     // Over an enabled link the pointer is the system's hand.
-    SendMessageW(hwndOf(*link), WM_SETCURSOR, reinterpret_cast<WPARAM>(hwndOf(*link)),
-                 MAKELPARAM(HTCLIENT, 0));
-    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
-    EXPECT_NE(GetCursor(), nullptr);
+    EXPECT_TRUE(showsHand(hwndOf(*link)));
 }
 
 // ---- Two-state buttons -------------------------------------------------------------------

@@ -102,28 +102,19 @@ TEST_F(Win32Statics, ALinkLabelIsUnderlinedAndHotWhileEnabled) {
     SmartPtr<Label> link(new Label(toolkit, L"link"));
     link->setHref(L"");
     placed(link);
-    auto underlined = [&] {
-        LOGFONTW font{};
-        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwndOf(*link), WM_GETFONT, 0, 0)), sizeof font,
-                   &font);
-        return font.lfUnderline != 0;
-    };
-    EXPECT_TRUE(underlined());
+    EXPECT_TRUE(underlined(hwndOf(*link)));
     const size_t fonts = Gdi::liveFonts();
     link->disable();
-    EXPECT_FALSE(underlined());
+    EXPECT_FALSE(underlined(hwndOf(*link)));
     link->enable();
-    EXPECT_TRUE(underlined());
+    EXPECT_TRUE(underlined(hwndOf(*link)));
     EXPECT_EQ(Gdi::liveFonts(), fonts);
     HDC hdc = GetDC(hwndOf(*link));
     peerOf<Win32Label>(*link).WmColour(reinterpret_cast<WPARAM>(hdc),
                                        reinterpret_cast<LPARAM>(hwndOf(*link)));
     EXPECT_EQ(SetTextColor(hdc, 0), GetSysColor(COLOR_HOTLIGHT));
     ReleaseDC(hwndOf(*link), hdc);
-    SendMessageW(hwndOf(*link), WM_SETCURSOR, reinterpret_cast<WPARAM>(hwndOf(*link)),
-                 MAKELPARAM(HTCLIENT, 0));
-    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
-    EXPECT_NE(GetCursor(), nullptr);
+    EXPECT_TRUE(showsHand(hwndOf(*link)));
 }
 
 TEST_F(Win32Statics, ADescriptionGrowsItsMinimumSizeLineByLineUntilTheTextFits) {

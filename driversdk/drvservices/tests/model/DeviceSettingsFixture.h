@@ -74,12 +74,9 @@ protected:
         UIHostFixture::TearDown();
     }
 
-    // The base package with the "device" plug-in, and with the object-name map unless told not.
-    void writeDevicePackage(bool objectNames = true,
-                            std::vector<std::pair<std::string, std::string>> extraFiles = {}) {
+    // The base package with the "device" plug-in.
+    void writeDevicePackage(std::vector<std::pair<std::string, std::string>> extraFiles = {}) {
         extraFiles.emplace_back("device.db", rulesBytes("device", deviceRules()));
-        if (objectNames)
-            extraFiles.emplace_back("cvx_oids.ifo", "sysDescr=1.3.6.1.2.1.1.1.0\n");
         writeBasePackage(pluginEntry("device", true, "device.db"), extraFiles);
     }
 

@@ -12,14 +12,15 @@ class DeviceStatus : public QvTesting::DeviceSettingsFixture {
 protected:
     void SetUp() override {
         DeviceSettingsFixture::SetUp();
-        writeDevicePackage(withObjectNames());
+        withObjectNames = objectNames();
+        writeDevicePackage();
         // On a local port the set-up itself makes no status object; then the port moves to the
         // network.
         device->printers[L"Office"] = {L"LPT1:", L""};
         setUp();
         device->printers[L"Office"] = {L"IP_10.0.0.5", L"10.0.0.5"};
     }
-    virtual bool withObjectNames() const { return true; }
+    virtual bool objectNames() const { return true; }
     PropertyManager& devSettings() { return host->getInitialDevSettings(); }
     PropertyManager& modelValues() { return host->model()->toPropManager(); }
 };
@@ -125,7 +126,7 @@ TEST_F(DeviceStatus, LocalDiscoveryAddressIsTakenOnlyWhenTheModelHasNone) {
 // The map comes from the base package: a host without it cannot make a status object.
 class DeviceStatusWithoutObjectNames : public DeviceStatus {
 protected:
-    bool withObjectNames() const override { return false; }
+    bool objectNames() const override { return false; }
 };
 
 TEST_F(DeviceStatusWithoutObjectNames, TheOldObjectStaysAndTheFailureIsLogged) {

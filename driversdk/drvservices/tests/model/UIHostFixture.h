@@ -101,6 +101,8 @@ protected:
         log = CaptureLogger::install("error|warning");
         QvPlatform::Guids::setSequence(1);
         writeHostFile(L"C:\\drivers\\Qd6u.xml", "<Configuration/>");
+        // A printer with its own SNMP community, as the installer leaves it.
+        Qvist::PrinterRegistry(L"Office", L"SNMPCommunityName").setValue(std::wstring(L"public"));
     }
     void TearDown() override {
         host.reset();
@@ -109,7 +111,8 @@ protected:
     }
 
     // The driver's package "Qd6ubase.zip": "paper" always on, "finish" switched by the
-    // printer's list, both with their rules in a folder of the package.
+    // printer's list, both with their rules in a folder of the package, and the SNMP object-name
+    // map.
     void writeBasePackage(const std::string& extraEntries = "",
                           const std::vector<std::pair<std::string, std::string>>& extraFiles = {}) {
         ZipBuilder zip;
@@ -119,6 +122,8 @@ protected:
                                      pluginEntry("finish", false, "rules/finish.db") + extraEntries));
         zip.add("rules/paper.db", rulesBytes("paper", kPaperRules));
         zip.add("rules/finish.db", rulesBytes("finish", kFinishRules));
+        if (withObjectNames)
+            zip.add("cvx_oids.ifo", "sysDescr=1.3.6.1.2.1.1.1.0\n");
         for (const auto& [name, bytes] : extraFiles)
             zip.add(name, bytes);
         writeHostFile(L"C:\\drivers\\Qd6ubase.zip", zip.build());
@@ -147,6 +152,8 @@ protected:
 
     Qvist::SmartPtr<CaptureLogger> log;
     std::unique_ptr<Qvist::UIHost> host;
+    // Whether the base package carries the SNMP object-name map.
+    bool withObjectNames = true;
 };
 
 } // namespace QvTesting

@@ -191,8 +191,9 @@ TEST_F(UIHostSetUp, EnabledPluginsListIsWrittenOnceFromTheManifests) {
     writeBasePackage();
     UIHost& h = setUp();
     createEnabledPluginsList(h, Printer(L"Office"));
+    // The manifests' list, to which the device-settings step appended the standard tabs.
     EXPECT_EQ(PrinterRegistry(L"Office", L"Plugins").getMultiStringValue(L"Plugins"),
-              (std::vector<std::wstring>{L"paper"}));
+              (std::vector<std::wstring>{L"paper", L"basic", L"finishing", L"others"}));
 
     PrinterRegistry(L"Office", L"Plugins").setValue(std::vector<std::wstring>{});
     createEnabledPluginsList(h, Printer(L"Office"));

@@ -292,10 +292,13 @@ TEST_F(XMLCustomisation, TheSetUpHandsTheCustomisedDrawersToTheDeviceSettingsAnd
                   document({{"Tray1", "LetterPaper"}, {"Tray2", "A5Paper"}, {"Community", "abc"}}));
     UIHost& h = ensureHost();
     const Values devSettings = valuesOf(h.getInitialDevSettings());
+    // With the first set-up's own switches.
     EXPECT_EQ(devSettings, (Values{{"XMLCustomisation", "true"},
                                    {"Drawer1_PaperSize", "Letter"},
                                    {"Drawer2_PaperSize", "A5"},
-                                   {"SNMPCommunityName", "abc"}}));
+                                   {"SNMPCommunityName", "abc"},
+                                   {"AutoConfig", "true"},
+                                   {"SNMPRetrievalFailed", "True"}}));
     EXPECT_EQ(held(h, "Drawer1_PaperSize"), "Letter");
     EXPECT_EQ(held(h, "Drawer2_PaperSize"), "A5");
     // Every drawer setting goes to the model, the ones the document left out as empty values.

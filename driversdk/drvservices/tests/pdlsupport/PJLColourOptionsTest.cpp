@@ -1,6 +1,8 @@
 #include "pdlsupport/PJLWriter.h"
 
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLLines.h"
+#include "tests/support/PJLEntriesTest.h"
 #include "tests/support/RecordingStream.h"
 #include "tests/support/ScopeChain.h"
 #include "testing/Golden.h"
@@ -20,26 +22,18 @@ using DrvTesting::ScopeChain;
 using Job = SmartPtr<Dom::ScopeNode>;
 using Settings = std::vector<std::pair<const char*, PropertyValue>>;
 
-class PJLColourOptionsTest : public ::testing::Test {
+class PJLColourOptionsTest : public DrvTesting::PJLEntriesTest {
 protected:
-    void SetUp() override {
-        DrvTesting::loadTemplates(*writer, {DrvTesting::testTemplate("pjl_entries.xml")});
-    }
-
     // The colour options and the colour balance of a job with these settings.
     std::string colourLines(const Settings& settings, int drvType, const std::string& tech = "UNIDRV") {
-        ScopeChain chain;
-        for (const auto& [name, value] : settings)
-            chain.job->setProperty(name, value, false);
+        const Job page = DrvTesting::pageWith(settings);
         writer->setDrvType(drvType);
         writer->setDriverTech(tech);
         SmartPtr<RecordingStream> out(new RecordingStream);
-        writer->writeColourOptions(out, Job(chain.page.get()));
-        writer->writeColourBalance(out, Job(chain.page.get()));
+        writer->writeColourOptions(out, page);
+        writer->writeColourBalance(out, page);
         return out->bytes;
     }
-
-    SmartPtr<OpenPJLWriter> writer{new OpenPJLWriter};
 };
 
 // Settings that every branch of the colour options reads, with values that show their mapping.
@@ -240,8 +234,7 @@ TEST_F(PJLColourOptionsTest, AProfileEntryTheTemplateLacksWritesNoLine) {
                                "</JobControl>"});
     for (const char* profile : {"customizedrgbprofile", "srcprinterprofiles"}) {
         ScopeChain chain;
-        for (const auto& [name, value] : kAllColourSettings)
-            chain.job->setProperty(name, value, false);
+        DrvTesting::setAll(*chain.job, kAllColourSettings);
         chain.job->setProperty("AdvancedProfile", profile, false);
         bare->setDrvType(2);
         SmartPtr<RecordingStream> out(new RecordingStream);

@@ -2,6 +2,7 @@
 
 #include "tests/support/HookWriter.h"
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLEntriesTest.h"
 #include "tests/support/PJLLines.h"
 #include "tests/support/RecordingStream.h"
 
@@ -29,12 +30,8 @@ struct Earlier {
     unsigned int nameCodePage = 0;
 };
 
-class PJLDeviceOptionsTest : public ::testing::Test {
+class PJLDeviceOptionsTest : public DrvTesting::PJLEntriesTest {
 protected:
-    void SetUp() override {
-        DrvTesting::loadTemplates(*writer, {DrvTesting::testTemplate("pjl_entries.xml")});
-    }
-
     std::string block(const Settings& settings, const Earlier& earlier = {}) {
         OpenJob open;
         DrvTesting::setAll(*open.job, settings);
@@ -51,8 +48,6 @@ protected:
         writer->writeDeviceOptions(options);
         return out->bytes;
     }
-
-    SmartPtr<OpenPJLWriter> writer{new OpenPJLWriter};
 };
 
 TEST_F(PJLDeviceOptionsTest, AJobWithoutSettings) {

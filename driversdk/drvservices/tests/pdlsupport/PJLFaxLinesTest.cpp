@@ -1,6 +1,7 @@
 #include "pdlsupport/PJLWriter.h"
 
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLEntriesTest.h"
 #include "tests/support/PJLLines.h"
 #include "tests/support/RecordingStream.h"
 
@@ -16,19 +17,13 @@ using DrvTesting::OpenPJLWriter;
 using DrvTesting::RecordingStream;
 using DrvTesting::Settings;
 
-class PJLFaxLinesTest : public ::testing::Test {
+class PJLFaxLinesTest : public DrvTesting::PJLEntriesTest {
 protected:
-    void SetUp() override {
-        DrvTesting::loadTemplates(*writer, {DrvTesting::testTemplate("pjl_entries.xml")});
-    }
-
     std::string fax(const Settings& settings) {
         SmartPtr<RecordingStream> out(new RecordingStream);
         writer->writeFax(out, DrvTesting::jobWith(settings));
         return out->bytes;
     }
-
-    SmartPtr<OpenPJLWriter> writer{new OpenPJLWriter};
 };
 
 // The transmission lines after the recipients.

@@ -5,6 +5,7 @@
 #include "qvplatform/Identity.h"
 #include "tests/support/HookWriter.h"
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLEntriesTest.h"
 #include "tests/support/PJLLines.h"
 #include "tests/support/RecordingStream.h"
 
@@ -32,10 +33,10 @@ uint64_t fileTimeOf(int64_t unixSeconds, int milliseconds = 0) {
            static_cast<uint64_t>(milliseconds) * kTicksPerMillisecond;
 }
 
-class PJLIdentityOptionsTest : public ::testing::Test {
+class PJLIdentityOptionsTest : public DrvTesting::PJLEntriesTest {
 protected:
     void SetUp() override {
-        DrvTesting::loadTemplates(*writer, {DrvTesting::testTemplate("pjl_entries.xml")});
+        PJLEntriesTest::SetUp();
         QvPlatform::Identity::setUserName(L"kim");
         QvPlatform::Clock::setSystemTime(fileTimeOf(1772694489, 45)); // 2026-03-05T07:08:09.045Z
     }
@@ -52,7 +53,6 @@ protected:
         return out->bytes;
     }
 
-    SmartPtr<OpenPJLWriter> writer{new OpenPJLWriter};
     bool scheduled = false;
 };
 

@@ -5,6 +5,7 @@
 #include "pdlsupport/UnicastSpoolerOStream.h"
 #include "tests/support/HookWriter.h"
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLLines.h"
 #include "tests/support/RecordingStream.h"
 #include "tests/support/ScopeChain.h"
 #include "tests/support/SpooledPJLJob.h"
@@ -190,8 +191,7 @@ TEST_F(PJLJobDataTest, TheJobEndDecisionWritesOneLineAndTheFooterFollowsIt) {
         OpenJob open;
         open.job->setProperty("JobEndPjl", "True", false);
         open.job->setProperty("JobEndPjlPageCount", 7, false);
-        for (const auto& [name, value] : c.settings)
-            open.job->setProperty(name, value, false);
+        DrvTesting::setAll(*open.job, c.settings);
         SmartPtr<OpenPJLWriter> writer = writerWith({DrvTesting::testTemplate("pjl_entries.xml")});
         const std::string header = body(*writer, open);
         size_t decisions = 0;

@@ -1,6 +1,8 @@
 #include "pdlsupport/PJLWriter.h"
 
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLLines.h"
+#include "tests/support/PJLEntriesTest.h"
 #include "tests/support/RecordingStream.h"
 #include "tests/support/ScopeChain.h"
 
@@ -14,26 +16,13 @@ namespace {
 
 using namespace Qvist;
 using DrvTesting::OpenPJLWriter;
+using DrvTesting::pageWith;
 using DrvTesting::RecordingStream;
-using DrvTesting::ScopeChain;
 using Job = SmartPtr<Dom::ScopeNode>;
 using Settings = std::vector<std::pair<const char*, PropertyValue>>;
 
-class PJLJobEntriesTest : public ::testing::Test {
+class PJLJobEntriesTest : public DrvTesting::PJLEntriesTest {
 protected:
-    void SetUp() override {
-        DrvTesting::loadTemplates(*writer, {DrvTesting::testTemplate("pjl_entries.xml")});
-    }
-
-    // The page of a fresh job -> document -> page chain whose job holds the settings.
-    Job jobWith(const Settings& settings) {
-        ScopeChain chain;
-        for (const auto& [name, value] : settings)
-            chain.job->setProperty(name, value, false);
-        return Job(chain.page.get());
-    }
-
-    SmartPtr<OpenPJLWriter> writer{new OpenPJLWriter};
     SmartPtr<RecordingStream> out{new RecordingStream};
 };
 
@@ -57,7 +46,7 @@ TEST_F(PJLJobEntriesTest, FinishingLines) {
     };
     for (const SectionCase& c : cases) {
         out->bytes.clear();
-        writer->writeFinishingOptions(out, jobWith(c.settings));
+        writer->writeFinishingOptions(out, pageWith(c.settings));
         EXPECT_EQ(out->bytes, c.lines) << c.what;
     }
 }
@@ -85,7 +74,7 @@ TEST_F(PJLJobEntriesTest, TheDomainNameOfACertifiedUser) {
     };
     for (const SectionCase& c : cases) {
         out->bytes.clear();
-        writer->writeUserInfo(out, jobWith(c.settings));
+        writer->writeUserInfo(out, pageWith(c.settings));
         EXPECT_EQ(out->bytes, c.lines) << c.what;
     }
 }
@@ -129,7 +118,7 @@ TEST_F(PJLJobEntriesTest, PrintModeByJobKind) {
     for (const PrintModeCase& c : cases) {
         out->bytes.clear();
         bool scheduled = false, privatePrint = false;
-        writer->writePrintMode(jobWith(c.settings), out, scheduled, privatePrint);
+        writer->writePrintMode(pageWith(c.settings), out, scheduled, privatePrint);
         EXPECT_EQ(out->bytes, c.line) << c.what;
         EXPECT_EQ(scheduled, c.scheduled) << c.what;
         EXPECT_EQ(privatePrint, c.privatePrint) << c.what;
@@ -138,12 +127,12 @@ TEST_F(PJLJobEntriesTest, PrintModeByJobKind) {
 
 TEST_F(PJLJobEntriesTest, PrintModeFlagsAreOnlyEverSet) {
     bool scheduled = true, privatePrint = true;
-    writer->writePrintMode(jobWith({{"PrintJob", "Overlay"}}), out, scheduled, privatePrint);
+    writer->writePrintMode(pageWith({{"PrintJob", "Overlay"}}), out, scheduled, privatePrint);
     EXPECT_TRUE(scheduled);
     EXPECT_TRUE(privatePrint);
 
     bool untouched = false;
-    writer->writePrintMode(jobWith({{"PrintJob", "Private"}}), nullptr, untouched, untouched);
+    writer->writePrintMode(pageWith({{"PrintJob", "Private"}}), nullptr, untouched, untouched);
     EXPECT_FALSE(untouched);
 }
 
@@ -154,7 +143,7 @@ TEST_F(PJLJobEntriesTest, AnEmptyModeWritesASingleValueEntry) {
                               {"<JobControl><E name=\"PrintMode\"><Default>SET HOLD=PRIVATE</Default></E>"
                                "</JobControl>"});
     bool scheduled = false, privatePrint = false;
-    single->writePrintMode(jobWith({{"PrintJob", "Private"}}), out, scheduled, privatePrint);
+    single->writePrintMode(pageWith({{"PrintJob", "Private"}}), out, scheduled, privatePrint);
     EXPECT_EQ(out->bytes, "@PJL SET HOLD=PRIVATE\n");
     EXPECT_TRUE(privatePrint);
 }

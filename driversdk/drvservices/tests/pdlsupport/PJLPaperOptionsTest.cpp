@@ -2,6 +2,8 @@
 
 #include "tests/support/HookWriter.h"
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLLines.h"
+#include "tests/support/PJLEntriesTest.h"
 #include "tests/support/RecordingStream.h"
 #include "tests/support/ScopeChain.h"
 #include "testing/Golden.h"
@@ -25,18 +27,13 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-class PJLPaperOptionsTest : public ::testing::Test {
+class PJLPaperOptionsTest : public DrvTesting::PJLEntriesTest {
 protected:
-    void SetUp() override {
-        DrvTesting::loadTemplates(*writer, {DrvTesting::testTemplate("pjl_entries.xml")});
-    }
-
     // The block for a job with these settings, written with the job open on a controller and no
     // page being written.
     std::string block(const Settings& settings, int drvType) {
         OpenJob open;
-        for (const auto& [name, value] : settings)
-            open.job->setProperty(name, value, false);
+        DrvTesting::setAll(*open.job, settings);
         return blockOf(open, drvType);
     }
     std::string blockOf(OpenJob& open, int drvType) {
@@ -48,8 +45,6 @@ protected:
         writer->writePaperAndImageOptions(options);
         return out->bytes;
     }
-
-    SmartPtr<OpenPJLWriter> writer{new OpenPJLWriter};
 };
 
 // Settings that every model-dependent step reads.
@@ -333,12 +328,9 @@ TEST_F(PJLPaperOptionsTest, MultipleJobPrintModes) {
          proof, false, false},
     };
     for (const MultipleJobCase& c : cases) {
-        DrvTesting::ScopeChain chain;
-        for (const auto& [name, value] : c.settings)
-            chain.job->setProperty(name, value, false);
         SmartPtr<RecordingStream> out(new RecordingStream);
         bool scheduled = false, privatePrint = false;
-        writer->writePrintModeCVX(Job(chain.page.get()), out, scheduled, privatePrint);
+        writer->writePrintModeCVX(DrvTesting::pageWith(c.settings), out, scheduled, privatePrint);
         EXPECT_EQ(out->bytes, c.lines) << c.what;
         EXPECT_EQ(scheduled, c.scheduled) << c.what;
         EXPECT_EQ(privatePrint, c.privatePrint) << c.what;
@@ -420,8 +412,7 @@ TEST_F(PJLPaperOptionsTest, TabPaperLines) {
     };
     for (const TabCase& c : cases) {
         DrvTesting::ScopeChain chain;
-        for (const auto& [name, value] : c.settings)
-            chain.document->setProperty(name, value, false);
+        DrvTesting::setAll(*chain.document, c.settings);
         SmartPtr<RecordingStream> out(new RecordingStream);
         writer->writeTABInfo(out, Job(chain.page.get()));
         EXPECT_EQ(out->bytes, c.lines) << c.what;

@@ -4,6 +4,7 @@
 #include "kvtc/snmp/ComplementHexEncode.h"
 #include "qvplatform/Identity.h"
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLEntriesTest.h"
 #include "tests/support/PJLLines.h"
 #include "tests/support/RecordingStream.h"
 #include "core/SpoolSSWrapper.h"
@@ -29,11 +30,8 @@ using DrvTesting::RecordingStream;
 using DrvTesting::Settings;
 using Lines = std::vector<std::string>;
 
-class PJLSecretLinesTest : public ::testing::Test {
+class PJLSecretLinesTest : public DrvTesting::PJLEntriesTest {
 protected:
-    void SetUp() override {
-        DrvTesting::loadTemplates(*writer, {DrvTesting::testTemplate("pjl_entries.xml")});
-    }
     void TearDown() override {
         QvPlatform::CodePages::reset();
         Services::Logger::setInstance(nullptr);
@@ -45,8 +43,6 @@ protected:
         ((*writer).*section)(out, jobWith(settings));
         return out->bytes;
     }
-
-    SmartPtr<OpenPJLWriter> writer{new OpenPJLWriter};
 };
 
 struct SecretCase {

@@ -4,6 +4,7 @@
 #include "pdlsupport/EcoModels.h"
 #include "tests/support/HookWriter.h"
 #include "tests/support/OpenPJLWriter.h"
+#include "tests/support/PJLLines.h"
 #include "tests/support/RecordingStream.h"
 #include "tests/support/ScopeChain.h"
 #include "qvplatform/Identity.h"
@@ -261,8 +262,7 @@ TEST(PJLSettingValuesTest, FinishingOrientationFollowsThePageBeingWritten) {
         SmartPtr<Controller> controller(new Controller);
         SmartPtr<Dom::JobNode> job = DrvTesting::makeNode<Dom::JobNode>("Job");
         job->setProperty("Orientation", "Portrait", false);
-        for (const auto& [name, value] : c.jobSettings)
-            job->setProperty(name, value, false);
+        DrvTesting::setAll(*job, c.jobSettings);
         SmartPtr<Dom::FixedPage> page = DrvTesting::makeNode<Dom::FixedPage>("FixedPage");
         page->setProperty("Orientation", "Landscape", false);
 
@@ -343,10 +343,8 @@ TEST(PJLSettingValuesTest, CopiesCollateAndAlternationComeFromTheWriterAndTheJob
     for (const CopiesCase& c : cases) {
         ScopeChain chain;
         SmartPtr<HookWriter> writer(new HookWriter(nullptr));
-        for (const auto& [name, value] : c.writerJob)
-            writer->getJob()->setProperty(name, value, false);
-        for (const auto& [name, value] : c.job)
-            chain.job->setProperty(name, value, false);
+        DrvTesting::setAll(*writer->getJob(), c.writerJob);
+        DrvTesting::setAll(*chain.job, c.job);
         const Job job(chain.page.get());
         const SmartPtr<SubfilterCore> w(writer.get());
         EXPECT_EQ(OpenPJLWriter::getPageCopies(job, w), c.copies) << c.what;
@@ -390,14 +388,12 @@ TEST(PJLSettingValuesTest, CheckInsertPageAlternatesOnlyOnTwoSidedJobs) {
          "ifififififififififif"},
     };
     for (const Case& c : cases) {
-        ScopeChain chain;
-        for (const auto& [name, value] : c.settings)
-            chain.job->setProperty(name, value, false);
+        const Job job = DrvTesting::pageWith(c.settings);
         SmartPtr<PJLWriter> writer(new PJLWriter);
         bool toggle = c.start;
         std::string answers;
         for (int page = 0; page < 10; ++page) {
-            answers += writer->checkInsertPage(Job(chain.page.get()), &toggle) ? 'i' : '-';
+            answers += writer->checkInsertPage(job, &toggle) ? 'i' : '-';
             answers += toggle ? 't' : 'f';
         }
         EXPECT_EQ(answers, c.answers) << c.what;

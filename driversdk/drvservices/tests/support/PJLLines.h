@@ -1,4 +1,4 @@
-// What the PJL tests share: a job made of settings, and the commands of a written header picked
+// What the PJL tests share: a job or a page made of settings, and the commands of a written header picked
 // out by the words they start with.
 #pragma once
 #include "dom/JobNode.h"
@@ -22,7 +22,8 @@ struct PJLJobSetup {
     std::vector<Settings> pages{1};
 };
 
-inline void setAll(Qvist::Dom::ScopeNode& node, const Settings& settings) {
+// Sets each (name, value) pair of `settings` on the node.
+template <class Pairs = Settings> void setAll(Qvist::Dom::ScopeNode& node, const Pairs& settings) {
     for (const auto& [name, value] : settings)
         node.setProperty(name, value, false);
 }
@@ -37,6 +38,13 @@ inline Qvist::SmartPtr<Qvist::Dom::ScopeNode> jobWith(const Settings& settings) 
     Qvist::SmartPtr<Qvist::Dom::JobNode> job = makeNode<Qvist::Dom::JobNode>("Job");
     setAll(*job, settings);
     return Qvist::SmartPtr<Qvist::Dom::ScopeNode>(job.get());
+}
+
+// The page of a fresh job -> document -> page chain whose job holds the settings.
+template <class Pairs = Settings> Qvist::SmartPtr<Qvist::Dom::ScopeNode> pageWith(const Pairs& settings) {
+    ScopeChain chain;
+    setAll(*chain.job, settings);
+    return Qvist::SmartPtr<Qvist::Dom::ScopeNode>(chain.page.get());
 }
 
 // The commands of `pjl` ("@PJL " lines, the prefix and line feed dropped) that start with one

@@ -241,14 +241,8 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     case BM_GETIMAGE:
         return reinterpret_cast<LRESULT>(w->image);
-    case BM_SETIMAGE: {
-        if (wParam != IMAGE_BITMAP)
-            return 0;
-        HANDLE old = w->image;
-        w->image = reinterpret_cast<HANDLE>(lParam);
-        invalidate(*w, true, false);
-        return reinterpret_cast<LRESULT>(old);
-    }
+    case BM_SETIMAGE:
+        return setBitmap(*w, wParam, lParam);
     case BM_CLICK:
         press(hwnd, *w);
         if (GetCapture() == hwnd)

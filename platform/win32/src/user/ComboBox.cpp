@@ -2,6 +2,7 @@
 // one and gives each row a picture from an image list. The inner control tells the extended one
 // what the user did, and the extended one passes it on to its parent as its own notification.
 #include "user/CommonControls.h"
+#include "user/RowIndex.h"
 
 #include "qvplatform/Controls.h"
 
@@ -111,8 +112,7 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         if (at < 0 || static_cast<size_t>(at) > c.rows.size())
             return CB_ERR;
         c.rows.insert(c.rows.begin() + at, text ? text : L"");
-        if (c.current >= at)
-            ++c.current;
+        followInsert(c.current, at);
         return at;
     }
     case CB_DELETESTRING: {
@@ -120,10 +120,7 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
             return CB_ERR;
         int at = static_cast<int>(wParam);
         c.rows.erase(c.rows.begin() + at);
-        if (c.current == at)
-            c.current = CB_ERR;
-        else if (c.current > at)
-            --c.current;
+        followDelete(c.current, at);
         invalidate(*w, true, false);
         return static_cast<LRESULT>(c.rows.size());
     }

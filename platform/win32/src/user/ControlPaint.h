@@ -23,6 +23,17 @@ inline bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, L
     return false;
 }
 
+// BM_SETIMAGE and STM_SETIMAGE: a bitmap becomes the control's picture, drawn at the next paint;
+// the previous one is returned. Other kinds of image are refused (0).
+inline LRESULT setBitmap(Window& w, WPARAM kind, LPARAM image) {
+    if (kind != IMAGE_BITMAP)
+        return 0;
+    HANDLE old = w.image;
+    w.image = reinterpret_cast<HANDLE>(image);
+    invalidate(w, true, false);
+    return reinterpret_cast<LRESULT>(old);
+}
+
 // The background brush the parent gives for a control (WM_CTLCOLORSTATIC and the like); the
 // system colour (the button face unless said) when the parent leaves it to the system.
 inline HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc, int systemColour = COLOR_BTNFACE) {

@@ -5,6 +5,7 @@
 // the anchor, Ctrl+click toggles one. The arrow keys move the selection, which stays in view.
 // LBN_SELCHANGE reports the user's selection only (once per action), never one a program set.
 #include "user/ControlPaint.h"
+#include "user/RowIndex.h"
 
 #include <algorithm>
 
@@ -267,10 +268,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (w->style & LBS_OWNERDRAWVARIABLE)
             row.height = measure(*w, static_cast<UINT>(at), static_cast<ULONG_PTR>(lParam), l.itemHeight);
         l.rows.insert(l.rows.begin() + at, row);
-        if (l.selected >= at)
-            ++l.selected;
-        if (l.anchor >= at)
-            ++l.anchor;
+        followInsert(l.selected, at);
+        followInsert(l.anchor, at);
         invalidate(*w, true, false);
         return at;
     }
@@ -278,14 +277,8 @@ LRESULT CALLBACK listBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         if (!inRange(wParam))
             return LB_ERR;
         l.rows.erase(l.rows.begin() + static_cast<int>(wParam));
-        if (l.selected == static_cast<int>(wParam))
-            l.selected = -1;
-        else if (l.selected > static_cast<int>(wParam))
-            --l.selected;
-        if (l.anchor == static_cast<int>(wParam))
-            l.anchor = -1;
-        else if (l.anchor > static_cast<int>(wParam))
-            --l.anchor;
+        followDelete(l.selected, static_cast<int>(wParam));
+        followDelete(l.anchor, static_cast<int>(wParam));
         l.top = std::min(l.top, std::max(static_cast<int>(l.rows.size()) - 1, 0));
         invalidate(*w, true, false);
         return static_cast<LRESULT>(l.rows.size());

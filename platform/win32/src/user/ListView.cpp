@@ -2,6 +2,7 @@
 // image lists, and the notifications a parent hears: LVN_ITEMCHANGED for every state change
 // (by the user or by message) and NM_CLICK for a click, with -1 on empty space.
 #include "user/CommonControls.h"
+#include "user/RowIndex.h"
 
 #include "qvplatform/Controls.h"
 
@@ -191,8 +192,7 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         if (item->mask & LVIF_STATE)
             row.state = item->state & item->stateMask;
         v.rows.insert(v.rows.begin() + static_cast<std::ptrdiff_t>(at), row);
-        if (v.selectionMark >= static_cast<int>(at))
-            ++v.selectionMark;
+        followInsert(v.selectionMark, static_cast<int>(at));
         invalidate(*w, true, false);
         return static_cast<LRESULT>(at);
     }
@@ -240,10 +240,7 @@ LRESULT CALLBACK listViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         if (!validRow(v, wParam))
             return FALSE;
         v.rows.erase(v.rows.begin() + static_cast<std::ptrdiff_t>(wParam));
-        if (v.selectionMark == static_cast<int>(wParam))
-            v.selectionMark = -1;
-        else if (v.selectionMark > static_cast<int>(wParam))
-            --v.selectionMark;
+        followDelete(v.selectionMark, static_cast<int>(wParam));
         invalidate(*w, true, false);
         return TRUE;
     case LVM_SETITEMSTATE:

@@ -86,14 +86,8 @@ LRESULT CALLBACK staticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     switch (message) {
     case STM_GETIMAGE:
         return wParam == IMAGE_BITMAP ? reinterpret_cast<LRESULT>(w->image) : 0;
-    case STM_SETIMAGE: {
-        if (wParam != IMAGE_BITMAP)
-            return 0;
-        HANDLE old = w->image;
-        w->image = reinterpret_cast<HANDLE>(lParam);
-        invalidate(*w, true, false);
-        return reinterpret_cast<LRESULT>(old);
-    }
+    case STM_SETIMAGE:
+        return setBitmap(*w, wParam, lParam);
     case WM_LBUTTONDOWN:
         if (w->style & SS_NOTIFY)
             notifyCommand(*w, STN_CLICKED);

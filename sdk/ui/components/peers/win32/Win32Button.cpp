@@ -122,7 +122,7 @@ void Win32Button::applyLinkFont(SmartPtr<Font> font) {
 }
 
 void Win32Button::calculateMinSize() {
-    std::wstring text = stripShortKey(localisedText(*owner, owner->getLabel()));
+    std::wstring text = displayedText(*owner, owner->getLabel());
     SIZE extent{0, 0};
     GetTextSize(text, &extent);
     double width = extent.cx + 0.5 * extent.cy;

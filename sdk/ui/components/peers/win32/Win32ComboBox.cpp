@@ -83,7 +83,7 @@ RawPtr<Visible> Win32ComboBox::getComponent() {
 // ---- Rows ----------------------------------------------------------------------------------
 
 std::wstring Win32ComboBox::rowText(const ListItem& item) {
-    return stripShortKey(localisedText(*owner, item.getLabel()));
+    return displayedText(*owner, item.getLabel());
 }
 
 COMBOBOXEXITEMW Win32ComboBox::rowRecord(const ListItem& item, size_t row, std::wstring& text) {

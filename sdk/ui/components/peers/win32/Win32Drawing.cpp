@@ -3,6 +3,7 @@
 #include "ui/components/Toolkit.h"
 #include "ui/components/base/Container.h"
 #include "ui/components/layout/StackLayout.h"
+#include "ui/components/peers/win32/Win32Peer.h"
 
 #include "wingdi.h"
 
@@ -22,6 +23,10 @@ bool isStacked(RawPtr<Visible> widget) {
 std::wstring localisedText(Visible& widget, const std::wstring& text) {
     SmartPtr<Toolkit> toolkit = widget.getToolkit();
     return toolkit ? toolkit->getLocalise().localiseString(text) : text;
+}
+
+std::wstring displayedText(Visible& widget, const std::wstring& text) {
+    return Win32Peer::stripShortKey(localisedText(widget, text));
 }
 
 SmartPtr<RawImage> rawImageOf(SmartPtr<Image> image) {

@@ -16,6 +16,8 @@ namespace Qvist::XUL {
 bool isStacked(RawPtr<Visible> widget);
 // The text with the widget's toolkit's localisation applied.
 std::wstring localisedText(Visible& widget, const std::wstring& text);
+// The text as the user reads it: localised, without access-key markers.
+std::wstring displayedText(Visible& widget, const std::wstring& text);
 // The decoded pixels of a picture; null for no picture or one that cannot be decoded.
 SmartPtr<RawImage> rawImageOf(SmartPtr<Image> image);
 // A mask colour as a COLORREF: red, green and blue, the top byte clear.

@@ -3,6 +3,7 @@
 #include "ui/components/Toolkit.h"
 #include "ui/components/dialogs/ModalDialog.h"
 #include "ui/components/peers/win32/DialogTemplate.h"
+#include "ui/components/peers/win32/Win32Drawing.h"
 
 #include "libloaderapi.h"
 #include "wingdi.h"
@@ -32,7 +33,7 @@ void Win32ModalDialog::setHWND(HWND window) {
 }
 
 std::wstring Win32ModalDialog::displayed(const std::wstring& text) {
-    return stripShortKey(dialog->getToolkit()->getLocalise().localiseString(text));
+    return displayedText(*dialog, text);
 }
 
 void Win32ModalDialog::runBox(HWND owner, DWORD exStyle, DLGPROC proc) {

@@ -30,10 +30,6 @@ RawPtr<Visible> Win32PopupMenu::getComponent() {
     return owner.get();
 }
 
-std::wstring Win32PopupMenu::itemText(const std::wstring& label) {
-    return stripShortKey(localisedText(*owner, label));
-}
-
 void Win32PopupMenu::showMenu(RawPtr<Visible> component, int x, int y) {
     if (!component || !dynamic_cast<Win32Peer*>(component->getPeer().get()))
         return;
@@ -72,7 +68,8 @@ void Win32PopupMenu::addItems(HMENU menu) {
     for (uint64_t i = 0; i < data->size(); ++i) {
         PopupMenuItem& item = data->at(i);
         if (!item.isHidden())
-            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i + 1), itemText(item.getLabel()).c_str());
+            AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(i + 1),
+                        displayedText(*owner, item.getLabel()).c_str());
     }
 }
 
@@ -106,7 +103,7 @@ void Win32PopupMenu::addLevel(HMENU menu, uint64_t base, PopupMenuV3Data& model)
         if (sub)
             flags |= MF_POPUP;
         AppendMenuW(menu, flags, sub ? reinterpret_cast<UINT_PTR>(sub) : static_cast<UINT_PTR>(number),
-                    itemText(item.getLabel()).c_str());
+                    displayedText(*owner, item.getLabel()).c_str());
         if (SmartPtr<PopupMenuV3Data> subModel = sub ? item.getSubMenu() : nullptr)
             addLevel(sub, kDigit * number, *subModel);
     }

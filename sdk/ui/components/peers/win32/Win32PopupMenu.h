@@ -32,8 +32,6 @@ public:
 private:
     void addItems(HMENU menu);
     void addLevel(HMENU menu, uint64_t base, PopupMenuV3Data& model);
-    // What the user reads: localised, without the access-key marker.
-    std::wstring itemText(const std::wstring& label);
 
     RawPtr<PopupMenu> owner;
     HWND ownerWindow = nullptr;

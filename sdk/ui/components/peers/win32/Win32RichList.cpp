@@ -48,7 +48,7 @@ ListItem* Win32RichList::entryOfRow(int64_t row) {
 }
 
 std::wstring Win32RichList::shownText(const ListItem& item) {
-    return stripShortKey(localisedText(*owner, item.getLabel()));
+    return displayedText(*owner, item.getLabel());
 }
 
 int Win32RichList::mapDataIndexToWin(int index) const {

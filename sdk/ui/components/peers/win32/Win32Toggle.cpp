@@ -48,7 +48,7 @@ Dimension Win32Toggle::getMinimumSize() {
 
 void Win32Toggle::calculateMinSize() {
     SIZE extent{0, 0};
-    GetTextSize(stripShortKey(localisedText(*owner, owner->getLabel())), &extent);
+    GetTextSize(displayedText(*owner, owner->getLabel()), &extent);
     uint32_t width = static_cast<uint32_t>(extent.cx) + 17;
     uint32_t height = std::max<uint32_t>(static_cast<uint32_t>(extent.cy), 17);
     if (SmartPtr<Image> image = owner->getImage()) {
