@@ -39,16 +39,6 @@ const char* const kAllowedValues = "<QvPropertyManager>"
                                    "<Item id=\"On\" value=\"true\"/><Item id=\"Off\" value=\"false\"/></Item>"
                                    "</QvPropertyManager>";
 
-std::string settingsFile(const Values& values) {
-    PropertyManager settings;
-    for (const auto& [name, value] : values)
-        settings[name] = value;
-    SmartPtr<BackingStore> store = settings.save();
-    size_t size = 0;
-    const char* bytes = store->getBuffer(&size);
-    return std::string(bytes, size);
-}
-
 std::string customisation(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string text = "<PDUI><Property name=\"Valid\" value=\"true\"/>";
     for (const auto& [name, value] : entries)
@@ -74,8 +64,9 @@ protected:
 
     // The model's defaults: jobs talk SNMP to the device, which SNMPForAll may switch off.
     static void writeModelDefaults(const char* snmpForAll) {
-        QvTesting::writeHostFile(kModelDefaults, settingsFile({{"JobSNMPCommunication", "SNMPCommunication"},
-                                                               {"SNMPForAll", snmpForAll}}));
+        QvTesting::writeHostFile(kModelDefaults,
+                                 QvTesting::defaultsFile({{"JobSNMPCommunication", "SNMPCommunication"},
+                                                          {"SNMPForAll", snmpForAll}}));
     }
     static void writeConfiguration(const char* technology) {
         QvTesting::writeHostFile(
@@ -121,7 +112,7 @@ const wchar_t* const kFirstRoadValues = L"C:\\first-road.xml";
 TEST_F(DeviceSettings, FirstSetUpOnANetworkPrinterBuildsStoresAndALaterProcessTakesTheCopy) {
     writeConfiguration("PSCRIPT");
     QvTesting::writeHostFile(userFolder() + L"\\Qd6udevSettings.xml",
-                             settingsFile({{"OutputPDL", "XPS"}, {"ModelNumber", "from-file"}}));
+                             QvTesting::defaultsFile({{"OutputPDL", "XPS"}, {"ModelNumber", "from-file"}}));
     QvTesting::writeHostFile(kSpoolCustomisation, customisation({{"Rules", "Pair"}}));
     setUp();
     EXPECT_EQ(devSetting("OutputPDL"), "PS") << "the user's file follows the technology";
@@ -144,11 +135,11 @@ TEST_F(DeviceSettings, FirstSetUpOnANetworkPrinterBuildsStoresAndALaterProcessTa
 
     // The model's device settings that hold something, for the second process to compare; the
     // stored road adds the technology and the rotation of its own.
-    Values firstRoad;
+    PropertyManager firstRoad;
     for (const auto& [name, value] : modelDeviceValues())
         if (!value.empty() && name != "DriverTech" && name != "A3LDRotate180_rotation")
             firstRoad[name] = value;
-    QvTesting::writeHostFile(kFirstRoadValues, settingsFile(firstRoad));
+    firstRoad.save(File(kFirstRoadValues));
     PrinterRegistry(L"Office", L"Plugins").setValue(std::vector<std::wstring>{L"paper"});
     std::string output;
     EXPECT_EQ(QvTesting::runTestOnThisRoot("DeviceSettings.DISABLED_SecondProcessTakesTheStoredCopy", output),
@@ -255,7 +246,7 @@ TEST_F(DeviceSettings, TheDefaultsFileFollowsTheTechnologyOnlyFromTheUsersFolder
         std::filesystem::remove(QvTesting::hostPath(user));
         std::filesystem::remove(QvTesting::hostPath(kDriverDefaults));
         QvTesting::writeHostFile(c.userFile ? user : kDriverDefaults,
-                                 settingsFile({{"OutputPDL", c.written}}));
+                                 QvTesting::defaultsFile({{"OutputPDL", c.written}}));
         setUp();
         EXPECT_EQ(devSetting("OutputPDL"), c.outputPdl) << c.technology << (c.userFile ? " user" : " driver");
     }
@@ -266,7 +257,7 @@ TEST_F(DeviceSettings, ACustomDrawerOfTheFirstSetUpBecomesTheShipmentsPaper) {
         uint16_t language;
         const char* paper;
     } cases[] = {{0x0409, "Letter"}, {0x0809, "A4"}};
-    QvTesting::writeHostFile(kDriverDefaults, settingsFile({{"Drawer3_PaperSize", "Custom"}}));
+    QvTesting::writeHostFile(kDriverDefaults, QvTesting::defaultsFile({{"Drawer3_PaperSize", "Custom"}}));
     for (const auto& c : cases) {
         PrinterRegistry::remove(Printer(L"Office"), kStored);
         QvPlatform::Locale::setSystemLangId(c.language);
@@ -297,7 +288,7 @@ TEST_F(DeviceSettings, WithoutAutomaticConfigurationTheDeviceIsNeverAsked) {
         if (*c.customAutoConfig)
             entries.emplace_back("Auto", c.customAutoConfig);
         QvTesting::writeHostFile(kSpoolCustomisation, customisation(entries));
-        QvTesting::writeHostFile(kDriverDefaults, settingsFile({{"ModelNumber", "KVX"}}));
+        QvTesting::writeHostFile(kDriverDefaults, QvTesting::defaultsFile({{"ModelNumber", "KVX"}}));
         const int before = device->snmpCalls();
         setUp();
         EXPECT_EQ(device->snmpCalls(), before) << c.name;
