@@ -418,4 +418,32 @@ TEST_F(GdiDrawingTest, AWindowAndItsChildRenderThroughTheirOwnPaintingToAPng) {
     DestroyWindow(top);
 }
 
+TEST_F(GdiDrawingTest, AChildPaintsOnlyInsideItsParentsClientAreas) {
+    // A grandchild far wider and taller than its panel, as the content of a scroll panel is.
+    auto filler = [](COLORREF colour) {
+        return [colour](HWND hwnd, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+            if (m != WM_ERASEBKGND)
+                return std::nullopt;
+            RECT r;
+            GetClientRect(hwnd, &r);
+            HBRUSH brush = CreateSolidBrush(colour);
+            FillRect(reinterpret_cast<HDC>(w), &r, brush);
+            DeleteObject(brush);
+            return 1;
+        };
+    };
+    HWND top = makeWindow(nullptr, WS_POPUP | WS_VISIBLE, RECT{0, 0, 60, 50}, L"", filler(RGB(0, 0, 255)));
+    HWND panel = makeWindow(top, WS_CHILD | WS_VISIBLE, RECT{10, 10, 30, 30}, L"", filler(RGB(255, 0, 0)));
+    HWND content =
+        makeWindow(panel, WS_CHILD | WS_VISIBLE, RECT{5, -20, 100, 100}, L"", filler(RGB(0, 255, 0)));
+    ASSERT_NE(content, nullptr);
+    pump();
+    const Gdi::Picture p = Gdi::renderWindow(top);
+    // Inside the panel: its content, and the panel where the content does not reach.
+    expectPixels(p, {{15, 10, kGreen}, {29, 29, kGreen}, {12, 20, kRed}});
+    // Outside the panel the content is clipped away: the top window's own colour stays.
+    expectPixels(p, {{30, 20, kBlue}, {20, 30, kBlue}, {20, 9, kBlue}, {55, 45, kBlue}});
+    DestroyWindow(top);
+}
+
 } // namespace

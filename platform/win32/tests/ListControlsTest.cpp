@@ -1,7 +1,7 @@
 // The stand-in's image lists, extended combo box and list view: what a list keeps of a bitmap,
 // the combo box's notifications reaching the parent from the outer control, its own first-letter
-// search and capture, the list view's notifications for the user's and the messages' changes, and
-// the common controls library's version.
+// search, capture and closed painting, the list view's notifications for the user's and the
+// messages' changes and its painted rows, and the common controls library's version.
 #include "qvplatform/Clock.h"
 #include "qvplatform/Controls.h"
 #include "qvplatform/Gdi.h"
@@ -66,6 +66,11 @@ protected:
         DeleteDC(dc);
         ReleaseDC(nullptr, screen);
         return bitmap;
+    }
+    // A system colour as the pictures hold it, 0x00RRGGBB.
+    static uint32_t sysRgb(int colour) {
+        const COLORREF c = GetSysColor(colour);
+        return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
     }
     void insertRows(HWND combo, const std::vector<std::wstring>& texts) {
         for (size_t i = 0; i < texts.size(); ++i) {
@@ -164,6 +169,30 @@ TEST_F(ListControls, TheInnerComboBoxSearchesByFirstLetterAfterItsSelection) {
     EXPECT_EQ(comboRows(combo).size(), 2u);
 }
 
+// Closed, the drop-down list paints its selection field alone: the rest of its window's height
+// is room for the open list and must not cover the controls below.
+TEST_F(ListControls, AClosedComboBoxPaintsItsFieldAndLeavesTheRoomOfItsListToWhatIsBelow) {
+    HWND combo = control(WC_COMBOBOXEXW, CBS_DROPDOWNLIST);
+    auto inner = reinterpret_cast<HWND>(SendMessageW(combo, CBEM_GETCOMBOCONTROL, 0, 0));
+    insertRows(combo, {L"Letter", L"Legal"});
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    pump();
+    const uint32_t faceRgb = sysRgb(COLOR_BTNFACE);
+    auto below = [&] {
+        const QvPlatform::Gdi::Picture picture = QvPlatform::Gdi::renderWindow(top);
+        RECT r{};
+        GetWindowRect(inner, &r);
+        POINT at{(r.left + r.right) / 2, r.bottom - 10};
+        RECT frame{};
+        GetWindowRect(top, &frame);
+        return picture.at(at.x - frame.left, at.y - frame.top);
+    };
+    EXPECT_EQ(below(), faceRgb);
+    SendMessageW(inner, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_NE(below(), faceRgb) << "the open list takes the room";
+    SendMessageW(inner, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(ListControls, TheListViewReportsClicksAndEveryStateChange) {
     HWND list = control(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL);
     insertListRow(list, 0, L"one");
@@ -196,6 +225,45 @@ TEST_F(ListControls, TheListViewReportsClicksAndEveryStateChange) {
     EXPECT_EQ(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row)), -1);
     EXPECT_EQ(SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&row)), 2);
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3);
+}
+
+// A report view paints every column's text of a row under its column, and the selected row's
+// texts on the highlight colour (no box of the window colour behind them).
+TEST_F(ListControls, TheListViewPaintsEachColumnsTextAndTheSelectedRowOnTheHighlight) {
+    HWND list = control(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL);
+    for (int at : {0, 1}) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = 100;
+        column.pszText = const_cast<wchar_t*>(at == 0 ? L"Job" : L"Pages");
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&column));
+    }
+    insertListRow(list, 0, L"Report");
+    insertListRow(list, 1, L"Letter");
+    for (WPARAM row : {0, 1}) {
+        LVITEMW pages{};
+        pages.iSubItem = 1;
+        pages.pszText = const_cast<wchar_t*>(L"12");
+        SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&pages));
+    }
+    clickListViewRow(list, 1);
+    pump();
+
+    const QvPlatform::Gdi::Picture picture = QvPlatform::Gdi::renderWindow(list);
+    ASSERT_EQ(picture.width, 200);
+    // Rows are 17 pixels high under a 20-pixel header; the second column starts at x = 102.
+    auto inked = [&](int left, int top, uint32_t ground) {
+        for (int y = top; y < top + 17; ++y)
+            for (int x = left; x < left + 90; ++x)
+                if (picture.at(x, y) != ground)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inked(102, 20, sysRgb(COLOR_WINDOW))) << "the first row's second column shows its text";
+    EXPECT_TRUE(inked(102, 37, sysRgb(COLOR_HIGHLIGHT))) << "so does the selected row's";
+    // The line above the glyphs: a text drawn on its own background would show it there.
+    for (int x = 2; x < 198; ++x)
+        ASSERT_EQ(picture.at(x, 37), sysRgb(COLOR_HIGHLIGHT)) << "x " << x;
 }
 
 TEST_F(ListControls, TheCommonControlsLibraryGivesItsVersion) {

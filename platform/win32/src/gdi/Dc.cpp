@@ -77,6 +77,19 @@ HDC windowDc(HWND hwnd, const char* call) {
         RECT inTarget{state->origin.x, state->origin.y, state->origin.x + client.right,
                       state->origin.y + client.bottom};
         state->clip = intersect(inTarget, RECT{0, 0, target->width, target->height});
+        // A child paints inside its parents' client areas only, as on the screen: a scroll
+        // panel's content or a control wider than its panel does not cover its neighbours.
+        for (HWND child = hwnd; GetWindowLongW(child, GWL_STYLE) & WS_CHILD;) {
+            HWND parent = GetAncestor(child, GA_PARENT);
+            POINT at{0, 0};
+            RECT area{};
+            if (!parent || !ClientToScreen(parent, &at) || !GetClientRect(parent, &area))
+                break;
+            state->clip = intersect(state->clip, RECT{at.x - renderOrigin.x, at.y - renderOrigin.y,
+                                                      at.x - renderOrigin.x + area.right,
+                                                      at.y - renderOrigin.y + area.bottom});
+            child = parent;
+        }
     }
     return addDc(state, call);
 }

@@ -103,25 +103,43 @@ void copyOut(const std::wstring& text, LPWSTR buffer, int size) {
     buffer[n] = 0;
 }
 
+// The header's column texts, then each row with its text under each column (the first text
+// across the row when there are no columns); a selected row in the highlight colours.
 void paintRows(Window& w, ListViewState& v) {
     paintControl(
         w.hwnd(), w, WM_CTLCOLOREDIT,
         [&](HDC hdc, RECT client) {
             outline(hdc, client, GetSysColorBrush(COLOR_BTNSHADOW));
             HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+            SetBkMode(hdc, TRANSPARENT);
+            auto drawCell = [hdc](const std::wstring& text, RECT r) {
+                DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r,
+                          DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+            };
+            SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
             int left = 2;
             for (const Column& c : v.columns) {
-                RECT r{left, 2, left + c.width, kHeaderHeight};
-                DrawTextW(hdc, c.text.c_str(), static_cast<int>(c.text.size()), &r, DT_LEFT | DT_SINGLELINE);
+                drawCell(c.text, RECT{left, 2, left + c.width, kHeaderHeight});
                 left += c.width;
             }
             for (size_t i = 0; i < v.rows.size(); ++i) {
-                RECT r{2, kHeaderHeight + static_cast<int>(i) * kRowHeight, client.right - 2,
-                       kHeaderHeight + static_cast<int>(i + 1) * kRowHeight};
-                if (v.rows[i].state & LVIS_SELECTED)
+                const RECT r{2, kHeaderHeight + static_cast<int>(i) * kRowHeight, client.right - 2,
+                             kHeaderHeight + static_cast<int>(i + 1) * kRowHeight};
+                const bool selected = (v.rows[i].state & LVIS_SELECTED) != 0;
+                if (selected)
                     FillRect(hdc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-                const std::wstring text = v.rows[i].texts.empty() ? std::wstring() : v.rows[i].texts[0];
-                DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_SINGLELINE);
+                SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+                const std::vector<std::wstring>& texts = v.rows[i].texts;
+                if (v.columns.empty()) {
+                    drawCell(texts.empty() ? std::wstring() : texts[0], r);
+                    continue;
+                }
+                int cell = r.left;
+                for (size_t c = 0; c < v.columns.size() && c < texts.size(); ++c) {
+                    drawCell(texts[c],
+                             RECT{cell, r.top, std::min<LONG>(cell + v.columns[c].width, r.right), r.bottom});
+                    cell += v.columns[c].width;
+                }
             }
             if (old)
                 SelectObject(hdc, old);
