@@ -3,6 +3,7 @@
 #pragma once
 #include "fennick/FennickDownloader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@ struct FennickScript {
     char downloadStatus = Qvist::FennickDownloader::kNoStatus;
     char driverStatus = Qvist::FennickDownloader::kNoStatus;
     bool syncRequired = false;
+    // Called as syncRequired is asked, to see what the host had done by then.
+    std::function<void()> onSyncQuery;
 
     // What was asked: the printers clients were made for, and each call.
     std::vector<std::wstring> madeFor;
@@ -46,6 +49,8 @@ public:
     }
     bool syncRequired() override {
         ++script_.syncQueries;
+        if (script_.onSyncQuery)
+            script_.onSyncQuery();
         return script_.syncRequired;
     }
 

@@ -13,8 +13,10 @@
 #include <qvplatform/PrintSystemSheet.h>
 #include <qvplatform/Windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 using namespace Qvist;
 namespace Win = QvPlatform::Windows;
@@ -77,7 +79,11 @@ bool runDocumentSheet(UIHost& host, const std::string& feature, const std::strin
                 Win::chooseComboRow(dynamic_cast<XUL::Win32Peer&>(*box->getPeer()).getHWND(), *row);
             })
             .then([&](const Win::LoopTurn& turn) {
-                changed = !spy.records({PSM_CHANGED}).empty();
+                // PSM_CHANGED names the page that changed as its first parameter.
+                const std::vector<HWND> pages = Win::sheetPages(turn.window);
+                for (const Win::SpyRecord& record : spy.records({PSM_CHANGED}))
+                    changed = changed || std::find(pages.begin(), pages.end(),
+                                                   reinterpret_cast<HWND>(record.wParam)) != pages.end();
                 std::printf("  the sheet %s PSM_CHANGED from the page; the user presses OK\n",
                             changed ? "heard" : "did not hear");
                 Win::pressSheetButton(turn.window, IDOK);

@@ -1,6 +1,6 @@
 #include "SettingsDialog.h"
 
-#include "ChromePackage.h"
+#include "DemoDocument.h"
 
 #include "core/TextConv.h"
 #include "ui/components/Toolkit.h"
@@ -16,12 +16,9 @@ using namespace Qvist::XUL;
 
 SettingsDialog::SettingsDialog(const std::wstring& packages, Apply apply)
     : toolkit_(new Toolkit(nullptr, true)), apply_(std::move(apply)) {
-    registerChromePackage(*toolkit_, packages, L"settings");
-    registerChromePackage(*toolkit_, packages, L"extras");
-    gui_ = new GUI(toolkit_, L"settings", nullptr);
-    gui_->addDocumentPart(L"chrome://settings/content/settings.xul");
-    gui_->addDocumentPart(L"chrome://extras/content/finishing.xul");
-    gui_->build();
+    gui_ = buildDemoDocument(
+        toolkit_, packages, L"settings",
+        {L"chrome://settings/content/settings.xul", L"chrome://extras/content/finishing.xul"});
     if (SmartPtr<Button> ok = gui_->findComponent(L"ok"))
         ok->onClick.connect(this, &SettingsDialog::onOk);
 }

@@ -1,6 +1,6 @@
 #include "SettingsSheet.h"
 
-#include "ChromePackage.h"
+#include "DemoDocument.h"
 
 #include "core/TextConv.h"
 #include "ui/components/Toolkit.h"
@@ -41,12 +41,9 @@ template <class W> SmartPtr<W> need(const GUI& gui, const std::wstring& id) {
 } // namespace
 
 SettingsSheet::SettingsSheet(SmartPtr<Toolkit> toolkit, const std::wstring& packages) : toolkit_(toolkit) {
-    registerChromePackage(*toolkit_, packages, L"settings");
-    registerChromePackage(*toolkit_, packages, L"extras");
-    gui_ = new GUI(toolkit_, L"sheet", nullptr);
-    gui_->addDocumentPart(L"chrome://settings/content/sheet.xul");
-    gui_->addDocumentPart(L"chrome://extras/content/sheetextras.xul");
-    gui_->build();
+    gui_ = buildDemoDocument(
+        toolkit_, packages, L"sheet",
+        {L"chrome://settings/content/sheet.xul", L"chrome://extras/content/sheetextras.xul"});
     panel_ = gui_->getRoot();
     if (!panel_)
         throw Exception("SettingsSheet", "The settings sheet's document is no tab panel");

@@ -34,7 +34,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 
 using namespace Qvist;
 using namespace Qvist::XUL;

@@ -1,7 +1,9 @@
 #include "core/Registry.h"
 #include "core/TextConv.h"
 #include "docmon/DocMon.h"
+#include "qvplatform/Registry.h"
 #include "qvplatform/Threads.h"
+#include "testing/CaptureLogger.h"
 #include "testing/FakeDevicePorts.h"
 #include "testing/SpoolerFixture.h"
 
@@ -105,6 +107,16 @@ TEST_F(DocMon, WhatIsWrittenFollowsThePortTheOverrideAndTheName) {
     EXPECT_FALSE(written(L"a")) << "a separator in the name reaches no other key";
     Qvist::Registry root(HKEY_CURRENT_USER, L"Software\\Kestrova Ardent\\Submissions");
     EXPECT_FALSE(root.valueExists(L"Address"));
+}
+
+TEST_F(DocMon, ARefusedRegistryWriteIsLoggedAndTheMonitorStillSignalled) {
+    auto log = QvTesting::CaptureLogger::install("error");
+    QvPlatform::Registry::setAccess(HKEY_CURRENT_USER, kSubmissions, QvPlatform::Registry::Access::ReadOnly);
+    startMonitor();
+    Qvist::doDocMon(Qvist::Printer(L"Net"), "job1");
+    EXPECT_TRUE(signalled());
+    EXPECT_FALSE(written(L"job1"));
+    EXPECT_EQ(log->count("doDocMonV2: "), 1u) << log->text();
 }
 
 TEST_F(DocMon, PortAddressIsEmptyWithoutPrinterDetails) {

@@ -178,6 +178,34 @@ TEST_F(UIHostDefaults, TheDefaultValuesAreWorkedOutOnceAndKept) {
               (std::map<std::string, std::string>{{"Toner", "Save"}, {"TopMargin", "5"}}));
 }
 
+// The default model is taken once: a later one is ignored, unless the first held nothing, and the
+// host keeps its own copy of what it was given.
+TEST_F(UIHostDefaults, TheFirstDefaultModelHandedInIsKept) {
+    using Values = std::map<std::string, std::string>;
+    struct Case {
+        const char* name;
+        Values first, second;
+        Values restore;
+    };
+    const Case cases[] = {
+        {"a second model", {{"Toner", "Save"}}, {{"Toner", "Normal"}, {"Quiet", "On"}}, {{"Toner", "Save"}}},
+        {"after an empty one", {}, {{"Toner", "Normal"}}, {{"Toner", "Normal"}}},
+    };
+    for (const Case& c : cases) {
+        freshHost();
+        PropertyManager first, second;
+        for (const auto& [feature, value] : c.first)
+            first[feature] = value;
+        for (const auto& [feature, value] : c.second)
+            second[feature] = value;
+        host->setDefaultModel(first);
+        host->setDefaultModel(second);
+        first["Toner"] = "changed";
+        second["Toner"] = "changed";
+        EXPECT_EQ(restoreOf({"Toner", "Quiet"}), c.restore) << c.name;
+    }
+}
+
 // With no default model handed in, the printer's default DEVMODE (the per-user one first
 // unless the default model was asked for) read over the driver's default block fills the
 // defaults; a default model given replaces both.

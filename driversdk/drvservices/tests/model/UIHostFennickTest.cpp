@@ -178,6 +178,36 @@ TEST_F(FennickUpdate, TheLastRunDecidesTheBalloonAndWhetherARunIsDue) {
     EXPECT_TRUE(QvPlatform::Processes::started().empty());
 }
 
+TEST_F(FennickUpdate, AFailedRunIsReportedBeforeTheNextOneStarts) {
+    QvTesting::ScriptedFennickScope scope;
+    scope.script.uri = L"https://dl/x";
+    scope.script.downloadStatus = '2';
+    scope.script.syncRequired = true;
+    size_t balloonsWhenAsked = 0;
+    size_t startsWhenAsked = 0;
+    scope.script.onSyncQuery = [&] {
+        balloonsWhenAsked = balloons().size();
+        startsWhenAsked = QvPlatform::Processes::started().size();
+    };
+    UIHost& h = hostFor(1);
+    QvPlatform::Processes::clear();
+
+    h.updateFennickCustomisation(true);
+
+    EXPECT_EQ(balloonsWhenAsked, 1u);
+    EXPECT_EQ(startsWhenAsked, 0u);
+    EXPECT_EQ(QvPlatform::Processes::started().size(), 1u);
+}
+
+TEST_F(FennickUpdate, TheProductClientHasNoAddressSoNothingHappens) {
+    UIHost& h = hostFor(1, true);
+    QvPlatform::Processes::clear();
+    h.updateFennickCustomisation(true);
+    h.updateFennickCustomisation(false);
+    EXPECT_TRUE(QvPlatform::Processes::started().empty());
+    EXPECT_TRUE(QvPlatform::Shell::notifyCalls().empty());
+}
+
 TEST_F(FennickUpdate, APendingDriverUpgradeReportIsShownOnceAfterAFinishedRun) {
     const std::wstring driver = L"Kv Driver";
     struct Case {

@@ -34,6 +34,10 @@ namespace {
 
 using Names = std::vector<std::string>;
 
+// The package's texts of the sheet's buttons.
+const char* const kButtonTexts = "<!ENTITY IDS_DLGOK \"Fine\">\n<!ENTITY IDS_DLGCANCEL \"Stop\">\n"
+                                 "<!ENTITY IDS_OS_DEFAULT_APPLY \"Use\">\n<!ENTITY IDS_BTN_HELP \"Aid\">\n";
+
 // A page of the "featuretabs" library: its id is the plug-in's name, one combo box per feature.
 std::string pageEntry(const std::string& name, const std::string& label, const std::string& features) {
     return "<Plugin name=\"" + name +
@@ -50,7 +54,8 @@ protected:
         std::filesystem::copy_file(QvTesting::binDir() + "/featuretabs.dll",
                                    QvTesting::hostPath(L"C:\\drivers\\Qd6ufeaturetabs.dll"));
         writeBasePackage(pageEntry("paperpage", "Paper", "PaperSize") + pageEntry("layout", "Layout", "") +
-                         pageEntry("extras", "Extras", ""));
+                             pageEntry("extras", "Extras", ""),
+                         {{"en-us/strings.dtd", kButtonTexts}});
     }
     void TearDown() override {
         sheet.destroyPages();
@@ -124,7 +129,13 @@ TEST_F(UIHostRuns, TheDocumentSheetShowsThePluginPagesAndAChoiceReachesTheModel)
     for (const SmartPtr<XUL::TabPage>& page : rootPanel()->getPages()) {
         EXPECT_TRUE(dynamic_cast<XUL::TabPageDriver*>(page.get()));
         EXPECT_TRUE(dynamic_cast<XUL::Win32TabPageDriver*>(page->getPeer().get()));
+        EXPECT_EQ(page->getActualSize(), XUL::Dimension(400, 300));
     }
+    // The buttons' texts come from the package's strings.dtd.
+    EXPECT_EQ(rootPanel()->getLabelok(), L"Fine");
+    EXPECT_EQ(rootPanel()->getLabelcancel(), L"Stop");
+    EXPECT_EQ(rootPanel()->getLabelapply(), L"Use");
+    EXPECT_EQ(rootPanel()->getLabelhelp(), L"Aid");
     // Every page added, the first (selected) one as start page right after its add.
     ASSERT_EQ(sheet.calls.size(), 4u);
     EXPECT_EQ(sheet.calls[1], std::make_pair(UINT{7}, reinterpret_cast<LPARAM>(sheet.pages[0])));
