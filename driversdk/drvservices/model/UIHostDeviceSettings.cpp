@@ -70,6 +70,16 @@ SmartPtr<State::Transition> transitionOf(const PropertyManager& settings) {
     return transition;
 }
 
+// The device settings as they are stored. A setting that holds nothing is stored as the empty
+// text: the store would write it as "0", which every later set-up would hand to the model.
+SmartPtr<BackingStore> storedForm(const PropertyManager& settings) {
+    PropertyManager copy(settings);
+    for (auto& [name, setting] : copy)
+        if (setting.propertyType() == PropertyValue::Empty && setting.size() == 0)
+            setting = PropertyValue(std::string());
+    return copy.save();
+}
+
 // A printer-data step whose refusal is logged and skipped: the road goes on.
 template <class Step> void runRegistryStep(Services::Logger& logger, Step&& step) {
     try {
@@ -219,7 +229,7 @@ void UIHost::buildDevSettings(Printer printer) {
     if (devSettings.exists("Localisation") && !settingIs(devSettings["Localisation"], "Auto"))
         getToolkit()->getURLResolver().setLocale(settingTextW(devSettings["Localisation"]));
 
-    Services::PrinterDataIO(printer, kStoredSettings).write(devSettings.save(), true);
+    Services::PrinterDataIO(printer, kStoredSettings).write(storedForm(devSettings), true);
     applyPdlOverrides();
     createIEElevationPolicy(*this);
 }

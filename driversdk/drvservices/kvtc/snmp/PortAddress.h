@@ -3,6 +3,7 @@
 #pragma once
 #include "core/Printer.h"
 #include "core/SmartPtr.h"
+#include "kvtc/snmp/MFPStatus.h"
 
 #include <windows.h>
 
@@ -11,7 +12,6 @@
 
 namespace Qvist {
 
-class MFPStatus;
 class PropertyManager;
 
 // Results of the address lookup.

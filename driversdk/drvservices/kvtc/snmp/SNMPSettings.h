@@ -4,12 +4,12 @@
 #pragma once
 #include "core/Printer.h"
 #include "core/SmartPtr.h"
+#include "kvtc/snmp/MFPStatus.h"
 
 #include <string>
 
 namespace Qvist {
 
-class MFPStatus;
 class PropertyManager;
 
 // The community used for a printer that has none of its own: the customary SNMPv1/v2c write

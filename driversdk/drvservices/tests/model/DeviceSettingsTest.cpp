@@ -133,11 +133,17 @@ TEST_F(DeviceSettings, FirstSetUpOnANetworkPrinterBuildsStoresAndALaterProcessTa
     EXPECT_EQ(modelValue("ModelNumber"), "Universal");
     EXPECT_EQ(modelValue("OutputPDL"), "PS");
 
-    // The model's device settings that hold something, for the second process to compare; the
-    // stored road adds the technology and the rotation of its own.
+    EXPECT_EQ(host->getInitialDevSettings()["Drawer1_PaperSize"].propertyType(), PropertyValue::Empty)
+        << "created empty by the customisation";
+    EXPECT_EQ(settingText(stored()["Drawer1_PaperSize"]), "") << "an empty setting is stored empty";
+
+    // The model's device settings that hold something or that the stored copy carries empty, for
+    // the second process to compare; the stored road adds the technology and the rotation of its
+    // own.
     PropertyManager firstRoad;
     for (const auto& [name, value] : modelDeviceValues())
-        if (!value.empty() && name != "DriverTech" && name != "A3LDRotate180_rotation")
+        if ((!value.empty() || host->getInitialDevSettings().exists(name)) && name != "DriverTech" &&
+            name != "A3LDRotate180_rotation")
             firstRoad[name] = value;
     firstRoad.save(File(kFirstRoadValues));
     PrinterRegistry(L"Office", L"Plugins").setValue(std::vector<std::wstring>{L"paper"});
