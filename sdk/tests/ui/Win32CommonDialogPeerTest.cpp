@@ -12,10 +12,12 @@
 #include "fileapi.h"
 #include "handleapi.h"
 
+#include <cwchar>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 
 using namespace Qvist;
 using namespace Qvist::XUL;
@@ -143,6 +145,15 @@ TEST_F(Win32CommonDialogs, TheRequestListsTheFilterAndSplitsTheLocation) {
     FileDialogRequest longName(L"", L"", L"", L"C:\\d\\" + std::wstring(600, L'n'), nullptr, false);
     EXPECT_EQ(std::wstring(longName.ofn.lpstrFile), L"");
     EXPECT_EQ(std::wstring(longName.ofn.lpstrInitialDir), L"C:\\d");
+    // 519 units and the terminator fill the buffer; one more does not fit.
+    for (const auto& [length, proposed] : {std::pair{519u, true}, std::pair{520u, false}}) {
+        const std::wstring name(length, L'n');
+        FileDialogRequest r(L"", L"", L"", L"C:\\d\\" + name, nullptr, true);
+        EXPECT_EQ(std::wstring(r.ofn.lpstrFile, wcsnlen(r.ofn.lpstrFile, r.ofn.nMaxFile)),
+                  proposed ? name : L"")
+            << length;
+        EXPECT_EQ(std::wstring(r.ofn.lpstrInitialDir), L"C:\\d") << length;
+    }
 }
 
 TEST_F(Win32CommonDialogs, TheLoadDialogGivesTheChosenFileUnlessAnotherHandleHoldsIt) {
@@ -157,6 +168,7 @@ TEST_F(Win32CommonDialogs, TheLoadDialogGivesTheChosenFileUnlessAnotherHandleHol
     EXPECT_EQ(request->folder, L"C:\\cfg") << "the location's folder, not the start folder";
     EXPECT_EQ(request->proposed, L"a.xml");
     EXPECT_EQ(request->title, L"Open");
+    EXPECT_EQ(request->flags, static_cast<DWORD>(OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST));
 
     HANDLE other = CreateFileW(L"C:\\cfg\\a.xml", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -177,6 +189,17 @@ TEST_F(Win32CommonDialogs, TheLoadDialogGivesTheChosenFileUnlessAnotherHandleHol
     EXPECT_EQ(refused, (std::vector<std::wstring>{L"C:\\cfg\\missing.xml"}));
 }
 
+TEST_F(Win32CommonDialogs, ALocationWhoseNameIsTooLongProposesOnlyItsFolder) {
+    SmartPtr<LoadDialog> dialog(
+        new LoadDialog(toolkit, L"Settings,*.xml", L"C:\\other", L"Open", &shownHost()));
+    dialog->setLocation(L"C:\\cfg\\" + std::wstring(600, L'n'));
+    EXPECT_EQ(run(dialog, [] { Dialogs::cancelFile(); }), L"");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->folder, L"C:\\cfg");
+    EXPECT_EQ(request->proposed, L"");
+    EXPECT_EQ(request->bufferSize, 520u);
+}
+
 TEST_F(Win32CommonDialogs, TheSaveDialogTakesANewNameAndCancelEmptiesTheLocation) {
     touch(L"C:\\cfg\\old.xml");
     SmartPtr<SaveDialog> dialog(
@@ -185,6 +208,18 @@ TEST_F(Win32CommonDialogs, TheSaveDialogTakesANewNameAndCancelEmptiesTheLocation
     ASSERT_TRUE(request);
     EXPECT_TRUE(request->save);
     EXPECT_EQ(request->defaultExtension, L"xml");
+    EXPECT_EQ(request->flags, static_cast<DWORD>(OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT));
+    EXPECT_EQ(run(dialog, [] { Dialogs::chooseFile(L"C:\\cfg\\old.xml"); }), L"C:\\cfg\\old.xml")
+        << "an existing file is replaced once confirmed";
+    // A name in a folder that does not exist is refused.
+    bool accepted = true;
+    EXPECT_EQ(run(dialog,
+                  [&] {
+                      accepted = Dialogs::chooseFile(L"C:\\nowhere\\new.xml");
+                      Dialogs::cancelFile();
+                  }),
+              L"");
+    EXPECT_FALSE(accepted);
     EXPECT_EQ(run(dialog, [] { Dialogs::cancelFile(); }), L"");
     // A chosen path longer than the buffer fails the dialog: an empty location.
     EXPECT_EQ(run(dialog, [] { Dialogs::chooseFile(L"C:\\cfg\\" + std::wstring(600, L'n') + L".xml"); }),

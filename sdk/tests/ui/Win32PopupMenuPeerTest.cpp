@@ -7,6 +7,7 @@
 #include "ui/components/peers/win32/Win32PopupMenu.h"
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,27 @@ TEST_F(Win32Menu, AnItemWhoseNumberNeedsMoreThanThirtyTwoBitsIsLeftOut) {
     EXPECT_EQ(log->count("Popup menu nested too deeply: the items from number 5101010101 on are left out"),
               1u)
         << log->text();
+}
+
+// A model whose size says one item more than it holds, as one changed while it was read.
+struct Shrunk : DefaultPopupMenuV3Data {
+    uint64_t size() const override { return items.size() + 1; }
+};
+
+TEST_F(Win32Menu, AModelErrorWhileBuildingPropagatesAndLeavesNoMenu) {
+    SmartPtr<DefaultPopupMenuV3Data> sub(new Shrunk);
+    sub->push_back(L"S0", L"s0", Style::Plain);
+    SmartPtr<DefaultPopupMenuV3Data> top = level({L"T0"});
+    DefaultPopupMenuV3Item withSub(L"T1", L"t1", Style::Plain);
+    withSub.setSubMenu(sub);
+    top->push_back(withSub);
+    auto& menu = attach(SmartPtr<PopupMenuV3>(new PopupMenuV3(toolkit, SmartPtr<PopupMenuData>(top.get()))));
+    bool tracked = false;
+    installUser([&](const LoopTurn&) { tracked = true; });
+    EXPECT_THROW(menu.showMenu(target, 0, 0), std::out_of_range);
+    installUser({});
+    EXPECT_FALSE(tracked);
+    EXPECT_FALSE(menuLive()) << "the menu and its sub-menu are destroyed";
 }
 
 TEST_F(Win32Menu, AnEmptyLabelIsStillATextEntry) {
