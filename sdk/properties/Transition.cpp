@@ -1,9 +1,9 @@
 #include "properties/Transition.h"
 
+#include "properties/SecretSettings.h"
 #include "services/logger/Logger.h"
 
 #include <ostream>
-#include <string_view>
 
 namespace Qvist::State {
 
@@ -36,11 +36,7 @@ namespace {
 
 // The text a change's value is printed as.
 std::string shownValue(const std::string& feature, const PropertyValue& value) {
-    const std::string_view secret = "Password";
-    if (feature.size() >= secret.size() &&
-        feature.compare(feature.size() - secret.size(), secret.size(), secret) == 0)
-        return "(hidden)";
-    return static_cast<std::string>(value);
+    return isSecretSetting(feature) ? kSecretMask : static_cast<std::string>(value);
 }
 
 } // namespace

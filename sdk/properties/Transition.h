@@ -35,8 +35,8 @@ public:
     const EnabledMap& getEnabledTransitions() const { return enabled_; }
     EnabledMap& getEnabledTransitions() { return enabled_; }
 
-    // One line per change; the value of a password setting (a name ending in "Password") is
-    // shown as "(hidden)", so that pass phrases never reach a log.
+    // One line per change; the value of a secret setting (isSecretSetting) is masked, so that
+    // pass phrases and the SNMP community never reach a log.
     void print(std::ostream& out) const;
     // The same lines through the logger at the verbose level.
     void print(SmartPtr<Services::Logger> logger) const;

@@ -3,7 +3,7 @@
 #include "core/LittleEndian.h"
 #include "core/TextConv.h"
 #include "devmode/Checksums.h"
-#include "devmode/SecretSettings.h"
+#include "properties/SecretSettings.h"
 #include "properties/NumberText.h"
 #include "services/logger/Logger.h"
 

@@ -1,7 +1,7 @@
 #include "model/Model.h"
 
 #include "core/BackingStore.h"
-#include "devmode/SecretSettings.h"
+#include "properties/SecretSettings.h"
 #include "properties/Engine.h"
 #include "properties/SettingText.h"
 #include "properties/Transition.h"

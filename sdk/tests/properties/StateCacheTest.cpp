@@ -111,17 +111,18 @@ TEST(Transition, PrintsThroughTheLoggerAtTheVerboseLevel) {
               all);
 }
 
-TEST(Transition, PrintsPasswordSettingsHidden) {
+TEST(Transition, PrintsSecretSettingsMasked) {
     Transition t("SNMPAuthPassword", PropertyValue("auth-phrase"));
     t.addValueTransition("SNMPPrivPassword", PropertyValue("priv-phrase"));
+    t.addValueTransition("SNMPCommunityName", PropertyValue("community-phrase"));
     t.addValueTransition("PasswordEncrypt", PropertyValue(2));
-    EXPECT_EQ("Transition {\n  Features:\n    PasswordEncrypt -> 2\n    SNMPAuthPassword -> (hidden)\n"
-              "    SNMPPrivPassword -> (hidden)\n  Options:\n}\n",
+    EXPECT_EQ("Transition {\n  Features:\n    PasswordEncrypt -> 2\n    SNMPAuthPassword -> ********\n"
+              "    SNMPCommunityName -> ********\n    SNMPPrivPassword -> ********\n  Options:\n}\n",
               text(t));
     Qvist::SmartPtr<QvTesting::CaptureLogger> verbose(new QvTesting::CaptureLogger("verbose"));
     t.print(Qvist::SmartPtr<Qvist::Services::Logger>(verbose));
     EXPECT_EQ(verbose->count("phrase"), 0u);
-    EXPECT_EQ(verbose->count("(hidden)"), 2u);
+    EXPECT_EQ(verbose->count("********"), 3u);
 }
 
 TEST(BasicState, DefaultsStoresAppliesAndPrints) {

@@ -1,4 +1,4 @@
-#include "devmode/SecretSettings.h"
+#include "properties/SecretSettings.h"
 
 namespace Qvist {
 
