@@ -4,12 +4,12 @@
 // census until destroyed.
 #include "user/Menus.h"
 
+#include "gdi/GdiObjects.h"
 #include "user/WindowManager.h"
 
 #include "qvplatform/Immortal.h"
 #include "qvplatform/Menus.h"
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -52,9 +52,7 @@ Menus& menus() {
 }
 
 std::string handleOf(uintptr_t handle) {
-    char text[32];
-    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(handle));
-    return text;
+    return QvWin32::Gdi::handleText(reinterpret_cast<const void*>(handle));
 }
 
 // The live menu (the lock held); null with a fault for a handle that is not, or no longer, one.
