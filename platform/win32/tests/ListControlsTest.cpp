@@ -67,11 +67,8 @@ protected:
         ReleaseDC(nullptr, screen);
         return bitmap;
     }
-    // A system colour as the pictures hold it, 0x00RRGGBB.
-    static uint32_t sysRgb(int colour) {
-        const COLORREF c = GetSysColor(colour);
-        return (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c);
-    }
+    // A system colour as the pictures hold it.
+    static uint32_t sysRgb(int colour) { return QvPlatform::Gdi::pixelOf(GetSysColor(colour)); }
     void insertRows(HWND combo, const std::vector<std::wstring>& texts) {
         for (size_t i = 0; i < texts.size(); ++i) {
             std::wstring text = texts[i];

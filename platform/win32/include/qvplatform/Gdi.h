@@ -52,6 +52,11 @@ struct Picture {
     std::vector<uint32_t> pixels;
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
+// A colour as a picture's pixel holds it.
+inline uint32_t pixelOf(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
+           GetBValue(c);
+}
 // The pixels of a bitmap, or of the bitmap selected into a memory DC.
 Picture pixelsOf(HBITMAP bitmap);
 Picture pixelsOf(HDC hdc);

@@ -130,10 +130,7 @@ std::string handleText(const void* handle);
 COLORREF sysColour(int index);
 // A brush's colour to fill with; false for a hollow brush or no brush.
 bool brushColour(HBRUSH brush, COLORREF& colour);
-inline uint32_t pixelOf(COLORREF c) {
-    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) |
-           GetBValue(c);
-}
+using QvPlatform::Gdi::pixelOf;
 // Fills a rectangle of the DC's coordinates in its target, clipped.
 void fill(DcState& dc, RECT rect, uint32_t pixel);
 // A DC for a window: its client area in the picture being rendered, if any. `call` names the maker.
