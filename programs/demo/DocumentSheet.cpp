@@ -1,10 +1,12 @@
 #include "DocumentSheet.h"
 
+#include "SelectedId.h"
+
 #include "core/TextConv.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/ComboBox.h"
-#include "ui/components/lists/ListData.h"
+#include "ui/components/lists/ListAttributes.h"
 #include "ui/components/peers/win32/Win32Peer.h"
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/GUI.h"
@@ -25,16 +27,8 @@ namespace {
 
 // The row of the option in the box, when it offers it.
 std::optional<int> rowOf(XUL::ComboBox& box, const std::wstring& option) {
-    SmartPtr<XUL::ListData> data = box.getData();
-    for (uint64_t i = 0; i < data->size(); ++i)
-        if (data->at(i).getId() == option)
-            return static_cast<int>(i);
-    return std::nullopt;
-}
-
-std::string shownValue(XUL::ComboBox& box) {
-    SmartPtr<XUL::ListData> data = box.getData();
-    return data->selectedIndex() < data->size() ? narrow(data->selectedItem().getId()) : "(none)";
+    const std::optional<uint64_t> row = XUL::ListAttributes::find(*box.getData(), option);
+    return row ? std::optional<int>(static_cast<int>(*row)) : std::nullopt;
 }
 
 // The pages as the print system was given them, the start page marked.
@@ -75,7 +69,7 @@ bool runDocumentSheet(UIHost& host, const std::string& feature, const std::strin
             .then([&](const Win::LoopTurn& turn) {
                 spy.watch(turn.window);
                 std::printf("  the scripted user picks \"%s\" in the combo box \"%s\" (it showed \"%s\")\n",
-                            option.c_str(), feature.c_str(), shownValue(*box).c_str());
+                            option.c_str(), feature.c_str(), selectedId(*box).c_str());
                 Win::chooseComboRow(dynamic_cast<XUL::Win32Peer&>(*box->getPeer()).getHWND(), *row);
             })
             .then([&](const Win::LoopTurn& turn) {

@@ -1,5 +1,7 @@
 #include "SheetUser.h"
 
+#include "SelectedId.h"
+
 #include "core/TextConv.h"
 #include "qvplatform/CommonDialogs.h"
 #include "qvplatform/Controls.h"
@@ -57,11 +59,6 @@ constexpr SYSTEMTIME kKeepUntil{2027, 3, 0, 14, 12, 0, 0, 0};
 
 std::string text(const std::wstring& wide) {
     return narrow(wide);
-}
-
-template <class List> std::string selectedId(const List& list) {
-    auto data = list.getData();
-    return data->selectedIndex() < data->size() ? text(data->selectedItem().getId()) : "(none)";
 }
 
 std::string onOff(bool on) {

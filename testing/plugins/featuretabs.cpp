@@ -11,7 +11,7 @@
 #include "properties/SettingText.h"
 #include "services/XMLWriter.h"
 #include "ui/components/lists/ComboBox.h"
-#include "ui/components/lists/ListData.h"
+#include "ui/components/lists/ListAttributes.h"
 #include "ui/xul/GUI.h"
 
 #include <sstream>
@@ -87,10 +87,8 @@ private:
         if (!box)
             return;
         const std::wstring value = settingTextW(change.newValue);
-        SmartPtr<XUL::ListData> items = box->getData();
-        for (uint64_t i = 0; i < items->size(); ++i)
-            if (items->at(i).getId() == value)
-                box->setAttribute(L"selectedItem", value);
+        if (XUL::ListAttributes::find(*box->getData(), value))
+            box->setAttribute(L"selectedItem", value);
     }
 
     std::vector<std::string> features_;

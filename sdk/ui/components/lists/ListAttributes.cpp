@@ -16,10 +16,16 @@ std::optional<std::wstring> get(ListData& data, const std::wstring& key) {
     return std::nullopt;
 }
 
-uint64_t indexOf(ListData& data, const std::wstring& id, const std::wstring& prefix) {
+std::optional<uint64_t> find(ListData& data, const std::wstring& id) {
     for (uint64_t i = 0; i < data.size(); ++i)
         if (data.at(i).getId() == id)
             return i;
+    return std::nullopt;
+}
+
+uint64_t indexOf(ListData& data, const std::wstring& id, const std::wstring& prefix) {
+    if (std::optional<uint64_t> at = find(data, id))
+        return *at;
     throw KeyError(narrow(prefix + id));
 }
 

@@ -14,6 +14,8 @@ std::optional<std::wstring> get(ListData& data, const std::wstring& key);
 void* getObject(ListData& data, const std::wstring& key);
 // "selectedIndex", "selectedItem" and "selected"; false for any other key.
 bool setSelection(ListData& data, const std::wstring& key, const std::wstring& value);
+// The position of the first entry with that id; nothing when none has it.
+std::optional<uint64_t> find(ListData& data, const std::wstring& id);
 // The position of the first entry with that id; KeyError with `prefix` and the id when none has it.
 uint64_t indexOf(ListData& data, const std::wstring& id, const std::wstring& prefix);
 
