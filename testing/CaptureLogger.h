@@ -71,4 +71,9 @@ inline std::string withoutTimestamp(const std::string& line) {
     return line.size() > 23 ? line.substr(23) : line;
 }
 
+// A line's message: what follows its "] ", past the timestamp and the line's tags.
+inline std::string messageOf(const std::string& line) {
+    return line.substr(line.find("] ") + 2);
+}
+
 } // namespace QvTesting

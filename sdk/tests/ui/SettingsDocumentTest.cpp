@@ -150,7 +150,7 @@ TEST_F(SettingsDocument, BuildsWithEveryIdAndRealisesHeadlessToTheGoldenTrace) {
     gui->show();
     std::string trace;
     for (const std::string& line : log->lines())
-        trace += line.substr(line.find("] ") + 2);
+        trace += QvTesting::messageOf(line);
     EXPECT_GOLDEN("sdk/tests/ui/golden/SettingsTrace.txt", trace);
     EXPECT_EQ(std::string::npos, trace.find("4321")) << "a password never reaches the log";
     Services::Logger::setInstance(nullptr);
