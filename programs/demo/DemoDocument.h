@@ -11,6 +11,13 @@ namespace Qvist::XUL {
 class GUI;
 }
 
+// The platform folder the demo keeps its chrome packages in.
+inline constexpr const wchar_t* kDemoPackageFolder = L"C:\\ProgramData\\Qvist\\UI";
+
+// Copies settings.zip and extras.zip from the host folder `samples` into the platform folder
+// `folder`, replacing older copies.
+void installDemoPackages(const std::string& samples, const std::wstring& folder = kDemoPackageFolder);
+
 // Serves settings.zip and extras.zip of `folder` to the toolkit (chrome://settings/...,
 // chrome://extras/...) and builds the GUI `name` of `parts`, the main part first.
 Qvist::SmartPtr<Qvist::XUL::GUI> buildDemoDocument(Qvist::SmartPtr<Qvist::XUL::Toolkit> toolkit,

@@ -1,5 +1,6 @@
 #include "Win32Sheet.h"
 
+#include "DemoDocument.h"
 #include "SettingsSheet.h"
 #include "SheetUser.h"
 
@@ -13,17 +14,13 @@
 using namespace Qvist;
 using namespace Qvist::XUL;
 
-bool runWin32Sheet(const std::string& samples, const std::string& root, const std::string& pictures) {
-    const std::string packages = root + "/drive_c/ProgramData/Qvist/UI";
-    std::filesystem::create_directories(packages);
-    for (const char* zip : {"settings.zip", "extras.zip"})
-        std::filesystem::copy_file(samples + "/" + zip, packages + "/" + zip,
-                                   std::filesystem::copy_options::overwrite_existing);
+bool runWin32Sheet(const std::string& samples, const std::string& pictures) {
+    installDemoPackages(samples);
     QvPlatform::Windows::addCensusSource("com object", [] { return ComObjects::live(); });
     bool ok = true;
     {
         SmartPtr<Toolkit> toolkit(new Toolkit(nullptr, false));
-        SettingsSheet sheet(toolkit, L"C:\\ProgramData\\Qvist\\UI");
+        SettingsSheet sheet(toolkit, kDemoPackageFolder);
         SheetUser user(sheet, pictures);
         std::printf(
             "Settings sheet (chrome://settings/content/sheet.xul with the overlay "

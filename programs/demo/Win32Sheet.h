@@ -4,7 +4,6 @@
 #pragma once
 #include <string>
 
-// `samples` is the program's sample folder, `root` the platform root; the pictures go into
-// `pictures` (a host folder). False (with the reason on standard error) when a step of the
-// script could not be taken or the census is not empty.
-bool runWin32Sheet(const std::string& samples, const std::string& root, const std::string& pictures);
+// `samples` is the program's sample folder; the pictures go into `pictures` (a host folder). False (with the
+// reason on standard error) when a step of the script could not be taken or the census is not empty.
+bool runWin32Sheet(const std::string& samples, const std::string& pictures);

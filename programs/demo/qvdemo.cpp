@@ -7,6 +7,7 @@
 // also shows the printer's document sheet, where a scripted user picks Legal paper and presses OK. Last, a
 // sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
 // they came out; and the same job to a second printer in the printer's language.
+#include "DemoDocument.h"
 #include "DevmodeRoundTrip.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
@@ -229,13 +230,12 @@ void printTrace(const std::vector<std::string>& lines) {
 
 // The settings dialog on the current settings: shown headless, then a scripted user picks Letter,
 // types 2 copies and presses OK, whose changes the engine applies as it applies the others.
-void runSettingsDialog(const std::string& root, Engine& engine, DecisionLog& log, const RuleNames& names,
+void runSettingsDialog(Engine& engine, DecisionLog& log, const RuleNames& names,
                        const SmartPtr<BasicState>& state) {
-    for (const char* zip : {"settings.zip", "extras.zip"})
-        copySample(zip, root + "/drive_c/ProgramData/Qvist/UI");
+    installDemoPackages(programFolder() + "/samples");
     SmartPtr<TraceLog> trace(new TraceLog);
     Services::Logger::setInstance(trace);
-    SettingsDialog dialog(L"C:\\ProgramData\\Qvist\\UI",
+    SettingsDialog dialog(kDemoPackageFolder,
                           [&](const std::string& change) { applyChange(engine, log, names, state, change); });
     dialog.fill(*state);
     trace->take();
@@ -275,7 +275,7 @@ int main(int argc, char** argv) {
         // switch, or beside the root's files.
         const std::string pictures = changes.size() > 1 ? changes[1] : std::string(root) + "/sheet-pictures";
         try {
-            return runWin32Sheet(programFolder() + "/samples", root, pictures) ? 0 : 1;
+            return runWin32Sheet(programFolder() + "/samples", pictures) ? 0 : 1;
         } catch (const Exception& e) {
             std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
             return 1;
@@ -306,7 +306,7 @@ int main(int argc, char** argv) {
         std::printf("\nSettings after:\n");
         printIndented(stateText(*state));
         if (builtIn) {
-            runSettingsDialog(root, *engine, *log, names, state);
+            runSettingsDialog(*engine, *log, names, state);
             std::printf("\nSettings after the dialog:\n");
             printIndented(stateText(*state));
         }

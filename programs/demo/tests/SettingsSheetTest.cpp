@@ -1,11 +1,11 @@
 // The demo's settings sheet end to end: on the Win32 peers with the scripted user (values read
 // back after OK, nothing left open, window trees and pictures of every page, a clean census),
 // and the same document headless (its trace, and no window at all).
+#include "DemoDocument.h"
 #include "SettingsSheet.h"
 #include "SheetUser.h"
 
 #include "qvplatform/Menus.h"
-#include "qvplatform/Paths.h"
 #include "qvplatform/Windows.h"
 #include "testing/CaptureLogger.h"
 #include "testing/Command.h"
@@ -30,17 +30,12 @@ namespace Win = QvPlatform::Windows;
 
 namespace {
 
-constexpr const wchar_t* kPackages = L"C:\\ProgramData\\Qvist\\UI";
-
 class SettingsSheetRun : public QvTesting::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
         Win::addCensusSource("com object", [] { return ComObjects::live(); });
-        const std::filesystem::path folder = QvPlatform::Paths::toHost(kPackages);
-        std::filesystem::create_directories(folder);
-        for (const char* zip : {"settings.zip", "extras.zip"})
-            std::filesystem::copy_file(QvTesting::binDir() + "/samples/" + zip, folder / zip);
+        installDemoPackages(QvTesting::binDir() + "/samples");
     }
 };
 
@@ -86,7 +81,7 @@ TEST_F(SettingsSheetRun, TheScriptedUserChangesEveryControlAndOkLeavesTheirValue
               << "\n";
     {
         SmartPtr<Toolkit> toolkit(new Toolkit(nullptr, false));
-        SettingsSheet sheet(toolkit, kPackages);
+        SettingsSheet sheet(toolkit, kDemoPackageFolder);
         SheetUser user(sheet, folder);
         user.run();
 
@@ -132,7 +127,7 @@ TEST_F(SettingsSheetRun, HeadlessTheSameSheetIsTracedAndMakesNoWindow) {
     spy.watchAll();
     {
         SmartPtr<Toolkit> toolkit(new Toolkit(nullptr, true));
-        SettingsSheet sheet(toolkit, kPackages);
+        SettingsSheet sheet(toolkit, kDemoPackageFolder);
         log->clear();
         sheet.show();
         // A sheet window realises a page's controls when it first shows the page; headless there
@@ -148,7 +143,7 @@ TEST_F(SettingsSheetRun, HeadlessTheSameSheetIsTracedAndMakesNoWindow) {
     }
     std::string trace;
     for (const std::string& line : log->lines())
-        trace += line.substr(line.find("] ") + 2);
+        trace += QvTesting::messageOf(line);
     Services::Logger::setInstance(nullptr);
     EXPECT_GOLDEN("programs/demo/tests/golden/sheet-headless-trace.txt", trace);
     EXPECT_TRUE(spy.records().empty()) << "a headless sheet sends no window message";
