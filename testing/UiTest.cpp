@@ -46,6 +46,8 @@ void UiTest::SetUp() {
 }
 
 void UiTest::TearDown() {
+    // A scripted user a test left installed goes with the test.
+    QvPlatform::Windows::installScriptedUser({});
     std::string report = QvPlatform::Windows::censusReport();
     if (!report.empty())
         ADD_FAILURE() << "The window manager's census at the end of the test:\n" << report;

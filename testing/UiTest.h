@@ -9,9 +9,18 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace QvTesting {
+
+// How many objects of one kind of the census ("menu", "image list", ...) are live now.
+inline size_t liveCount(const std::string& kind) {
+    size_t n = 0;
+    for (const QvPlatform::Windows::LiveObject& o : QvPlatform::Windows::liveObjects())
+        n += o.kind == kind;
+    return n;
+}
 
 class UiTest : public ::testing::Test {
 public:
@@ -29,6 +38,7 @@ protected:
     // A visible top-level window with a sizable captioned frame.
     HWND makeTopLevel(const wchar_t* text = L"Top", Handler handler = {});
 
+    // The scripted user of this thread; the test's end removes it.
     void installUser(QvPlatform::Windows::ScriptedUser user) {
         QvPlatform::Windows::installScriptedUser(std::move(user));
     }

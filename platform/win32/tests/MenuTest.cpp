@@ -16,16 +16,7 @@ namespace {
 
 class MenuTest : public QvTesting::UiTest {
 protected:
-    void TearDown() override {
-        installUser({});
-        QvTesting::UiTest::TearDown();
-    }
-    static size_t liveMenus() {
-        size_t n = 0;
-        for (auto& o : liveObjects())
-            n += o.kind == "menu";
-        return n;
-    }
+    static size_t liveMenus() { return QvTesting::liveCount("menu"); }
     // "Open" (7), "Recent" (sub-menu: "a.xml" 0x80000001, "b.xml" greyed 8) and "Checked" (9).
     static HMENU fileMenu() {
         HMENU recent = CreateMenu();

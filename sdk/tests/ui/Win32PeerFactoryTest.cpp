@@ -81,13 +81,7 @@ using namespace Qvist::XUL;
 
 namespace {
 
-class Win32PeerFactoryRows : public QvTesting::Win32PeerTest {
-protected:
-    void TearDown() override {
-        installUser({});
-        QvTesting::Win32PeerTest::TearDown();
-    }
-};
+using Win32PeerFactoryRows = QvTesting::Win32PeerTest;
 
 // A row of the factory: the kind, a model of its class and the peer class it must build.
 struct Kind {

@@ -33,10 +33,7 @@ struct Chosen : SignalTarget {
 };
 
 bool menuLive() {
-    for (auto& o : liveObjects())
-        if (o.kind == "menu")
-            return true;
-    return false;
+    return QvTesting::liveCount("menu") > 0;
 }
 
 // A third-generation level of plain items named by `labels`.
@@ -50,7 +47,6 @@ SmartPtr<DefaultPopupMenuV3Data> level(const std::vector<std::wstring>& labels) 
 class Win32Menu : public QvTesting::Win32PeerTest {
 protected:
     void TearDown() override {
-        installUser({});
         Services::Logger::setInstance(nullptr);
         QvTesting::Win32PeerTest::TearDown();
     }
