@@ -9,6 +9,7 @@
 #include "core/RegistryError.h"
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
+#include "devmode/DefaultsFile.h"
 #include "model/ConfigurationQueries.h"
 #include "model/HostErrorLog.h"
 #include "printerid/PrinterId.h"
@@ -141,7 +142,7 @@ void UIHost::initDevModeDefaults() {
     const PropertyManager& config = getConfig();
     PropertyManager& values = model_->toPropManager();
     const File defaults = configFolder(config, "orvelle.driver.path") /
-                          (settingTextW(config["orvelle.driver.prefix"]) + L"defpr.xml");
+                          defaultsFileName(settingTextW(config["orvelle.driver.prefix"]));
     if (defaults.exists())
         values.load(defaults);
     try {
