@@ -7,6 +7,10 @@
 
 namespace Qvist {
 
+std::wstring defaultsFileName(const std::wstring& prefix) {
+    return prefix + L"defpr.xml";
+}
+
 File printerDefaultsFile(const std::wstring& printerName, const std::wstring& driverFolder,
                          const std::wstring& prefix, const char* sourceFile, const char* operation) {
     std::wstring path;
@@ -18,7 +22,7 @@ File printerDefaultsFile(const std::wstring& printerName, const std::wstring& dr
     }
     if (!path.empty() && File::exists(path))
         return File(path);
-    return File(driverFolder) / (prefix + L"defpr.xml");
+    return File(driverFolder) / defaultsFileName(prefix);
 }
 
 } // namespace Qvist

@@ -6,6 +6,9 @@
 
 namespace Qvist {
 
+// A driver's defaults file name: its `prefix` + "defpr.xml".
+std::wstring defaultsFileName(const std::wstring& prefix);
+
 // The file the printer's "Profile_Path" value names when that file exists, else the driver
 // folder's `prefix` + "defpr.xml" (which need not exist). A "Profile_Path" that cannot be read
 // is logged as an exception of the caller's `sourceFile` and `operation` and passed over.

@@ -6,6 +6,7 @@
 #include "core/TextConv.h"
 #include "forms/Forms.h"
 #include "model/DriverConfiguration.h"
+#include "model/HostErrorLog.h"
 #include "properties/SettingText.h"
 #include "pwdutils/SystemInfo.h"
 #include "services/Localise.h"
@@ -48,8 +49,7 @@ std::string downloadFlag(Services::Logger& logger, Printer printer, const wchar_
         if (PrinterRegistry::exists(printer, name) && PrinterRegistry(printer, name).getDwordValue() != 0)
             return "True";
     } catch (const RegistryError& error) {
-        logger.printf(Services::Logger::kError, "Exception %s %s: %s\n", __FILE__, "initqvist",
-                      narrow(error.what()).c_str());
+        logHostException(logger, __FILE__, "initqvist", narrow(error.what()));
     }
     return "False";
 }

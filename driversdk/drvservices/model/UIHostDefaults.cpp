@@ -80,7 +80,7 @@ void UIHost::readDevmodeDefaults(bool userDefaultFirst) {
 // "Profile_Path" names, the driver folder.
 void UIHost::mergeDefaultsFile() {
     const PropertyManager& config = getConfig();
-    const std::wstring name = settingTextW(config["orvelle.driver.prefix"]) + L"defpr.xml";
+    const std::wstring name = defaultsFileName(settingTextW(config["orvelle.driver.prefix"]));
     const std::wstring localFolder = settingTextW(config["orvelle.user.localcust.path"]);
     try {
         File file = File(localFolder) / name;

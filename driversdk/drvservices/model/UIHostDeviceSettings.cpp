@@ -4,7 +4,6 @@
 #include "model/UIHost.h"
 
 #include "core/AutoLock.h"
-#include "core/Exception.h"
 #include "core/Exceptions.h"
 #include "core/File.h"
 #include "core/PrinterRegistry.h"
@@ -14,6 +13,7 @@
 #include "kvtc/snmp/PortAddress.h"
 #include "kvtc/snmp/SNMPSettings.h"
 #include "model/ConfigurationQueries.h"
+#include "model/HostErrorLog.h"
 #include "model/ModelEnableTable.h"
 #include "properties/SettingText.h"
 #include "services/PrinterDataIO.h"
@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 #include <utility>
 #include <vector>
 
@@ -41,26 +40,6 @@ const char* const kDrawerSizes[] = {"Drawer1_PaperSize", "Drawer2_PaperSize", "D
                                     "Drawer4_PaperSize"};
 // The tab plug-ins every printer's list holds unless it names the vendor's own ("oem").
 const wchar_t* const kStandardPlugins[] = {L"basic", L"finishing", L"others"};
-
-void logException(Services::Logger& logger, const char* operation, const std::string& message) {
-    logger.printf(Services::Logger::kError, "Exception %s %s: %s\n", __FILE_NAME__, operation,
-                  message.c_str());
-}
-
-// Runs `step`; what it throws ends it and is logged for `operation`.
-template <class Step> void runLogged(Services::Logger& logger, const char* operation, Step&& step) {
-    try {
-        step();
-    } catch (const Exception& error) {
-        logException(logger, operation, error.msg());
-    } catch (const RegistryError& error) {
-        logException(logger, operation, narrow(error.what()));
-    } catch (const std::exception& error) {
-        logException(logger, operation, error.what());
-    } catch (...) {
-        logException(logger, operation, "Unhandled Windows C++ Exception!");
-    }
-}
 
 // Every top-level setting as a value change, in the order of the tree.
 SmartPtr<State::Transition> transitionOf(const PropertyManager& settings) {
@@ -85,7 +64,7 @@ template <class Step> void runRegistryStep(Services::Logger& logger, Step&& step
     try {
         step();
     } catch (const RegistryError& error) {
-        logException(logger, "initDevSettings", narrow(error.what()));
+        logHostException(logger, __FILE_NAME__, "initDevSettings", narrow(error.what()));
     }
 }
 
@@ -96,7 +75,7 @@ bool UIHost::initDevSettings(Printer printer) {
     if (loadStoredDevSettings(printer))
         applyStoredDevSettings(printer);
     else
-        runLogged(log(), "initDevSettings", [&] { buildDevSettings(printer); });
+        runLogged(log(), __FILE_NAME__, "initDevSettings", [&] { buildDevSettings(printer); });
     return true;
 }
 
@@ -307,7 +286,7 @@ void UIHost::initMFPStatus(bool lookup) {
             return;
     }
 
-    runLogged(log(), "initMFPStatus", [&] {
+    runLogged(log(), __FILE_NAME__, "initMFPStatus", [&] {
         SmartPtr<BackingStore> objectNames = getToolkit()->getURLResolver().resolve(kObjectNames);
         if (!objectNames)
             return;

@@ -9,7 +9,9 @@
 #include "core/RegistryError.h"
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
+#include "devmode/DefaultsFile.h"
 #include "model/ConfigurationQueries.h"
+#include "model/HostErrorLog.h"
 #include "printerid/PrinterId.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
@@ -17,7 +19,6 @@
 #include "services/logger/Trace.h"
 
 #include <algorithm>
-#include <exception>
 #include <vector>
 
 namespace Qvist {
@@ -40,10 +41,6 @@ private:
 
 File configFolder(const PropertyManager& config, const char* key) {
     return File(settingTextW(config[key]));
-}
-
-void logError(Services::Logger& logger, const char* operation, const std::string& message) {
-    logger.printf(Services::Logger::kError, "Exception %s %s: %s\n", __FILE__, operation, message.c_str());
 }
 
 const wchar_t* const kElevationPolicy =
@@ -113,7 +110,7 @@ void UIHost::loadActiveRules(const Services::PerformanceScope& trace) {
                 trace.note("post loadRules " + name + "\n");
             } catch (const Db::DatabaseException& error) {
                 if (log().getLogLevel() & Services::Logger::kError)
-                    logError(log(), "UIHost::initEngine", error.msg());
+                    logHostException(log(), __FILE__, "UIHost::initEngine", error.msg());
             }
         }
     }
@@ -145,13 +142,13 @@ void UIHost::initDevModeDefaults() {
     const PropertyManager& config = getConfig();
     PropertyManager& values = model_->toPropManager();
     const File defaults = configFolder(config, "orvelle.driver.path") /
-                          (settingTextW(config["orvelle.driver.prefix"]) + L"defpr.xml");
+                          defaultsFileName(settingTextW(config["orvelle.driver.prefix"]));
     if (defaults.exists())
         values.load(defaults);
     try {
         loadVendorDefaults(config);
     } catch (const RegistryError& error) {
-        logError(log(), "UIHost::initDevModeDefaults", narrow(error.what()));
+        logHostException(log(), __FILE__, "UIHost::initDevModeDefaults", narrow(error.what()));
     }
     SmartPtr<PrivateDevmode> privatePart = devmode_->getPrivateDevmode();
     privatePart->readProperties(values);
@@ -196,12 +193,12 @@ void createEnabledPluginsList(UIHost& host, Printer printer) {
             names.push_back(widen(name));
         PrinterRegistry(printer, L"Plugins").setValue(names);
     } catch (const RegistryError& error) {
-        logError(host.log(), "createEnabledPluginsList", narrow(error.what()));
+        logHostException(host.log(), __FILE__, "createEnabledPluginsList", narrow(error.what()));
     }
 }
 
 void createIEElevationPolicy(UIHost& host) {
-    try {
+    runLogged(host.log(), __FILE__, "createIEElevationPolicy", [&] {
         if (!Registry::exists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Internet Explorer") ||
             !Registry::exists(HKEY_LOCAL_MACHINE, kElevationPolicy))
             return;
@@ -222,15 +219,7 @@ void createIEElevationPolicy(UIHost& host) {
         entry->setValue(L"AppName", std::wstring(kAssistant));
         entry->setValue(L"AppPath", driverFolder);
         entry->setValue(L"Policy", DWORD(3));
-    } catch (const RegistryError& error) {
-        logError(host.log(), "createIEElevationPolicy", narrow(error.what()));
-    } catch (const Exception& error) {
-        logError(host.log(), "createIEElevationPolicy", error.msg());
-    } catch (const std::exception& error) {
-        logError(host.log(), "createIEElevationPolicy", error.what());
-    } catch (...) {
-        logError(host.log(), "createIEElevationPolicy", "Unhandled Windows C++ Exception!");
-    }
+    });
 }
 
 } // namespace Qvist

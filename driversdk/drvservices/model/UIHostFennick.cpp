@@ -60,11 +60,6 @@ void setRecordVersion(NOTIFYICONDATAW& record) {
     }
 }
 
-// The configuration values the update reads, as wide text.
-std::wstring configText(const PropertyManager& config, const char* key) {
-    return config.exists(key) ? settingTextW(config[key]) : std::wstring();
-}
-
 } // namespace
 
 void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text) {
@@ -110,7 +105,7 @@ void UIHost::updateFennickCustomisation(bool showMessages) {
     const int mode = config.exists("orvelle.fennick.download") ? int(config["orvelle.fennick.download"]) : 0;
     if (mode != 1 && mode != 3)
         return;
-    const std::wstring printerName = configText(config, "orvelle.printer.name");
+    const std::wstring printerName = settingTextW(config["orvelle.printer.name"]);
     const Printer printer(printerName);
     std::unique_ptr<FennickDownloader> downloader = FennickDownloader::make(getConfig(), printer);
     const std::wstring address = downloader->getUri();
@@ -156,7 +151,7 @@ void UIHost::updateFennickCustomisation(bool showMessages) {
         break;
     }
 
-    const std::wstring userFolder = configText(config, "orvelle.user.path");
+    const std::wstring userFolder = settingTextW(config["orvelle.user.path"]);
     if (sync)
         startDownloads(address, userFolder, printerName);
 
@@ -166,11 +161,11 @@ void UIHost::updateFennickCustomisation(bool showMessages) {
     if (driverStatus == FennickDownloader::kNoStatus || driverStatus == FennickDownloader::kNothingToReport)
         return;
     loadStrings();
-    const std::wstring driverName = configText(config, "orvelle.driver.name");
+    const std::wstring driverName = settingTextW(config["orvelle.driver.name"]);
     if (driverStatus == FennickDownloader::kDriverUpgraded)
         showTrayBalloon(*this, driverName,
                         localised(L"$IDS_FENNICK_DRIVER_UPGRADED;") +
-                            configText(config, "orvelle.driver.version"));
+                            settingTextW(config["orvelle.driver.version"]));
     else if (driverStatus == FennickDownloader::kDriverUpgradeFailed)
         showTrayBalloon(*this, driverName, localised(L"$IDS_FENNICK_DRIVER_UPGRADE_FAILED;"));
     else
@@ -182,8 +177,8 @@ void UIHost::startDownloads(const std::wstring& address, const std::wstring& use
                             const std::wstring& printerName) {
     const PropertyManager& config = getConfig();
     const std::wstring program =
-        std::wstring(File(configText(config, "orvelle.driver.path")) /
-                     (configText(config, "orvelle.driver.prefix") + L"download.exe"));
+        std::wstring(File(settingTextW(config["orvelle.driver.path"])) /
+                     (settingTextW(config["orvelle.driver.prefix"]) + L"download.exe"));
     DownloadCommandLine command = buildDownloadCommandLine(program, address, userFolder, printerName);
     if (command.line.empty()) {
         log().printf(Services::Logger::kError, "Downloads program not started: %s\n", command.error.c_str());

@@ -6,10 +6,6 @@
 namespace Qvist {
 namespace {
 
-bool startsWith(const std::wstring& text, const wchar_t* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 // ASCII letters compared without case: port names are ASCII where these rules look.
 bool equalsIgnoringCase(const std::wstring& a, const std::wstring& b) {
     if (a.size() != b.size())
@@ -66,10 +62,10 @@ bool SpoolerDevicePorts::isConnectedNetworkPort(const PortDetails& details) {
     if (port.empty())
         return false;
     // A parallel, serial or wireless port name without the closing colon is a redirected one.
-    if (startsWith(port, L"LPT") || startsWith(port, L"COM") || startsWith(port, L"TBP") ||
-        startsWith(port, L"BTH"))
+    if (port.starts_with(L"LPT") || port.starts_with(L"COM") || port.starts_with(L"TBP") ||
+        port.starts_with(L"BTH"))
         return port.back() != L':';
-    if (startsWith(port, L"FILE:") || startsWith(port, L"USB"))
+    if (port.starts_with(L"FILE:") || port.starts_with(L"USB"))
         return false;
     if (equalsIgnoringCase(port, L"nul:") || equalsIgnoringCase(port, L"NulPort") ||
         equalsIgnoringCase(port, L"nul"))

@@ -11,25 +11,21 @@
 namespace Qvist {
 namespace {
 
-bool startsWith(const std::wstring& text, const wchar_t* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
 // The kind of a port that is not a network port, as the status object records it; other ports
 // leave what it holds.
 void recordLocalPortType(MFPStatus* status, const std::wstring& port) {
     if (!status)
         return;
     const bool colon = !port.empty() && port.back() == L':';
-    if (startsWith(port, L"LPT") && colon)
+    if (port.starts_with(L"LPT") && colon)
         status->setPortType("LPT");
-    else if (startsWith(port, L"COM") && colon)
+    else if (port.starts_with(L"COM") && colon)
         status->setPortType("COM");
-    else if (startsWith(port, L"FILE:"))
+    else if (port.starts_with(L"FILE:"))
         status->setPortType("FILE");
-    else if (startsWith(port, L"USB"))
+    else if (port.starts_with(L"USB"))
         status->setPortType("USB");
-    else if (startsWith(port, L"nul"))
+    else if (port.starts_with(L"nul"))
         status->setPortType("NUL");
 }
 

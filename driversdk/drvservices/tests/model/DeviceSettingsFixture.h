@@ -49,19 +49,6 @@ inline const char* const kDeviceFeatures[] = {"SNMPVersion",
                                               "EncryptionEnabled",
                                               "DuplexUnit"};
 
-inline std::string deviceRules() {
-    std::string sql;
-    int id = 8192;
-    for (const char* name : kDeviceFeatures) {
-        const std::string feature = std::to_string(id);
-        const std::string atom = std::to_string(id + 1);
-        sql += "insert into features values (" + feature + ", '" + name + "', null, 'string', " + atom + ");";
-        sql += "insert into atoms values (" + atom + ", " + feature + ", '#value', 1);";
-        id += 2;
-    }
-    return sql;
-}
-
 class DeviceSettingsFixture : public UIHostFixture {
 protected:
     void SetUp() override {
@@ -76,7 +63,7 @@ protected:
 
     // The base package with the "device" plug-in.
     void writeDevicePackage(std::vector<std::pair<std::string, std::string>> extraFiles = {}) {
-        extraFiles.emplace_back("device.db", rulesBytes("device", deviceRules()));
+        extraFiles.emplace_back("device.db", rulesBytes("device", freeTextRules(kDeviceFeatures)));
         writeBasePackage(pluginEntry("device", true, "device.db"), extraFiles);
     }
 

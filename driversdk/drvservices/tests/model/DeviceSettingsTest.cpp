@@ -39,13 +39,6 @@ const char* const kAllowedValues = "<QvPropertyManager>"
                                    "<Item id=\"On\" value=\"true\"/><Item id=\"Off\" value=\"false\"/></Item>"
                                    "</QvPropertyManager>";
 
-std::string customisation(const std::vector<std::pair<std::string, std::string>>& entries) {
-    std::string text = "<PDUI><Property name=\"Valid\" value=\"true\"/>";
-    for (const auto& [name, value] : entries)
-        text += "<Property name=\"" + name + "\" value=\"" + value + "\"/>";
-    return text + "</PDUI>";
-}
-
 class DeviceSettings : public QvTesting::DeviceSettingsFixture {
 protected:
     void SetUp() override {
@@ -75,11 +68,7 @@ protected:
                 "\"/></Configuration>");
     }
     // The printer's folder of local customisations, where the user's defaults file lies.
-    static std::wstring userFolder() {
-        Property config;
-        loadDriverConfiguration(Printer(L"Office"), config);
-        return settingTextW(config["orvelle.user.localcust.path"]);
-    }
+    static std::wstring userFolder() { return configured("orvelle.user.localcust.path"); }
     static PropertyManager stored() {
         PropertyManager settings;
         settings.loadIO(
@@ -113,7 +102,7 @@ TEST_F(DeviceSettings, FirstSetUpOnANetworkPrinterBuildsStoresAndALaterProcessTa
     writeConfiguration("PSCRIPT");
     QvTesting::writeHostFile(userFolder() + L"\\Qd6udevSettings.xml",
                              QvTesting::defaultsFile({{"OutputPDL", "XPS"}, {"ModelNumber", "from-file"}}));
-    QvTesting::writeHostFile(kSpoolCustomisation, customisation({{"Rules", "Pair"}}));
+    QvTesting::writeHostFile(kSpoolCustomisation, QvTesting::customisationDocument({{"Rules", "Pair"}}));
     setUp();
     EXPECT_EQ(devSetting("OutputPDL"), "PS") << "the user's file follows the technology";
     EXPECT_EQ(devSetting("ModelNumber"), "Universal") << "the device's model is switched off";
@@ -293,7 +282,7 @@ TEST_F(DeviceSettings, WithoutAutomaticConfigurationTheDeviceIsNeverAsked) {
         std::vector<std::pair<std::string, std::string>> entries;
         if (*c.customAutoConfig)
             entries.emplace_back("Auto", c.customAutoConfig);
-        QvTesting::writeHostFile(kSpoolCustomisation, customisation(entries));
+        QvTesting::writeHostFile(kSpoolCustomisation, QvTesting::customisationDocument(entries));
         QvTesting::writeHostFile(kDriverDefaults, QvTesting::defaultsFile({{"ModelNumber", "KVX"}}));
         const int before = device->snmpCalls();
         setUp();

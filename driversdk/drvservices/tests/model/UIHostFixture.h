@@ -4,10 +4,12 @@
 #include "core/File.h"
 #include "core/PrinterRegistry.h"
 #include "core/TextConv.h"
+#include "model/DriverConfiguration.h"
 #include "model/UIHost.h"
 #include "qvplatform/Identity.h"
 #include "properties/SettingText.h"
 #include "qvplatform/Paths.h"
+#include "sdk/tests/support/StoreText.h"
 #include "services/logger/Logger.h"
 #include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
@@ -18,6 +20,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,10 +71,32 @@ inline std::string defaultsFile(std::initializer_list<std::pair<const char*, con
     Qvist::PropertyManager settings;
     for (const auto& [name, value] : values)
         settings[name] = value;
-    Qvist::SmartPtr<Qvist::BackingStore> store = settings.save();
-    size_t size = 0;
-    const char* bytes = store->getBuffer(&size);
-    return std::string(bytes, size);
+    return textOfStore(*settings.save());
+}
+
+// A customisation document: "Valid" first (none for a null `valid`), then the entries in order.
+inline std::string customisationDocument(const std::vector<std::pair<std::string, std::string>>& entries,
+                                         const char* valid = "true") {
+    std::string text = "<PDUI>";
+    if (valid)
+        text += std::string("<Property name=\"Valid\" value=\"") + valid + "\"/>";
+    for (const auto& [name, value] : entries)
+        text += "<Property name=\"" + name + "\" value=\"" + value + "\"/>";
+    return text + "</PDUI>";
+}
+
+// Rules of free-text features, one per name, numbered from 8192.
+inline std::string freeTextRules(std::span<const char* const> names) {
+    std::string sql;
+    int id = 8192;
+    for (const char* name : names) {
+        const std::string feature = std::to_string(id);
+        const std::string atom = std::to_string(id + 1);
+        sql += "insert into features values (" + feature + ", '" + name + "', null, 'string', " + atom + ");";
+        sql += "insert into atoms values (" + atom + ", " + feature + ", '#value', 1);";
+        id += 2;
+    }
+    return sql;
 }
 
 // One manifest entry: a plug-in without library whose rules lie at `ruleFile` in its package.
@@ -148,6 +173,14 @@ protected:
     }
     std::string modelValue(const std::string& feature) {
         return Qvist::settingText(host->model()->getValue(feature));
+    }
+
+    // What the printer's configuration holds under `key` (its per-user folders among them), before
+    // any set-up.
+    static std::wstring configured(const char* key) {
+        Qvist::Property config;
+        Qvist::loadDriverConfiguration(Qvist::Printer(L"Office"), config);
+        return Qvist::settingTextW(config[key]);
     }
 
     Qvist::SmartPtr<CaptureLogger> log;

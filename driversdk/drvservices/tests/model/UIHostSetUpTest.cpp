@@ -37,12 +37,6 @@ protected:
         initqvist(host.get(), Printer(L"Office"));
         return *host;
     }
-    // The configuration the printer gets, to find its per-user folders before a set-up.
-    static std::wstring configured(const char* key) {
-        Property config;
-        loadDriverConfiguration(Printer(L"Office"), config);
-        return config[key];
-    }
 };
 
 TEST_F(UIHostSetUp, RulesLoadForActivePluginsOnly) {
@@ -178,10 +172,7 @@ TEST_F(UIHostSetUp, RegistersTheUserAllUsersAndSpoolPlaces) {
     const std::wstring user = std::wstring(h.getConfig()["orvelle.user.path"]);
     writeHostFile(user + L"\\inuser.txt", "user");
     auto text = [&](const wchar_t* url) {
-        SmartPtr<BackingStore> store = resolver.resolve(std::wstring(url));
-        size_t size = 0;
-        const char* bytes = store->getBuffer(&size);
-        return std::string(bytes, size);
+        return QvTesting::textOfStore(*resolver.resolve(std::wstring(url)));
     };
     EXPECT_EQ(text(L"places://spool/inspool.txt"), "spool");
     EXPECT_EQ(text(L"places://user/inuser.txt"), "user");

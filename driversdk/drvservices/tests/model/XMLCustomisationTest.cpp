@@ -13,6 +13,7 @@
 #include <vector>
 
 using namespace Qvist;
+using QvTesting::customisationDocument;
 using QvTesting::writeHostFile;
 
 namespace {
@@ -34,16 +35,6 @@ const char* const kAllowedValues =
 using Entries = std::vector<std::pair<std::string, std::string>>;
 using Values = std::map<std::string, std::string>;
 
-// A customisation document: "Valid" first, then the entries in order.
-std::string document(const Entries& entries, const char* valid = "true") {
-    std::string text = "<PDUI>";
-    if (valid)
-        text += std::string("<Property name=\"Valid\" value=\"") + valid + "\"/>";
-    for (const auto& [name, value] : entries)
-        text += "<Property name=\"" + name + "\" value=\"" + value + "\"/>";
-    return text + "</PDUI>";
-}
-
 // The top-level settings as text, leaving out those that hold nothing.
 Values valuesOf(const Property& settings) {
     Values out;
@@ -54,19 +45,8 @@ Values valuesOf(const Property& settings) {
 }
 
 // "device": free-text features for the drawer settings and the duplex default, always on.
-std::string deviceRules() {
-    const char* const features[] = {"Drawer1_PaperSize", "Drawer2_PaperSize", "Bypass_PaperType",
-                                    "_2SidePrinting"};
-    std::string sql;
-    int id = 8192;
-    for (const char* feature : features) {
-        const std::string f = std::to_string(id), atom = std::to_string(id + 1);
-        sql += "insert into features values (" + f + ", '" + feature + "', null, 'text', '');" +
-               "insert into atoms values (" + atom + ", " + f + ", '#value', 1);";
-        id += 2;
-    }
-    return sql;
-}
+const char* const kDeviceFeatures[] = {"Drawer1_PaperSize", "Drawer2_PaperSize", "Bypass_PaperType",
+                                       "_2SidePrinting"};
 
 class XMLCustomisation : public QvTesting::UIHostFixture {
 protected:
@@ -75,9 +55,10 @@ protected:
     // The host, set up the first time it is needed on the base package with `allowedValues`.
     UIHost& ensureHost() {
         if (!host) {
-            writeBasePackage(QvTesting::pluginEntry("device", true, "device.db"),
-                             {{"xmlcust.xml", allowedValues},
-                              {"device.db", QvTesting::rulesBytes("device", deviceRules())}});
+            writeBasePackage(
+                QvTesting::pluginEntry("device", true, "device.db"),
+                {{"xmlcust.xml", allowedValues},
+                 {"device.db", QvTesting::rulesBytes("device", QvTesting::freeTextRules(kDeviceFeatures))}});
             setUp();
         }
         return *host;
@@ -128,12 +109,12 @@ TEST_F(XMLCustomisation, ListedEntriesAreTranslatedAndTheRestDropped) {
     for (const Case& c : cases) {
         Values expected = c.added;
         expected["XMLCustomisation"] = "true";
-        EXPECT_EQ(customised(document(c.entries)), expected) << c.name;
+        EXPECT_EQ(customised(customisationDocument(c.entries)), expected) << c.name;
     }
 }
 
 TEST_F(XMLCustomisation, TheJobNameLimitIsAnInteger) {
-    writeHostFile(kSpoolCopy, document({{"MaxJobNameLength", "300"}}));
+    writeHostFile(kSpoolCopy, customisationDocument({{"MaxJobNameLength", "300"}}));
     ensureHost();
     PropertyManager settings;
     host->applyXMLCustomisation(settings);
@@ -201,7 +182,7 @@ TEST_F(XMLCustomisation, DerivedSettingsFollowWhatTheSettingsHoldAfterTranslatio
         for (const auto& [name, value] : c.changed)
             expected[name] = value;
         expected["XMLCustomisation"] = "true";
-        EXPECT_EQ(customised(document(c.entries), c.before), expected) << c.name;
+        EXPECT_EQ(customised(customisationDocument(c.entries), c.before), expected) << c.name;
     }
 }
 
@@ -212,8 +193,8 @@ TEST_F(XMLCustomisation, OnlyAValidPDUIDocumentCounts) {
         std::string text;
     };
     const Case cases[] = {
-        {"no Valid entry", document({{"Tray1", "LetterPaper"}}, nullptr)},
-        {"Valid in other letter case", document({{"Tray1", "LetterPaper"}}, "True")},
+        {"no Valid entry", customisationDocument({{"Tray1", "LetterPaper"}}, nullptr)},
+        {"Valid in other letter case", customisationDocument({{"Tray1", "LetterPaper"}}, "True")},
         {"Valid nested in another entry",
          "<PDUI><Property name=\"Group\"><Property name=\"Valid\" value=\"true\"/></Property></PDUI>"},
         {"Valid inside an element of another name",
@@ -240,18 +221,20 @@ TEST_F(XMLCustomisation, WithoutAnyCopyTheCustomisationIsFalse) {
 }
 
 TEST_F(XMLCustomisation, TheUsersCopyWinsOverTheSpoolCopy) {
-    EXPECT_EQ(customised(document({{"Tray1", "A4Paper"}}))["Drawer1_PaperSize"], "A4");
-    writeHostFile(userCopy(), document({{"Tray1", "LetterPaper"}}));
-    EXPECT_EQ(customised(document({{"Tray1", "A4Paper"}}))["Drawer1_PaperSize"], "Letter");
+    EXPECT_EQ(customised(customisationDocument({{"Tray1", "A4Paper"}}))["Drawer1_PaperSize"], "A4");
+    writeHostFile(userCopy(), customisationDocument({{"Tray1", "LetterPaper"}}));
+    EXPECT_EQ(customised(customisationDocument({{"Tray1", "A4Paper"}}))["Drawer1_PaperSize"], "Letter");
     // An invalid user copy still hides the spool copy.
-    writeHostFile(userCopy(), document({{"Tray1", "LetterPaper"}}, nullptr));
-    EXPECT_EQ(customised(document({{"Tray1", "A4Paper"}})), (Values{{"XMLCustomisation", "false"}}));
+    writeHostFile(userCopy(), customisationDocument({{"Tray1", "LetterPaper"}}, nullptr));
+    EXPECT_EQ(customised(customisationDocument({{"Tray1", "A4Paper"}})),
+              (Values{{"XMLCustomisation", "false"}}));
 }
 
 TEST_F(XMLCustomisation, UnreadableAllowedValuesLeaveOnlyTheLimitAndTheDerivedSettings) {
     allowedValues = "<QvPropertyManager><Item id=";
-    const Values result = customised(document({{"Tray1", "A4Paper"}, {"MaxJobNameLength", "100"}}),
-                                     {{"UseUserAuthentication", "False"}});
+    const Values result =
+        customised(customisationDocument({{"Tray1", "A4Paper"}, {"MaxJobNameLength", "100"}}),
+                   {{"UseUserAuthentication", "False"}});
     EXPECT_EQ(result, (Values{{"XMLCustomisation", "true"},
                               {"MaxJobNameLength", "100"},
                               {"UseUserAuthentication", "False"},
@@ -288,8 +271,8 @@ std::optional<std::string> held(UIHost& host, const char* feature) {
 }
 
 TEST_F(XMLCustomisation, TheSetUpHandsTheCustomisedDrawersToTheDeviceSettingsAndTheModel) {
-    writeHostFile(kSpoolCopy,
-                  document({{"Tray1", "LetterPaper"}, {"Tray2", "A5Paper"}, {"Community", "abc"}}));
+    writeHostFile(kSpoolCopy, customisationDocument(
+                                  {{"Tray1", "LetterPaper"}, {"Tray2", "A5Paper"}, {"Community", "abc"}}));
     UIHost& h = ensureHost();
     const Values devSettings = valuesOf(h.getInitialDevSettings());
     // With the first set-up's own switches.
@@ -321,7 +304,7 @@ TEST_F(XMLCustomisation, TheDuplexDefaultFollowsTheDocumentTheModelAndTheDevice)
         {"2", nullptr, "japan", true, "None"},      {"2", nullptr, "japan", false, "LongEdge"},
         {"2", "Auto", "europe", true, "LongEdge"},  {nullptr, "Unknown", "", true, "None"},
     };
-    writeHostFile(kSpoolCopy, document({}));
+    writeHostFile(kSpoolCopy, customisationDocument({}));
     ensureHost();
     for (const Case& c : cases) {
         PropertyManager& devSettings = host->getInitialDevSettings();
@@ -360,7 +343,7 @@ TEST_F(XMLCustomisation, ACustomisedPackageOrPDCModeDecideTheDuplexDefaultWithou
     };
     ensureHost();
     for (const Case& c : cases) {
-        writeHostFile(kSpoolCopy, document({}, c.validDocument ? "true" : nullptr));
+        writeHostFile(kSpoolCopy, customisationDocument({}, c.validDocument ? "true" : nullptr));
         PropertyManager& config = host->getConfig();
         config.remove("orvelle.pdc.modified");
         if (c.pdcModified)
@@ -374,7 +357,7 @@ TEST_F(XMLCustomisation, ACustomisedPackageOrPDCModeDecideTheDuplexDefaultWithou
 }
 
 TEST_F(XMLCustomisation, TheOperationsAreTracedUnderThePerformanceBit) {
-    writeHostFile(kSpoolCopy, document({}));
+    writeHostFile(kSpoolCopy, customisationDocument({}));
     ensureHost();
     log->setLogLevel(std::string("performance"));
     log->clear();
