@@ -123,19 +123,19 @@ UINT ownerDrawState(HWND hwnd, const Window& w) {
 LRESULT paintOwnerDrawn(HWND hwnd, Window& w) {
     PAINTSTRUCT paint;
     HDC hdc = BeginPaint(hwnd, &paint);
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
-    DRAWITEMSTRUCT item{};
-    item.CtlType = ODT_BUTTON;
-    item.CtlID = static_cast<UINT>(w.id);
-    item.itemAction = ODA_DRAWENTIRE;
-    item.itemState = ownerDrawState(hwnd, w);
-    item.hwndItem = hwnd;
-    item.hDC = hdc;
-    GetClientRect(hwnd, &item.rcItem);
-    if (w.isChild())
-        send(*w.parent, WM_DRAWITEM, static_cast<WPARAM>(w.id), reinterpret_cast<LPARAM>(&item));
-    if (old)
-        SelectObject(hdc, old);
+    {
+        SelectedFont font(hdc, w);
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_BUTTON;
+        item.CtlID = static_cast<UINT>(w.id);
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = ownerDrawState(hwnd, w);
+        item.hwndItem = hwnd;
+        item.hDC = hdc;
+        GetClientRect(hwnd, &item.rcItem);
+        if (w.isChild())
+            send(*w.parent, WM_DRAWITEM, static_cast<WPARAM>(w.id), reinterpret_cast<LPARAM>(&item));
+    }
     EndPaint(hwnd, &paint);
     return 0;
 }
@@ -150,10 +150,8 @@ void drawFace(HDC hdc, HWND hwnd, Window& w, RECT r, UINT format) {
     }
     SetBkMode(hdc, TRANSPARENT);
     SetTextColor(hdc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+    SelectedFont font(hdc, w);
     DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &r, format | DT_SINGLELINE | DT_VCENTER);
-    if (old)
-        SelectObject(hdc, old);
 }
 
 void drawFocus(HDC hdc, HWND hwnd, RECT r) {

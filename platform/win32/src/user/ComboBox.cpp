@@ -53,20 +53,20 @@ void paintField(Window& w, const ComboState& c) {
     HDC hdc = BeginPaint(w.hwnd(), &paint);
     RECT field;
     GetClientRect(w.hwnd(), &field);
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
-    SIZE line{};
-    GetTextExtentPoint32W(hdc, L"X", 1, &line);
-    if (!c.dropped)
-        field.bottom = std::min<LONG>(field.bottom, field.top + line.cy + 8);
-    FillRect(hdc, &field, parentBrush(w, WM_CTLCOLOREDIT, hdc, COLOR_WINDOW));
-    outline(hdc, field, GetSysColorBrush(COLOR_BTNSHADOW));
-    if (c.current >= 0) {
-        const std::wstring& text = c.rows[static_cast<size_t>(c.current)];
-        RECT r{field.left + 2, field.top + 2, field.right - 2, field.bottom - 2};
-        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+    {
+        SelectedFont font(hdc, w);
+        SIZE line{};
+        GetTextExtentPoint32W(hdc, L"X", 1, &line);
+        if (!c.dropped)
+            field.bottom = std::min<LONG>(field.bottom, field.top + line.cy + 8);
+        FillRect(hdc, &field, parentBrush(w, WM_CTLCOLOREDIT, hdc, COLOR_WINDOW));
+        outline(hdc, field, GetSysColorBrush(COLOR_BTNSHADOW));
+        if (c.current >= 0) {
+            const std::wstring& text = c.rows[static_cast<size_t>(c.current)];
+            RECT r{field.left + 2, field.top + 2, field.right - 2, field.bottom - 2};
+            DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+        }
     }
-    if (old)
-        SelectObject(hdc, old);
     EndPaint(w.hwnd(), &paint);
 }
 

@@ -38,10 +38,8 @@ void paintPlain(Window& w, UINT colourMessage, int systemColour, const std::wstr
         if (text.empty())
             return;
         RECT r{client.left + inset, client.top + inset, client.right - inset, client.bottom - inset};
-        HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+        SelectedFont font(hdc, w);
         DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_TOP | DT_SINGLELINE);
-        if (old)
-            SelectObject(hdc, old);
     });
 }
 

@@ -7,6 +7,23 @@
 
 namespace QvWin32::User {
 
+// Selects the control's font (when it has one) into `hdc` for one scope and puts the previous
+// font back at the scope's end.
+class SelectedFont {
+public:
+    SelectedFont(HDC hdc, const Window& w) : hdc_(hdc), old_(w.font ? SelectObject(hdc, w.font) : nullptr) {}
+    ~SelectedFont() {
+        if (old_)
+            SelectObject(hdc_, old_);
+    }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+private:
+    HDC hdc_;
+    HGDIOBJ old_;
+};
+
 // WM_SETFONT and WM_GETFONT, shared by the control classes; other messages are left (false).
 inline bool fontMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (message == WM_SETFONT) {
@@ -46,10 +63,8 @@ inline HBRUSH parentBrush(Window& w, UINT colourMessage, HDC hdc, int systemColo
 inline void drawText(HDC hdc, Window& w, RECT rect) {
     if (w.text.empty())
         return;
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+    SelectedFont font(hdc, w);
     DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &rect, DT_LEFT | DT_TOP | DT_SINGLELINE);
-    if (old)
-        SelectObject(hdc, old);
 }
 
 // A one-pixel outline of `r` in `brush`.

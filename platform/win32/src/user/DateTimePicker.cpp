@@ -155,11 +155,12 @@ BOOL idealSize(Window& w, const DateTimeState& d, SIZE* out) {
     if (!out || !text)
         return FALSE;
     HDC hdc = GetDC(w.hwnd());
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
     SIZE extent{};
-    BOOL measured = GetTextExtentPoint32W(hdc, text->c_str(), static_cast<int>(text->size()), &extent);
-    if (old)
-        SelectObject(hdc, old);
+    BOOL measured = FALSE;
+    {
+        SelectedFont font(hdc, w);
+        measured = GetTextExtentPoint32W(hdc, text->c_str(), static_cast<int>(text->size()), &extent);
+    }
     ReleaseDC(w.hwnd(), hdc);
     if (!measured)
         return FALSE;

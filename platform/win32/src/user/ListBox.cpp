@@ -186,27 +186,27 @@ LRESULT paint(HWND hwnd, Window& w) {
         FillRect(hdc, &client, GetSysColorBrush(COLOR_WINDOW));
     if (ownerDrawn(w) && l.rows.empty() && GetFocus() == hwnd)
         drawRow(hwnd, w, hdc, -1, RECT{0, 0, client.right, static_cast<LONG>(l.itemHeight)}, ODA_FOCUS);
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
-    for (int r = std::max(l.top, 0); r < static_cast<int>(l.rows.size()); ++r) {
-        RECT rect;
-        rowRect(hwnd, w, r, rect);
-        if (rect.top >= client.bottom || rect.left >= client.right)
-            break;
-        if (ownerDrawn(w)) {
-            drawRow(hwnd, w, hdc, r, rect, ODA_DRAWENTIRE);
-            continue;
+    {
+        SelectedFont font(hdc, w);
+        for (int r = std::max(l.top, 0); r < static_cast<int>(l.rows.size()); ++r) {
+            RECT rect;
+            rowRect(hwnd, w, r, rect);
+            if (rect.top >= client.bottom || rect.left >= client.right)
+                break;
+            if (ownerDrawn(w)) {
+                drawRow(hwnd, w, hdc, r, rect, ODA_DRAWENTIRE);
+                continue;
+            }
+            bool selected = isSelected(w, l, r);
+            if (selected)
+                FillRect(hdc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
+            SetBkMode(hdc, TRANSPARENT);
+            SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+            const std::wstring& text = l.rows[static_cast<size_t>(r)].text;
+            DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rect,
+                      DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
         }
-        bool selected = isSelected(w, l, r);
-        if (selected)
-            FillRect(hdc, &rect, GetSysColorBrush(COLOR_HIGHLIGHT));
-        SetBkMode(hdc, TRANSPARENT);
-        SetTextColor(hdc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-        const std::wstring& text = l.rows[static_cast<size_t>(r)].text;
-        DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &rect,
-                  DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
     }
-    if (old)
-        SelectObject(hdc, old);
     EndPaint(hwnd, &ps);
     return 0;
 }

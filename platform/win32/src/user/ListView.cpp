@@ -110,7 +110,7 @@ void paintRows(Window& w, ListViewState& v) {
         w.hwnd(), w, WM_CTLCOLOREDIT,
         [&](HDC hdc, RECT client) {
             outline(hdc, client, GetSysColorBrush(COLOR_BTNSHADOW));
-            HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+            SelectedFont font(hdc, w);
             SetBkMode(hdc, TRANSPARENT);
             auto drawCell = [hdc](const std::wstring& text, RECT r) {
                 DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r,
@@ -141,8 +141,6 @@ void paintRows(Window& w, ListViewState& v) {
                     cell += v.columns[c].width;
                 }
             }
-            if (old)
-                SelectObject(hdc, old);
         },
         COLOR_WINDOW);
 }

@@ -43,10 +43,8 @@ void paintText(HDC hdc, HWND hwnd, Window& w, RECT client) {
     if (!IsWindowEnabled(hwnd))
         SetTextColor(hdc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(hdc, TRANSPARENT);
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+    SelectedFont font(hdc, w);
     DrawTextW(hdc, w.text.c_str(), static_cast<int>(w.text.size()), &client, format);
-    if (old)
-        SelectObject(hdc, old);
 }
 
 LRESULT paint(HWND hwnd, Window& w) {

@@ -46,7 +46,7 @@ LRESULT tabControlMessage(Window& w, UINT message, WPARAM wParam, LPARAM lParam)
 void paintTabs(HDC hdc, Window& w, RECT client) {
     HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
     outline(hdc, RECT{client.left, client.top + kTabHeight, client.right, client.bottom}, shadow);
-    HGDIOBJ old = w.font ? SelectObject(hdc, w.font) : nullptr;
+    SelectedFont font(hdc, w);
     int x = client.left + 2;
     for (size_t i = 0; i < w.tabs.size(); ++i) {
         const std::wstring& text = w.tabs[i];
@@ -59,8 +59,6 @@ void paintTabs(HDC hdc, Window& w, RECT client) {
         DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &label, DT_LEFT | DT_TOP | DT_SINGLELINE);
         x = tab.right;
     }
-    if (old)
-        SelectObject(hdc, old);
 }
 
 } // namespace
