@@ -1,8 +1,10 @@
 #include "resources/FontResource.h"
 #include "sdk/tests/support/FontFiles.h"
+#include "sdk/tests/support/HandMadeFont.h"
 #include "sdk/tests/support/StoreText.h"
 
 #include "core/Exceptions.h"
+#include "core/SharedBackingStoreStore.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -161,6 +163,17 @@ TEST(FontResource, AnObfuscatedFontOpensOverItsSourceUnchanged) {
         EXPECT_FALSE(f->hasObfuscatedData());
         EXPECT_FALSE(f->getGlyph(f->charToGlyphId('A')).empty());
     }
+
+    // The font as a window on an archive that others hold: the archive is never written.
+    const std::string archive = "ARCHIVE-HEAD" + hidden + "ARCHIVE-TAIL";
+    SmartPtr<BackingStore> shared = storeWithText(archive);
+    SmartPtr<BackingStore> window(new BackingStore(0, nullptr));
+    window->deflate(true, SmartPtr<Store>(new SharedBackingStoreStore(shared, 12, hidden.size())));
+    SmartPtr<TestFont> f(new TestFont(kGuid + ".odttf", window));
+    EXPECT_EQ(f->getFontStyle(), "Book");
+    EXPECT_EQ(textOfStore(*f->getData()), dejaVu());
+    EXPECT_EQ(textOfStore(*shared), archive);
+    EXPECT_EQ(textOfStore(*window), hidden);
 }
 
 TEST(FontResource, ObfuscatingTogglesAPlainOdttfFontOnceAndNothingElse) {
@@ -356,4 +369,12 @@ TEST(FontResource, DataIsTheSameStreamAtItsStartAndSerialisesWhole) {
     // The face opens whatever the stream's position.
     source->seekStart(5000);
     EXPECT_EQ(f->getFontFamily(), "DejaVu Sans");
+}
+
+TEST(FontResource, AFaceWithoutStyleNameIsNormal) {
+    QvTesting::HandMadeFont made = QvTesting::demoFont();
+    made.style.clear();
+    SmartPtr<TestFont> f = font("demo.ttf", made.bytes());
+    EXPECT_EQ(f->getFontFamily(), "Demo");
+    EXPECT_EQ(f->getFontStyle(), "normal");
 }
