@@ -79,24 +79,12 @@ struct Recorded {
 };
 
 // The font library's own view of the same bytes.
-struct DirectFace {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    explicit DirectFace(const std::string& bytes) : bytes_(bytes) {
-        FT_Init_FreeType(&library);
-        FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes_.data()), FT_Long(bytes_.size()), 0, &face);
-    }
-    ~DirectFace() {
-        FT_Done_Face(face);
-        FT_Done_FreeType(library);
-    }
+struct DirectFace : QvTesting::FreeTypeFace {
+    using FreeTypeFace::FreeTypeFace;
     std::vector<Segment> outline(unsigned glyph) {
         FT_Load_Glyph(face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_LINEAR_DESIGN);
         return Recorded::of(&face->glyph->outline).segments;
     }
-
-private:
-    std::string bytes_;
 };
 
 std::vector<Segment> segmentsOf(const Path& path) {

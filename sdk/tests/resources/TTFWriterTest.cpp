@@ -84,24 +84,7 @@ uint16_t lookUp(const std::string& cmap, uint16_t code) {
     return 0;
 }
 
-struct FtFace {
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
-    explicit FtFace(const std::string& bytes) : bytes_(bytes) {
-        FT_Init_FreeType(&library);
-        error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes_.data()), FT_Long(bytes_.size()), 0,
-                                   &face);
-    }
-    ~FtFace() {
-        if (face)
-            FT_Done_Face(face);
-        FT_Done_FreeType(library);
-    }
-    int error = 0;
-
-private:
-    std::string bytes_;
-};
+using FtFace = QvTesting::FreeTypeFace;
 
 // The thirteen tables of a converted font, filled by hand: glyph 1 the three-point glyph,
 // glyph 2 a space.

@@ -7,6 +7,9 @@
 #include "testing/Command.h"
 #include "testing/PlatformRoot.h"
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -45,6 +48,30 @@ inline uint16_t beU16(const std::string& b, size_t at) {
 inline int16_t beI16(const std::string& b, size_t at) {
     return static_cast<int16_t>(beU16(b, at));
 }
+
+// A face the font library opens on its own over a copy of the bytes.
+struct FreeTypeFace {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    int error = 0;
+    explicit FreeTypeFace(std::string bytes) : bytes_(std::move(bytes)) {
+        FT_Init_FreeType(&library);
+        error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes_.data()), FT_Long(bytes_.size()), 0,
+                                   &face);
+        if (error)
+            face = nullptr;
+    }
+    ~FreeTypeFace() {
+        if (face)
+            FT_Done_Face(face);
+        FT_Done_FreeType(library);
+    }
+    FreeTypeFace(const FreeTypeFace&) = delete;
+    FreeTypeFace& operator=(const FreeTypeFace&) = delete;
+
+private:
+    std::string bytes_;
+};
 
 // The directory of an sfnt file and its tables' bytes.
 struct SfntFile {
