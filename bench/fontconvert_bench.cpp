@@ -65,7 +65,8 @@ void BM_freetypeDecompose(benchmark::State& state) {
         FT_Library library;
         FT_Face face;
         FT_Init_FreeType(&library);
-        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), FT_Long(bytes.size()), 0, &face))
+        if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.data()), FT_Long(bytes.size()),
+                               0, &face))
             state.SkipWithError("the font did not open");
         long segments = 0;
         for (FT_Long g = 0; g < face->num_glyphs; ++g)

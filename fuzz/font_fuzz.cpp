@@ -15,7 +15,8 @@ namespace {
 
 class FuzzFont : public FontResource {
 public:
-    FuzzFont(const std::string& id, SmartPtr<BackingStore> data) : FontResource("truetype", ".ttf", id, data) {}
+    FuzzFont(const std::string& id, SmartPtr<BackingStore> data)
+        : FontResource("truetype", ".ttf", id, data) {}
 };
 
 void query(const std::string& id, SmartPtr<BackingStore> data) {

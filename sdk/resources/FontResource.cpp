@@ -72,10 +72,8 @@ private:
 
 // The load flags of getLoadGlyph's modes 1 to 5.
 constexpr FT_Int32 kLoadModes[] = {
-    FT_LOAD_LINEAR_DESIGN | FT_LOAD_NO_RECURSE,
-    FT_LOAD_LINEAR_DESIGN | FT_LOAD_NO_SCALE,
-    FT_LOAD_NO_RECURSE | FT_LOAD_NO_SCALE,
-    FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH | FT_LOAD_NO_HINTING,
+    FT_LOAD_LINEAR_DESIGN | FT_LOAD_NO_RECURSE, FT_LOAD_LINEAR_DESIGN | FT_LOAD_NO_SCALE,
+    FT_LOAD_NO_RECURSE | FT_LOAD_NO_SCALE,      FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH | FT_LOAD_NO_HINTING,
     FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH,
 };
 
@@ -112,7 +110,8 @@ SmartPtr<Dom::INode> FontResource::getXMLRepr() {
 
 bool FontResource::hasObfuscatedId(const std::string& id) {
     const std::string name = baseName(id);
-    return name.size() == kGuidLength && name[8] == '-' && name[13] == '-' && name[18] == '-' && name[23] == '-';
+    return name.size() == kGuidLength && name[8] == '-' && name[13] == '-' && name[18] == '-' &&
+           name[23] == '-';
 }
 
 // A pair that is not two hexadecimal digits gives 0.

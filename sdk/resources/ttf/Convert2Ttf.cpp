@@ -100,7 +100,8 @@ public:
         return 0;
     }
     int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to) override {
-        addCubic(glyph_, double(c1->x), double(c1->y), double(c2->x), double(c2->y), double(to->x), double(to->y));
+        addCubic(glyph_, double(c1->x), double(c1->y), double(c2->x), double(c2->y), double(to->x),
+                 double(to->y));
         return 0;
     }
 

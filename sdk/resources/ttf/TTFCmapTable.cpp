@@ -69,7 +69,8 @@ void TTFCmapTable::build() {
     for (size_t k = 0; k < runs.size(); ++k) {
         BigEndian::storeU16(endCode + 2 * k, runs[k].end);
         BigEndian::storeU16(startCode + 2 * k, runs[k].start);
-        BigEndian::storeU16(idRangeOffset + 2 * k, static_cast<uint16_t>(2 * (segCount - k) + 2 * runs[k].before));
+        BigEndian::storeU16(idRangeOffset + 2 * k,
+                            static_cast<uint16_t>(2 * (segCount - k) + 2 * runs[k].before));
     }
     const size_t last = segCount - 1;
     BigEndian::storeU16(endCode + 2 * last, 0xFFFF);

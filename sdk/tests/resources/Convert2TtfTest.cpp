@@ -49,11 +49,14 @@ public:
         static const FT_Outline_Funcs funcs = {
             [](const FT_Vector* to, void* u) { return static_cast<Sampler*>(u)->move(to); },
             [](const FT_Vector* to, void* u) { return static_cast<Sampler*>(u)->curve({to}); },
-            [](const FT_Vector* c, const FT_Vector* to, void* u) { return static_cast<Sampler*>(u)->curve({c, to}); },
+            [](const FT_Vector* c, const FT_Vector* to, void* u) {
+                return static_cast<Sampler*>(u)->curve({c, to});
+            },
             [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* u) {
                 return static_cast<Sampler*>(u)->curve({c1, c2, to});
             },
-            0, 0};
+            0,
+            0};
         FT_Outline_Decompose(&face->glyph->outline, &funcs, &s);
         return s.contours_;
     }
@@ -127,7 +130,8 @@ void expectSameOutlines(FT_Face source, FT_Face result, const std::u32string& te
 void expectSameMap(FT_Face source, FT_Face result) {
     size_t codes = 0;
     FT_UInt glyph = 0;
-    for (FT_ULong c = FT_Get_First_Char(source, &glyph); glyph != 0 && c < 0xFFFF; c = FT_Get_Next_Char(source, c, &glyph)) {
+    for (FT_ULong c = FT_Get_First_Char(source, &glyph); glyph != 0 && c < 0xFFFF;
+         c = FT_Get_Next_Char(source, c, &glyph)) {
         ASSERT_EQ(FT_Get_Char_Index(result, c), glyph) << c;
         ++codes;
     }
@@ -167,8 +171,8 @@ std::string macName(const std::string& name, uint16_t id) {
 // What the font tools and the test's own checker find of a converted font.
 void expectWellFormed(const std::string& font) {
     const SfntFile file(font);
-    EXPECT_EQ(file.tags(), (std::vector<std::string>{"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea", "hmtx",
-                                                     "loca", "maxp", "name", "post", "prep"}));
+    EXPECT_EQ(file.tags(), (std::vector<std::string>{"OS/2", "cmap", "cvt ", "fpgm", "glyf", "head", "hhea",
+                                                     "hmtx", "loca", "maxp", "name", "post", "prep"}));
     EXPECT_EQ(file.checksumFaults(), std::vector<std::string>{});
     const QvTesting::CommandResult check = QvTesting::fontToolsCheck(font);
     EXPECT_EQ(check.status, 0) << check.out;
@@ -245,7 +249,7 @@ TEST(Convert2Ttf, NamesAndWeightComeFromTheFamilyAndStyle) {
     const SfntFile file(font);
     const std::string name = file.table("name");
     EXPECT_EQ(beU16(name, 2), 14);
-    const std::string expected[] = {"Converted font", "DejaVu Sans", "Bold",          "DejaVu Sans",
+    const std::string expected[] = {"Converted font",   "DejaVu Sans",  "Bold",          "DejaVu Sans",
                                     "DejaVu Sans Bold", "Version 1.0 ", "DejaVuSansBold"};
     for (uint16_t id = 0; id < 7; ++id) {
         EXPECT_EQ(windowsName(name, id), expected[id]) << id;
@@ -274,9 +278,9 @@ TEST(Convert2Ttf, NamesAndWeightComeFromTheFamilyAndStyle) {
         std::string style, subfamily, full, postScript;
         uint16_t weight;
     };
-    for (const Case& c : {Case{"Regular", "Regular", "Demo", "DemoRegular", 500},
-                          Case{"", "Regular", "Demo", "Demo", 500},
-                          Case{"Bold Italic", "Bold Italic", "Demo Bold Italic", "DemoBoldItalic", 700}}) {
+    for (const Case& c :
+         {Case{"Regular", "Regular", "Demo", "DemoRegular", 500}, Case{"", "Regular", "Demo", "Demo", 500},
+          Case{"Bold Italic", "Bold Italic", "Demo Bold Italic", "DemoBoldItalic", 700}}) {
         QvTesting::HandMadeFont made = QvTesting::demoFont();
         made.style = c.style;
         const SfntFile demo(converted(made.bytes()));

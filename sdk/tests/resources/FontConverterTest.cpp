@@ -206,7 +206,8 @@ TEST(RawBinaryOStream, WritesItsBytesAsOneBlockWhenReleased) {
         block->write("\0c", 2);
         EXPECT_TRUE(target->writes.empty());
     }
-    EXPECT_EQ(target->writes, (std::vector<std::string>{"4 RD ", "a", "b", std::string(1, '\0'), "c", " ND\n"}));
+    EXPECT_EQ(target->writes,
+              (std::vector<std::string>{"4 RD ", "a", "b", std::string(1, '\0'), "c", " ND\n"}));
 
     SmartPtr<BackingStore> out(new BackingStore());
     SmartPtr<OutputStream> sink(new BackingStoreOStream(out));

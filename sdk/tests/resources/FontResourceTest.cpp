@@ -26,7 +26,8 @@ namespace {
 // The font resource kinds come with their own classes; any kind serves here.
 class TestFont : public FontResource {
 public:
-    TestFont(const std::string& id, SmartPtr<BackingStore> data) : FontResource("truetype", ".ttf", id, data) {}
+    TestFont(const std::string& id, SmartPtr<BackingStore> data)
+        : FontResource("truetype", ".ttf", id, data) {}
     using FontResource::hasObfuscatedId;
     using FontResource::nameToGUID;
 };
@@ -65,7 +66,8 @@ struct Recorded {
             [](const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* u) {
                 return static_cast<Recorded*>(u)->add(CubicBezier, {c1, c2, to});
             },
-            0, 0};
+            0,
+            0};
         FT_Outline_Decompose(outline, &funcs, &r);
         return r;
     }
@@ -280,7 +282,8 @@ TEST(FontResource, FaceQueriesAnswerAsTheFontLibrary) {
     EXPECT_TRUE(f->hasUnicodeEncoding());
     EXPECT_FALSE(f->hasAdobeEncoding());
     EXPECT_FALSE(f->hasFixedWidthForFontFace());
-    EXPECT_TRUE(font("m.ttf", fileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"))->hasFixedWidthForFontFace());
+    EXPECT_TRUE(font("m.ttf", fileBytes("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"))
+                    ->hasFixedWidthForFontFace());
 
     unsigned glyph = 0, directGlyph = 0;
     const unsigned long first = f->getFontFaceFirstChar(&glyph);
@@ -315,8 +318,7 @@ TEST(FontResource, FaceQueriesAnswerAsTheFontLibrary) {
     // A TrueType font has no PostScript dictionary: the library's -1 counts as true.
     char name[256] = {};
     EXPECT_TRUE(f->getFontFacePSFontValue(name));
-    EXPECT_EQ(f->getGlyphID(f->getFontFace()->charmaps[0], 'A'),
-              FT_Get_Char_Index(f->getFontFace(), 'A'));
+    EXPECT_EQ(f->getGlyphID(f->getFontFace()->charmaps[0], 'A'), FT_Get_Char_Index(f->getFontFace(), 'A'));
     f->setFontFacePixelSizes(0, 32);
     EXPECT_EQ(f->getFontFace()->size->metrics.y_ppem, 32);
 }
@@ -327,7 +329,7 @@ TEST(FontResource, TheRestrictedLicenceBitForbidsEmbeddingWhateverElseIsSet) {
         bool restricted;
     };
     const Case cases[] = {
-        {0x0000, false}, {0x0002, true},  {0x0202, true}, {0x0302, true},
+        {0x0000, false}, {0x0002, true},  {0x0202, true},  {0x0302, true},
         {0x0102, true},  {0x0004, false}, {0x0008, false}, {0x0104, false},
     };
     for (const Case& c : cases) {

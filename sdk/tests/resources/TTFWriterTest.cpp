@@ -158,7 +158,8 @@ TEST(TTFWriter, ThirteenTablesStandInTagOrderOnFourByteBoundariesWithTheirChecks
         const auto& before = file.tables[i - 1];
         const size_t end = before.offset + before.length;
         EXPECT_EQ(file.tables[i].offset, (end + 3) & ~size_t(3)) << file.tables[i].tag;
-        EXPECT_EQ(file.bytes.substr(end, file.tables[i].offset - end), std::string(file.tables[i].offset - end, '\0'));
+        EXPECT_EQ(file.bytes.substr(end, file.tables[i].offset - end),
+                  std::string(file.tables[i].offset - end, '\0'));
     }
     EXPECT_EQ(file.find("glyf")->offset, file.find("fpgm")->offset + 4);
     EXPECT_EQ(file.bytes.size() % 4, 0u);
@@ -166,8 +167,17 @@ TEST(TTFWriter, ThirteenTablesStandInTagOrderOnFourByteBoundariesWithTheirChecks
         const char* tag;
         uint32_t length;
     };
-    for (const Length& l : {Length{"head", 56}, {"maxp", 32}, {"hhea", 36}, {"OS/2", 96}, {"post", 32},
-                            {"cvt ", 2}, {"prep", 1}, {"fpgm", 1}, {"loca", 16}, {"hmtx", 12}, {"glyf", 29}})
+    for (const Length& l : {Length{"head", 56},
+                            {"maxp", 32},
+                            {"hhea", 36},
+                            {"OS/2", 96},
+                            {"post", 32},
+                            {"cvt ", 2},
+                            {"prep", 1},
+                            {"fpgm", 1},
+                            {"loca", 16},
+                            {"hmtx", 12},
+                            {"glyf", 29}})
         EXPECT_EQ(file.find(l.tag)->length, l.length) << l.tag;
     EXPECT_EQ(file.checksumFaults(), std::vector<std::string>{});
 
@@ -226,10 +236,10 @@ TEST(TTFWriter, AGlyphRecordHoldsItsFlagsAndDeltasWithoutInstructions) {
     EXPECT_EQ(glyph.size(), 29u);
     const std::string r = recordOf(glyph);
     ASSERT_EQ(r.size(), 29u);
-    EXPECT_EQ(beI16(r, 0), 1);       // numberOfContours
-    EXPECT_EQ(beI16(r, 6), 100);     // xMax
-    EXPECT_EQ(beU16(r, 10), 2);      // the contour's last point
-    EXPECT_EQ(beU16(r, 12), 0);      // instructionLength
+    EXPECT_EQ(beI16(r, 0), 1);   // numberOfContours
+    EXPECT_EQ(beI16(r, 6), 100); // xMax
+    EXPECT_EQ(beU16(r, 10), 2);  // the contour's last point
+    EXPECT_EQ(beU16(r, 12), 0);  // instructionLength
     EXPECT_EQ(r.substr(14, 3), std::string("\x01\x01\x00", 3));
     EXPECT_EQ(beI16(r, 17), 0);
     EXPECT_EQ(beI16(r, 19), 100);

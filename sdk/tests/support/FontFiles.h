@@ -39,8 +39,8 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 inline uint32_t beU32(const std::string& b, size_t at) {
-    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 | uint32_t(uint8_t(b[at + 2])) << 8 |
-           uint8_t(b[at + 3]);
+    return uint32_t(uint8_t(b[at])) << 24 | uint32_t(uint8_t(b[at + 1])) << 16 |
+           uint32_t(uint8_t(b[at + 2])) << 8 | uint8_t(b[at + 3]);
 }
 inline uint16_t beU16(const std::string& b, size_t at) {
     return static_cast<uint16_t>(uint8_t(b[at]) << 8 | uint8_t(b[at + 1]));
@@ -56,8 +56,8 @@ struct FreeTypeFace {
     int error = 0;
     explicit FreeTypeFace(std::string bytes) : bytes_(std::move(bytes)) {
         FT_Init_FreeType(&library);
-        error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes_.data()), FT_Long(bytes_.size()), 0,
-                                   &face);
+        error = FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes_.data()),
+                                   FT_Long(bytes_.size()), 0, &face);
         if (error)
             face = nullptr;
     }
@@ -94,7 +94,8 @@ struct SfntFile {
         rangeShift = beU16(bytes, 10);
         for (size_t i = 0; i < numTables && 12 + 16 * (i + 1) <= bytes.size(); ++i) {
             const size_t at = 12 + 16 * i;
-            tables.push_back({bytes.substr(at, 4), beU32(bytes, at + 4), beU32(bytes, at + 8), beU32(bytes, at + 12)});
+            tables.push_back(
+                {bytes.substr(at, 4), beU32(bytes, at + 4), beU32(bytes, at + 8), beU32(bytes, at + 12)});
         }
     }
     const Table* find(const std::string& tag) const {
@@ -154,7 +155,8 @@ inline CommandResult fontToolsCheck(const std::string& bytes, const std::string&
     CommandResult dump = run("ttx -q -o '" + path + ".ttx' '" + path + "' 2>&1");
     if (dump.status != 0)
         return dump;
-    return run("/usr/bin/python3 '" + sourceDir() + "/sdk/tests/support/fonttools_check.py' '" + path + "' 2>&1");
+    return run("/usr/bin/python3 '" + sourceDir() + "/sdk/tests/support/fonttools_check.py' '" + path +
+               "' 2>&1");
 }
 
 } // namespace QvTesting
