@@ -4,6 +4,8 @@
 #include "resources/FreeTypeStream.h"
 #include "resources/OutlineSink.h"
 
+#include "qvplatform/Text.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TYPE1_TABLES_H
@@ -32,16 +34,6 @@ std::string baseName(const std::string& id) {
     if (dot != std::string::npos)
         name.resize(dot);
     return name;
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The loaded glyph's outline as path segments.
@@ -123,7 +115,7 @@ void FontResource::nameToGUID(const char* baseName, unsigned char key[16]) {
             ++i;
             continue;
         }
-        const int high = hexDigit(baseName[i]), low = hexDigit(baseName[i + 1]);
+        const int high = QvPlatform::hexDigit(baseName[i]), low = QvPlatform::hexDigit(baseName[i + 1]);
         pairs[n++] = high < 0 || low < 0 ? 0 : static_cast<unsigned char>(high << 4 | low);
         i += 2;
     }

@@ -12,7 +12,6 @@
 #include "resources/ttf/TTFMaxpTable.h"
 #include "resources/ttf/TTFNameTable.h"
 #include "resources/ttf/TTFOS2Table.h"
-#include "resources/ttf/TTFWriter.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -167,6 +166,15 @@ void addNames(TTFNameTable& name, FT_Face face) {
 
 } // namespace
 
+void addFixedTables(TTFWriter& writer) {
+    auto post = std::make_unique<TTFEmptyTable>("post", 32);
+    post->data()[1] = 1; // version 0x00010000: the standard glyph order
+    writer.addTable(std::move(post));
+    writer.addTable(std::make_unique<TTFEmptyTable>("cvt ", 2));
+    writer.addTable(std::make_unique<TTFEmptyTable>("prep", 1));
+    writer.addTable(std::make_unique<TTFEmptyTable>("fpgm", 1));
+}
+
 void addCubic(TTFGlyph& glyph, double x1, double y1, double x2, double y2, double x3, double y3) {
     approximate(glyph, {double(glyph.lastX()), double(glyph.lastY())}, {x1, y1}, {x2, y2}, {x3, y3}, 0);
 }
@@ -226,12 +234,7 @@ bool convert2ttf(SmartPtr<BackingStore> font, SmartPtr<BackingStore> out, int un
     addNames(*name, face);
     writer.addTable(std::move(name));
 
-    auto post = std::make_unique<TTFEmptyTable>("post", 32);
-    post->data()[1] = 1; // version 0x00010000: the standard glyph order
-    writer.addTable(std::move(post));
-    writer.addTable(std::make_unique<TTFEmptyTable>("cvt ", 2));
-    writer.addTable(std::make_unique<TTFEmptyTable>("prep", 1));
-    writer.addTable(std::make_unique<TTFEmptyTable>("fpgm", 1));
+    addFixedTables(writer);
     writer.addTable(std::make_unique<TTFOS2Table>(face));
 
     writer.write(out);

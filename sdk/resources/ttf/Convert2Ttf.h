@@ -4,6 +4,7 @@
 #include "core/BackingStore.h"
 #include "core/SmartPtr.h"
 #include "resources/ttf/TTFGlyph.h"
+#include "resources/ttf/TTFWriter.h"
 
 namespace Qvist::Convert2Ttf {
 
@@ -13,6 +14,11 @@ namespace Qvist::Convert2Ttf {
 // used, else its (3, 1) map. False, nothing written, when the library cannot start, the font
 // does not open or it has neither map.
 bool convert2ttf(SmartPtr<BackingStore> font, SmartPtr<BackingStore> out, int unitsPerEm);
+
+// Adds the tables of a converted font that say nothing of its glyphs: "post" of version 1 (the
+// standard glyph order), all else 0, and "cvt " (2 bytes), "prep" and "fpgm" (1 byte each) of
+// zeros.
+void addFixedTables(TTFWriter& writer);
 
 // Adds to the glyph the quadratics that follow the cubic from the glyph's last point through
 // the two controls to the end, each as its control point off the curve and its end point on

@@ -1,3 +1,4 @@
+#include "resources/ttf/Convert2Ttf.h"
 #include "resources/ttf/TTFCmapTable.h"
 #include "resources/ttf/TTFEmptyTable.h"
 #include "resources/ttf/TTFGlyphTable.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +38,14 @@ std::string bytesOf(TTFTable& table) {
     if (const uint8_t* b = table.getBytes(length))
         return std::string(reinterpret_cast<const char*>(b), size_t(length));
     return textOfStore(*table.getData());
+}
+
+// Name record i: platformID, encodingID, languageID, nameID, length, offset.
+std::array<uint16_t, 6> nameRecord(const std::string& name, size_t i) {
+    std::array<uint16_t, 6> r;
+    for (size_t k = 0; k < r.size(); ++k)
+        r[k] = beU16(name, 6 + 12 * i + 2 * k);
+    return r;
 }
 
 std::string recordOf(const TTFGlyph& glyph) {
@@ -129,12 +139,7 @@ std::string thirteenTableFont() {
             name->addName(id == 1 ? "Demo" : "Demo Text", platform, id);
     name->addName("", 0, 0);
     writer.addTable(std::move(name));
-    auto post = std::make_unique<TTFEmptyTable>("post", 32);
-    post->data()[1] = 1;
-    writer.addTable(std::move(post));
-    writer.addTable(std::make_unique<TTFEmptyTable>("cvt ", 2));
-    writer.addTable(std::make_unique<TTFEmptyTable>("prep", 1));
-    writer.addTable(std::make_unique<TTFEmptyTable>("fpgm", 1));
+    addFixedTables(writer);
     writer.addTable(std::make_unique<TTFOS2Table>(source.face));
     EXPECT_EQ(writer.tableCount(), 13u);
     return written(writer);
@@ -350,26 +355,16 @@ TEST(TTFWriter, NamesAreSizedFromTheirTextsAndTheLastIsNotCounted) {
     EXPECT_EQ(beU16(name, 4), 6 + 12 * 15);
     const size_t storage = beU16(name, 4);
     // Platform 1: the UTF-8 bytes, then the positions move on by half the length plus one unit.
-    const size_t mac4 = 6 + 12 * 4;
-    EXPECT_EQ(beU16(name, mac4), 1);
-    EXPECT_EQ(beU16(name, mac4 + 2), 0);
-    EXPECT_EQ(beU16(name, mac4 + 4), 0);
-    EXPECT_EQ(beU16(name, mac4 + 6), 4);
-    EXPECT_EQ(beU16(name, mac4 + 8), 10);
-    EXPECT_EQ(beU16(name, mac4 + 10), 4 * 6);
+    using Record = std::array<uint16_t, 6>;
+    EXPECT_EQ(nameRecord(name, 4), (Record{1, 0, 0, 4, 10, 4 * 6}));
     EXPECT_EQ(name.substr(storage + 24, 10), "Dem\xC3\xB6 Bold");
     // Platform 3: UTF-16 big-endian, then one zero unit.
-    const size_t win4 = 6 + 12 * 11;
-    EXPECT_EQ(beU16(name, win4), 3);
-    EXPECT_EQ(beU16(name, win4 + 2), 1);
-    EXPECT_EQ(beU16(name, win4 + 4), 0x0409);
-    EXPECT_EQ(beU16(name, win4 + 6), 4);
-    EXPECT_EQ(beU16(name, win4 + 8), 18);
-    const size_t at = storage + beU16(name, win4 + 10);
-    EXPECT_EQ(name.substr(at, 8), std::string("\0D\0e\0m\0\xF6", 8));
+    const Record windows = nameRecord(name, 11);
+    EXPECT_EQ(windows, (Record{3, 1, 0x0409, 4, 18, windows[5]}));
+    EXPECT_EQ(name.substr(storage + windows[5], 8), std::string("\0D\0e\0m\0\xF6", 8));
     // The uncounted last record: platform 0, empty.
-    EXPECT_EQ(beU16(name, 6 + 12 * 14), 0);
-    EXPECT_EQ(beU16(name, 6 + 12 * 14 + 8), 0);
+    const Record last = nameRecord(name, 14);
+    EXPECT_EQ(last, (Record{0, 0, 0, 0, 0, last[5]}));
 
     // Long names make a larger table rather than overflowing a fixed one.
     TTFNameTable big;

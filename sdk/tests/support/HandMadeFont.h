@@ -1,6 +1,7 @@
 // A small TrueType font made with the font writer from glyphs and mappings given by the test:
 // twelve tables (no OS/2), a (3, 1) cmap, the metrics and names the test sets.
 #pragma once
+#include "resources/ttf/Convert2Ttf.h"
 #include "resources/ttf/TTFCmapTable.h"
 #include "resources/ttf/TTFEmptyTable.h"
 #include "resources/ttf/TTFGlyphTable.h"
@@ -96,12 +97,7 @@ struct HandMadeFont {
             name->addName(style, 3, 2);
         name->addName("", 0, 0);
         writer.addTable(std::move(name));
-        auto post = std::make_unique<TTFEmptyTable>("post", 32);
-        post->data()[1] = 1;
-        writer.addTable(std::move(post));
-        writer.addTable(std::make_unique<TTFEmptyTable>("cvt ", 2));
-        writer.addTable(std::make_unique<TTFEmptyTable>("prep", 1));
-        writer.addTable(std::make_unique<TTFEmptyTable>("fpgm", 1));
+        addFixedTables(writer);
         Qvist::SmartPtr<Qvist::BackingStore> out(new Qvist::BackingStore());
         writer.write(out);
         return textOfStore(*out);
