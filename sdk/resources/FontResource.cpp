@@ -106,21 +106,17 @@ bool FontResource::hasObfuscatedId(const std::string& id) {
            name[23] == '-';
 }
 
-// A pair that is not two hexadecimal digits gives 0.
+// The pairs stand where the 8-4-4-4-12 layout puts them; a pair that is not two hexadecimal
+// digits, or lies beyond the text, gives 0.
 void FontResource::nameToGUID(const char* baseName, unsigned char key[16]) {
-    unsigned char pairs[kKeyBytes] = {};
-    size_t n = 0;
-    for (size_t i = 0; baseName[i] && baseName[i + 1] && n < kKeyBytes;) {
-        if (baseName[i] == '-') {
-            ++i;
-            continue;
-        }
-        const int high = QvPlatform::hexDigit(baseName[i]), low = QvPlatform::hexDigit(baseName[i + 1]);
-        pairs[n++] = high < 0 || low < 0 ? 0 : static_cast<unsigned char>(high << 4 | low);
-        i += 2;
+    static constexpr size_t kPairAt[kKeyBytes] = {0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34};
+    const size_t length = std::strlen(baseName);
+    for (size_t i = 0; i < kKeyBytes; ++i) {
+        const size_t at = kPairAt[kKeyBytes - 1 - i];
+        const int high = at + 1 < length ? QvPlatform::hexDigit(baseName[at]) : -1;
+        const int low = at + 1 < length ? QvPlatform::hexDigit(baseName[at + 1]) : -1;
+        key[i] = high < 0 || low < 0 ? 0 : static_cast<unsigned char>(high << 4 | low);
     }
-    for (size_t i = 0; i < kKeyBytes; ++i)
-        key[i] = pairs[kKeyBytes - 1 - i];
 }
 
 bool FontResource::unobfuscateData(unsigned char* buffer32, const std::string& id) {

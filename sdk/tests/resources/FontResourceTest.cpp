@@ -231,10 +231,12 @@ TEST(FontResource, OnlyGuidShapedBaseNamesGiveAKey) {
         c = static_cast<char>(std::tolower(c));
     TestFont::nameToGUID(lower.c_str(), key);
     EXPECT_EQ(std::memcmp(key, kKey, 16), 0);
-    // A pair that is not hexadecimal gives 0; the others keep their places.
-    TestFont::nameToGUID(("zz" + kGuid.substr(2)).c_str(), key);
+    // A pair that is not hexadecimal gives 0; the others keep their places, whatever stands
+    // between them.
+    TestFont::nameToGUID(("zz" + kGuid.substr(2, 32) + "-B0").c_str(), key);
     EXPECT_EQ(key[15], 0);
-    EXPECT_EQ(std::memcmp(key, kKey, 15), 0);
+    EXPECT_EQ(key[0], 0);
+    EXPECT_EQ(std::memcmp(key + 1, kKey + 1, 14), 0);
 }
 
 TEST(FontResource, BytesThatAreNoFontHaveNoNameAndRaiseTheLibrarysError) {
