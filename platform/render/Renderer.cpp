@@ -34,6 +34,21 @@ Exception failure(const std::string& message) {
     return Exception("qvrender", message);
 }
 
+// The job's resolution: the digits of its "Resolution" property ("600", "_1200dpi").
+double resolutionOf(const RenderOptions& options) {
+    for (const auto& [name, value] : options.properties) {
+        if (name != "Resolution")
+            continue;
+        std::string digits;
+        for (char c : value)
+            if (c >= '0' && c <= '9' && digits.size() < 6)
+                digits += c;
+        if (!digits.empty() && std::stoi(digits) > 0)
+            return std::stoi(digits);
+    }
+    return kDefaultResolution;
+}
+
 // Receives the nodes as they are read: the job node opens the job and builds the pipeline.
 class JobIntake {
 public:
@@ -79,6 +94,10 @@ private:
         opened_ = true;
         for (const auto& [name, value] : options_.properties)
             job->setProperty(name, PropertyValue(value), false);
+        // The resolution the pages come at, for the job-setting queries of the filters.
+        for (const char* axis : {"XResolution", "YResolution"})
+            if (!given(axis))
+                job->setProperty(axis, PropertyValue(std::to_string(static_cast<int>(resolutionOf(options_)))), false);
         job->setProperty("orvelle.driver.prefix", PropertyValue(printer_.getDriverPrefix()), false);
         controller_->startNode(node);
 
@@ -92,6 +111,13 @@ private:
         controller_->registerWriterFilter(writer, stream_);
         if (controller_->getWriterFilters().empty())
             throw failure("no writer filter from \"" + narrow(writer) + "\"");
+    }
+
+    bool given(const std::string& setting) const {
+        for (const auto& property : options_.properties)
+            if (property.first == setting)
+                return true;
+        return false;
     }
 
     // The driver's own writer library when its folder holds one, else the given one.
@@ -108,21 +134,6 @@ private:
     size_t depth_ = 0;
     bool threadedToTheJobEnd_ = true;
 };
-
-// The job's resolution: the digits of its "Resolution" property ("600", "_1200dpi").
-double resolutionOf(const RenderOptions& options) {
-    for (const auto& [name, value] : options.properties) {
-        if (name != "Resolution")
-            continue;
-        std::string digits;
-        for (char c : value)
-            if (c >= '0' && c <= '9' && digits.size() < 6)
-                digits += c;
-        if (!digits.empty() && std::stoi(digits) > 0)
-            return std::stoi(digits);
-    }
-    return kDefaultResolution;
-}
 
 SmartPtr<Dom::INode> make(const std::string& name) {
     return Dom::NodeFactory::getInstance()->createNodeInstance(name);
