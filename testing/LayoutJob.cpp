@@ -4,6 +4,7 @@
 
 #include "dom/NodeFactory.h"
 #include "driversdk/drvservices/tests/support/RecordingStream.h"
+#include "qvplatform/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +39,10 @@ LayoutJobOutput runLayoutJob(const LayoutJob& spec) {
         SmartPtr<Controller> controller(new Controller(spec.threaded));
         openLayoutJob(*controller, spec.settings);
         const char* writer = spec.writer == LayoutWriter::Pdf ? "Qd6updf.dll" : "recwriter.dll";
-        EXPECT_TRUE(assembleLayoutPipeline(controller, layoutDriverFolder(), binDir() + "/" + writer,
-                                           SmartPtr<OutputStream>(stream.get())))
-            << "no writer from " << writer;
+        assembleLayoutStages(controller, layoutDriverFolder());
+        controller->registerWriterFilter(QvPlatform::Paths::toWindows(binDir() + "/" + writer),
+                                         SmartPtr<OutputStream>(stream.get()));
+        EXPECT_EQ(controller->getWriterFilters().size(), 1u) << "no writer from " << writer;
         controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
         for (int n = 1; n <= spec.pages; ++n)
             pushLayoutSamplePage(*controller, n);

@@ -73,16 +73,13 @@ void openLayoutJob(Controller& controller, const LayoutSettings& settings) {
     controller.startNode(job);
 }
 
-bool assembleLayoutPipeline(const SmartPtr<Controller>& controller, const std::string& folder,
-                            const std::string& writerLibrary, SmartPtr<OutputStream> stream) {
+void assembleLayoutStages(const SmartPtr<Controller>& controller, const std::string& folder) {
     std::vector<SmartPtr<SubfilterCore>> filters;
     controller->loadSubfilters(QvPlatform::Paths::toWindows(folder), filters);
     SubfilterSorter_DriverCustom sorter;
     for (const SmartPtr<SubfilterCore>& filter : filters)
         filter->configureSorter(controller, &sorter);
     controller->createFilterPipelineV2(filters, &sorter);
-    controller->registerWriterFilter(QvPlatform::Paths::toWindows(writerLibrary), std::move(stream));
-    return !controller->getWriterFilters().empty();
 }
 
 void pushLayoutSamplePage(Controller& c, int number) {

@@ -2,7 +2,6 @@
 // subfilter library in a driver folder of the current platform root, in the driver order.
 // Without GoogleTest, for benchmarks as well as tests (the runner of tests is LayoutJob.h).
 #pragma once
-#include "core/OutputStream.h"
 #include "core/SmartPtr.h"
 #include "pipeline/Controller.h"
 
@@ -27,11 +26,9 @@ std::string layoutDriverFolder();
 // ("XResolution" and "YResolution" 600) and "PaperSize" "Letter", then `settings` in order.
 void openLayoutJob(Qvist::Controller& controller, const LayoutSettings& settings);
 
-// The pipeline as the rendering component builds it: the driver folder's subfilters loaded,
-// each let adjust one driver sorter, sorted into their stages, then the writer of the library
-// at `writerLibrary` (host path) on `stream`. False when the library gave no writer.
-bool assembleLayoutPipeline(const Qvist::SmartPtr<Qvist::Controller>& controller, const std::string& folder,
-                            const std::string& writerLibrary, Qvist::SmartPtr<Qvist::OutputStream> stream);
+// The page stages as the rendering component builds them: the driver folder's (host path)
+// subfilters loaded, each let adjust one driver sorter, then sorted into their stages.
+void assembleLayoutStages(const Qvist::SmartPtr<Qvist::Controller>& controller, const std::string& folder);
 
 // Page `number` of the sample, Letter at 600 dpi, with a black triangle in its top left corner
 // (the corner mark, 150 to 750 pixels in), a row of ten ticks along its top edge, the number

@@ -1,5 +1,6 @@
 #include "PdlJob.h"
 
+#include "PdlData.h"
 #include "ProgramRun.h"
 
 #include <qvplatform/Paths.h>
@@ -87,21 +88,17 @@ bool runPdlJob(const std::string& folder) {
     }
     const std::vector<uint8_t> bytes = QvPlatform::Spooler::jobData(job);
     const std::string data(bytes.begin(), bytes.end());
-    const size_t pdfStart = data.find("%PDF-");
-    size_t pdfEnd = data.rfind("%%EOF");
-    if (pdfStart == std::string::npos || pdfEnd == std::string::npos || pdfEnd < pdfStart) {
+    PdlData parts;
+    if (!splitPdlData(data, parts)) {
         std::fprintf(stderr, "qvdemo: spooler job %u holds no whole PDF\n", job);
         return false;
     }
-    pdfEnd += 5;
-    if (pdfEnd < data.size() && data[pdfEnd] == '\n')
-        ++pdfEnd;
-    const std::string header = data.substr(0, pdfStart), footer = data.substr(pdfEnd);
+    const std::string &header = parts.header, &footer = parts.footer;
 
     const std::string textPath = folder + "/job-" + std::to_string(job) + "-pjl.txt";
     const std::string pdfPath = folder + "/job-" + std::to_string(job) + ".pdf";
     if (!writeFile(textPath, shown(header + footer)) ||
-        !writeFile(pdfPath, data.substr(pdfStart, pdfEnd - pdfStart))) {
+        !writeFile(pdfPath, parts.pdf)) {
         std::fprintf(stderr, "qvdemo: cannot write the job's files into %s\n", folder.c_str());
         return false;
     }
@@ -118,7 +115,7 @@ bool runPdlJob(const std::string& folder) {
     const size_t count = footer.find(pages);
     std::printf(
         "  then %zu bytes of PDF, %s page(s) by the footer's count; spooler job %u: %zu bytes\n",
-        pdfEnd - pdfStart,
+        parts.pdf.size(),
         count == std::string::npos
             ? "?"
             : footer
