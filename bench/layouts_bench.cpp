@@ -97,7 +97,8 @@ void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
     for (auto _ : state)
         runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, settings != nullptr);
-    state.counters["pages/s"] = benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
+    state.counters["pages/s"] =
+        benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
 }
 
 // The sample pages drawn by cairo, in points: the corner mark, ten ticks, the number and the
@@ -190,7 +191,8 @@ std::string roadName(const std::string& what, int pages) {
 
 int main(int argc, char** argv) {
     // The libraries and the test filters lie in the build's bin folder beside this one.
-    const std::filesystem::path bin = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+    const std::filesystem::path bin =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
     setenv("QV_BIN_DIR", bin.c_str(), 0);
     static const std::vector<Entry> entries = readEntries(QV_SOURCE_DIR "/programs/demo/layouts");
     for (int pages : kPageCounts) {
@@ -216,7 +218,8 @@ int main(int argc, char** argv) {
                 const double base = perPage(entry.name == kPlain ? "nolibrary" : kPlain, pages);
                 const double cost = perPage(entry.name, pages) - base;
                 own[entry.name][pages] = cost;
-                const double reference = entry.reference.empty() ? -1 : referencePerPage(entry.reference, pages);
+                const double reference =
+                    entry.reference.empty() ? -1 : referencePerPage(entry.reference, pages);
                 std::printf("  %5d pages: %.5f", pages, cost);
                 if (reference > 0)
                     std::printf(", reference \"%s\" %.5f, ratio %.3f", entry.reference.c_str(), reference,

@@ -44,7 +44,8 @@ PdfCheck qpdfCheck(const std::string& pdf) {
     const CommandResult result = run("qpdf --check " + quoted(pdf) + " 2>&1");
     PdfCheck check;
     check.report = result.out;
-    check.ok = result.status == 0 && result.out.find("No syntax or stream encoding errors") != std::string::npos;
+    check.ok =
+        result.status == 0 && result.out.find("No syntax or stream encoding errors") != std::string::npos;
     return check;
 }
 
@@ -108,8 +109,9 @@ PdfRaster pdfPixels(const std::string& pdf, int page, int dpi) {
     close(fd);
     const std::string file = pattern;
     const std::string p = std::to_string(page);
-    const CommandResult drawn = run("pdftoppm -singlefile -f " + p + " -l " + p + " -r " + std::to_string(dpi) +
-                                    " " + quoted(pdf) + " > " + quoted(file) + " 2>/dev/null");
+    const CommandResult drawn =
+        run("pdftoppm -singlefile -f " + p + " -l " + p + " -r " + std::to_string(dpi) + " " + quoted(pdf) +
+            " > " + quoted(file) + " 2>/dev/null");
     PdfRaster raster;
     std::ifstream in(file, std::ios::binary);
     std::string magic;

@@ -19,7 +19,7 @@ struct PdfPageSize {
 std::vector<PdfPageSize> pdfPageSizes(const std::string& pdf);
 
 struct PdfWord {
-    int page = 0; // from 1
+    int page = 0;                                  // from 1
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0; // points from the page's top left corner
     std::string text;
 };

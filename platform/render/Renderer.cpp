@@ -97,7 +97,8 @@ private:
         // The resolution the pages come at, for the job-setting queries of the filters.
         for (const char* axis : {"XResolution", "YResolution"})
             if (!given(axis))
-                job->setProperty(axis, PropertyValue(std::to_string(static_cast<int>(resolutionOf(options_)))), false);
+                job->setProperty(
+                    axis, PropertyValue(std::to_string(static_cast<int>(resolutionOf(options_)))), false);
         job->setProperty("orvelle.driver.prefix", PropertyValue(printer_.getDriverPrefix()), false);
         controller_->startNode(node);
 

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -83,7 +84,8 @@ std::string settingsText(const LayoutEntry& entry) {
 
 // Prints the sample with the entry's settings; the PDF's path, or "" when it fails.
 std::string printLayout(const std::string& programs, const LayoutEntry& entry, const std::string& folder) {
-    std::vector<std::string> args = {programs + "/qvrender", "Demo Layout Printer", programs + "/samples/layouts.xps"};
+    std::vector<std::string> args = {programs + "/qvrender", "Demo Layout Printer",
+                                     programs + "/samples/layouts.xps"};
     for (const auto& [name, value] : entry.settings)
         args.push_back(name + "=" + value);
     const ProgramOutput render = runProgram(args);
@@ -123,15 +125,15 @@ bool runLayoutDemo(const std::string& folder) {
                 "folder and the PDL writer stand-in; qvrender prints samples/layouts.xps (%d Letter pages)\n"
                 "once for each layout.\n\n",
                 kLibrary, kSamplePages);
-    std::printf("  %-12s %-40s %8s %9s %-16s %s\n", "layout", "settings", "pages in", "pages out", "sheet (points)",
-                "PDF");
+    std::printf("  %-12s %-40s %8s %9s %-16s %s\n", "layout", "settings", "pages in", "pages out",
+                "sheet (points)", "PDF");
     for (const LayoutEntry& entry : entries) {
         const std::string pdf = printLayout(programs, entry, folder);
         if (pdf.empty())
             return false;
         const PdfFacts facts = pdfFacts(pdf);
-        std::printf("  %-12s %-40s %8d %9s %-16s %s\n", entry.name.c_str(), settingsText(entry).c_str(), kSamplePages,
-                    facts.pages.c_str(), facts.sheet.c_str(), pdf.c_str());
+        std::printf("  %-12s %-40s %8d %9s %-16s %s\n", entry.name.c_str(), settingsText(entry).c_str(),
+                    kSamplePages, facts.pages.c_str(), facts.sheet.c_str(), pdf.c_str());
     }
     return true;
 }

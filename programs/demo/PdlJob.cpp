@@ -97,8 +97,7 @@ bool runPdlJob(const std::string& folder) {
 
     const std::string textPath = folder + "/job-" + std::to_string(job) + "-pjl.txt";
     const std::string pdfPath = folder + "/job-" + std::to_string(job) + ".pdf";
-    if (!writeFile(textPath, shown(header + footer)) ||
-        !writeFile(pdfPath, parts.pdf)) {
+    if (!writeFile(textPath, shown(header + footer)) || !writeFile(pdfPath, parts.pdf)) {
         std::fprintf(stderr, "qvdemo: cannot write the job's files into %s\n", folder.c_str());
         return false;
     }

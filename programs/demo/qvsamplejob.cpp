@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
     std::string document = "<FixedDocument>";
     for (int n = 1; n <= pages; ++n) {
         document += "<PageContent Source=\"Pages/" + std::to_string(n) + ".fpage\"/>";
-        ok = ok && write(folder / "Documents" / "1" / "Pages" / (std::to_string(n) + ".fpage"), page(n, cornerMark));
+        ok = ok && write(folder / "Documents" / "1" / "Pages" / (std::to_string(n) + ".fpage"),
+                         page(n, cornerMark));
     }
     ok = ok && write(folder / "Documents" / "1" / "FixedDoc.fdoc", document + "</FixedDocument>");
     if (!ok) {

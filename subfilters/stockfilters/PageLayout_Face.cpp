@@ -28,17 +28,33 @@ PageLayout_Face::PageLayout_Face(int32_t rows, int32_t columns, int32_t order)
     for (int32_t i = 0; i < cellCount; ++i) {
         // Orders 1 to 4 run along the rows, 5 to 8 down the columns.
         const bool byRows = order <= 4;
-        const int32_t along = byRows ? i % C : i % R; // the place within the row or column
+        const int32_t along = byRows ? i % C : i % R;  // the place within the row or column
         const int32_t across = byRows ? i / C : i / R; // which row or column
         switch (order) {
-        case 1: rowTable[i] = across, columnTable[i] = along; break;
-        case 2: rowTable[i] = R - 1 - across, columnTable[i] = along; break;
-        case 3: rowTable[i] = across, columnTable[i] = C - 1 - along; break;
-        case 4: rowTable[i] = R - 1 - across, columnTable[i] = C - 1 - along; break;
-        case 5: rowTable[i] = along, columnTable[i] = across; break;
-        case 6: rowTable[i] = along, columnTable[i] = C - 1 - across; break;
-        case 7: rowTable[i] = R - 1 - along, columnTable[i] = across; break;
-        default: rowTable[i] = R - 1 - along, columnTable[i] = C - 1 - across; break;
+        case 1:
+            rowTable[i] = across, columnTable[i] = along;
+            break;
+        case 2:
+            rowTable[i] = R - 1 - across, columnTable[i] = along;
+            break;
+        case 3:
+            rowTable[i] = across, columnTable[i] = C - 1 - along;
+            break;
+        case 4:
+            rowTable[i] = R - 1 - across, columnTable[i] = C - 1 - along;
+            break;
+        case 5:
+            rowTable[i] = along, columnTable[i] = across;
+            break;
+        case 6:
+            rowTable[i] = along, columnTable[i] = C - 1 - across;
+            break;
+        case 7:
+            rowTable[i] = R - 1 - along, columnTable[i] = across;
+            break;
+        default:
+            rowTable[i] = R - 1 - along, columnTable[i] = C - 1 - across;
+            break;
         }
     }
 }

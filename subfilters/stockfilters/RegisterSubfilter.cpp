@@ -32,7 +32,8 @@ using Qvist::SubfilterCore;
 
 namespace {
 
-template <class T> void append(const SmartPtr<Controller>& controller, std::vector<SmartPtr<SubfilterCore>>& filters) {
+template <class T>
+void append(const SmartPtr<Controller>& controller, std::vector<SmartPtr<SubfilterCore>>& filters) {
     filters.push_back(SmartPtr<SubfilterCore>(new T(controller)));
 }
 

@@ -11,7 +11,7 @@ struct SheetPrintModeKeyword {
 };
 
 const SheetPrintModeKeyword SheetPrintModeKeywords[] = {
-    {1, nullptr, "Blank"},      {2, nullptr, "_1Side"},    {4, nullptr, "_2Sides"},
+    {1, nullptr, "Blank"},    {2, nullptr, "_1Side"},  {4, nullptr, "_2Sides"},
     {2, "psk", "PrintFront"}, {3, "psk", "PrintBack"}, {4, "psk", "PrintBoth"},
 };
 

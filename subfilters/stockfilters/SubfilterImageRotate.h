@@ -1,5 +1,5 @@
-// "image.rotate", the subfilter that finds turned images and builds upright copies; a subfilter of the per-page stage.
-// It is on in every job; until its work is built it passes pages on unchanged.
+// "image.rotate", the subfilter that finds turned images and builds upright copies; a subfilter of the
+// per-page stage. It is on in every job; until its work is built it passes pages on unchanged.
 #pragma once
 #include "core/SmartPtr.h"
 #include "pipeline/Controller.h"

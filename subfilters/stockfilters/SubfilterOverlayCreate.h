@@ -1,5 +1,5 @@
-// "overlay.create", the subfilter that stores a job's first pages as overlays; a subfilter of the per-page stage.
-// Until its work is built it keeps the base behaviour: disabled, pages passed on unchanged.
+// "overlay.create", the subfilter that stores a job's first pages as overlays; a subfilter of the per-page
+// stage. Until its work is built it keeps the base behaviour: disabled, pages passed on unchanged.
 #pragma once
 #include "core/SmartPtr.h"
 #include "pipeline/Controller.h"

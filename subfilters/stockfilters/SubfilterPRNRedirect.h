@@ -1,5 +1,5 @@
-// "prnredirect", the subfilter that redirects a job's printer data into a file; a subfilter of the per-page stage.
-// Until its work is built it keeps the base behaviour: disabled, pages passed on unchanged.
+// "prnredirect", the subfilter that redirects a job's printer data into a file; a subfilter of the per-page
+// stage. Until its work is built it keeps the base behaviour: disabled, pages passed on unchanged.
 #pragma once
 #include "core/SmartPtr.h"
 #include "pipeline/Controller.h"

@@ -23,8 +23,8 @@ public:
         getJobDPI(&x, &y, scope);
         getPageMediaSizeWidthAndHeight(&width, &height, scope);
         auto whole = [](float v) { return std::to_string(std::lround(v)); };
-        page->setAttr("Name", Dom::Attribute("dpi " + std::to_string(x) + " " + std::to_string(y) + " media " +
-                                             whole(width) + " " + whole(height) + " page " +
+        page->setAttr("Name", Dom::Attribute("dpi " + std::to_string(x) + " " + std::to_string(y) +
+                                             " media " + whole(width) + " " + whole(height) + " page " +
                                              whole(page->getWidth()) + " " + whole(page->getHeight())));
         outputPage(cache);
     }
@@ -32,6 +32,7 @@ public:
 
 } // namespace
 
-extern "C" void RegisterSubfilter(SmartPtr<Controller> controller, std::vector<SmartPtr<SubfilterCore>>& out) {
+extern "C" void RegisterSubfilter(SmartPtr<Controller> controller,
+                                  std::vector<SmartPtr<SubfilterCore>>& out) {
     out.push_back(SmartPtr<SubfilterCore>(new JobProbe(controller)));
 }

@@ -113,7 +113,8 @@ TEST_F(QvRender, TheJobCarriesTheResolutionItsPagesAreRenderedAtUnlessItsPropert
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.properties);
-        const CommandResult result = render("Office " + xps + " PaperSize=Letter test.probe=1" + row.properties);
+        const CommandResult result =
+            render("Office " + xps + " PaperSize=Letter test.probe=1" + row.properties);
         ASSERT_EQ(result.status, 0) << result.out;
         const std::string written = jobs().back();
         EXPECT_NE(written.find(std::string("Name=\"[STRING]") + row.firstPage + "\""), std::string::npos)

@@ -73,7 +73,8 @@ TEST(PageLayout_FaceTest, ItHasRoomUntilEveryCellHoldsAnItemAndDeletesItsItems) 
 TEST(PageLayout_FaceTest, AFaceWithoutCellsOrWithAnUnknownOrderIsRefused) {
     const int bad[][3] = {{2, 2, 0}, {2, 2, 9}, {0, 3, 1}, {3, 0, 1}, {-1, 2, 1}, {65536, 65536, 1}};
     for (const auto& b : bad)
-        EXPECT_THROW(PageLayout_Face(b[0], b[1], b[2]), Qvist::Exception) << b[0] << " x " << b[1] << " order " << b[2];
+        EXPECT_THROW(PageLayout_Face(b[0], b[1], b[2]), Qvist::Exception)
+            << b[0] << " x " << b[1] << " order " << b[2];
 }
 
 TEST(PageLayout_FaceTest, ACellOrItemOutsideTheFaceIsOutOfRange) {

@@ -96,8 +96,9 @@ TEST_F(RegisterSubfilterTest, SortedWithoutMovesTheStagesRunInTheDriverOrder) {
     EXPECT_EQ(namesOf(preSplit), "watermark pagescale pagenegative pagelayout.poster pagelayout.nup "
                                  "pagelayout.booklet overlay.use pageorientationproc hsp pagelayout.standard "
                                  "blankpage hspenhanced");
-    EXPECT_EQ(namesOf(perPage), "blacktext grayscale.text grayscale.graphics image.mono image.rotate "
-                                "opacityflatten overlay.create pagemirror prnredirect tandemprint fixdependencies");
+    EXPECT_EQ(namesOf(perPage),
+              "blacktext grayscale.text grayscale.graphics image.mono image.rotate "
+              "opacityflatten overlay.create pagemirror prnredirect tandemprint fixdependencies");
 }
 
 // The same job with and without the library gives the recording writer the same lines: every
@@ -106,7 +107,8 @@ TEST(StockLibraryJobTest, AThreePageJobReachesTheWriterUnchangedWithItsEvents) {
     QvTesting::LayoutJob job;
     job.pages = 3;
     const std::string through = QvTesting::runLayoutJob(job).bytes;
-    std::filesystem::remove(QvTesting::layoutDriverFolder() + "/" + QvTesting::kLayoutDriverPrefix + "sf_stock.dll");
+    std::filesystem::remove(QvTesting::layoutDriverFolder() + "/" + QvTesting::kLayoutDriverPrefix +
+                            "sf_stock.dll");
     const std::string without = QvTesting::runLayoutJob(job).bytes;
     EXPECT_EQ(through, without);
     std::vector<std::string> events;
@@ -115,8 +117,8 @@ TEST(StockLibraryJobTest, AThreePageJobReachesTheWriterUnchangedWithItsEvents) {
         if (!line.starts_with(" "))
             events.push_back(line);
     const std::vector<std::string> expected = {
-        "startJob [01]",  "startDocument [03]", "startPage [07]", "endPage [0B]", "startPage [07]", "endPage [0B]",
-        "startPage [07]", "endPage [0B]",       "endDocument [13]", "endJob [31]"};
+        "startJob [01]", "startDocument [03]", "startPage [07]", "endPage [0B]",     "startPage [07]",
+        "endPage [0B]",  "startPage [07]",     "endPage [0B]",   "endDocument [13]", "endJob [31]"};
     EXPECT_EQ(events, expected) << through;
     // Each page's 40 nodes open and close.
     EXPECT_EQ(std::count(through.begin(), through.end(), '\n'), long(events.size() + 3 * 2 * 40));

@@ -27,11 +27,13 @@ TEST(SheetPrintModeTest, KeywordsGiveTheirCodeAndAnythingElseBlank) {
         int code;
     };
     const Case cases[] = {
-        {"Blank", 1},          {"_1Side", 2},         {"_2Sides", 4},
-        {"psk:PrintFront", 2}, {"psk:PrintBack", 3},  {"psk:PrintBoth", 4},
-        {"PrintFront", 2},     {"PrintBack", 3},      // a name alone matches whatever its namespace
-        {"ns0:PrintFront", 1}, {"psk:_2Sides", 1},    // another namespace; a name that has none
-        {"_1side", 1},         {"", 1},               {":PrintFront", 1}, {"psk:", 1},
+        {"Blank", 1},          {"_1Side", 2},
+        {"_2Sides", 4},        {"psk:PrintFront", 2},
+        {"psk:PrintBack", 3},  {"psk:PrintBoth", 4},
+        {"PrintFront", 2},     {"PrintBack", 3},   // a name alone matches whatever its namespace
+        {"ns0:PrintFront", 1}, {"psk:_2Sides", 1}, // another namespace; a name that has none
+        {"_1side", 1},         {"", 1},
+        {":PrintFront", 1},    {"psk:", 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lookupSheetPrintMode(c.keyword), c.code) << '"' << c.keyword << '"';
@@ -59,8 +61,8 @@ TEST_F(BookletTest, OnlyABookletSettingMakesABookletJob) {
         const char* setting; // null: none
         bool booklet;
     };
-    for (const Case& c : {Case{"Booklet", true}, Case{"LongEdge", false}, Case{nullptr, false},
-                          Case{"booklet", false}}) {
+    for (const Case& c :
+         {Case{"Booklet", true}, Case{"LongEdge", false}, Case{nullptr, false}, Case{"booklet", false}}) {
         SmartPtr<Controller> controller = controllerOf(c.setting);
         EXPECT_EQ(isBookletJob(controller), c.booklet) << (c.setting ? c.setting : "none");
         EXPECT_EQ(isNotBookletJob(controller), !c.booklet);
@@ -90,8 +92,8 @@ TEST(NumberTextTest, IntsAreWrittenAndReadInTheCLocaleWhateverTheProcessLocale) 
         int value;
     };
     const Case reads[] = {
-        {" -12x", -12}, {"42", 42},  {"+7", 7},     {"\t 3 4", 3},         {"1.234", 1},
-        {"abc", 0},     {"", 0},     {"-", 0},      {"99999999999", 0},    {"-2147483648", -2147483648},
+        {" -12x", -12}, {"42", 42}, {"+7", 7}, {"\t 3 4", 3},      {"1.234", 1},
+        {"abc", 0},     {"", 0},    {"-", 0},  {"99999999999", 0}, {"-2147483648", -2147483648},
     };
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaNumbers));
     for (int pass = 0; pass < 2; ++pass) {
@@ -107,9 +109,15 @@ TEST(NumberTextTest, IntsAreWrittenAndReadInTheCLocaleWhateverTheProcessLocale) 
 
 TEST(OrientationTest, OnlyATextBeginningWithReverseLosesThatPrefix) {
     const std::pair<const char*, const char*> cases[] = {
-        {"ReversePortrait", "Portrait"}, {"ReverseLandscape", "Landscape"}, {"Portrait", "Portrait"},
-        {"Landscape", "Landscape"},      {"R", "R"},                        {"Rev", "Rev"},
-        {"Reverse", ""},                 {"reversePortrait", "reversePortrait"}, {"", ""},
+        {"ReversePortrait", "Portrait"},
+        {"ReverseLandscape", "Landscape"},
+        {"Portrait", "Portrait"},
+        {"Landscape", "Landscape"},
+        {"R", "R"},
+        {"Rev", "Rev"},
+        {"Reverse", ""},
+        {"reversePortrait", "reversePortrait"},
+        {"", ""},
     };
     for (const auto& [text, kind] : cases)
         EXPECT_EQ(Stock::dropReversePrefix(text), kind) << '"' << text << '"';
