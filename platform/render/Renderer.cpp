@@ -34,20 +34,7 @@ Exception failure(const std::string& message) {
     return Exception("qvrender", message);
 }
 
-// The job's resolution: the digits of its "Resolution" property ("600", "_1200dpi").
-double resolutionOf(const RenderOptions& options) {
-    for (const auto& [name, value] : options.properties) {
-        if (name != "Resolution")
-            continue;
-        std::string digits;
-        for (char c : value)
-            if (c >= '0' && c <= '9' && digits.size() < 6)
-                digits += c;
-        if (!digits.empty() && std::stoi(digits) > 0)
-            return std::stoi(digits);
-    }
-    return kDefaultResolution;
-}
+double resolutionOf(const RenderOptions& options);
 
 // Receives the nodes as they are read: the job node opens the job and builds the pipeline.
 class JobIntake {
@@ -135,6 +122,21 @@ private:
     size_t depth_ = 0;
     bool threadedToTheJobEnd_ = true;
 };
+
+// The job's resolution: the digits of its "Resolution" property ("600", "_1200dpi").
+double resolutionOf(const RenderOptions& options) {
+    for (const auto& [name, value] : options.properties) {
+        if (name != "Resolution")
+            continue;
+        std::string digits;
+        for (char c : value)
+            if (c >= '0' && c <= '9' && digits.size() < 6)
+                digits += c;
+        if (!digits.empty() && std::stoi(digits) > 0)
+            return std::stoi(digits);
+    }
+    return kDefaultResolution;
+}
 
 SmartPtr<Dom::INode> make(const std::string& name) {
     return Dom::NodeFactory::getInstance()->createNodeInstance(name);
