@@ -1,10 +1,10 @@
 #include "LayoutDemo.h"
 
+#include "DemoPrinter.h"
 #include "LayoutEntry.h"
 #include "PdlData.h"
 #include "ProgramRun.h"
 
-#include <qvplatform/Paths.h>
 #include <qvplatform/Spooler.h>
 
 #include <cstdio>
@@ -20,30 +20,16 @@ namespace {
 
 const wchar_t* const kPrinter = L"Demo Layout Printer";
 const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\QvLayout";
-// The driver prefix "Qd6u" (its data file's name) names the subfilter library, and the driver
-// configuration of the same name names the PDL writer for PDF.
+// The driver prefix "Qd6u" names the subfilter library, and the driver configuration names the
+// PDL writer for PDF.
 const char* const kLibrary = "Qd6usf_stock.dll";
 const char* const kConfiguration = "<Configuration><Context name=\"pdf\"/></Configuration>\n";
 constexpr int kSamplePages = 16; // samples/layouts.xps
 
 void createPrinter(const std::string& programs) {
-    const std::wstring folder = kDriverFolder;
-    QvPlatform::Spooler::DriverSpec driver;
-    driver.name = L"Qvist Demo Layout Driver";
-    driver.driverPath = folder + L"\\qvdrv.dll";
-    driver.dataFile = folder + L"\\Qd6u.xml";
-    QvPlatform::Spooler::addDriver(driver);
-    QvPlatform::Spooler::PrinterSetup printer;
-    printer.name = kPrinter;
-    printer.driver = driver.name;
-    printer.port = L"LPT3:";
-    QvPlatform::Spooler::addPrinter(printer);
-
-    const std::filesystem::path host = QvPlatform::Paths::toHost(folder);
-    std::filesystem::create_directories(host);
-    std::filesystem::copy_file(programs + "/" + kLibrary, host / kLibrary,
-                               std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(host / "Qd6u.xml") << kConfiguration;
+    addDemoPrinter(
+        {kPrinter, L"Qvist Demo Layout Driver", L"LPT3:", kDriverFolder, L"Qd6u", {kLibrary}, kConfiguration},
+        programs);
 }
 
 // The program's path on $PATH; the name itself when none is found.

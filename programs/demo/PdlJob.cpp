@@ -1,9 +1,9 @@
 #include "PdlJob.h"
 
+#include "DemoPrinter.h"
 #include "PdlData.h"
 #include "ProgramRun.h"
 
-#include <qvplatform/Paths.h>
 #include <qvplatform/Spooler.h>
 
 #include <cstdio>
@@ -28,25 +28,15 @@ std::string programFolder() {
 }
 
 void createPrinter(const std::string& programs) {
-    const std::wstring folder = kDriverFolder;
-    QvPlatform::Spooler::DriverSpec driver;
-    driver.name = L"Qvist Demo PDF Driver";
-    driver.driverPath = folder + L"\\qvdrv.dll";
     // The same prefix as the first driver, "qvdemo", so the same subfilters load.
-    driver.dataFile = folder + L"\\qvdemo.xml";
-    QvPlatform::Spooler::addDriver(driver);
-    QvPlatform::Spooler::PrinterSetup printer;
-    printer.name = kPrinter;
-    printer.driver = driver.name;
-    printer.port = L"LPT2:";
-    QvPlatform::Spooler::addPrinter(printer);
-
-    const std::filesystem::path host = QvPlatform::Paths::toHost(folder);
-    std::filesystem::create_directories(host);
-    for (const char* filter : {"qvdemosf_reverse.dll", "qvdemosf_mark.dll"})
-        std::filesystem::copy_file(programs + "/" + filter, host / filter,
-                                   std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(host / "Qd6u.xml") << kConfiguration;
+    addDemoPrinter({kPrinter,
+                    L"Qvist Demo PDF Driver",
+                    L"LPT2:",
+                    kDriverFolder,
+                    L"qvdemo",
+                    {"qvdemosf_reverse.dll", "qvdemosf_mark.dll"},
+                    kConfiguration},
+                   programs);
 }
 
 // The job's text with each ESC shown as "<ESC>".
