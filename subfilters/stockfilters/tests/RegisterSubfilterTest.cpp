@@ -102,26 +102,31 @@ TEST_F(RegisterSubfilterTest, SortedWithoutMovesTheStagesRunInTheDriverOrder) {
 }
 
 // The same job with and without the library gives the recording writer the same lines: every
-// page, node and job event as it came in.
+// page, node and job event as it came in, on the writer thread or not.
 TEST(StockLibraryJobTest, AThreePageJobReachesTheWriterUnchangedWithItsEvents) {
-    QvTesting::LayoutJob job;
-    job.pages = 3;
-    const std::string through = QvTesting::runLayoutJob(job).bytes;
-    std::filesystem::remove(QvTesting::layoutDriverFolder() + "/" + QvTesting::kLayoutDriverPrefix +
-                            "sf_stock.dll");
-    const std::string without = QvTesting::runLayoutJob(job).bytes;
-    EXPECT_EQ(through, without);
-    std::vector<std::string> events;
-    std::istringstream lines(through);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.starts_with(" "))
-            events.push_back(line);
-    const std::vector<std::string> expected = {
-        "startJob [01]", "startDocument [03]", "startPage [07]", "endPage [0B]",     "startPage [07]",
-        "endPage [0B]",  "startPage [07]",     "endPage [0B]",   "endDocument [13]", "endJob [31]"};
-    EXPECT_EQ(events, expected) << through;
-    // Each page's 40 nodes open and close.
-    EXPECT_EQ(std::count(through.begin(), through.end(), '\n'), long(events.size() + 3 * 2 * 40));
+    for (bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        QvTesting::PlatformRoot root; // a driver folder of its own
+        QvTesting::LayoutJob job;
+        job.pages = 3;
+        job.threaded = threaded;
+        const std::string through = QvTesting::runLayoutJob(job).bytes;
+        std::filesystem::remove(QvTesting::layoutDriverFolder() + "/" + QvTesting::kLayoutDriverPrefix +
+                                "sf_stock.dll");
+        const std::string without = QvTesting::runLayoutJob(job).bytes;
+        EXPECT_EQ(through, without);
+        std::vector<std::string> events;
+        std::istringstream lines(through);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.starts_with(" "))
+                events.push_back(line);
+        const std::vector<std::string> expected = {
+            "startJob [01]", "startDocument [03]", "startPage [07]", "endPage [0B]",     "startPage [07]",
+            "endPage [0B]",  "startPage [07]",     "endPage [0B]",   "endDocument [13]", "endJob [31]"};
+        EXPECT_EQ(events, expected) << through;
+        // Each page's 40 nodes open and close.
+        EXPECT_EQ(std::count(through.begin(), through.end(), '\n'), long(events.size() + 3 * 2 * 40));
+    }
 }
 
 } // namespace
