@@ -32,19 +32,19 @@ std::string cutPdf(const std::string& bytes) {
 
 } // namespace
 
-LayoutJobOutput runLayoutJob(const LayoutJob& spec) {
+LayoutJobOutput runLayoutJob(const LayoutJob& job) {
     using namespace Qvist;
     SmartPtr<DrvTesting::RecordingStream> stream(new DrvTesting::RecordingStream);
     {
-        SmartPtr<Controller> controller(new Controller(spec.threaded));
-        openLayoutJob(*controller, spec.settings);
-        const char* writer = spec.writer == LayoutWriter::Pdf ? "Qd6updf.dll" : "recwriter.dll";
+        SmartPtr<Controller> controller(new Controller(job.threaded));
+        openLayoutJob(*controller, job.settings);
+        const char* writer = job.writer == LayoutWriter::Pdf ? "Qd6updf.dll" : "recwriter.dll";
         assembleLayoutStages(controller, layoutDriverFolder());
         controller->registerWriterFilter(QvPlatform::Paths::toWindows(binDir() + "/" + writer),
                                          SmartPtr<OutputStream>(stream.get()));
         EXPECT_EQ(controller->getWriterFilters().size(), 1u) << "no writer from " << writer;
         controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
-        for (int n = 1; n <= spec.pages; ++n)
+        for (int n = 1; n <= job.pages; ++n)
             pushLayoutSamplePage(*controller, n);
         controller->endNode();
         controller->endNode();
@@ -52,7 +52,7 @@ LayoutJobOutput runLayoutJob(const LayoutJob& spec) {
     }
     LayoutJobOutput out;
     out.bytes = stream->bytes;
-    if (spec.writer == LayoutWriter::Pdf)
+    if (job.writer == LayoutWriter::Pdf)
         out.pdf = cutPdf(out.bytes);
     return out;
 }
