@@ -23,6 +23,26 @@ inline std::string type1Decrypt(const std::string& cipher, uint16_t key) {
     return plain;
 }
 
+inline std::string type1Encrypt(const std::string& plain, uint16_t key) {
+    std::string cipher;
+    for (unsigned char p : plain) {
+        const auto c = static_cast<uint8_t>(p ^ (key >> 8));
+        cipher += static_cast<char>(c);
+        key = static_cast<uint16_t>((uint32_t(c) + key) * 52845u + 22719u);
+    }
+    return cipher;
+}
+
+inline std::string hexText(const std::string& bytes) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string hex;
+    for (unsigned char b : bytes) {
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+    }
+    return hex;
+}
+
 inline std::string hexBytes(const std::string& hex) {
     std::string bytes;
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
