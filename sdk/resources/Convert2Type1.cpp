@@ -26,9 +26,9 @@ struct Command {
     const char* bytes;
 };
 constexpr Command kCommands[] = {
-    {"hsbw", "\x0d"},      {"closepath", "\x09"},       {"rlineto", "\x05"}, {"rmoveto", "\x15"},
-    {"rrcurveto", "\x08"}, {"endchar", "\x0e"},         {"hmoveto", "\x16"}, {"setcurrentpoint", "\x0c\x21"},
-    {"sbw", "\x0c\x07"},
+    {"hsbw", "\x0d"},    {"closepath", "\x09"},           {"rlineto", "\x05"},
+    {"rmoveto", "\x15"}, {"rrcurveto", "\x08"},           {"endchar", "\x0e"},
+    {"hmoveto", "\x16"}, {"setcurrentpoint", "\x0c\x21"}, {"sbw", "\x0c\x07"},
 };
 
 } // namespace
@@ -48,7 +48,8 @@ Convert2Type1::Convert2Type1(const std::string& name, char* data, size_t length,
 Convert2Type1::~Convert2Type1() = default;
 
 void Convert2Type1::checkConvertible() {
-    if (FT_IS_TRICKY(face_) || (face_->family_name && std::strcmp(face_->family_name, "FangSong_GB2312") == 0))
+    if (FT_IS_TRICKY(face_) ||
+        (face_->family_name && std::strcmp(face_->family_name, "FangSong_GB2312") == 0))
         throw "Cannot convert tricky TT font";
     scale_ = 1000 * unitScale();
     records_ = std::make_unique<TrueTypeGlyphRecords>(face_);
@@ -88,8 +89,8 @@ void Convert2Type1::writeHeader() {
           << "/PaintType 0 def\n"
           << "/FontType 1 def\n"
           << "/FontBBox [ " << static_cast<int>(face_->bbox.xMin * scale_) << " "
-          << static_cast<int>(face_->bbox.yMin * scale_) << " " << static_cast<int>(face_->bbox.xMax * scale_) << " "
-          << static_cast<int>(face_->bbox.yMax * scale_) << " ] def\n"
+          << static_cast<int>(face_->bbox.yMin * scale_) << " " << static_cast<int>(face_->bbox.xMax * scale_)
+          << " " << static_cast<int>(face_->bbox.yMax * scale_) << " ] def\n"
           << "/FontMatrix [ " << 0.001 << " 0 0 -" << 0.001 << " 0 0 ] def\n"
           << "/Encoding 256 array \n"
           << "0 1 255 {1 index exch /.notdef put } for\n"
@@ -117,8 +118,8 @@ void Convert2Type1::writeGlyph(unsigned glyph) {
         return;
     const int32_t slot = std::max(giveSlot(glyph, 1), 0);
     const std::string name = glyphName(glyph);
-    *this << name_ << " findfont begin currentdict /Encoding get dup " << static_cast<int>(slot) << " " << name
-          << " put pop\n";
+    *this << name_ << " findfont begin currentdict /Encoding get dup " << static_cast<int>(slot) << " "
+          << name << " put pop\n";
     if (eexec_) {
         *this << "end currentfile eexec\n";
         beginEexec();
@@ -134,7 +135,8 @@ void Convert2Type1::writeGlyph(unsigned glyph) {
     }
 }
 
-std::map<unsigned, std::pair<int32_t, std::string>> Convert2Type1::getGlyphsToWrite(const std::set<unsigned>& glyphs) {
+std::map<unsigned, std::pair<int32_t, std::string>>
+Convert2Type1::getGlyphsToWrite(const std::set<unsigned>& glyphs) {
     std::map<unsigned, std::pair<int32_t, std::string>> result;
     for (unsigned glyph : glyphs) {
         if (slotOf(glyph) != kFreeSlot)
@@ -221,7 +223,8 @@ void Convert2Type1::writeCharString(FT_GlyphSlot slot, const std::string& name, 
     *this << name << " ";
     {
         SmartPtr<OutputStream> block(new RawBinaryOStream(entry));
-        SmartPtr<OutputStream> charString(new CharStringOstream(block, CharStringOstream::kCharStringKey, true));
+        SmartPtr<OutputStream> charString(
+            new CharStringOstream(block, CharStringOstream::kCharStringKey, true));
         charString->write("KEST", 4);
         output_ = charString;
         try {
@@ -256,8 +259,8 @@ void Convert2Type1::appendNumber(int32_t value) {
         return;
     }
     const auto v = static_cast<uint32_t>(value);
-    const char bytes[] = {'\xff', static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
-                          static_cast<char>(v)};
+    const char bytes[] = {'\xff', static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                          static_cast<char>(v >> 8), static_cast<char>(v)};
     charString_.append(bytes, sizeof bytes);
 }
 

@@ -19,7 +19,8 @@ class Convert2Type1 : public FontConverter {
 public:
     Convert2Type1(const std::string& name, SmartPtr<BackingStore> font, bool eexecGlyphs,
                   SmartPtr<OutputStream> out);
-    Convert2Type1(const std::string& name, char* data, size_t length, bool eexecGlyphs, SmartPtr<OutputStream> out);
+    Convert2Type1(const std::string& name, char* data, size_t length, bool eexecGlyphs,
+                  SmartPtr<OutputStream> out);
     ~Convert2Type1() override;
 
     void writeHeader() override;

@@ -25,8 +25,9 @@ void Convert2Type3::writeHeader() {
           << "/FontType 3 def\n"
           << "/FontMatrix [ " << f << " 0 0 -" << f << " 0 0 ] def\n"
           << "/FontName " << name_ << " def\n"
-          << "/FontBBox [ " << static_cast<int>(face_->bbox.xMin) << " " << static_cast<int>(face_->bbox.yMin) << " "
-          << static_cast<int>(face_->bbox.xMax) << " " << static_cast<int>(face_->bbox.yMax) << " ] def\n"
+          << "/FontBBox [ " << static_cast<int>(face_->bbox.xMin) << " " << static_cast<int>(face_->bbox.yMin)
+          << " " << static_cast<int>(face_->bbox.xMax) << " " << static_cast<int>(face_->bbox.yMax)
+          << " ] def\n"
           << "/Encoding 256 array def\n"
           << "    0 1 255 {Encoding exch /.notdef put} for\n"
           << "/CharProcs 257 dict def\n"
@@ -65,8 +66,8 @@ void Convert2Type3::writeGlyph(unsigned glyph) {
           << static_cast<int>(slot) << " " << name << " put\n"
           << name_ << " findfont /CharProcs get begin\n"
           << name << " { " << std::to_string(loaded ? face_->glyph->metrics.horiAdvance : 0) << " 0\n"
-          << " " << std::to_string(box.xMin) << " " << std::to_string(box.yMin) << "  " << std::to_string(box.xMax)
-          << " " << std::to_string(box.yMax) << "\n"
+          << " " << std::to_string(box.xMin) << " " << std::to_string(box.yMin) << "  "
+          << std::to_string(box.xMax) << " " << std::to_string(box.yMax) << "\n"
           << "setcachedevice\n";
     if (loaded)
         decomposeOutline(&face_->glyph->outline);

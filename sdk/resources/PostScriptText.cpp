@@ -20,8 +20,8 @@ std::string escapePostScriptString(const std::string& text) {
             out += '\\';
             out += static_cast<char>(c);
         } else if (c < 0x20 || c > 0x7E) {
-            const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + ((c >> 3) & 7)),
-                                  static_cast<char>('0' + (c & 7))};
+            const char octal[] = {'\\', static_cast<char>('0' + (c >> 6)),
+                                  static_cast<char>('0' + ((c >> 3) & 7)), static_cast<char>('0' + (c & 7))};
             out.append(octal, sizeof octal);
         } else {
             out += static_cast<char>(c);

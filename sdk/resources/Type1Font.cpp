@@ -17,7 +17,8 @@ constexpr size_t kSegmentHeader = 6;
 
 } // namespace
 
-Type1Font::Type1Font(const std::string& id, SmartPtr<BackingStore> data) : FontResource("type1", ".pfb", id, data) {}
+Type1Font::Type1Font(const std::string& id, SmartPtr<BackingStore> data)
+    : FontResource("type1", ".pfb", id, data) {}
 
 Type1Font::~Type1Font() = default;
 

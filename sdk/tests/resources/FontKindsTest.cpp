@@ -88,7 +88,8 @@ std::map<std::string, Disassembled> disassembled(const std::string& text) {
     Disassembled* glyph = nullptr;
     Pt cur{0, 0};
     while (std::getline(lines, line)) {
-        if (!line.empty() && line[0] == '/' && line.size() > 2 && line.compare(line.size() - 2, 2, " {") == 0) {
+        if (!line.empty() && line[0] == '/' && line.size() > 2 &&
+            line.compare(line.size() - 2, 2, " {") == 0) {
             glyph = &glyphs[line.substr(0, line.size() - 2)];
             continue;
         }
@@ -136,7 +137,8 @@ TEST(FontKinds, TrueTypeConversion) {
     SmartPtr<TrueTypeFont> same = TrueTypeFont::convert(ttf);
     EXPECT_EQ(same.get(), ttf.get());
 
-    SmartPtr<TrueTypeFont> fromType1 = TrueTypeFont::convert(new Type1Font("f.pfb", fontStore(kNimbusSansType1)));
+    SmartPtr<TrueTypeFont> fromType1 =
+        TrueTypeFont::convert(new Type1Font("f.pfb", fontStore(kNimbusSansType1)));
     EXPECT_EQ(fromType1->getId(), "f.pfb.ttf");
     EXPECT_EQ(fromType1->getType(), "truetype");
     EXPECT_EQ(fromType1->getExt(), ".ttf");
@@ -205,7 +207,8 @@ TEST(FontKinds, DisassembledCharStringsAreTheFontsOutlinesAt1000Units) {
     const std::string fragment = eexecPlain(sections[1]);
     const std::string open = "/CharStrings get begin\n";
     const size_t from = fragment.find(open) + open.size();
-    joined.insert(joined.find("end end put put"), fragment.substr(from, fragment.find("end end end\n") - from));
+    joined.insert(joined.find("end end put put"),
+                  fragment.substr(from, fragment.find("end end end\n") - from));
     const std::string files[] = {sections[0], hexText(type1Encrypt("0000" + joined, 55665))};
     std::map<std::string, Disassembled> glyphs;
     for (size_t i = 0; i < 2; ++i) {

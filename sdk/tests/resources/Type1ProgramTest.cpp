@@ -28,7 +28,8 @@ struct Type1Program {
     SmartPtr<BackingStore> out{new BackingStore()};
     std::unique_ptr<Convert2Type1> converter;
     Type1Program(const std::string& fontBytes, const std::string& name, bool eexec) {
-        converter = std::make_unique<Convert2Type1>(name, storeWithText(fontBytes), eexec, new BackingStoreOStream(out));
+        converter = std::make_unique<Convert2Type1>(name, storeWithText(fontBytes), eexec,
+                                                    new BackingStoreOStream(out));
     }
     std::string text() { return textOfStore(*out); }
 };
@@ -88,7 +89,8 @@ TEST(Type1Program, HeaderOfAPostScriptAndOfATrueTypeSource) {
     const std::string n = nimbus.text();
     EXPECT_EQ(n.rfind("%!FontType1-1.0\n11 dict begin/FontInfo <<\n", 0), 0u) << n.substr(0, 80);
     EXPECT_NE(n.find("/FamilyName (Nimbus Sans)\n"), std::string::npos);
-    EXPECT_NE(n.find(">> def\n/FontName /NimbusSans def\n/PaintType 0 def\n/FontType 1 def\n"), std::string::npos);
+    EXPECT_NE(n.find(">> def\n/FontName /NimbusSans def\n/PaintType 0 def\n/FontType 1 def\n"),
+              std::string::npos);
 
     Type1Program dejavu(fileBytes(kDejaVuSans), "DejaVu Sans", true);
     dejavu.converter->writeHeader();
@@ -96,8 +98,9 @@ TEST(Type1Program, HeaderOfAPostScriptAndOfATrueTypeSource) {
     EXPECT_EQ(d.rfind("%!FontType1-1.0\n11 dict begin/FontName /DejaVuSans def\n", 0), 0u) << d.substr(0, 80);
     FreeTypeFace face(fileBytes(kDejaVuSans));
     const auto scaled = [](long v) { return std::to_string(static_cast<int>(v * (1000.0 / 2048))); };
-    EXPECT_NE(d.find("/FontBBox [ " + scaled(face.face->bbox.xMin) + " " + scaled(face.face->bbox.yMin) + " " +
-                     scaled(face.face->bbox.xMax) + " " + scaled(face.face->bbox.yMax) + " ] def\n"
+    EXPECT_NE(d.find("/FontBBox [ " + scaled(face.face->bbox.xMin) + " " + scaled(face.face->bbox.yMin) +
+                     " " + scaled(face.face->bbox.xMax) + " " + scaled(face.face->bbox.yMax) +
+                     " ] def\n"
                      "/FontMatrix [ 0.001 0 0 -0.001 0 0 ] def\n"),
               std::string::npos);
     const std::vector<std::string> sections = eexecSections(d);
@@ -109,10 +112,12 @@ TEST(Type1Program, HeaderOfAPostScriptAndOfATrueTypeSource) {
     const auto entries = charStringEntries(plain);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "/.notdef");
-    EXPECT_NE(plain.find("end end put put dup /FontName get exch definefont pop\nmark currentfile closefile\n"),
-              std::string::npos);
+    EXPECT_NE(
+        plain.find("end end put put dup /FontName get exch definefont pop\nmark currentfile closefile\n"),
+        std::string::npos);
     const std::string zeros = std::string(66, '0') + "\n";
-    EXPECT_EQ(d.substr(d.size() - 5 * zeros.size() - 12), zeros + zeros + zeros + zeros + zeros + "cleartomark\n");
+    EXPECT_EQ(d.substr(d.size() - 5 * zeros.size() - 12),
+              zeros + zeros + zeros + zeros + zeros + "cleartomark\n");
     // Glyph 0 is the header's .notdef in slot 0: nothing to add.
     dejavu.converter->writeGlyph(0);
     EXPECT_EQ(dejavu.text(), d);
@@ -150,8 +155,11 @@ TEST(Type1Program, ABatchOnAFreshConverterFillsEverySlotOnce) {
     Type1Program p(fileBytes(kDejaVuSans), "DejaVuSans", true);
     p.converter->writeGlyphs(glyphRange(0, 255));
     const std::string t = p.text();
-    EXPECT_EQ(t.rfind("/DejaVuSans findfont begin currentdict /Encoding get \ndup 0 /.notdef put\ndup 1 /.null put\n", 0),
-              0u)
+    EXPECT_EQ(
+        t.rfind(
+            "/DejaVuSans findfont begin currentdict /Encoding get \ndup 0 /.notdef put\ndup 1 /.null put\n",
+            0),
+        0u)
         << t.substr(0, 120);
     const std::vector<int> slots = batchSlots(t);
     ASSERT_EQ(slots.size(), 256u);
@@ -184,9 +192,10 @@ TEST(Type1Program, ASingleGlyphOnAFreshConverterTakesSlotOne) {
     ASSERT_EQ(sections.size(), 1u);
     EXPECT_EQ(sections[0].substr(0, 2), "E9");
     const std::string plain = eexecPlain(sections[0]);
-    EXPECT_EQ(plain.rfind("/DejaVuSans findfont begin\ncurrentdict dup /Private get begin /CharStrings get begin\n/A ",
-                          0),
-              0u);
+    EXPECT_EQ(
+        plain.rfind(
+            "/DejaVuSans findfont begin\ncurrentdict dup /Private get begin /CharStrings get begin\n/A ", 0),
+        0u);
     EXPECT_NE(plain.find(" ND\nend end end\nmark currentfile closefile\n"), std::string::npos);
     EXPECT_EQ(p.converter->remainingGlyphs(), 255u);
     EXPECT_EQ(p.converter->getEncodedGlyph(36), 1);
@@ -199,7 +208,8 @@ TEST(Type1Program, WithoutEexecCharStringsStandAsRawBytes) {
     p.converter->writeGlyphs({36, 37});
     const std::string t = p.text();
     EXPECT_EQ(t.find("eexec"), std::string::npos);
-    EXPECT_NE(t.find("pop\ncurrentdict dup /Private get begin /CharStrings get begin\n/A "), std::string::npos);
+    EXPECT_NE(t.find("pop\ncurrentdict dup /Private get begin /CharStrings get begin\n/A "),
+              std::string::npos);
     const auto entries = charStringEntries(t);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, "/A");
@@ -214,7 +224,8 @@ TEST(Type1Program, CharStringNumbersCommandsAndRounding) {
     FreeTypeFace dejavu(fileBytes(kDejaVuSans));
     const unsigned space = FT_Get_Char_Index(dejavu.face, ' ');
     FT_Load_Glyph(dejavu.face, space, FT_LOAD_NO_SCALE);
-    const auto width = static_cast<int32_t>(std::lround(dejavu.face->glyph->metrics.horiAdvance * 1000.0 / 2048));
+    const auto width =
+        static_cast<int32_t>(std::lround(dejavu.face->glyph->metrics.horiAdvance * 1000.0 / 2048));
     Type1Program p(fileBytes(kDejaVuSans), "DejaVuSans", false);
     p.converter->writeGlyph(space);
     EXPECT_EQ(plainCharString(p.text(), "/space"), "KEST" + number(0) + number(width) + "\x0d\x0e");
@@ -223,14 +234,21 @@ TEST(Type1Program, CharStringNumbersCommandsAndRounding) {
     Type1Program moved(sideBearingFont(), "Demo", false);
     moved.converter->writeGlyph(1);
     const std::string plain = plainCharString(moved.text(), size_t(0));
-    EXPECT_EQ(plain.substr(0, 4 + 11 + 7), "KEST" + number(200) + number(500) + "\x0d" +
-                                                std::string("\xff\xff\xff\xff\x95\xf6\x15", 7));
+    EXPECT_EQ(plain.substr(0, 4 + 11 + 7),
+              "KEST" + number(200) + number(500) + "\x0d" + std::string("\xff\xff\xff\xff\x95\xf6\x15", 7));
 
     const struct {
         double in;
         int32_t out;
-    } rounding[] = {{-2.5, -3}, {2.5, 3}, {-0.4, 0}, {0.4, 0}, {-0.5, -1}, {1.5, 2},
-                    {1e300, 1 << 30}, {-1e300, -(1 << 30)}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    } rounding[] = {{-2.5, -3},
+                    {2.5, 3},
+                    {-0.4, 0},
+                    {0.4, 0},
+                    {-0.5, -1},
+                    {1.5, 2},
+                    {1e300, 1 << 30},
+                    {-1e300, -(1 << 30)},
+                    {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const auto& r : rounding)
         EXPECT_EQ(Convert2Type1::round(r.in), r.out) << r.in;
 }
@@ -254,7 +272,8 @@ TEST(Type1Program, TrickyFacesAreRefused) {
     } catch (const char* refusal) {
         EXPECT_STREQ(refusal, "Cannot convert tricky TT font");
     }
-    EXPECT_THROW(Convert2Type1("F", storeWithText("not a font"), true, new BackingStoreOStream(out)), const char*);
+    EXPECT_THROW(Convert2Type1("F", storeWithText("not a font"), true, new BackingStoreOStream(out)),
+                 const char*);
     EXPECT_EQ(out->size(), 0u);
 }
 
@@ -273,14 +292,15 @@ TEST(Type1Program, GhostscriptShowsTextInTheFontsWritten) {
         std::string codes;
         for (char c : std::string("Hello")) {
             char hex[3];
-            std::snprintf(hex, sizeof hex, "%02X",
-                          p.converter->getEncodedGlyph(FT_Get_Char_Index(face.face, static_cast<unsigned char>(c))));
+            std::snprintf(
+                hex, sizeof hex, "%02X",
+                p.converter->getEncodedGlyph(FT_Get_Char_Index(face.face, static_cast<unsigned char>(c))));
             codes += hex;
         }
-        const GrayRaster r = renderPostScript(p.text() + "/" + f.name +
-                                                  " findfont [40 0 0 -40 0 0] makefont setfont 10 30 moveto <" +
-                                                  codes + "> show showpage\n",
-                                              200, 80, f.name);
+        const GrayRaster r = renderPostScript(
+            p.text() + "/" + f.name + " findfont [40 0 0 -40 0 0] makefont setfont 10 30 moveto <" + codes +
+                "> show showpage\n",
+            200, 80, f.name);
         EXPECT_EQ(r.status, 0) << r.messages;
         EXPECT_EQ(r.messages.find("Error"), std::string::npos) << r.messages;
         ASSERT_EQ(r.pixels.size(), 200u * 80u) << f.name;

@@ -25,7 +25,8 @@ struct Type3Program {
     SmartPtr<BackingStore> out{new BackingStore()};
     std::unique_ptr<Convert2Type3> converter;
     Type3Program(const std::string& fontBytes, const std::string& name) {
-        converter = std::make_unique<Convert2Type3>(name, storeWithText(fontBytes), new BackingStoreOStream(out));
+        converter =
+            std::make_unique<Convert2Type3>(name, storeWithText(fontBytes), new BackingStoreOStream(out));
     }
     std::string text() { return textOfStore(*out); }
 };
@@ -50,7 +51,8 @@ TEST(Type3Program, HeaderMatrixFollowsTheUnitsPerEm) {
         Type3Program p(fileBytes(f.path), f.name);
         p.converter->writeHeader();
         const std::string t = p.text();
-        EXPECT_EQ(t.rfind("8 dict begin\n/FontType 3 def\n" + f.matrix + "/FontName /" + f.name + " def\n", 0), 0u)
+        EXPECT_EQ(
+            t.rfind("8 dict begin\n/FontType 3 def\n" + f.matrix + "/FontName /" + f.name + " def\n", 0), 0u)
             << t.substr(0, 200);
         EXPECT_NE(t.find("        /.notdef { } def\n"), std::string::npos);
         const std::string tail = "currentdict\nend\n/" + f.name + " exch definefont pop\n";
@@ -64,8 +66,9 @@ TEST(Type3Program, GlyphProceduresSetTheCacheDeviceAndFillClosedContours) {
     Type3Program p(fileBytes(kDejaVuSans), "DejaVuSans");
     const unsigned space = FT_Get_Char_Index(face.face, ' ');
     p.converter->writeGlyph(space);
-    EXPECT_EQ(p.text(), "/DejaVuSans findfont /Encoding get\n1 /space put\n/DejaVuSans findfont /CharProcs get begin\n"
-                        "/space { 651 0\n 0 0  0 0\nsetcachedevice\n} bind def\nend\n");
+    EXPECT_EQ(p.text(),
+              "/DejaVuSans findfont /Encoding get\n1 /space put\n/DejaVuSans findfont /CharProcs get begin\n"
+              "/space { 651 0\n 0 0  0 0\nsetcachedevice\n} bind def\nend\n");
 
     // 'o': two contours, the first closed by the second's move, the last by the fill.
     const unsigned o = FT_Get_Char_Index(face.face, 'o');
@@ -79,10 +82,12 @@ TEST(Type3Program, GlyphProceduresSetTheCacheDeviceAndFillClosedContours) {
     std::snprintf(cache, sizeof cache, "/o { %ld 0\n %ld %ld  %ld %ld\nsetcachedevice\n",
                   long(face.face->glyph->metrics.horiAdvance), long(box.xMin), long(box.yMin), long(box.xMax),
                   long(box.yMax));
-    EXPECT_EQ(glyph.rfind("/DejaVuSans findfont /Encoding get\n2 /o put\n/DejaVuSans findfont /CharProcs get begin\n" +
-                              std::string(cache),
-                          0),
-              0u)
+    EXPECT_EQ(
+        glyph.rfind(
+            "/DejaVuSans findfont /Encoding get\n2 /o put\n/DejaVuSans findfont /CharProcs get begin\n" +
+                std::string(cache),
+            0),
+        0u)
         << glyph.substr(0, 200);
     EXPECT_EQ(countOf(glyph, " moveto\n"), 2u);
     EXPECT_EQ(countOf(glyph, "closepath\n"), 1u);
@@ -120,9 +125,10 @@ TEST(Type3Program, GhostscriptShowsTextInTheFontWritten) {
         std::snprintf(hex, sizeof hex, "%02X", p.converter->getEncodedGlyph(g));
         codes += hex;
     }
-    const GrayRaster r = renderPostScript(
-        p.text() + "/DejaVuSans findfont [40 0 0 -40 0 0] makefont setfont 10 30 moveto <" + codes + "> show showpage\n",
-        200, 80, "type3");
+    const GrayRaster r =
+        renderPostScript(p.text() + "/DejaVuSans findfont [40 0 0 -40 0 0] makefont setfont 10 30 moveto <" +
+                             codes + "> show showpage\n",
+                         200, 80, "type3");
     EXPECT_EQ(r.status, 0) << r.messages;
     EXPECT_EQ(r.messages.find("Error"), std::string::npos) << r.messages;
     ASSERT_EQ(r.pixels.size(), 200u * 80u);

@@ -78,7 +78,8 @@ inline std::vector<CharStringEntry> charStringEntries(const std::string& plain) 
         size_t numberStart = plain.rfind(' ', at - 1) + 1;
         size_t nameStart = plain.rfind('/', numberStart);
         const size_t count = std::stoul(plain.substr(numberStart, at - numberStart));
-        entries.push_back({plain.substr(nameStart, numberStart - 1 - nameStart), plain.substr(at + 4, count)});
+        entries.push_back(
+            {plain.substr(nameStart, numberStart - 1 - nameStart), plain.substr(at + 4, count)});
         at += 4 + count;
     }
     return entries;
@@ -101,9 +102,9 @@ inline std::vector<CharStringStep> decodeCharString(const std::string& plain) {
         } else if (b >= 251 && b <= 254 && i + 1 < plain.size()) {
             step.numbers.push_back(-(b - 251) * 256 - uint8_t(plain[++i]) - 108);
         } else if (b == 255 && i + 4 < plain.size()) {
-            step.numbers.push_back(static_cast<int32_t>(uint32_t(uint8_t(plain[i + 1])) << 24 |
-                                                        uint32_t(uint8_t(plain[i + 2])) << 16 |
-                                                        uint32_t(uint8_t(plain[i + 3])) << 8 | uint8_t(plain[i + 4])));
+            step.numbers.push_back(static_cast<int32_t>(
+                uint32_t(uint8_t(plain[i + 1])) << 24 | uint32_t(uint8_t(plain[i + 2])) << 16 |
+                uint32_t(uint8_t(plain[i + 3])) << 8 | uint8_t(plain[i + 4])));
             i += 4;
         } else {
             step.command = b == 12 && i + 1 < plain.size() ? 1200 + uint8_t(plain[++i]) : b;
@@ -135,8 +136,9 @@ inline GrayRaster renderPostScript(const std::string& job, int width, int height
     GrayRaster r;
     r.width = width;
     r.height = height;
-    const CommandResult gs = run("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pgmraw -r72 -g" + std::to_string(width) + "x" +
-                                 std::to_string(height) + " -sOutputFile='" + pgm + "' '" + ps + "' 2>&1");
+    const CommandResult gs =
+        run("gs -q -dSAFER -dNOPAUSE -dBATCH -sDEVICE=pgmraw -r72 -g" + std::to_string(width) + "x" +
+            std::to_string(height) + " -sOutputFile='" + pgm + "' '" + ps + "' 2>&1");
     r.status = gs.status;
     r.messages = gs.out;
     const std::string image = fileBytes(pgm);
