@@ -26,8 +26,10 @@ struct Kind {
 struct Table {
     std::shared_mutex lock;
     std::vector<Kind> kinds{
-        {"node", make<NodeResource>},     {"colorprofile", make<ColorProfileResource>},
-        {"opentype", make<OpenTypeFont>}, {"truetype", make<TrueTypeFont>},
+        {"node", make<NodeResource>},
+        {"colorprofile", make<ColorProfileResource>},
+        {"opentype", make<OpenTypeFont>},
+        {"truetype", make<TrueTypeFont>},
         {"type1", make<Type1Font>},
     };
 };

@@ -23,16 +23,7 @@ using namespace QvTesting;
 
 namespace {
 
-// A converter writing into a store of its own.
-struct Type1Program {
-    SmartPtr<BackingStore> out{new BackingStore()};
-    std::unique_ptr<Convert2Type1> converter;
-    Type1Program(const std::string& fontBytes, const std::string& name, bool eexec) {
-        converter = std::make_unique<Convert2Type1>(name, storeWithText(fontBytes), eexec,
-                                                    new BackingStoreOStream(out));
-    }
-    std::string text() { return textOfStore(*out); }
-};
+using Type1Program = WrittenProgram<Convert2Type1>;
 
 std::set<unsigned> glyphRange(unsigned from, unsigned to) {
     std::set<unsigned> s;

@@ -21,15 +21,7 @@ using namespace QvTesting;
 
 namespace {
 
-struct Type3Program {
-    SmartPtr<BackingStore> out{new BackingStore()};
-    std::unique_ptr<Convert2Type3> converter;
-    Type3Program(const std::string& fontBytes, const std::string& name) {
-        converter =
-            std::make_unique<Convert2Type3>(name, storeWithText(fontBytes), new BackingStoreOStream(out));
-    }
-    std::string text() { return textOfStore(*out); }
-};
+using Type3Program = WrittenProgram<Convert2Type3>;
 
 size_t countOf(const std::string& text, const std::string& part) {
     size_t n = 0;

@@ -1,17 +1,33 @@
 // Reading back the PostScript font programs the converters write: the two Type 1
 // decryptions, charstring decoding, and Ghostscript rendering a job that shows text in a font.
 #pragma once
+#include "core/BackingStoreOStream.h"
 #include "sdk/tests/support/FontFiles.h"
+#include "sdk/tests/support/StoreText.h"
 #include "testing/Command.h"
 #include "testing/PlatformRoot.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace QvTesting {
+
+// A converter over a font's bytes, writing into a store of its own; `extra` are the arguments
+// a converter takes between the font and the output stream.
+template <class Converter> struct WrittenProgram {
+    Qvist::SmartPtr<Qvist::BackingStore> out{new Qvist::BackingStore()};
+    std::unique_ptr<Converter> converter;
+    template <class... Extra>
+    WrittenProgram(const std::string& fontBytes, const std::string& name, Extra... extra) {
+        converter = std::make_unique<Converter>(name, storeWithText(fontBytes), extra...,
+                                                new Qvist::BackingStoreOStream(out));
+    }
+    std::string text() { return textOfStore(*out); }
+};
 
 // The Type 1 decryption of `cipher` with the starting key, leading bytes included.
 inline std::string type1Decrypt(const std::string& cipher, uint16_t key) {
