@@ -123,12 +123,18 @@ void addPort(const PortSpec& port) {
 }
 
 void addForm(const FormSpec& form, const std::wstring& server) {
+    addForms({form}, server);
+}
+
+void addForms(const std::vector<FormSpec>& forms, const std::wstring& server) {
     change([&](World& w) {
         ServerRec& s = w.server(server);
-        if (FormSpec* f = s.findForm(form.name))
-            *f = form;
-        else
-            s.forms.push_back(form);
+        for (const FormSpec& form : forms) {
+            if (FormSpec* f = s.findForm(form.name))
+                *f = form;
+            else
+                s.forms.push_back(form);
+        }
     });
 }
 

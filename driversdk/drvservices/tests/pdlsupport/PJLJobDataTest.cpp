@@ -191,6 +191,7 @@ TEST_F(PJLJobDataTest, TheJobEndDecisionWritesOneLineAndTheFooterFollowsIt) {
         OpenJob open;
         open.job->setProperty("JobEndPjl", "True", false);
         open.job->setProperty("JobEndPjlPageCount", 7, false);
+        open.job->setProperty("ModelNumber", "ZAD", false); // a model that takes A4
         DrvTesting::setAll(*open.job, c.settings);
         SmartPtr<OpenPJLWriter> writer = writerWith({DrvTesting::testTemplate("pjl_entries.xml")});
         const std::string header = body(*writer, open);
@@ -303,6 +304,7 @@ TEST_F(PJLSpooledJobTest, HeaderAndFooterReachTheSpoolersJob) {
     DrvTesting::PJLJobSetup job;
     job.job = {{"JobName", "Quarterly \"report\""},
                {"JobEndPjl", "True"},
+               {"ModelNumber", "ZAD"}, // a model that takes A4
                {"orvelle.alternative.enable", "None"},
                {"JobEndPjlPageCount", 2},
                {"WQZ_PJL_Metadata", "@PJL SET USERCODE=7\\n"}};
