@@ -313,4 +313,29 @@ TEST_F(PJLSpooledJobTest, HeaderAndFooterReachTheSpoolersJob) {
                   DrvTesting::spoolPJLJob(job));
 }
 
+// A first page the model does not take ends the job as a custom paper, and the job's own custom
+// size stays the user's.
+TEST_F(PJLSpooledJobTest, AFirstPageTheModelDoesNotTakeEndsAsACustomPaper) {
+    SmartPtr<Dom::JobNode> ran;
+    DrvTesting::PJLJobSetup job;
+    job.job = {{"JobEndPjl", "True"},
+               {"ModelSelection", "Dunmere"},
+               {"JobEndPjlFirstPageSize", "A3"},
+               {"CustomPaperSizeWidth", 100000},
+               {"CustomPaperSizeHeight", 150000}};
+    job.ranJob = &ran;
+    const std::string spooled = DrvTesting::spoolPJLJob(job);
+    const std::string end = "@PJL SET JOBENDPAPER=USERCUSTOM\n@PJL EOJ\n\x1B%-12345X";
+    ASSERT_GE(spooled.size(), end.size());
+    EXPECT_EQ(spooled.substr(spooled.size() - end.size()), end);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(static_cast<int>(ran->getProperty("CustomPaperSizeWidth")), 100000);
+    EXPECT_EQ(static_cast<int>(ran->getProperty("CustomPaperSizeHeight")), 150000);
+
+    // A paper it takes ends as that paper's keyword.
+    job.job[2].second = "B5";
+    const std::string b5 = DrvTesting::spoolPJLJob(job);
+    EXPECT_NE(b5.find("@PJL SET JOBENDPAPER=JIS B5\n@PJL EOJ\n"), std::string::npos);
+}
+
 } // namespace
