@@ -236,7 +236,8 @@ void Printer::openPrinterHandle(PrinterData& record, const std::wstring& name) c
     static const DWORD serverSteps[] = {READ_CONTROL | SERVER_ACCESS_ADMINISTER | SERVER_ACCESS_ENUMERATE,
                                         SERVER_ACCESS_ENUMERATE};
     // An empty name is the local print server, "\\name" alone a remote one.
-    const bool server = text.empty() || (startsWith(text, L"\\\\") && text.find(L'\\', 2) == std::wstring::npos);
+    const bool server =
+        text.empty() || (startsWith(text, L"\\\\") && text.find(L'\\', 2) == std::wstring::npos);
     const DWORD* steps = server ? serverSteps : printerSteps;
     const size_t count = server ? 2 : 3;
     static const char* const stepDown[] = {"Failed to create Printer handle with full access\n",

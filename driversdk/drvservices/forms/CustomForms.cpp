@@ -20,7 +20,8 @@ const std::wstring kSlotPrefix = L"Custom Paper Size ";
 constexpr int kSlots = 20;
 
 bool isSlotName(const std::wstring& name) {
-    if (name.size() != kSlotPrefix.size() + 2 || !QvPlatform::equalNoCase(name.substr(0, kSlotPrefix.size()), kSlotPrefix))
+    if (name.size() != kSlotPrefix.size() + 2 ||
+        !QvPlatform::equalNoCase(name.substr(0, kSlotPrefix.size()), kSlotPrefix))
         return false;
     const wchar_t tens = name[kSlotPrefix.size()], ones = name[kSlotPrefix.size() + 1];
     if (tens < L'0' || tens > L'9' || ones < L'0' || ones > L'9')
@@ -53,7 +54,8 @@ std::vector<std::wstring> readCustomFormsRegistry(Printer& printer) {
 void writeCustomFormsRegistry(std::vector<std::wstring>& entries, Printer& printer) {
     try {
         // Readers pair the entries in order, and an empty one would not survive reading.
-        if (std::any_of(entries.begin(), entries.end(), [](const std::wstring& entry) { return entry.empty(); }))
+        if (std::any_of(entries.begin(), entries.end(),
+                        [](const std::wstring& entry) { return entry.empty(); }))
             throw RegistryError(L"CustomPapers entries must not be empty");
         PrinterRegistry(printer, kCustomPapers).setValue(entries);
     } catch (const RegistryError& e) {

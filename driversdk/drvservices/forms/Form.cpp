@@ -12,10 +12,9 @@ Form::~Form() = default;
 
 bool Form::operator<(const Form& other) const {
     // Each element holds one UTF-16 unit, taken as an unsigned 16-bit number.
-    return std::lexicographical_compare(name.begin(), name.end(), other.name.begin(), other.name.end(),
-                                        [](wchar_t a, wchar_t b) {
-                                            return static_cast<uint16_t>(a) < static_cast<uint16_t>(b);
-                                        });
+    return std::lexicographical_compare(
+        name.begin(), name.end(), other.name.begin(), other.name.end(),
+        [](wchar_t a, wchar_t b) { return static_cast<uint16_t>(a) < static_cast<uint16_t>(b); });
 }
 
 Form::operator FORM_INFO_1W() const {
@@ -38,8 +37,8 @@ bool Form::addForm(Printer printer) const {
 
 bool Form::setForm(Printer printer) const {
     FORM_INFO_1W record = *this;
-    return SpoolSSWrapper::getInstance()->SetFormW(printer, record.pName, 1, reinterpret_cast<LPBYTE>(&record)) !=
-           FALSE;
+    return SpoolSSWrapper::getInstance()->SetFormW(printer, record.pName, 1,
+                                                   reinterpret_cast<LPBYTE>(&record)) != FALSE;
 }
 
 bool Form::removeForm(Printer printer) const {

@@ -19,12 +19,30 @@ struct BuiltinPaper {
     const char* name;
 };
 constexpr BuiltinPaper kBuiltinPapers[] = {
-    {1, "Letter"},         {3, "Ledger"},        {5, "Legal"},         {6, "Statement"},
-    {7, "Executive"},      {8, "A3"},            {9, "A4"},            {11, "A5"},
-    {12, "B4"},            {13, "B5"},           {19, "EnvelopeCom9"}, {20, "EnvelopeCom10"},
-    {27, "EnvelopeDL"},    {28, "EnvelopeC5"},   {37, "EnvelopeMonarch"}, {41, "Legal13"},
-    {43, "Postcard"},      {60, "Folio"},        {66, "A2"},           {70, "A6"},
-    {71, "EnvelopeKaku2"}, {73, "EnvelopeCHO3"}, {74, "EnvelopeCHO4"}, {82, "PostcardDR"},
+    {1, "Letter"},
+    {3, "Ledger"},
+    {5, "Legal"},
+    {6, "Statement"},
+    {7, "Executive"},
+    {8, "A3"},
+    {9, "A4"},
+    {11, "A5"},
+    {12, "B4"},
+    {13, "B5"},
+    {19, "EnvelopeCom9"},
+    {20, "EnvelopeCom10"},
+    {27, "EnvelopeDL"},
+    {28, "EnvelopeC5"},
+    {37, "EnvelopeMonarch"},
+    {41, "Legal13"},
+    {43, "Postcard"},
+    {60, "Folio"},
+    {66, "A2"},
+    {70, "A6"},
+    {71, "EnvelopeKaku2"},
+    {73, "EnvelopeCHO3"},
+    {74, "EnvelopeCHO4"},
+    {82, "PostcardDR"},
     {91, "EnvelopeYOU4"},
 };
 
@@ -34,9 +52,18 @@ struct PrinterPaper {
     const char* name;
 };
 constexpr PrinterPaper kPrinterPapers[] = {
-    {L"A0", "A0"},           {L"A1", "A1"},         {L"A3Wide", "A3Wide"},       {L"Computer", "Computer"},
-    {L"Square85", "Square85"}, {L"13x19inch", "_13x19inch"}, {L"ROC16K", "ROC16K"}, {L"ROC8K", "ROC8K"},
-    {L"SRA3", "SRA3"},       {L"320x460mm", "_320x460mm"}, {L"Legal135", "Legal135"}, {L"IndexCard", "IndexCard"},
+    {L"A0", "A0"},
+    {L"A1", "A1"},
+    {L"A3Wide", "A3Wide"},
+    {L"Computer", "Computer"},
+    {L"Square85", "Square85"},
+    {L"13x19inch", "_13x19inch"},
+    {L"ROC16K", "ROC16K"},
+    {L"ROC8K", "ROC8K"},
+    {L"SRA3", "SRA3"},
+    {L"320x460mm", "_320x460mm"},
+    {L"Legal135", "Legal135"},
+    {L"IndexCard", "IndexCard"},
 };
 
 // The sizes of user forms the driver takes, thousandths of a millimetre, bounds included.

@@ -68,8 +68,9 @@ struct ModelBit {
 };
 // "EX-ISTREL" is decimal 100: bits 4, 32 and 64 together.
 constexpr ModelBit kModels[] = {
-    {"Universal", 1}, {"EX-VQ", 2048}, {"EX-TOLV", 2},   {"EX-ISTREL", 100}, {"Hollet", 131072},  {"Galwyn", 64},
-    {"EX-KELVARN", 8192}, {"Dunmere", 8}, {"Ferrow", 16}, {"Lomaris", 65536}, {"Corlis", 4096}, {"Brevan", 16384},
+    {"Universal", 1},   {"EX-VQ", 2048},    {"EX-TOLV", 2},       {"EX-ISTREL", 100},
+    {"Hollet", 131072}, {"Galwyn", 64},     {"EX-KELVARN", 8192}, {"Dunmere", 8},
+    {"Ferrow", 16},     {"Lomaris", 65536}, {"Corlis", 4096},     {"Brevan", 16384},
 };
 
 const std::map<std::string, PaperSizeEntry>& paperTable() {
@@ -126,7 +127,8 @@ int32_t PageSizeMapping::getModelMask(SmartPtr<Controller> controller) const {
     return mask;
 }
 
-const PaperSizeEntry* PageSizeMapping::find(SmartPtr<Controller> controller, const std::string& paperName) const {
+const PaperSizeEntry* PageSizeMapping::find(SmartPtr<Controller> controller,
+                                            const std::string& paperName) const {
     const int32_t mask = getModelMask(controller);
     if (paperName != kCustom) {
         const auto it = map_.find(paperName);
@@ -136,12 +138,14 @@ const PaperSizeEntry* PageSizeMapping::find(SmartPtr<Controller> controller, con
     const int32_t w = integerSetting(controller, "CustomPaperSizeWidth") / 100;
     const int32_t h = integerSetting(controller, "CustomPaperSizeHeight") / 100;
     for (const auto& [name, paper] : map_)
-        if (std::abs(paper.width - w) <= kSnap && std::abs(paper.height - h) <= kSnap && (paper.models & mask) != 0)
+        if (std::abs(paper.width - w) <= kSnap && std::abs(paper.height - h) <= kSnap &&
+            (paper.models & mask) != 0)
             return &paper;
     return nullptr;
 }
 
-std::string PageSizeMapping::getMediaSizeString(SmartPtr<Controller> controller, std::string paperName) const {
+std::string PageSizeMapping::getMediaSizeString(SmartPtr<Controller> controller,
+                                                std::string paperName) const {
     Lookup lookup;
     {
         std::lock_guard<std::mutex> guard(installed().lock);

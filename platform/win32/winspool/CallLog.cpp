@@ -162,7 +162,8 @@ CallScope::~CallScope() {
             callLog().record[index_].result = result_;
         }
         auto& pending = callLog().afterCalls;
-        auto it = std::find_if(pending.begin(), pending.end(), [&](const auto& a) { return a.first == function_; });
+        auto it =
+            std::find_if(pending.begin(), pending.end(), [&](const auto& a) { return a.first == function_; });
         if (it != pending.end()) {
             action = std::move(it->second);
             pending.erase(it);

@@ -57,7 +57,8 @@ TEST_F(CustomPapersTest, EntriesReadBackInTheOrderWritten) {
     Entries entries = {L"Poster", L"mm", L"Card \u00e9", L"inch"};
     Qvist::writeCustomFormsRegistry(entries, office);
     EXPECT_EQ(storedUnits(), std::wstring(L"Poster\0mm\0Card \u00e9\0inch\0\0", 23));
-    EXPECT_EQ(Sp::data(L"Office", L"PrinterDriverData", L"CustomPapers")->type, static_cast<uint32_t>(REG_MULTI_SZ));
+    EXPECT_EQ(Sp::data(L"Office", L"PrinterDriverData", L"CustomPapers")->type,
+              static_cast<uint32_t>(REG_MULTI_SZ));
     EXPECT_EQ(Qvist::readCustomFormsRegistry(office), entries);
 
     // An empty list is one NUL unit, and reads back empty.
@@ -77,7 +78,10 @@ TEST_F(CustomPapersTest, WhatOthersStoredReadsWithoutEmptyEntries) {
     };
     EXPECT_TRUE(Qvist::readCustomFormsRegistry(office).empty()) << "no value";
     const Case cases[] = {
-        {"an empty entry", REG_MULTI_SZ, std::wstring(L"A\0\0mm\0B\0inch\0\0", 15), {L"A", L"mm", L"B", L"inch"}},
+        {"an empty entry",
+         REG_MULTI_SZ,
+         std::wstring(L"A\0\0mm\0B\0inch\0\0", 15),
+         {L"A", L"mm", L"B", L"inch"}},
         {"no final NUL", REG_MULTI_SZ, std::wstring(L"A\0mm", 4), {L"A", L"mm"}},
         {"a text value", REG_SZ, std::wstring(L"A\0", 2), {}},
         {"a binary value", REG_BINARY, std::wstring(L"A\0mm\0\0", 6), {}},
@@ -97,8 +101,9 @@ TEST_F(CustomPapersTest, ARefusedWriteIsLoggedAndLeavesTheValue) {
     Entries withEmpty = {L"Card", L"", L"Poster", L"mm"};
     Qvist::writeCustomFormsRegistry(withEmpty, office);
     EXPECT_EQ(storedUnits(), before);
-    EXPECT_EQ(logged(), (std::vector<std::string>{"Exception CustomForms.cpp writeCustomFormsRegistry: "
-                                                      "RegistryError: CustomPapers entries must not be empty\n"}));
+    EXPECT_EQ(logged(),
+              (std::vector<std::string>{"Exception CustomForms.cpp writeCustomFormsRegistry: "
+                                        "RegistryError: CustomPapers entries must not be empty\n"}));
 
     log->clear();
     Sp::failCall("SetPrinterDataW", ERROR_ACCESS_DENIED);
@@ -106,7 +111,7 @@ TEST_F(CustomPapersTest, ARefusedWriteIsLoggedAndLeavesTheValue) {
     Qvist::writeCustomFormsRegistry(refused, office);
     EXPECT_EQ(storedUnits(), before);
     EXPECT_EQ(logged(), (std::vector<std::string>{"Exception CustomForms.cpp writeCustomFormsRegistry: "
-                                                      "RegistryError: Can't write PrinterData\n"}));
+                                                  "RegistryError: Can't write PrinterData\n"}));
 
     log->clear();
     Qvist::Printer missing(L"Nowhere");

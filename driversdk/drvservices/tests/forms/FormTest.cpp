@@ -24,12 +24,12 @@ TEST(Form, ComparesAndOrdersByNameAlone) {
     };
     const Case cases[] = {
         {L"A4", L"A4", true, false},
-        {L"A4", L"a4", false, true},   // upper case orders before lower
+        {L"A4", L"a4", false, true}, // upper case orders before lower
         {L"A4", L"B5", false, true},
         {L"Custom", L"Custom2", false, true}, // a proper prefix first
         {L"Custom", L"CustomPaper", false, true},
         {L"", L"A", false, true},
-        {L"\u00e9", L"z", false, false},        // units unsigned: 0xE9 after 'z'
+        {L"\u00e9", L"z", false, false},           // units unsigned: 0xE9 after 'z'
         {L"\xd83d\xde00", L"\xffff", false, true}, // a surrogate pair by its units
     };
     for (const Case& c : cases) {
@@ -50,7 +50,8 @@ TEST(Form, TheSpoolersRecordIsAUserFormWhoseWholeSheetIsImageable) {
         const wchar_t* name;
         int32_t cx, cy;
     };
-    for (const Case& c : {Case{sized, L"Poster", 300000, 400000}, Case{zero, L"Zero", 0, 0}, Case{empty, L"", 0, 0}}) {
+    for (const Case& c :
+         {Case{sized, L"Poster", 300000, 400000}, Case{zero, L"Zero", 0, 0}, Case{empty, L"", 0, 0}}) {
         const FORM_INFO_1W record = c.form;
         EXPECT_EQ(record.Flags, static_cast<DWORD>(FORM_USER));
         ASSERT_NE(record.pName, nullptr);
@@ -86,7 +87,8 @@ protected:
     static std::vector<std::wstring> customForms() {
         std::vector<std::wstring> out;
         for (const Form& form : Qvist::getCustomForms(Qvist::Printer(L"Office")))
-            out.push_back(form.name + L" " + std::to_wstring(form.width) + L"x" + std::to_wstring(form.height));
+            out.push_back(form.name + L" " + std::to_wstring(form.width) + L"x" +
+                          std::to_wstring(form.height));
         return out;
     }
 };

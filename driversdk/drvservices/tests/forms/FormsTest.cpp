@@ -104,18 +104,25 @@ TEST_F(FormsTest, AllFormsOfAConnectionComeFromItsServersDatabase) {
     QvTesting::addBuiltinForms(server);
     std::vector<Sp::FormSpec> more;
     const std::pair<const wchar_t*, std::pair<int32_t, int32_t>> printerForms[] = {
-        {L"A0", {841000, 1189000}},       {L"A1", {594000, 841000}},        {L"A3Wide", {305000, 457000}},
-        {L"Computer", {257100, 355600}},  {L"Square85", {215900, 215900}},  {L"13x19inch", {330200, 482600}},
-        {L"ROC16K", {195000, 270000}},    {L"ROC8K", {270000, 390000}},     {L"SRA3", {320000, 450000}},
-        {L"320x460mm", {320000, 460000}}, {L"Legal135", {215900, 342900}},
+        {L"A0", {841000, 1189000}},
+        {L"A1", {594000, 841000}},
+        {L"A3Wide", {305000, 457000}},
+        {L"Computer", {257100, 355600}},
+        {L"Square85", {215900, 215900}},
+        {L"13x19inch", {330200, 482600}},
+        {L"ROC16K", {195000, 270000}},
+        {L"ROC8K", {270000, 390000}},
+        {L"SRA3", {320000, 450000}},
+        {L"320x460mm", {320000, 460000}},
+        {L"Legal135", {215900, 342900}},
         {L"Indexcard", {76200, 127000}}, // the driver's "IndexCard" in another case
         {L"Other Driver Form", {100000, 200000}},
     };
     for (const auto& [name, size] : printerForms)
         more.push_back(spec(name, FORM_PRINTER, size.first, size.second));
     const std::pair<const wchar_t*, std::pair<int32_t, int32_t>> userForms[] = {
-        {L"Smallest", {64000, 127000}},  {L"Largest", {313400, 1320800}}, {L"Too Narrow", {63999, 200000}},
-        {L"Too Wide", {313401, 200000}}, {L"Too Short", {100000, 126999}}, {L"Too Long", {100000, 1320801}},
+        {L"Smallest", {64000, 127000}},   {L"Largest", {313400, 1320800}},  {L"Too Narrow", {63999, 200000}},
+        {L"Too Wide", {313401, 200000}},  {L"Too Short", {100000, 126999}}, {L"Too Long", {100000, 1320801}},
         {L"Office A4", {210000, 297000}}, {L"Nearly B5", {183000, 256000}}, {L"Square", {250000, 250000}},
     };
     for (const auto& [name, size] : userForms)
@@ -149,7 +156,8 @@ TEST_F(FormsTest, AllFormsOfAConnectionComeFromItsServersDatabase) {
         EXPECT_EQ(it == forms.end() ? L"(none)" : it->winName, c.found ? c.found : L"(none)") << c.what;
     }
     // Every custom record equals the "Custom" key.
-    const auto customs = std::count_if(forms.begin(), forms.end(), [](const Form2& f) { return f.wqzName == "Custom"; });
+    const auto customs =
+        std::count_if(forms.begin(), forms.end(), [](const Form2& f) { return f.wqzName == "Custom"; });
     EXPECT_EQ(std::count(forms.begin(), forms.end(), Form2::byWqzName("Custom")), customs);
 }
 

@@ -33,7 +33,8 @@ Answer ask(const Settings& settings, const std::string& paper, std::string* size
     DrvTesting::setAll(*open.job, settings);
     const std::string before = customSize(*open.job);
     const PageSizeMapping mapping;
-    Answer answer{mapping.getMediaSizeString(open.controller, paper), mapping.getMediaSizeName(open.controller, paper)};
+    Answer answer{mapping.getMediaSizeString(open.controller, paper),
+                  mapping.getMediaSizeName(open.controller, paper)};
     // The queries never change the job's custom size.
     EXPECT_EQ(customSize(*open.job), before) << paper;
     if (sizeAfter)
@@ -62,7 +63,10 @@ TEST(PageSizeMapping, PapersModelsAndCustomSizes) {
         // The model does not take A3: sent as a custom paper, and the user's custom size stays.
         {"a paper the model does not take", custom(dunmere, 100000, 150000), "A3", "Custom", "Custom"},
         {"the same without a custom size", dunmere, "A3", "Custom", "Custom"},
-        {"EX-ISTREL shares bit 64 with Kaku2", {{"ModelSelection", "EX-ISTREL"}}, "EnvelopeKaku2", "KAKU2",
+        {"EX-ISTREL shares bit 64 with Kaku2",
+         {{"ModelSelection", "EX-ISTREL"}},
+         "EnvelopeKaku2",
+         "KAKU2",
          "EnvelopeKaku2"},
         {"the ECO model does not take Kaku2",
          {{"ModelSelection", "EX-ISTREL"}, {"EX-ISTRELModel", "ECO"}},
@@ -106,7 +110,8 @@ TEST(PageSizeMapping, ANameTheTableLacksAddsNoPaper) {
     open.job->setProperty("CustomPaperSizeWidth", 0, false);
     open.job->setProperty("CustomPaperSizeHeight", 0, false);
     EXPECT_EQ(mapping.getMediaSizeName(open.controller, "Custom"), "Custom");
-    EXPECT_EQ(mapping.getMediaSizeString(SmartPtr<Controller>(), "A4"), "Custom") << "no controller, no model";
+    EXPECT_EQ(mapping.getMediaSizeString(SmartPtr<Controller>(), "A4"), "Custom")
+        << "no controller, no model";
 }
 
 // The models' values: each job's settings and the bit set they stand for.
@@ -138,8 +143,11 @@ std::vector<Model> models() {
         {"Lomaris", {{"ModelSelection", "Lomaris"}}, 65536},
         {"Hollet", {{"ModelSelection", "Hollet"}}, 131072},
         {"ZAD on Dunmere", {{"ModelSelection", "Dunmere"}, {"ModelNumber", "ZAD"}}, 32768},
-        {"ECO before ZAD", {{"ModelSelection", "Galwyn"}, {"EX-ISTRELModel", "ECO"}, {"ModelNumber", "ZAD"}}, 32},
-        {"Mervale over ECO", {{"ModelSelection", "Mervale"}, {"EX-ISTRELModel", "ECO"}, {"MervaleModel", "HIGH"}},
+        {"ECO before ZAD",
+         {{"ModelSelection", "Galwyn"}, {"EX-ISTRELModel", "ECO"}, {"ModelNumber", "ZAD"}},
+         32},
+        {"Mervale over ECO",
+         {{"ModelSelection", "Mervale"}, {"EX-ISTRELModel", "ECO"}, {"MervaleModel", "HIGH"}},
          128},
         {"no model", {}, 0},
         {"an unknown model", {{"ModelSelection", "Zenith"}}, 0},
@@ -154,20 +162,47 @@ TEST(PageSizeMapping, EveryPaperOnEveryModel) {
         int models;
     };
     const Paper papers[] = {
-        {"Letter", "LETTER", 0x3FFFF},      {"Legal", "LEGAL", 0x3FFFF},         {"Statement", "STATEMENT", 0x3FFFF},
-        {"Legal13", "LEGAL13", 0x3FFFF},    {"Square85", "8.5 SQ", 0x3FFFF},     {"A4", "A4", 0x3FFFF},
-        {"A5", "A5", 0x3FFFF},              {"B5", "JIS B5", 0x3FFFF},           {"Folio", "FOLIO", 0x3FFFF},
-        {"ROC16K", "ROC16K", 0x3FFFF},      {"A6", "A6", 0x3FFDF},               {"Postcard", "JPOST", 0x3FFDF},
-        {"Computer", "COMPUTER", 0x2FFE7},  {"A3", "A3", 0x2FFE7},               {"B4", "JIS B4", 0x2FFE7},
-        {"ROC8K", "ROC8K", 0x2FFE7},        {"Ledger", "LEDGER", 0x2FFE7},       {"LetterTab", "Letter", 0x2FFC7},
-        {"A4Tab", "A4", 0x2FFC7},           {"A3Wide", "A3WIDE", 0x5A83},        {"SRA3", "320x450mm", 0x5A83},
-        {"_320x460mm", "320x460mm", 0x5A83}, {"_13x19inch", "13x19inch", 0x5800}, {"EnvelopeCom10", "COM10", 0x357FC},
-        {"EnvelopeYOU4", "YOU4", 0x357FC},  {"EnvelopeMonarch", "MONARCH", 0x357FC}, {"EnvelopeCHO3", "CHOU3", 0x357FC},
-        {"EnvelopeDL", "DL", 0x357FC},      {"Legal135", "LEGAL13.5", 24},       {"Executive", "EXEC", 0x8018},
-        {"IndexCard", "3X5", 24},           {"EnvelopeCom9", "COM9", 24},        {"EnvelopeC5", "C5", 24},
-        {"EnvelopeCHO4", "CHOU4", 24},      {"PostcardDR", "JPOSTD", 24},        {"EnvelopeKaku2", "KAKU2", 0x25640},
-        {"C6", "C6", 0},                    {"B5 ENV", "B5 ENV", 0},             {"A2", "A2", 0},
-        {"A1", "A1", 0},                    {"A0", "A0", 0},
+        {"Letter", "LETTER", 0x3FFFF},
+        {"Legal", "LEGAL", 0x3FFFF},
+        {"Statement", "STATEMENT", 0x3FFFF},
+        {"Legal13", "LEGAL13", 0x3FFFF},
+        {"Square85", "8.5 SQ", 0x3FFFF},
+        {"A4", "A4", 0x3FFFF},
+        {"A5", "A5", 0x3FFFF},
+        {"B5", "JIS B5", 0x3FFFF},
+        {"Folio", "FOLIO", 0x3FFFF},
+        {"ROC16K", "ROC16K", 0x3FFFF},
+        {"A6", "A6", 0x3FFDF},
+        {"Postcard", "JPOST", 0x3FFDF},
+        {"Computer", "COMPUTER", 0x2FFE7},
+        {"A3", "A3", 0x2FFE7},
+        {"B4", "JIS B4", 0x2FFE7},
+        {"ROC8K", "ROC8K", 0x2FFE7},
+        {"Ledger", "LEDGER", 0x2FFE7},
+        {"LetterTab", "Letter", 0x2FFC7},
+        {"A4Tab", "A4", 0x2FFC7},
+        {"A3Wide", "A3WIDE", 0x5A83},
+        {"SRA3", "320x450mm", 0x5A83},
+        {"_320x460mm", "320x460mm", 0x5A83},
+        {"_13x19inch", "13x19inch", 0x5800},
+        {"EnvelopeCom10", "COM10", 0x357FC},
+        {"EnvelopeYOU4", "YOU4", 0x357FC},
+        {"EnvelopeMonarch", "MONARCH", 0x357FC},
+        {"EnvelopeCHO3", "CHOU3", 0x357FC},
+        {"EnvelopeDL", "DL", 0x357FC},
+        {"Legal135", "LEGAL13.5", 24},
+        {"Executive", "EXEC", 0x8018},
+        {"IndexCard", "3X5", 24},
+        {"EnvelopeCom9", "COM9", 24},
+        {"EnvelopeC5", "C5", 24},
+        {"EnvelopeCHO4", "CHOU4", 24},
+        {"PostcardDR", "JPOSTD", 24},
+        {"EnvelopeKaku2", "KAKU2", 0x25640},
+        {"C6", "C6", 0},
+        {"B5 ENV", "B5 ENV", 0},
+        {"A2", "A2", 0},
+        {"A1", "A1", 0},
+        {"A0", "A0", 0},
     };
     for (const Model& model : models()) {
         OpenJob open;
@@ -175,7 +210,8 @@ TEST(PageSizeMapping, EveryPaperOnEveryModel) {
         const PageSizeMapping mapping;
         for (const Paper& paper : papers) {
             const bool taken = (paper.models & model.value) != 0;
-            EXPECT_EQ(mapping.getMediaSizeString(open.controller, paper.name), taken ? paper.keyword : "Custom")
+            EXPECT_EQ(mapping.getMediaSizeString(open.controller, paper.name),
+                      taken ? paper.keyword : "Custom")
                 << paper.name << " on " << model.what;
             EXPECT_EQ(mapping.getMediaSizeName(open.controller, paper.name), taken ? paper.name : "Custom")
                 << paper.name << " on " << model.what;
@@ -185,7 +221,8 @@ TEST(PageSizeMapping, EveryPaperOnEveryModel) {
         // Every model takes A4, so an A4 custom size goes out as A4 on all but value 0.
         open.job->setProperty("CustomPaperSizeWidth", 210000, false);
         open.job->setProperty("CustomPaperSizeHeight", 297000, false);
-        EXPECT_EQ(mapping.getMediaSizeString(open.controller, "Custom"), model.value ? "A4" : "Custom") << model.what;
+        EXPECT_EQ(mapping.getMediaSizeString(open.controller, "Custom"), model.value ? "A4" : "Custom")
+            << model.what;
     }
 }
 
@@ -223,7 +260,8 @@ struct LookupGuard {
 
 TEST(PageSizeMapping, AnInstalledLookupAnswersTheKeywordsUntilRemoved) {
     LookupGuard guard;
-    PageSizeMapping::setLookup([](SmartPtr<Controller>, const std::string& paper) { return "FIXED_" + paper; });
+    PageSizeMapping::setLookup(
+        [](SmartPtr<Controller>, const std::string& paper) { return "FIXED_" + paper; });
     EXPECT_EQ(ask({{"ModelSelection", "Dunmere"}}, "A3").keyword, "FIXED_A3");
     EXPECT_EQ(ask({{"ModelSelection", "Dunmere"}}, "A3").name, "Custom") << "names still come from the table";
     PageSizeMapping::setLookup(nullptr);
