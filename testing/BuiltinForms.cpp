@@ -134,17 +134,20 @@ constexpr Sheet kSheets[] = {
 
 } // namespace
 
+QvPlatform::Spooler::FormSpec sheetForm(const std::wstring& name, uint32_t flags, int32_t cx, int32_t cy) {
+    QvPlatform::Spooler::FormSpec form;
+    form.name = name;
+    form.flags = flags;
+    form.cx = form.right = cx;
+    form.cy = form.bottom = cy;
+    return form;
+}
+
 const std::vector<QvPlatform::Spooler::FormSpec>& builtinForms() {
     static const std::vector<QvPlatform::Spooler::FormSpec> forms = [] {
         std::vector<QvPlatform::Spooler::FormSpec> out;
-        for (const Sheet& sheet : kSheets) {
-            QvPlatform::Spooler::FormSpec form;
-            form.name = sheet.name;
-            form.flags = FORM_BUILTIN;
-            form.cx = form.right = sheet.cx;
-            form.cy = form.bottom = sheet.cy;
-            out.push_back(form);
-        }
+        for (const Sheet& sheet : kSheets)
+            out.push_back(sheetForm(sheet.name, FORM_BUILTIN, sheet.cx, sheet.cy));
         return out;
     }();
     return forms;

@@ -4,10 +4,14 @@
 #pragma once
 #include "qvplatform/Spooler.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace QvTesting {
+
+// A form of the database whose whole sheet is imageable, as the driver writes its forms.
+QvPlatform::Spooler::FormSpec sheetForm(const std::wstring& name, uint32_t flags, int32_t cx, int32_t cy);
 
 // The forms in position order; the element at index n - 1 is paper number n.
 const std::vector<QvPlatform::Spooler::FormSpec>& builtinForms();

@@ -1,9 +1,11 @@
 #include "forms/Forms.h"
 
+#include "devmode/PaperNames.h"
 #include "forms/FormsDatabase.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 
 namespace Qvist {
@@ -12,39 +14,10 @@ namespace {
 
 using FormsDatabase::Record;
 
-// The built-in forms the driver takes, by paper number (DMPAPER). Number 3 (11 by 17 inches) is
-// the driver's "Ledger" and number 60 (210 by 330 mm) its "Folio"; numbers 4 and 14 are not taken.
-struct BuiltinPaper {
-    int16_t id;
-    const char* name;
-};
-constexpr BuiltinPaper kBuiltinPapers[] = {
-    {1, "Letter"},
-    {3, "Ledger"},
-    {5, "Legal"},
-    {6, "Statement"},
-    {7, "Executive"},
-    {8, "A3"},
-    {9, "A4"},
-    {11, "A5"},
-    {12, "B4"},
-    {13, "B5"},
-    {19, "EnvelopeCom9"},
-    {20, "EnvelopeCom10"},
-    {27, "EnvelopeDL"},
-    {28, "EnvelopeC5"},
-    {37, "EnvelopeMonarch"},
-    {41, "Legal13"},
-    {43, "Postcard"},
-    {60, "Folio"},
-    {66, "A2"},
-    {70, "A6"},
-    {71, "EnvelopeKaku2"},
-    {73, "EnvelopeCHO3"},
-    {74, "EnvelopeCHO4"},
-    {82, "PostcardDR"},
-    {91, "EnvelopeYOU4"},
-};
+// The built-in forms the driver takes are those the DEVMODE names, less three numbers: the list
+// has one form for "Ledger" (number 3, 11 by 17 inches; not 4, 17 by 11, nor 17, "11x17") and
+// one for "Folio" (number 60, 210 by 330 mm; not 14, 8.5 by 13 inches).
+constexpr int16_t kNotTaken[] = {4, 14, 17};
 
 // The forms the printer driver defines, by spooler form name (with case).
 struct PrinterPaper {
@@ -72,11 +45,10 @@ constexpr int32_t kMinHeight = 127000, kMaxHeight = 1320800;
 // How far a size may lie from a built-in form's to count as the same, either way.
 constexpr int64_t kSameSize = 1000;
 
-const char* builtinPaper(int16_t id) {
-    for (const BuiltinPaper& paper : kBuiltinPapers)
-        if (paper.id == id)
-            return paper.name;
-    return nullptr;
+std::string builtinPaper(int16_t id) {
+    if (std::find(std::begin(kNotTaken), std::end(kNotTaken), id) != std::end(kNotTaken))
+        return {};
+    return PaperNames::nameOf(PaperNames::paperNames(), id);
 }
 
 const char* printerPaper(const std::wstring& formName) {
@@ -115,7 +87,7 @@ std::list<Form2> getAllForms(Printer printer) {
         const Record& form = forms[i];
         const auto position = static_cast<int16_t>(i + 1);
         if (form.flags == FORM_BUILTIN) {
-            if (const char* paper = builtinPaper(position))
+            if (const std::string paper = builtinPaper(position); !paper.empty())
                 out.emplace_back(paper, form.name, form.width, form.height, FORM_BUILTIN, position, false);
         } else if (form.flags == FORM_PRINTER) {
             if (const char* paper = printerPaper(form.name))

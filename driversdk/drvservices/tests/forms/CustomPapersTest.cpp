@@ -2,6 +2,7 @@
 
 #include "services/logger/Logger.h"
 #include "testing/CaptureLogger.h"
+#include "testing/BuiltinForms.h"
 #include "testing/SpoolerFixture.h"
 
 #include <gtest/gtest.h>
@@ -142,22 +143,13 @@ TEST_F(PlaceholderSlotTest, SlotsOfExactlyA4OrLetterAreLeftOut) {
         {L"Custom Paper Size 010", 210000, 297000, true},
         {L"Tiny", 10000, 10000, true}, // no size bounds here
     };
-    for (const Case& c : cases) {
-        Sp::FormSpec form;
-        form.name = c.name;
-        form.cx = c.cx;
-        form.cy = c.cy;
-        Sp::addForm(form);
-    }
-    Sp::FormSpec builtin;
-    builtin.name = L"A4";
-    builtin.flags = FORM_BUILTIN;
-    builtin.cx = 210000;
-    builtin.cy = 297000;
-    Sp::addForm(builtin);
-    builtin.name = L"Driver Form";
-    builtin.flags = FORM_PRINTER;
-    Sp::addForm(builtin);
+    std::vector<Sp::FormSpec> forms;
+    for (const Case& c : cases)
+        forms.push_back(QvTesting::sheetForm(c.name, FORM_USER, c.cx, c.cy));
+    // Built-in and driver forms are never custom papers.
+    forms.push_back(QvTesting::sheetForm(L"A4", FORM_BUILTIN, 210000, 297000));
+    forms.push_back(QvTesting::sheetForm(L"Driver Form", FORM_PRINTER, 100000, 100000));
+    Sp::addForms(forms);
 
     std::vector<std::wstring> expected, listed;
     for (const Case& c : cases)

@@ -2,6 +2,7 @@
 
 #include "core/SmartPtr.h"
 #include "forms/Forms.h"
+#include "testing/BuiltinForms.h"
 #include "testing/SpoolerFixture.h"
 
 #include <gtest/gtest.h>
@@ -114,12 +115,7 @@ TEST_F(FormSpoolerTest, AddSetAndRemoveShowInTheCustomForms) {
 
 TEST_F(FormSpoolerTest, RefusedCallsGiveFalseAndLeaveTheFormAsItWas) {
     const Qvist::Printer office(L"Office");
-    Sp::FormSpec letter;
-    letter.name = L"Letter";
-    letter.flags = FORM_BUILTIN;
-    letter.cx = 215900;
-    letter.cy = 279400;
-    Sp::addForm(letter);
+    Sp::addForm(QvTesting::sheetForm(L"Letter", FORM_BUILTIN, 215900, 279400));
     ASSERT_TRUE(Form(L"Card", 100000, 150000).addForm(office));
 
     struct Case {

@@ -37,17 +37,9 @@ TEST(Form2, KeysCompareBySizeThenDriverNameThenFormNameThenNumber) {
 
 class FormsTest : public QvTesting::SpoolerFixture {
 protected:
-    static Sp::FormSpec spec(const std::wstring& name, uint32_t flags, int32_t cx, int32_t cy) {
-        Sp::FormSpec form;
-        form.name = name;
-        form.flags = flags;
-        form.cx = form.right = cx;
-        form.cy = form.bottom = cy;
-        return form;
-    }
     static void add(const std::wstring& name, uint32_t flags, int32_t cx, int32_t cy,
                     const std::wstring& server = L"") {
-        Sp::addForm(spec(name, flags, cx, cy), server);
+        Sp::addForm(QvTesting::sheetForm(name, flags, cx, cy), server);
     }
     // One line a record: number, flags, driver name, form name, size, whether a built-in has it.
     static std::string listing(const std::list<Form2>& forms) {
@@ -119,14 +111,14 @@ TEST_F(FormsTest, AllFormsOfAConnectionComeFromItsServersDatabase) {
         {L"Other Driver Form", {100000, 200000}},
     };
     for (const auto& [name, size] : printerForms)
-        more.push_back(spec(name, FORM_PRINTER, size.first, size.second));
+        more.push_back(QvTesting::sheetForm(name, FORM_PRINTER, size.first, size.second));
     const std::pair<const wchar_t*, std::pair<int32_t, int32_t>> userForms[] = {
         {L"Smallest", {64000, 127000}},   {L"Largest", {313400, 1320800}},  {L"Too Narrow", {63999, 200000}},
         {L"Too Wide", {313401, 200000}},  {L"Too Short", {100000, 126999}}, {L"Too Long", {100000, 1320801}},
         {L"Office A4", {210000, 297000}}, {L"Nearly B5", {183000, 256000}}, {L"Square", {250000, 250000}},
     };
     for (const auto& [name, size] : userForms)
-        more.push_back(spec(name, FORM_USER, size.first, size.second));
+        more.push_back(QvTesting::sheetForm(name, FORM_USER, size.first, size.second));
     Sp::addForms(more, server);
 
     const std::list<Form2> forms = Qvist::getAllForms(Qvist::Printer(L"\\\\print1\\Remote"));
@@ -183,7 +175,7 @@ TEST_F(FormsTest, ADatabaseThatChangesBetweenTheTwoCallsGivesNoPapers) {
 TEST_F(FormsTest, FormsPastTheLargestPaperNumberAreLeftOut) {
     std::vector<Sp::FormSpec> forms;
     for (int i = 1; i <= 32769; ++i)
-        forms.push_back(spec(L"U" + std::to_wstring(i), FORM_USER, 100000, 200000));
+        forms.push_back(QvTesting::sheetForm(L"U" + std::to_wstring(i), FORM_USER, 100000, 200000));
     Sp::addForms(forms);
     const std::list<Form2> all = Qvist::getAllForms(Qvist::Printer(L"Office"));
     ASSERT_EQ(all.size(), 32767u);
