@@ -8,6 +8,7 @@
 #include "qvplatform/Text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qvist {
 
@@ -20,14 +21,14 @@ const std::wstring kSlotPrefix = L"Custom Paper Size ";
 constexpr int kSlots = 20;
 
 bool isSlotName(const std::wstring& name) {
-    if (name.size() != kSlotPrefix.size() + 2 ||
-        !QvPlatform::equalNoCase(name.substr(0, kSlotPrefix.size()), kSlotPrefix))
+    const size_t digits = kSlotPrefix.size();
+    if (name.size() != digits + 2)
         return false;
-    const wchar_t tens = name[kSlotPrefix.size()], ones = name[kSlotPrefix.size() + 1];
+    const wchar_t tens = name[digits], ones = name[digits + 1];
     if (tens < L'0' || tens > L'9' || ones < L'0' || ones > L'9')
         return false;
     const int slot = (tens - L'0') * 10 + (ones - L'0');
-    return slot >= 1 && slot <= kSlots;
+    return slot >= 1 && slot <= kSlots && QvPlatform::equalNoCase(name.substr(0, digits), kSlotPrefix);
 }
 
 // A slot the custom paper dialog made that still holds its first size, A4 or Letter.
@@ -40,10 +41,12 @@ bool isPlaceholderSlot(const Record& form) {
 } // namespace
 
 std::vector<Form> getCustomForms(Printer printer) {
+    std::vector<Record> forms = FormsDatabase::enumerate(printer);
     std::vector<Form> out;
-    for (const Record& form : FormsDatabase::enumerate(printer))
+    out.reserve(forms.size());
+    for (Record& form : forms)
         if (form.flags == FORM_USER && !isPlaceholderSlot(form))
-            out.emplace_back(form.name, form.width, form.height);
+            out.emplace_back(std::move(form.name), form.width, form.height);
     return out;
 }
 

@@ -3,10 +3,11 @@
 #include "core/SpoolSSWrapper.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qvist {
 
-Form::Form(const std::wstring& name, int width, int height) : name(name), width(width), height(height) {}
+Form::Form(std::wstring name, int width, int height) : name(std::move(name)), width(width), height(height) {}
 
 Form::~Form() = default;
 

@@ -14,10 +14,13 @@ namespace Qvist {
 
 struct Form : public RefCount {
     Form() = default;
-    Form(const std::wstring& name, int width, int height);
-    // A copy starts with no references, and assignment keeps the target's count (RefCount).
+    Form(std::wstring name, int width, int height);
+    // A copy starts with no references, and assignment keeps the target's count (RefCount); moves
+    // do the same and leave the source's name empty.
     Form(const Form& other) = default;
+    Form(Form&& other) = default;
     Form& operator=(const Form& other) = default;
+    Form& operator=(Form&& other) = default;
     ~Form() override;
 
     bool operator==(const std::wstring& other) const { return name == other; }
