@@ -13,6 +13,7 @@
 #include "qvplatform/Spooler.h"
 #include "testing/BuiltinForms.h"
 
+#include "bench/support/BenchPrinter.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -92,15 +93,7 @@ void SettingsAndLookup(benchmark::State& state) {
 // A server whose database holds the built-in forms and `users` user forms.
 Printer printerWith(int users) {
     static int made = -1;
-    if (made < 0) {
-        Spooler::DriverSpec driver;
-        driver.name = L"Bench Driver";
-        Spooler::addDriver(driver);
-        Spooler::PrinterSetup printer;
-        printer.name = L"Bench";
-        printer.driver = driver.name;
-        Spooler::addPrinter(printer);
-    }
+    const Printer printer = QvBench::benchPrinter();
     if (made != users) {
         Spooler::removeForms();
         QvTesting::addBuiltinForms();
@@ -113,7 +106,7 @@ Printer printerWith(int users) {
         Spooler::addForms(forms);
         made = users;
     }
-    return Printer(L"Bench");
+    return printer;
 }
 
 void CustomForms(benchmark::State& state) {
