@@ -82,6 +82,10 @@ struct Answer {
 
 int receive(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic) {
     auto* answer = static_cast<Answer*>(magic);
+    // A resend (after the agent's time window report) keeps the request waiting.
+    if (operation != NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && operation != NETSNMP_CALLBACK_OP_TIMED_OUT &&
+        operation != NETSNMP_CALLBACK_OP_SEND_FAILED && operation != NETSNMP_CALLBACK_OP_SEC_ERROR)
+        return 1;
     answer->done = true;
     if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu) {
         SnmpLayer::fromNetSnmp(*pdu, answer->pdu);
@@ -90,6 +94,8 @@ int receive(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic)
         answer->status = SNMP_CLASS_SUCCESS;
     } else if (operation == NETSNMP_CALLBACK_OP_TIMED_OUT) {
         answer->status = SNMP_CLASS_TIMEOUT;
+    } else if (operation == NETSNMP_CALLBACK_OP_SEC_ERROR) {
+        answer->status = SNMP_CLASS_ERROR;
     } else {
         answer->status = SNMP_CLASS_TL_FAILED;
     }

@@ -7,6 +7,7 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <cstdlib>
+#include <set>
 #include <cstring>
 
 namespace {
@@ -80,8 +81,11 @@ void setProtocol(oid*& field, size_t& length, const Protocol& protocol) {
 
 USM::~USM() {
     std::lock_guard<std::mutex> hold(SnmpLayer::lock());
+    std::set<OctetStr> engines;
     for (const auto& [entry, keys] : localised_)
-        dropEngine(std::get<0>(entry));
+        engines.insert(std::get<0>(entry));
+    for (const OctetStr& engine : engines)
+        dropEngine(engine);
     for (auto& [entry, keys] : localised_) {
         explicit_bzero(keys.authKey.data(), keys.authKey.size());
         explicit_bzero(keys.privKey.data(), keys.privKey.size());
@@ -111,8 +115,10 @@ void USM::dropEngine(const OctetStr& engineId) {
     for (const auto& [entry, keys] : localised_) {
         if (std::get<0>(entry) != engineId)
             continue;
-        if (usmUser* user = usm_get_user(engineId.data(), engineId.len(), std::get<1>(entry).c_str()))
-            usm_free_user(usm_remove_user(user));
+        if (usmUser* user = usm_get_user(engineId.data(), engineId.len(), std::get<1>(entry).c_str())) {
+            usm_remove_user(user);
+            usm_free_user(user);
+        }
     }
     free_enginetime(const_cast<u_char*>(engineId.data()), engineId.len());
 }
