@@ -33,9 +33,10 @@ inline Qvist::SmartPtr<Qvist::BackingStore> driverObjectNames() {
 }
 
 class SnmpSessionTest : public ::testing::Test {
-protected:
+public:
     enum Security { kV1, kV2c, kV3ShaAes, kV3Md5Des };
 
+protected:
     void SetUp() override {
         agent = std::make_unique<SnmpAgent>();
         agent->start();
@@ -47,7 +48,8 @@ protected:
     }
 
     // A session on the agent's IPv4 (or IPv6) address, speaking as `security` says.
-    Qvist::SmartPtr<Qvist::MFPStatus> session(Security security, bool ipv6 = false) {
+    Qvist::SmartPtr<Qvist::MFPStatus> session(Security security, bool ipv6 = false,
+                                              const std::string& context = "MFP") {
         const std::string address = ipv6 ? "::1" : "127.0.0.1";
         if (security == kV1) {
             // Only the host's start-up selects SNMPv1, from the configuration.
@@ -63,14 +65,16 @@ protected:
             s->setCommunity(agent->writeCommunity);
         } else {
             const SnmpUser user = security == kV3ShaAes ? SnmpAgent::shaAesUser() : SnmpAgent::md5DesUser();
-            useV3(*s, user);
+            useV3(*s, user, context);
         }
         return s;
     }
 
-    static void useV3(Qvist::MFPStatus& s, const SnmpUser& user) {
+    // The printer's context "MFP" by default. SETs go to the default context (""): snmpd serves
+    // the printer's context by handing requests on to itself, which it cannot do for a SET.
+    static void useV3(Qvist::MFPStatus& s, const SnmpUser& user, const std::string& context = "MFP") {
         s.setProtocolVersion(3);
-        s.setV3Parameters(user.name, user.privPassword, user.authPassword, "MFP", SNMP_SECURITY_MODEL_USM,
+        s.setV3Parameters(user.name, user.privPassword, user.authPassword, context, SNMP_SECURITY_MODEL_USM,
                           SNMP_SECURITY_LEVEL_AUTH_PRIV,
                           user.auth == "SHA" ? SNMP_AUTHPROTOCOL_HMACSHA : SNMP_AUTHPROTOCOL_HMACMD5,
                           user.priv == "AES" ? SNMP_PRIVPROTOCOL_AES128 : SNMP_PRIVPROTOCOL_DES);
