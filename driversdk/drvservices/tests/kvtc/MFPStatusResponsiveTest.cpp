@@ -1,7 +1,6 @@
 // When the device stops answering: time-outs, refusals, garbage, SNMP switched off, and coming
 // back; the session's target rebuild rules, the shared SNMPv3 model and the socket start-ups.
 #include "SnmpSessionFixture.h"
-#include "qvplatform/Threads.h"
 #include "qvplatform/Winsock.h"
 #include "snmp/Snmp.h"
 #include "snmp/V3MP.h"
@@ -37,7 +36,6 @@ class Unresponsive : public SnmpSessionTest {
 protected:
     void SetUp() override {
         SnmpSessionTest::SetUp();
-        QvPlatform::setTimeoutScale(0.01); // 3 s become 30 ms
         agent->setString(kModel, "Model X");
         agent->setInteger(kInteger, 4);
     }

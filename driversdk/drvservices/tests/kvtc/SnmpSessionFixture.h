@@ -6,6 +6,7 @@
 #include "core/SmartPtr.h"
 #include "kvtc/snmp/MFPStatus.h"
 #include "properties/PropertyManager.h"
+#include "qvplatform/Threads.h"
 #include "snmp/SnmpDefs.h"
 #include "snmp/UdpAddress.h"
 #include "testing/PlatformRoot.h"
@@ -41,6 +42,7 @@ protected:
         agent = std::make_unique<SnmpAgent>();
         agent->start();
         UdpAddress::setDefaultPort(agent->port());
+        QvPlatform::setTimeoutScale(0.01); // a 3-second time-out takes 30 ms
     }
     void TearDown() override {
         UdpAddress::setDefaultPort(UdpAddress::kDefaultPort);
