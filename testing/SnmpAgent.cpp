@@ -180,7 +180,7 @@ void SnmpAgent::acceptSets(const std::string& name, const std::vector<std::strin
     it->second.refused.clear();
     for (const std::string& value : refused)
         it->second.refused.push_back(it->second.type == "integer" ? value
-                                                                   : hex({value.begin(), value.end()}));
+                                                                  : hex({value.begin(), value.end()}));
     writeTable();
 }
 
@@ -210,8 +210,8 @@ void SnmpAgent::writeTable() {
     {
         std::ofstream out(folder_ + "/table.tmp");
         for (const auto& [oid, entry] : table_) {
-            out << dotted(oid) << '\t' << entry.type << '\t' << entry.value << '\t' << (entry.writable ? 1 : 0)
-                << '\t';
+            out << dotted(oid) << '\t' << entry.type << '\t' << entry.value << '\t'
+                << (entry.writable ? 1 : 0) << '\t';
             for (size_t i = 0; i < entry.refused.size(); ++i)
                 out << (i ? "," : "") << entry.refused[i];
             out << '\n';
@@ -308,7 +308,8 @@ void SnmpAgent::start() {
         const std::string log = folder_ + "/snmpd.log";
         const std::string persistent = "--persistentDir=" + folder_ + "/persist";
         const std::string mibs = folder_ + "/mibs";
-        std::vector<std::string> args{program, "-f", "-Lf", log, "-C", "-c", conf, "-M", mibs, "-m", "", persistent};
+        std::vector<std::string> args{program, "-f", "-Lf", log,  "-C", "-c",
+                                      conf,    "-M", mibs,  "-m", "",   persistent};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

@@ -26,8 +26,12 @@ struct SnmpUser {
 class SnmpAgent {
 public:
     // The users every agent knows unless a test changes `users` before start().
-    static SnmpUser shaAesUser() { return {"printer-sha", "SHA", "sha-pass-phrase", "AES", "aes-pass-phrase"}; }
-    static SnmpUser md5DesUser() { return {"printer-md5", "MD5", "md5-pass-phrase", "DES", "des-pass-phrase"}; }
+    static SnmpUser shaAesUser() {
+        return {"printer-sha", "SHA", "sha-pass-phrase", "AES", "aes-pass-phrase"};
+    }
+    static SnmpUser md5DesUser() {
+        return {"printer-md5", "MD5", "md5-pass-phrase", "DES", "des-pass-phrase"};
+    }
 
     SnmpAgent();
     ~SnmpAgent();

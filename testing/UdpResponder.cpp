@@ -47,7 +47,8 @@ UdpResponder::Bytes integerTlv(int64_t value) {
     UdpResponder::Bytes bytes;
     for (int shift = 56; shift >= 0; shift -= 8)
         bytes.push_back(static_cast<uint8_t>(value >> shift));
-    while (bytes.size() > 1 && ((bytes[0] == 0 && !(bytes[1] & 0x80)) || (bytes[0] == 0xFF && (bytes[1] & 0x80))))
+    while (bytes.size() > 1 &&
+           ((bytes[0] == 0 && !(bytes[1] & 0x80)) || (bytes[0] == 0xFF && (bytes[1] & 0x80))))
         bytes.erase(bytes.begin());
     return UdpResponder::tlv(0x02, bytes);
 }
@@ -143,8 +144,8 @@ std::optional<SnmpRequest> UdpResponder::parse(const Bytes& message) {
     return request;
 }
 
-UdpResponder::Bytes UdpResponder::answer(const SnmpRequest& request, uint8_t pduType, int errorStatus, int errorIndex,
-                                         const Bytes& value) {
+UdpResponder::Bytes UdpResponder::answer(const SnmpRequest& request, uint8_t pduType, int errorStatus,
+                                         int errorIndex, const Bytes& value) {
     Bytes bindings;
     for (const auto& oid : request.oids) {
         const Bytes vb = tlv(0x30, concat({oidTlv(oid), value.empty() ? Bytes{0x05, 0x00} : value}));

@@ -51,7 +51,8 @@ public:
     // A BER TLV of a tag and its contents.
     static Bytes tlv(uint8_t tag, const Bytes& contents);
     // A v2c GET request (for probes).
-    static Bytes getRequest(const std::string& community, const std::vector<uint32_t>& oid, int32_t requestId);
+    static Bytes getRequest(const std::string& community, const std::vector<uint32_t>& oid,
+                            int32_t requestId);
 
 private:
     void serve();

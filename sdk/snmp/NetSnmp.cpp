@@ -113,12 +113,14 @@ void fromNetSnmp(const snmp_pdu& answer, Pdu& out) {
         case ASN_COUNTER:
         case ASN_GAUGE:
         case ASN_TIMETICKS:
-            vb.set_integer(type, v->val.integer ? static_cast<int64_t>(static_cast<uint32_t>(*v->val.integer)) : 0);
+            vb.set_integer(type,
+                           v->val.integer ? static_cast<int64_t>(static_cast<uint32_t>(*v->val.integer)) : 0);
             break;
         case ASN_COUNTER64:
             if (v->val.counter64)
-                vb.set_integer(type, static_cast<int64_t>((static_cast<uint64_t>(v->val.counter64->high) << 32) |
-                                                          v->val.counter64->low));
+                vb.set_integer(type,
+                               static_cast<int64_t>((static_cast<uint64_t>(v->val.counter64->high) << 32) |
+                                                    v->val.counter64->low));
             else
                 vb.set_integer(type, 0);
             break;

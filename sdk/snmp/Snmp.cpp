@@ -283,8 +283,8 @@ int Snmp::request(int command, Pdu& pdu, const SnmpTarget& target, int nonRepeat
         }
         if (user) {
             out->securityLevel = pdu.get_security_level();
-            out->contextName = copyText(std::string(pdu.get_context_name().bytes().begin(),
-                                                    pdu.get_context_name().bytes().end()));
+            out->contextName = copyText(
+                std::string(pdu.get_context_name().bytes().begin(), pdu.get_context_name().bytes().end()));
             out->contextNameLen = pdu.get_context_name().len();
             out->contextEngineID = copyBytes(pdu.get_context_engine_id().bytes());
             out->contextEngineIDLen = pdu.get_context_engine_id().len();

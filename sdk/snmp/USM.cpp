@@ -47,13 +47,14 @@ std::string localise(int auth, const std::string& password, const OctetStr& engi
     const Protocol hash = authProtocol(auth);
     u_char ku[USM_AUTH_KU_LEN];
     size_t kuLength = sizeof ku;
-    if (generate_Ku(hash.id, static_cast<u_int>(hash.length), reinterpret_cast<const u_char*>(password.data()),
-                    password.size(), ku, &kuLength) != SNMPERR_SUCCESS)
+    if (generate_Ku(hash.id, static_cast<u_int>(hash.length),
+                    reinterpret_cast<const u_char*>(password.data()), password.size(), ku,
+                    &kuLength) != SNMPERR_SUCCESS)
         return {};
     u_char kul[USM_AUTH_KU_LEN];
     size_t kulLength = sizeof kul;
-    const int status = generate_kul(hash.id, static_cast<u_int>(hash.length), engineId.data(), engineId.len(), ku,
-                                    kuLength, kul, &kulLength);
+    const int status = generate_kul(hash.id, static_cast<u_int>(hash.length), engineId.data(), engineId.len(),
+                                    ku, kuLength, kul, &kulLength);
     std::string key = status == SNMPERR_SUCCESS ? std::string(reinterpret_cast<char*>(kul), kulLength) : "";
     explicit_bzero(ku, sizeof ku);
     explicit_bzero(kul, sizeof kul);
@@ -130,7 +131,8 @@ int USM::prepareUser(const OctetStr& engineId, const std::string& name) {
     if (engineId.len() == 0)
         return SNMP_CLASS_SUCCESS;
     Keys& keys = localised_[{engineId, name}];
-    const bool fresh = keys.user != user->second || (keys.authKey.empty() && !user->second.authPassword.empty());
+    const bool fresh =
+        keys.user != user->second || (keys.authKey.empty() && !user->second.authPassword.empty());
     if (fresh) {
         keys.user = user->second;
         keys.authKey = localise(keys.user.authProtocol, keys.user.authPassword, engineId);
@@ -146,7 +148,8 @@ int USM::prepareUser(const OctetStr& engineId, const std::string& name) {
 void USM::installUser(const OctetStr& engineId, const std::string& name, const Keys& keys) {
     usmUser* entry = usm_get_user(engineId.data(), engineId.len(), name.c_str());
     if (entry && entry->authKeyLen == keys.authKey.size() && entry->privKeyLen == keys.privKey.size() &&
-        (keys.authKey.empty() || std::memcmp(entry->authKey, keys.authKey.data(), keys.authKey.size()) == 0) &&
+        (keys.authKey.empty() ||
+         std::memcmp(entry->authKey, keys.authKey.data(), keys.authKey.size()) == 0) &&
         (keys.privKey.empty() || std::memcmp(entry->privKey, keys.privKey.data(), keys.privKey.size()) == 0))
         return;
     if (!entry) {

@@ -18,8 +18,8 @@ public:
 
     // Adds the user or replaces its protocols and pass phrases; SNMP_CLASS_SUCCESS, or
     // SNMP_CLASS_INVALID for an unknown protocol number.
-    int add_usm_user(const std::string& name, int authProtocol, int privProtocol, const std::string& authPassword,
-                     const std::string& privPassword);
+    int add_usm_user(const std::string& name, int authProtocol, int privProtocol,
+                     const std::string& authPassword, const std::string& privPassword);
     // Forgets what is known of an engine (its time and the users' entries for it), so time
     // synchronisation starts afresh; keys already localised for it are kept.
     int remove_engine_id(const OctetStr& engineId);

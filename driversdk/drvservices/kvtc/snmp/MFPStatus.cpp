@@ -128,7 +128,8 @@ void MFPStatus::discoverAddress() {
         setAddress(narrow(address));
         return;
     }
-    const std::string local = config.exists("LocalDiscoveryIP") ? settingText(config["LocalDiscoveryIP"]) : "";
+    const std::string local =
+        config.exists("LocalDiscoveryIP") ? settingText(config["LocalDiscoveryIP"]) : "";
     if (local.empty()) {
         setResponsive(false);
         return;
@@ -238,8 +239,8 @@ void MFPStatus::setStateBeforeForceDisable(bool state) {
 }
 
 void MFPStatus::setV3Parameters(const std::string& userName, const std::string& privPassword,
-                                const std::string& authPassword, const std::string& contextName, int securityModel,
-                                int securityLevel, int authProtocol, int privProtocol) {
+                                const std::string& authPassword, const std::string& contextName,
+                                int securityModel, int securityLevel, int authProtocol, int privProtocol) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     m_v3UserName = userName;
     m_v3PrivPassword = privPassword;
@@ -434,9 +435,10 @@ int MFPStatus::snmpWalk(const std::string& baseOid, unsigned int maxCount, std::
         Pdu pdu{Vb(asked)};
         initPduParameters(pdu);
         const unsigned left = static_cast<unsigned>(wanted - out.size());
-        status = m_target->get_version() == version1
-                     ? m_session->get_next(pdu, *m_target)
-                     : m_session->get_bulk(pdu, *m_target, 0, static_cast<int>(std::min(left, kMaxRepetitions)));
+        status =
+            m_target->get_version() == version1
+                ? m_session->get_next(pdu, *m_target)
+                : m_session->get_bulk(pdu, *m_target, 0, static_cast<int>(std::min(left, kMaxRepetitions)));
         if (status != SNMP_CLASS_SUCCESS) {
             if (status == SNMP_CLASS_TIMEOUT || status == SNMP_CLASS_TL_FAILED)
                 setResponsive(false);
@@ -541,7 +543,8 @@ int MFPStatus::getWString(const std::string& name, std::wstring& out) {
 }
 
 template <class T, class Convert>
-int MFPStatus::walkInto(const std::string& name, std::vector<T>& out, unsigned int maxCount, Convert convert) {
+int MFPStatus::walkInto(const std::string& name, std::vector<T>& out, unsigned int maxCount,
+                        Convert convert) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     out.clear();
     prepareTarget();

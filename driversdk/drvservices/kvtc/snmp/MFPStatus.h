@@ -66,9 +66,9 @@ public:
     bool isIPV6() const;
     bool getStateBeforeForceDisable() const;
     void setStateBeforeForceDisable(bool state);
-    void setV3Parameters(const std::string& userName, const std::string& privPassword, const std::string& authPassword,
-                         const std::string& contextName, int securityModel, int securityLevel, int authProtocol,
-                         int privProtocol);
+    void setV3Parameters(const std::string& userName, const std::string& privPassword,
+                         const std::string& authPassword, const std::string& contextName, int securityModel,
+                         int securityLevel, int authProtocol, int privProtocol);
     // The configuration the session was made from.
     PropertyManager& getConfig() const { return m_config; }
 
@@ -90,7 +90,8 @@ public:
     int getIntegers(const std::string& name, std::vector<int>& out, unsigned int maxCount);
     int getStrings(const std::string& name, std::vector<std::wstring>& out, unsigned int maxCount);
     int getWStrings(const std::string& name, std::vector<std::wstring>& out, unsigned int maxCount);
-    int getByteses(const std::string& name, std::vector<std::vector<unsigned char>>& out, unsigned int maxCount);
+    int getByteses(const std::string& name, std::vector<std::vector<unsigned char>>& out,
+                   unsigned int maxCount);
     int setInteger(const std::string& name, int value);
     int setBytes(const std::string& name, const std::vector<unsigned char>& value);
     // These two use the current target, building one only when none exists.

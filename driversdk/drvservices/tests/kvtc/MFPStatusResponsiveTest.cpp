@@ -122,7 +122,8 @@ TEST_F(Unresponsive, AgentErrorsAreAnswersUnderSNMPv2c) {
     UdpResponder device;
     device.setScript([](const UdpResponder::Bytes& request) -> std::optional<UdpResponder::Bytes> {
         auto parsed = UdpResponder::parse(request);
-        return parsed ? std::optional(UdpResponder::answer(*parsed, 0xA2, SNMP_ERROR_AUTH_ERR, 1)) : std::nullopt;
+        return parsed ? std::optional(UdpResponder::answer(*parsed, 0xA2, SNMP_ERROR_AUTH_ERR, 1))
+                      : std::nullopt;
     });
     SmartPtr<MFPStatus> s = on(device);
     int value = 0;
@@ -150,7 +151,8 @@ TEST_F(Unresponsive, GarbageEndsAsATimeOut) {
         auto parsed = UdpResponder::parse(request);
         if (!parsed)
             return std::nullopt;
-        UdpResponder::Bytes answer = UdpResponder::answer(*parsed, 0xA2, 0, 0, UdpResponder::tlv(0x04, {'a', 'b'}));
+        UdpResponder::Bytes answer =
+            UdpResponder::answer(*parsed, 0xA2, 0, 0, UdpResponder::tlv(0x04, {'a', 'b'}));
         answer.erase(answer.end() - 3, answer.end());
         return answer;
     };
@@ -158,7 +160,8 @@ TEST_F(Unresponsive, GarbageEndsAsATimeOut) {
         auto parsed = UdpResponder::parse(request);
         if (!parsed)
             return std::nullopt;
-        UdpResponder::Bytes answer = UdpResponder::answer(*parsed, 0xA2, 0, 0, UdpResponder::tlv(0x04, {'a'}));
+        UdpResponder::Bytes answer =
+            UdpResponder::answer(*parsed, 0xA2, 0, 0, UdpResponder::tlv(0x04, {'a'}));
         answer[answer.size() - 2] = 0x84; // a four-byte length that runs far past the message
         answer.insert(answer.end(), {0x7F, 0xFF, 0xFF, 0xFF});
         return answer;
@@ -255,7 +258,8 @@ TEST_F(SnmpSessionTest, SessionsShareOneSNMPv3ModelAndPairTheirStartUps) {
             EXPECT_EQ(first->getInteger(kInteger, value), 0);
             EXPECT_EQ(second->getInteger(kInteger, value), 0);
         }
-        EXPECT_EQ(shared->get_usm()->localisations(), 4) << "each pass phrase once per engine, not per request";
+        EXPECT_EQ(shared->get_usm()->localisations(), 4)
+            << "each pass phrase once per engine, not per request";
         first = nullptr;
         EXPECT_EQ(v3MP::current(), shared);
     }
