@@ -8,22 +8,17 @@
 #include "properties/PropertyManager.h"
 #include "snmp/SnmpDefs.h"
 #include "snmp/UdpAddress.h"
+#include "testing/Command.h"
 #include "testing/SnmpAgent.h"
 
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -184,32 +179,17 @@ void NetSnmpWalk(benchmark::State& state) {
 }
 
 void SnmpBulkWalk(benchmark::State& state) {
-    const bool v3 = state.range(0);
     const QvTesting::SnmpUser user = QvTesting::SnmpAgent::shaAesUser();
-    std::vector<std::string> args{
-        "/usr/bin/snmpbulkwalk", "-M", "/dev/null", "-m", "", "-Cr" + std::to_string(kRepetitions), "-Oq"};
-    if (v3)
-        args.insert(args.end(), {"-v3", "-l", "authPriv", "-u", user.name, "-a", "SHA", "-A",
-                                 user.authPassword, "-x", "AES", "-X", user.privPassword});
+    std::string command = "snmpbulkwalk -M /dev/null -m '' -Oq -Cr" + std::to_string(kRepetitions);
+    if (state.range(0))
+        command += " -v3 -l authPriv -u " + user.name + " -a SHA -A " + user.authPassword + " -x AES -X " +
+                   user.privPassword;
     else
-        args.insert(args.end(), {"-v2c", "-c", agent->readCommunity});
-    args.push_back("127.0.0.1:" + std::to_string(agent->port()));
-    args.push_back(agent->oidOf(kColumn));
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    for (auto _ : state) {
-        pid_t pid = -1;
-        int status = 0;
-        if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0 ||
-            waitpid(pid, &status, 0) != pid || status != 0)
+        command += " -v2c -c " + agent->readCommunity;
+    command += " 127.0.0.1:" + std::to_string(agent->port()) + " " + agent->oidOf(kColumn) + " >/dev/null";
+    for (auto _ : state)
+        if (QvTesting::run(command).status != 0)
             state.SkipWithError("snmpbulkwalk failed");
-    }
-    posix_spawn_file_actions_destroy(&files);
 }
 
 BENCHMARK(MFPStatusGet)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -18,8 +18,9 @@ public:
     // Two lower-case hexadecimal digits per byte.
     std::string get_printable_hex() const;
 
+    // The bytes as a string (for keys).
+    std::string str() const { return std::string(bytes_.begin(), bytes_.end()); }
     friend bool operator==(const OctetStr&, const OctetStr&) = default;
-    friend auto operator<=>(const OctetStr& a, const OctetStr& b) { return a.bytes_ <=> b.bytes_; }
 
 private:
     std::vector<uint8_t> bytes_;

@@ -82,11 +82,11 @@ void setProtocol(oid*& field, size_t& length, const Protocol& protocol) {
 
 USM::~USM() {
     std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-    std::set<OctetStr> engines;
+    std::set<std::string> engines;
     for (const auto& [entry, keys] : localised_)
         engines.insert(std::get<0>(entry));
-    for (const OctetStr& engine : engines)
-        dropEngine(engine);
+    for (const std::string& engine : engines)
+        dropEngine(OctetStr(engine));
     for (auto& [entry, keys] : localised_) {
         explicit_bzero(keys.authKey.data(), keys.authKey.size());
         explicit_bzero(keys.privKey.data(), keys.privKey.size());
@@ -114,7 +114,7 @@ void USM::dropEngine(const OctetStr& engineId) {
     if (engineId.len() == 0)
         return;
     for (const auto& [entry, keys] : localised_) {
-        if (std::get<0>(entry) != engineId)
+        if (std::get<0>(entry) != engineId.str())
             continue;
         if (usmUser* user = usm_get_user(engineId.data(), engineId.len(), std::get<1>(entry).c_str())) {
             usm_remove_user(user);
@@ -130,7 +130,7 @@ int USM::prepareUser(const OctetStr& engineId, const std::string& name) {
         return SNMPv3_USM_UNKNOWN_SECURITY_NAME;
     if (engineId.len() == 0)
         return SNMP_CLASS_SUCCESS;
-    Keys& keys = localised_[{engineId, name}];
+    Keys& keys = localised_[{engineId.str(), name}];
     const bool fresh =
         keys.user != user->second || (keys.authKey.empty() && !user->second.authPassword.empty());
     if (fresh) {

@@ -48,6 +48,7 @@ private:
     void dropEngine(const OctetStr& engineId);
 
     std::map<std::string, User> users_;
-    std::map<std::tuple<OctetStr, std::string>, Keys> localised_;
+    // By engine ID (its bytes) and user name.
+    std::map<std::tuple<std::string, std::string>, Keys> localised_;
     int localisations_ = 0;
 };

@@ -510,35 +510,25 @@ int MFPStatus::getInteger(const std::string& name, int& out) {
 }
 
 int MFPStatus::getBytes(const std::string& name, std::vector<unsigned char>& out) {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    out.clear();
-    prepareTarget();
-    Vb vb;
-    const int status = snmpGet(lookupOid(name), vb);
-    if (status == SNMP_CLASS_SUCCESS)
-        out = vbToBytes(vb);
-    return status;
+    return readInto(name, out, vbToBytes);
 }
 
 int MFPStatus::getString(const std::string& name, std::wstring& out) {
-    std::lock_guard<std::recursive_mutex> hold(lock_);
-    out.clear();
-    prepareTarget();
-    Vb vb;
-    const int status = snmpGet(lookupOid(name), vb);
-    if (status == SNMP_CLASS_SUCCESS)
-        out = vbToString(vb);
-    return status;
+    return readInto(name, out, vbToString);
 }
 
 int MFPStatus::getWString(const std::string& name, std::wstring& out) {
+    return readInto(name, out, vbToWString);
+}
+
+template <class T, class Convert> int MFPStatus::readInto(const std::string& name, T& out, Convert convert) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     out.clear();
     prepareTarget();
     Vb vb;
     const int status = snmpGet(lookupOid(name), vb);
     if (status == SNMP_CLASS_SUCCESS)
-        out = vbToWString(vb);
+        out = convert(vb);
     return status;
 }
 

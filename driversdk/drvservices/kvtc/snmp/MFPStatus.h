@@ -119,6 +119,7 @@ private:
     int snmpWalk(const std::string& baseOid, unsigned int maxCount, std::vector<Vb>& out);
     // Marks the device unresponsive by the status of an answer or a failure.
     void markByStatus(int status, bool report);
+    template <class T, class Convert> int readInto(const std::string& name, T& out, Convert convert);
     template <class T, class Convert>
     int walkInto(const std::string& name, std::vector<T>& out, unsigned int maxCount, Convert convert);
     static void acquireV3MP();
