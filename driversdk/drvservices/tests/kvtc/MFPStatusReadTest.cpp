@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, NamedObjects,
                                            std::make_tuple(SnmpSessionTest::kV3Md5Des, true)));
 
 TEST_F(SnmpSessionTest, StringSetsSendTheTextUpToNulAndWideTextAsUtf16) {
+    quickTimeouts();
     UdpResponder device;
     std::vector<UdpResponder::Bytes> received;
     std::mutex lock;
@@ -136,6 +137,7 @@ TEST_F(SnmpSessionTest, ANameTheMapLacksSendsNothing) {
 }
 
 TEST_F(SnmpSessionTest, BitsReadAsBytes) {
+    quickTimeouts();
     UdpResponder device;
     device.setScript([](const UdpResponder::Bytes& request) -> std::optional<UdpResponder::Bytes> {
         auto parsed = UdpResponder::parse(request);

@@ -45,6 +45,7 @@ protected:
 };
 
 TEST_F(Unresponsive, ASilentDeviceGetsOneDatagramPerTryThenNoneAtAll) {
+    quickTimeouts();
     UdpResponder device;
     for (int retries : {2, 4}) {
         SmartPtr<MFPStatus> s = on(device);
@@ -67,6 +68,7 @@ TEST_F(Unresponsive, ASilentDeviceGetsOneDatagramPerTryThenNoneAtAll) {
 TEST_F(Unresponsive, AProbeBringsTheDeviceBackWithAnEmptyCache) {
     SmartPtr<ProductCache> s(new ProductCache("127.0.0.1", "", config, driverObjectNames()));
     s->setCommunity(agent->writeCommunity);
+    s->setRetry(0);
     int value = 0;
     ASSERT_EQ(s->getInteger(kInteger, value), 0);
     const int answered = agent->requests();
@@ -119,6 +121,7 @@ TEST_F(Unresponsive, AWrongPassPhraseMarksAnSNMPv3DeviceUnresponsive) {
 }
 
 TEST_F(Unresponsive, AgentErrorsAreAnswersUnderSNMPv2c) {
+    quickTimeouts();
     UdpResponder device;
     device.setScript([](const UdpResponder::Bytes& request) -> std::optional<UdpResponder::Bytes> {
         auto parsed = UdpResponder::parse(request);
@@ -139,6 +142,7 @@ TEST_F(Unresponsive, AgentErrorsAreAnswersUnderSNMPv2c) {
 }
 
 TEST_F(Unresponsive, GarbageEndsAsATimeOut) {
+    quickTimeouts();
     std::mt19937 random(145);
     const auto wrongId = [](const UdpResponder::Bytes& request) -> std::optional<UdpResponder::Bytes> {
         auto parsed = UdpResponder::parse(request);
@@ -187,6 +191,7 @@ TEST_F(Unresponsive, GarbageEndsAsATimeOut) {
 }
 
 TEST_F(Unresponsive, AWalkStopsWhenTheDeviceRepeatsItself) {
+    quickTimeouts();
     UdpResponder device;
     device.setScript([](const UdpResponder::Bytes& request) -> std::optional<UdpResponder::Bytes> {
         auto parsed = UdpResponder::parse(request);
@@ -203,6 +208,7 @@ TEST_F(Unresponsive, AWalkStopsWhenTheDeviceRepeatsItself) {
 }
 
 TEST_F(Unresponsive, SNMPSwitchedOffSendsNothing) {
+    quickTimeouts();
     UdpResponder device;
     SmartPtr<MFPStatus> s = on(device);
     s->setSNMP(false);
@@ -216,6 +222,7 @@ TEST_F(Unresponsive, SNMPSwitchedOffSendsNothing) {
 }
 
 TEST_F(Unresponsive, OtherAddressesAreRefusedWithATransportFailure) {
+    quickTimeouts();
     SmartPtr<CaptureLogger> log = CaptureLogger::install("error");
     SmartPtr<MFPStatus> s(new MFPStatus("192.0.2.1", "", config, driverObjectNames()));
     int value = 0;
@@ -231,6 +238,7 @@ TEST_F(SnmpSessionTest, SettersRebuildTheTargetAsTheirRulesSay) {
     s->setTimeoutSeconds(4);
     EXPECT_EQ(s->getTimeoutSeconds(), 4);
     s->setCommunity("other");
+    s->setRetry(0);
     EXPECT_EQ(s->getCommunity(), "other");
     int value = 0;
     EXPECT_NE(s->getInteger(kInteger, value), 0) << "an unknown community is not answered";

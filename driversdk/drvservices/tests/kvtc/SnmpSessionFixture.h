@@ -42,12 +42,16 @@ protected:
         agent = std::make_unique<SnmpAgent>();
         agent->start();
         UdpAddress::setDefaultPort(agent->port());
-        QvPlatform::setTimeoutScale(0.01); // a 3-second time-out takes 30 ms
+        // A 3-second time-out takes 0.9 s: room for a loaded machine's agent, short for tests.
+        QvPlatform::setTimeoutScale(0.3);
     }
     void TearDown() override {
         UdpAddress::setDefaultPort(UdpAddress::kDefaultPort);
         agent.reset();
     }
+
+    // For peers that answer at once or never (the scripted UDP responder): 30 ms a try.
+    static void quickTimeouts() { QvPlatform::setTimeoutScale(0.01); }
 
     // A session on the agent's IPv4 (or IPv6) address, speaking as `security` says.
     Qvist::SmartPtr<Qvist::MFPStatus> session(Security security, bool ipv6 = false,
