@@ -13,6 +13,7 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 #include "properties/PropertyManager.h"
+#include "snmp/Forward.h"
 #include "snmp/OctetStr.h"
 
 #include <cstdint>
@@ -21,12 +22,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-class Pdu;
-class Snmp;
-class SnmpTarget;
-class Vb;
-class v3MP;
 
 namespace Qvist {
 
