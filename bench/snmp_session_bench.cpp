@@ -78,16 +78,16 @@ struct NetSnmpSession {
             config.securityModel = SNMP_SEC_MODEL_USM;
             config.securityAuthProto = usmHMACSHA1AuthProtocol;
             config.securityAuthProtoLen = USM_AUTH_PROTO_SHA_LEN;
-            config.securityAuthKeyLen = USM_AUTH_KU_LEN;
-            generate_Ku(config.securityAuthProto, static_cast<u_int>(config.securityAuthProtoLen),
-                        reinterpret_cast<const u_char*>(user.authPassword.data()), user.authPassword.size(),
-                        config.securityAuthKey, &config.securityAuthKeyLen);
             config.securityPrivProto = usmAESPrivProtocol;
             config.securityPrivProtoLen = USM_PRIV_PROTO_AES_LEN;
-            config.securityPrivKeyLen = USM_PRIV_KU_LEN;
-            generate_Ku(config.securityAuthProto, static_cast<u_int>(config.securityAuthProtoLen),
-                        reinterpret_cast<const u_char*>(user.privPassword.data()), user.privPassword.size(),
-                        config.securityPrivKey, &config.securityPrivKeyLen);
+            // The master keys of both pass phrases, with the authentication hash.
+            const auto masterKey = [&config](const std::string& phrase, u_char* key, size_t& length) {
+                length = USM_AUTH_KU_LEN;
+                generate_Ku(config.securityAuthProto, static_cast<u_int>(config.securityAuthProtoLen),
+                            reinterpret_cast<const u_char*>(phrase.data()), phrase.size(), key, &length);
+            };
+            masterKey(user.authPassword, config.securityAuthKey, config.securityAuthKeyLen);
+            masterKey(user.privPassword, config.securityPrivKey, config.securityPrivKeyLen);
         } else {
             config.version = SNMP_VERSION_2c;
             config.community = reinterpret_cast<u_char*>(community.data());

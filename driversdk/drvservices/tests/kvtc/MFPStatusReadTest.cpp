@@ -13,8 +13,8 @@ using Qvist::SmartPtr;
 namespace QvTesting {
 namespace {
 
-const char kInteger[] = "OID_kvtcGeneralDpRegionCode";
-const char kText[] = "OID_VornGeneralDpModel";
+const char* const kInteger = kIntegerObject;
+const char* const kText = kModelObject;
 const char kGauge[] = "OID_kvtcGeneralDpDefaultDuplexMode";
 const char kOddUtf16[] = "OID_kvtcGeneralDpRedSealModePrt";
 const char kNulUtf16[] = "OID_kvtcGeneralDpPrivatePrintOnlyMode";

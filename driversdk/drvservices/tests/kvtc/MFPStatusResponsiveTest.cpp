@@ -17,8 +17,8 @@ using Qvist::SmartPtr;
 namespace QvTesting {
 namespace {
 
-const char kModel[] = "OID_VornGeneralDpModel";
-const char kInteger[] = "OID_kvtcGeneralDpRegionCode";
+const char* const kModel = kModelObject;
+const char* const kInteger = kIntegerObject;
 
 // Reads the session's cached device facts.
 class ProductCache : public MFPStatus {

@@ -21,6 +21,10 @@
 
 namespace QvTesting {
 
+// Objects the SNMP tests read and write (names of the driver's object-name map).
+inline constexpr char kModelObject[] = "OID_VornGeneralDpModel";
+inline constexpr char kIntegerObject[] = "OID_kvtcGeneralDpRegionCode";
+
 // The driver's object-name map as the host hands it over.
 inline Qvist::SmartPtr<Qvist::BackingStore> objectNameMap(const std::string& text) {
     Qvist::SmartPtr<Qvist::BackingStore> store(new Qvist::BackingStore());
