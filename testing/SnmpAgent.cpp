@@ -8,7 +8,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,8 +20,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace QvTesting {
 namespace {
@@ -314,16 +312,22 @@ void SnmpAgent::start() {
         for (std::string& a : args)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        // The agent writes to its log file only: it keeps none of the test's output open.
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        for (int fd : {0, 1, 2})
-            posix_spawn_file_actions_addopen(&files, fd, "/dev/null", fd ? O_WRONLY : O_RDONLY, 0);
-        pid_t pid = -1;
-        const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&files);
-        if (spawned != 0)
+        // The agent writes to its log file only, keeps none of the test's output open, and is
+        // killed should the test process die before it stops the agent.
+        const pid_t parent = getpid();
+        const pid_t pid = fork();
+        if (pid < 0)
             throw std::runtime_error("SnmpAgent: snmpd does not start");
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(127);
+            const int null = open("/dev/null", O_RDWR);
+            for (int fd : {0, 1, 2})
+                dup2(null, fd);
+            execv(program.c_str(), argv.data());
+            _exit(127);
+        }
         pid_ = pid;
         const auto until = std::chrono::steady_clock::now() + kStartWait;
         while (std::chrono::steady_clock::now() < until) {

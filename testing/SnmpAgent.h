@@ -3,7 +3,8 @@
 // community, SNMPv3 users with MD5 or SHA and DES or AES, its own persistent folder), serving
 // the printer's objects from a table the test writes by object name (the driver's object-name
 // map gives the identifiers). start() waits until the agent answers; stop() (and the
-// destructor) ends it by its process id, within a bounded time. pause() and resume() stop and
+// destructor) ends it by its process id, within a bounded time; an agent whose test process
+// dies is killed with it. Start and stop it on one thread. pause() and resume() stop and
 // continue the agent's process, for tests of a device that stops answering.
 #pragma once
 #include <chrono>
