@@ -23,4 +23,8 @@ template <> int destringify<int>(const std::string& text);
 template <> unsigned int destringify<unsigned int>(const std::string& text);
 template <> double destringify<double>(const std::string& text);
 
+// The integer that begins the text, read as destringify<int> reads it, except that a number
+// beyond the 32-bit range gives the nearest end of the range rather than 0.
+int destringifySaturating(const std::string& text);
+
 } // namespace Qvist
