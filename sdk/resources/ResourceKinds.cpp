@@ -2,6 +2,7 @@
 
 #include "resources/ColorProfileResource.h"
 #include "resources/NodeResource.h"
+#include "resources/RawImage.h"
 
 #include "qvplatform/Immortal.h"
 
@@ -25,6 +26,7 @@ struct Table {
     std::vector<Kind> kinds{
         {"node", make<NodeResource>},
         {"colorprofile", make<ColorProfileResource>},
+        {"raw", make<RawImage>},
     };
 };
 
