@@ -11,7 +11,8 @@ namespace Qvist {
 class PngImage : public Image {
 public:
     // Reads the file's header. A file that is no PNG is not
-    // good(); one beyond the pixel limit is not good either. The reference resolution is that of the reader (96 for the user interface).
+    // good(); one beyond the pixel limit is not good either. The reference resolution is that of the reader
+    // (96 for the user interface).
     PngImage(const std::string& name, SmartPtr<BackingStore> store, float referenceDpi);
     ~PngImage() override;
 

@@ -21,7 +21,8 @@ int cacheSizeOf(size_t initialSize) {
 
 } // namespace
 
-RawImage::RawImage(const std::string& name, SmartPtr<Image> source) : Image(kType, kExtension, name, source) {}
+RawImage::RawImage(const std::string& name, SmartPtr<Image> source)
+    : Image(kType, kExtension, name, source) {}
 
 RawImage::RawImage(const std::string& name, SmartPtr<BackingStore> store) : Image(kType, kExtension, name) {
     setData(store);
@@ -116,7 +117,8 @@ void RawImage::readHeader() {
     setScaleY(header.scaleY);
     setIsIndexed(indexed);
     if (indexed)
-        setPaletteFields(palette.paletteDataSize, static_cast<int>(palette.paletteComps), palette.indexedImageFormat);
+        setPaletteFields(palette.paletteDataSize, static_cast<int>(palette.paletteComps),
+                         palette.indexedImageFormat);
 }
 
 // Every number is checked before anything is sized or read from it, in 64 bits.
@@ -138,7 +140,8 @@ bool RawImage::consistent(const RawHeader& header, const RawPaletteHeader& palet
     }
     if (header.dataOffset < rowsStart)
         return false;
-    const uint64_t rows = uint64_t(header.height) * strideOf(header.width, header.components, header.bitsPerComponent);
+    const uint64_t rows =
+        uint64_t(header.height) * strideOf(header.width, header.components, header.bitsPerComponent);
     return header.dataOffset + rows <= store().size();
 }
 

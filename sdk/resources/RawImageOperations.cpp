@@ -146,7 +146,8 @@ uint8_t over(uint8_t background, uint8_t colour, unsigned alpha) {
     return static_cast<uint8_t>((background * (255u - alpha) + colour * alpha) / 255u);
 }
 
-template <ColourMode From> void premultiplyRow(const uint8_t* in, uint8_t* out, size_t width, Rgba background) {
+template <ColourMode From>
+void premultiplyRow(const uint8_t* in, uint8_t* out, size_t width, Rgba background) {
     for (size_t x = 0; x < width; ++x, out += 3) {
         const Rgba px = decode<From>(in, x);
         out[0] = over(background.r, px.r, px.a);

@@ -51,7 +51,9 @@ TEST_F(RawImageDrawing, TheBitmapIsTopDown) {
 }
 
 TEST_F(RawImageDrawing, NoSectionGivesNullAndALaterCallTriesAgain) {
-    auto image = QvTesting::rawPicture(2, 2, RGB, [](int32_t, int32_t) { return std::vector<uint8_t>{1, 2, 3}; });
+    auto image = QvTesting::rawPicture(2, 2, RGB, [](int32_t, int32_t) {
+        return std::vector<uint8_t>{1, 2, 3};
+    });
     QvPlatform::Gdi::failCall("CreateDIBSection");
     EXPECT_EQ(image->convertToHBITMAP(nullptr), nullptr);
     HBITMAP bitmap = image->convertToHBITMAP(nullptr);

@@ -146,8 +146,8 @@ TEST(RawImageOperations, CopyPaletteDataTakesOnlyTheSourcesPalette) {
 }
 
 TEST(RawImageOperations, ExpandPaletteReplacesEachIndexByItsEntry) {
-    const Bytes palette = {0, 0, 0, 10, 10, 10, 20, 20, 20, 30, 30, 30, 40, 40, 40, 50, 50, 50,
-                           60, 60, 60, 70, 70, 70, 80, 80, 80, 90, 90, 90, 100, 100, 100};
+    const Bytes palette = {0,  0,  0,  10, 10, 10, 20, 20, 20, 30, 30, 30, 40, 40,  40,  50, 50,
+                           50, 60, 60, 60, 70, 70, 70, 80, 80, 80, 90, 90, 90, 100, 100, 100};
     struct Case {
         int bits;
         int32_t width;
@@ -184,9 +184,11 @@ TEST(RawImageOperations, ExpandPaletteReplacesEachIndexByItsEntry) {
     EXPECT_EQ(expandPalette(direct).get(), direct.get());
 
     SmartPtr<RawImage> twoComponents = rasterOf(1, 1, 2, 8, GrayAlpha, {0, 0}, {1, 2, 3}, 3);
-    EXPECT_EQ(exceptionName([&] { expandPalette(twoComponents); }), "indexed image should only have 1 component");
+    EXPECT_EQ(exceptionName([&] { expandPalette(twoComponents); }),
+              "indexed image should only have 1 component");
     SmartPtr<RawImage> sixteen = rasterOf(1, 1, 1, 16, RGB, {0, 0}, {1, 2, 3}, 3);
-    EXPECT_EQ(exceptionName([&] { expandPalette(sixteen); }), "only support expanding 1, 2, 4, & 8 bit palettes");
+    EXPECT_EQ(exceptionName([&] { expandPalette(sixteen); }),
+              "only support expanding 1, 2, 4, & 8 bit palettes");
 }
 
 // Packed and 16-bit sources are read sample by sample, and indexed sources through their palette,
@@ -198,18 +200,32 @@ TEST(RawImageOperations, SourcesOfEveryDepthAndIndexedSourcesConvert) {
         ColourMode to;
         Bytes result;
     } cases[] = {
-        {"1-bit grey", rasterOf(9, 1, 1, 1, Gray, {0xA5, 0x80}), GrayAlpha,
+        {"1-bit grey",
+         rasterOf(9, 1, 1, 1, Gray, {0xA5, 0x80}),
+         GrayAlpha,
          {255, 255, 0, 255, 255, 255, 0, 255, 0, 255, 255, 255, 0, 255, 255, 255, 255, 255}},
-        {"1-bit grey to RGB", rasterOf(3, 1, 1, 1, Gray, {0xA0}), RGB, {255, 255, 255, 0, 0, 0, 255, 255, 255}},
+        {"1-bit grey to RGB",
+         rasterOf(3, 1, 1, 1, Gray, {0xA0}),
+         RGB,
+         {255, 255, 255, 0, 0, 0, 255, 255, 255}},
         {"2-bit grey", rasterOf(4, 1, 1, 2, Gray, {0x1B}), GrayAlpha, {0, 255, 85, 255, 170, 255, 255, 255}},
-        {"4-bit grey", rasterOf(3, 1, 1, 4, Gray, {0x0F, 0x80}), RGBA,
+        {"4-bit grey",
+         rasterOf(3, 1, 1, 4, Gray, {0x0F, 0x80}),
+         RGBA,
          {0, 0, 0, 255, 255, 255, 255, 255, 136, 136, 136, 255}},
-        {"16-bit RGB, little-endian", rasterOf(1, 1, 3, 16, RGB, {0x34, 0x12, 0xFF, 0x80, 0x00, 0x07}), BGR,
+        {"16-bit RGB, little-endian",
+         rasterOf(1, 1, 3, 16, RGB, {0x34, 0x12, 0xFF, 0x80, 0x00, 0x07}),
+         BGR,
          {0x07, 0x80, 0x12}},
-        {"indexed RGBA", QvTesting::indexedRaster(), ARGB,
+        {"indexed RGBA",
+         QvTesting::indexedRaster(),
+         ARGB,
          {255, 255, 0, 0, 128, 0, 255, 0, 0, 0, 0, 255, 40, 10, 20, 30}},
-        {"indexed with 3-byte entries", rasterOf(2, 1, 1, 8, RGB, {1, 0}, {1, 2, 3, 4, 5, 6}, 3), Gray,
-         {static_cast<uint8_t>(0.587 * 5 + 0.299 * 4 + 0.114 * 6), static_cast<uint8_t>(0.587 * 2 + 0.299 * 1 + 0.114 * 3)}},
+        {"indexed with 3-byte entries",
+         rasterOf(2, 1, 1, 8, RGB, {1, 0}, {1, 2, 3, 4, 5, 6}, 3),
+         Gray,
+         {static_cast<uint8_t>(0.587 * 5 + 0.299 * 4 + 0.114 * 6),
+          static_cast<uint8_t>(0.587 * 2 + 0.299 * 1 + 0.114 * 3)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -56,13 +56,13 @@ TEST(RawImage, RowsAreUnpaddedAndPackedRowsRoundUp) {
         int bits;
         size_t stride;
     } cases[] = {
-        {3, 3, 8, 9},    // RGB: no padding to four bytes
-        {10, 1, 1, 2},   // Gray at 1, 2 and 4 bits
-        {10, 1, 2, 3},   //
-        {10, 1, 4, 5},   //
-        {3, 3, 16, 18},  // two bytes a sample
-        {9, 1, 1, 2},    // a partly used last byte
-        {-4, 1, 8, 0},   // nothing for a negative width
+        {3, 3, 8, 9},   // RGB: no padding to four bytes
+        {10, 1, 1, 2},  // Gray at 1, 2 and 4 bits
+        {10, 1, 2, 3},  //
+        {10, 1, 4, 5},  //
+        {3, 3, 16, 18}, // two bytes a sample
+        {9, 1, 1, 2},   // a partly used last byte
+        {-4, 1, 8, 0},  // nothing for a negative width
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " × " << c.components << " at " << c.bits);
@@ -231,7 +231,7 @@ TEST(RawImage, HostileHeadersAreRefused) {
         c.change(bytes);
         // The rows-past-4-GiB case has a raised limit: the store's length alone refuses it.
         PixelLimit limit(std::string(c.what) == "rows past 4 GiB" ? std::numeric_limits<uint64_t>::max()
-                                                                 : Image::kDefaultPixelLimit);
+                                                                  : Image::kDefaultPixelLimit);
         SmartPtr<RawImage> image(new RawImage("hostile", storeWithText(bytes)));
         EXPECT_FALSE(image->good());
         EXPECT_EQ(image->getWidth(), 0);

@@ -94,12 +94,13 @@ SmartPtr<Resource> throughHeldPage(SmartPtr<Resource> image) {
 } // namespace
 
 TEST(RawImageTravel, ARawImageComesBackWithTheSameHeaderPaletteAndRows) {
-    const std::vector<std::pair<std::string, std::function<SmartPtr<Resource>(SmartPtr<Resource>)>>> routes = {
-        {"job archive", [](SmartPtr<Resource> r) { return throughJobArchive(r, false); }},
-        {"compressed job archive", [](SmartPtr<Resource> r) { return throughJobArchive(r, true); }},
-        {"[RESOURCE] attribute", throughAttributeText},
-        {"held page", throughHeldPage},
-    };
+    const std::vector<std::pair<std::string, std::function<SmartPtr<Resource>(SmartPtr<Resource>)>>> routes =
+        {
+            {"job archive", [](SmartPtr<Resource> r) { return throughJobArchive(r, false); }},
+            {"compressed job archive", [](SmartPtr<Resource> r) { return throughJobArchive(r, true); }},
+            {"[RESOURCE] attribute", throughAttributeText},
+            {"held page", throughHeldPage},
+        };
     for (const auto& [route, travel] : routes) {
         SCOPED_TRACE(route);
         const std::vector<SmartPtr<RawImage>> images = {

@@ -27,8 +27,8 @@ inline std::string storeOf(Qvist::Image& image) {
 // given, its entries of `paletteComps` bytes in RGB or RGBA order), then the rows.
 inline Qvist::SmartPtr<Qvist::RawImage> rasterOf(int32_t width, int32_t height, int components, int bits,
                                                  Qvist::ColourMode mode, const std::vector<uint8_t>& rows,
-                                                 const std::vector<uint8_t>& palette = {}, int paletteComps = 0,
-                                                 const std::string& id = "raster") {
+                                                 const std::vector<uint8_t>& palette = {},
+                                                 int paletteComps = 0, const std::string& id = "raster") {
     Qvist::SmartPtr<Qvist::RawImage> image(new Qvist::RawImage(id, size_t{0}));
     image->setWidth(width);
     image->setHeight(height);
@@ -49,8 +49,9 @@ inline Qvist::SmartPtr<Qvist::RawImage> rasterOf(int32_t width, int32_t height, 
 
 // A 2 × 2 raster of 8-bit indices into a palette of four RGBA entries, at scales 2 and 0.5.
 inline Qvist::SmartPtr<Qvist::RawImage> indexedRaster(const std::string& id = "indexed.rim") {
-    Qvist::SmartPtr<Qvist::RawImage> image = rasterOf(
-        2, 2, 1, 8, Qvist::RGBA, {0, 1, 2, 3}, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40}, 4, id);
+    Qvist::SmartPtr<Qvist::RawImage> image =
+        rasterOf(2, 2, 1, 8, Qvist::RGBA, {0, 1, 2, 3},
+                 {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 10, 20, 30, 40}, 4, id);
     image->setScaleX(2.0f);
     image->setScaleY(0.5f);
     image->writeHeader(); // in place: the data offset stays

@@ -38,8 +38,8 @@ TEST_F(ListMirroring, PeersFollowTenThousandRandomEdits) {
     realise(combo);
     auto& listPeer = peerOf<QvTesting::RecordingListBoxPeer>(*list);
     auto& comboPeer = peerOf<QvTesting::RecordingComboBoxPeer>(*combo);
-    SmartPtr<Image> picture =
-        QvTesting::rawPicture(1, 1, Gray, [](int32_t, int32_t) { return std::vector<uint8_t>{0}; }, "pic");
+    SmartPtr<Image> picture = QvTesting::rawPicture(
+        1, 1, Gray, [](int32_t, int32_t) { return std::vector<uint8_t>{0}; }, "pic");
 
     std::mt19937 random(20261227);
     auto below = [&](uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n)(random); };
