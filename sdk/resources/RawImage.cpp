@@ -51,12 +51,18 @@ void RawImage::writeHeader() {
     const uint64_t paletteEnd = RawPaletteHeader::kPaletteOffset + uint64_t(getPaletteDataSize());
     if (isIndexed() && paletteEnd > std::numeric_limits<uint32_t>::max())
         throw Exception("Cannot increase palette data length");
-    if (header_.dataOffset == 0)
-        header_.dataOffset = static_cast<uint32_t>(isIndexed() ? paletteEnd : RawHeader::kSize);
+    const uint32_t offset = header_.dataOffset != 0
+                                ? header_.dataOffset
+                                : static_cast<uint32_t>(isIndexed() ? paletteEnd : RawHeader::kSize);
     // A palette written into a header that first had none would cover the first rows.
-    if (isIndexed() && paletteEnd > header_.dataOffset)
+    if (isIndexed() && paletteEnd > offset)
         throw Exception("Cannot increase palette data length");
+    // The room comes first: a raster the store cannot hold leaves the image as it was.
+    store().seekStart(0);
+    store().reserve(
+        static_cast<size_t>(offset + uint64_t(height) * strideOf(width, getComponents(), getBPC())));
 
+    header_.dataOffset = offset;
     header_.magic = RawHeader::kMagic;
     header_.width = getWidth();
     header_.height = getHeight();
@@ -78,9 +84,6 @@ void RawImage::writeHeader() {
         paletteHeader_.store(bytes + RawHeader::kSize);
         length += RawPaletteHeader::kSize;
     }
-    const uint64_t total = header_.dataOffset + uint64_t(height) * strideOf(width, getComponents(), getBPC());
-    store().seekStart(0);
-    store().reserve(static_cast<size_t>(total));
     store().write(reinterpret_cast<const char*>(bytes), length);
 }
 
