@@ -3,6 +3,7 @@
 #include "resources/ColorProfileResource.h"
 #include "resources/NodeResource.h"
 #include "resources/OpenTypeFont.h"
+#include "resources/RawImage.h"
 #include "resources/TrueTypeFont.h"
 #include "resources/Type1Font.h"
 
@@ -31,6 +32,7 @@ struct Table {
         {"opentype", make<OpenTypeFont>},
         {"truetype", make<TrueTypeFont>},
         {"type1", make<Type1Font>},
+        {"raw", make<RawImage>},
     };
 };
 
