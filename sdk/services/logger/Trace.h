@@ -76,3 +76,24 @@ private:
         return failValue;                                                                                    \
     }
 #define QV_CATCH_AND_LOG(failValue) QV_CATCH_AND_LOG_AS(failValue, "Unhandled Windows C++ Exception!\n")
+
+// The same handlers for a boundary that names itself (a COM method run through a shared frame):
+// every exception, one of unknown type too, is logged as "Exception %s %s: %s\n" with `file`,
+// `function` and its message, `unknownMessage` for one of unknown type.
+#define QV_CATCH_AND_LOG_NAMED(failValue, file, function, unknownMessage)                                    \
+    catch (const ::Qvist::Exception& e) {                                                                    \
+        ::Qvist::Services::Trace::exception(file, function, e.msg());                                        \
+        return failValue;                                                                                    \
+    }                                                                                                        \
+    catch (const ::Qvist::RegistryError& e) {                                                                \
+        ::Qvist::Services::Trace::exception(file, function, ::Qvist::narrow(e.what()));                      \
+        return failValue;                                                                                    \
+    }                                                                                                        \
+    catch (const std::exception& e) {                                                                        \
+        ::Qvist::Services::Trace::exception(file, function, e.what());                                       \
+        return failValue;                                                                                    \
+    }                                                                                                        \
+    catch (...) {                                                                                            \
+        ::Qvist::Services::Trace::exception(file, function, unknownMessage);                                 \
+        return failValue;                                                                                    \
+    }
