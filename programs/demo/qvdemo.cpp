@@ -9,6 +9,7 @@
 // they came out; and the same job to a second printer in the printer's language.
 #include "DemoDocument.h"
 #include "DevmodeRoundTrip.h"
+#include "LayoutDemo.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
 #include "RuleNames.h"
@@ -276,6 +277,17 @@ int main(int argc, char** argv) {
         const std::string pictures = changes.size() > 1 ? changes[1] : std::string(root) + "/sheet-pictures";
         try {
             return runWin32Sheet(programFolder() + "/samples", pictures) ? 0 : 1;
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
+            return 1;
+        }
+    }
+    if (!changes.empty() && changes[0] == "--layouts") {
+        // The layout sample through the driver's subfilter library; PDFs into the folder given
+        // after the switch, or beside the root's files.
+        const std::string folder = changes.size() > 1 ? changes[1] : std::string(root) + "/layouts";
+        try {
+            return runLayoutDemo(folder) ? 0 : 1;
         } catch (const Exception& e) {
             std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
             return 1;
