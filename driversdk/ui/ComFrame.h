@@ -16,8 +16,7 @@ inline constexpr const char* kUnknownException = "An unhandled exception of unkn
 
 // Runs the body in the exception region; a caught exception is logged with `file` (the source
 // module) and `name` (the method's qualified name) and gives `failure`.
-template <class Body>
-HRESULT guarded(const char* file, const char* name, HRESULT failure, Body&& body) {
+template <class Body> HRESULT guarded(const char* file, const char* name, HRESULT failure, Body&& body) {
     try {
         return body();
     }

@@ -97,8 +97,8 @@ std::string maskedDocument(const std::string& xml) {
 
 // Creates the file new: never over an existing file, nor through a link of its name.
 bool writeNewFile(const std::wstring& path, const std::string& text) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
@@ -120,7 +120,8 @@ std::wstring writeConversionLog(Conversion conversion, const std::string& docume
             return std::wstring();
         const std::string text = maskedDocument(documentXml);
         if (text.empty()) {
-            log->print(Log::kWarning, "Print ticket debug log: the document is not well-formed; nothing written\n");
+            log->print(Log::kWarning,
+                       "Print ticket debug log: the document is not well-formed; nothing written\n");
             return std::wstring();
         }
         const std::wstring path = widen(folder + namePiece(conversion)) + createGuidString() + L".log";

@@ -45,8 +45,7 @@ void keepLoadedOutsideShell() {
 
 } // namespace
 
-extern "C" HRESULT DllGetClassObject(REFCLSID classId, REFIID iid,
-                                                                             void** object) {
+extern "C" HRESULT DllGetClassObject(REFCLSID classId, REFIID iid, void** object) {
     if (!object)
         return E_POINTER;
     *object = nullptr;

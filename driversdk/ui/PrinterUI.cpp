@@ -129,7 +129,9 @@ HRESULT PrinterUI::DevMode(DWORD mode, POEMDMPARAM param) {
 }
 
 HRESULT PrinterUI::devModeOnHost(DWORD mode, OEMDMPARAM& param) {
-    logInfo(mode == OEMDM_DEFAULT ? "OEMDM_DEFAULT\n" : mode == OEMDM_CONVERT ? "OEMDM_CONVERT\n" : "OEMDM_MERGE\n");
+    logInfo(mode == OEMDM_DEFAULT   ? "OEMDM_DEFAULT\n"
+            : mode == OEMDM_CONVERT ? "OEMDM_CONVERT\n"
+                                    : "OEMDM_MERGE\n");
     Printer printer(param.hPrinter, false);
     SmartPtr<QvistObj> holder = UIHost::acquire(printer, L"");
     UIHost& host = *holder->get();
@@ -161,7 +163,8 @@ HRESULT PrinterUI::PublishDriverInterface(IUnknown* driverInterface) {
             coreHelper = nullptr;
         }
         void* helper = nullptr;
-        if (!driverInterface || FAILED(driverInterface->QueryInterface(IID_IPrintCoreHelper, &helper)) || !helper)
+        if (!driverInterface || FAILED(driverInterface->QueryInterface(IID_IPrintCoreHelper, &helper)) ||
+            !helper)
             return E_FAIL;
         coreHelper = static_cast<IPrintCoreHelper*>(helper);
         return S_OK;
@@ -184,7 +187,8 @@ HRESULT PrinterUI::DevQueryPrintEx(POEMUIOBJ, PDEVQUERYPRINT_INFO, PDEVMODEW, PV
     return QV_PRINTERUI_NOT_YET(DevQueryPrintEx);
 }
 
-HRESULT PrinterUI::DeviceCapabilitiesW(POEMUIOBJ, HANDLE, PWSTR, WORD, PVOID, PDEVMODEW, PVOID, DWORD, DWORD*) {
+HRESULT PrinterUI::DeviceCapabilitiesW(POEMUIOBJ, HANDLE, PWSTR, WORD, PVOID, PDEVMODEW, PVOID, DWORD,
+                                       DWORD*) {
     return QV_PRINTERUI_NOT_YET(DeviceCapabilitiesW);
 }
 

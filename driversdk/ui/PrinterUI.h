@@ -38,14 +38,15 @@ public:
     HRESULT DevicePropertySheets(PPROPSHEETUI_INFO info, LPARAM param) override;
     HRESULT DevQueryPrintEx(POEMUIOBJ object, PDEVQUERYPRINT_INFO info, PDEVMODEW publicDevmode,
                             PVOID privateDevmode) override;
-    HRESULT DeviceCapabilitiesW(POEMUIOBJ object, HANDLE printer, PWSTR deviceName, WORD capability, PVOID output,
-                                PDEVMODEW publicDevmode, PVOID privateDevmode, DWORD previous,
+    HRESULT DeviceCapabilitiesW(POEMUIOBJ object, HANDLE printer, PWSTR deviceName, WORD capability,
+                                PVOID output, PDEVMODEW publicDevmode, PVOID privateDevmode, DWORD previous,
                                 DWORD* result) override;
     HRESULT UpgradePrinter(DWORD level, PBYTE upgradeInfo) override;
     HRESULT PrinterEvent(PWSTR printerName, INT event, DWORD flags, LPARAM param) override;
     HRESULT DriverEvent(DWORD event, DWORD level, LPBYTE driverInfo, LPARAM param) override;
     HRESULT QueryColorProfile(HANDLE printer, POEMUIOBJ object, PDEVMODEW publicDevmode, PVOID privateDevmode,
-                              ULONG queryMode, VOID* profileData, ULONG* profileSize, FLONG* profileFlags) override;
+                              ULONG queryMode, VOID* profileData, ULONG* profileSize,
+                              FLONG* profileFlags) override;
     HRESULT FontInstallerDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
     HRESULT UpdateExternalFonts(HANDLE printer, HANDLE heap, PWSTR cartridges) override;
     HRESULT QueryJobAttributes(HANDLE printer, PDEVMODEW devmode, DWORD level, LPBYTE attributes) override;

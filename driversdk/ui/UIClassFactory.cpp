@@ -13,8 +13,7 @@ std::atomic<int32_t> lockCount{0};
 
 // A new object of the kind asked for the interface: S_OK with the caller's reference, or the
 // query's failure with the object gone. E_OUTOFMEMORY when it cannot be made.
-template <class Object, class Interface>
-HRESULT makeFor(const IID& iid, void** object) {
+template <class Object, class Interface> HRESULT makeFor(const IID& iid, void** object) {
     Object* made = nullptr;
     try {
         made = new Object();

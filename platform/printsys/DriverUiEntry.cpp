@@ -47,11 +47,13 @@ DriverUiEntry::~DriverUiEntry() {
 }
 
 void DriverUiEntry::setUp(QvPlatform::PrintCore* core) {
-    auto getClassObject = reinterpret_cast<GetClassObjectFunction>(GetProcAddress(module_, "DllGetClassObject"));
+    auto getClassObject =
+        reinterpret_cast<GetClassObjectFunction>(GetProcAddress(module_, "DllGetClassObject"));
     if (!getClassObject)
         fail("GetProcAddress(DllGetClassObject)", HRESULT_FROM_WIN32(GetLastError()));
     IClassFactory* factory = nullptr;
-    check("DllGetClassObject", getClassObject(kOemUiClass, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
+    check("DllGetClassObject",
+          getClassObject(kOemUiClass, IID_IClassFactory, reinterpret_cast<void**>(&factory)));
     const HRESULT ui = factory->CreateInstance(nullptr, IID_IPrintOemUI2, reinterpret_cast<void**>(&ui_));
     const HRESULT provider = factory->CreateInstance(nullptr, IID_IPrintOemPrintTicketProvider,
                                                      reinterpret_cast<void**>(&provider_));
@@ -60,7 +62,8 @@ void DriverUiEntry::setUp(QvPlatform::PrintCore* core) {
     check("CreateInstance(IPrintOemPrintTicketProvider)", provider);
 
     check("PublishDriverInterface", ui_->PublishDriverInterface(core));
-    check("GetInfo(OEMGI_GETSIGNATURE)", ui_->GetInfo(OEMGI_GETSIGNATURE, &signature_, sizeof signature_, nullptr));
+    check("GetInfo(OEMGI_GETSIGNATURE)",
+          ui_->GetInfo(OEMGI_GETSIGNATURE, &signature_, sizeof signature_, nullptr));
     check("GetInfo(OEMGI_GETVERSION)", ui_->GetInfo(OEMGI_GETVERSION, &version_, sizeof version_, nullptr));
     OEMDMPARAM size{};
     size.cbSize = sizeof size;
@@ -72,7 +75,8 @@ void DriverUiEntry::setUp(QvPlatform::PrintCore* core) {
     OEMPTOPTS options = OEMPT_DEFAULT;
     INT count = 0;
     BSTR* namespaces = nullptr;
-    check("BindPrinter", provider_->BindPrinter(printer_, kTicketInterfaceVersion, &options, &count, &namespaces));
+    check("BindPrinter",
+          provider_->BindPrinter(printer_, kTicketInterfaceVersion, &options, &count, &namespaces));
     for (INT i = 0; namespaces && i < count; ++i)
         SysFreeString(namespaces[i]);
     CoTaskMemFree(namespaces);

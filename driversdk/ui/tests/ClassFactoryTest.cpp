@@ -26,8 +26,12 @@ protected:
     }
 
     // How many driver objects were made and how many went, from their trace lines.
-    size_t made(const char* type) { return log->count(std::string("Exiting Qvist::") + type + "::" + type + "\n"); }
-    size_t gone(const char* type) { return log->count(std::string("Exiting Qvist::") + type + "::~" + type + "\n"); }
+    size_t made(const char* type) {
+        return log->count(std::string("Exiting Qvist::") + type + "::" + type + "\n");
+    }
+    size_t gone(const char* type) {
+        return log->count(std::string("Exiting Qvist::") + type + "::~" + type + "\n");
+    }
 
     LoadedLibrary library;
 };

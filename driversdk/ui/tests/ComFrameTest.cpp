@@ -19,13 +19,6 @@ protected:
     void SetUp() override { log = QvTesting::CaptureLogger::install("error|trace"); }
     void TearDown() override { Services::Logger::setInstance(nullptr); }
 
-    std::vector<std::string> messages() {
-        std::vector<std::string> out;
-        for (const std::string& line : log->lines())
-            out.push_back(QvTesting::messageOf(line));
-        return out;
-    }
-
     Qvist::SmartPtr<QvTesting::CaptureLogger> log;
 };
 
@@ -48,14 +41,15 @@ TEST_F(ComFrameTest, AnExceptionOfAnyKindIsLoggedOnceAndGivesAFailure) {
             std::string("Exception PrinterUI.cpp Qvist::PrinterUI::DevMode: ") + c.message + "\n",
             "Exiting Qvist::PrinterUI::DevMode | return = E_FAIL\n",
         };
-        EXPECT_EQ(messages(), expected) << c.name;
+        EXPECT_EQ(QvTesting::messagesOf(*log), expected) << c.name;
     }
 }
 
 TEST_F(ComFrameTest, GivesTheResultByNameOrAsANumber) {
-    EXPECT_EQ(ComFrame::run("f.cpp", "Qvist::PTProvider::BindPrinter", [] { return E_POINTER; },
-                            ComFrame::ExitForm::Number),
-              E_POINTER);
+    EXPECT_EQ(
+        ComFrame::run(
+            "f.cpp", "Qvist::PTProvider::BindPrinter", [] { return E_POINTER; }, ComFrame::ExitForm::Number),
+        E_POINTER);
     EXPECT_EQ(ComFrame::run("f.cpp", "Qvist::PTProvider::QueryInterface", [] { return E_NOINTERFACE; }),
               E_NOINTERFACE);
     const std::vector<std::string> expected = {
@@ -64,7 +58,7 @@ TEST_F(ComFrameTest, GivesTheResultByNameOrAsANumber) {
         "Entering Qvist::PTProvider::QueryInterface\n",
         "Exiting Qvist::PTProvider::QueryInterface | return = E_NOINTERFACE\n",
     };
-    EXPECT_EQ(messages(), expected);
+    EXPECT_EQ(QvTesting::messagesOf(*log), expected);
     EXPECT_STREQ(ComFrame::resultName(static_cast<HRESULT>(0x80070005)), "0x80070005");
 }
 

@@ -30,11 +30,13 @@ size_t occurrences(const std::string& text, const std::string& what) {
 
 // A ticket with a DEVMODE snapshot, a password parameter and an ordinary one.
 const char* const kTicket =
-    "<psf:PrintTicket xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
+    "<psf:PrintTicket "
+    "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
     "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">"
     "<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\"><psf:Value>UVZTVGRldm1vZGU=</psf:Value>"
     "</psf:ParameterInit>"
-    "<psf:ParameterInit name=\"ns0000:JobPrivatePrintPassword\"><psf:Value>4711</psf:Value></psf:ParameterInit>"
+    "<psf:ParameterInit "
+    "name=\"ns0000:JobPrivatePrintPassword\"><psf:Value>4711</psf:Value></psf:ParameterInit>"
     "<psf:ParameterInit name=\"ns0000:JobNickName\"><psf:Value>Maren</psf:Value></psf:ParameterInit>"
     "</psf:PrintTicket>";
 
@@ -61,7 +63,9 @@ protected:
     static void setVariable(const wchar_t* name, const std::wstring& value) {
         SetEnvironmentVariableW(name, value.c_str());
     }
-    static std::string host(const std::wstring& windowsPath) { return QvPlatform::Paths::toHost(windowsPath); }
+    static std::string host(const std::wstring& windowsPath) {
+        return QvPlatform::Paths::toHost(windowsPath);
+    }
 
     // The log files in the folder.
     static std::set<std::string> logsIn(const std::wstring& folder) {
@@ -89,11 +93,12 @@ TEST_F(ConversionLog, PicksTheFolderFromTheEnvironment) {
         std::wstring profile;
         std::wstring tmp;
         std::wstring temp;
-        bool kestrova; // the profile's KESTROVA folder exists
+        bool kestrova;       // the profile's KESTROVA folder exists
         std::wstring folder; // where the file lands; empty for none
     };
     const Case cases[] = {
-        {"the profile's folder", L"C:\\Users\\user", L"C:\\tmp", L"C:\\temp", true, L"C:\\Users\\user\\KESTROVA"},
+        {"the profile's folder", L"C:\\Users\\user", L"C:\\tmp", L"C:\\temp", true,
+         L"C:\\Users\\user\\KESTROVA"},
         {"its folder missing", L"C:\\Users\\user", L"C:\\tmp", L"C:\\temp", false, L""},
         {"no profile", L"", L"C:\\tmp", L"C:\\temp", true, L"C:\\tmp"},
         {"no profile nor TMP", L"", L"", L"C:\\temp", true, L"C:\\temp"},

@@ -132,16 +132,13 @@ TEST_F(PTProviderTest, WritesItsTraceLinesWithNumbersForTheBindingCalls) {
     DWORD count = 0;
     p.GetSupportedVersions(nullptr, &versions, &count);
     CoTaskMemFree(versions);
-    std::vector<std::string> messages;
-    for (const std::string& line : log->lines())
-        messages.push_back(QvTesting::messageOf(line));
     const std::vector<std::string> expected = {
         "Entering Qvist::PTProvider::PublishPrintTicketHelperInterface\n",
         "Exiting Qvist::PTProvider::PublishPrintTicketHelperInterface | return = -2147467261\n",
         "Entering Qvist::PTProvider::GetSupportedVersions\n",
         "Exiting Qvist::PTProvider::GetSupportedVersions | return = S_OK\n",
     };
-    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(QvTesting::messagesOf(*log), expected);
 }
 
 TEST(PTProviderObject, KnowsTheFiveMediaNamesThatDifferInOrder) {

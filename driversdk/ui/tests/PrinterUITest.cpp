@@ -90,7 +90,8 @@ TEST_F(PrinterUITest, DefaultWritesABlockTheHostAcceptsAndConvertAndMergeKeepIt)
         QvPrintSys::WholeDevmode out = e.newDevmode(L"Office");
         ASSERT_EQ(e.devMode(mode, &defaults, &out), S_OK) << mode;
         EXPECT_TRUE(hostAccepts(out)) << mode;
-        EXPECT_EQ(std::memcmp(out.privateBlock(), defaults.privateBlock(), defaults.privateSize()), 0) << mode;
+        EXPECT_EQ(std::memcmp(out.privateBlock(), defaults.privateBlock(), defaults.privateSize()), 0)
+            << mode;
     }
 }
 
@@ -148,11 +149,13 @@ TEST_F(PrinterUITest, TheSlotsOfLaterPartsAreNotImplementedYetAndTheStandardUIIs
     EXPECT_EQ(o.DocumentPropertySheets(nullptr, 0), E_NOTIMPL);
     EXPECT_EQ(o.DevicePropertySheets(nullptr, 0), E_NOTIMPL);
     EXPECT_EQ(o.DevQueryPrintEx(nullptr, nullptr, nullptr, nullptr), E_NOTIMPL);
-    EXPECT_EQ(o.DeviceCapabilitiesW(nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr), E_NOTIMPL);
+    EXPECT_EQ(o.DeviceCapabilitiesW(nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr),
+              E_NOTIMPL);
     EXPECT_EQ(o.UpgradePrinter(1, nullptr), E_NOTIMPL);
     EXPECT_EQ(o.PrinterEvent(nullptr, 1, 0, 0), E_NOTIMPL);
     EXPECT_EQ(o.DriverEvent(0, 0, nullptr, 0), E_NOTIMPL);
-    EXPECT_EQ(o.QueryColorProfile(nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(o.QueryColorProfile(nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr),
+              E_NOTIMPL);
     EXPECT_EQ(o.FontInstallerDlgProc(nullptr, 0, 0, 0), E_NOTIMPL);
     EXPECT_EQ(o.UpdateExternalFonts(nullptr, nullptr, nullptr), E_NOTIMPL);
     EXPECT_EQ(o.QueryJobAttributes(nullptr, nullptr, 0, nullptr), E_NOTIMPL);
@@ -170,9 +173,6 @@ TEST_F(PrinterUITest, WritesTheTraceLinesOfItsFrame) {
     object.AddRef();
     object.Release();
     object.CommonUIProp(0, nullptr);
-    std::vector<std::string> messages;
-    for (const std::string& line : log->lines())
-        messages.push_back(QvTesting::messageOf(line));
     const std::vector<std::string> expected = {
         "Entering Qvist::PrinterUI::GetInfo\n",
         "Exiting Qvist::PrinterUI::GetInfo | return = S_OK\n",
@@ -182,7 +182,7 @@ TEST_F(PrinterUITest, WritesTheTraceLinesOfItsFrame) {
         "Exiting Qvist::PrinterUI::Release | return = 1\n",
         "Exiting Qvist::PrinterUI::CommonUIProp | return = E_NOTIMPL\n",
     };
-    EXPECT_EQ(messages, expected);
+    EXPECT_EQ(QvTesting::messagesOf(*log), expected);
 }
 
 // Where the block lies in whole DEVMODEs of every shape: found only when it is whole and the

@@ -137,8 +137,9 @@ struct IPrintOemPrintTicketProvider : public IUnknown {
                                 BSTR** namespaces) = 0;
     virtual HRESULT PublishPrintTicketHelperInterface(IUnknown* helper) = 0;
     virtual HRESULT QueryDeviceDefaultNamespace(BSTR* namespaceUri) = 0;
-    virtual HRESULT ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULONG devmodeSize, PDEVMODEW devmode,
-                                                ULONG privateSize, PVOID privateDevmode) = 0;
+    virtual HRESULT ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULONG devmodeSize,
+                                                PDEVMODEW devmode, ULONG privateSize,
+                                                PVOID privateDevmode) = 0;
     virtual HRESULT ConvertDevModeToPrintTicket(ULONG devmodeSize, PDEVMODEW devmode, ULONG privateSize,
                                                 PVOID privateDevmode, IXMLDOMDocument2* ticket) = 0;
     virtual HRESULT CompletePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) = 0;

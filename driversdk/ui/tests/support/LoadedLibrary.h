@@ -17,7 +17,8 @@ public:
     LoadedLibrary() : module(LoadLibraryW(kOemShell)) {
         if (!module)
             return;
-        getClassObject = reinterpret_cast<GetClassObjectFunction>(GetProcAddress(module, "DllGetClassObject"));
+        getClassObject =
+            reinterpret_cast<GetClassObjectFunction>(GetProcAddress(module, "DllGetClassObject"));
         canUnloadNow = reinterpret_cast<CanUnloadNowFunction>(GetProcAddress(module, "DllCanUnloadNow"));
     }
     ~LoadedLibrary() {
