@@ -6,13 +6,15 @@
 // printer's shared settings state (the built-in changes or the command line's); the built-in run
 // also shows the printer's document sheet, where a scripted user picks Legal paper and presses OK. Last, a
 // sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
-// they came out; and the same job to a second printer in the printer's language.
+// they came out; and the same job to a second printer in the printer's language. The built-in run ends with
+// the driver's own tabs on a printer's document sheet, one picture per page.
 #include "DemoDocument.h"
 #include "DevmodeRoundTrip.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
+#include "TabPictures.h"
 #include "Win32Sheet.h"
 #include "core/Printer.h"
 #include "core/TextConv.h"
@@ -316,6 +318,8 @@ int main(int argc, char** argv) {
                                  roundTrip))
             return 2;
         if (!runPrintJob(printerName, root) || !runPdlJob(root))
+            return 1;
+        if (builtIn && !runTabPictures(programFolder() + "/packages", std::string(root) + "/tab-pictures"))
             return 1;
     } catch (const Exception& e) {
         std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
