@@ -96,7 +96,8 @@ void MinizipManifests(benchmark::State& state) {
         for (const auto& entry : std::filesystem::directory_iterator(localFolder())) {
             unzFile zip = unzOpen64(entry.path().c_str());
             if (unzLocateFile(zip, "plugins.info", 0) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
-                for (int n; (n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
+                for (int n;
+                     (n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
                     total += static_cast<size_t>(n);
                 unzCloseCurrentFile(zip);
             }

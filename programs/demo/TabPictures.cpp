@@ -70,9 +70,10 @@ std::string pictureName(const std::wstring& id) {
 bool runTabPictures(const std::string& packages, const std::string& pictures) {
     installPrinter(packages);
     std::filesystem::create_directories(pictures);
-    std::printf("\nThe driver's tabs: printer \"%s\" with the base package Qd6ubase.zip in its driver folder; "
-                "its host runs in \"DocProp\" through the print system's callback.\n",
-                narrow(kPrinter).c_str());
+    std::printf(
+        "\nThe driver's tabs: printer \"%s\" with the base package Qd6ubase.zip in its driver folder; "
+        "its host runs in \"DocProp\" through the print system's callback.\n",
+        narrow(kPrinter).c_str());
     bool ok = true;
     {
         SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"tabs");
@@ -103,7 +104,8 @@ bool runTabPictures(const std::string& packages, const std::string& pictures) {
                     return;
                 }
                 std::printf("  page \"%s\": %s  %d x %d\n", narrow(ids[i]).c_str(),
-                            std::filesystem::weakly_canonical(path).string().c_str(), shot.width, shot.height);
+                            std::filesystem::weakly_canonical(path).string().c_str(), shot.width,
+                            shot.height);
             });
         script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); });
         Win::installScriptedUser(script);

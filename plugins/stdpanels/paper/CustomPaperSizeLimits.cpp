@@ -49,7 +49,8 @@ int64_t micrometres(double mm) {
 
 } // namespace
 
-CustomPaperSizeLimits::CustomPaperSizeLimits(const std::string& modelSelection, const std::string& mervaleModel) {
+CustomPaperSizeLimits::CustomPaperSizeLimits(const std::string& modelSelection,
+                                             const std::string& mervaleModel) {
     const Family& f = familyOf(modelSelection, mervaleModel);
     minWidthMM_ = f.minWidthMM;
     maxWidthMM_ = f.maxWidthMM;

@@ -39,10 +39,21 @@ struct Choice {
     int row;
 };
 const Choice kChoices[] = {
-    {"EX-VQ", "", 1},       {"Corlis", "", 1},     {"Brevan", "HIGH", 1}, {"EX-TOLV", "", 2},
-    {"Universal", "HIGH", 2}, {"Ferrow", "HIGH2", 2}, {"Dunmere", "HIGH", 2}, {"Dunmere", "", 3},
-    {"Ferrow", "high", 3},  {"Lomaris", "", 4},    {"Lomaris", "HIGH3", 4}, {"Universal", "", 5},
-    {"", "", 5},            {"brevan", "high", 5}, {"Mervale", "LOW", 5},
+    {"EX-VQ", "", 1},
+    {"Corlis", "", 1},
+    {"Brevan", "HIGH", 1},
+    {"EX-TOLV", "", 2},
+    {"Universal", "HIGH", 2},
+    {"Ferrow", "HIGH2", 2},
+    {"Dunmere", "HIGH", 2},
+    {"Dunmere", "", 3},
+    {"Ferrow", "high", 3},
+    {"Lomaris", "", 4},
+    {"Lomaris", "HIGH3", 4},
+    {"Universal", "", 5},
+    {"", "", 5},
+    {"brevan", "high", 5},
+    {"Mervale", "LOW", 5},
 };
 
 int micrometres(double mm) {
@@ -78,8 +89,8 @@ TEST(CustomPaperSizeLimits, TheFilterKeepsFormsUpToEachBoundInclusive) {
         const int minW = micrometres(r.minW), maxW = micrometres(r.maxW);
         const int minH = micrometres(r.minH), maxH = micrometres(r.maxH);
         std::vector<Form> forms = {
-            {L"minW", minW, minH},         {L"maxW", maxW, maxH},         {L"belowW", minW - 1, minH},
-            {L"aboveW", maxW + 1, minH},   {L"belowH", minW, minH - 1},   {L"aboveH", minW, maxH + 1},
+            {L"minW", minW, minH},       {L"maxW", maxW, maxH},       {L"belowW", minW - 1, minH},
+            {L"aboveW", maxW + 1, minH}, {L"belowH", minW, minH - 1}, {L"aboveH", minW, maxH + 1},
         };
         CustomPaperSizeLimits(families[row], "").filterForms(forms);
         ASSERT_EQ(forms.size(), 2u);
@@ -87,8 +98,8 @@ TEST(CustomPaperSizeLimits, TheFilterKeepsFormsUpToEachBoundInclusive) {
         EXPECT_EQ(forms[1].name, L"maxW");
     }
     // The pinned bounds of the first family.
-    std::vector<Form> forms = {{L"a", 313400, 200000}, {L"b", 313401, 200000}, {L"c", 200000, 148000},
-                               {L"d", 200000, 147999}};
+    std::vector<Form> forms = {
+        {L"a", 313400, 200000}, {L"b", 313401, 200000}, {L"c", 200000, 148000}, {L"d", 200000, 147999}};
     CustomPaperSizeLimits("Brevan", "").filterForms(forms);
     ASSERT_EQ(forms.size(), 2u);
     EXPECT_EQ(forms[0].name, L"a");

@@ -65,7 +65,9 @@ protected:
             any = PrinterRegistry::exists(Printer(L"Office"), name) || any;
         return any;
     }
-    static bool exists(const std::wstring& path) { return std::filesystem::exists(QvTesting::hostPath(path)); }
+    static bool exists(const std::wstring& path) {
+        return std::filesystem::exists(QvTesting::hostPath(path));
+    }
     void clean() { cleanCustomisationPackages(config, *log); }
 
     PropertyManager config;
@@ -75,7 +77,8 @@ TEST_F(CustomisationPackages, ALegacyFolderWithAPackageGoesWholeWithTheStoredDef
     for (bool customised : {false, true}) {
         SCOPED_TRACE(customised ? "customised" : "not customised");
         config["orvelle.fennick.customised"] = customised;
-        QvTesting::writeHostFile(std::wstring(kLegacy) + L"\\old.zip", customisationPackage("version=\"1.0\""));
+        QvTesting::writeHostFile(std::wstring(kLegacy) + L"\\old.zip",
+                                 customisationPackage("version=\"1.0\""));
         QvTesting::writeHostFile(std::wstring(kLegacy) + L"\\P1\\notes.txt", "kept by the user");
         storeDefaults();
         clean();
@@ -169,7 +172,8 @@ TEST_F(CustomisationPackages, TheLocalFolderIsLeftAloneWhenItMayNotBeJudged) {
         SCOPED_TRACE(c.name);
         config["orvelle.user.localcust.path"] = c.folder;
         config["orvelle.fennick.customised"] = c.customised;
-        QvTesting::writeHostFile(c.folder + L"\\old.zip", customisationPackage("maximumDrvSupport=\"1.0.0.0\""));
+        QvTesting::writeHostFile(c.folder + L"\\old.zip",
+                                 customisationPackage("maximumDrvSupport=\"1.0.0.0\""));
         storeDefaults();
         clean();
         EXPECT_TRUE(exists(c.folder + L"\\old.zip"));
@@ -190,7 +194,8 @@ TEST_F(CustomisationPackages, AFolderWithoutZipFilesIsNeverRemoved) {
 TEST_F(CustomisationPackages, ACorruptPackageIsLoggedAndTheBasicPluginBuilt) {
     config["orvelle.user.localcust.path"] = std::wstring(kLocal);
     QvTesting::writeHostFile(std::wstring(kLocal) + L"\\broken.zip", "PK\3\4 not a zip at all");
-    QvTesting::writeHostFile(std::wstring(kLocal) + L"\\good.zip", customisationPackage("maximumDrvSupport=\"3.9.9.9\""));
+    QvTesting::writeHostFile(std::wstring(kLocal) + L"\\good.zip",
+                             customisationPackage("maximumDrvSupport=\"3.9.9.9\""));
     storeDefaults();
     clean();
     EXPECT_TRUE(exists(kLocal));
@@ -199,7 +204,8 @@ TEST_F(CustomisationPackages, ACorruptPackageIsLoggedAndTheBasicPluginBuilt) {
     EXPECT_NE(log->text().find("Warning"), std::string::npos) << log->text();
 
     // Through the plug-in's construction, with an outdated package after the broken one.
-    QvTesting::writeHostFile(std::wstring(kLocal) + L"\\old.zip", customisationPackage("maximumDrvSupport=\"3.0.0.0\""));
+    QvTesting::writeHostFile(std::wstring(kLocal) + L"\\old.zip",
+                             customisationPackage("maximumDrvSupport=\"3.0.0.0\""));
     setUp();
     for (const char* key : {"orvelle.user.path", "orvelle.printer.name", "printer.id"})
         host->getConfig()[key] = config[key];

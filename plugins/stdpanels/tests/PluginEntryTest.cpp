@@ -27,7 +27,8 @@ TEST_F(PluginEntry, EachExactNameBuildsItsPluginAndEveryOtherNameNothing) {
     };
     const Case cases[] = {
         {"basic", [](IPlugin* p) { return dynamic_cast<BasicPlugin*>(p) != nullptr; }, "basic"},
-        {"finishing", [](IPlugin* p) { return dynamic_cast<XUL::FinishingPlugin*>(p) != nullptr; }, "finishing"},
+        {"finishing", [](IPlugin* p) { return dynamic_cast<XUL::FinishingPlugin*>(p) != nullptr; },
+         "finishing"},
         {"others", [](IPlugin* p) { return dynamic_cast<OthersPlugin*>(p) != nullptr; }, "others"},
         {"Basic", nullptr, nullptr},
         {"basi", nullptr, nullptr},

@@ -15,9 +15,7 @@ constexpr UINT kRunLater = 0xA000;
 
 class Requests : public SignalTarget {
 public:
-    void onRequest(EventArg<XUL::Visible> arg) {
-        senders.push_back(&arg.getSender());
-    }
+    void onRequest(EventArg<XUL::Visible> arg) { senders.push_back(&arg.getSender()); }
     std::vector<XUL::Visible*> senders;
 };
 
@@ -42,20 +40,21 @@ TEST_F(TabPaperRequest, OneRequestRunsItsHandlerOnceFromTheBoxsQueueAfterTheCall
     basic->signalTabPaperRequest.connect(&requests, &Requests::onRequest);
     Win::Spy spy;
     HWND box = nullptr;
-    Win::installScriptedUser(Win::Script()
-                                 .then([&](const Win::LoopTurn&) {
-                                     basic->paperTypeList = host->getGUI()->findComponent(L"PaperType");
-                                     ASSERT_TRUE(basic->paperTypeList && basic->paperTypeList->isRealised());
-                                     box = dynamic_cast<XUL::Win32Peer&>(*basic->paperTypeList->getPeer()).getHWND();
-                                     spy.watch(box);
-                                     basic->postTabPaperRequest();
-                                     EXPECT_TRUE(requests.senders.empty());
-                                 })
-                                 .then([&](const Win::LoopTurn& turn) {
-                                     ASSERT_EQ(requests.senders.size(), 1u);
-                                     EXPECT_EQ(requests.senders[0], basic->paperTypeList.get());
-                                     Win::pressSheetButton(turn.window, IDOK);
-                                 }));
+    Win::installScriptedUser(
+        Win::Script()
+            .then([&](const Win::LoopTurn&) {
+                basic->paperTypeList = host->getGUI()->findComponent(L"PaperType");
+                ASSERT_TRUE(basic->paperTypeList && basic->paperTypeList->isRealised());
+                box = dynamic_cast<XUL::Win32Peer&>(*basic->paperTypeList->getPeer()).getHWND();
+                spy.watch(box);
+                basic->postTabPaperRequest();
+                EXPECT_TRUE(requests.senders.empty());
+            })
+            .then([&](const Win::LoopTurn& turn) {
+                ASSERT_EQ(requests.senders.size(), 1u);
+                EXPECT_EQ(requests.senders[0], basic->paperTypeList.get());
+                Win::pressSheetButton(turn.window, IDOK);
+            }));
     EXPECT_EQ(sheet.run(), 1);
     EXPECT_EQ(requests.senders.size(), 1u);
     const std::vector<Win::SpyRecord> posted = spy.records({kRunLater});
