@@ -6,6 +6,7 @@
 #include "services/logger/NullLogger.h"
 
 #include <qvplatform.h>
+#include <qvplatform/Spooler.h>
 
 #include "bench/support/RatioReporter.h"
 

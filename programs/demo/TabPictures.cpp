@@ -1,5 +1,7 @@
 #include "TabPictures.h"
 
+#include "DocumentSheet.h"
+
 #include "core/Printer.h"
 #include "core/TextConv.h"
 #include "model/QvistObj.h"
@@ -79,10 +81,7 @@ bool runTabPictures(const std::string& packages, const std::string& pictures) {
         SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"tabs");
         UIHost& host = *holder->get();
         Win::PrintSystemSheet sheet;
-        host.getConfig()["UIMode"] = "DocProp";
-        host.setPropSheetHandle(sheet.handle());
-        host.setPropSheetFuntionPtr(&Win::PrintSystemSheet::function);
-        host.run();
+        runInDocumentSheet(host, sheet);
         SmartPtr<XUL::TabPanel> panel = host.getGUI()->getRoot();
         std::vector<std::wstring> ids;
         for (const SmartPtr<XUL::TabPage>& page : panel->getPages())

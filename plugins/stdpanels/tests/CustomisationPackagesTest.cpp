@@ -34,12 +34,7 @@ protected:
     void SetUp() override {
         StdPanelsFixture::SetUp();
         // The installed driver is version 3.2.5.1.
-        QvPlatform::Spooler::DriverSpec driver;
-        driver.name = kDriver;
-        driver.driverPath = L"C:\\drivers\\kvdrv.dll";
-        driver.dataFile = L"C:\\drivers\\KVPFX.xml";
-        driver.driverVersion = 0x0003000200050001ull;
-        QvPlatform::Spooler::addDriver(driver);
+        installDriver(0x0003000200050001ull);
         config["orvelle.user.path"] = std::wstring(kUser);
         config["orvelle.printer.name"] = L"Office";
         config["printer.id"] = L"P1";
