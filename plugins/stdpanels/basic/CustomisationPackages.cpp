@@ -49,8 +49,13 @@ bool isBelow(const File& folder, const File& base) {
     return true;
 }
 
+// The packages directly in the folder, by name.
+std::vector<File> packagesIn(const File& folder) {
+    return folder.exists() ? File::getFilesInDir(folder, L"*.zip") : std::vector<File>();
+}
+
 bool holdsPackages(const File& folder) {
-    return folder.exists() && !File::getFilesInDir(folder, L"*.zip").empty();
+    return !packagesIn(folder).empty();
 }
 
 // Removes the folder with everything in it when it lies below the user's folder; the printer's
@@ -78,10 +83,11 @@ bool isOutdatedPackage(const File& zip, const std::wstring& driverVersion, Servi
     }
 }
 
-// Whether any package of the folder is outdated; every package is looked at.
-bool holdsOutdatedPackage(const File& folder, const std::wstring& driverVersion, Services::Logger& log) {
+// Whether any of the folder's packages is outdated; every package is looked at.
+bool holdsOutdatedPackage(const File& folder, const std::vector<File>& packages,
+                          const std::wstring& driverVersion, Services::Logger& log) {
     bool outdated = false;
-    for (const File& name : File::getFilesInDir(folder, L"*.zip"))
+    for (const File& name : packages)
         outdated = isOutdatedPackage(folder / name, driverVersion, log) || outdated;
     return outdated;
 }
@@ -138,10 +144,11 @@ void cleanCustomisationPackages(const PropertyManager& config, Services::Logger&
     if (customised || !config.exists("orvelle.user.localcust.path"))
         return;
     const File local(settingTextW(config["orvelle.user.localcust.path"]));
-    if (!holdsPackages(local))
+    const std::vector<File> packages = packagesIn(local);
+    if (packages.empty())
         return;
     const std::wstring driverVersion = Printer(printerName).getDriverVer();
-    if (holdsOutdatedPackage(local, driverVersion, log))
+    if (holdsOutdatedPackage(local, packages, driverVersion, log))
         removePackages(local, userFolder, printerName);
 }
 
