@@ -176,6 +176,27 @@ TEST_F(CustomisationPackages, TheLocalFolderIsLeftAloneWhenItMayNotBeJudged) {
     }
 }
 
+// A manifest is read up to 1 MiB: a larger one is skipped like a package that cannot be opened.
+TEST_F(CustomisationPackages, AManifestBeyondItsLimitIsSkipped) {
+    config["orvelle.user.localcust.path"] = std::wstring(kLocal);
+    const std::string manifest = "<PluginGroup name=\"cust\"><Plugin name=\"x\" maximumDrvSupport=\"1.0\"/>";
+    const std::string padding(kMaxManifestSize - manifest.size() - 14, ' ');
+    QvTesting::writeHostFile(
+        std::wstring(kLocal) + L"\large.zip",
+        QvTesting::ZipBuilder().add("plugins.info", manifest + padding + "</PluginGroup>!").build());
+    storeDefaults();
+    clean();
+    EXPECT_TRUE(exists(kLocal));
+    EXPECT_EQ(log->count("large.zip skipped"), 1u) << log->text();
+
+    // At the limit it is read and judged.
+    QvTesting::writeHostFile(
+        std::wstring(kLocal) + L"\large.zip",
+        QvTesting::ZipBuilder().add("plugins.info", manifest + padding + "</PluginGroup>").build());
+    clean();
+    EXPECT_FALSE(exists(kLocal));
+}
+
 TEST_F(CustomisationPackages, AFolderWithoutZipFilesIsNeverRemoved) {
     config["orvelle.user.localcust.path"] = std::wstring(kLocal);
     QvTesting::writeHostFile(std::wstring(kLocal) + L"\\sub\\old.zip", customisationPackage(""));
