@@ -182,7 +182,7 @@ TEST_F(CustomisationPackages, AManifestBeyondItsLimitIsSkipped) {
     const std::string manifest = "<PluginGroup name=\"cust\"><Plugin name=\"x\" maximumDrvSupport=\"1.0\"/>";
     const std::string padding(kMaxManifestSize - manifest.size() - 14, ' ');
     QvTesting::writeHostFile(
-        std::wstring(kLocal) + L"\large.zip",
+        std::wstring(kLocal) + L"\\large.zip",
         QvTesting::ZipBuilder().add("plugins.info", manifest + padding + "</PluginGroup>!").build());
     storeDefaults();
     clean();
@@ -191,7 +191,7 @@ TEST_F(CustomisationPackages, AManifestBeyondItsLimitIsSkipped) {
 
     // At the limit it is read and judged.
     QvTesting::writeHostFile(
-        std::wstring(kLocal) + L"\large.zip",
+        std::wstring(kLocal) + L"\\large.zip",
         QvTesting::ZipBuilder().add("plugins.info", manifest + padding + "</PluginGroup>").build());
     clean();
     EXPECT_FALSE(exists(kLocal));
