@@ -23,6 +23,14 @@ function(qv_glob var dir)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
+# qv_whole_run(TARGET LABEL): the test executable run whole, once, in one process and from the
+# build folder with no QV_SOURCE_DIR, so tests that leave the process changed (its working
+# folder, its environment) or that only pass from the repository root are found. Scheduled first.
+function(qv_whole_run target label)
+  add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(${target}.whole PROPERTIES LABELS ${label} COST 100000 TIMEOUT 1500)
+endfunction()
+
 # qv_test_executable(NAME DIR LABEL LIBS...): one GoogleTest executable made of every
 # .cpp below DIR but those of DIR/modules (libraries the tests load), each test registered with
 # ctest (one process per test).
@@ -39,6 +47,7 @@ function(qv_test_executable name dir label)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
     PROPERTIES LABELS ${label} ENVIRONMENT "QV_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     DISCOVERY_TIMEOUT 60)
+  qv_whole_run(${name} ${label})
 endfunction()
 
 # qv_module(NAME FILENAME SOURCES...): a library loaded at run time, whose file name is

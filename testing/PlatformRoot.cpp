@@ -40,7 +40,7 @@ const std::string& currentRoot() {
 
 std::string sourceDir() {
     const char* s = std::getenv("QV_SOURCE_DIR");
-    return s ? s : std::filesystem::current_path().string();
+    return s ? s : QV_DEFAULT_SOURCE_DIR;
 }
 
 std::string binDir() {

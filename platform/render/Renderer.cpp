@@ -34,6 +34,8 @@ Exception failure(const std::string& message) {
     return Exception("qvrender", message);
 }
 
+double resolutionOf(const RenderOptions& options);
+
 // Receives the nodes as they are read: the job node opens the job and builds the pipeline.
 class JobIntake {
 public:
@@ -79,6 +81,11 @@ private:
         opened_ = true;
         for (const auto& [name, value] : options_.properties)
             job->setProperty(name, PropertyValue(value), false);
+        // The resolution the pages come at, for the job-setting queries of the filters.
+        for (const char* axis : {"XResolution", "YResolution"})
+            if (!given(axis))
+                job->setProperty(
+                    axis, PropertyValue(std::to_string(static_cast<int>(resolutionOf(options_)))), false);
         job->setProperty("orvelle.driver.prefix", PropertyValue(printer_.getDriverPrefix()), false);
         controller_->startNode(node);
 
@@ -92,6 +99,13 @@ private:
         controller_->registerWriterFilter(writer, stream_);
         if (controller_->getWriterFilters().empty())
             throw failure("no writer filter from \"" + narrow(writer) + "\"");
+    }
+
+    bool given(const std::string& setting) const {
+        for (const auto& property : options_.properties)
+            if (property.first == setting)
+                return true;
+        return false;
     }
 
     // The driver's own writer library when its folder holds one, else the given one.

@@ -29,9 +29,10 @@ struct RenderResult {
 };
 
 // Runs the job: the job node opened (for a package, a new one), the printer's subfilters loaded from its
-// driver folder and ordered (the base sorter), the writer registered with a stream to the printer, the
+// driver folder and ordered (the driver sorter), the writer registered with a stream to the printer, the
 // documents, pages and content pushed as they are read, the job closed. A package's pages are in device
-// pixels at the job's "Resolution" (600 dpi when none is given).
+// pixels at the job's "Resolution" (600 dpi when none is given), and the job gets that resolution as
+// its "XResolution" and "YResolution" where the properties give none.
 // Throws Qvist::Exception with the reason; a job that fails leaves no spooler job behind.
 RenderResult renderJob(const RenderOptions& options);
 

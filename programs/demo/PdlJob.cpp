@@ -1,8 +1,9 @@
 #include "PdlJob.h"
 
+#include "DemoPrinter.h"
+#include "PdlData.h"
 #include "ProgramRun.h"
 
-#include <qvplatform/Paths.h>
 #include <qvplatform/Spooler.h>
 
 #include <cstdio>
@@ -27,25 +28,15 @@ std::string programFolder() {
 }
 
 void createPrinter(const std::string& programs) {
-    const std::wstring folder = kDriverFolder;
-    QvPlatform::Spooler::DriverSpec driver;
-    driver.name = L"Qvist Demo PDF Driver";
-    driver.driverPath = folder + L"\\qvdrv.dll";
     // The same prefix as the first driver, "qvdemo", so the same subfilters load.
-    driver.dataFile = folder + L"\\qvdemo.xml";
-    QvPlatform::Spooler::addDriver(driver);
-    QvPlatform::Spooler::PrinterSetup printer;
-    printer.name = kPrinter;
-    printer.driver = driver.name;
-    printer.port = L"LPT2:";
-    QvPlatform::Spooler::addPrinter(printer);
-
-    const std::filesystem::path host = QvPlatform::Paths::toHost(folder);
-    std::filesystem::create_directories(host);
-    for (const char* filter : {"qvdemosf_reverse.dll", "qvdemosf_mark.dll"})
-        std::filesystem::copy_file(programs + "/" + filter, host / filter,
-                                   std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(host / "Qd6u.xml") << kConfiguration;
+    addDemoPrinter({kPrinter,
+                    L"Qvist Demo PDF Driver",
+                    L"LPT2:",
+                    kDriverFolder,
+                    L"qvdemo",
+                    {"qvdemosf_reverse.dll", "qvdemosf_mark.dll"},
+                    kConfiguration},
+                   programs);
 }
 
 // The job's text with each ESC shown as "<ESC>".
@@ -87,21 +78,16 @@ bool runPdlJob(const std::string& folder) {
     }
     const std::vector<uint8_t> bytes = QvPlatform::Spooler::jobData(job);
     const std::string data(bytes.begin(), bytes.end());
-    const size_t pdfStart = data.find("%PDF-");
-    size_t pdfEnd = data.rfind("%%EOF");
-    if (pdfStart == std::string::npos || pdfEnd == std::string::npos || pdfEnd < pdfStart) {
+    PdlData parts;
+    if (!splitPdlData(data, parts)) {
         std::fprintf(stderr, "qvdemo: spooler job %u holds no whole PDF\n", job);
         return false;
     }
-    pdfEnd += 5;
-    if (pdfEnd < data.size() && data[pdfEnd] == '\n')
-        ++pdfEnd;
-    const std::string header = data.substr(0, pdfStart), footer = data.substr(pdfEnd);
+    const std::string &header = parts.header, &footer = parts.footer;
 
     const std::string textPath = folder + "/job-" + std::to_string(job) + "-pjl.txt";
     const std::string pdfPath = folder + "/job-" + std::to_string(job) + ".pdf";
-    if (!writeFile(textPath, shown(header + footer)) ||
-        !writeFile(pdfPath, data.substr(pdfStart, pdfEnd - pdfStart))) {
+    if (!writeFile(textPath, shown(header + footer)) || !writeFile(pdfPath, parts.pdf)) {
         std::fprintf(stderr, "qvdemo: cannot write the job's files into %s\n", folder.c_str());
         return false;
     }
@@ -118,7 +104,7 @@ bool runPdlJob(const std::string& folder) {
     const size_t count = footer.find(pages);
     std::printf(
         "  then %zu bytes of PDF, %s page(s) by the footer's count; spooler job %u: %zu bytes\n",
-        pdfEnd - pdfStart,
+        parts.pdf.size(),
         count == std::string::npos
             ? "?"
             : footer

@@ -1,5 +1,6 @@
 #include "TabPictures.h"
 
+#include "DemoPrinter.h"
 #include "DocumentSheet.h"
 
 #include "core/Printer.h"
@@ -12,12 +13,10 @@
 #include <qvplatform/Gdi.h>
 #include <qvplatform/Paths.h>
 #include <qvplatform/PrintSystemSheet.h>
-#include <qvplatform/Spooler.h>
 #include <qvplatform/Windows.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <vector>
@@ -43,21 +42,12 @@ const std::map<std::wstring, PageSteps>& pageSteps() {
 }
 
 // The printer and its driver folder with the configuration and the base package.
-void installPrinter(const std::string& packages) {
-    QvPlatform::Spooler::DriverSpec driver;
-    driver.name = L"Qvist Tabs Driver";
-    driver.driverPath = std::wstring(kDriverFolder) + L"\\qvdrv.dll";
-    QvPlatform::Spooler::addDriver(driver);
-    QvPlatform::Spooler::PrinterSetup printer;
-    printer.name = kPrinter;
-    printer.driver = driver.name;
-    printer.port = L"LPT1:";
-    QvPlatform::Spooler::addPrinter(printer);
-
-    const std::string folder = QvPlatform::Paths::toHost(kDriverFolder);
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/Qd6u.xml") << "<Configuration/>\n";
-    std::filesystem::copy_file(packages + "/base.zip", folder + "/Qd6ubase.zip",
+void installPrinter(const std::string& programs) {
+    addDemoPrinter(
+        {kPrinter, L"Qvist Tabs Driver", L"LPT1:", kDriverFolder, L"qvtabs", {}, "<Configuration/>\n"},
+        programs);
+    std::filesystem::copy_file(programs + "/packages/base.zip",
+                               QvPlatform::Paths::toHost(std::wstring(kDriverFolder) + L"\\Qd6ubase.zip"),
                                std::filesystem::copy_options::overwrite_existing);
 }
 
@@ -69,8 +59,8 @@ std::string pictureName(const std::wstring& id) {
 
 } // namespace
 
-bool runTabPictures(const std::string& packages, const std::string& pictures) {
-    installPrinter(packages);
+bool runTabPictures(const std::string& programs, const std::string& pictures) {
+    installPrinter(programs);
     std::filesystem::create_directories(pictures);
     std::printf(
         "\nThe driver's tabs: printer \"%s\" with the base package Qd6ubase.zip in its driver folder; "

@@ -5,7 +5,8 @@
 #pragma once
 #include <string>
 
-// `packages` is the program's package folder; the pictures go into `pictures` (a host folder).
+// `programs` is the program's folder (with packages/base.zip); the pictures go into `pictures` (a
+// host folder).
 // Prints each picture's path and size; false (with the reason on standard error) when a page's
 // steps could not be taken.
-bool runTabPictures(const std::string& packages, const std::string& pictures);
+bool runTabPictures(const std::string& programs, const std::string& pictures);

@@ -10,6 +10,7 @@
 // the driver's own tabs on a printer's document sheet, one picture per page.
 #include "DemoDocument.h"
 #include "DevmodeRoundTrip.h"
+#include "LayoutDemo.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
 #include "RuleNames.h"
@@ -283,6 +284,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (!changes.empty() && changes[0] == "--layouts") {
+        // The layout sample through the driver's subfilter library; PDFs into the folder given
+        // after the switch, or beside the root's files.
+        const std::string folder = changes.size() > 1 ? changes[1] : std::string(root) + "/layouts";
+        try {
+            return runLayoutDemo(folder) ? 0 : 1;
+        } catch (const Exception& e) {
+            std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
+            return 1;
+        }
+    }
     const bool builtIn = changes.empty();
     if (builtIn)
         changes = {"Copies=3", "NUp=2", "Staple=DualLeft", "MediaType=Transparency"};
@@ -319,7 +331,7 @@ int main(int argc, char** argv) {
             return 2;
         if (!runPrintJob(printerName, root) || !runPdlJob(root))
             return 1;
-        if (builtIn && !runTabPictures(programFolder() + "/packages", std::string(root) + "/tab-pictures"))
+        if (builtIn && !runTabPictures(programFolder(), std::string(root) + "/tab-pictures"))
             return 1;
     } catch (const Exception& e) {
         std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());

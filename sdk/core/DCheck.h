@@ -1,8 +1,8 @@
 // A debug-only check of the framework's own invariants. QV_DCHECK(condition) costs nothing in a
 // release build (NDEBUG); in every other build a false condition reports where it failed and,
 // unless a test has installed a handler of its own, aborts. It guards what only misuse of the
-// framework can break (a count taken below zero, a window outside its cache, frames left out of
-// order), never outside input: a failing check never replaces a specified result.
+// framework can break (a window outside its cache, frames left out of order), never outside input
+// nor a result an object's contract defines: a failing check never replaces a specified result.
 #pragma once
 
 namespace Qvist::Debug {

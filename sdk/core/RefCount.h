@@ -1,7 +1,6 @@
 // The intrusive reference count every shared framework object carries.
 #pragma once
 #include "core/Base.h"
-#include "core/DCheck.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,11 +14,11 @@ public:
     RefCount& operator=(const RefCount&) { return *this; }
     virtual ~RefCount();
 
-    // The counting operations return the signed 32-bit count sign-extended to 64 bits.
+    // The counting operations return the signed 32-bit count sign-extended to 64 bits. A release
+    // below zero is defined: it returns -1 sign-extended and deletes nothing.
     uint64_t addRef() { return signExtend(count_.fetch_add(1) + 1); }
     uint64_t relRef() {
         int32_t now = count_.fetch_sub(1) - 1;
-        QV_DCHECK(now >= 0); // a release without its reference
         if (now == 0)
             delete this;
         return signExtend(now);

@@ -50,7 +50,12 @@ void Database::close() {
 }
 
 std::string Database::errorMessage() const {
-    return messageOf(db_);
+    std::string message = messageOf(db_);
+    // SQLite says only that a package's database could not be opened; the archive says why.
+    const std::string why = MemoryFileSystem::takeLoadFailure();
+    if (db_ && sqlite3_errcode(db_) == SQLITE_CANTOPEN && !why.empty())
+        message += " (" + why + ")";
+    return message;
 }
 
 void Database::open(std::string path, bool ownLock) {

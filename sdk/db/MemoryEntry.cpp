@@ -2,22 +2,31 @@
 #include "db/MemoryFileSystem.h"
 
 #include "core/BackingStore.h"
+#include "core/Exception.h"
 #include "services/Archive.h"
 
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 namespace Qvist::Db::MemoryFileSystem {
 
 namespace {
 // Archives are not safe for concurrent use: opens on several threads take turns.
 std::mutex loading;
+// Why this thread's last load failed, when the archive said.
+thread_local std::string failure;
 } // namespace
+
+std::string takeLoadFailure() {
+    return std::exchange(failure, std::string());
+}
 
 int loadEntry(const File& archive, const std::wstring& entry, unsigned char** data, size_t* size) {
     std::lock_guard<std::mutex> guard(loading);
+    failure.clear();
     try {
         // A package the process has open is served from the cache; any other zip file is
         // opened for this one read.
@@ -30,7 +39,13 @@ int loadEntry(const File& archive, const std::wstring& entry, unsigned char** da
         library->load();
         if (!library->exists(entry))
             return SQLITE_CANTOPEN;
-        SmartPtr<BackingStore> store = library->read(entry);
+        SmartPtr<BackingStore> store;
+        try {
+            store = library->read(entry);
+        } catch (const Exception& e) {
+            failure = e.msg(); // the entry is over the size limit, or damaged
+            return SQLITE_CANTOPEN;
+        }
         if (!store)
             return SQLITE_CANTOPEN;
         const size_t length = store->size();

@@ -26,5 +26,8 @@ void splitName(const std::string& fileName, File& archive, std::wstring& entry);
 // `archive`: SQLITE_OK, SQLITE_CANTOPEN (no such archive or entry, or any error on the way)
 // or SQLITE_NOMEM. Never throws.
 int loadEntry(const File& archive, const std::wstring& entry, unsigned char** data, size_t* size);
+// Why this thread's last failed load could not read its entry, as the archive reported it (an
+// entry over the size limit, damaged data), once; empty when the entry was not reached.
+std::string takeLoadFailure();
 
 } // namespace Qvist::Db::MemoryFileSystem

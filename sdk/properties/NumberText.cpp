@@ -58,14 +58,20 @@ template <> std::string stringify<double>(double value) {
     return WinCrt::formatG(value);
 }
 
-template <> int destringify<int>(const std::string& text) {
+std::optional<int> readInt(const std::string& text) {
     bool negative;
     uint64_t m;
     if (!readMagnitude(text, 2147483648ull, negative, m))
-        return 0;
+        return std::nullopt;
     if (negative)
         return static_cast<int>(-static_cast<int64_t>(m));
-    return m > 2147483647ull ? 0 : static_cast<int>(m);
+    if (m > 2147483647ull)
+        return std::nullopt;
+    return static_cast<int>(m);
+}
+
+template <> int destringify<int>(const std::string& text) {
+    return readInt(text).value_or(0);
 }
 
 template <> unsigned int destringify<unsigned int>(const std::string& text) {

@@ -5,6 +5,7 @@
 #pragma once
 #include "core/TextConv.h"
 
+#include <optional>
 #include <string>
 
 namespace Qvist {
@@ -22,5 +23,9 @@ template <> std::string stringify<double>(double value);
 template <> int destringify<int>(const std::string& text);
 template <> unsigned int destringify<unsigned int>(const std::string& text);
 template <> double destringify<double>(const std::string& text);
+
+// The integer a text begins with, by the rule above; nothing when the text does not begin with
+// a number or the number is out of range (where the conversion above gives 0).
+std::optional<int> readInt(const std::string& text);
 
 } // namespace Qvist

@@ -4,10 +4,14 @@ namespace Qvist {
 
 const char* const kSecretMask = "********";
 
+const std::array<const char*, 5> kSecretSettingNames = {
+    "SNMPCommunityName", "UserAuthenticationPwd", "DepartmentCode", "ProjectCode", "solutions.fax.deptcode"};
+
 bool isSecretSetting(const std::string& name) {
     static const std::string password = "Password";
-    if (name == "SNMPCommunityName")
-        return true;
+    for (const char* secret : kSecretSettingNames)
+        if (name == secret)
+            return true;
     return name.size() >= password.size() &&
            name.compare(name.size() - password.size(), password.size(), password) == 0;
 }

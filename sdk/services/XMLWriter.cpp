@@ -43,6 +43,8 @@ const char* reference(unsigned char c) {
         return "&#10;";
     case '\r':
         return "&#13;";
+    case 0x7F: // DEL is a character of XML 1.0; written as a reference so no reader drops it
+        return "&#127;";
     default:
         return nullptr;
     }

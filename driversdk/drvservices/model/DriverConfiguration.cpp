@@ -6,6 +6,7 @@
 #include "core/TextConv.h"
 #include "model/ProductModels.h"
 #include "printerid/PrinterId.h"
+#include "properties/NumberText.h"
 #include "properties/PropertyParser.h"
 #include "properties/SettingText.h"
 
@@ -14,6 +15,7 @@
 #include <userenv.h>
 
 #include <exception>
+#include <optional>
 
 namespace Qvist {
 
@@ -135,10 +137,18 @@ void DriverConfiguration::setFlag(const std::string& key, Property& target) {
 void DriverConfiguration::setNumber(const std::string& key, int min, int max, int defaultValue,
                                     Property& target) {
     try {
-        if (!target.exists(key))
+        if (!target.exists(key)) {
             target[key] = defaultValue;
-        int value = target[key];
-        target[key] = value < min || value > max ? defaultValue : value;
+            return;
+        }
+        // A configured text that is no number takes the default, as a number out of range does.
+        const PropertyValue& setting = target[key];
+        std::optional<int> value;
+        if (setting.propertyType() == PropertyValue::String || setting.propertyType() == PropertyValue::Empty)
+            value = readInt(settingText(setting));
+        else
+            value = static_cast<int>(setting);
+        target[key] = !value || *value < min || *value > max ? defaultValue : *value;
     } catch (const Exception&) {
         target[key] = defaultValue;
     } catch (const std::exception&) {

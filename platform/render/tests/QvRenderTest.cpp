@@ -98,6 +98,30 @@ TEST_F(QvRender, TheDriversSubfiltersRunAndALibraryOfAnotherPrefixIsNotLoaded) {
     EXPECT_LT(written.find("\"[STRING]one\""), written.find("\"[STRING]one copy 2\""));
 }
 
+// The job's resolution is the one its pages are rendered at, unless its properties give one: the
+// job-setting queries of the subfilters then measure a Letter page as the page it is.
+TEST_F(QvRender, TheJobCarriesTheResolutionItsPagesAreRenderedAtUnlessItsPropertiesGiveOne) {
+    addToDriverFolder("xsf_probe.dll", "xsf_probe.dll");
+    const std::string xps = file("job.xps", QvRenderTesting::package());
+    struct Row {
+        const char* properties;
+        const char* firstPage; // as the probe names it
+    };
+    const Row rows[] = {
+        {"", "dpi 600 600 media 5100 6600 page 5100 6600"},
+        {" XResolution=300 YResolution=300", "dpi 300 300 media 2550 3300 page 5100 6600"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.properties);
+        const CommandResult result =
+            render("Office " + xps + " PaperSize=Letter test.probe=1" + row.properties);
+        ASSERT_EQ(result.status, 0) << result.out;
+        const std::string written = jobs().back();
+        EXPECT_NE(written.find(std::string("Name=\"[STRING]") + row.firstPage + "\""), std::string::npos)
+            << written.substr(0, 300);
+    }
+}
+
 // A pre-split filter that gives several pages at once ends the threaded controller's use of its
 // writer thread, and qvrender says so; an unthreaded job has nothing to say.
 TEST_F(QvRender, ItSaysWhenTheControllerStopsUsingItsWriterThread) {

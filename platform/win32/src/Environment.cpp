@@ -1,4 +1,5 @@
 // The process environment: names without case, the Windows known folders under the root.
+#include "FolderPrivacy.h"
 #include "qvplatform/Immortal.h"
 #include "Utf.h"
 #include "windows.h"
@@ -9,7 +10,6 @@
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
 
-#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -94,10 +94,8 @@ bool lookup(const std::wstring& name, std::wstring& value) {
         value = it->second.value;
     }
     for (const auto& [known, folder] : knownFolders()) {
-        if (QvPlatform::foldCase(known) == key && folder == value) {
-            std::error_code ec;
-            std::filesystem::create_directories(QvPlatform::Paths::toHost(folder), ec);
-        }
+        if (QvPlatform::foldCase(known) == key && folder == value)
+            QvWin32::makeFolders(QvPlatform::Paths::toHost(folder));
     }
     return true;
 }
@@ -149,4 +147,8 @@ extern "C" BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value) {
     else
         s.variables.erase(QvPlatform::foldCase(name));
     return TRUE;
+}
+
+const std::wstring& QvWin32::defaultProfileFolder() {
+    return knownFolders().at(L"USERPROFILE");
 }

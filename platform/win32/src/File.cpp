@@ -1,5 +1,6 @@
 // CreateFileW and the calls on an open file handle.
 #include "FileObject.h"
+#include "FolderPrivacy.h"
 #include "Utf.h"
 
 #include "fileapi.h"
@@ -188,7 +189,7 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSEC
     if (flags & FILE_FLAG_WRITE_THROUGH)
         oflags |= O_DSYNC;
     int fd = ::open(host.c_str(), oflags,
-                    creationModeOf(security, (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666));
+                    creationModeOf(security, inheritedMode(host, (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666)));
     if (fd < 0)
         return fail(errno == EEXIST ? ERROR_FILE_EXISTS : errorFromErrno(errno, host));
     fstat(fd, &st);

@@ -1,5 +1,6 @@
 // Calls on names: delete, folders, move, copy, attributes, full paths.
 #include "FileObject.h"
+#include "FolderPrivacy.h"
 #include "Utf.h"
 
 #include "fileapi.h"
@@ -119,7 +120,7 @@ extern "C" BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     if (!pathName || !*pathName)
         return failed(ERROR_PATH_NOT_FOUND);
     std::string host = hostOf(pathName);
-    if (mkdir(host.c_str(), 0777) != 0)
+    if (mkdir(host.c_str(), inheritedMode(host, 0777)) != 0)
         return failedErrno(host);
     return TRUE;
 }

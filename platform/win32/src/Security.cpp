@@ -64,9 +64,13 @@ DWORD applyToFile(const std::wstring& name, bool isProtected,
     struct stat st {};
     if (::stat(host.c_str(), &st) != 0)
         return ERROR_FILE_NOT_FOUND;
-    mode_t keep = st.st_mode & (S_IFMT | 0111);
     mode_t mode = modeOf(dacl, isProtected ? 0 : (st.st_mode & 0666));
-    if (::chmod(host.c_str(), (keep & 07777) | mode) != 0)
+    // Execute and search bits stay only for the classes that keep a right: a private list leaves
+    // the others no way into a folder.
+    for (mode_t group : {mode_t(0700), mode_t(0070), mode_t(0007)})
+        if (mode & group)
+            mode |= st.st_mode & group & 0111;
+    if (::chmod(host.c_str(), mode) != 0)
         return ERROR_ACCESS_DENIED;
     return ERROR_SUCCESS;
 }

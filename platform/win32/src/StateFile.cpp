@@ -6,7 +6,9 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +102,48 @@ private:
     std::string name_;
 };
 
+// The process id in a temporary's name "<file>.<pid>-<n>.tmp" (or "<file>.bak.<pid>-<n>.tmp"), given
+// the name without "<file>."; 0 when the name is no temporary of ours.
+pid_t temporaryOwner(std::string rest) {
+    const std::string suffix = ".tmp";
+    if (rest.size() <= suffix.size() || rest.compare(rest.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    rest.resize(rest.size() - suffix.size());
+    if (rest.compare(0, 4, "bak.") == 0)
+        rest.erase(0, 4);
+    size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size())
+        return 0;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9'))
+            return 0;
+    if (dash > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+}
+
+// Removes the temporaries beside `path` that processes left when they died mid-write. Called by
+// the writer that holds the file's lock; a temporary of a running process is its write going on.
+void removeOrphanedTemporaries(const std::string& path) {
+    size_t cut = path.find_last_of('/');
+    const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : path.substr(0, cut);
+    const std::string prefix = (cut == std::string::npos ? path : path.substr(cut + 1)) + ".";
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        pid_t owner = temporaryOwner(name.substr(prefix.size()));
+        if (owner <= 0 || owner == ::getpid())
+            continue;
+        if (::kill(owner, 0) != 0 && errno == ESRCH)
+            ::unlink((folder + "/" + name).c_str());
+    }
+    ::closedir(dir);
+}
+
 std::string damagedName(const std::string& path, int n) {
     return path + ".damaged-" + std::to_string(n);
 }
@@ -138,6 +182,7 @@ void flushFolder(const std::string& path) {
 }
 
 uint32_t replace(const std::string& path, const std::string& bytes) {
+    removeOrphanedTemporaries(path);
     Temporary temporary(path);
     if (uint32_t error = temporary.write(bytes))
         return error;
@@ -149,6 +194,7 @@ uint32_t replace(const std::string& path, const std::string& bytes) {
 
 uint32_t replaceKeepingCopy(const std::string& path, const std::string& bytes) {
     // Both versions reach the disk before either is renamed, so a full disk changes nothing.
+    removeOrphanedTemporaries(path);
     Temporary file(path), copy(goodCopyOf(path));
     if (uint32_t error = file.write(bytes))
         return error;

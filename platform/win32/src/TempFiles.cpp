@@ -1,4 +1,5 @@
 // The temporary folder and unique temporary file names.
+#include "FolderPrivacy.h"
 #include "Utf.h"
 #include "windows.h"
 
@@ -9,7 +10,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
 #include <sys/stat.h>
 
 namespace {
@@ -38,8 +38,7 @@ extern "C" DWORD GetTempPathW(DWORD size, LPWSTR buffer) {
     folder = QvPlatform::Paths::full(folder);
     if (folder.back() != L'\\')
         folder += L'\\';
-    std::error_code ec;
-    std::filesystem::create_directories(QvPlatform::Paths::toHost(folder), ec);
+    QvWin32::makeFolders(QvPlatform::Paths::toHost(folder));
     return QvWin32::copyOut(folder, buffer, size);
 }
 

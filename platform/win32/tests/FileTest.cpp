@@ -1,4 +1,6 @@
 #include "qvplatform.h"
+#include "qvplatform/Paths.h"
+#include "qvplatform/Text.h"
 #include "windows.h"
 
 #include "testing/PlatformRoot.h"
@@ -8,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -434,3 +438,40 @@ TEST_F(Files, TheFinalPathOfAHandleIsItsWindowsPath) {
 }
 
 } // namespace
+
+TEST_F(Files, TheUserProfileTreeIsTheUsersAlone) {
+    // The umask would otherwise decide the bits of what lies outside the profile.
+    const mode_t previous = umask(022);
+    auto modeOf = [](const std::wstring& windowsPath) {
+        struct stat st {};
+        EXPECT_EQ(stat(QvPlatform::Paths::toHost(windowsPath).c_str(), &st), 0) << QvPlatform::toUtf8(windowsPath);
+        return st.st_mode & 0777;
+    };
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_GT(GetTempPathW(MAX_PATH + 1, temp), 0u);
+    // Reading a known folder's variable makes the folder.
+    wchar_t value[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"APPDATA", value, MAX_PATH), 0u);
+    ASSERT_GT(GetEnvironmentVariableW(L"ProgramData", value, MAX_PATH), 0u);
+    wchar_t spill[MAX_PATH] = {};
+    ASSERT_NE(GetTempFileNameW(temp, L"spl", 0, spill), 0u);
+    ASSERT_TRUE(CreateDirectoryW(L"C:\\Users\\user\\AppData\\Roaming\\Kv", nullptr));
+    ASSERT_TRUE(CreateDirectoryW(L"C:\\ProgramData\\Kv", nullptr));
+    HANDLE shared = CreateFileW(L"C:\\ProgramData\\Kv\\shared.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(shared, INVALID_HANDLE_VALUE);
+    CloseHandle(shared);
+    // path, permission bits
+    const std::vector<std::pair<std::wstring, mode_t>> cases = {
+        {L"C:\\Users\\user", 0700},
+        {temp, 0700},
+        {spill, 0600},
+        {L"C:\\Users\\user\\AppData\\Roaming\\Kv", 0700},
+        {L"C:\\ProgramData\\Kv", 0755},
+        {L"C:\\ProgramData\\Kv\\shared.txt", 0644},
+    };
+    for (const auto& [path, mode] : cases)
+        EXPECT_EQ(modeOf(path), mode) << QvPlatform::toUtf8(path);
+    umask(previous);
+}
+

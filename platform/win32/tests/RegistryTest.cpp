@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -539,4 +540,33 @@ TEST(Registry, AFullDiskFailsTheWriteAndLeavesTheHiveAndNoTemporaryFile) {
         EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kv\\Three", 0, KEY_READ, &gone.h),
                   ERROR_FILE_NOT_FOUND);
     }
+}
+
+TEST(Registry, AWriterRemovesTheTemporariesOfProcessesThatDiedMidWrite) {
+    writeTwoKeys();
+    const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+    pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    ASSERT_GT(dead, 0);
+    waitpid(dead, nullptr, 0);
+    const std::string deadPid = std::to_string(dead);
+    const std::string livePid = std::to_string(getppid());
+    // name beside the hive, removed by the next write
+    const std::vector<std::pair<std::string, bool>> files = {
+        {hive + "." + deadPid + "-3.tmp", true},
+        {hive + ".bak." + deadPid + "-4.tmp", true},
+        {hive + "." + livePid + "-1.tmp", false}, // a write of a running process
+        {hive + ".notes.tmp", false},
+        {hive + "." + deadPid + ".tmp", false},
+    };
+    for (const auto& [name, removed] : files)
+        QvTesting::writeFile(name, std::string(4096, 'x'));
+    Reg k;
+    ASSERT_EQ(create(HKEY_CURRENT_USER, L"Software\\Kv\\Three", k), ERROR_SUCCESS);
+    for (const auto& [name, removed] : files)
+        EXPECT_EQ(std::filesystem::exists(name), !removed) << name;
+    EXPECT_TRUE(twoKeysAreThere());
+    for (const auto& [name, removed] : files)
+        std::filesystem::remove(name);
 }

@@ -502,6 +502,31 @@ TEST_F(SpoolerStateTest, RecoverWithoutAGoodCopyFailsAndChangesNothing) {
     EXPECT_EQ(QvTesting::readFile(file), "garbage\n");
 }
 
+TEST_F(SpoolerStateTest, AJobWhoseEndCannotBeRecordedLeavesNoDataAndGoesWithTheNextWrite) {
+    HANDLE h = open(L"Lab");
+    std::wstring doc = L"Report";
+    DOC_INFO_1W info{doc.data(), nullptr, nullptr};
+    const DWORD id = SPOOL(StartDocPrinterW)(h, 1, reinterpret_cast<LPBYTE>(&info));
+    ASSERT_NE(id, 0u);
+    DWORD written = 0;
+    ASSERT_TRUE(SPOOL(WritePrinter)(h, const_cast<char*>("partial"), 7, &written));
+    QvPlatform::Files::setDiskSpace(10);
+    EXPECT_FALSE(SPOOL(EndDocPrinter)(h));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_FALSE(std::filesystem::exists(Sp::stateFolder() + "/jobs/" + std::to_string(id) + ".job"));
+    // A job that cannot even be recorded at its start leaves no data file either.
+    EXPECT_EQ(SPOOL(StartDocPrinterW)(h, 1, reinterpret_cast<LPBYTE>(&info)), 0u);
+    EXPECT_FALSE(std::filesystem::exists(Sp::stateFolder() + "/jobs/" + std::to_string(id + 1) + ".job"));
+    QvPlatform::Files::reset();
+    DWORD four = 4;
+    ASSERT_EQ(SPOOL(SetPrinterDataExW)(h, L"PrinterDriverData", L"Level", REG_DWORD,
+                                       reinterpret_cast<LPBYTE>(&four), 4),
+              static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_TRUE(Sp::jobs(L"Lab").empty());
+    EXPECT_TRUE(temporaries().empty());
+    SPOOL(ClosePrinter)(h);
+}
+
 TEST_F(SpoolerStateTest, AFullDiskFailsTheWriteAndLeavesTheStateAndNoTemporaryFile) {
     const std::string file = Sp::stateFile();
     const std::string before = QvTesting::readFile(file);

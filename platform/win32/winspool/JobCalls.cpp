@@ -120,8 +120,11 @@ extern "C" DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pD
             ::close(fd);
         w.jobs.push_back(job);
     });
-    if (stateError)
+    if (stateError) {
+        if (!job.dataFile.empty())
+            ::unlink(job.dataFile.c_str()); // the job was never recorded
         return fail(stateError);
+    }
     handle->job = job.id;
     handle->page = false;
     return call.result<DWORD>(job.id);

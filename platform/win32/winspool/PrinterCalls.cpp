@@ -252,10 +252,14 @@ DWORD QvSpool::finishDocument(Handle& handle) {
     const uint32_t id = handle.job;
     handle.job = 0;
     handle.page = false;
-    return writeWorld([&](World& w) {
+    const DWORD error = writeWorld([&](World& w) {
         if (Job* j = w.findJob(id))
             j->status = (j->status & ~JOB_STATUS_SPOOLING) | JOB_STATUS_PRINTED | JOB_STATUS_COMPLETE;
     });
+    // A job whose end cannot be recorded would stay listed as spooling with what it had written.
+    if (error)
+        abandonJob(id);
+    return error;
 }
 
 extern "C" BOOL WINAPI ClosePrinter(HANDLE hPrinter) {

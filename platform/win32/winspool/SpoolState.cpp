@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -506,6 +507,7 @@ struct Cache {
     World world;
     std::string path; // empty: nothing cached
     Version version;
+    std::vector<uint32_t> abandoned; // job records that go with the next state write
 };
 Cache& cache() {
     static QvPlatform::Immortal<Cache> c;
@@ -608,8 +610,21 @@ DWORD writeWorld(const std::function<void(World&)>& fn) {
     const std::string path = stateFile();
     if (DWORD error = refresh(c, path))
         return error;
+    std::erase_if(c.world.jobs, [&](const Job& j) {
+        return std::find(c.abandoned.begin(), c.abandoned.end(), j.id) != c.abandoned.end();
+    });
     fn(c.world);
-    return save(c, path);
+    DWORD error = save(c, path);
+    if (error == ERROR_SUCCESS)
+        c.abandoned.clear();
+    return error;
+}
+
+void abandonJob(uint32_t id) {
+    ::unlink(jobDataPath(id).c_str());
+    Cache& c = cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    c.abandoned.push_back(id);
 }
 
 DWORD recoverWorld() {

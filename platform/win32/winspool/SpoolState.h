@@ -88,6 +88,9 @@ struct World {
 // state file holds it.
 [[nodiscard]] DWORD readWorld(const std::function<void(const World&)>& fn);
 [[nodiscard]] DWORD writeWorld(const std::function<void(World&)>& fn);
+// Gives up a job whose record could not be written (a full disk at its end): its data goes at
+// once, its record with this process's next state write that succeeds.
+void abandonJob(uint32_t id);
 // Puts the last good version of the state file ("state.bak") in its place.
 DWORD recoverWorld();
 

@@ -1,4 +1,5 @@
 #include "core/Allocator.h"
+#include "core/DCheck.h"
 #include "core/Exceptions.h"
 #include "core/Memory.h"
 #include "core/RefCount.h"
@@ -108,8 +109,8 @@ void countFailedCheck(const char*, int, const char*) {
 }
 
 TEST(ObjectModel, RelRefBelowZeroDeletesNothingAndSignExtends) {
-    // A release without its reference is misuse: the debug check reports it (here to a counter in
-    // place of the abort) and the results stay as specified.
+    // A release below zero is part of the count's contract, not a broken invariant: no debug
+    // check fires, in any build, and the results stay as specified.
     failedChecks = 0;
     Qvist::Debug::CheckHandler previous = Qvist::Debug::setCheckHandler(countFailedCheck);
     // On the heap, so that the optimiser sees no delete of a local object.
@@ -117,7 +118,7 @@ TEST(ObjectModel, RelRefBelowZeroDeletesNothingAndSignExtends) {
     auto* object = new Counted(&destroyed);
     EXPECT_EQ(object->relRef(), kMinusOne);
     Qvist::Debug::setCheckHandler(previous);
-    EXPECT_EQ(failedChecks, QV_DCHECK_IS_ON);
+    EXPECT_EQ(failedChecks, 0);
     EXPECT_EQ(object->getRefCount(), kMinusOne);
     EXPECT_EQ(object->addRef(), 0u);
     EXPECT_EQ(destroyed, 0);

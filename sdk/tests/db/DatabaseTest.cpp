@@ -44,6 +44,12 @@ int count(Database& db, const std::string& sql) {
 
 TEST(Database, OpensOrdinaryFilesAndPrefixesElsewhereOnTheDefaultFileSystem) {
     // "qv:" counts only at the very start and only in lower case.
+    // The process goes on in the folder it was in, whatever happens: the root is removed after
+    // the test.
+    struct WorkingFolder {
+        std::filesystem::path previous = std::filesystem::current_path();
+        ~WorkingFolder() { std::filesystem::current_path(previous); }
+    } restored;
     ASSERT_EQ(0, chdir(QvTesting::currentRoot().c_str()));
     for (const std::string name : {"QV:upper.db", "x-qv:inside.db"}) {
         Database db(name);

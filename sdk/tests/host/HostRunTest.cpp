@@ -129,7 +129,7 @@ TEST_F(HostRun, LibrariesAreLoadedOnlyFromTheOwnerOnlyInstallationFolder) {
     ASSERT_FALSE(folder.empty());
     struct stat info {};
     ASSERT_EQ(stat(QvPlatform::Paths::toHost(folder).c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 066, 0u) << std::oct << info.st_mode;
+    EXPECT_EQ(info.st_mode & 077, 0u) << std::oct << info.st_mode;
     int libraries = 0;
     for (const auto& package : host->getPluginFactory().plugins())
         for (const auto& entry : *package) {
@@ -138,6 +138,13 @@ TEST_F(HostRun, LibrariesAreLoadedOnlyFromTheOwnerOnlyInstallationFolder) {
                 continue;
             ++libraries;
             EXPECT_EQ(path.rfind(folder + L"\\", 0), 0u) << narrow(path);
+            // The package's folder and its files are the owner's alone too.
+            const std::string host = QvPlatform::Paths::toHost(path);
+            for (const std::string& own : {host, host.substr(0, host.rfind('/'))}) {
+                struct stat st {};
+                ASSERT_EQ(stat(own.c_str(), &st), 0) << own;
+                EXPECT_EQ(st.st_mode & 077, 0u) << own << " " << std::oct << st.st_mode;
+            }
         }
     EXPECT_EQ(libraries, 5);
 }

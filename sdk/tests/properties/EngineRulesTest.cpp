@@ -232,6 +232,11 @@ TEST(EngineRules, AFileThatIsNoRuleDatabaseIsRefusedWithTheReason) {
     std::filesystem::create_directories(folder);
     QvTesting::writeFile(folder + "/rules.db", std::string(4096, 'j'));
     ASSERT_EQ(0, QvTesting::runIn(folder, "zip -q ../junk.zip rules.db"));
+    // An entry that inflates past the archive's limits (here its ratio: 8 MiB of zeros).
+    const std::string dense = QvTesting::currentRoot() + "/drive_c/rules/dense";
+    std::filesystem::create_directories(dense);
+    QvTesting::writeFile(dense + "/rules.db", std::string(8u << 20, '\0'));
+    ASSERT_EQ(0, QvTesting::runIn(dense, "zip -q -9 ../dense.zip rules.db"));
     // What each file is, and the reason its refusal names.
     struct Case {
         std::string path;
@@ -240,6 +245,8 @@ TEST(EngineRules, AFileThatIsNoRuleDatabaseIsRefusedWithTheReason) {
         {"qv:C:\\rules\\junk.zip\\rules.db", "file is not a database"},
         {folder + "/rules.db", "file is not a database"},
         {"qv:C:\\rules\\none.zip\\rules.db", "unable to open database"},
+        {"qv:C:\\rules\\dense.zip\\rules.db", "unable to open database: file:qv:C:\\rules\\dense.zip\\rules.db"},
+        {"qv:C:\\rules\\dense.zip\\rules.db", "(Entry too large to read rules.db)"},
         {makeRuleFile({"empty", "", {}, "create table unrelated (x);", false}),
          "no such table: rules.features"},
     };

@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "properties/BasicState.h"
+#include "properties/SecretSettings.h"
 #include "properties/StateCache.h"
 #include "properties/Transition.h"
 #include "testing/CaptureLogger.h"
@@ -8,6 +9,8 @@
 
 #include <map>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 using Qvist::PropertyValue;
 using Qvist::SmartPtr;
@@ -116,13 +119,29 @@ TEST(Transition, PrintsSecretSettingsMasked) {
     t.addValueTransition("SNMPPrivPassword", PropertyValue("priv-phrase"));
     t.addValueTransition("SNMPCommunityName", PropertyValue("community-phrase"));
     t.addValueTransition("PasswordEncrypt", PropertyValue(2));
-    EXPECT_EQ("Transition {\n  Features:\n    PasswordEncrypt -> 2\n    SNMPAuthPassword -> ********\n"
-              "    SNMPCommunityName -> ********\n    SNMPPrivPassword -> ********\n  Options:\n}\n",
+    t.addValueTransition("DepartmentCode", PropertyValue("dept-phrase"));
+    t.addValueTransition("UserAuthenticationPwd", PropertyValue("pw-phrase"));
+    EXPECT_EQ("Transition {\n  Features:\n    DepartmentCode -> ********\n    PasswordEncrypt -> 2\n"
+              "    SNMPAuthPassword -> ********\n    SNMPCommunityName -> ********\n"
+              "    SNMPPrivPassword -> ********\n    UserAuthenticationPwd -> ********\n  Options:\n}\n",
               text(t));
     Qvist::SmartPtr<QvTesting::CaptureLogger> verbose(new QvTesting::CaptureLogger("verbose"));
     t.print(Qvist::SmartPtr<Qvist::Services::Logger>(verbose));
     EXPECT_EQ(verbose->count("phrase"), 0u);
-    EXPECT_EQ(verbose->count("********"), 3u);
+    EXPECT_EQ(verbose->count("********"), 5u);
+}
+
+TEST(SecretSettings, CodesPasswordsAndTheCommunityAreSecretOtherSettingsAreNot) {
+    // name, secret
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"SNMPCommunityName", true},      {"SNMPAuthPassword", true},      {"PrivatePrintPassword", true},
+        {"stowageBoxPassword", true},     {"UserAuthenticationPwd", true}, {"DepartmentCode", true},
+        {"ProjectCode", true},            {"solutions.fax.deptcode", true}, {"Password", true},
+        {"PasswordEncrypt", false},       {"DepartmentCodeEnabled", false}, {"departmentcode", false},
+        {"Copies", false},                {"", false},
+    };
+    for (const auto& [name, secret] : cases)
+        EXPECT_EQ(Qvist::isSecretSetting(name), secret) << name;
 }
 
 TEST(BasicState, DefaultsStoresAppliesAndPrints) {

@@ -50,6 +50,8 @@ TEST(XMLWriter, EscapesTheFiveCharactersAndNothingElseThatXmlCarries) {
         {"caf\xC3\xA9 \xF0\x9F\x98\x80", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
         // Tab, line feed and carriage return as references, so attribute values keep them.
         {"a\tb\nc\rd", "a&#9;b&#10;c&#13;d"},
+        // DEL is a character of XML: a reference keeps it through every reader.
+        {"del\x7Fx", "del&#127;x"},
         // Characters no XML document can carry become U+FFFD.
         {"x\x01y\x1Fz", "x\xEF\xBF\xBDy\xEF\xBF\xBDz"},
         // Bytes that are not UTF-8 are Latin-1 characters, as the text conversion reads them.
@@ -111,9 +113,9 @@ TEST(XMLWriter, HostileValuesAlwaysGiveADocumentThatReadsBack) {
     SmartPtr<Dom::INode> back = parse(xml);
     ASSERT_TRUE(back);
     std::string value = back->getAttr("v").toString();
-    // Everything XML can carry comes back exactly: tab, line feed, carriage return and
+    // Everything XML can carry comes back exactly: tab, line feed, carriage return, DEL and
     // the printable characters.
-    for (char c : std::string("\t\n\r <>&'\"~"))
+    for (char c : std::string("\t\n\r <>&'\"~\x7F"))
         EXPECT_NE(value.find(c), std::string::npos) << int(c);
     // What was read once survives every further round trip unchanged.
     SmartPtr<Dom::INode> again(new Dom::Node("r"));

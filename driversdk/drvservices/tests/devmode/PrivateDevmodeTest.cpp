@@ -461,14 +461,17 @@ TEST_F(PrivateDevmodeTest, TheTraceMasksSecretFields) {
     SmartPtr<QvTesting::CaptureLogger> verbose(new QvTesting::CaptureLogger("verbose"));
     PrivateDevmode devmode(verbose,
                            {"SNMPCommunityName", "string", "", "private", "SNMPAuthPassword", "string", "",
-                            "s3cret", "Copies", "int", "", "2", "Tray", "enum", "Auto", "Auto"});
+                            "s3cret", "UserAuthenticationPwd", "string", "", "pw-INITIAL", "DepartmentCode",
+                            "string", "", "4711", "Copies", "int", "", "2", "Tray", "enum", "Auto", "Auto"});
     devmode.traceDevmode();
     std::set<std::string> lines;
     for (const std::string& line : verbose->lines())
         lines.insert(line.substr(line.find("] ") + 2));
     EXPECT_EQ(lines, (std::set<std::string>{
                          "\tField SNMPCommunityName\t= [ STR] ********\n",
-                         "\tField SNMPAuthPassword\t= [ STR] ********\n", "\tField Copies\t= [ INT] 2\n",
+                         "\tField SNMPAuthPassword\t= [ STR] ********\n",
+                         "\tField UserAuthenticationPwd\t= [ STR] ********\n",
+                         "\tField DepartmentCode\t= [ STR] ********\n", "\tField Copies\t= [ INT] 2\n",
                          "\tField Tray\t= [ENUM] " + std::to_string(idOf("Auto")) + "\n"}));
 }
 

@@ -10,6 +10,7 @@
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
 #include "pdlsupport/UnicastSpoolerOStream.h"
+#include "properties/SecretSettings.h"
 #include "tests/support/SpooledPJLJob.h"
 #include "testing/SpoolerFixture.h"
 #include "testing/CaptureLogger.h"
@@ -287,6 +288,13 @@ TEST_F(PJLSecretsAndTheLogTest, NoSecretReachesTheLog) {
     log->clear();
     spooledJob({{"PrintJob", "Private"}, {"PrivatePrintPassword", Encrypt("Pr1vate\n")}});
     EXPECT_EQ(log->count("PJL PrivatePrint: control codes or quotes were taken out of the value"), 1u);
+}
+
+// The settings the writer sends as secrets are those every log dump masks.
+TEST(PJLSecretSettings, EverySecretTheWriterSendsIsMaskedInTheLogs) {
+    for (const char* name : {"PrivatePrintPassword", "stowageBoxPassword", "UserAuthenticationPwd", "DepartmentCode",
+                             "ProjectCode", "solutions.fax.deptcode"})
+        EXPECT_TRUE(isSecretSetting(name)) << name;
 }
 
 } // namespace

@@ -12,7 +12,8 @@ namespace QvPlatform::StateFile {
 
 // Replaces the file at the host path `path` with `bytes`. 0 on success, else the Windows error
 // (ERROR_DISK_FULL when the disk, or the file stand-in's injected disk space, runs out): then the
-// old file is as it was and no temporary file is left.
+// old file is as it was and no temporary file is left. The caller holds the file's lock; the
+// temporaries that processes no longer running left beside the file are removed first.
 uint32_t replace(const std::string& path, const std::string& bytes);
 enum class ReadResult { Read, Missing, Failed };
 // The whole file at `path` into `bytes`.

@@ -50,7 +50,7 @@ public:
     static void CopyMedium(STGMEDIUM* destination, const STGMEDIUM* source, const FORMATETC* format);
 
 private:
-    CIDropSource* dropSource;
+    [[maybe_unused]] CIDropSource* dropSource; // the drag's source, kept as given
     std::vector<FORMATETC> formats;
     std::vector<STGMEDIUM> media;
     SmartPtr<RefCount> payload;

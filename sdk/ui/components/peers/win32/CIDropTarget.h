@@ -34,7 +34,7 @@ private:
     std::vector<FORMATETC> supportedFormats;
     const FORMATETC* matchedFormat = nullptr;
     RawPtr<Visible> owner;
-    HWND window;
+    [[maybe_unused]] HWND window; // the window registered as the target, kept as given
 };
 
 } // namespace Qvist::XUL

@@ -38,6 +38,7 @@ public:
     void setSelectedIndex(uint64_t index) override;
     // A new entry of the model at `index`: the later entries' rows move on to their new positions.
     void insert(const ListItem& item, uint64_t index) override;
+    using Win32Peer::hide; // the peer's own hide() stays callable beside the row's
     void hide(uint64_t index) override;
     // The entry at `index` is about to leave the model; the later entries' rows keep their entries.
     void remove(uint64_t index) override;

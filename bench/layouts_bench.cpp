@@ -1,0 +1,234 @@
+// The layout road: jobs of 10, 100 and 1,000 sample pages (testing/LayoutSample.h, 40 nodes a
+// page) through a controller with the driver's subfilter library and a writer that discards
+// every page, once with no library at all and once for each entry of the layout table
+// (programs/demo/layouts/<name>.layout: the job settings of one layout, one file a layout).
+//
+// Figures, as CPU medians of one run:
+// - the library's own cost per page with no layout asked: the "plain" road minus the road
+//   without the library, against the reference tool of the plain entry (qpdf copying the same
+//   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
+// - each other layout's own cost per input page: its road minus the plain road, against the
+//   reference tool its entry names.
+// A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
+// stands for the pages drawn by cairo as PDF or PostScript and {out} for the output file; its
+// CPU is the child process's own (user and system), the median of five runs.
+#include "bench/support/RatioReporter.h"
+#include "testing/LayoutSample.h"
+#include "testing/PlatformRoot.h"
+
+#include "dom/NodeFactory.h"
+#include "pipeline/SubfilterCore.h"
+
+#include <benchmark/benchmark.h>
+#include <cairo-pdf.h>
+#include <cairo-ps.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace Qvist;
+
+const int kPageCounts[] = {10, 100, 1000};
+const char* const kPlain = "plain";
+
+// A layout of the table: its settings and its reference tool's command.
+struct Entry {
+    std::string name;
+    QvTesting::LayoutSettings settings;
+    std::string reference;
+};
+
+std::vector<Entry> readEntries(const std::filesystem::path& folder) {
+    std::vector<Entry> entries;
+    for (const auto& item : std::filesystem::directory_iterator(folder)) {
+        if (item.path().extension() != ".layout")
+            continue;
+        Entry entry{item.path().stem().string(), {}, {}};
+        std::ifstream in(item.path());
+        const std::string referenceTag = "#reference:";
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with(referenceTag))
+                entry.reference = line.substr(line.find_first_not_of(' ', referenceTag.size()));
+            else if (size_t eq = line.find('='); !line.empty() && line[0] != '#' && eq != std::string::npos)
+                entry.settings.emplace_back(line.substr(0, eq), line.substr(eq + 1));
+        }
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    return entries;
+}
+
+// The writer at the end of the road: it takes every page and keeps nothing.
+class DiscardingWriter : public SubfilterCore {
+public:
+    explicit DiscardingWriter(SmartPtr<Controller> c) : SubfilterCore("DiscardingWriter", WRITER, c) {}
+};
+
+// One job of `pages` sample pages through the library's road (none with `withLibrary` false).
+void runJob(const QvTesting::LayoutSettings& settings, int pages, bool withLibrary) {
+    SmartPtr<Controller> controller(new Controller(false));
+    QvTesting::openLayoutJob(*controller, settings);
+    if (withLibrary)
+        QvTesting::assembleLayoutStages(controller, QvTesting::layoutDriverFolder());
+    controller->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(controller)));
+    controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+    for (int n = 1; n <= pages; ++n)
+        QvTesting::pushLayoutSamplePage(*controller, n);
+    controller->endNode();
+    controller->endNode();
+    controller->clearPipeline();
+}
+
+void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state)
+        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, settings != nullptr);
+    state.counters["pages/s"] =
+        benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
+}
+
+// The sample pages drawn by cairo, in points: the corner mark, ten ticks, the number and the
+// foot line, as the road's pages have them.
+void drawPages(cairo_surface_t* surface, int pages) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, 72.0 / 600, 72.0 / 600);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    for (int n = 1; n <= pages; ++n) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_move_to(cr, 150, 150);
+        cairo_line_to(cr, 750, 150);
+        cairo_line_to(cr, 150, 750);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        for (int tick = 0; tick < 10; ++tick) {
+            cairo_rectangle(cr, 1200 + tick * 300, 150, 20, 80);
+            cairo_fill(cr);
+        }
+        const std::string digits = std::to_string(n), foot = "Page " + digits;
+        cairo_set_source_rgb(cr, 32 / 255.0, 32 / 255.0, 32 / 255.0);
+        cairo_set_font_size(cr, 2400);
+        cairo_move_to(cr, 2550 - 700 * double(digits.size()), 4000);
+        cairo_show_text(cr, digits.c_str());
+        cairo_set_font_size(cr, 150);
+        cairo_move_to(cr, 2250, 6300);
+        cairo_show_text(cr, foot.c_str());
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+}
+
+// The sample of `pages` pages as a file of the kind ("pdf" or "ps"), made once.
+std::string sampleFile(const std::string& kind, int pages) {
+    const std::string file = QvTesting::currentRoot() + "/sample-" + std::to_string(pages) + "." + kind;
+    if (!std::filesystem::exists(file))
+        drawPages(kind == "ps" ? cairo_ps_surface_create(file.c_str(), 612, 792)
+                               : cairo_pdf_surface_create(file.c_str(), 612, 792),
+                  pages);
+    return file;
+}
+
+void replaceAll(std::string& text, const std::string& what, const std::string& with) {
+    for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
+        text.replace(at, what.size(), with);
+}
+
+// The CPU seconds (user and system) of one run of the command, through the shell, its own
+// output discarded; negative when it fails.
+double childCpu(const std::string& command) {
+    const std::string line = command + " >/dev/null 2>&1";
+    const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        return -1;
+    int status = 0;
+    struct rusage usage {};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The reference command's CPU per page for the sample of `pages` pages, the median of five runs,
+// in milliseconds; negative when it cannot run.
+double referencePerPage(const std::string& reference, int pages) {
+    std::string command = reference;
+    for (const char* kind : {"pdf", "ps"})
+        if (command.find(std::string("{") + kind + "}") != std::string::npos)
+            replaceAll(command, std::string("{") + kind + "}", sampleFile(kind, pages));
+    replaceAll(command, "{out}", QvTesting::currentRoot() + "/reference-out");
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        const double cpu = childCpu(command);
+        if (cpu < 0)
+            return -1;
+        runs.push_back(cpu);
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[2] * 1e3 / pages;
+}
+
+std::string roadName(const std::string& what, int pages) {
+    return "BM_Road/" + what + "/" + std::to_string(pages);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The libraries and the test filters lie in the build's bin folder beside this one.
+    const std::filesystem::path bin =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "bin";
+    setenv("QV_BIN_DIR", bin.c_str(), 0);
+    static const std::vector<Entry> entries = readEntries(QV_SOURCE_DIR "/programs/demo/layouts");
+    for (int pages : kPageCounts) {
+        benchmark::RegisterBenchmark(roadName("nolibrary", pages).c_str(), road, nullptr)
+            ->Arg(pages)
+            ->Unit(benchmark::kMillisecond);
+        for (const Entry& entry : entries)
+            benchmark::RegisterBenchmark(roadName(entry.name, pages).c_str(), road, &entry.settings)
+                ->Arg(pages)
+                ->Unit(benchmark::kMillisecond);
+    }
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        // The CPU of one job in milliseconds, per input page.
+        auto perPage = [&r](const std::string& what, int pages) {
+            return r.time(roadName(what, pages) + "/" + std::to_string(pages)) / pages;
+        };
+        std::map<std::string, std::map<int, double>> own;
+        for (const Entry& entry : entries) {
+            std::printf("\n%s (%s): own CPU per input page, ms\n", entry.name.c_str(),
+                        entry.name == kPlain ? "the library with no layout asked, over no library"
+                                             : "over the plain road");
+            for (int pages : kPageCounts) {
+                const double base = perPage(entry.name == kPlain ? "nolibrary" : kPlain, pages);
+                const double cost = perPage(entry.name, pages) - base;
+                own[entry.name][pages] = cost;
+                const double reference =
+                    entry.reference.empty() ? -1 : referencePerPage(entry.reference, pages);
+                std::printf("  %5d pages: %.5f", pages, cost);
+                if (reference > 0)
+                    std::printf(", reference \"%s\" %.5f, ratio %.3f", entry.reference.c_str(), reference,
+                                cost / reference);
+                std::printf("\n");
+            }
+            if (own[entry.name][100] > 0)
+                std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
+                            own[entry.name][1000] / own[entry.name][100]);
+        }
+    });
+}

@@ -1,0 +1,27 @@
+#include "DemoPrinter.h"
+
+#include <qvplatform/Paths.h>
+#include <qvplatform/Spooler.h>
+
+#include <filesystem>
+#include <fstream>
+
+void addDemoPrinter(const DemoPrinter& p, const std::string& programs) {
+    QvPlatform::Spooler::DriverSpec driver;
+    driver.name = p.driver;
+    driver.driverPath = p.folder + L"\\qvdrv.dll";
+    driver.dataFile = p.folder + L"\\" + p.prefix + L".xml";
+    QvPlatform::Spooler::addDriver(driver);
+    QvPlatform::Spooler::PrinterSetup printer;
+    printer.name = p.name;
+    printer.driver = p.driver;
+    printer.port = p.port;
+    QvPlatform::Spooler::addPrinter(printer);
+
+    const std::filesystem::path host = QvPlatform::Paths::toHost(p.folder);
+    std::filesystem::create_directories(host);
+    for (const std::string& library : p.libraries)
+        std::filesystem::copy_file(programs + "/" + library, host / library,
+                                   std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(host / "Qd6u.xml") << p.configuration;
+}

@@ -1,0 +1,125 @@
+#include "LayoutDemo.h"
+
+#include "DemoPrinter.h"
+#include "LayoutEntry.h"
+#include "PdlData.h"
+#include "ProgramRun.h"
+
+#include <qvplatform/Spooler.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const wchar_t* const kPrinter = L"Demo Layout Printer";
+const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\QvLayout";
+// The driver prefix "Qd6u" names the subfilter library, and the driver configuration names the
+// PDL writer for PDF.
+const char* const kLibrary = "Qd6usf_stock.dll";
+const char* const kConfiguration = "<Configuration><Context name=\"pdf\"/></Configuration>\n";
+constexpr int kSamplePages = 16; // samples/layouts.xps
+
+void createPrinter(const std::string& programs) {
+    addDemoPrinter(
+        {kPrinter, L"Qvist Demo Layout Driver", L"LPT3:", kDriverFolder, L"Qd6u", {kLibrary}, kConfiguration},
+        programs);
+}
+
+// The program's path on $PATH; the name itself when none is found.
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0)
+            return folder + "/" + name;
+    return name;
+}
+
+struct PdfFacts {
+    std::string pages = "?", sheet = "?";
+};
+
+// The page count and the first page's size in points, as pdfinfo gives them.
+PdfFacts pdfFacts(const std::string& pdf) {
+    PdfFacts facts;
+    std::istringstream lines(runProgram({onPath("pdfinfo"), pdf}).text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string key, a, b, c;
+        if (line.starts_with("Pages:") && words >> key >> a)
+            facts.pages = a;
+        else if (line.starts_with("Page size:") && words >> key >> key >> a >> b >> c)
+            facts.sheet = a + " x " + c;
+    }
+    return facts;
+}
+
+std::string settingsText(const LayoutEntry& entry) {
+    std::string text;
+    for (const auto& [name, value] : entry.settings)
+        text += (text.empty() ? "" : " ") + name + "=" + value;
+    return text.empty() ? "(none)" : text;
+}
+
+// Prints the sample with the entry's settings; the PDF's path, or "" when it fails.
+std::string printLayout(const std::string& programs, const LayoutEntry& entry, const std::string& folder) {
+    std::vector<std::string> args = {programs + "/qvrender", "Demo Layout Printer",
+                                     programs + "/samples/layouts.xps"};
+    for (const auto& [name, value] : entry.settings)
+        args.push_back(name + "=" + value);
+    const ProgramOutput render = runProgram(args);
+    unsigned job = 0;
+    if (render.status != 0 || std::sscanf(render.text.c_str(), "job %u", &job) != 1) {
+        std::fprintf(stderr, "qvdemo: the layout \"%s\" failed (qvrender: status %d)\n", entry.name.c_str(),
+                     render.status);
+        return "";
+    }
+    const std::vector<uint8_t> bytes = QvPlatform::Spooler::jobData(job);
+    PdlData parts;
+    if (!splitPdlData(std::string(bytes.begin(), bytes.end()), parts)) {
+        std::fprintf(stderr, "qvdemo: spooler job %u of the layout \"%s\" holds no whole PDF\n", job,
+                     entry.name.c_str());
+        return "";
+    }
+    const std::string pdf = folder + "/" + entry.name + ".pdf";
+    std::ofstream out(pdf, std::ios::binary);
+    if (!(out << parts.pdf).flush()) {
+        std::fprintf(stderr, "qvdemo: cannot write %s\n", pdf.c_str());
+        return "";
+    }
+    return pdf;
+}
+
+} // namespace
+
+bool runLayoutDemo(const std::string& folder) {
+    const std::string programs = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    std::vector<LayoutEntry> entries;
+    if (!readLayoutEntries(programs + "/samples/layouts", entries))
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    createPrinter(programs);
+    std::printf("Layouts: \"Demo Layout Printer\" has only the driver's subfilter library %s in its driver\n"
+                "folder and the PDL writer stand-in; qvrender prints samples/layouts.xps (%d Letter pages)\n"
+                "once for each layout.\n\n",
+                kLibrary, kSamplePages);
+    std::printf("  %-12s %-40s %8s %9s %-16s %s\n", "layout", "settings", "pages in", "pages out",
+                "sheet (points)", "PDF");
+    for (const LayoutEntry& entry : entries) {
+        const std::string pdf = printLayout(programs, entry, folder);
+        if (pdf.empty())
+            return false;
+        const PdfFacts facts = pdfFacts(pdf);
+        std::printf("  %-12s %-40s %8d %9s %-16s %s\n", entry.name.c_str(), settingsText(entry).c_str(),
+                    kSamplePages, facts.pages.c_str(), facts.sheet.c_str(), pdf.c_str());
+    }
+    return true;
+}

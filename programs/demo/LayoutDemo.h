@@ -1,0 +1,9 @@
+// `make demo-layout`: the layout sample printed through a printer whose driver folder holds
+// only the driver's subfilter library, with the PDL writer stand-in, once for each entry of the
+// layout table (LayoutEntry.h); a PDF for each and a table of what came out.
+#pragma once
+#include <string>
+
+// The PDFs go into `folder` as <layout>.pdf. False (with the reason on standard error) when a
+// job fails.
+bool runLayoutDemo(const std::string& folder);

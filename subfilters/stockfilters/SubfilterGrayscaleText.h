@@ -1,0 +1,11 @@
+// "grayscale.text", the greyscale subfilter of text fills; a subfilter of the per-page stage.
+// Until its work is built it keeps the base behaviour: disabled, pages passed on unchanged.
+#pragma once
+#include "core/SmartPtr.h"
+#include "pipeline/Controller.h"
+#include "pipeline/SubfilterCore.h"
+
+class SubfilterGrayscaleText : public Qvist::SubfilterCore {
+public:
+    explicit SubfilterGrayscaleText(Qvist::SmartPtr<Qvist::Controller> controller);
+};

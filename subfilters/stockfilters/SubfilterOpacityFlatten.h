@@ -1,0 +1,12 @@
+// "opacityflatten", the opacity flattening subfilter; a subfilter of the per-page stage.
+// It is on in every job; until its work is built it passes pages on unchanged.
+#pragma once
+#include "core/SmartPtr.h"
+#include "pipeline/Controller.h"
+#include "pipeline/SubfilterCore.h"
+
+class SubfilterOpacityFlatten : public Qvist::SubfilterCore {
+public:
+    explicit SubfilterOpacityFlatten(Qvist::SmartPtr<Qvist::Controller> controller);
+    void startJob() override;
+};

@@ -1,0 +1,4 @@
+#include "SubfilterPageLayoutNup.h"
+
+SubfilterPageLayoutNup::SubfilterPageLayoutNup(Qvist::SmartPtr<Qvist::Controller> controller)
+    : SubfilterCore("pagelayout.nup", Qvist::PRE_SPLIT, std::move(controller)) {}

@@ -1,0 +1,4 @@
+#include "SubfilterPageOrientationProc.h"
+
+SubfilterPageOrientationProc::SubfilterPageOrientationProc(Qvist::SmartPtr<Qvist::Controller> controller)
+    : SubfilterCore("pageorientationproc", Qvist::PRE_SPLIT, std::move(controller)) {}

@@ -1,0 +1,11 @@
+// "pagescale", the page scaling subfilter; a subfilter of the pre-split stage.
+// Until its work is built it keeps the base behaviour: disabled, pages passed on unchanged.
+#pragma once
+#include "core/SmartPtr.h"
+#include "pipeline/Controller.h"
+#include "pipeline/SubfilterCore.h"
+
+class SubfilterPageScale : public Qvist::SubfilterCore {
+public:
+    explicit SubfilterPageScale(Qvist::SmartPtr<Qvist::Controller> controller);
+};

@@ -1,0 +1,4 @@
+#include "SubfilterWatermark.h"
+
+SubfilterWatermark::SubfilterWatermark(Qvist::SmartPtr<Qvist::Controller> controller)
+    : SubfilterCore("watermark", Qvist::PRE_SPLIT, std::move(controller)) {}
