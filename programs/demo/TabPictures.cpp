@@ -1,5 +1,6 @@
 #include "TabPictures.h"
 
+#include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "DocumentSheet.h"
 
@@ -95,6 +96,7 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
                 std::printf("  page \"%s\": %s  %d x %d\n", narrow(ids[i]).c_str(),
                             std::filesystem::weakly_canonical(path).string().c_str(), shot.width,
                             shot.height);
+                DemoOutput::wrote(path, "a picture of the driver's tab page " + narrow(ids[i]));
             });
         script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); });
         Win::installScriptedUser(script);
