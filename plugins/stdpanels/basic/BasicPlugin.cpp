@@ -9,12 +9,13 @@ using namespace Qvist;
 namespace {
 
 const wchar_t* const kTabDocument = L"chrome://base/content/tab_basic.xul";
+const wchar_t* const kSchemaDocument = L"chrome://base/content/schema.xml";
 
 } // namespace
 
 BasicPlugin::BasicPlugin(Host& host, const std::string&, PropertyManager& settings,
                          SmartPtr<Services::Library> library)
-    : UIPlugin(host, settings, library), leftBox(CommonLeftBox::make()) {
+    : PTPlugin(host), UIPlugin(host, settings, library), leftBox(CommonLeftBox::make()) {
     cleanCustomisationPackages();
 }
 
@@ -46,5 +47,11 @@ void BasicPlugin::configureUI(SmartPtr<XUL::GUI> newGui) {
 }
 
 SmartPtr<Dom::INode> BasicPlugin::getSchema() {
+    return getSchemaFromURL(kSchemaDocument);
+}
+
+SmartPtr<Dom::INode> BasicPlugin::convertPMtoPT(Property&, PTLevel) {
     return nullptr;
 }
+
+void BasicPlugin::convertPTtoPM(SmartPtr<Dom::INode>, Property&) {}

@@ -51,7 +51,12 @@ public:
     const Qvist::PluginConstraint& getConstraint() const override { return constraint; }
 
     // ---- Print tickets ----
+    // The fragment of "chrome://base/content/schema.xml" (an empty one while the package has none).
     Qvist::SmartPtr<Qvist::Dom::INode> getSchema() override;
+    // The Basic settings contribute nothing to tickets yet, and read nothing back.
+    Qvist::SmartPtr<Qvist::Dom::INode> convertPMtoPT(Qvist::Property& settings,
+                                                     Qvist::PTLevel level) override;
+    void convertPTtoPM(Qvist::SmartPtr<Qvist::Dom::INode> ticket, Qvist::Property& settings) override;
 
     // ---- Print-time prompt (BasicPrintTime.cpp) ----
     void onPrintTime(Qvist::SmartPtr<Qvist::XUL::GUI> gui);
