@@ -19,3 +19,8 @@ struct PageRecord {
     // Releases the page; every setting back to "None".
     void clear() { *this = PageRecord(); }
 };
+
+// Writes the record's paper on its page as the page's own settings, each value but the size
+// with its marker (ValueMarker.h); "PageForceFrontSide" is "None", "ForceFrontSide" or
+// "SelectionType", any other text masks it on the page.
+void applyPageRecord(const PageRecord& record);

@@ -76,7 +76,6 @@ private:
     static void applyOverrides(PageRecord& record, const std::string& source, const std::string& size,
                                const std::string& type, const std::string& orientation);
     void applyInterleaveOverrides(PageRecord& record) const;
-    static void applyPageRecord(const PageRecord& record);
     void outputPageRecord(const PageRecord& record);
     void applyCustomPaperSize(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page, const std::string& source,
                               const Qvist::SmartPtr<Qvist::Dom::ScopeNode>& scope);

@@ -5,7 +5,6 @@
 
 #include "CachePage.h"
 #include "NodeCreation.h"
-#include "ValueMarker.h"
 
 #include "core/TextConv.h"
 #include "properties/PropertyValue.h"
@@ -24,18 +23,6 @@ SmartPtr<PageElementCache> copyOf(const SmartPtr<Dom::FixedPage>& page) {
     SmartPtr<Dom::ScopeNode> scope(dynamic_cast<Dom::ScopeNode*>(clone.get()));
     page->copyScope(scope);
     return SmartPtr<PageElementCache>(new PageElementCache(clone));
-}
-
-// The page's own value of the setting, whatever it would inherit.
-void setOwn(const SmartPtr<Dom::FixedPage>& page, const std::string& name, const std::string& value) {
-    page->removeProperty(name, false, true);
-    page->setProperty(name, PropertyValue(value), false);
-}
-
-// A paper setting and the marker of its value.
-void setMarked(const SmartPtr<Dom::FixedPage>& page, const std::string& name, const std::string& value) {
-    setOwn(page, name, value);
-    Stock::setValueMarker(SmartPtr<Dom::ScopeNode>(page.get()), value);
 }
 
 } // namespace
@@ -212,23 +199,6 @@ void SubfilterPageLayout_Standard::applyOverrides(PageRecord& record, const std:
 
 void SubfilterPageLayout_Standard::applyInterleaveOverrides(PageRecord& record) const {
     applyOverrides(record, interleavePaperSource, interleavePaperSize, interleavePaperType, "None");
-}
-
-void SubfilterPageLayout_Standard::applyPageRecord(const PageRecord& record) {
-    const SmartPtr<Dom::FixedPage> page = Stock::inflatedPage(record.page);
-    if (record.paperSource != "None")
-        setMarked(page, "PaperSource", record.paperSource);
-    if (record.paperSize != "None")
-        setOwn(page, "PaperSize", record.paperSize);
-    if (record.paperType != "None")
-        setMarked(page, "PaperType", record.paperType);
-    if (record.orientation != "None")
-        setMarked(page, "Orientation", record.orientation);
-    const std::string& force = record.pageForceFrontSide;
-    if (force == "None" || force == "ForceFrontSide" || force == "SelectionType")
-        page->setProperty("PageForceFrontSide", PropertyValue(force), false);
-    else
-        page->removeProperty("PageForceFrontSide", false, true);
 }
 
 void SubfilterPageLayout_Standard::outputPageRecord(const PageRecord& record) {
