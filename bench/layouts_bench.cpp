@@ -9,9 +9,12 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
+// - each layout's rise of the peak resident size over one job of 10, 100 and 1,000 pages, which
+//   stays flat for a layout that holds no more than a sheet's pages at a time.
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
-// stands for the pages drawn by cairo as PDF or PostScript and {out} for the output file; its
-// CPU is the child process's own (user and system), the median of five runs.
+// stands for the pages drawn by cairo as PDF or PostScript, {blank} for one blank Letter page as
+// PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
+// (user and system, its own children included), the median of five runs.
 #include "bench/support/RatioReporter.h"
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
@@ -27,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -143,6 +147,19 @@ std::string sampleFile(const std::string& kind, int pages) {
     return file;
 }
 
+// One blank Letter page as PDF, made once.
+std::string blankFile() {
+    const std::string file = QvTesting::currentRoot() + "/blank.pdf";
+    if (!std::filesystem::exists(file)) {
+        cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), 612, 792);
+        cairo_t* cr = cairo_create(surface);
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    return file;
+}
+
 void replaceAll(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
         text.replace(at, what.size(), with);
@@ -171,6 +188,8 @@ double referencePerPage(const std::string& reference, int pages) {
     for (const char* kind : {"pdf", "ps"})
         if (command.find(std::string("{") + kind + "}") != std::string::npos)
             replaceAll(command, std::string("{") + kind + "}", sampleFile(kind, pages));
+    replaceAll(command, "{blank}", blankFile());
+    replaceAll(command, "{n}", std::to_string(pages));
     replaceAll(command, "{out}", QvTesting::currentRoot() + "/reference-out");
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
@@ -181,6 +200,32 @@ double referencePerPage(const std::string& reference, int pages) {
     }
     std::sort(runs.begin(), runs.end());
     return runs[2] * 1e3 / pages;
+}
+
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:" for the peak since the last reset), in
+// bytes.
+double statusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::strtod(line.c_str() + std::strlen(field), nullptr) * 1024;
+    return 0;
+}
+
+// The rise of the peak resident size over one job, by layout and page count, in bytes.
+std::map<std::string, std::map<int, double>> peakRise;
+
+void peak(benchmark::State& state, const Entry* entry) {
+    const int pages = static_cast<int>(state.range(0));
+    double rise = 0;
+    for (auto _ : state) {
+        const double before = statusBytes("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from the current size
+        runJob(entry->settings, pages, true);
+        rise = std::max(rise, statusBytes("VmHWM:") - before);
+    }
+    peakRise[entry->name][pages] = rise;
+    state.counters["peak_rise_MB"] = rise / 1e6;
 }
 
 std::string roadName(const std::string& what, int pages) {
@@ -204,6 +249,12 @@ int main(int argc, char** argv) {
                 ->Arg(pages)
                 ->Unit(benchmark::kMillisecond);
     }
+    for (const Entry& entry : entries)
+        for (int pages : kPageCounts)
+            benchmark::RegisterBenchmark(("BM_PeakRise/" + entry.name).c_str(), peak, &entry)
+                ->Arg(pages)
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         // The CPU of one job in milliseconds, per input page.
         auto perPage = [&r](const std::string& what, int pages) {
@@ -229,6 +280,13 @@ int main(int argc, char** argv) {
             if (own[entry.name][100] > 0)
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             own[entry.name][1000] / own[entry.name][100]);
+        }
+        std::printf("\nThe rise of the peak resident size over one job, MB\n");
+        for (const Entry& entry : entries) {
+            std::printf("  %-24s", entry.name.c_str());
+            for (int pages : kPageCounts)
+                std::printf(" %5d pages: %6.2f", pages, peakRise[entry.name][pages] / 1e6);
+            std::printf("\n");
         }
     });
 }

@@ -17,6 +17,8 @@ bool readEntry(const std::filesystem::path& file, LayoutEntry& entry) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        if (line == "#list-pages")
+            entry.listPages = true;
         if (line.empty() || line[0] == '#')
             continue;
         const size_t eq = line.find('=');
