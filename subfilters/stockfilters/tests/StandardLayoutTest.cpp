@@ -227,6 +227,13 @@ const SheetCase kSheets[] = {
      {"P1 Drawer1/Plain None -", "P2 Drawer1/Plain None -", "P1 Drawer3/Thick ForceFrontSide -",
       "P2 Drawer3/Thick None -", "P3 Drawer1/Plain ForceFrontSide ForceOneSided",
       "P3 Drawer3/Thick ForceFrontSide ForceOneSided"}},
+    {"interleave, duplex, a last page that asks for no blank pages: neither a blank back nor a one-sided "
+     "mark",
+     join({kDuplex, kInterleave}),
+     3,
+     {{3, SamplePageShape{5100, 6600, {{"NoPrintBlankPages", "True"}}}}},
+     {"P1 Drawer1/Plain None -", "P2 Drawer1/Plain None -", "B Drawer3/Thick ForceFrontSide -",
+      "P3 Drawer1/Plain None -", "B Drawer3/Thick ForceFrontSide -"}},
 };
 INSTANTIATE_TEST_SUITE_P(Sheets, StandardLayoutSheets, ::testing::ValuesIn(kSheets));
 
