@@ -47,6 +47,7 @@ public:
     }
 
     void endDocument() override { out_.events.push_back("end"); }
+    void endJob() override { read(*getJob(), out_.job, nullptr); }
     void endPage() override { out_.events.push_back("P" + std::to_string(out_.pages.back().number)); }
     void startNode(SmartPtr<Dom::INode> node) override {
         if (auto* page = dynamic_cast<Dom::FixedPage*>(node.get())) {
@@ -54,10 +55,7 @@ public:
             written.width = page->getWidth();
             written.height = page->getHeight();
             written.children = page->getNumChildren();
-            for (const std::string& name : names_)
-                if (const Property setting = page->getPropertyBlock(name);
-                    setting.propertyType() != PropertyValue::Empty)
-                    written.settings[name] = static_cast<std::string>(setting);
+            read(*page, written.settings, &written.own);
             out_.pages.push_back(std::move(written));
         } else if (auto* glyphs = dynamic_cast<Dom::Glyphs*>(node.get()); glyphs && !out_.pages.empty()) {
             const std::string text = glyphs->getUnicodeString();
@@ -67,6 +65,19 @@ public:
     }
 
 private:
+    // Each setting as the scope gives it, its own entry first; the names it holds itself into `own`.
+    void read(const Dom::ScopeNode& scope, std::map<std::string, std::string>& values,
+              std::set<std::string>* own) const {
+        for (const std::string& name : names_) {
+            const Property setting = scope.getPropertyBlock(name);
+            if (setting.propertyType() == PropertyValue::Empty)
+                continue;
+            values[name] = static_cast<std::string>(setting);
+            if (own && scope.hasProperty(name, false))
+                own->insert(name);
+        }
+    }
+
     LayoutJobOutput& out_;
     std::vector<std::string> names_;
 };
@@ -94,6 +105,8 @@ LayoutJobOutput runLayoutJob(const LayoutJob& job) {
     LayoutJobOutput out;
     {
         SmartPtr<Controller> controller(new Controller(job.threaded));
+        if (job.logger)
+            controller->setLogger(job.logger);
         openLayoutJob(*controller, job.settings);
         assembleLayoutStages(controller, layoutDriverFolder());
         bindWriter(controller, job, out, SmartPtr<OutputStream>(stream.get()));

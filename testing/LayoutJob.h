@@ -4,7 +4,11 @@
 #pragma once
 #include "LayoutSample.h"
 
+#include "core/SmartPtr.h"
+#include "services/logger/Logger.h"
+
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,8 @@ struct LayoutJob {
     std::vector<std::string> readSettings;
     LayoutWriter writer = LayoutWriter::Recording;
     bool threaded = false;
+    // The controller's logger; none (a logger that drops every line) when null.
+    Qvist::SmartPtr<Qvist::Services::Logger> logger;
 };
 
 // What the Pages writer reads of every page it gets.
@@ -54,6 +60,8 @@ struct WrittenPage {
     // The settings as a writer reads them, the page's own entry first and else what it
     // inherits; a setting masked on the page or held by no scope is missing.
     std::map<std::string, std::string> settings;
+    // Those of them that the page holds itself.
+    std::set<std::string> own;
 
     // The setting's text, "-" when it is missing.
     std::string operator[](const std::string& name) const;
@@ -66,6 +74,8 @@ struct LayoutJobOutput {
     // "P<number>" ("P0" for a page without number) for each page, "end" for each document end.
     std::vector<WrittenPage> pages;
     std::vector<std::string> events;
+    // The same settings as the writer's job scope gives them at the job's end.
+    std::map<std::string, std::string> job;
 };
 
 // Runs the job; the runner's own failures fail the current test.

@@ -169,6 +169,8 @@ void SubfilterPageLayout_Standard::processSheetPage(const PageRecord& record) {
     }
     if (blankPageCheck && noPrintBlankPages)
         oneSidedAllowed = false;
+    if (hasInserts)
+        applyInsertAtPage(record);
     oneSidedAllowed = saved;
     if (duplex)
         nextOnFront = !nextOnFront;

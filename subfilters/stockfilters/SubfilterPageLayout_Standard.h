@@ -8,7 +8,8 @@
 // Booklet jobs and jobs that ask for none of its features pass through untouched.
 //
 // The hooks and the pairing are in SubfilterPageLayout_Standard.cpp, the first-page set-up and the
-// cover and interleave readers in SubfilterPageLayout_StandardSetUp.cpp, the sheets it emits in
+// cover and interleave readers in SubfilterPageLayout_StandardSetUp.cpp, the insert sheets in
+// SubfilterPageLayout_StandardInserts.cpp, the sheets it emits in
 // SubfilterPageLayout_StandardSheets.cpp.
 #pragma once
 #include "CoverSettings.h"
@@ -65,6 +66,14 @@ private:
     void mask(const std::string& name) const;
     Qvist::Property documentSetting(const std::string& name) const;
     bool documentHas(const std::string& name) const;
+
+    // Insert pages (SubfilterPageLayout_StandardInserts.cpp).
+    void parseInsertOptions(const std::string& text);
+    // `position`: the option's place among the options, from 1.
+    void parseInsertOption(const std::string& option, int position);
+    void addInsertEntry(int32_t page, bool newSheet, const std::string& source, int32_t style,
+                        const std::string& size, const std::string& type);
+    void applyInsertAtPage(const PageRecord& record);
 
     // Sheets (SubfilterPageLayout_StandardSheets.cpp).
     void flushPending(bool interleaveFlag);

@@ -87,6 +87,9 @@ void SubfilterPageLayout_Standard::setUpFirstPage(const SmartPtr<Dom::FixedPage>
     frontCover = readFrontCover(page);
     backCover = readBackCover(page);
     readInterleave();
+    if (page->hasProperty("Insert", true) && is(page->getProperty("Insert"), "Insert") &&
+        page->hasProperty("InsertPaperString", true))
+        parseInsertOptions(text(page->getProperty("InsertPaperString")));
 
     auto marksOneSided = [](const CoverSettings& cover) {
         return cover.enabled && (cover.printStyle == 1 || cover.printStyle == 2);

@@ -3,8 +3,8 @@
 // the one-sided marks of duplex sheets.
 #include "PageRecord.h"
 
+#include "LayoutSheets.h"
 #include "NodeCreation.h"
-#include "testing/LayoutJob.h"
 #include "testing/SpoolerFixture.h"
 
 #include "core/Printer.h"
@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,65 +23,7 @@ namespace {
 using namespace QvTesting;
 namespace Sp = QvPlatform::Spooler;
 
-// A4 at 600 dpi, portrait, in device pixels.
-constexpr float kA4W = 4960.63f, kA4H = 7015.748f;
-
-// The job's own paper and the drawers it describes.
-const LayoutSettings kPaper = {{"PaperSource", "Drawer1"},      {"PaperType", "Plain"},
-                               {"Drawer2_PaperSize", "Letter"}, {"Drawer2_PaperType", "Colour"},
-                               {"Drawer3_PaperSize", "Letter"}, {"Drawer3_PaperType", "Thick"},
-                               {"Drawer4_PaperSize", "Letter"}, {"Drawer4_PaperType", "Recycled"}};
-const LayoutSettings kDuplex = {{"_2SidePrinting", "LongEdge"}};
-const LayoutSettings kLetterHead = {{"LetterHeadPrintMode", "LetterHeadOn"}};
-
-LayoutSettings join(std::initializer_list<LayoutSettings> lists) {
-    LayoutSettings all = kPaper;
-    for (const LayoutSettings& list : lists)
-        all.insert(all.end(), list.begin(), list.end());
-    return all;
-}
-
-// An output page as the tables write it: "P<n>" for sample page n or "B" for a page without
-// one, its "PaperSource"/"PaperType", then its "PageForceFrontSide" and "PageDuplex" ("-" when
-// it has none).
-std::string describe(const WrittenPage& page) {
-    return (page.number ? "P" + std::to_string(page.number) : std::string("B")) + " " + page["PaperSource"] +
-           "/" + page["PaperType"] + " " + page["PageForceFrontSide"] + " " + page["PageDuplex"];
-}
-
-std::vector<std::string> describe(const LayoutJobOutput& out) {
-    std::vector<std::string> lines;
-    for (const WrittenPage& page : out.pages)
-        lines.push_back(describe(page));
-    return lines;
-}
-
-LayoutJobOutput run(const LayoutSettings& settings, int pages, std::map<int, SamplePageShape> shapes = {},
-                    std::vector<std::string> read = {}) {
-    LayoutJob job;
-    job.pages = pages;
-    job.settings = settings;
-    job.shapes = std::move(shapes);
-    job.readSettings = std::move(read);
-    job.writer = LayoutWriter::Pages;
-    return runLayoutJob(job);
-}
-
-SamplePageShape sized(float width, float height) {
-    return SamplePageShape{width, height, {}};
-}
-
-struct SheetCase {
-    const char* what;
-    LayoutSettings settings;
-    int pages;
-    std::map<int, SamplePageShape> shapes;
-    std::vector<std::string> out;
-};
-
-void PrintTo(const SheetCase& c, std::ostream* os) {
-    *os << c.what;
-}
+using namespace StockTesting;
 
 class StandardLayoutSheets : public ::testing::TestWithParam<SheetCase> {};
 
