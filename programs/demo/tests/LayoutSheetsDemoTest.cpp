@@ -1,4 +1,5 @@
-// The rows of `make demo-layout` that list their output pages one by one: what the demo lists,
+// The rows of `make demo-layout` that list their output pages one by one ("covers and
+// interleave", "inserts", "letterhead, blank backs"): what the demo lists,
 // checked against the expected sheets and against what pdfinfo and pdftotext -bbox find in the
 // row's PDF.
 #include "testing/Command.h"
@@ -22,14 +23,22 @@ struct ListedPage {
     std::string paper;
 };
 
-// The pages the demo lists under the row of `layout`; the PDF's path in `pdf`.
-std::vector<ListedPage> listedPages(const std::string& layout, std::string& pdf) {
-    const std::string folder = currentRoot() + "/layouts";
+std::string layoutsFolder() {
+    return currentRoot() + "/layouts";
+}
+
+// What `make demo-layout` prints, run once in the test's platform root.
+std::string demoOutput() {
     const CommandResult result = run("QV_PLATFORM_ROOT='" + currentRoot() + "' '" + binDir() +
-                                     "/qvdemo' --layouts '" + folder + "' 2>&1");
+                                     "/qvdemo' --layouts '" + layoutsFolder() + "' 2>&1");
     EXPECT_EQ(result.status, 0) << result.out;
-    pdf = folder + "/" + layout + ".pdf";
-    std::istringstream lines(result.out);
+    return result.out;
+}
+
+// The pages the demo lists under the row of `layout`; the PDF's path in `pdf`.
+std::vector<ListedPage> listedPages(const std::string& output, const std::string& layout, std::string& pdf) {
+    pdf = layoutsFolder() + "/" + layout + ".pdf";
+    std::istringstream lines(output);
     std::vector<ListedPage> pages;
     bool inRow = false;
     for (std::string line; std::getline(lines, line);) {
@@ -57,7 +66,7 @@ std::vector<ListedPage> listedPages(const std::string& layout, std::string& pdf)
         std::getline(words >> std::ws, page.paper);
         pages.push_back(page);
     }
-    EXPECT_TRUE(inRow) << "no row " << layout << " in: " << result.out;
+    EXPECT_TRUE(inRow) << "no row " << layout << " in: " << output;
     return pages;
 }
 
@@ -77,25 +86,12 @@ std::string paper(const char* source, const char* type, const char* force, const
     return duplex ? text + " PageDuplex=" + duplex + ";" : text;
 }
 
-TEST(LayoutSheetsDemo, CoversAndInterleaveListsItsSheetsAsThePdfHasThem) {
+// The listed pages are those expected, and pdfinfo and pdftotext -bbox find them in the PDF.
+void expectListed(const std::string& output, const std::string& layout,
+                  const std::vector<ListedPage>& expected) {
+    SCOPED_TRACE(layout);
     std::string pdf;
-    const std::vector<ListedPage> listed = listedPages("covers and interleave", pdf);
-
-    // The blank front cover from Drawer2, printed one-sided on a front side; then the sheets of
-    // two pages, each followed by a blank interleave sheet from Drawer3 printed one-sided; page
-    // 15 alone, since page 16 goes on the front of the back cover from Drawer4.
-    const std::string oneSidedBlank = paper("Drawer3", "Thick", "ForceFrontSide", "ForceOneSided");
-    std::vector<ListedPage> expected = {
-        {"blank", paper("Drawer2", "Colour", "ForceFrontSide", "ForceOneSided")}};
-    for (int front = 1; front < 15; front += 2) {
-        expected.push_back({"page " + std::to_string(front), paper("Drawer1", "Plain", "ForceFrontSide")});
-        expected.push_back({"page " + std::to_string(front + 1), paper("Drawer1", "Plain", "None")});
-        expected.push_back({"blank", oneSidedBlank});
-    }
-    expected.push_back({"page 15", paper("Drawer1", "Plain", "ForceFrontSide", "ForceOneSided")});
-    expected.push_back({"blank", oneSidedBlank});
-    expected.push_back({"page 16", paper("Drawer4", "Recycled", "ForceFrontSide", "ForceOneSided")});
-
+    const std::vector<ListedPage> listed = listedPages(output, layout, pdf);
     ASSERT_EQ(listed.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(listed[i].sample, expected[i].sample) << "page " << i + 1;
@@ -113,6 +109,50 @@ TEST(LayoutSheetsDemo, CoversAndInterleaveListsItsSheetsAsThePdfHasThem) {
     const std::vector<std::string> samples = samplesInPdf(pdf, listed.size());
     for (size_t i = 0; i < listed.size(); ++i)
         EXPECT_EQ(samples[i], listed[i].sample) << "page " << i + 1 << " by pdftotext -bbox";
+}
+
+std::string page(int n) {
+    return "page " + std::to_string(n);
+}
+
+TEST(LayoutSheetsDemo, TheSheetRowsListTheirPagesAsThePdfHasThem) {
+    const std::string output = demoOutput();
+
+    // The blank front cover from Drawer2, printed one-sided on a front side; then the sheets of
+    // two pages, each followed by a blank interleave sheet from Drawer3 printed one-sided; page
+    // 15 alone, since page 16 goes on the front of the back cover from Drawer4.
+    const std::string oneSidedBlank = paper("Drawer3", "Thick", "ForceFrontSide", "ForceOneSided");
+    std::vector<ListedPage> covers = {
+        {"blank", paper("Drawer2", "Colour", "ForceFrontSide", "ForceOneSided")}};
+    for (int front = 1; front < 15; front += 2) {
+        covers.push_back({page(front), paper("Drawer1", "Plain", "ForceFrontSide")});
+        covers.push_back({page(front + 1), paper("Drawer1", "Plain", "None")});
+        covers.push_back({"blank", oneSidedBlank});
+    }
+    covers.push_back({page(15), paper("Drawer1", "Plain", "ForceFrontSide", "ForceOneSided")});
+    covers.push_back({"blank", oneSidedBlank});
+    covers.push_back({page(16), paper("Drawer4", "Recycled", "ForceFrontSide", "ForceOneSided")});
+    expectListed(output, "covers and interleave", covers);
+
+    // A blank sheet from Drawer2 before page 3, one-sided; pages 5 and 6 on a sheet from Drawer3.
+    std::vector<ListedPage> inserts;
+    for (int n = 1; n <= 16; ++n) {
+        if (n == 3)
+            inserts.push_back({"blank", paper("Drawer2", "Colour", "ForceFrontSide", "ForceOneSided")});
+        const bool insert = n == 5 || n == 6;
+        inserts.push_back({page(n), paper(insert ? "Drawer3" : "Drawer1", insert ? "Thick" : "Plain",
+                                          n == 3 || n == 5 ? "ForceFrontSide" : "None")});
+    }
+    expectListed(output, "inserts", inserts);
+
+    // Each page on the front of its own sheet of letterhead paper, a blank back after it.
+    std::vector<ListedPage> letterhead;
+    const std::string paperOnly = "PaperSource=Drawer1; PaperSize=Letter; PaperType=Letterhead;";
+    for (int n = 1; n <= 16; ++n) {
+        letterhead.push_back({page(n), paperOnly});
+        letterhead.push_back({"blank", paperOnly + " PageForceFrontSide=None;"});
+    }
+    expectListed(output, "letterhead, blank backs", letterhead);
 }
 
 } // namespace
