@@ -12,6 +12,7 @@
 #include "qvplatform/Paths.h"
 
 #include <cstddef>
+#include <dlfcn.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return setenv("QV_BIN_DIR", bin.c_str(), 0) == 0;
     }();
     QvFuzz::check(binSet);
+    // The libraries stay loaded for the whole run: each controller unloads those it loaded, and
+    // the fuzzer keeps counting in the code it has seen.
+    static const bool pinned = [] {
+        const std::string library = std::string(QvTesting::kLayoutDriverPrefix) + "sf_stock.dll";
+        return dlopen((QvTesting::layoutDriverFolder() + "/" + library).c_str(), RTLD_NOW) &&
+               dlopen((QvTesting::binDir() + "/recwriter.dll").c_str(), RTLD_NOW);
+    }();
+    QvFuzz::check(pinned);
 
     SmartPtr<DrvTesting::RecordingStream> stream(new DrvTesting::RecordingStream);
     {
