@@ -9,8 +9,13 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
-// - each layout's rise of the peak resident size over one job of 10, 100 and 1,000 pages, which
-//   stays flat for a layout that holds no more than a sheet's pages at a time.
+// - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
+//   page's end, above the heap in use before the job), which stays flat for a layout that holds
+//   no more than a sheet's pages at a time;
+// - the standard layout's and the blank backs' own cost per input page, each subfilter alone in
+//   the pre-split stage with no writer, only its own calls timed, against the reference tool of
+//   its entry ("covers and interleave", "letterhead, blank backs"), and its growth from 100 to
+//   1,000 pages.
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
 // stands for the pages drawn by cairo as PDF or PostScript, {blank} for one blank Letter page as
 // PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
@@ -20,7 +25,11 @@
 #include "testing/PlatformRoot.h"
 
 #include "dom/NodeFactory.h"
+#include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
+
+#include "SubfilterBlankPage.h"
+#include "SubfilterPageLayout_Standard.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
@@ -30,9 +39,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <malloc.h>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -82,13 +92,12 @@ public:
     explicit DiscardingWriter(SmartPtr<Controller> c) : SubfilterCore("DiscardingWriter", WRITER, c) {}
 };
 
-// One job of `pages` sample pages through the library's road (none with `withLibrary` false).
-void runJob(const QvTesting::LayoutSettings& settings, int pages, bool withLibrary) {
+// One job of `pages` sample pages through the controller's stages as `assemble` builds them.
+void runJob(const QvTesting::LayoutSettings& settings, int pages,
+            const std::function<void(const SmartPtr<Controller>&)>& assemble) {
     SmartPtr<Controller> controller(new Controller(false));
     QvTesting::openLayoutJob(*controller, settings);
-    if (withLibrary)
-        QvTesting::assembleLayoutStages(controller, QvTesting::layoutDriverFolder());
-    controller->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(controller)));
+    assemble(controller);
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
     for (int n = 1; n <= pages; ++n)
         QvTesting::pushLayoutSamplePage(*controller, n);
@@ -97,10 +106,67 @@ void runJob(const QvTesting::LayoutSettings& settings, int pages, bool withLibra
     controller->clearPipeline();
 }
 
+// A subfilter measured alone, with the settings of a table entry.
+struct Alone {
+    const char* entry;
+    SmartPtr<SubfilterCore> (*make)(SmartPtr<Controller>);
+};
+template <class F> SmartPtr<SubfilterCore> make(SmartPtr<Controller> c) {
+    return SmartPtr<SubfilterCore>(new F(c));
+}
+const Alone kAlone[] = {{"covers and interleave", make<SubfilterPageLayout_Standard>},
+                        {"letterhead, blank backs", make<SubfilterBlankPage>}};
+
+// Keeps every page it is given, in place of passing it on: the sample's pages as the
+// controller's intake builds them, for a subfilter to be measured on.
+class PageKeeper : public SubfilterCore {
+public:
+    explicit PageKeeper(SmartPtr<Controller> c) : SubfilterCore("PageKeeper", PRE_SPLIT, c) {}
+    void startJob() override { setEnabled(true); }
+    void applyFilter(SmartPtr<PageElementCache> cache) override { pages.push_back(cache); }
+    std::vector<SmartPtr<PageElementCache>> pages; // the page just built
+};
+
+// The one subfilter, on a job with the entry's settings, given the job's `pages` sample pages
+// one at a time, each as the controller's intake has just built it; what it emits for a page is
+// dropped at once. Only its calls and that drop are timed: the pages are made, and released,
+// outside the timing.
+void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SmartPtr<Controller> controller(new Controller(false));
+        QvTesting::openLayoutJob(*controller, *settings);
+        SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
+        controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
+        SmartPtr<SubfilterCore> filter = alone->make(controller);
+        controller->appendFilter(filter);
+        controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+        for (int n = 1; n <= pages; ++n) {
+            QvTesting::pushLayoutSamplePage(*controller, n);
+            SmartPtr<PageElementCache> page = keeper->pages.back();
+            keeper->pages.clear();
+            state.ResumeTiming();
+            filter->processPage(page);
+            filter->getOutputBuffer().clear();
+            state.PauseTiming();
+        }
+        controller->endNode();
+        controller->endNode();
+        controller->clearPipeline();
+        state.ResumeTiming();
+    }
+}
+
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
     for (auto _ : state)
-        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, settings != nullptr);
+        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, [&](const SmartPtr<Controller>& c) {
+            // The library's road; none at all without settings.
+            if (settings)
+                QvTesting::assembleLayoutStages(c, QvTesting::layoutDriverFolder());
+            c->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(c)));
+        });
     state.counters["pages/s"] =
         benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
 }
@@ -202,30 +268,36 @@ double referencePerPage(const std::string& reference, int pages) {
     return runs[2] * 1e3 / pages;
 }
 
-// A size line of /proc/self/status ("VmRSS:", "VmHWM:" for the peak since the last reset), in
-// bytes.
-double statusBytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(field))
-            return std::strtod(line.c_str() + std::strlen(field), nullptr) * 1024;
-    return 0;
-}
+// The writer of the memory runs: it drops every page, and notes the most heap in use at the end
+// of any page.
+class SamplingWriter : public SubfilterCore {
+public:
+    explicit SamplingWriter(SmartPtr<Controller> c, size_t& most)
+        : SubfilterCore("SamplingWriter", WRITER, c), most_(most) {}
+    void endPage() override { most_ = std::max(most_, mallinfo2().uordblks); }
 
-// The rise of the peak resident size over one job, by layout and page count, in bytes.
-std::map<std::string, std::map<int, double>> peakRise;
+private:
+    size_t& most_;
+};
 
-void peak(benchmark::State& state, const Entry* entry) {
+// The most heap in use at a page's end over one job, above what was in use before it, by layout
+// and page count, in bytes.
+std::map<std::string, std::map<int, double>> heldBytes;
+
+void held(benchmark::State& state, const Entry* entry) {
     const int pages = static_cast<int>(state.range(0));
-    double rise = 0;
+    double most = 0;
     for (auto _ : state) {
-        const double before = statusBytes("VmRSS:");
-        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from the current size
-        runJob(entry->settings, pages, true);
-        rise = std::max(rise, statusBytes("VmHWM:") - before);
+        const size_t before = mallinfo2().uordblks;
+        size_t peak = before;
+        runJob(entry->settings, pages, [&](const SmartPtr<Controller>& c) {
+            QvTesting::assembleLayoutStages(c, QvTesting::layoutDriverFolder());
+            c->appendFilter(SmartPtr<SubfilterCore>(new SamplingWriter(c, peak)));
+        });
+        most = std::max(most, double(peak - before));
     }
-    peakRise[entry->name][pages] = rise;
-    state.counters["peak_rise_MB"] = rise / 1e6;
+    heldBytes[entry->name][pages] = most;
+    state.counters["held_KB"] = most / 1e3;
 }
 
 std::string roadName(const std::string& what, int pages) {
@@ -251,10 +323,20 @@ int main(int argc, char** argv) {
     }
     for (const Entry& entry : entries)
         for (int pages : kPageCounts)
-            benchmark::RegisterBenchmark(("BM_PeakRise/" + entry.name).c_str(), peak, &entry)
+            benchmark::RegisterBenchmark(("BM_Held/" + entry.name).c_str(), held, &entry)
                 ->Arg(pages)
                 ->Iterations(3)
                 ->Unit(benchmark::kMillisecond);
+    for (int pages : kPageCounts) {
+        for (const Alone& alone : kAlone)
+            for (const Entry& entry : entries)
+                if (entry.name == alone.entry)
+                    benchmark::RegisterBenchmark(
+                        ("BM_Alone/" + entry.name + "/" + std::to_string(pages)).c_str(), aloneRoad, &alone,
+                        &entry.settings)
+                        ->Arg(pages)
+                        ->Unit(benchmark::kMillisecond);
+    }
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         // The CPU of one job in milliseconds, per input page.
         auto perPage = [&r](const std::string& what, int pages) {
@@ -281,12 +363,34 @@ int main(int argc, char** argv) {
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             own[entry.name][1000] / own[entry.name][100]);
         }
-        std::printf("\nThe rise of the peak resident size over one job, MB\n");
+        std::printf(
+            "\nThe most heap in use at a page's end over one job, above the heap in use before it, KB\n");
         for (const Entry& entry : entries) {
             std::printf("  %-24s", entry.name.c_str());
             for (int pages : kPageCounts)
-                std::printf(" %5d pages: %6.2f", pages, peakRise[entry.name][pages] / 1e6);
+                std::printf(" %5d pages: %8.1f", pages, heldBytes[entry.name][pages] / 1e3);
             std::printf("\n");
+        }
+        auto alonePerPage = [&r](const std::string& what, int pages) {
+            const std::string n = std::to_string(pages);
+            return r.time("BM_Alone/" + what + "/" + n + "/" + n) / pages;
+        };
+        for (const Alone& alone : kAlone) {
+            auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&](const Entry& e) { return e.name == alone.entry; });
+            if (entry == entries.end())
+                continue;
+            std::printf("\n%s, the subfilter alone: own CPU per input page, ms\n", alone.entry);
+            std::map<int, double> cost;
+            for (int pages : kPageCounts) {
+                cost[pages] = alonePerPage(alone.entry, pages);
+                const double reference = referencePerPage(entry->reference, pages);
+                std::printf("  %5d pages: %.5f, reference %.5f, ratio %.3f (goal at most 1.0)\n", pages,
+                            cost[pages], reference, cost[pages] / reference);
+            }
+            if (cost[100] > 0)
+                std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
+                            cost[1000] / cost[100]);
         }
     });
 }
