@@ -97,6 +97,12 @@ inline std::string text(const Qvist::SmartPtr<Qvist::Dom::ScopeNode>& scope, con
     return std::string(scope->getProperty(name));
 }
 
+// The scope holds an entry of the name of its own, an empty one included (a mark such as
+// "ProcessedPageOrientation", or a setting removed with an empty entry left).
+inline bool holdsEntry(const Qvist::SmartPtr<Qvist::Dom::ScopeNode>& scope, const std::string& name) {
+    return scope->asProperty().exists(name);
+}
+
 using Six = std::array<float, 6>;
 
 // The six values of the transform match, scales to 1e-5 and offsets to a hundredth of a pixel.
