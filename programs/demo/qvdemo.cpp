@@ -284,10 +284,11 @@ int main(int argc, char** argv) {
     }
     if (!changes.empty() && changes[0] == "--layouts") {
         // The layout sample through the driver's subfilter library; PDFs into the folder given
-        // after the switch, or beside the root's files.
+        // after the switch, or beside the root's files; the layouts named after the folder only.
         const std::string folder = changes.size() > 1 ? changes[1] : std::string(root) + "/layouts";
+        const std::vector<std::string> only(changes.begin() + std::min<size_t>(changes.size(), 2), changes.end());
         try {
-            return runLayoutDemo(folder) ? 0 : 1;
+            return runLayoutDemo(folder, only) ? 0 : 1;
         } catch (const Exception& e) {
             std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
             return 1;
