@@ -9,6 +9,8 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
+// - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
+//   which stays flat (within 1.25x from the smallest to the largest page).
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
 // stands for the pages drawn by cairo as PDF or PostScript and {out} for the output file; its
 // CPU is the child process's own (user and system), the median of five runs.
@@ -16,7 +18,11 @@
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
 
+#include "SubfilterPageMirror.h"
+
+#include "dom/FixedPage.h"
 #include "dom/NodeFactory.h"
+#include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +49,7 @@ namespace {
 using namespace Qvist;
 
 const int kPageCounts[] = {10, 100, 1000};
+const int kChildCounts[] = {1000, 10000, 100000};
 const char* const kPlain = "plain";
 
 // A layout of the table: its settings and its reference tool's command.
@@ -99,6 +106,35 @@ void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
         runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, settings != nullptr);
     state.counters["pages/s"] =
         benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
+}
+
+// One page of `state.range(0)` flat paths, filed in its cache, through the page mirror alone; the
+// page is made and released outside the timing.
+void mirrorChildren(benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    SmartPtr<Controller> controller(new Controller(false));
+    QvTesting::openLayoutJob(*controller, {{"MirrorImage", "MirrorImage"}});
+    Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
+    controller->startNode(factory.createNodeInstance("Document"));
+    SmartPtr<SubfilterPageMirror> mirror(new SubfilterPageMirror(controller));
+    controller->appendFilter(SmartPtr<SubfilterCore>(mirror.get()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SmartPtr<Dom::INode> page = factory.createNodeInstance("FixedPage");
+        for (int i = 0; i < children; ++i)
+            page->addChild(factory.createNodeInstance("Path"));
+        SmartPtr<PageElementCache> cache(new PageElementCache(page));
+        state.ResumeTiming();
+        mirror->processPage(cache);
+        state.PauseTiming();
+        mirror->getOutputBuffer().clear();
+        cache = nullptr;
+        page = nullptr;
+        state.ResumeTiming();
+    }
+    state.counters["children/s"] =
+        benchmark::Counter(double(state.iterations()) * children, benchmark::Counter::kIsRate);
+    controller->clearPipeline();
 }
 
 // The sample pages drawn by cairo, in points: the corner mark, ten ticks, the number and the
@@ -204,6 +240,10 @@ int main(int argc, char** argv) {
                 ->Arg(pages)
                 ->Unit(benchmark::kMillisecond);
     }
+    for (int children : kChildCounts)
+        benchmark::RegisterBenchmark("BM_MirrorChildren", mirrorChildren)
+            ->Arg(children)
+            ->Unit(benchmark::kMillisecond);
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         // The CPU of one job in milliseconds, per input page.
         auto perPage = [&r](const std::string& what, int pages) {
@@ -230,5 +270,14 @@ int main(int argc, char** argv) {
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             own[entry.name][1000] / own[entry.name][100]);
         }
+        std::printf("\npagemirror: CPU per child on one page of flat children, ns\n");
+        std::map<int, double> perChild;
+        for (int children : kChildCounts) {
+            perChild[children] = r.time("BM_MirrorChildren/" + std::to_string(children)) * 1e6 / children;
+            std::printf("  %6d children: %.2f\n", children, perChild[children]);
+        }
+        if (perChild[kChildCounts[0]] > 0)
+            std::printf("  per child at %d / at %d: %.3f (target at most 1.25)\n", kChildCounts[2],
+                        kChildCounts[0], perChild[kChildCounts[2]] / perChild[kChildCounts[0]]);
     });
 }

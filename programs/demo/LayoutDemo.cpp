@@ -81,7 +81,8 @@ std::string samplePackage(const std::string& programs, const LayoutEntry& entry)
 
 // Prints the sample with the entry's settings; the PDF's path, or "" when it fails.
 std::string printLayout(const std::string& programs, const LayoutEntry& entry, const std::string& folder) {
-    std::vector<std::string> args = {programs + "/qvrender", "Demo Layout Printer", samplePackage(programs, entry)};
+    std::vector<std::string> args = {programs + "/qvrender", "Demo Layout Printer",
+                                     samplePackage(programs, entry)};
     for (const auto& [name, value] : entry.settings)
         args.push_back(name + "=" + value);
     const ProgramOutput render = runProgram(args);
@@ -116,7 +117,8 @@ bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& on
         return false;
     if (!only.empty()) {
         for (const std::string& name : only)
-            if (std::none_of(entries.begin(), entries.end(), [&](const LayoutEntry& e) { return e.name == name; })) {
+            if (std::none_of(entries.begin(), entries.end(),
+                             [&](const LayoutEntry& e) { return e.name == name; })) {
                 std::fprintf(stderr, "qvdemo: \"%s\" is no layout of the table\n", name.c_str());
                 return false;
             }

@@ -286,7 +286,8 @@ int main(int argc, char** argv) {
         // The layout sample through the driver's subfilter library; PDFs into the folder given
         // after the switch, or beside the root's files; the layouts named after the folder only.
         const std::string folder = changes.size() > 1 ? changes[1] : std::string(root) + "/layouts";
-        const std::vector<std::string> only(changes.begin() + std::min<size_t>(changes.size(), 2), changes.end());
+        const std::vector<std::string> only(changes.begin() + std::min<size_t>(changes.size(), 2),
+                                            changes.end());
         try {
             return runLayoutDemo(folder, only) ? 0 : 1;
         } catch (const Exception& e) {

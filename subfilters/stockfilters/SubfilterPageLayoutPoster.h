@@ -21,5 +21,6 @@ public:
     void applyFilter(Qvist::SmartPtr<Qvist::PageElementCache> cache) override;
 
     // A new canvas holding a clone of every child of the node, in order.
-    static Qvist::SmartPtr<Qvist::Dom::Canvas> cloneChildrenIntoCanvas(const Qvist::SmartPtr<Qvist::Dom::INode>& node);
+    static Qvist::SmartPtr<Qvist::Dom::Canvas>
+    cloneChildrenIntoCanvas(const Qvist::SmartPtr<Qvist::Dom::INode>& node);
 };

@@ -30,7 +30,8 @@ inline constexpr float kA4Width = 4960.63f, kA4Height = 7015.748f;
 template <class Filter> class OneSubfilter {
 public:
     using Setting = std::pair<std::string, std::string>;
-    explicit OneSubfilter(std::initializer_list<Setting> settings) : OneSubfilter(QvTesting::LayoutSettings(settings)) {}
+    explicit OneSubfilter(std::initializer_list<Setting> settings)
+        : OneSubfilter(QvTesting::LayoutSettings(settings)) {}
     explicit OneSubfilter(const QvTesting::LayoutSettings& settings) {
         QvTesting::openLayoutJob(*controller, settings);
         controller->startNode(Qvist::Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
@@ -58,16 +59,18 @@ public:
 };
 
 // A page of the size with the settings given and `children` paths named "c1", "c2", ...
-inline Qvist::SmartPtr<Qvist::Dom::FixedPage> testPage(float width, float height, const QvTesting::LayoutSettings& settings,
-                                                       int children) {
-    Qvist::SmartPtr<Qvist::Dom::INode> node = Qvist::Dom::NodeFactory::getInstance()->createNodeInstance("FixedPage");
+inline Qvist::SmartPtr<Qvist::Dom::FixedPage>
+testPage(float width, float height, const QvTesting::LayoutSettings& settings, int children) {
+    Qvist::SmartPtr<Qvist::Dom::INode> node =
+        Qvist::Dom::NodeFactory::getInstance()->createNodeInstance("FixedPage");
     Qvist::SmartPtr<Qvist::Dom::FixedPage> page(dynamic_cast<Qvist::Dom::FixedPage*>(node.get()));
     page->setWidth(width);
     page->setHeight(height);
     for (const auto& [name, value] : settings)
         page->setProperty(name, Qvist::PropertyValue(value), false);
     for (int i = 1; i <= children; ++i) {
-        Qvist::SmartPtr<Qvist::Dom::INode> path = Qvist::Dom::NodeFactory::getInstance()->createNodeInstance("Path");
+        Qvist::SmartPtr<Qvist::Dom::INode> path =
+            Qvist::Dom::NodeFactory::getInstance()->createNodeInstance("Path");
         path->setAttr("Name", Qvist::Dom::Attribute("c" + std::to_string(i)));
         page->addChild(path);
     }

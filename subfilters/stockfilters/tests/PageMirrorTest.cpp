@@ -18,8 +18,9 @@ TEST(PageMirrorTest, EachPageIsFlippedAboutItsPaperWidthInOneCanvasHoldingItsChi
         int children;
         bool held;
     };
-    for (const Case& c : {Case{nullptr, W, 3, false}, Case{"Portrait", W, 3, true}, Case{"Landscape", H, 3, false},
-                          Case{"ReverseLandscape", H, 1, false}, Case{"Portrait", W, 0, false}}) {
+    for (const Case& c :
+         {Case{nullptr, W, 3, false}, Case{"Portrait", W, 3, true}, Case{"Landscape", H, 3, false},
+          Case{"ReverseLandscape", H, 1, false}, Case{"Portrait", W, 0, false}}) {
         SCOPED_TRACE(std::string(c.orientation ? c.orientation : "no orientation") + ", " +
                      std::to_string(c.children) + " children" + (c.held ? ", held" : ""));
         Mirror mirror({{"MirrorImage", "MirrorImage"}});
@@ -51,14 +52,16 @@ TEST(PageMirrorTest, TheSettingIsMaskedOnTheJobTheDocumentAndEveryPage) {
     document->setProperty("MirrorImage", PropertyValue("MirrorImage"), false);
     SmartPtr<Dom::FixedPage> page = testPage(W, H, {{"MirrorImage", "MirrorImage"}}, 1);
     mirror.run(page);
-    for (const auto& [name, node] : {std::pair<const char*, SmartPtr<Dom::ScopeNode>>{"job", mirror.filter->getJob().get()},
-                                     {"document", document.get()},
-                                     {"page", page.get()}}) {
+    for (const auto& [name, node] :
+         {std::pair<const char*, SmartPtr<Dom::ScopeNode>>{"job", mirror.filter->getJob().get()},
+          {"document", document.get()},
+          {"page", page.get()}}) {
         EXPECT_TRUE(holdsEntry(node, "MirrorImage")) << name;
         EXPECT_FALSE(node->hasProperty("MirrorImage", false)) << name;
     }
     // The controller's job keeps it: the mask is the filter's own.
-    EXPECT_EQ(text(SmartPtr<Dom::ScopeNode>(mirror.controller->getJob().get()), "MirrorImage"), "MirrorImage");
+    EXPECT_EQ(text(SmartPtr<Dom::ScopeNode>(mirror.controller->getJob().get()), "MirrorImage"),
+              "MirrorImage");
 }
 
 TEST(PageMirrorTest, AnyOtherValueLeavesTheFilterOffAndTheJobItsValue) {
@@ -79,7 +82,8 @@ TEST(PageMirrorTest, TheCachePassedOnHoldsTheJobAndDocumentNodesItCameWith) {
     SmartPtr<Dom::FixedPage> page = testPage(W, H, {}, 1);
     page->setScopeParent(SmartPtr<Dom::ScopeNode>(mirror.controller->getDocument().get()));
     SmartPtr<PageElementCache> cache(new PageElementCache(page));
-    SmartPtr<Dom::INode> job(mirror.controller->getJob().get()), document(mirror.controller->getDocument().get());
+    SmartPtr<Dom::INode> job(mirror.controller->getJob().get()),
+        document(mirror.controller->getDocument().get());
     cache->addPageElement(job);
     cache->addPageElement(document);
     mirror.filter->processPage(cache);

@@ -20,7 +20,8 @@ void expectTurned(const SmartPtr<Dom::FixedPage>& page, const std::string& names
     ASSERT_EQ(page->getNumChildren(), 1u);
     SmartPtr<Dom::Canvas> canvas = canvasOf(page->getChild(0));
     ASSERT_TRUE(canvas);
-    expectTransform(canvas->getRenderTransform(), {-1, 0, 0, -1, page->getWidth(), page->getHeight()}, "turn");
+    expectTransform(canvas->getRenderTransform(), {-1, 0, 0, -1, page->getWidth(), page->getHeight()},
+                    "turn");
     EXPECT_EQ(childNames(canvas), names);
 }
 
@@ -28,7 +29,7 @@ TEST(PageOrientationTest, AReversedJobTurnsEveryPageAndPrintsThePlainOrientation
     struct Case {
         const char* orientation;
         const char* sheet; // the job's "SheetOrientation", or null
-        const char* plainSheet, *plainPage;
+        const char *plainSheet, *plainPage;
     };
     for (const Case& c : {Case{"ReverseLandscape", nullptr, "Landscape", "Landscape"},
                           Case{"ReversePortrait", "ReverseLandscape", "Landscape", "Portrait"},
@@ -94,7 +95,7 @@ TEST(PageOrientationTest, APassthroughJobOrAnotherA3LDValueLeavesTheFilterOff) {
 
 TEST(PageOrientationTest, A3LedgerModeTurnsOnlyA3AndLedgerPagesAndSwapsTheirBindingEdge) {
     struct PageCase {
-        const char* paper, *orientation, *edge;
+        const char *paper, *orientation, *edge;
         bool turned;
         const char* edgeAfter;
     };
@@ -122,11 +123,13 @@ TEST(PageOrientationTest, A3LedgerModeTurnsOnlyA3AndLedgerPagesAndSwapsTheirBind
         SCOPED_TRACE(c.name);
         Orientation filter({{"Rotate180ForA3LD", "Rotate180"}, {"Orientation", "Portrait"}});
         if (c.keepA3LD)
-            filter.controller->getJob()->setProperty("orvelle.A3LDRotate180.rotation", PropertyValue(true), false);
+            filter.controller->getJob()->setProperty("orvelle.A3LDRotate180.rotation", PropertyValue(true),
+                                                     false);
         for (const PageCase& p : c.pages) {
             SCOPED_TRACE(std::string(p.paper) + " " + p.orientation + " " + p.edge);
-            SmartPtr<Dom::FixedPage> page =
-                testPage(W, H, {{"PaperSize", p.paper}, {"Orientation", p.orientation}, {"_2SidePrinting", p.edge}}, 2);
+            SmartPtr<Dom::FixedPage> page = testPage(
+                W, H, {{"PaperSize", p.paper}, {"Orientation", p.orientation}, {"_2SidePrinting", p.edge}},
+                2);
             filter.run(page);
             EXPECT_TRUE(filter.filter->enabled());
             if (p.turned)
@@ -148,11 +151,11 @@ TEST(PageOrientationTest, AChildlessPageIsGivenAnEmptyTurnedCanvas) {
 
 TEST(PageOrientationTest, ThePlainNamesOfTheReversedOnesAndNothingElse) {
     struct Case {
-        const char* in, *out;
+        const char *in, *out;
     };
     for (const Case& c : {Case{"ReversePortrait", "Portrait"}, Case{"ReverseLandscape", "Landscape"},
-                          Case{"Portrait", "Portrait"}, Case{"Reverse", "Reverse"}, Case{"ReverseX", "ReverseX"},
-                          Case{"R", "R"}, Case{"", ""}})
+                          Case{"Portrait", "Portrait"}, Case{"Reverse", "Reverse"},
+                          Case{"ReverseX", "ReverseX"}, Case{"R", "R"}, Case{"", ""}})
         EXPECT_EQ(SubfilterPageOrientationProc::normalizeOrientation(c.in), c.out) << c.in;
 }
 

@@ -62,7 +62,9 @@ TEST(PosterLayoutTest, EachPageBecomesItsTilesInReadingOrderWithTheirTransforms)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Poster poster({{"PosterPrint", "Poster"}, {"PosterPagesPerSheet", c.pagesPerSheet}, {"Orientation", c.orientation}});
+        Poster poster({{"PosterPrint", "Poster"},
+                       {"PosterPagesPerSheet", c.pagesPerSheet},
+                       {"Orientation", c.orientation}});
         SmartPtr<Dom::FixedPage> input = testPage(c.width, c.height, {{"PaperSize", "A4"}}, 3);
         const Caches out = poster.run(input);
         const size_t expected = c.tiles.empty() ? size_t(std::stoi(c.pagesPerSheet)) : c.tiles.size();
