@@ -19,16 +19,24 @@ Installed& installed() {
     return state.get();
 }
 
-} // namespace
-
-std::string PageSizeMapping::getMediaSizeString(SmartPtr<Controller> controller,
-                                                const std::string& paperName) const {
-    Lookup lookup;
+std::string answer(SmartPtr<Controller> controller, const std::string& paperName) {
+    PageSizeMapping::Lookup lookup;
     {
         std::lock_guard<std::mutex> guard(installed().lock);
         lookup = installed().lookup;
     }
     return lookup ? lookup(std::move(controller), paperName) : paperName;
+}
+
+} // namespace
+
+std::string PageSizeMapping::getMediaSizeString(SmartPtr<Controller> controller,
+                                                const std::string& paperName) const {
+    return answer(std::move(controller), paperName);
+}
+
+std::string PageSizeMapping::getMediaSizeName(SmartPtr<Controller> controller, const std::string& paperName) const {
+    return answer(std::move(controller), paperName);
 }
 
 void PageSizeMapping::setLookup(Lookup lookup) {
