@@ -71,7 +71,8 @@ void SubfilterFixDependencies::applyFilter(SmartPtr<PageElementCache> cache) {
         set("CustomPaperSizeHeight", intToString(paperHeight));
     }
     const bool customEnvelope = contains(paperSize, "Custom") && contains(kEnvelopeKeys, mediaKey);
-    const bool customStandard = contains(paperSize, "Custom") && !customEnvelope && !contains(mediaKey, "Custom");
+    const bool customStandard =
+        contains(paperSize, "Custom") && !customEnvelope && !contains(mediaKey, "Custom");
     const bool xps = std::string(getJob("morwick.output.jobtype")) == "XPS";
     auto printerName = [&] { return mapping.getMediaSizeName(getController(), paperSize); };
     const std::string paperType = page["PaperType"];
@@ -82,7 +83,8 @@ void SubfilterFixDependencies::applyFilter(SmartPtr<PageElementCache> cache) {
             outputPage(cache);
             return;
         }
-        if (job.has("AppPaperType") && !contains(job["AppPaperType"], "Envelope") && !contains(mediaKey, "JPOST")) {
+        if (job.has("AppPaperType") && !contains(job["AppPaperType"], "Envelope") &&
+            !contains(mediaKey, "JPOST")) {
             set("PaperType", job["AppPaperType"]); // R1
             set("PaperSource", job["AppPaperSource"]);
             outputPage(cache);
@@ -91,8 +93,9 @@ void SubfilterFixDependencies::applyFilter(SmartPtr<PageElementCache> cache) {
         if (contains(mediaKey, "JPOST")) { // R2
             if (xps)
                 set("PaperSize", printerName());
-            const bool thick2 = model == "Mervale" || job["EX-VQAge"] != "Cv3" || job["EX-TOLVAge"] == "CvX" ||
-                                job["GalwynModel"] == "True" || isOneOf(model, {"Lomaris", "Corlis", "Brevan"});
+            const bool thick2 = model == "Mervale" || job["EX-VQAge"] != "Cv3" ||
+                                job["EX-TOLVAge"] == "CvX" || job["GalwynModel"] == "True" ||
+                                isOneOf(model, {"Lomaris", "Corlis", "Brevan"});
             const bool thick3 = isOneOf(job["EX-KELVARNAge"], {"CvX", "CvX2"}) ||
                                 isOneOf(job["EX-ISTRELAge"], {"CvX", "CvX2"}) || model == "Hollet";
             if (thick2 || thick3) {
@@ -127,7 +130,8 @@ void SubfilterFixDependencies::applyFilter(SmartPtr<PageElementCache> cache) {
         if (!contains(base, "Envelope"))
             set("PaperType", isOneOf(model, {"Dunmere", "Ferrow"}) ? "Envelope1" : "Envelope");
     }
-    const bool bypass = isOneOf(model, {"Dunmere", "Ferrow", "Corlis"}) || isOneOf(job["EX-ISTRELModel"], {"HIGH", "LOW"}) ||
+    const bool bypass = isOneOf(model, {"Dunmere", "Ferrow", "Corlis"}) ||
+                        isOneOf(job["EX-ISTRELModel"], {"HIGH", "LOW"}) ||
                         isOneOf(job["MervaleModel"], {"HIGH", "LOW", "LOWLOW"}); // E3
     set("PaperSource", bypass ? "Bypass" : job["AppPaperSource"]);
     outputPage(cache);

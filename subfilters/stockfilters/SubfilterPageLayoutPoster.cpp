@@ -1,5 +1,6 @@
 #include "SubfilterPageLayoutPoster.h"
 
+#include "CachePage.h"
 #include "NodeCreation.h"
 #include "Trace.h"
 
@@ -84,10 +85,7 @@ void SubfilterPageLayoutPoster::startJob() {
 void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
     Stock::traceApplyFilter("SubfilterPageLayoutPoster::applyFilter");
     Grid grid = posterGrid(std::string(getJob("PosterPagesPerSheet")));
-    if (cache->isDeflated())
-        cache->inflate();
-    SmartPtr<Dom::INode> pageNode = cache->getFixedPage();
-    SmartPtr<Dom::FixedPage> page(dynamic_cast<Dom::FixedPage*>(pageNode.get()));
+    SmartPtr<Dom::FixedPage> page = Stock::inflatedPage(cache);
     if (grid.rows == 0 || !page) {
         outputPage(cache);
         return;
@@ -121,7 +119,7 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
 
     for (int i = 0; i < grid.rows; ++i) {
         for (int j = 0; j < grid.columns; ++j) {
-            SmartPtr<Dom::Canvas> content = cloneChildrenIntoCanvas(pageNode);
+            SmartPtr<Dom::Canvas> content = cloneChildrenIntoCanvas(SmartPtr<Dom::INode>(page.get()));
             SmartPtr<Dom::FixedPage> tile = newFixedPage();
             std::string tileOrientation = orientation;
             Matrix contentTransform, pageTransform;

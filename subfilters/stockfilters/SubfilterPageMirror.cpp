@@ -1,5 +1,6 @@
 #include "SubfilterPageMirror.h"
 
+#include "CachePage.h"
 #include "NodeCreation.h"
 #include "PageWrap.h"
 #include "Trace.h"
@@ -29,10 +30,7 @@ void SubfilterPageMirror::startDocument() {
 
 void SubfilterPageMirror::applyFilter(SmartPtr<PageElementCache> cache) {
     Stock::traceApplyFilter("SubfilterPageMirror::applyFilter");
-    if (cache->isDeflated())
-        cache->inflate();
-    SmartPtr<Dom::INode> pageNode = cache->getFixedPage();
-    SmartPtr<Dom::FixedPage> page(dynamic_cast<Dom::FixedPage*>(pageNode.get()));
+    SmartPtr<Dom::FixedPage> page = Stock::inflatedPage(cache);
     if (!page) {
         outputPage(cache);
         return;
@@ -45,7 +43,7 @@ void SubfilterPageMirror::applyFilter(SmartPtr<PageElementCache> cache) {
     Stock::wrapPageContent(page, canvas, nullptr);
     page->removeProperty("MirrorImage", false, true);
 
-    SmartPtr<PageElementCache> rebuilt(new PageElementCache(pageNode));
+    SmartPtr<PageElementCache> rebuilt(new PageElementCache(SmartPtr<Dom::INode>(page.get())));
     for (SmartPtr<Dom::INode> scope : {cache->getJob(), cache->getDocument()})
         if (scope)
             rebuilt->addPageElement(scope);

@@ -1,5 +1,6 @@
 #include "SubfilterPageNegative.h"
 
+#include "CachePage.h"
 #include "NodeCreation.h"
 #include "NumberText.h"
 #include "Trace.h"
@@ -86,7 +87,9 @@ void SubfilterPageNegative::configureSorter(SmartPtr<Controller> controller, Sub
     Custom_EntryComparator& comparator = driverSorter->getComparator();
     Scope job(controller->getJob().get());
     auto has = [&](const char* name) { return job->hasProperty(name, true); };
-    auto is = [&](const char* name, const char* value) { return has(name) && text(job->getProperty(name)) == value; };
+    auto is = [&](const char* name, const char* value) {
+        return has(name) && text(job->getProperty(name)) == value;
+    };
     auto W = [&](const char* name) { return weightOf(comparator, name); };
 
     const bool booklet = text(job->getProperty("_2SidePrinting")) == "Booklet";
@@ -106,16 +109,14 @@ void SubfilterPageNegative::configureSorter(SmartPtr<Controller> controller, Sub
         return;
     }
     const bool layout = hasPerSheet ? perSheet != 1 || booklet : booklet;
-    if (layout && is("OverlayLayering", "Underlay") && is("OverlayOccurance", "PerPage") && W("overlay.use") != 0)
+    if (layout && is("OverlayLayering", "Underlay") && is("OverlayOccurance", "PerPage") &&
+        W("overlay.use") != 0)
         comparator.addWeight("pagenegative", W("pagelayout.poster") + 75);
 }
 
 void SubfilterPageNegative::applyFilter(SmartPtr<PageElementCache> cache) {
     Stock::traceApplyFilter("SubfilterPageNegative::applyFilter");
-    if (cache->isDeflated())
-        cache->inflate();
-    SmartPtr<Dom::INode> pageNode = cache->getFixedPage();
-    SmartPtr<Dom::FixedPage> page(dynamic_cast<Dom::FixedPage*>(pageNode.get()));
+    SmartPtr<Dom::FixedPage> page = Stock::inflatedPage(cache);
     Scope scope(page.get());
     if (!page || !isNegative(scope)) {
         outputPage(cache);
@@ -139,7 +140,8 @@ void SubfilterPageNegative::applyFilter(SmartPtr<PageElementCache> cache) {
             std::swap(width, height);
     }
     PropertyValue chosen;
-    const bool custom = page->tryGetProperty("CustomMargin", chosen) && chosen == PropertyValue("CustomMargin");
+    const bool custom =
+        page->tryGetProperty("CustomMargin", chosen) && chosen == PropertyValue("CustomMargin");
     top = custom ? customTop : 0;
     bottom = custom ? customBottom : 0;
     left = custom ? customLeft : 0;

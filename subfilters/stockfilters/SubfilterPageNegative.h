@@ -23,7 +23,8 @@ public:
     // underlay overlay of the page or of the sheet, by the controller's job. Weights are read
     // without entering a name in the table; a name without a weight reads 0, which counts as
     // absent.
-    void configureSorter(Qvist::SmartPtr<Qvist::Controller> controller, Qvist::SubfilterSorter* sorter) override;
+    void configureSorter(Qvist::SmartPtr<Qvist::Controller> controller,
+                         Qvist::SubfilterSorter* sorter) override;
     void applyFilter(Qvist::SmartPtr<Qvist::PageElementCache> cache) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "SubfilterPageOrientationProc.h"
 
+#include "CachePage.h"
 #include "NodeCreation.h"
 #include "Orientation.h"
 #include "PageWrap.h"
@@ -58,10 +59,7 @@ void SubfilterPageOrientationProc::startDocument() {}
 
 void SubfilterPageOrientationProc::applyFilter(SmartPtr<PageElementCache> cache) {
     Stock::traceApplyFilter("SubfilterPageOrientationProc::applyFilter");
-    if (cache->isDeflated())
-        cache->inflate();
-    SmartPtr<Dom::INode> pageNode = cache->getFixedPage();
-    SmartPtr<Dom::FixedPage> page(dynamic_cast<Dom::FixedPage*>(pageNode.get()));
+    SmartPtr<Dom::FixedPage> page = Stock::inflatedPage(cache);
     if (!page) {
         outputPage(cache);
         return;

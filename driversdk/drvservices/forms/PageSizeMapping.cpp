@@ -35,7 +35,8 @@ std::string PageSizeMapping::getMediaSizeString(SmartPtr<Controller> controller,
     return answer(std::move(controller), paperName);
 }
 
-std::string PageSizeMapping::getMediaSizeName(SmartPtr<Controller> controller, const std::string& paperName) const {
+std::string PageSizeMapping::getMediaSizeName(SmartPtr<Controller> controller,
+                                              const std::string& paperName) const {
     return answer(std::move(controller), paperName);
 }
 

@@ -38,7 +38,7 @@ public:
 struct Case {
     const char* name;
     QvTesting::LayoutSettings job, page;
-    const char* custom; // what a custom size maps to
+    const char* custom;               // what a custom size maps to
     const char *size, *type, *source; // the page's afterwards
 };
 
@@ -53,57 +53,111 @@ TEST(FixDependenciesTest, EachPagesPaperSizeTypeAndSourceAgreeByTheRules) {
         return QvTesting::LayoutSettings{{"PaperSize", size}, {"PaperType", type}, {"PaperSource", source}};
     };
     const Case cases[] = {
-        {"R0: a standard size of a plain type", app, page("A4", "Plain", "Tray1"), "Custom", "A4", "Plain", "Tray1"},
-        {"R1: an envelope type on A4", app, page("A4", "Envelope", "Tray1"), "Custom", "A4", "Recycled", "Tray2"},
-        {"R1 not for an envelope application type", {{"AppPaperType", "Envelope"}}, page("A4", "Envelope", "Tray1"),
-         "Custom", "A4", "Plain", "Auto"},
-        {"R3: an envelope type on A4 without the application's", {}, page("A4", "Envelope", "Tray1"), "Custom", "A4",
-         "Plain", "Auto"},
+        {"R0: a standard size of a plain type", app, page("A4", "Plain", "Tray1"), "Custom", "A4", "Plain",
+         "Tray1"},
+        {"R1: an envelope type on A4", app, page("A4", "Envelope", "Tray1"), "Custom", "A4", "Recycled",
+         "Tray2"},
+        {"R1 not for an envelope application type",
+         {{"AppPaperType", "Envelope"}},
+         page("A4", "Envelope", "Tray1"),
+         "Custom",
+         "A4",
+         "Plain",
+         "Auto"},
+        {"R3: an envelope type on A4 without the application's",
+         {},
+         page("A4", "Envelope", "Tray1"),
+         "Custom",
+         "A4",
+         "Plain",
+         "Auto"},
         {"R2a: a postcard on Corlis", with(app, {{"ModelSelection", "Corlis"}, {"EX-VQAge", "Cv3"}}),
          page("JapanPostcard", "Envelope", "Tray1"), "Custom", "JapanPostcard", "Thick2", "Bypass"},
-        {"R2a: a postcard on a model that is not Cv3", {}, page("JapanPostcard", "Envelope", "Tray1"), "Custom",
-         "JapanPostcard", "Thick2", "Bypass"},
+        {"R2a: a postcard on a model that is not Cv3",
+         {},
+         page("JapanPostcard", "Envelope", "Tray1"),
+         "Custom",
+         "JapanPostcard",
+         "Thick2",
+         "Bypass"},
         {"R2b: a postcard on Cv3 with a CvX2 Kelvarn",
          {{"ModelSelection", "Other"}, {"EX-VQAge", "Cv3"}, {"EX-KELVARNAge", "CvX2"}},
-         page("JapanPostcard", "Envelope", "Tray1"), "Custom", "JapanPostcard", "Thick3", "Bypass"},
-        {"R2 to R3: a postcard on Cv3 alone", {{"EX-VQAge", "Cv3"}}, page("JapanPostcard", "Envelope", "Tray1"),
-         "Custom", "JapanPostcard", "Plain", "Auto"},
-        {"R3 kept by a CvN model on an unknown custom size", {{"CvNModel", "True"}}, page("Custom", "Envelope", "Tray1"),
-         "Custom", "Custom", "Envelope", "Tray1"},
-        {"E0: an envelope the model does not take", {}, page("EnvelopeOdd", "Plain", "Tray1"), "Custom", "EnvelopeOdd",
-         "Plain", "Tray1"},
-        {"E0b: an envelope from a tray", {}, page("EnvelopeDL", "Envelope", "Tray1"), "Custom", "EnvelopeDL", "Envelope",
+         page("JapanPostcard", "Envelope", "Tray1"),
+         "Custom",
+         "JapanPostcard",
+         "Thick3",
+         "Bypass"},
+        {"R2 to R3: a postcard on Cv3 alone",
+         {{"EX-VQAge", "Cv3"}},
+         page("JapanPostcard", "Envelope", "Tray1"),
+         "Custom",
+         "JapanPostcard",
+         "Plain",
+         "Auto"},
+        {"R3 kept by a CvN model on an unknown custom size",
+         {{"CvNModel", "True"}},
+         page("Custom", "Envelope", "Tray1"),
+         "Custom",
+         "Custom",
+         "Envelope",
          "Tray1"},
-        {"E1 to E3: an envelope from Auto, no source of the application's", {}, page("EnvelopeDL", "Envelope", "Auto"),
-         "Custom", "EnvelopeDL", "Envelope", "0"},
-        {"E2, E3: Ferrow", {{"ModelSelection", "Ferrow"}}, page("EnvelopeDL", "Plain", "Tray1"), "Custom", "EnvelopeDL",
-         "Envelope1", "Bypass"},
-        {"E2, E3: a model of none of the E3 values", app, page("EnvelopeDL", "Plain", "Tray1"), "Custom", "EnvelopeDL",
-         "Envelope", "Tray2"},
-        {"E3: a high Mervale", {{"MervaleModel", "HIGH"}}, page("EnvelopeDL", "Plain", "Tray1"), "Custom", "EnvelopeDL",
-         "Envelope", "Bypass"},
-        {"a custom size that is C5 is an envelope", app, page("Custom", "Plain", "Tray1"), "C5", "Custom", "Envelope",
-         "Tray2"},
-        {"a custom size that is A4 is a standard size", app, page("Custom", "Plain", "Tray1"), "A4", "Custom", "Recycled",
-         "Tray2"},
-        {"a custom size that is no size is left alone", app, page("Custom", "Plain", "Tray1"), "Custom", "Custom", "Plain",
+        {"E0: an envelope the model does not take",
+         {},
+         page("EnvelopeOdd", "Plain", "Tray1"),
+         "Custom",
+         "EnvelopeOdd",
+         "Plain",
          "Tray1"},
-        {"a user type whose base is an envelope stays",
-         app,
-         with(page("EnvelopeDL", "UserType3", "Tray1"), {{"UserType3_BasePaperType", "Envelope"}}),
+        {"E0b: an envelope from a tray",
+         {},
+         page("EnvelopeDL", "Envelope", "Tray1"),
          "Custom",
          "EnvelopeDL",
-         "UserType3",
-         "Tray2"},
-        {"a user type of a plain base", app,
-         with(page("EnvelopeDL", "UserType3", "Tray1"), {{"UserType3_BasePaperType", "Plain"}}), "Custom", "EnvelopeDL",
+         "Envelope",
+         "Tray1"},
+        {"E1 to E3: an envelope from Auto, no source of the application's",
+         {},
+         page("EnvelopeDL", "Envelope", "Auto"),
+         "Custom",
+         "EnvelopeDL",
+         "Envelope",
+         "0"},
+        {"E2, E3: Ferrow",
+         {{"ModelSelection", "Ferrow"}},
+         page("EnvelopeDL", "Plain", "Tray1"),
+         "Custom",
+         "EnvelopeDL",
+         "Envelope1",
+         "Bypass"},
+        {"E2, E3: a model of none of the E3 values", app, page("EnvelopeDL", "Plain", "Tray1"), "Custom",
+         "EnvelopeDL", "Envelope", "Tray2"},
+        {"E3: a high Mervale",
+         {{"MervaleModel", "HIGH"}},
+         page("EnvelopeDL", "Plain", "Tray1"),
+         "Custom",
+         "EnvelopeDL",
+         "Envelope",
+         "Bypass"},
+        {"a custom size that is C5 is an envelope", app, page("Custom", "Plain", "Tray1"), "C5", "Custom",
          "Envelope", "Tray2"},
-        {"XPS: R1 keeps the paper name", with(app, xps), page("A4", "Envelope", "Tray1"), "Custom", "A4", "Recycled",
-         "Tray2"},
-        {"XPS: R2 gives the printer's", with({{"ModelSelection", "Corlis"}}, xps), page("JapanPostcard", "Envelope", "Tray1"),
-         "Custom", "JPOSTCARD", "Thick2", "Bypass"},
-        {"XPS: R3 gives the printer's", xps, page("Letter", "Envelope", "Tray1"), "Custom", "LETTER", "Plain", "Auto"},
-        {"XPS: E1 gives the printer's", xps, page("EnvelopeDL", "Envelope", "Auto"), "Custom", "DL", "Envelope", "0"},
+        {"a custom size that is A4 is a standard size", app, page("Custom", "Plain", "Tray1"), "A4", "Custom",
+         "Recycled", "Tray2"},
+        {"a custom size that is no size is left alone", app, page("Custom", "Plain", "Tray1"), "Custom",
+         "Custom", "Plain", "Tray1"},
+        {"a user type whose base is an envelope stays", app,
+         with(page("EnvelopeDL", "UserType3", "Tray1"), {{"UserType3_BasePaperType", "Envelope"}}), "Custom",
+         "EnvelopeDL", "UserType3", "Tray2"},
+        {"a user type of a plain base", app,
+         with(page("EnvelopeDL", "UserType3", "Tray1"), {{"UserType3_BasePaperType", "Plain"}}), "Custom",
+         "EnvelopeDL", "Envelope", "Tray2"},
+        {"XPS: R1 keeps the paper name", with(app, xps), page("A4", "Envelope", "Tray1"), "Custom", "A4",
+         "Recycled", "Tray2"},
+        {"XPS: R2 gives the printer's", with({{"ModelSelection", "Corlis"}}, xps),
+         page("JapanPostcard", "Envelope", "Tray1"), "Custom", "JPOSTCARD", "Thick2", "Bypass"},
+        {"XPS: R3 gives the printer's", xps, page("Letter", "Envelope", "Tray1"), "Custom", "LETTER", "Plain",
+         "Auto"},
+        {"XPS: E1 gives the printer's", xps, page("EnvelopeDL", "Envelope", "Auto"), "Custom", "DL",
+         "Envelope", "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +179,8 @@ TEST(FixDependenciesTest, APaperTheModelDoesNotTakeGetsItsOwnSizeOnItsPageAndThe
     Fix fix({{"CustomPaperSizeWidth", "100000"}, {"CustomPaperSizeHeight", "150000"}});
     for (const char* paper : {"A3", "Ledger", "A4", "A3"}) {
         SCOPED_TRACE(paper);
-        SmartPtr<Dom::FixedPage> page = testPage(5100, 6600, {{"PaperSize", paper}, {"PaperType", "Plain"}}, 0);
+        SmartPtr<Dom::FixedPage> page =
+            testPage(5100, 6600, {{"PaperSize", paper}, {"PaperType", "Plain"}}, 0);
         fix.run(page);
         int width = 0, height = 0;
         if (std::string(paper) == "A4") { // taken by the model
@@ -147,7 +202,8 @@ TEST(FixDependenciesTest, TheCachesJobNodeGivesTheSettingsAndACacheWithoutOneThe
     TestMapping mapping;
     Fix fix({{"AppPaperType", "Recycled"}, {"AppPaperSource", "Tray2"}});
     // A cache rebuilt from the page alone, as the page mirror's used to be: the filter's own job.
-    SmartPtr<Dom::FixedPage> alone = testPage(5100, 6600, {{"PaperSize", "A4"}, {"PaperType", "Envelope"}}, 0);
+    SmartPtr<Dom::FixedPage> alone =
+        testPage(5100, 6600, {{"PaperSize", "A4"}, {"PaperType", "Envelope"}}, 0);
     fix.run(alone);
     EXPECT_EQ(text(alone, "PaperType"), "Recycled");
     EXPECT_EQ(text(alone, "PaperSource"), "Tray2");

@@ -38,17 +38,47 @@ TEST(PageNegativeTest, ANegativePageGetsAWhiteRectangleBeneathItsContent) {
     };
     const Case cases[] = {
         {"custom margins of an inch at 600 dpi", negative, margins, 5100, 6600, 600, 600, 4500, 6000},
-        {"one custom margin only", negative, {{"CustomMargin", "CustomMargin"}, {"CustomMarginTop", "12700"}}, 5100,
-         6600, 0, 300, 5100, 6600},
-        {"margins given but not chosen", negative, with({{"CustomMargin", "None"}}, {margins.begin() + 1, margins.end()}),
-         5100, 6600, 0, 0, 5100, 6600},
+        {"one custom margin only",
+         negative,
+         {{"CustomMargin", "CustomMargin"}, {"CustomMarginTop", "12700"}},
+         5100,
+         6600,
+         0,
+         300,
+         5100,
+         6600},
+        {"margins given but not chosen", negative,
+         with({{"CustomMargin", "None"}}, {margins.begin() + 1, margins.end()}), 5100, 6600, 0, 0, 5100,
+         6600},
         {"no custom margins", negative, {}, 5100, 6600, 0, 0, 5100, 6600},
         {"width 0, no orientation: A4 portrait", negative, {}, 0, 6600, 0, 0, kA4Width, kA4Height},
-        {"height 0 after a landscape job: A4 landscape", with(negative, {{"Orientation", "ReverseLandscape"}}), {}, 5100,
-         0, 0, 0, kA4Height, kA4Width},
+        {"height 0 after a landscape job: A4 landscape",
+         with(negative, {{"Orientation", "ReverseLandscape"}}),
+         {},
+         5100,
+         0,
+         0,
+         0,
+         kA4Height,
+         kA4Width},
         {"7000 x 5000 known portrait", negative, {{"Orientation", "Portrait"}}, 7000, 5000, 0, 0, 5000, 7000},
-        {"7000 x 5000 known landscape", negative, {{"Orientation", "Landscape"}}, 7000, 5000, 0, 0, 7000, 5000},
-        {"5000 x 7000 known landscape", with(negative, {{"Orientation", "Landscape"}}), {}, 5000, 7000, 0, 0, 7000,
+        {"7000 x 5000 known landscape",
+         negative,
+         {{"Orientation", "Landscape"}},
+         7000,
+         5000,
+         0,
+         0,
+         7000,
+         5000},
+        {"5000 x 7000 known landscape",
+         with(negative, {{"Orientation", "Landscape"}}),
+         {},
+         5000,
+         7000,
+         0,
+         0,
+         7000,
          5000},
         {"7000 x 5000 with no orientation anywhere", negative, {}, 7000, 5000, 0, 0, 7000, 5000},
         {"a negative page of a job that is not", {}, negative, 5100, 6600, 0, 0, 5100, 6600},
@@ -79,7 +109,8 @@ TEST(PageNegativeTest, ANegativePageGetsAWhiteRectangleBeneathItsContent) {
 }
 
 TEST(PageNegativeTest, PassthroughPagesStayAsTheyAreAndEveryJobIsMarked) {
-    for (const char* value : {static_cast<const char*>("Negative"), "None", static_cast<const char*>(nullptr)}) {
+    for (const char* value :
+         {static_cast<const char*>("Negative"), "None", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(value ? value : "no setting");
         QvTesting::LayoutSettings settings;
         if (value)
@@ -88,14 +119,16 @@ TEST(PageNegativeTest, PassthroughPagesStayAsTheyAreAndEveryJobIsMarked) {
         SmartPtr<Dom::FixedPage> page = testPage(5100, 6600, {{"PSPassthrough", "true"}}, 1);
         filter.run(page);
         EXPECT_EQ(childNames(page), "c1");
-        EXPECT_TRUE(holdsEntry(SmartPtr<Dom::ScopeNode>(filter.filter->getJob().get()), "ProcessedNegativeImage"));
+        EXPECT_TRUE(
+            holdsEntry(SmartPtr<Dom::ScopeNode>(filter.filter->getJob().get()), "ProcessedNegativeImage"));
         EXPECT_EQ(filter.filter->enabled(), value && std::string(value) == "Negative");
     }
 }
 
 // The subfilter library's subfilters, each let adjust `sorter`, then filed into the stages in
 // the sorted order, as the rendering component builds its pipeline.
-std::vector<SmartPtr<SubfilterCore>> buildPipeline(const SmartPtr<Controller>& controller, SubfilterSorter* sorter) {
+std::vector<SmartPtr<SubfilterCore>> buildPipeline(const SmartPtr<Controller>& controller,
+                                                   SubfilterSorter* sorter) {
     std::vector<SmartPtr<SubfilterCore>> filters;
     controller->loadSubfilters(QvPlatform::Paths::toWindows(QvTesting::layoutDriverFolder()), filters);
     for (const SmartPtr<SubfilterCore>& filter : filters)
@@ -119,7 +152,8 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
         size_t weight;      // of "pagenegative" afterwards
         const char* after;  // the subfilter it then runs after
     };
-    const QvTesting::LayoutSettings underlay = {{"OverlayImage", "OverlayImage"}, {"OverlayLayering", "Underlay"}};
+    const QvTesting::LayoutSettings underlay = {{"OverlayImage", "OverlayImage"},
+                                                {"OverlayLayering", "Underlay"}};
     auto with = [](QvTesting::LayoutSettings a, const QvTesting::LayoutSettings& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -130,20 +164,31 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
         {"security pattern, enhanced", {{"HspOn", "On"}}, 1850, 1875, "hspenhanced"},
         {"security pattern off", {{"HspOn", "Off"}}, 0, 1100, "pagescale"},
         {"underlay on 1-up pages", with(underlay, {{"Nin1PagesPerSheet", "1"}}), 0, 1675, "overlay.use"},
-        {"underlay on 1-up pages over the security pattern", with(underlay, {{"Nin1PagesPerSheet", "1"}, {"HspOn", "On"}}),
-         0, 1675, "overlay.use"},
-        {"underlay per page of 2-up sheets", with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerPage"}}),
-         0, 1275, "pagelayout.poster"},
+        {"underlay on 1-up pages over the security pattern",
+         with(underlay, {{"Nin1PagesPerSheet", "1"}, {"HspOn", "On"}}), 0, 1675, "overlay.use"},
+        {"underlay per page of 2-up sheets",
+         with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerPage"}}), 0, 1275,
+         "pagelayout.poster"},
         {"underlay per page of a booklet",
-         with(underlay, {{"_2SidePrinting", "Booklet"}, {"OverlayOccurance", "PerPage"}}), 0, 1275, "pagelayout.poster"},
-        {"underlay per sheet of 2-up sheets", with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerSheet"}}),
-         0, 1100, "pagescale"},
+         with(underlay, {{"_2SidePrinting", "Booklet"}, {"OverlayOccurance", "PerPage"}}), 0, 1275,
+         "pagelayout.poster"},
+        {"underlay per sheet of 2-up sheets",
+         with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerSheet"}}), 0, 1100,
+         "pagescale"},
         {"underlay on a 1-up booklet, not per page",
          with(underlay, {{"Nin1PagesPerSheet", "1"}, {"_2SidePrinting", "Booklet"}}), 0, 1100, "pagescale"},
-        {"overlay on top", {{"OverlayImage", "OverlayImage"}, {"OverlayLayering", "Overlay"}, {"Nin1PagesPerSheet", "1"}},
-         0, 1100, "pagescale"},
-        {"multiple overlays", {{"OverlayImage", "MultipleOverlayImage"}, {"OverlayLayering", "Underlay"}, {"Nin1PagesPerSheet", "1"}},
-         0, 1100, "pagescale"},
+        {"overlay on top",
+         {{"OverlayImage", "OverlayImage"}, {"OverlayLayering", "Overlay"}, {"Nin1PagesPerSheet", "1"}},
+         0,
+         1100,
+         "pagescale"},
+        {"multiple overlays",
+         {{"OverlayImage", "MultipleOverlayImage"},
+          {"OverlayLayering", "Underlay"},
+          {"Nin1PagesPerSheet", "1"}},
+         0,
+         1100,
+         "pagescale"},
     };
     for (const Move& m : moves) {
         SCOPED_TRACE(m.name);
@@ -157,8 +202,9 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
         EXPECT_EQ(sorter.getComparator().weights.at("pagenegative"), m.weight);
         EXPECT_EQ(names(sorter.getComparator()), before) << "no name entered by reading it";
         // In the stages, its job scope is chained under the one of the subfilter it runs after.
-        auto negative = std::find_if(filters.begin(), filters.end(),
-                                     [](const SmartPtr<SubfilterCore>& f) { return f->getName() == "pagenegative"; });
+        auto negative = std::find_if(filters.begin(), filters.end(), [](const SmartPtr<SubfilterCore>& f) {
+            return f->getName() == "pagenegative";
+        });
         ASSERT_NE(negative, filters.end());
         ASSERT_NE(negative, filters.begin());
         EXPECT_EQ((*(negative - 1))->getName(), m.after);
@@ -172,8 +218,9 @@ TEST(PageNegativeTest, ASorterOfAnotherKindIsLeftToItsOwnOrder) {
     QvTesting::openLayoutJob(*controller, {{"HspOn", "On"}});
     SubfilterSorter byName;
     const std::vector<SmartPtr<SubfilterCore>> filters = buildPipeline(controller, &byName);
-    auto negative = std::find_if(filters.begin(), filters.end(),
-                                 [](const SmartPtr<SubfilterCore>& f) { return f->getName() == "pagenegative"; });
+    auto negative = std::find_if(filters.begin(), filters.end(), [](const SmartPtr<SubfilterCore>& f) {
+        return f->getName() == "pagenegative";
+    });
     ASSERT_NE(negative, filters.end());
     ASSERT_NE(negative, filters.begin());
     EXPECT_EQ((*(negative - 1))->getName(), "pagemirror") << "by name";
