@@ -3,7 +3,7 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build/test
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build test demo demo-sheet demo-layout fuzz bench clean
+.PHONY: all deps build test demo demo-main demo-sheet demo-layout fuzz bench clean
 
 all: build
 
@@ -21,6 +21,9 @@ demo: deps
 
 demo-sheet: deps
 	@scripts/demo --win32-sheet
+
+demo-main: deps
+	@scripts/demo --main
 
 demo-layout: deps
 	@scripts/demo --layouts

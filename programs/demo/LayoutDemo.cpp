@@ -1,5 +1,6 @@
 #include "LayoutDemo.h"
 
+#include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "LayoutEntry.h"
 #include "PdlData.h"
@@ -142,6 +143,7 @@ bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& on
         const PdfFacts facts = pdfFacts(pdf);
         std::printf("  %-17s %-40s %8d %9s %-16s %s\n", entry.name.c_str(), settingsText(entry).c_str(),
                     samplePages(entry), facts.pages.c_str(), facts.sheet.c_str(), pdf.c_str());
+        DemoOutput::wrote(pdf, "the layout sample as \"" + entry.name + "\"");
     }
     return true;
 }

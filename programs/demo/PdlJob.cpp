@@ -1,11 +1,13 @@
 #include "PdlJob.h"
 
+#include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "PdlData.h"
 #include "ProgramRun.h"
 
 #include <qvplatform/Spooler.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,13 +94,21 @@ bool runPdlJob(const std::string& folder) {
         return false;
     }
 
-    std::printf("  the PJL header of spooler job %u:\n", job);
     const std::string lines = shown(header);
-    for (size_t at = 0, end; at < lines.size(); at = end + 1) {
-        end = lines.find('\n', at);
-        if (end == std::string::npos)
-            end = lines.size();
-        std::printf("    %s\n", lines.substr(at, end - at).c_str());
+    if (DemoOutput::verbose()) {
+        std::printf("  the PJL header of spooler job %u:\n", job);
+        for (size_t at = 0, end; at < lines.size(); at = end + 1) {
+            end = lines.find('\n', at);
+            if (end == std::string::npos)
+                end = lines.size();
+            std::printf("    %s\n", lines.substr(at, end - at).c_str());
+        }
+    } else {
+        const size_t count = std::count(lines.begin(), lines.end(), '\n');
+        const size_t lastStart = lines.rfind('\n', lines.size() - 2);
+        std::printf("  the PJL header of spooler job %u: %zu lines, from \"%s\" to \"%s\"\n", job, count,
+                    lines.substr(0, lines.find('\n')).c_str(),
+                    lines.substr(lastStart + 1, lines.size() - lastStart - 2).c_str());
     }
     const std::string pages = "JOBENDPAGES=";
     const size_t count = footer.find(pages);
@@ -114,5 +124,7 @@ bool runPdlJob(const std::string& folder) {
         job, data.size());
     std::printf("  header and footer as text: %s\n  the PDF:                   %s\n", textPath.c_str(),
                 pdfPath.c_str());
+    DemoOutput::wrote(textPath, "the PJL header and footer of the job in the printer's language");
+    DemoOutput::wrote(pdfPath, "its PDF");
     return true;
 }

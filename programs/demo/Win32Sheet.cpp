@@ -1,6 +1,7 @@
 #include "Win32Sheet.h"
 
 #include "DemoDocument.h"
+#include "DemoOutput.h"
 #include "SettingsSheet.h"
 #include "SheetUser.h"
 
@@ -26,14 +27,18 @@ bool runWin32Sheet(const std::string& samples, const std::string& pictures) {
             "Settings sheet (chrome://settings/content/sheet.xul with the overlay "
             "chrome://extras/content/sheetextras.xul) on the Win32 peers, run by a scripted user:\n\n");
         user.run();
-        std::printf("%s\n", formatChecks(user.readBack()).c_str());
+        DemoOutput::traceText("settings-sheet", "what each control's model holds after the user's steps",
+                              formatChecks(user.readBack()));
         for (const std::string& problem : user.problems()) {
             std::fprintf(stderr, "qvdemo: the script could not go on: %s\n", problem.c_str());
             ok = false;
         }
-        std::printf("Pictures (%s):\n", std::filesystem::weakly_canonical(pictures).string().c_str());
-        for (const SheetUser::Picture& picture : user.pictures())
-            std::printf("    %s.png  %d x %d\n", picture.name.c_str(), picture.width, picture.height);
+        std::printf("  pictures of its pages in %s:\n   ", std::filesystem::weakly_canonical(pictures).string().c_str());
+        for (const SheetUser::Picture& picture : user.pictures()) {
+            std::printf(" %s.png (%d x %d)", picture.name.c_str(), picture.width, picture.height);
+            DemoOutput::wrote(pictures + "/" + picture.name + ".png", "a picture of the settings sheet");
+        }
+        std::printf("\n");
     }
     const std::string census = QvPlatform::Windows::censusReport();
     if (census.empty()) {

@@ -1,13 +1,17 @@
-// The demo: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
+// The demo, a walk through its steps on the built-in samples (every step when it is given none;
+// one with --main, --win32-sheet or --layouts; --verbose prints the traces inline instead of into
+// files under the platform root; the run ends with the list of the files it wrote).
+// The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
 // applied one after another, each printed with what the engine changed and why. The built-in
-// run then opens the settings dialog headless, prints its trace, and lets a scripted user change
+// run then opens the settings dialog headless, traces it, and lets a scripted user change
 // two values and press OK. Then the printer's default DEVMODE makes a round trip through the
 // printer's shared settings state (the built-in changes or the command line's); the built-in run
 // also shows the printer's document sheet, where a scripted user picks Legal paper and presses OK. Last, a
 // sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
 // they came out; and the same job to a second printer in the printer's language.
 #include "DemoDocument.h"
+#include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
 #include "LayoutDemo.h"
 #include "PdlJob.h"
@@ -26,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <sstream>
@@ -196,6 +201,34 @@ std::string stateText(const BasicState& state) {
     return out.str();
 }
 
+// The settings under a heading: whole when verbose, else the features on one line and the whole
+// state in a trace file.
+void printState(const char* heading, const char* traceName, const BasicState& state) {
+    const std::string text = stateText(state);
+    std::printf("\n%s:\n", heading);
+    if (DemoOutput::verbose()) {
+        printIndented(text);
+        return;
+    }
+    // The lines between "Features:" and "Options:", each "Name -> Value" as "Name Value".
+    std::string features;
+    const size_t from = text.find("Features:\n");
+    for (size_t at = from == std::string::npos ? text.size() : from + 10; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        std::string line = text.substr(at, end - at);
+        line.erase(0, line.find_first_not_of(' '));
+        if (line == "Options:")
+            break;
+        if (const size_t arrow = line.find(" -> "); arrow != std::string::npos)
+            line.replace(arrow, 4, " ");
+        if (!line.empty())
+            features += (features.empty() ? "" : ", ") + line;
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    std::printf("    %s\n", features.c_str());
+    DemoOutput::traceText(traceName, "the whole state with its options", text);
+}
+
 // Applies one "Feature=Value" change to the state through the engine and prints what the engine
 // changed and why; false for a text that is no change.
 bool applyChange(Engine& engine, DecisionLog& log, const RuleNames& names, const SmartPtr<BasicState>& state,
@@ -224,11 +257,6 @@ bool applyChange(Engine& engine, DecisionLog& log, const RuleNames& names, const
     return true;
 }
 
-void printTrace(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines)
-        std::printf("    %s\n", line.c_str());
-}
-
 // The settings dialog on the current settings: shown headless, then a scripted user picks Letter,
 // types 2 copies and presses OK, whose changes the engine applies as it applies the others.
 void runSettingsDialog(Engine& engine, DecisionLog& log, const RuleNames& names,
@@ -243,14 +271,63 @@ void runSettingsDialog(Engine& engine, DecisionLog& log, const RuleNames& names,
     std::printf("\nSettings dialog (chrome://settings/content/settings.xul with the overlay "
                 "chrome://extras/content/finishing.xul), shown headless:\n");
     dialog.show();
-    printTrace(trace->take());
+    DemoOutput::trace("settings-dialog", "the headless peers' trace as the dialog is shown", trace->take());
 
     std::printf("\nThe user chooses Letter, types 2 copies and presses OK:\n");
     dialog.set(L"PaperSize", L"selectedItem", L"Letter");
     dialog.set(L"Copies", L"value", L"2");
-    printTrace(trace->take());
+    DemoOutput::trace("settings-dialog-user", "the peers' trace of the user's choices", trace->take());
     dialog.set(L"ok", L"click", L"");
     Services::Logger::setInstance(nullptr);
+}
+
+// The main step: settings changed through the rules, the dialog, the DEVMODE round trip and the
+// two print jobs. 0, or the demo's exit status.
+int runMainStep(const std::string& root, std::vector<std::string> changes) {
+    const bool builtIn = changes.empty();
+    if (builtIn)
+        changes = {"Copies=3", "NUp=2", "Staple=DualLeft", "MediaType=Transparency"};
+    std::printf("Platform root: %s\n\n", root.c_str());
+    createPrinter();
+
+    SmartPtr<DecisionLog> log(new DecisionLog);
+    SmartPtr<Engine> engine(new Engine("demo", log));
+    loadPackages(*engine, root);
+    const RuleNames names(*engine, root + "/rules-backup.db");
+    log->take();
+
+    SmartPtr<BasicState> state(new BasicState);
+    state->apply(engine->getInitialState());
+    std::printf("\nSettings before:\n");
+    printIndented(stateText(*state));
+
+    for (const std::string& arg : changes)
+        if (!applyChange(*engine, *log, names, state, arg))
+            return 2;
+
+    printState("Settings after", "settings-after", *state);
+    if (builtIn) {
+        runSettingsDialog(*engine, *log, names, state);
+        printState("Settings after the dialog", "settings-after-dialog", *state);
+    }
+    const std::vector<std::string> roundTrip =
+        builtIn ? std::vector<std::string>{"Staple=TopLeft", "Copies=2"} : changes;
+    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", builtIn ? "PaperSize=Legal" : "",
+                             roundTrip))
+        return 2;
+    if (!runPrintJob(printerName, root) || !runPdlJob(root))
+        return 1;
+    return 0;
+}
+
+// Runs one step, turning a framework error into the demo's failure.
+int runStep(const std::function<int()>& step) {
+    try {
+        return step();
+    } catch (const Exception& e) {
+        std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
+        return 1;
+    }
 }
 
 } // namespace
@@ -265,75 +342,51 @@ extern "C" const char* __lsan_default_options() {
 }
 
 int main(int argc, char** argv) {
-    const char* root = std::getenv("QV_PLATFORM_ROOT");
-    if (!root || !*root) {
+    const char* rootVariable = std::getenv("QV_PLATFORM_ROOT");
+    if (!rootVariable || !*rootVariable) {
         std::fprintf(stderr, "qvdemo: QV_PLATFORM_ROOT must name a fresh folder (make demo sets one)\n");
         return 2;
     }
-    std::vector<std::string> changes(argv + 1, argv + argc);
-    if (!changes.empty() && changes[0] == "--win32-sheet") {
-        // The settings sheet alone, on the Win32 peers; pictures into the folder given after the
-        // switch, or beside the root's files.
-        const std::string pictures = changes.size() > 1 ? changes[1] : std::string(root) + "/sheet-pictures";
-        try {
-            return runWin32Sheet(programFolder() + "/samples", pictures) ? 0 : 1;
-        } catch (const Exception& e) {
-            std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
-            return 1;
+    const std::string root = rootVariable;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const bool verbose = std::erase(args, std::string("--verbose")) > 0;
+    DemoOutput::setUp(root, verbose);
+    // A step's folder: the one given after its switch, or its own beside the root's files.
+    auto folderOr = [&](const char* name) { return args.size() > 1 ? args[1] : root + "/" + name; };
+    auto sheetStep = [&](const std::string& pictures) {
+        return runStep([&] { return runWin32Sheet(programFolder() + "/samples", pictures) ? 0 : 1; });
+    };
+    auto layoutStep = [&](const std::string& folder, const std::vector<std::string>& only) {
+        return runStep([&] { return runLayoutDemo(folder, only) ? 0 : 1; });
+    };
+    int status = 0;
+    if (!args.empty() && args[0] == "--win32-sheet") {
+        // The settings sheet alone, on the Win32 peers.
+        status = sheetStep(folderOr("sheet-pictures"));
+    } else if (!args.empty() && args[0] == "--layouts") {
+        // The layout sample through the driver's subfilter library; the layouts named after its
+        // folder only.
+        status =
+            layoutStep(folderOr("layouts"), {args.begin() + std::min<size_t>(args.size(), 2), args.end()});
+    } else if (!args.empty() && args[0] == "--main") {
+        // The main step, on its built-in changes or the ones after the switch.
+        status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
+    } else if (!args.empty()) {
+        // Changes of the user's own: the main step on them.
+        status = runStep([&] { return runMainStep(root, args); });
+    } else {
+        // Every step on its built-in samples.
+        status = runStep([&] { return runMainStep(root, {}); });
+        if (status == 0) {
+            std::printf("\n");
+            status = sheetStep(root + "/sheet-pictures");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = layoutStep(root + "/layouts", {});
         }
     }
-    if (!changes.empty() && changes[0] == "--layouts") {
-        // The layout sample through the driver's subfilter library; PDFs into the folder given
-        // after the switch, or beside the root's files; the layouts named after the folder only.
-        const std::string folder = changes.size() > 1 ? changes[1] : std::string(root) + "/layouts";
-        const std::vector<std::string> only(changes.begin() + std::min<size_t>(changes.size(), 2),
-                                            changes.end());
-        try {
-            return runLayoutDemo(folder, only) ? 0 : 1;
-        } catch (const Exception& e) {
-            std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
-            return 1;
-        }
-    }
-    const bool builtIn = changes.empty();
-    if (builtIn)
-        changes = {"Copies=3", "NUp=2", "Staple=DualLeft", "MediaType=Transparency"};
-    try {
-        std::printf("Platform root: %s\n\n", root);
-        createPrinter();
-
-        SmartPtr<DecisionLog> log(new DecisionLog);
-        SmartPtr<Engine> engine(new Engine("demo", log));
-        loadPackages(*engine, root);
-        const RuleNames names(*engine, std::string(root) + "/rules-backup.db");
-        log->take();
-
-        SmartPtr<BasicState> state(new BasicState);
-        state->apply(engine->getInitialState());
-        std::printf("\nSettings before:\n");
-        printIndented(stateText(*state));
-
-        for (const std::string& arg : changes)
-            if (!applyChange(*engine, *log, names, state, arg))
-                return 2;
-
-        std::printf("\nSettings after:\n");
-        printIndented(stateText(*state));
-        if (builtIn) {
-            runSettingsDialog(*engine, *log, names, state);
-            std::printf("\nSettings after the dialog:\n");
-            printIndented(stateText(*state));
-        }
-        const std::vector<std::string> roundTrip =
-            builtIn ? std::vector<std::string>{"Staple=TopLeft", "Copies=2"} : changes;
-        if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", builtIn ? "PaperSize=Legal" : "",
-                                 roundTrip))
-            return 2;
-        if (!runPrintJob(printerName, root) || !runPdlJob(root))
-            return 1;
-    } catch (const Exception& e) {
-        std::fprintf(stderr, "qvdemo: %s\n", e.repr().c_str());
-        return 1;
-    }
-    return 0;
+    if (!DemoOutput::printFiles() && status == 0)
+        status = 1;
+    return status;
 }

@@ -105,14 +105,18 @@ void UIHost::markSheetChanged() {
     SmartPtr<XUL::GUI> gui = getGUI();
     if (!gui || settingText(getConfig()["UIMode"]) == "PrePrint")
         return;
-    if (!pageWindow || !sheetWindow) {
+    // The windows are looked up again once the sheet they belonged to is gone: a change made
+    // after it closed tells no sheet.
+    if (!IsWindow(pageWindow) || !IsWindow(sheetWindow)) {
+        pageWindow = sheetWindow = nullptr;
         SmartPtr<XUL::Visible> root = gui->getRoot();
         if (auto* peer = root ? dynamic_cast<XUL::Win32Peer*>(root->getPeer().get()) : nullptr) {
             pageWindow = peer->getHWND();
-            sheetWindow = GetParent(pageWindow);
+            sheetWindow = pageWindow ? GetParent(pageWindow) : nullptr;
         }
     }
-    SendMessageW(sheetWindow, PSM_CHANGED, reinterpret_cast<WPARAM>(pageWindow), 0);
+    if (IsWindow(sheetWindow))
+        SendMessageW(sheetWindow, PSM_CHANGED, reinterpret_cast<WPARAM>(pageWindow), 0);
 }
 
 void UIHost::doTransition(SmartPtr<State::Transition> transition, PropertyManager& undo, bool includeNoOps) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <cstdio>
@@ -19,7 +20,8 @@
 
 namespace {
 
-QvTesting::CommandResult demo(const std::string& args = "") {
+// The demo's main step, on its built-in changes or on those of `args`.
+QvTesting::CommandResult demo(const std::string& args = "--main") {
     return QvTesting::run("QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" + QvTesting::binDir() +
                           "/qvdemo' " + args + " 2>&1");
 }
@@ -157,7 +159,7 @@ int markedPages(const std::string& pdf, int pages) {
 } // namespace
 
 TEST(Demo, TheJobInThePrintersLanguageIsItsHeaderItsPdfAndItsFooter) {
-    const QvTesting::CommandResult run = demo();
+    const QvTesting::CommandResult run = demo("--main --verbose");
     ASSERT_EQ(0, run.status) << run.out;
     const std::vector<std::string> data = jobsOf(L"Demo PDF Printer");
     ASSERT_EQ(1u, data.size()) << run.out;
@@ -316,7 +318,7 @@ TEST(Demo, ChangesFromTheCommandLine) {
 }
 
 TEST(Demo, TheSettingsDialogRunsHeadlessAndItsOkAppliesTheUsersChanges) {
-    const QvTesting::CommandResult run = demo();
+    const QvTesting::CommandResult run = demo("--main --verbose");
     ASSERT_EQ(0, run.status) << run.out;
     const size_t dialog = run.out.find("\nSettings dialog (");
     ASSERT_NE(std::string::npos, dialog) << run.out;
@@ -390,4 +392,52 @@ TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
     std::memcpy(&devmode, stored->data(), sizeof devmode);
     EXPECT_EQ(devmode.dmSize, sizeof(DEVMODEW));
     EXPECT_EQ(stored->size(), size_t(devmode.dmSize) + devmode.dmDriverExtra);
+}
+
+// `make demo`: every step on its built-in samples, a page a person reads, ending with the files it
+// wrote, each of which is there.
+TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
+    const QvTesting::CommandResult run = demo("");
+    ASSERT_EQ(0, run.status) << run.out;
+    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 200) << run.out;
+    for (const char* step : {"\nSettings dialog (", "\nDocument sheet: ", "\nPrint job in the printer's language",
+                             "\nSettings sheet (", "\nLayouts: "})
+        EXPECT_NE(std::string::npos, run.out.find(step)) << step;
+    const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
+    ASSERT_NE(std::string::npos, list) << run.out;
+    std::vector<std::string> files;
+    for (size_t at = run.out.find('\n', list + 1) + 1; at < run.out.size();) {
+        const size_t end = run.out.find('\n', at);
+        const std::string line = run.out.substr(at, end - at);
+        files.push_back(line.substr(2, line.find("  (") - 2));
+        at = end == std::string::npos ? run.out.size() : end + 1;
+    }
+    for (const char* name : {"/traces/settings-dialog.txt", "/job-2.pdf", "/sheet-pictures/1-paperPage.png",
+                             "/layouts/plain.pdf"})
+        EXPECT_EQ(1, std::count_if(files.begin(), files.end(), [&](const std::string& f) { return f.ends_with(name); }))
+            << name << run.out.substr(list);
+    for (const std::string& file : files)
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+}
+
+// What the walk puts into trace files, --verbose prints inline, line for line.
+TEST(Demo, VerbosePrintsEveryTraceInline) {
+    ASSERT_EQ(0, demo().status);
+    const std::string folder = QvTesting::currentRoot() + "/traces";
+    std::vector<std::string> traced;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        traced.push_back(QvTesting::readFile(entry.path().string()));
+    ASSERT_GE(traced.size(), 4u);
+    const QvTesting::CommandResult verbose = demo("--main --verbose");
+    ASSERT_EQ(0, verbose.status) << verbose.out;
+    for (const std::string& text : traced) {
+        std::string indented;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = text.find('\n', at);
+            indented += "    " + text.substr(at, end - at + 1);
+            at = end + 1;
+        }
+        EXPECT_NE(std::string::npos, verbose.out.find(indented)) << indented.substr(0, 300);
+    }
+    EXPECT_EQ(std::string::npos, verbose.out.find("lines in traces/"));
 }

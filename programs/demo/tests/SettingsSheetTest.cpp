@@ -155,7 +155,7 @@ TEST(SettingsSheetDemo, TheSwitchRunsTheSheetOnTheWin32PeersAndWritesItsPictures
     const std::string folder = QvTesting::currentRoot() + "/pictures";
     const QvTesting::CommandResult run =
         QvTesting::run("QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" + QvTesting::binDir() +
-                       "/qvdemo' --win32-sheet '" + folder + "' 2>&1");
+                       "/qvdemo' --win32-sheet '" + folder + "' --verbose 2>&1");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("tab panel sheet                     pressed OK"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("no fault was recorded"), std::string::npos) << run.out;

@@ -162,6 +162,13 @@ TEST_F(UIHostRuns, TheDocumentSheetShowsThePluginPagesAndAChoiceReachesTheModel)
     EXPECT_EQ(changed[0].hwnd, sheetWindow);
     EXPECT_EQ(changed[0].wParam, reinterpret_cast<WPARAM>(pageWindow));
     EXPECT_NE(pageWindow, nullptr);
+
+    // Once the sheet has closed, a change through the host tells no sheet: its windows are gone,
+    // and nothing is sent to them.
+    host->doTransition(QvTesting::transition({{"Copies", "2"}}), false, true);
+    EXPECT_EQ(modelValue("Copies"), "2");
+    EXPECT_EQ(spy.records({PSM_CHANGED}).size(), 1u);
+    EXPECT_TRUE(faults().empty());
 }
 
 TEST_F(UIHostRuns, EachModeMergesCredentialsReplaysFeaturesAndChoosesTheFirstTabAsItShould) {
