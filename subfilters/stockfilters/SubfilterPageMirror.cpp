@@ -40,7 +40,7 @@ void SubfilterPageMirror::applyFilter(SmartPtr<PageElementCache> cache) {
     getPageMediaSizeWidthAndHeight(&w, &h, SmartPtr<Dom::ScopeNode>(page.get()));
     SmartPtr<Dom::Canvas> canvas = createCanvasNode();
     canvas->setRenderTransform(getMirrorTransform(mirrorMode, orientation, w, h));
-    Stock::wrapPageContent(page, canvas, nullptr);
+    Stock::wrapPageContent(page, canvas);
     page->removeProperty("MirrorImage", false, true);
 
     SmartPtr<PageElementCache> rebuilt(new PageElementCache(SmartPtr<Dom::INode>(page.get())));

@@ -85,7 +85,7 @@ void SubfilterPageOrientationProc::applyFilter(SmartPtr<PageElementCache> cache)
     if (turn && !overlayOn) {
         SmartPtr<Dom::Canvas> canvas = createCanvasNode();
         canvas->setRenderTransform(Matrix(-1, 0, 0, -1, page->getWidth(), page->getHeight()));
-        Stock::wrapPageContent(page, canvas, cache.get());
+        Stock::wrapPageContent(page, canvas);
         page->setProperty("Orientation", PropertyValue(normalizeOrientation(pageOrientation)), false);
     }
     getJob()->setProperty("ProcessedPageOrientation", PropertyValue(""), false);
