@@ -9,6 +9,9 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
+// - the poster's and the half turn's own cost per input page, each subfilter alone in the
+//   pre-split stage with no writer, over the same road without it, against the reference tool
+//   of its entry ("poster 4" and "reverse portrait"), and its growth from 100 to 1,000 pages;
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
 //   which stays flat (within 1.25x from the smallest to the largest page).
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
@@ -18,7 +21,9 @@
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
 
+#include "SubfilterPageLayoutPoster.h"
 #include "SubfilterPageMirror.h"
+#include "SubfilterPageOrientationProc.h"
 
 #include "dom/FixedPage.h"
 #include "dom/NodeFactory.h"
@@ -98,6 +103,35 @@ void runJob(const QvTesting::LayoutSettings& settings, int pages, bool withLibra
     controller->endNode();
     controller->endNode();
     controller->clearPipeline();
+}
+
+// A subfilter measured alone, with the settings of a table entry.
+struct Alone {
+    const char* entry;
+    SmartPtr<SubfilterCore> (*make)(SmartPtr<Controller>);
+};
+template <class F> SmartPtr<SubfilterCore> make(SmartPtr<Controller> c) {
+    return SmartPtr<SubfilterCore>(new F(c));
+}
+const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
+                        {"reverse portrait", make<SubfilterPageOrientationProc>}};
+
+// One job of `pages` sample pages through a controller with the one subfilter (none for null)
+// and no writer; each page's output is dropped as it leaves the stage.
+void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        SmartPtr<Controller> controller(new Controller(false));
+        QvTesting::openLayoutJob(*controller, settings ? *settings : QvTesting::LayoutSettings{});
+        if (alone)
+            controller->appendFilter(alone->make(controller));
+        controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+        for (int n = 1; n <= pages; ++n)
+            QvTesting::pushLayoutSamplePage(*controller, n);
+        controller->endNode();
+        controller->endNode();
+        controller->clearPipeline();
+    }
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
@@ -240,6 +274,20 @@ int main(int argc, char** argv) {
                 ->Arg(pages)
                 ->Unit(benchmark::kMillisecond);
     }
+    for (int pages : kPageCounts) {
+        benchmark::RegisterBenchmark(("BM_Alone/none/" + std::to_string(pages)).c_str(), aloneRoad, nullptr,
+                                     nullptr)
+            ->Arg(pages)
+            ->Unit(benchmark::kMillisecond);
+        for (const Alone& alone : kAlone)
+            for (const Entry& entry : entries)
+                if (entry.name == alone.entry)
+                    benchmark::RegisterBenchmark(
+                        ("BM_Alone/" + entry.name + "/" + std::to_string(pages)).c_str(), aloneRoad, &alone,
+                        &entry.settings)
+                        ->Arg(pages)
+                        ->Unit(benchmark::kMillisecond);
+    }
     for (int children : kChildCounts)
         benchmark::RegisterBenchmark("BM_MirrorChildren", mirrorChildren)
             ->Arg(children)
@@ -269,6 +317,27 @@ int main(int argc, char** argv) {
             if (own[entry.name][100] > 0)
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             own[entry.name][1000] / own[entry.name][100]);
+        }
+        auto alonePerPage = [&r](const std::string& what, int pages) {
+            const std::string n = std::to_string(pages);
+            return r.time("BM_Alone/" + what + "/" + n + "/" + n) / pages;
+        };
+        for (const Alone& alone : kAlone) {
+            auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&](const Entry& e) { return e.name == alone.entry; });
+            if (entry == entries.end())
+                continue;
+            std::printf("\n%s, the subfilter alone: own CPU per input page, ms\n", alone.entry);
+            std::map<int, double> cost;
+            for (int pages : kPageCounts) {
+                cost[pages] = alonePerPage(alone.entry, pages) - alonePerPage("none", pages);
+                const double reference = referencePerPage(entry->reference, pages);
+                std::printf("  %5d pages: %.5f, reference %.5f, ratio %.3f (goal at most 1.0)\n", pages,
+                            cost[pages], reference, cost[pages] / reference);
+            }
+            if (cost[100] > 0)
+                std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
+                            cost[1000] / cost[100]);
         }
         std::printf("\npagemirror: CPU per child on one page of flat children, ns\n");
         std::map<int, double> perChild;
