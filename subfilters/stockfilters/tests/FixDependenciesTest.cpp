@@ -174,6 +174,19 @@ TEST(FixDependenciesTest, EachPagesPaperSizeTypeAndSourceAgreeByTheRules) {
     }
 }
 
+TEST(FixDependenciesTest, WithoutALookupAPaperIsItsOwnKeywordAndPrinterNameAndAnXpsPageKeepsIt) {
+    const PageSizeMapping mapping;
+    EXPECT_EQ(mapping.getMediaSizeString(nullptr, "EnvelopeDL"), "EnvelopeDL");
+    EXPECT_EQ(mapping.getMediaSizeName(nullptr, "EnvelopeDL"), "EnvelopeDL");
+    Fix fix({{"morwick.output.jobtype", "XPS"}, {"ModelSelection", "Ferrow"}});
+    SmartPtr<Dom::FixedPage> page =
+        testPage(5100, 6600, {{"PaperSize", "EnvelopeDL"}, {"PaperType", "Plain"}}, 0);
+    fix.run(page);
+    EXPECT_EQ(text(page, "PaperSize"), "EnvelopeDL");
+    EXPECT_EQ(text(page, "PaperType"), "Envelope1");
+    EXPECT_EQ(text(page, "PaperSource"), "Bypass");
+}
+
 TEST(FixDependenciesTest, APaperTheModelDoesNotTakeGetsItsOwnSizeOnItsPageAndTheJobKeepsTheUsers) {
     TestMapping mapping;
     Fix fix({{"CustomPaperSizeWidth", "100000"}, {"CustomPaperSizeHeight", "150000"}});
