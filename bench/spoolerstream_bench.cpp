@@ -8,6 +8,7 @@
 #include "qvplatform/Paths.h"
 #include "qvplatform/Spooler.h"
 
+#include "bench/support/BenchPrinter.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 using namespace Qvist;
+using QvBench::benchPrinter;
 namespace Spooler = QvPlatform::Spooler;
 
 namespace {
@@ -48,21 +50,6 @@ std::string cellName(const char* kind, int writeSize, int cacheSize) {
 std::map<std::string, size_t>& spoolerCalls() {
     static std::map<std::string, size_t> calls;
     return calls;
-}
-
-Printer benchPrinter() {
-    static bool made = false;
-    if (!made) {
-        Spooler::DriverSpec driver;
-        driver.name = L"Bench Driver";
-        Spooler::addDriver(driver);
-        Spooler::PrinterSetup printer;
-        printer.name = L"Bench";
-        printer.driver = driver.name;
-        Spooler::addPrinter(printer);
-        made = true;
-    }
-    return Printer(L"Bench");
 }
 
 DWORD startJob(Printer& printer) {

@@ -1,36 +1,36 @@
 // Database names of the in-memory file system ("qv:" + zip file + "\" + entry) of any text:
 // a name with a ".zip" folder step splits there, into a zip file and an entry whose folders are
 // separated by "/" alone; any other name splits at its last separator, into an entry with none.
+#include "core/TextConv.h"
 #include "db/MemoryFileSystem.h"
 
 #include "fuzz/support/FuzzSupport.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <cwctype>
 #include <string>
 
 namespace {
 
-// Whether the name, without its "qv:" prefix and its first "?vfs=qvVFSMem", has a ".zip" step.
-bool hasZipStep(std::string name) {
+// The name without its "qv:" prefix and its first "?vfs=qvVFSMem".
+std::string withoutMarks(std::string name) {
     if (name.compare(0, 3, "qv:") == 0)
         name.erase(0, 3);
     const std::string parameter = "?vfs=qvVFSMem";
     if (const size_t at = name.find(parameter); at != std::string::npos)
         name.erase(at, parameter.size());
+    return name;
+}
+
+// Where the name's first ".zip" folder step ends (after ".zip"), or npos.
+size_t zipStepEnd(const std::string& name) {
     std::string lower = name;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find(".zip\\") != std::string::npos || lower.find(".zip/") != std::string::npos;
-}
-
-std::wstring foldedEnd(const std::wstring& path) {
-    std::wstring end = path.substr(path.size() - 4);
-    for (wchar_t& c : end)
-        c = static_cast<wchar_t>(std::towlower(c));
-    return end;
+    const size_t at = std::min(lower.find(".zip\\"), lower.find(".zip/"));
+    return at == std::string::npos ? at : at + 4;
 }
 
 } // namespace
@@ -41,10 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Qvist::File archive;
         std::wstring entry;
         Qvist::Db::MemoryFileSystem::splitName(name, archive, entry);
-        if (hasZipStep(name)) {
-            const std::wstring path = archive;
-            QvFuzz::check(path.size() >= 4 && foldedEnd(path) == L".zip");
-            QvFuzz::check(entry.find(L'\\') == std::wstring::npos);
+        const std::string path = withoutMarks(name);
+        if (const size_t end = zipStepEnd(path); end != std::string::npos) {
+            // The zip file is the text up to its ".zip" step; the rest is the entry, "/" between
+            // its folders.
+            QvFuzz::check(std::wstring(archive) == std::wstring(Qvist::File(path.substr(0, end))));
+            std::string rest = path.substr(end + 1);
+            std::replace(rest.begin(), rest.end(), '\\', '/');
+            QvFuzz::check(entry == Qvist::widen(rest));
         } else {
             QvFuzz::check(entry.find_first_of(L"\\/") == std::wstring::npos);
         }

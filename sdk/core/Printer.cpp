@@ -235,8 +235,11 @@ void Printer::openPrinterHandle(PrinterData& record, const std::wstring& name) c
     static const DWORD printerSteps[] = {PRINTER_ALL_ACCESS, PRINTER_ACCESS_ADMINISTER, PRINTER_ACCESS_USE};
     static const DWORD serverSteps[] = {READ_CONTROL | SERVER_ACCESS_ADMINISTER | SERVER_ACCESS_ENUMERATE,
                                         SERVER_ACCESS_ENUMERATE};
-    const DWORD* steps = text.empty() ? serverSteps : printerSteps;
-    const size_t count = text.empty() ? 2 : 3;
+    // An empty name is the local print server, "\\name" alone a remote one.
+    const bool server =
+        text.empty() || (startsWith(text, L"\\\\") && text.find(L'\\', 2) == std::wstring::npos);
+    const DWORD* steps = server ? serverSteps : printerSteps;
+    const size_t count = server ? 2 : 3;
     static const char* const stepDown[] = {"Failed to create Printer handle with full access\n",
                                            "Failed to create Printer handle with partial access\n"};
     for (size_t i = 0; i < count; ++i) {

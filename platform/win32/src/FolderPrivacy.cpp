@@ -20,7 +20,8 @@ std::string parentOf(const std::string& hostPath) {
 }
 
 bool isProfileFolder(const std::string& hostPath) {
-    struct stat entry {}, profile {};
+    struct stat entry {
+    }, profile{};
     const std::string profileHost = QvPlatform::Paths::toHost(defaultProfileFolder());
     return ::stat(hostPath.c_str(), &entry) == 0 && ::stat(profileHost.c_str(), &profile) == 0
                ? entry.st_dev == profile.st_dev && entry.st_ino == profile.st_ino
@@ -31,7 +32,8 @@ bool isProfileFolder(const std::string& hostPath) {
 
 mode_t inheritedMode(const std::string& hostPath, mode_t requested) {
     struct stat parent {};
-    const bool privateParent = ::stat(parentOf(hostPath).c_str(), &parent) == 0 && (parent.st_mode & 077) == 0;
+    const bool privateParent =
+        ::stat(parentOf(hostPath).c_str(), &parent) == 0 && (parent.st_mode & 077) == 0;
     return privateParent || isProfileFolder(hostPath) ? requested & 0700 : requested;
 }
 

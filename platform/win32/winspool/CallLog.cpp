@@ -27,6 +27,7 @@ struct CallLogState {
     std::mutex logLock;
     std::vector<Call> record;
     std::vector<Failure> failures;
+    std::vector<std::pair<std::string, std::function<void()>>> afterCalls; // by function, in order given
     // By function and printer (case folded; empty for every printer).
     std::map<std::pair<std::string, std::wstring>, std::chrono::microseconds> delays;
     std::map<std::wstring, int> active;           // calls in progress per printer (upper-cased name)
@@ -48,9 +49,15 @@ void failCall(const std::string& function, uint32_t error, int count, const std:
     callLog().failures.push_back({function, error, count, printer, name});
 }
 
+void afterNextCall(const std::string& function, std::function<void()> action) {
+    std::lock_guard<std::mutex> guard(callLog().logLock);
+    callLog().afterCalls.emplace_back(function, std::move(action));
+}
+
 void clearFailures() {
     std::lock_guard<std::mutex> guard(callLog().logLock);
     callLog().failures.clear();
+    callLog().afterCalls.clear();
     callLog().writeLimits.clear();
 }
 
@@ -146,12 +153,24 @@ CallScope::CallScope(const char* function, const std::wstring& printer, HANDLE h
 }
 
 CallScope::~CallScope() {
-    std::lock_guard<std::mutex> guard(callLog().logLock);
-    --callLog().active[foldCase(printer_)];
-    if (epoch_ == callLog().epoch && index_ < callLog().record.size()) {
-        callLog().record[index_].exit = ++callLog().sequence;
-        callLog().record[index_].result = result_;
+    std::function<void()> action;
+    {
+        std::lock_guard<std::mutex> guard(callLog().logLock);
+        --callLog().active[foldCase(printer_)];
+        if (epoch_ == callLog().epoch && index_ < callLog().record.size()) {
+            callLog().record[index_].exit = ++callLog().sequence;
+            callLog().record[index_].result = result_;
+        }
+        auto& pending = callLog().afterCalls;
+        auto it =
+            std::find_if(pending.begin(), pending.end(), [&](const auto& a) { return a.first == function_; });
+        if (it != pending.end()) {
+            action = std::move(it->second);
+            pending.erase(it);
+        }
     }
+    if (action)
+        action();
 }
 
 void CallScope::noteBytes(uint32_t bytes) {

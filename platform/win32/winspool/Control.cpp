@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <mutex>
 
 namespace QvPlatform::Spooler {
@@ -123,12 +124,23 @@ void addPort(const PortSpec& port) {
 }
 
 void addForm(const FormSpec& form, const std::wstring& server) {
+    addForms({form}, server);
+}
+
+void addForms(const std::vector<FormSpec>& forms, const std::wstring& server) {
     change([&](World& w) {
         ServerRec& s = w.server(server);
-        if (FormSpec* f = s.findForm(form.name))
-            *f = form;
-        else
-            s.forms.push_back(form);
+        // Positions by folded name, so that a large database fills in linear time.
+        std::map<std::wstring, size_t> positions;
+        for (size_t i = 0; i < s.forms.size(); ++i)
+            positions.emplace(foldCase(s.forms[i].name), i);
+        for (const FormSpec& form : forms) {
+            const auto [at, added] = positions.emplace(foldCase(form.name), s.forms.size());
+            if (added)
+                s.forms.push_back(form);
+            else
+                s.forms[at->second] = form;
+        }
     });
 }
 

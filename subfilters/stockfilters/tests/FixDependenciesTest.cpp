@@ -14,8 +14,9 @@ using namespace StockTesting;
 
 using Fix = OneSubfilter<SubfilterFixDependencies>;
 
-// The mapping's answers for the tests: a model that takes A4, Letter, the Japanese postcard and
-// DL envelopes but not A3 or "EnvelopeOdd", and a custom size that maps to `customAnswer`.
+// The mapping's keywords for the tests: a model that takes A4, Letter, the Japanese postcard and
+// DL envelopes but not A3 or "EnvelopeOdd", and a custom size that maps to `customAnswer`. The
+// printer's paper names come from the driver's table.
 class TestMapping {
 public:
     TestMapping() {
@@ -45,6 +46,12 @@ struct Case {
 TEST(FixDependenciesTest, EachPagesPaperSizeTypeAndSourceAgreeByTheRules) {
     const QvTesting::LayoutSettings app = {{"AppPaperType", "Recycled"}, {"AppPaperSource", "Tray2"}};
     const QvTesting::LayoutSettings xps = {{"morwick.output.jobtype", "XPS"}};
+    const QvTesting::LayoutSettings a4Corlis = {{"ModelSelection", "Corlis"},
+                                                {"CustomPaperSizeWidth", "210000"},
+                                                {"CustomPaperSizeHeight", "297000"}};
+    const QvTesting::LayoutSettings c5Ferrow = {{"ModelSelection", "Ferrow"},
+                                                {"CustomPaperSizeWidth", "162000"},
+                                                {"CustomPaperSizeHeight", "229000"}};
     auto with = [](QvTesting::LayoutSettings a, const QvTesting::LayoutSettings& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -150,14 +157,16 @@ TEST(FixDependenciesTest, EachPagesPaperSizeTypeAndSourceAgreeByTheRules) {
         {"a user type of a plain base", app,
          with(page("EnvelopeDL", "UserType3", "Tray1"), {{"UserType3_BasePaperType", "Plain"}}), "Custom",
          "EnvelopeDL", "Envelope", "Tray2"},
-        {"XPS: R1 keeps the paper name", with(app, xps), page("A4", "Envelope", "Tray1"), "Custom", "A4",
-         "Recycled", "Tray2"},
-        {"XPS: R2 gives the printer's", with({{"ModelSelection", "Corlis"}}, xps),
-         page("JapanPostcard", "Envelope", "Tray1"), "Custom", "JPOSTCARD", "Thick2", "Bypass"},
-        {"XPS: R3 gives the printer's", xps, page("Letter", "Envelope", "Tray1"), "Custom", "LETTER", "Plain",
-         "Auto"},
-        {"XPS: E1 gives the printer's", xps, page("EnvelopeDL", "Envelope", "Auto"), "Custom", "DL",
-         "Envelope", "0"},
+        // For XPS the printer's paper name is the driver table's paper for the custom size on the
+        // model: A4 for 210 x 297 mm on Corlis, the C5 envelope for 162 x 229 mm on Ferrow.
+        {"XPS: R1 keeps the paper name", with(with(app, xps), a4Corlis), page("Custom", "Envelope", "Tray1"),
+         "A4", "Custom", "Recycled", "Tray2"},
+        {"XPS: R2 gives the printer's", with(xps, a4Corlis), page("Custom", "Envelope", "Tray1"), "JPOST",
+         "A4", "Thick2", "Bypass"},
+        {"XPS: R3 gives the printer's", with(xps, a4Corlis), page("Custom", "Envelope", "Tray1"), "A4", "A4",
+         "Plain", "Auto"},
+        {"XPS: E1 gives the printer's", with(xps, c5Ferrow), page("Custom", "Plain", "Tray1"), "C5",
+         "EnvelopeC5", "Envelope1", "Bypass"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,10 +183,7 @@ TEST(FixDependenciesTest, EachPagesPaperSizeTypeAndSourceAgreeByTheRules) {
     }
 }
 
-TEST(FixDependenciesTest, WithoutALookupAPaperIsItsOwnKeywordAndPrinterNameAndAnXpsPageKeepsIt) {
-    const PageSizeMapping mapping;
-    EXPECT_EQ(mapping.getMediaSizeString(nullptr, "EnvelopeDL"), "EnvelopeDL");
-    EXPECT_EQ(mapping.getMediaSizeName(nullptr, "EnvelopeDL"), "EnvelopeDL");
+TEST(FixDependenciesTest, WithoutALookupTheDriversTableAnswersAndAnXpsEnvelopeKeepsItsName) {
     Fix fix({{"morwick.output.jobtype", "XPS"}, {"ModelSelection", "Ferrow"}});
     SmartPtr<Dom::FixedPage> page =
         testPage(5100, 6600, {{"PaperSize", "EnvelopeDL"}, {"PaperType", "Plain"}}, 0);

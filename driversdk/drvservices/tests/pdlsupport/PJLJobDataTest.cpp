@@ -191,6 +191,7 @@ TEST_F(PJLJobDataTest, TheJobEndDecisionWritesOneLineAndTheFooterFollowsIt) {
         OpenJob open;
         open.job->setProperty("JobEndPjl", "True", false);
         open.job->setProperty("JobEndPjlPageCount", 7, false);
+        open.job->setProperty("ModelNumber", "ZAD", false); // a model that takes A4
         DrvTesting::setAll(*open.job, c.settings);
         SmartPtr<OpenPJLWriter> writer = writerWith({DrvTesting::testTemplate("pjl_entries.xml")});
         const std::string header = body(*writer, open);
@@ -303,12 +304,38 @@ TEST_F(PJLSpooledJobTest, HeaderAndFooterReachTheSpoolersJob) {
     DrvTesting::PJLJobSetup job;
     job.job = {{"JobName", "Quarterly \"report\""},
                {"JobEndPjl", "True"},
+               {"ModelNumber", "ZAD"}, // a model that takes A4
                {"orvelle.alternative.enable", "None"},
                {"JobEndPjlPageCount", 2},
                {"WQZ_PJL_Metadata", "@PJL SET USERCODE=7\\n"}};
     job.pages.resize(2);
     EXPECT_GOLDEN("driversdk/drvservices/tests/pdlsupport/golden/pjl_spooled_job.txt",
                   DrvTesting::spoolPJLJob(job));
+}
+
+// A first page the model does not take ends the job as a custom paper, and the job's own custom
+// size stays the user's.
+TEST_F(PJLSpooledJobTest, AFirstPageTheModelDoesNotTakeEndsAsACustomPaper) {
+    SmartPtr<Dom::JobNode> ran;
+    DrvTesting::PJLJobSetup job;
+    job.job = {{"JobEndPjl", "True"},
+               {"ModelSelection", "Dunmere"},
+               {"JobEndPjlFirstPageSize", "A3"},
+               {"CustomPaperSizeWidth", 100000},
+               {"CustomPaperSizeHeight", 150000}};
+    job.ranJob = &ran;
+    const std::string spooled = DrvTesting::spoolPJLJob(job);
+    const std::string end = "@PJL SET JOBENDPAPER=USERCUSTOM\n@PJL EOJ\n\x1B%-12345X";
+    ASSERT_GE(spooled.size(), end.size());
+    EXPECT_EQ(spooled.substr(spooled.size() - end.size()), end);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(static_cast<int>(ran->getProperty("CustomPaperSizeWidth")), 100000);
+    EXPECT_EQ(static_cast<int>(ran->getProperty("CustomPaperSizeHeight")), 150000);
+
+    // A paper it takes ends as that paper's keyword.
+    job.job[2].second = "B5";
+    const std::string b5 = DrvTesting::spoolPJLJob(job);
+    EXPECT_NE(b5.find("@PJL SET JOBENDPAPER=JIS B5\n@PJL EOJ\n"), std::string::npos);
 }
 
 } // namespace

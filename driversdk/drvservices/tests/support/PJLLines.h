@@ -20,6 +20,8 @@ struct PJLJobSetup {
     int drvType = 2;
     Settings job;
     std::vector<Settings> pages{1};
+    // Receives the controller's job once it has run, for tests that read its settings then.
+    Qvist::SmartPtr<Qvist::Dom::JobNode>* ranJob = nullptr;
 };
 
 // Sets each (name, value) pair of `settings` on the node.

@@ -62,6 +62,8 @@ inline std::string spoolPJLJob(const PJLJobSetup& setup, bool threaded = false,
             setAll(*pages.back(), settings);
         }
         runJob(controller, job, writer, pages);
+        if (setup.ranJob)
+            *setup.ranJob = job;
     }
     SpoolSSWrapper::getInstance()->EndDocPrinter(printer);
     const std::vector<uint8_t> data = QvPlatform::Spooler::jobData(jobId);

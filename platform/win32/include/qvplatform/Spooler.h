@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -100,7 +101,10 @@ void addPrinter(const PrinterSetup& printer);
 bool removePrinter(const std::wstring& name);
 void addPort(const PortSpec& port);
 // Forms of one server's database ("" is the local server), in the order they are added.
+// A form of an existing name (without case) is replaced in its place.
 void addForm(const FormSpec& form, const std::wstring& server = L"");
+// Adds several forms in one change of the state.
+void addForms(const std::vector<FormSpec>& forms, const std::wstring& server = L"");
 void removeForms(const std::wstring& server = L"");
 
 std::vector<PrinterState> printers();
@@ -149,7 +153,11 @@ void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId);
 // function that returns an error code returns it, StartDocPrinterW returns 0, AddPrinterW null.
 void failCall(const std::string& function, uint32_t error, int count = 1, const std::wstring& printer = L"",
               const std::wstring& name = L"");
-// Removes every injected failure and write limit.
+// Runs `action` once, on the calling thread, when the next call of `function` has done its work
+// and before it returns: the world changing between two calls (a forms database that grows
+// between the size query and the read).
+void afterNextCall(const std::string& function, std::function<void()> action);
+// Removes every injected failure, write limit and pending action.
 void clearFailures();
 // Makes every call of `function` wait this long inside the spooler (before its work), so that
 // overlapping calls become visible in the call record.
