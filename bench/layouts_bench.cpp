@@ -40,6 +40,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -90,13 +91,12 @@ public:
     explicit DiscardingWriter(SmartPtr<Controller> c) : SubfilterCore("DiscardingWriter", WRITER, c) {}
 };
 
-// One job of `pages` sample pages through the library's road (none with `withLibrary` false).
-void runJob(const QvTesting::LayoutSettings& settings, int pages, bool withLibrary) {
+// One job of `pages` sample pages through the controller's stages as `assemble` builds them.
+void runJob(const QvTesting::LayoutSettings& settings, int pages,
+            const std::function<void(const SmartPtr<Controller>&)>& assemble) {
     SmartPtr<Controller> controller(new Controller(false));
     QvTesting::openLayoutJob(*controller, settings);
-    if (withLibrary)
-        QvTesting::assembleLayoutStages(controller, QvTesting::layoutDriverFolder());
-    controller->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(controller)));
+    assemble(controller);
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
     for (int n = 1; n <= pages; ++n)
         QvTesting::pushLayoutSamplePage(*controller, n);
@@ -120,24 +120,22 @@ const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
 // and no writer; each page's output is dropped as it leaves the stage.
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        SmartPtr<Controller> controller(new Controller(false));
-        QvTesting::openLayoutJob(*controller, settings ? *settings : QvTesting::LayoutSettings{});
-        if (alone)
-            controller->appendFilter(alone->make(controller));
-        controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
-        for (int n = 1; n <= pages; ++n)
-            QvTesting::pushLayoutSamplePage(*controller, n);
-        controller->endNode();
-        controller->endNode();
-        controller->clearPipeline();
-    }
+    for (auto _ : state)
+        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, [&](const SmartPtr<Controller>& c) {
+            if (alone)
+                c->appendFilter(alone->make(c));
+        });
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
     for (auto _ : state)
-        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, settings != nullptr);
+        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, [&](const SmartPtr<Controller>& c) {
+            // The library's road; none at all without settings.
+            if (settings)
+                QvTesting::assembleLayoutStages(c, QvTesting::layoutDriverFolder());
+            c->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(c)));
+        });
     state.counters["pages/s"] =
         benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
 }
