@@ -3,7 +3,6 @@
 #include "SubfilterFixDependencies.h"
 
 #include "forms/PageSizeMapping.h"
-#include "pdlsupport/JobSettingQueries.h"
 
 #include <map>
 
@@ -194,38 +193,48 @@ TEST(FixDependenciesTest, WithoutALookupTheDriversTableAnswersAndAnXpsEnvelopeKe
 }
 
 TEST(FixDependenciesTest, APaperTheModelDoesNotTakeGetsItsOwnSizeOnItsPageAndTheJobKeepsTheUsers) {
+    struct Paper {
+        const char* name;
+        const char *width, *height; // the page's own custom size afterwards, microns; null: none
+    };
     TestMapping mapping;
     Fix fix({{"CustomPaperSizeWidth", "100000"}, {"CustomPaperSizeHeight", "150000"}});
-    for (const char* paper : {"A3", "Ledger", "A4", "A3"}) {
-        SCOPED_TRACE(paper);
+    for (const Paper& paper : {Paper{"A3", "297000", "420000"}, Paper{"Ledger", "279400", "431800"},
+                               Paper{"A4", nullptr, nullptr},          // taken by the model
+                               Paper{"EnvelopeOdd", nullptr, nullptr}, // a paper of no known size
+                               Paper{"A3", "297000", "420000"}}) {
+        SCOPED_TRACE(paper.name);
         SmartPtr<Dom::FixedPage> page =
-            testPage(5100, 6600, {{"PaperSize", paper}, {"PaperType", "Plain"}}, 0);
+            testPage(5100, 6600, {{"PaperSize", paper.name}, {"PaperType", "Plain"}}, 0);
         fix.run(page);
-        int width = 0, height = 0;
-        if (std::string(paper) == "A4") { // taken by the model
+        if (paper.width) {
+            EXPECT_TRUE(page->hasProperty("CustomPaperSizeWidth", false));
+            EXPECT_EQ(text(page, "CustomPaperSizeWidth"), paper.width);
+            EXPECT_EQ(text(page, "CustomPaperSizeHeight"), paper.height);
+        } else {
             EXPECT_FALSE(page->hasProperty("CustomPaperSizeWidth", false));
             EXPECT_FALSE(page->hasProperty("CustomPaperSizeHeight", false));
-        } else {
-            ASSERT_TRUE(Schema::getPaperSize(paper, &width, &height));
-            EXPECT_EQ(text(page, "CustomPaperSizeWidth"), std::to_string(width));
-            EXPECT_EQ(text(page, "CustomPaperSizeHeight"), std::to_string(height));
-            EXPECT_TRUE(page->hasProperty("CustomPaperSizeWidth", false));
         }
+        EXPECT_EQ(text(page, "PaperSize"), paper.name);
         const SmartPtr<Dom::ScopeNode> job(fix.controller->getJob().get());
         EXPECT_EQ(text(job, "CustomPaperSizeWidth"), "100000");
         EXPECT_EQ(text(job, "CustomPaperSizeHeight"), "150000");
+        EXPECT_FALSE(fix.filter->getJob()->hasProperty("CustomPaperSizeWidth", false));
     }
 }
 
 TEST(FixDependenciesTest, TheCachesJobNodeGivesTheSettingsAndACacheWithoutOneTheFiltersOwn) {
     TestMapping mapping;
     Fix fix({{"AppPaperType", "Recycled"}, {"AppPaperSource", "Tray2"}});
-    // A cache rebuilt from the page alone, as the page mirror's used to be: the filter's own job.
+    // A cache rebuilt from the page alone, as the page mirror's used to be: the filter's own job,
+    // whose settings here differ from the controller's job and the page's document.
+    fix.filter->getJob()->setProperty("AppPaperType", PropertyValue("Coated"), false);
+    fix.filter->getJob()->setProperty("AppPaperSource", PropertyValue("Tray4"), false);
     SmartPtr<Dom::FixedPage> alone =
         testPage(5100, 6600, {{"PaperSize", "A4"}, {"PaperType", "Envelope"}}, 0);
     fix.run(alone);
-    EXPECT_EQ(text(alone, "PaperType"), "Recycled");
-    EXPECT_EQ(text(alone, "PaperSource"), "Tray2");
+    EXPECT_EQ(text(alone, "PaperType"), "Coated");
+    EXPECT_EQ(text(alone, "PaperSource"), "Tray4");
 
     // A cache that files a job node of its own is read through it.
     SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance("Job");
