@@ -9,9 +9,11 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
-// - the poster's and the half turn's own cost per input page, each subfilter alone in the
-//   pre-split stage with no writer, over the same road without it, against the reference tool
-//   of its entry ("poster 4" and "reverse portrait"), and its growth from 100 to 1,000 pages;
+// - the poster's and the half turn's own cost per input page, each subfilter alone given the
+//   job's sample pages one at a time as they are built (only its calls and the release of what
+//   it emitted are timed, not the making of its input pages; no page is held between calls),
+//   against the reference tool of its entry ("poster 4" and "reverse portrait"), and its growth from 100 to
+//   1,000 pages;
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
 //   which stays flat (within 1.25x from the smallest to the largest page).
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
@@ -116,15 +118,45 @@ template <class F> SmartPtr<SubfilterCore> make(SmartPtr<Controller> c) {
 const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
                         {"reverse portrait", make<SubfilterPageOrientationProc>}};
 
-// One job of `pages` sample pages through a controller with the one subfilter (none for null)
-// and no writer; each page's output is dropped as it leaves the stage.
+// Keeps every page it is given, in place of passing it on: the sample's pages as the
+// controller's intake builds them, for a subfilter to be measured on.
+class PageKeeper : public SubfilterCore {
+public:
+    explicit PageKeeper(SmartPtr<Controller> c) : SubfilterCore("PageKeeper", PRE_SPLIT, c) {}
+    void startJob() override { setEnabled(true); }
+    void applyFilter(SmartPtr<PageElementCache> cache) override { pages.push_back(cache); }
+    std::vector<SmartPtr<PageElementCache>> pages; // the page just built
+};
+
+// The one subfilter, on a job with the entry's settings, given the job's `pages` sample pages
+// one at a time, each as the controller's intake has just built it; what it emits for a page is
+// dropped at once. Only its calls and that drop are timed: the pages are made, and released,
+// outside the timing.
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
-    for (auto _ : state)
-        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, [&](const SmartPtr<Controller>& c) {
-            if (alone)
-                c->appendFilter(alone->make(c));
-        });
+    for (auto _ : state) {
+        state.PauseTiming();
+        SmartPtr<Controller> controller(new Controller(false));
+        QvTesting::openLayoutJob(*controller, *settings);
+        SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
+        controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
+        SmartPtr<SubfilterCore> filter = alone->make(controller);
+        controller->appendFilter(filter);
+        controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+        for (int n = 1; n <= pages; ++n) {
+            QvTesting::pushLayoutSamplePage(*controller, n);
+            SmartPtr<PageElementCache> page = keeper->pages.back();
+            keeper->pages.clear();
+            state.ResumeTiming();
+            filter->processPage(page);
+            filter->getOutputBuffer().clear();
+            state.PauseTiming();
+        }
+        controller->endNode();
+        controller->endNode();
+        controller->clearPipeline();
+        state.ResumeTiming();
+    }
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
@@ -273,10 +305,6 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond);
     }
     for (int pages : kPageCounts) {
-        benchmark::RegisterBenchmark(("BM_Alone/none/" + std::to_string(pages)).c_str(), aloneRoad, nullptr,
-                                     nullptr)
-            ->Arg(pages)
-            ->Unit(benchmark::kMillisecond);
         for (const Alone& alone : kAlone)
             for (const Entry& entry : entries)
                 if (entry.name == alone.entry)
@@ -328,7 +356,7 @@ int main(int argc, char** argv) {
             std::printf("\n%s, the subfilter alone: own CPU per input page, ms\n", alone.entry);
             std::map<int, double> cost;
             for (int pages : kPageCounts) {
-                cost[pages] = alonePerPage(alone.entry, pages) - alonePerPage("none", pages);
+                cost[pages] = alonePerPage(alone.entry, pages);
                 const double reference = referencePerPage(entry->reference, pages);
                 std::printf("  %5d pages: %.5f, reference %.5f, ratio %.3f (goal at most 1.0)\n", pages,
                             cost[pages], reference, cost[pages] / reference);
