@@ -47,17 +47,17 @@ const ModelFamilyTable& modelFamilyTable() {
             // 16 Galwyn
             {"Galwyn 5585", "Galwyn 5585C", "Galwyn 5585S"},
             // 17 Mervale, with one of the brand's models
-            {"Mervale 8060",   "Mervale 8060C",  "Mervale 8060S", "Mervale 8060CS", "Mervale 8060P",
-             "Mervale 8570",   "Mervale 8570C",  "Mervale 8570S", "Mervale 8570CS", "Mervale 8570P",
-             "Mervale 9080",   "Mervale 9080C",  "Mervale 9080S", "Mervale 9080CS", "Mervale 9080P",
-             "Mervale 9090",   "Mervale 9090C",  "Mervale 9090S", "Mervale 9090CS", "Mervale 1115",
-             "Mervale 1115C",  "Mervale 1115S",  "Mervale 1115CS", "Mervale 1125", "Mervale 1125C",
-             "Mervale 1125S",  "Mervale 1125CS", "Mervale 1135", "Mervale 1135C", "Mervale 1135S",
+            {"Mervale 8060",   "Mervale 8060C",  "Mervale 8060S",  "Mervale 8060CS", "Mervale 8060P",
+             "Mervale 8570",   "Mervale 8570C",  "Mervale 8570S",  "Mervale 8570CS", "Mervale 8570P",
+             "Mervale 9080",   "Mervale 9080C",  "Mervale 9080S",  "Mervale 9080CS", "Mervale 9080P",
+             "Mervale 9090",   "Mervale 9090C",  "Mervale 9090S",  "Mervale 9090CS", "Mervale 1115",
+             "Mervale 1115C",  "Mervale 1115S",  "Mervale 1115CS", "Mervale 1125",   "Mervale 1125C",
+             "Mervale 1125S",  "Mervale 1125CS", "Mervale 1135",   "Mervale 1135C",  "Mervale 1135S",
              "Mervale 1135CS", "Z8060"},
             // 18 the later Mervale models
-            {"Mervale 9080",  "Mervale 9080C",  "Mervale 9080S", "Mervale 9080CS", "Mervale 9080P",
-             "Mervale 9090",  "Mervale 9090C",  "Mervale 9090S", "Mervale 9090CS", "Mervale 1115",
-             "Mervale 1115C", "Mervale 1115S",  "Mervale 1115CS", "Mervale 1125", "Mervale 1125C",
+            {"Mervale 9080", "Mervale 9080C", "Mervale 9080S", "Mervale 9080CS", "Mervale 9080P",
+             "Mervale 9090", "Mervale 9090C", "Mervale 9090S", "Mervale 9090CS", "Mervale 1115",
+             "Mervale 1115C", "Mervale 1115S", "Mervale 1115CS", "Mervale 1125", "Mervale 1125C",
              "Mervale 1125S", "Mervale 1125CS", "Mervale 1135", "Mervale 1135C"},
             // 19 Dunmere and 20 Ferrow: the partner maker's models
             {"Dunmere 1145", "Dunmere 1145C", "Dunmere 1145S", "Dunmere 1145CS", "Dunmere 1145P",

@@ -43,7 +43,8 @@ bool decimalNumber(const std::string& text, int& value) {
 void MFPStatus::acceptedUnchecked(const char* check) {
     SmartPtr<Services::Logger> log = Services::Logger::getInstance();
     if (log->getLogLevel() & Services::Logger::kWarning)
-        log->printf(Services::Logger::kWarning, "%s: the device cannot be asked; accepted unchecked\n", check);
+        log->printf(Services::Logger::kWarning, "%s: the device cannot be asked; accepted unchecked\n",
+                    check);
 }
 
 int MFPStatus::readInteger(const std::string& name) {

@@ -14,7 +14,8 @@ const char kProductObject[] = "OID_VornGeneralDpModel";
 const wchar_t kUniversal[] = L"Universal";
 // The flag of the controller platform, derived from the families on it.
 constexpr int kCVX = 22;
-constexpr std::initializer_list<int> kCVXFamilies = {3, 4, 5, 7, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19, 20, 21};
+constexpr std::initializer_list<int> kCVXFamilies = {3,  4,  5,  7,  9,  10, 11, 13,
+                                                     14, 15, 16, 17, 18, 19, 20, 21};
 
 } // namespace
 
@@ -63,21 +64,51 @@ bool MFPStatus::refreshed(std::initializer_list<int> flags) {
     return anySet(flags);
 }
 
-bool MFPStatus::isQuenbyModel() { return refreshed({0}); }
-bool MFPStatus::isTarrowModel() { return refreshed({1}); }
-bool MFPStatus::isVQModel() { return refreshed({2, 3, 4, 5}); }
-bool MFPStatus::isUniVQModel() { return refreshed({2}); }
-bool MFPStatus::isExVQModel() { return refreshed({3, 4, 5}); }
-bool MFPStatus::isTolvModel() { return refreshed({6, 7}); }
-bool MFPStatus::isUniTolvModel() { return refreshed({6}); }
-bool MFPStatus::isExTolvModel() { return refreshed({7}); }
-bool MFPStatus::isKelvarnModel() { return refreshed({8, 9, 10}); }
-bool MFPStatus::isIstrelModel() { return refreshed({12, 13, 14}); }
-bool MFPStatus::isMervModel() { return refreshed({17}); }
-bool MFPStatus::isFunctionAuthModel() { return refreshed({5, 11, 15, 16, 18, 21}); }
-bool MFPStatus::isDunmereFerrowModel() { return refreshed({19, 20}); }
-bool MFPStatus::isLomarisModel() { return refreshed({21}); }
-bool MFPStatus::isCVXModel() { return refreshed({kCVX}); }
+bool MFPStatus::isQuenbyModel() {
+    return refreshed({0});
+}
+bool MFPStatus::isTarrowModel() {
+    return refreshed({1});
+}
+bool MFPStatus::isVQModel() {
+    return refreshed({2, 3, 4, 5});
+}
+bool MFPStatus::isUniVQModel() {
+    return refreshed({2});
+}
+bool MFPStatus::isExVQModel() {
+    return refreshed({3, 4, 5});
+}
+bool MFPStatus::isTolvModel() {
+    return refreshed({6, 7});
+}
+bool MFPStatus::isUniTolvModel() {
+    return refreshed({6});
+}
+bool MFPStatus::isExTolvModel() {
+    return refreshed({7});
+}
+bool MFPStatus::isKelvarnModel() {
+    return refreshed({8, 9, 10});
+}
+bool MFPStatus::isIstrelModel() {
+    return refreshed({12, 13, 14});
+}
+bool MFPStatus::isMervModel() {
+    return refreshed({17});
+}
+bool MFPStatus::isFunctionAuthModel() {
+    return refreshed({5, 11, 15, 16, 18, 21});
+}
+bool MFPStatus::isDunmereFerrowModel() {
+    return refreshed({19, 20});
+}
+bool MFPStatus::isLomarisModel() {
+    return refreshed({21});
+}
+bool MFPStatus::isCVXModel() {
+    return refreshed({kCVX});
+}
 
 bool MFPStatus::isExKelvarnModel() {
     std::lock_guard<std::recursive_mutex> hold(lock_);

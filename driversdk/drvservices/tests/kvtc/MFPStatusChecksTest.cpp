@@ -73,11 +73,10 @@ TEST_F(DeviceChecks, DepartmentCodesOnOtherPlatformsAreReadAtTheirNumber) {
         bool accepted;
         int requests;
     } cases[] = {
-        {"12", true, 1},
-        {"13", false, 1}, // the device holds -1
-        {"14", false, 1}, // no such object
-        {"12a", false, 0}, {" 12", false, 0}, {"-12", false, 0}, {"+12", false, 0},
-        {"", false, 0},     {"4294967308", false, 0}, // would wrap round to 12
+        {"12", true, 1},   {"13", false, 1}, // the device holds -1
+        {"14", false, 1},                    // no such object
+        {"12a", false, 0}, {" 12", false, 0}, {"-12", false, 0},
+        {"+12", false, 0}, {"", false, 0},    {"4294967308", false, 0}, // would wrap round to 12
     };
     for (const auto& c : cases) {
         const int before = agent->requests();
@@ -114,8 +113,14 @@ TEST_F(DeviceChecks, BoxPasswordsAgainstTheBitmapOfTheirNumber) {
         bool opens;
         int requests;
     } cases[] = {
-        {9, "7", true, 1},   {8, "7", false, 1},  {8, "41", true, 1}, {9, "41", false, 1},
-        {1, "", true, 1},    {0, "x", true, 0},   {2, "7a", false, 0}, {2, "-1", false, 0},
+        {9, "7", true, 1},
+        {8, "7", false, 1},
+        {8, "41", true, 1},
+        {9, "41", false, 1},
+        {1, "", true, 1},
+        {0, "x", true, 0},
+        {2, "7a", false, 0},
+        {2, "-1", false, 0},
         // Not in the bitmap: tried by the SET, which the agent hands its helper as a get and a set.
         {17, "41", true, 3},
     };
@@ -270,8 +275,9 @@ TEST_F(DeviceChecks, NoCodeOrPasswordReachesALogLine) {
     cvx->checkStowagePassword(3, "pw-4711");
     cvx->setStringAsEncrypted(kDeptCVX, "4711");
     const std::string text = log->text();
-    for (const std::string& secret : {std::string("4711"), std::string("4712"), Qvist::complementHexEncode("4711"),
-                                      Qvist::complementHexEncode("pw-4711")})
+    for (const std::string& secret :
+         {std::string("4711"), std::string("4712"), Qvist::complementHexEncode("4711"),
+          Qvist::complementHexEncode("pw-4711")})
         EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << text;
     Logger::setInstance(nullptr);
 }

@@ -18,9 +18,9 @@ namespace {
 // The identifier family ("ModelSelection") of each row; rows 0 and 1 are families the
 // identifier table does not list.
 const char* const kRowFamilies[22] = {
-    nullptr,     nullptr,   "EX-VQ",  "EX-VQ",   "EX-VQ",      "Corlis",     "EX-TOLV",    "EX-TOLV",
-    "EX-KELVARN", "EX-KELVARN", "EX-KELVARN", "Brevan", "EX-ISTREL", "EX-ISTREL", "EX-ISTREL", "Hollet",
-    "Galwyn",    "Mervale", "Mervale", "Dunmere", "Ferrow",     "Lomaris"};
+    nullptr,      nullptr,      "EX-VQ",      "EX-VQ",   "EX-VQ",     "Corlis",    "EX-TOLV",   "EX-TOLV",
+    "EX-KELVARN", "EX-KELVARN", "EX-KELVARN", "Brevan",  "EX-ISTREL", "EX-ISTREL", "EX-ISTREL", "Hollet",
+    "Galwyn",     "Mervale",    "Mervale",    "Dunmere", "Ferrow",    "Lomaris"};
 
 // The identifier a row's model number stands for: the brand's models are identified with
 // their brand's name.
@@ -42,9 +42,10 @@ TEST(ModelFamilies, RowsHaveTheirSizesAndTheLaterMervaleModelsAreMervaleModels) 
                   table.rows[17].end())
             << later;
     const std::vector<const char*>& istrel = table.rows[13];
-    EXPECT_NE(std::find_if(istrel.begin(), istrel.end(),
-                           [&](const char* number) { return std::string(number) == table.specialModelNumber; }),
-              istrel.end());
+    EXPECT_NE(
+        std::find_if(istrel.begin(), istrel.end(),
+                     [&](const char* number) { return std::string(number) == table.specialModelNumber; }),
+        istrel.end());
 }
 
 TEST(ModelFamilies, ModelNumbersAreInStepWithTheModelIdentifiers) {
