@@ -38,14 +38,15 @@ bool decimalNumber(const std::string& text, int& value) {
     return !text.empty() && text.front() != '-' && error == std::errc() && stop == end;
 }
 
-} // namespace
-
-void MFPStatus::acceptedUnchecked(const char* check) {
+// The warning of a check that could not ask the device; it names the check, never the code.
+void acceptedUnchecked(const char* check) {
     SmartPtr<Services::Logger> log = Services::Logger::getInstance();
     if (log->getLogLevel() & Services::Logger::kWarning)
         log->printf(Services::Logger::kWarning, "%s: the device cannot be asked; accepted unchecked\n",
                     check);
 }
+
+} // namespace
 
 int MFPStatus::readInteger(const std::string& name) {
     int value = 0;

@@ -62,6 +62,8 @@ TEST_F(DeviceChecks, DepartmentCodesOnTheCVXPlatformAreSetAsTyped) {
     EXPECT_TRUE(s->checkDepartmentCode("0042"));
     EXPECT_EQ(agent->value(kDeptCVX), hexOf("0042")) << "the code as typed";
     EXPECT_FALSE(s->checkDepartmentCode("666")) << "the device refuses it";
+    EXPECT_EQ(s->setStringAsEncrypted(kDeptCVX, "12"), 0);
+    EXPECT_EQ(agent->value(kDeptCVX), hexOf(Qvist::complementHexEncode("12")));
 }
 
 TEST_F(DeviceChecks, DepartmentCodesOnOtherPlatformsAreReadAtTheirNumber) {
