@@ -46,8 +46,11 @@ protected:
         agent = std::make_unique<SnmpAgent>();
         agent->start();
         UdpAddress::setDefaultPort(agent->port());
-        // A 3-second time-out takes 0.9 s: room for a loaded machine's agent, short for tests.
-        QvPlatform::setTimeoutScale(0.3);
+        // The whole 3-second time-out: the agent answers through its helper process, which a
+        // loaded machine can hold up for most of a second, and one missed answer makes the device
+        // unresponsive for every later request of a test. Only the one test that pauses the agent
+        // waits for it; peers that answer at once or never take quickTimeouts().
+        QvPlatform::setTimeoutScale(1.0);
     }
     void TearDown() override {
         UdpAddress::setDefaultPort(UdpAddress::kDefaultPort);
