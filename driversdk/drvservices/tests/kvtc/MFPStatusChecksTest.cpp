@@ -2,6 +2,7 @@
 // settings around them, and what a device that cannot be asked gives.
 #include "SnmpSessionFixture.h"
 #include "kvtc/snmp/ComplementHexEncode.h"
+#include "qvplatform/Text.h"
 #include "services/logger/Logger.h"
 #include "testing/CaptureLogger.h"
 #include "testing/UdpResponder.h"
@@ -31,13 +32,11 @@ const char kEnforced[] = "OID_KVTCDepartmentSettingCommandsDeptCodeEnforced";
 const char kPrintManagement[] = "OID_kvtcDepartmentSettingCommandsPrintManagement";
 const char kWritable[] = "OID_VornTechSettingsWritableValue";
 
+// The bytes of a text as the agent keeps an octet value: lower-case hexadecimal.
 std::string hexOf(const std::string& text) {
-    static const char digits[] = "0123456789abcdef";
     std::string out;
-    for (unsigned char c : text) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
+    for (unsigned char c : text)
+        QvPlatform::appendHexByte(out, c, false);
     return out;
 }
 
