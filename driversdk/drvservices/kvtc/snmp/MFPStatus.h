@@ -164,8 +164,6 @@ private:
     bool anySet(std::initializer_list<int> flags) const;
     // The flags tested after the product has been asked when one of them is unknown.
     bool refreshed(std::initializer_list<int> flags);
-    // An integer read whose failure leaves 0.
-    int readInteger(const std::string& name);
     void loadConfig(PropertyManager& config, SmartPtr<BackingStore> oidMapText);
     void discoverAddress();
     void discoverEngineId(const SnmpTarget& target);

@@ -2,6 +2,7 @@
 // device settings that decide whether such codes are asked for.
 #include "kvtc/snmp/MFPStatus.h"
 
+#include "kvtc/snmp/CodeTexts.h"
 #include "kvtc/snmp/ComplementHexEncode.h"
 #include "properties/SettingText.h"
 #include "services/logger/Logger.h"
@@ -47,12 +48,6 @@ void acceptedUnchecked(const char* check) {
 }
 
 } // namespace
-
-int MFPStatus::readInteger(const std::string& name) {
-    int value = 0;
-    getInteger(name, value);
-    return value;
-}
 
 int MFPStatus::setStringAsEncrypted(const std::string& name, const std::string& value) {
     return setString(name, complementHexEncode(value));
@@ -143,7 +138,7 @@ bool MFPStatus::isStowageEnabled() {
 }
 
 bool MFPStatus::getPasswordEncryptOption() {
-    return readInteger(kPasswordEncryption) == 4;
+    return readCode(*this, kPasswordEncryption) == 4;
 }
 
 bool MFPStatus::encryptDeptCodeOption(PropertyManager& settings) {
@@ -165,9 +160,9 @@ int MFPStatus::getDepartmentCodeEnforcement() {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     Services::PerformanceScope trace(Services::Logger::getInstance(),
                                      "Qvist::MFPStatus::getDepartmentCodeEnforcement");
-    const int copier = readInteger(kCopierDeptCode);
+    const int copier = readCode(*this, kCopierDeptCode);
     trace.note(std::string(kCopierDeptCode) + "\n");
-    const int enforced = readInteger(kDeptCodeEnforced);
+    const int enforced = readCode(*this, kDeptCodeEnforced);
     trace.note(std::string(kDeptCodeEnforced) + "\n");
     if (copier == 4)
         return 0;
@@ -176,7 +171,7 @@ int MFPStatus::getDepartmentCodeEnforcement() {
     switch (enforced) {
     case 3:
         if (isCVXModel()) {
-            const int management = readInteger(kPrintManagement);
+            const int management = readCode(*this, kPrintManagement);
             trace.note(std::string(kPrintManagement) + "\n");
             return management == 3 ? 1 : -1;
         } else {
@@ -198,11 +193,11 @@ bool MFPStatus::isProjectManagementEnabled() {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     Services::PerformanceScope trace(Services::Logger::getInstance(),
                                      "Qvist::MFPStatus::isProjectManagementEnabled");
-    return readInteger(kProjectAuthentication) == 3;
+    return readCode(*this, kProjectAuthentication) == 3;
 }
 
 int MFPStatus::getBlackFreeFeatures() {
-    return readInteger(kBlackFree);
+    return readCode(*this, kBlackFree);
 }
 
 } // namespace Qvist

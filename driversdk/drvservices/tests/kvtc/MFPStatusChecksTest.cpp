@@ -42,13 +42,6 @@ std::string hexOf(const std::string& text) {
 
 class DeviceChecks : public SnmpSessionTest {
 protected:
-    // A session on a device of `product`, its product already asked.
-    SmartPtr<MFPStatus> on(const std::string& product) {
-        agent->setString(kModelObject, product);
-        SmartPtr<MFPStatus> s = session(kV2c);
-        s->getProduct();
-        return s;
-    }
     std::string sub(const char* name, unsigned long subIdentifier) const {
         return agent->oidOf(name) + "." + std::to_string(subIdentifier);
     }
