@@ -3,6 +3,7 @@
 #include "core/BackingStore.h"
 #include "core/TextConv.h"
 #include "services/DomXmlParser.h"
+#include "services/URLResolver.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/base/Visible.h"
 #include "ui/components/buttons/RadioGroup.h"
@@ -35,7 +36,7 @@ public:
         if (end == std::string::npos)
             return;
         const std::string url = data.substr(from, end - from);
-        if (url.rfind("chrome://", 0) != 0) {
+        if (!Qvist::Services::isChromeAddress(Qvist::widen(url))) {
             Qvist::Services::Logger& log = loader_->getToolkit()->log();
             if (log.getLogLevel() & Qvist::Services::Logger::kWarning)
                 log.printf(Qvist::Services::Logger::kWarning,
