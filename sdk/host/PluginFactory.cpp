@@ -68,6 +68,7 @@ int PluginFactory::findPackages(File folder, std::wstring prefix) {
             archive->load();
             if (!archive->exists(manifestName))
                 continue;
+            archive->checkTotals(kMaxPackageEntries, kMaxPackageInflatedBytes);
             SmartPtr<PluginPackage> package = loadPluginPackage(prefix, path, archive, manifestName);
             if (package && !hasPackage(package->name()) && isPluginPkgSupported(package))
                 found_.push_back(package);
