@@ -121,13 +121,14 @@ void logDecodeFailure(const std::string& name, const char* why) {
 
 } // namespace
 
-OPAReader::OPAReader() = default;
+OPAReader::OPAReader(uint64_t bytesPerRead) : bytesPerRead_(bytesPerRead) {}
 OPAReader::~OPAReader() = default;
 
 bool OPAReader::read(SmartPtr<BackingStore> archive, OPAProcessor* processor) {
     directory_.clear();
     resources_.clear();
     wideResources_ = false;
+    bytesRead_ = 0;
     if (!archive)
         return false;
     if (readDirectory(archive)) {
@@ -288,6 +289,10 @@ OPAReader::PartState OPAReader::readPart(const std::string& name, SmartPtr<Backi
     if (found == directory_.end())
         return PartState::Missing;
     OPADirEntry entry = found->second;
+    const uint64_t bytes = entry.compressed ? entry.fullSize : storedLength(entry);
+    if (bytesRead_ > bytesPerRead_ || bytes > bytesPerRead_ - bytesRead_)
+        return PartState::OverBudget;
+    bytesRead_ += bytes;
     if (entry.compressed && !entry.expandEntry())
         return PartState::Damaged;
     data = entry.data;
@@ -307,6 +312,9 @@ SmartPtr<Resource> OPAReader::readResource(const std::string& name) {
         break;
     case PartState::Damaged:
         logDecodeFailure(name, "the part cannot be expanded");
+        break;
+    case PartState::OverBudget:
+        logDecodeFailure(name, "the job's parts are past the bytes one read may take");
         break;
     case PartState::Ready:
         resource = decodeResource(name, data);

@@ -35,7 +35,7 @@ bool RootParser::readPage(const std::string& name) {
     DomParser parser(reader_);
     const bool wellFormed = data->size() == 0 || parser.parse(data, -1);
     parser.rethrow();
-    if (!wellFormed)
+    if (!wellFormed || parser.tooManyNodes())
         return false;
     processor_->sendNode(parser.getRoot());
     return true;

@@ -479,4 +479,71 @@ TEST(OPAReader, ACompressedPartThatClaimsToExpandToGigabytesIsDamage) {
     }
 }
 
+std::string packedOf(const std::string& text) {
+    std::string packed(compressBound(text.size()), '\0');
+    uLongf packedSize = packed.size();
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                        reinterpret_cast<const Bytef*>(text.data()), text.size(), 1),
+              Z_OK);
+    packed.resize(packedSize);
+    return packed;
+}
+
+// The structure of a job of `pages` pages that all name one page part.
+std::string structureOf(size_t pages) {
+    std::string structure = "<job props=\"/props/job1\"><doc props=\"/props/job1/doc1\">";
+    for (size_t i = 0; i < pages; ++i)
+        structure += "<page props=\"/props/job1/doc1\" entry=\"/job1/doc1/page1\"/>";
+    return structure + "</doc></job>";
+}
+
+// That job, its page part compressed.
+std::string pagesNamingOnePart(size_t pages, const std::string& part) {
+    ArchiveBytes a;
+    a.record("/props/job1", "");
+    a.record("/props/job1/doc1", "");
+    const std::string structure = structureOf(pages);
+    const std::string packed = packedOf(part);
+    a.record("/job1/doc1/page1", packed, 1, static_cast<uint32_t>(packed.size()),
+             static_cast<uint32_t>(part.size()));
+    a.record("/", structure);
+    return a.finish();
+}
+
+// A page part of one canvas holding `paths` paths.
+std::string pageOfPaths(size_t paths) {
+    std::string page = "<Canvas>";
+    page.reserve(paths * 7 + 20);
+    for (size_t i = 0; i < paths; ++i)
+        page += "<Path/>";
+    return page + "</Canvas>";
+}
+
+TEST(OPAReader, APageOfTooManyNodesOrPartsPastTheReadsBudgetFailTheRead) {
+    // 400 pages naming one part: millions of nodes from a few KB of archive once the part is large. Each read
+    // of the part counts against the read's budget (here one of 399 reads' worth, so the test stays fast; the
+    // default is OPAReader::kMaxBytesPerRead).
+    const std::string shared = pageOfPaths(100);
+    const uint64_t budget = structureOf(400).size() + 399 * shared.size(); // the structure counts too
+    struct Case {
+        const char* what;
+        std::string archive;
+        uint64_t budget;
+        size_t pagesSent;
+        bool ok;
+    } cases[] = {
+        {"a page part one node past the limit (a 128 MiB part of 19 M nodes fails the same way)",
+         pagesNamingOnePart(1, pageOfPaths(OPAReader::kMaxPageNodes)), OPAReader::kMaxBytesPerRead, 0, false},
+        {"400 pages naming one part", pagesNamingOnePart(400, shared), budget, 399, false},
+        {"399 pages naming one part", pagesNamingOnePart(399, shared), budget, 399, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingProcessor events;
+        SmartPtr<OPAReader> reader(new OPAReader(c.budget));
+        EXPECT_EQ(reader->read(storeWithText(c.archive), &events), c.ok);
+        EXPECT_EQ(events.nodes.size(), c.pagesSent);
+    }
+}
+
 } // namespace
