@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace QvRender {
 
@@ -27,6 +28,10 @@ namespace {
 
 // Page-model files larger than this are refused before they are read.
 constexpr uintmax_t kMaxInputBytes = 512ull << 20;
+// Packages whose pages take more bytes to read than this are refused before a job is made, each
+// page part counted every time a document names it: a small package can name one large page
+// thousands of times.
+constexpr uint64_t kMaxPageBytesPerJob = 256ull << 20;
 constexpr unsigned kJobType = 14;
 constexpr double kDefaultResolution = 600;
 
@@ -142,8 +147,7 @@ SmartPtr<Dom::INode> make(const std::string& name) {
     return Dom::NodeFactory::getInstance()->createNodeInstance(name);
 }
 
-void readPackage(const RenderOptions& options, JobIntake& intake, RenderResult& result) {
-    XpsPackage package(options.input);
+void readPackage(const RenderOptions& options, XpsPackage& package, JobIntake& intake, RenderResult& result) {
     const double resolution = resolutionOf(options);
     intake.start(make("Job"));
     for (const std::vector<std::string>& pages : package.documents()) {
@@ -179,6 +183,14 @@ RenderResult renderJob(const RenderOptions& options) {
     in.clear();
     in.seekg(0);
 
+    // The package's structure and the bytes of its pages are checked before a job is made.
+    std::optional<XpsPackage> xps;
+    if (package) {
+        xps.emplace(options.input);
+        if (xps->pageBytes() > kMaxPageBytesPerJob)
+            throw failure("the pages of \"" + options.input + "\" take more than " +
+                          std::to_string(kMaxPageBytesPerJob) + " bytes to read");
+    }
     Printer printer(options.printer);
     if (printer.getDriverName().empty())
         throw failure("no printer \"" + narrow(options.printer) + "\"");
@@ -187,7 +199,7 @@ RenderResult renderJob(const RenderOptions& options) {
     {
         JobIntake intake(options, printer, SmartPtr<OutputStream>(stream.get()));
         if (package) {
-            readPackage(options, intake, result);
+            readPackage(options, *xps, intake, result);
         } else {
             PageModelReader reader([&](SmartPtr<Dom::INode> node) { intake.start(node); },
                                    [&] { intake.end(); });

@@ -50,6 +50,11 @@ bool isFixedRepresentation(const std::string& type) {
     return type.size() >= tail.size() && type.compare(type.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+// The zip entry of a part name.
+std::string entryOf(const std::string& part) {
+    return part.substr(!part.empty() && part.front() == '/' ? 1 : 0);
+}
+
 } // namespace
 
 std::string XpsPackage::resolve(const std::string& from, const std::string& reference) {
@@ -107,6 +112,10 @@ XpsPackage::XpsPackage(const std::string& hostPath)
             if (++parts > kMaxParts)
                 throw damaged("more than " + std::to_string(kMaxParts) + " pages");
             pages.push_back(resolve(documentPart, page));
+            // A part the package does not hold fails when it is read, in page order.
+            const std::string entry = entryOf(pages.back());
+            if (archive_->exists(entry))
+                pageBytes_ += archive_->declaredSize(entry);
         }
         documents_.push_back(std::move(pages));
     }
@@ -115,7 +124,7 @@ XpsPackage::XpsPackage(const std::string& hostPath)
 }
 
 std::string XpsPackage::part(const std::string& name) {
-    const std::string entry = name.substr(name.front() == '/' ? 1 : 0);
+    const std::string entry = entryOf(name);
     if (!archive_->exists(entry))
         throw damaged("the package holds no part \"" + name + "\"");
     Qvist::SmartPtr<Qvist::BackingStore> data;

@@ -21,6 +21,9 @@ public:
     const std::vector<std::vector<std::string>>& documents() const { return documents_; }
     // A part's bytes; throws when the package does not hold it or it cannot be read whole.
     std::string part(const std::string& name);
+    // The bytes reading every page takes, each page part counted each time a document names it,
+    // from the sizes the package declares (a part's read stops there); nothing is read.
+    uint64_t pageBytes() const { return pageBytes_; }
 
     // `reference` as a part name: relative to the folder of the part `from`, or from the root
     // when it begins with "/"; "." and ".." segments resolved. Throws when it leaves the package.
@@ -32,6 +35,7 @@ private:
 
     Qvist::SmartPtr<Qvist::Services::Archive> archive_;
     std::vector<std::vector<std::string>> documents_;
+    uint64_t pageBytes_ = 0;
 };
 
 } // namespace QvRender
