@@ -70,7 +70,7 @@ public:
         return it == addresses.end() ? std::wstring() : it->second;
     }
     void openSession(Qvist::MFPStatus& status) override {
-        if (status.getSNMP())
+        if (status.isSNMP())
             ++snmpCalls_;
     }
     bool readDeviceSettings(Qvist::MFPStatus& status, Qvist::PropertyManager& settings) override {
@@ -92,7 +92,7 @@ public:
                               bool write) override {
         if (!user)
             return -1;
-        status.setVersion(Qvist::MFPStatus::SnmpVersion::V3);
+        status.setProtocolVersion(3);
         if (write) {
             settings["SNMPVersion"] = "rbV3";
             settings["SNMPUserIDFile"] = user->idFile;

@@ -46,6 +46,7 @@ void resetStandIns() {
     P::Shell::reset();
     P::Token::reset();
     P::Winsock::reset();
+    P::Winsock::setLoopbackOnly(true);
     P::Heap::reset();
     P::setTimeoutScale(startingTimeoutScale);
     P::Spooler::clearFailures();

@@ -1,6 +1,6 @@
-// Runs the benchmarks of a program and keeps each one's CPU time per iteration (the median of
-// the repetitions when there are several), so the program can print its figures as ratios
-// against the reference measured in the same run.
+// Runs the benchmarks of a program and keeps each one's CPU time per iteration (its wall time when
+// it asks for real time; the median of the repetitions when there are several), so the program
+// can print its figures as ratios against the reference measured in the same run.
 #pragma once
 #include "testing/PlatformRoot.h"
 
@@ -22,11 +22,13 @@ public:
             if (run.error_occurred)
                 continue;
             const std::string name = nameOf(run);
+            const double time =
+                run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                times_[name] = run.GetAdjustedCPUTime();
+                times_[name] = time;
                 medians_.insert(name);
             } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
-                times_[name] = run.GetAdjustedCPUTime();
+                times_[name] = time;
             }
         }
         ConsoleReporter::ReportRuns(runs);

@@ -2,6 +2,7 @@
 
 #include "core/WinCrt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -72,6 +73,16 @@ std::optional<int> readInt(const std::string& text) {
 
 template <> int destringify<int>(const std::string& text) {
     return readInt(text).value_or(0);
+}
+
+int destringifySaturating(const std::string& text) {
+    bool negative;
+    size_t i = skipToNumber(text, negative);
+    const uint64_t limit = negative ? 2147483648ull : 2147483647ull;
+    uint64_t magnitude = 0;
+    for (; i < text.size() && isDigit(text[i]) && magnitude < limit; ++i)
+        magnitude = std::min(magnitude * 10 + static_cast<uint64_t>(text[i] - '0'), limit);
+    return negative ? static_cast<int>(-static_cast<int64_t>(magnitude)) : static_cast<int>(magnitude);
 }
 
 template <> unsigned int destringify<unsigned int>(const std::string& text) {

@@ -28,4 +28,8 @@ template <> double destringify<double>(const std::string& text);
 // a number or the number is out of range (where the conversion above gives 0).
 std::optional<int> readInt(const std::string& text);
 
+// The integer that begins the text, read as destringify<int> reads it, except that a number
+// beyond the 32-bit range gives the nearest end of the range rather than 0.
+int destringifySaturating(const std::string& text);
+
 } // namespace Qvist

@@ -2,12 +2,15 @@
 #include "qvplatform/Winsock.h"
 #include "winsock2.h"
 
+#include <netinet/in.h>
+
 #include <atomic>
 #include <cstring>
 
 namespace {
 std::atomic<int> startFailure{0};
 std::atomic<int> startCount{0};
+std::atomic<bool> loopbackSwitch{false};
 } // namespace
 
 namespace QvPlatform::Winsock {
@@ -17,9 +20,30 @@ void failStartup(int error) {
 int started() {
     return startCount;
 }
+void setLoopbackOnly(bool on) {
+    loopbackSwitch = on;
+}
+bool mayReach(const sockaddr* to, socklen_t length) {
+    if (!loopbackSwitch.load())
+        return true;
+    if (!to)
+        return false;
+    if (to->sa_family == AF_INET && length >= static_cast<socklen_t>(sizeof(sockaddr_in))) {
+        const auto* v4 = reinterpret_cast<const sockaddr_in*>(to);
+        return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;
+    }
+    if (to->sa_family == AF_INET6 && length >= static_cast<socklen_t>(sizeof(sockaddr_in6))) {
+        const in6_addr& a = reinterpret_cast<const sockaddr_in6*>(to)->sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&a))
+            return true;
+        return IN6_IS_ADDR_V4MAPPED(&a) && a.s6_addr[12] == 127;
+    }
+    return false;
+}
 void reset() {
     startFailure = 0;
     startCount = 0;
+    loopbackSwitch = false;
 }
 } // namespace QvPlatform::Winsock
 

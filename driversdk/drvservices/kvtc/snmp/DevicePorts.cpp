@@ -1,5 +1,7 @@
 #include "kvtc/snmp/DevicePorts.h"
 
+#include "kvtc/snmp/SnmpDevicePorts.h"
+
 #include <cwctype>
 #include <mutex>
 
@@ -38,7 +40,7 @@ bool isDottedAddress(const std::wstring& text) {
 struct Installed {
     std::mutex lock;
     std::shared_ptr<DevicePorts> ports;
-    SpoolerDevicePorts fallback;
+    SnmpDevicePorts fallback;
 };
 
 Installed& installed() {

@@ -1,8 +1,9 @@
 // The printer's device as the driver reaches it: the spooler's details of its port, the kind of
 // that port, the device address behind it, and the device's SNMP session and answers. Every
-// device call of the driver goes through the one installed source. The default answers from the
-// spooler alone: port details and kinds, no device address and no SNMP traffic; a device-aware
-// source (or a test's fake) replaces it through setDevicePorts.
+// device call of the driver goes through the one installed source. The default is the
+// device-aware source (SnmpDevicePorts); SpoolerDevicePorts answers from the spooler alone (port
+// details and kinds, no device address, no SNMP traffic); a test's fake replaces the default
+// through setDevicePorts.
 #pragma once
 #include "core/Printer.h"
 
@@ -63,7 +64,7 @@ public:
 
 // The installed source; it stays valid until the next setDevicePorts.
 DevicePorts& devicePorts();
-// Installs a source (tests, a device-aware build); null puts the spooler-only source back.
+// Installs a source (tests); null puts the default back.
 void setDevicePorts(std::shared_ptr<DevicePorts> ports);
 
 } // namespace Qvist

@@ -79,7 +79,7 @@ void updateSNMPCommunityName(wchar_t*, Printer printer, PropertyManager& setting
 }
 
 void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& devSettings) {
-    if (!status || !status->getSNMP() || !devicePorts().readDeviceSettings(*status, devSettings))
+    if (!status || !status->isSNMP() || !devicePorts().readDeviceSettings(*status, devSettings))
         return;
     devSettings["SNMPRetrievalFailed"] = "False";
     devSettings["DrawersInitFlag"] = "True";
@@ -94,7 +94,7 @@ int InitialiseMFPStatusSNMPParameters(SmartPtr<MFPStatus> status, PropertyManage
         const PropertyManager& settings = config;
         community = settingTextW(settings["SNMPCommunityName"]);
     }
-    status->setCommunity(community);
+    status->setCommunity(narrow(community));
     if (write)
         devSettings["SNMPCommunityName"] = community;
     return devicePorts().applyUserSNMPSettings(*status, devSettings, write);

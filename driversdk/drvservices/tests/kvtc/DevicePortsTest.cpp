@@ -181,7 +181,7 @@ TEST_F(DeviceFunctions, StatusInitFindsTheAddressOnceAndFallsBackToTheDiscoveryA
     SmartPtr<MFPStatus> s = status();
     s->init();
     EXPECT_EQ(s->getAddress(), "10.0.0.5");
-    EXPECT_EQ(s->getCommunity(), Qvist::defaultWriteCommunity());
+    EXPECT_EQ(s->getCommunity(), Qvist::narrow(Qvist::defaultWriteCommunity()));
     EXPECT_EQ(device->snmpCalls(), 1);
     device->addresses[L"Office"] = L"10.0.0.6";
     s->init();
@@ -192,7 +192,7 @@ TEST_F(DeviceFunctions, StatusInitFindsTheAddressOnceAndFallsBackToTheDiscoveryA
     SmartPtr<MFPStatus> unaddressed = status();
     unaddressed->init();
     EXPECT_EQ(unaddressed->getAddress(), "");
-    EXPECT_FALSE(unaddressed->isResponsive());
+    EXPECT_FALSE(unaddressed->isResponsive(false));
     config["LocalDiscoveryIP"] = "192.168.1.20";
     SmartPtr<MFPStatus> discovered = status();
     discovered->setSNMP(false);
@@ -207,20 +207,22 @@ TEST_F(DeviceFunctions, SNMPParametersTakeThePrintersCommunityAndThePerUserSetti
     SmartPtr<MFPStatus> s = status();
     PropertyManager settings;
     EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(s, config, settings, false), -1);
-    EXPECT_EQ(s->getCommunity(), L"office-rw");
+    EXPECT_EQ(s->getCommunity(), "office-rw");
     EXPECT_EQ(settings.size(), 0u) << "nothing is mirrored without the write flag";
-
-    device->user = QvTesting::FakeDevicePorts::SNMPv3User{"C:\\users\\me\\snmp.id", "SHA", "CFB-AES-128"};
-    EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(s, config, settings, true), 0);
-    EXPECT_EQ(s->getVersion(), MFPStatus::SnmpVersion::V3);
-    EXPECT_EQ(Qvist::settingTextW(settings["SNMPCommunityName"]), L"office-rw");
-    EXPECT_EQ(Qvist::settingText(settings["SNMPVersion"]), "rbV3");
-    EXPECT_EQ(Qvist::settingText(settings["AuthProtocol"]), "SHA");
 
     PropertyManager unnamed;
     unnamed["SNMPCommunityName"] = "from-config";
+    EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(s, unnamed, settings, false), -1);
+    EXPECT_EQ(s->getCommunity(), "from-config");
+
+    device->user = QvTesting::FakeDevicePorts::SNMPv3User{"C:\\users\\me\\snmp.id", "SHA", "CFB-AES-128"};
+    EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(s, config, settings, true), 0);
+    EXPECT_EQ(s->getProtocolVersion(), 3);
+    EXPECT_EQ(Qvist::settingTextW(settings["SNMPCommunityName"]), L"office-rw");
+    EXPECT_EQ(Qvist::settingText(settings["SNMPVersion"]), "rbV3");
+    EXPECT_EQ(Qvist::settingText(settings["AuthProtocol"]), "SHA");
     EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(s, unnamed, settings, true), 0);
-    EXPECT_EQ(s->getCommunity(), L"from-config");
+    EXPECT_EQ(s->getCommunity(), "office-rw") << "an SNMPv3 session keeps the community it had";
     EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(nullptr, config, settings, true), -1);
 }
 

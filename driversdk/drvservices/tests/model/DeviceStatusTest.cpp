@@ -49,7 +49,7 @@ TEST_F(DeviceStatus, SNMPIsSwitchedByDeviceSettingsConfigurationAndModel) {
         modelValues()["JobSNMPCommunication"] = c.jobCommunication;
         host->initMFPStatus(true);
         ASSERT_TRUE(host->getMFPStatus()) << c.name;
-        EXPECT_EQ(host->getMFPStatus()->getSNMP(), c.snmp) << c.name;
+        EXPECT_EQ(host->getMFPStatus()->isSNMP(), c.snmp) << c.name;
         EXPECT_EQ(host->getMFPStatus()->getAddress(), "10.0.0.5") << c.name;
     }
 }

@@ -251,7 +251,8 @@ TEST_F(UIHostTransitions, RootlessActivationIsTrueWhenEncryptionHadToChange) {
 // A print-ticket plug-in whose fragment maps three settings in different elements.
 class TicketPlugin : public IPlugin, public PTPlugin {
 public:
-    TicketPlugin(Host& host, bool enabled) : IPlugin(host, PropertyManager(), nullptr), constraint("ticket") {
+    TicketPlugin(Host& host, bool enabled)
+        : IPlugin(host, PropertyManager(), nullptr), PTPlugin(host), constraint("ticket") {
         setEnabled(enabled);
     }
     void create() override {}
@@ -270,6 +271,8 @@ public:
                      -1);
         return parser.detachRoot();
     }
+    SmartPtr<Dom::INode> convertPMtoPT(Property&, PTLevel) override { return nullptr; }
+    void convertPTtoPM(SmartPtr<Dom::INode>, Property&) override {}
 
 private:
     PluginConstraint constraint;

@@ -1,5 +1,7 @@
-// Test control of the socket library's start and stop.
+// Test control of the socket library's start and stop, and of where datagrams may go.
 #pragma once
+#include <sys/socket.h>
+
 #include <cstdint>
 
 namespace QvPlatform::Winsock {
@@ -8,6 +10,12 @@ namespace QvPlatform::Winsock {
 void failStartup(int error);
 // Successful starts not yet matched by a WSACleanup.
 int started();
+// With the switch on, datagrams go only to loopback addresses (127.0.0.0/8, ::1 and the
+// IPv4-mapped 127.x.y.z): tests turn it on so nothing they do reaches a real network. Off after
+// reset().
+void setLoopbackOnly(bool on);
+// Whether a datagram may be sent to `to` (IPv4 or IPv6) under the switch.
+bool mayReach(const sockaddr* to, socklen_t length);
 void reset();
 
 } // namespace QvPlatform::Winsock

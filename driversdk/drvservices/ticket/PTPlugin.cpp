@@ -1,0 +1,101 @@
+#include "ticket/PTPlugin.h"
+
+#include "core/BackingStore.h"
+#include "core/Exception.h"
+#include "core/Exceptions.h"
+#include "dom/Node.h"
+#include "host/Host.h"
+#include "properties/NumberText.h"
+#include "ticket/SchemaParser.h"
+#include "ticket/TicketNode.h"
+
+namespace Qvist {
+
+namespace {
+
+// What a plug-in whose fragment cannot be read offers: no features at all.
+SmartPtr<Dom::INode> emptyCapabilities() {
+    return SmartPtr<Dom::INode>(new Dom::Node("PrintCapabilities", "psf", "psf"));
+}
+
+// The ticket's prefix for the driver's private names and the one fragments give them.
+const std::string kTicketPrivatePrefix = "ns0000";
+const std::string kFragmentPrivatePrefix = "kvtc";
+
+} // namespace
+
+PTPlugin::PTPlugin(Host& host) : host(host) {}
+PTPlugin::~PTPlugin() = default;
+
+SmartPtr<Dom::INode> PTPlugin::getSchemaFromURL(const std::wstring& address) {
+    SmartPtr<BackingStore> store;
+    try {
+        store = host.getToolkit()->getURLResolver().resolve(address);
+    } catch (const Exception&) {
+        return emptyCapabilities();
+    }
+    if (!store)
+        return emptyCapabilities();
+    SchemaParser parser;
+    if (!parser.parse(store, static_cast<int>(store->size())) || !parser.root)
+        return emptyCapabilities();
+    return parser.root;
+}
+
+void PTPlugin::addFragment(SmartPtr<Dom::INode> parent, const std::string& text) {
+    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
+    store->write(text.data(), text.size());
+    store->seekStart(0);
+    SchemaParser parser;
+    parser.parse(store, static_cast<int>(store->size()));
+    if (parser.root)
+        parent->addChild(parser.root);
+}
+
+SmartPtr<Dom::INode> PTPlugin::findNamedChild(SmartPtr<Dom::INode> parent, const std::string& elementName,
+                                              const std::string& wanted) {
+    std::string name = wanted;
+    const size_t colon = name.find(':');
+    if (colon != std::string::npos && name.compare(0, colon, kTicketPrivatePrefix) == 0)
+        name.replace(0, colon, kFragmentPrivatePrefix);
+    const size_t count = parent->getNumChildren();
+    for (size_t i = 0; i < count; ++i) {
+        SmartPtr<Dom::INode> child = parent->getChild(i);
+        if (child->getName() != elementName)
+            continue;
+        if (wanted.empty() || (child->containsAttr("name") && child->getAttr("name").toString() == name))
+            return child;
+    }
+    return SmartPtr<Dom::INode>();
+}
+
+std::string PTPlugin::firstChildValue(SmartPtr<Dom::INode> element) {
+    SmartPtr<Dom::INode> first = element->getFirstChild();
+    if (!first) // as for a first child without the attribute
+        throw Dom::AttributeException("value");
+    return first->getAttr("value").toString();
+}
+
+void PTPlugin::readParameterDefault(SmartPtr<Dom::INode> parameterDef, std::string& value,
+                                    std::string& type) {
+    value.clear();
+    type.clear();
+    SmartPtr<Dom::INode> defaultValue = findNamedChild(parameterDef, "Property", "psf:DefaultValue");
+    if (!defaultValue || defaultValue->getNumChildren() != 1)
+        return;
+    SmartPtr<Dom::INode> held = defaultValue->getChild(0);
+    value = Ticket::attributeText(*held, "value");
+    type = held->containsAttr("xsi:type") ? held->getAttr("xsi:type").toString() : "xsd:string";
+}
+
+PropertyValue PTPlugin::valueToProperty(SmartPtr<Dom::INode> valueElement) {
+    const std::string text = Ticket::attributeText(*valueElement, "value");
+    const std::string type = valueElement->containsAttr("xsi:type")
+                                 ? valueElement->getAttr("xsi:type").toString()
+                                 : Ticket::attributeText(*valueElement, "type");
+    if (type == "xsd:integer")
+        return PropertyValue(destringifySaturating(text));
+    return PropertyValue(text);
+}
+
+} // namespace Qvist

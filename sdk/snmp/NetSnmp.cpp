@@ -1,0 +1,169 @@
+#include "snmp/NetSnmp.h"
+
+#include "qvplatform.h"
+#include "qvplatform/Immortal.h"
+#include "services/logger/Logger.h"
+
+#include <net-snmp/net-snmp-config.h>
+#include <net-snmp/net-snmp-includes.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace SnmpLayer {
+namespace {
+
+// net-snmp's log lines reach the framework logger at Error; its debugging and packet dumps
+// stay off, so no community or key is ever written by it.
+int logToFramework(int, int, void* message, void*) {
+    const auto* line = static_cast<const snmp_log_message*>(message);
+    if (!line || !line->msg)
+        return 0;
+    std::string text(line->msg);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    if (!text.empty()) {
+        Qvist::SmartPtr<Qvist::Services::Logger> log = Qvist::Services::Logger::getInstance();
+        if (log && (log->getLogLevel() & Qvist::Services::Logger::kError))
+            log->printf(Qvist::Services::Logger::kError, "net-snmp: %s\n", text.c_str());
+    }
+    return 0;
+}
+
+struct ErrorRow {
+    int error;
+    int status;
+};
+
+// The one table from net-snmp's errors to the layer's status codes.
+constexpr ErrorRow kErrors[] = {
+    {SNMPERR_TIMEOUT, SNMP_CLASS_TIMEOUT},
+    {SNMPERR_BAD_SENDTO, SNMP_CLASS_TL_FAILED},
+    {SNMPERR_BAD_RECVFROM, SNMP_CLASS_TL_FAILED},
+    {SNMPERR_BAD_ADDRESS, SNMP_CLASS_TL_FAILED},
+    {SNMPERR_BAD_SESSION, SNMP_CLASS_TL_FAILED},
+    {SNMPERR_TRANSPORT_NO_CONFIG, SNMP_CLASS_TL_FAILED},
+    {SNMPERR_TRANSPORT_CONFIG_ERROR, SNMP_CLASS_TL_FAILED},
+    {SNMPERR_UNKNOWN_USER_NAME, SNMPv3_USM_UNKNOWN_SECURITY_NAME},
+    {SNMPERR_USM_UNKNOWNSECURITYNAME, SNMPv3_USM_UNKNOWN_SECURITY_NAME},
+    {SNMPERR_AUTHENTICATION_FAILURE, SNMP_ERROR_AUTH_ERR},
+    {SNMPERR_USM_AUTHENTICATIONFAILURE, SNMP_ERROR_AUTH_ERR},
+};
+
+// usmStatsUnknownUserNames.0: the agent does not know the user.
+const Oid kUnknownUserReport("1.3.6.1.6.3.15.1.1.3.0");
+
+} // namespace
+
+std::mutex& lock() {
+    static QvPlatform::Immortal<std::mutex> theLock;
+    return theLock.get();
+}
+
+void initialise() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    snmp_disable_log();
+    snmp_set_do_debugging(0);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_READ_CONFIGS, 1);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_PERSIST_STATE, 1);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DUMP_PACKET, 0);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
+    netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DONT_LOAD_HOST_FILES, 1);
+    const std::string persistent = QvPlatform::root() + "/net-snmp";
+    netsnmp_ds_set_string(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_PERSISTENT_DIR, persistent.c_str());
+    netsnmp_ds_set_string(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_CONFIGURATION_DIR, persistent.c_str());
+    netsnmp_set_mib_directory("");
+    netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_ERR);
+    snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, logToFramework, nullptr);
+    init_snmp("qvist");
+}
+
+int statusOfError(int netsnmpError) {
+    for (const ErrorRow& row : kErrors)
+        if (row.error == netsnmpError)
+            return row.status;
+    return SNMP_CLASS_ERROR;
+}
+
+int statusOfReport(const Pdu& report) {
+    if (report.get_vb_count() > 0 && report.get_vb(0).get_oid() == kUnknownUserReport)
+        return SNMPv3_USM_UNKNOWN_SECURITY_NAME;
+    return SNMP_CLASS_SUCCESS;
+}
+
+void fromNetSnmp(const snmp_pdu& answer, Pdu& out) {
+    out.set_type(static_cast<uint8_t>(answer.command));
+    out.set_error(static_cast<int>(answer.errstat), static_cast<int>(answer.errindex));
+    std::vector<Vb> vbs;
+    for (const netsnmp_variable_list* v = answer.variables; v; v = v->next_variable) {
+        std::vector<uint32_t> ids(v->name, v->name + std::min<size_t>(v->name_length, MAX_OID_LEN));
+        Vb vb(Oid(ids.data(), ids.size()));
+        const uint8_t type = v->type;
+        switch (type) {
+        case ASN_INTEGER:
+            vb.set_integer(type, v->val.integer ? *v->val.integer : 0);
+            break;
+        case ASN_COUNTER:
+        case ASN_GAUGE:
+        case ASN_TIMETICKS:
+            vb.set_integer(type,
+                           v->val.integer ? static_cast<int64_t>(static_cast<uint32_t>(*v->val.integer)) : 0);
+            break;
+        case ASN_COUNTER64:
+            if (v->val.counter64)
+                vb.set_integer(type,
+                               static_cast<int64_t>((static_cast<uint64_t>(v->val.counter64->high) << 32) |
+                                                    v->val.counter64->low));
+            else
+                vb.set_integer(type, 0);
+            break;
+        case ASN_OCTET_STR:
+        case ASN_BIT_STR:
+        case ASN_IPADDRESS:
+        case ASN_OPAQUE:
+            vb.set_bytes(type, v->val.string, v->val.string ? v->val_len : 0);
+            break;
+        case ASN_OBJECT_ID:
+            if (v->val.objid) {
+                const size_t n = std::min<size_t>(v->val_len / sizeof(oid), MAX_OID_LEN);
+                std::vector<uint32_t> value(v->val.objid, v->val.objid + n);
+                vb.set_object(Oid(value.data(), value.size()));
+            } else {
+                vb.set_object(Oid());
+            }
+            break;
+        default:
+            vb.set_null(type);
+            break;
+        }
+        vbs.push_back(std::move(vb));
+    }
+    out.set_vbs(std::move(vbs));
+}
+
+int decodeAnswer(const uint8_t* data, size_t size, Pdu& out) {
+    std::lock_guard<std::mutex> hold(lock());
+    initialise();
+    netsnmp_session session;
+    snmp_sess_init(&session);
+    session.version = SNMP_DEFAULT_VERSION;
+    netsnmp_pdu* pdu = snmp_pdu_create(0);
+    std::vector<uint8_t> copy(data, data + size);
+    const int parsed = snmp_parse(nullptr, &session, pdu, copy.data(), copy.size());
+    int status = SNMP_CLASS_ERROR;
+    if (parsed == SNMPERR_SUCCESS) {
+        fromNetSnmp(*pdu, out);
+        status = SNMP_CLASS_SUCCESS;
+    }
+    snmp_free_pdu(pdu);
+    return status;
+}
+
+} // namespace SnmpLayer
