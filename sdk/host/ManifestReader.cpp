@@ -112,7 +112,7 @@ SmartPtr<PluginInfo> readPlugin(const INode& node, const PropertyManager& config
 } // namespace
 
 bool isBareFileName(const std::wstring& name) {
-    return !name.empty() && name.find_first_of(std::wstring(L"/\\:\0", 4)) == std::wstring::npos &&
+    return !name.empty() && name.find_first_of(L"/\\") == std::wstring::npos &&
            name.find(L"..") == std::wstring::npos && Services::isSafeNamePart(name);
 }
 

@@ -39,12 +39,10 @@ bool isFolderName(const std::string& name) {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
-// An entry name that stays inside any folder it is extracted to: relative, without drive,
-// colon or NUL, and each part a safe name (no ".."-like part, no device).
+// An entry name that stays inside any folder it is extracted to: relative, and each part a safe
+// name (no drive, no ".."-like part, no device, no character Windows refuses).
 bool isSafeName(const std::string& name) {
     if (name.empty() || name[0] == '/' || name[0] == '\\')
-        return false;
-    if (name.find('\0') != std::string::npos || name.find(':') != std::string::npos)
         return false;
     size_t start = 0;
     while (start <= name.size()) {

@@ -102,10 +102,10 @@ TEST(Manifest, MissingRequiredAttributeNamesIt) {
 }
 
 TEST(Manifest, NamesThatReachOutsideThePackageAreRefused) {
-    const char* libraries[] = {"..\\x.dll", "../x.dll", "sub/x.dll", "sub\\x.dll", "C:x.dll",
-                               "",          "..",       "...",       ".. ",        ". .",
-                               "CON",       "con.dll",  "NUL.x.dll", "Aux .dll",   "prn",
-                               "COM1.dll",  "com9",     "LPT1.dll",  "lpt9.dll"};
+    const char* libraries[] = {"..\\x.dll", "../x.dll", "sub/x.dll", "sub\\x.dll", "C:x.dll",    "",
+                               "..",        "...",      ".. ",       ". .",        "CON",        "con.dll",
+                               "NUL.x.dll", "Aux .dll", "prn",       "COM1.dll",   "com9",       "LPT1.dll",
+                               "lpt9.dll",  "a|b.dll",  "a?.dll",    "*.dll",      "tab&#9;.dll"};
     for (const char* name : libraries) {
         std::string plugin =
             std::string(R"(<PluginGroup name="p"><Plugin name="a" version="1"><Library name=")") + name +

@@ -380,12 +380,13 @@ TEST(Archive, ExtractFailures) {
 }
 
 TEST(Archive, ExtractNeverWritesOutsideTheTarget) {
-    // Besides "..", parts Windows reads as ".." once it drops trailing dots and spaces, and device
-    // names with any extension.
-    const char* evil[] = {"..\\x",    "../x",     "a/../../x", "/abs",      "\\abs",   "C:/x",
-                          "C:x",      "a/b:c",    "..",        ".../x",     ".. /x",   ".. ./x",
-                          "a/... /x", "... \x10", ".. /x9",    "CON",       "nul.txt", "sub/COM1.dll",
-                          "lpt9",     "Aux .txt", "prn.a.b",   "a\\LPT1\\x"};
+    // Besides "..", parts Windows reads as ".." once it drops trailing dots and spaces, device
+    // names with any extension, and characters no Windows name holds.
+    const char* evil[] = {"..\\x",    "../x",     "a/../../x", "/abs",       "\\abs",     "C:/x",
+                          "C:x",      "a/b:c",    "..",        ".../x",      ".. /x",     ".. ./x",
+                          "a/... /x", "... \x10", ".. /x9",    "CON",        "nul.txt",   "sub/COM1.dll",
+                          "lpt9",     "Aux .txt", "prn.a.b",   "a\\LPT1\\x", "tab\tname", "a<b",
+                          "a>b",      "a\"b",     "a|b",       "a?b",        "a*b"};
     for (const char* name : evil) {
         QvTesting::removeTree(hostWork());
         std::string zip = ZipBuilder().add("good.txt", "good").add(name, "evil").build();
