@@ -37,7 +37,8 @@ public:
     enum PluginActivity { Same = 0, SecondMissing = 1, Different = 2 };
 
     // What one package may hold, read from its central directory before anything is extracted:
-    // per-entry limits alone let a few MB of package write gigabytes into the install folder. The
+    // per-entry limits alone let a few MB of package write gigabytes into the install folder. Its
+    // libraries, each counted as often as the manifest names it, take no more to install. The
     // largest package the demo builds inflates to 1.7 MB in 3 entries.
     static constexpr size_t kMaxPackageEntries = 1024;
     static constexpr uint64_t kMaxPackageInflatedBytes = 128ull << 20;
