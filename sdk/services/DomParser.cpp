@@ -67,8 +67,6 @@ void DomParser::setAttribute(Dom::INode& node, const std::string& key, const std
 }
 
 void DomParser::startElementRaw(const char* name, const char** attributes) {
-    if (tooManyNodes())
-        return; // past the limit: nothing more is built, so nothing is gathered
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
     for (int i = 0; attributes[i]; i += 2)
         pairs.emplace_back(attributes[i], attributes[i + 1]);
@@ -82,8 +80,10 @@ void DomParser::startElement(const std::string& name, std::map<std::string, std:
 
 void DomParser::start(const std::string& name,
                       const std::vector<std::pair<std::string_view, std::string_view>>& attributes) {
-    if (++nodes_ > OPAReader::kMaxPageNodes)
+    if (++nodes_ > OPAReader::kMaxPageNodes) {
+        stopParsing(); // nothing more is built, and the rest is not read
         return;
+    }
     guard_.run([&] {
         SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance(name);
         SmartPtr<Dom::INode> fill;

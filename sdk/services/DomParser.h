@@ -32,8 +32,8 @@ public:
     SmartPtr<Dom::INode> getRoot() const { return root_; }
     // An exception raised while a node was built, raised again after the parse.
     void rethrow() { guard_.rethrow(); }
-    // Whether the part held more than OPAReader::kMaxPageNodes elements; the nodes after the
-    // limit are not built and the tree is incomplete.
+    // Whether the part held more than OPAReader::kMaxPageNodes elements: the parse stopped at the
+    // first element past the limit, and the tree is incomplete.
     bool tooManyNodes() const { return nodes_ > OPAReader::kMaxPageNodes; }
 
 private:

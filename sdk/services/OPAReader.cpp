@@ -112,14 +112,21 @@ SmartPtr<BackingStore> windowOf(const SmartPtr<BackingStore>& store, size_t offs
     return window;
 }
 
-void logDecodeFailure(const std::string& name, const char* why) {
+void logWarning(const std::string& text) {
     SmartPtr<Logger> logger = Logger::getInstance2(false);
     if (logger && (logger->getLogLevel() & Logger::kWarning))
-        logger->printf(Logger::kWarning, "OPAReader: resource part \"%s\" gives no resource: %s\n",
-                       name.c_str(), why);
+        logger->printf(Logger::kWarning, "OPAReader: %s\n", text.c_str());
+}
+
+void logDecodeFailure(const std::string& name, const char* why) {
+    logWarning("resource part \"" + name + "\" gives no resource: " + why);
 }
 
 } // namespace
+
+void OPAReader::logDamage(const std::string& what) {
+    logWarning(what);
+}
 
 OPAReader::OPAReader(uint64_t bytesPerRead) : bytesPerRead_(bytesPerRead) {}
 OPAReader::~OPAReader() = default;
@@ -290,8 +297,11 @@ OPAReader::PartState OPAReader::readPart(const std::string& name, SmartPtr<Backi
         return PartState::Missing;
     OPADirEntry entry = found->second;
     const uint64_t bytes = entry.compressed ? entry.fullSize : storedLength(entry);
-    if (bytesRead_ > bytesPerRead_ || bytes > bytesPerRead_ - bytesRead_)
+    if (bytesRead_ > bytesPerRead_ || bytes > bytesPerRead_ - bytesRead_) {
+        logDamage("part \"" + name + "\" takes the read past the " + std::to_string(bytesPerRead_) +
+                  " bytes one read may take");
         return PartState::OverBudget;
+    }
     bytesRead_ += bytes;
     if (entry.compressed && !entry.expandEntry())
         return PartState::Damaged;

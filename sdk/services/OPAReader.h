@@ -58,6 +58,10 @@ public:
     // the read past its budget, and is not expanded.
     enum class PartState { Ready, Missing, Damaged, OverBudget };
     PartState readPart(const std::string& name, SmartPtr<BackingStore>& data);
+    // The bytes readPart has taken from the parts during the current (or last) read.
+    uint64_t bytesRead() const { return bytesRead_; }
+    // Logs, as a warning, a limit that makes the current read fail.
+    static void logDamage(const std::string& what);
 
 private:
     bool readDirectory(SmartPtr<BackingStore> archive);

@@ -35,7 +35,12 @@ bool RootParser::readPage(const std::string& name) {
     DomParser parser(reader_);
     const bool wellFormed = data->size() == 0 || parser.parse(data, -1);
     parser.rethrow();
-    if (!wellFormed || parser.tooManyNodes())
+    if (parser.tooManyNodes()) {
+        OPAReader::logDamage("page part \"" + name + "\" holds more than " +
+                             std::to_string(OPAReader::kMaxPageNodes) + " nodes");
+        return false;
+    }
+    if (!wellFormed)
         return false;
     processor_->sendNode(parser.getRoot());
     return true;
