@@ -28,10 +28,6 @@ namespace {
 
 // Page-model files larger than this are refused before they are read.
 constexpr uintmax_t kMaxInputBytes = 512ull << 20;
-// Packages whose pages take more bytes to read than this are refused before a job is made, each
-// page part counted every time a document names it: a small package can name one large page
-// thousands of times.
-constexpr uint64_t kMaxPageBytesPerJob = 256ull << 20;
 constexpr unsigned kJobType = 14;
 constexpr double kDefaultResolution = 600;
 
@@ -185,12 +181,8 @@ RenderResult renderJob(const RenderOptions& options) {
 
     // The package's structure and the bytes of its pages are checked before a job is made.
     std::optional<XpsPackage> xps;
-    if (package) {
+    if (package)
         xps.emplace(options.input);
-        if (xps->pageBytes() > kMaxPageBytesPerJob)
-            throw failure("the pages of \"" + options.input + "\" take more than " +
-                          std::to_string(kMaxPageBytesPerJob) + " bytes to read");
-    }
     Printer printer(options.printer);
     if (printer.getDriverName().empty())
         throw failure("no printer \"" + narrow(options.printer) + "\"");

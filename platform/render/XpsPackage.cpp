@@ -7,6 +7,7 @@
 
 #include <qvplatform/Paths.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace QvRender {
@@ -115,7 +116,10 @@ XpsPackage::XpsPackage(const std::string& hostPath)
             // A part the package does not hold fails when it is read, in page order.
             const std::string entry = entryOf(pages.back());
             if (archive_->exists(entry))
-                pageBytes_ += archive_->declaredSize(entry);
+                // Below the budget so far: one part more cannot wrap the count.
+                pageBytes_ += std::min(archive_->declaredSize(entry), kMaxPageBytes + 1);
+            if (pageBytes_ > kMaxPageBytes)
+                throw damaged("the pages take more than " + std::to_string(kMaxPageBytes) + " bytes to read");
         }
         documents_.push_back(std::move(pages));
     }
