@@ -5,43 +5,29 @@
 #pragma once
 #include "fuzz/support/FuzzSupport.h"
 
-#include "core/BackingStore.h"
-#include "core/File.h"
-#include "qvplatform/Paths.h"
-#include "services/Archive.h"
-#include "ui/components/Toolkit.h"
+#include "testing/ChromeFiles.h"
 
-#include <filesystem>
+#include <map>
 #include <string>
 
 namespace QvFuzz {
 
 inline void serveFuzzChrome(Qvist::XUL::Toolkit& toolkit) {
     runRoot();
-    const std::wstring path = L"C:\\fuzzchrome\\fuzz.zip";
-    std::filesystem::create_directories(QvPlatform::Paths::toHost(L"C:\\fuzzchrome"));
-    Qvist::SmartPtr<Qvist::Services::Archive> archive(new Qvist::Services::Archive(Qvist::File(path)));
-    auto add = [&](const std::string& name, const std::string& text) {
-        Qvist::SmartPtr<Qvist::BackingStore> data(new Qvist::BackingStore(0, nullptr));
-        data->write(text.data(), text.size());
-        archive->write(name, data);
-    };
+    std::map<std::string, std::string> files;
     std::string dtd;
     for (int i = 0; i < 2000; ++i)
         dtd += "<!ENTITY text" + std::to_string(i) + " \"A localised text of some length " +
                std::to_string(i) + "\">\n";
-    add("strings.dtd", dtd);
+    files["strings.dtd"] = dtd;
     for (int level = 0; level < 8; ++level) {
         std::string body = "<vbox>";
         for (int i = 0; level < 7 && i < 4; ++i)
             body += "<documentref href=\"chrome://fuzz/content/f" + std::to_string(level + 1) + ".xul\"/>";
-        add("f" + std::to_string(level) + ".xul", body + "</vbox>");
+        files["f" + std::to_string(level) + ".xul"] = body + "</vbox>";
     }
-    add("leaf.xul", "<vbox><label value=\"$text1;\"/></vbox>");
-    archive->save();
-    Qvist::SmartPtr<Qvist::Services::Library> served(new Qvist::Services::Archive(Qvist::File(path)));
-    served->load();
-    toolkit.getURLResolver().registerChromeLibrary(L"fuzz", served);
+    files["leaf.xul"] = "<vbox><label value=\"$text1;\"/></vbox>";
+    QvTesting::serveChromeFiles(toolkit, L"fuzz", files);
 }
 
 } // namespace QvFuzz
