@@ -396,10 +396,11 @@ TEST(Archive, ExtractNeverWritesOutsideTheTarget) {
         archive->load();
         ASSERT_TRUE(archive->exists(name)) << name;
         EXPECT_NE(expectArchiveError([&] { archive->extract(winWork("target\\inner"), name); }), "") << name;
+        // The whole archive's names are checked before anything of it is written.
         expectArchiveError([&] { archive->extract(winWork("target\\inner")); });
         for (const auto& f : filesUnder(currentRoot())) {
             if (f.rfind("drive_c/", 0) == 0) {
-                bool inside = f == "drive_c/work/target/inner/good.txt" || f == "drive_c/work/evil.zip";
+                bool inside = f == "drive_c/work/evil.zip";
                 EXPECT_TRUE(inside) << name << " wrote " << f;
             } else {
                 std::string leaf = fs::path(f).filename().string();
