@@ -9,13 +9,16 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
+// - the poster's, the half turn's, the standard layout's and the blank backs' own cost per input
+//   page, each subfilter alone given the job's sample pages one at a time as they are built (only
+//   its calls and the release of what it emitted are timed, not the making of its input pages),
+//   against the reference tool of its entry ("poster 4", "reverse portrait", "covers and
+//   interleave", "letterhead, blank backs"), and its growth from 100 to 1,000 pages;
+// - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
+//   which stays flat (within 1.25x from the smallest to the largest page);
 // - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
 //   page's end, above the heap in use before the job), which stays flat for a layout that holds
-//   no more than a sheet's pages at a time;
-// - the standard layout's and the blank backs' own cost per input page, each subfilter alone in
-//   the pre-split stage with no writer, only its own calls timed, against the reference tool of
-//   its entry ("covers and interleave", "letterhead, blank backs"), and its growth from 100 to
-//   1,000 pages.
+//   no more than a sheet's pages at a time.
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
 // stands for the pages drawn by cairo as PDF or PostScript, {blank} for one blank Letter page as
 // PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
@@ -24,12 +27,16 @@
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
 
+#include "SubfilterBlankPage.h"
+#include "SubfilterPageLayoutPoster.h"
+#include "SubfilterPageLayout_Standard.h"
+#include "SubfilterPageMirror.h"
+#include "SubfilterPageOrientationProc.h"
+
+#include "dom/FixedPage.h"
 #include "dom/NodeFactory.h"
 #include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
-
-#include "SubfilterBlankPage.h"
-#include "SubfilterPageLayout_Standard.h"
 
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
@@ -57,6 +64,7 @@ namespace {
 using namespace Qvist;
 
 const int kPageCounts[] = {10, 100, 1000};
+const int kChildCounts[] = {1000, 10000, 100000};
 const char* const kPlain = "plain";
 
 // A layout of the table: its settings and its reference tool's command.
@@ -114,7 +122,9 @@ struct Alone {
 template <class F> SmartPtr<SubfilterCore> make(SmartPtr<Controller> c) {
     return SmartPtr<SubfilterCore>(new F(c));
 }
-const Alone kAlone[] = {{"covers and interleave", make<SubfilterPageLayout_Standard>},
+const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
+                        {"reverse portrait", make<SubfilterPageOrientationProc>},
+                        {"covers and interleave", make<SubfilterPageLayout_Standard>},
                         {"letterhead, blank backs", make<SubfilterBlankPage>}};
 
 // Keeps every page it is given, in place of passing it on: the sample's pages as the
@@ -169,6 +179,35 @@ void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
         });
     state.counters["pages/s"] =
         benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
+}
+
+// One page of `state.range(0)` flat paths, filed in its cache, through the page mirror alone; the
+// page is made and released outside the timing.
+void mirrorChildren(benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    SmartPtr<Controller> controller(new Controller(false));
+    QvTesting::openLayoutJob(*controller, {{"MirrorImage", "MirrorImage"}});
+    Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
+    controller->startNode(factory.createNodeInstance("Document"));
+    SmartPtr<SubfilterPageMirror> mirror(new SubfilterPageMirror(controller));
+    controller->appendFilter(SmartPtr<SubfilterCore>(mirror.get()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SmartPtr<Dom::INode> page = factory.createNodeInstance("FixedPage");
+        for (int i = 0; i < children; ++i)
+            page->addChild(factory.createNodeInstance("Path"));
+        SmartPtr<PageElementCache> cache(new PageElementCache(page));
+        state.ResumeTiming();
+        mirror->processPage(cache);
+        state.PauseTiming();
+        mirror->getOutputBuffer().clear();
+        cache = nullptr;
+        page = nullptr;
+        state.ResumeTiming();
+    }
+    state.counters["children/s"] =
+        benchmark::Counter(double(state.iterations()) * children, benchmark::Counter::kIsRate);
+    controller->clearPipeline();
 }
 
 // The sample pages drawn by cairo, in points: the corner mark, ten ticks, the number and the
@@ -321,12 +360,6 @@ int main(int argc, char** argv) {
                 ->Arg(pages)
                 ->Unit(benchmark::kMillisecond);
     }
-    for (const Entry& entry : entries)
-        for (int pages : kPageCounts)
-            benchmark::RegisterBenchmark(("BM_Held/" + entry.name).c_str(), held, &entry)
-                ->Arg(pages)
-                ->Iterations(3)
-                ->Unit(benchmark::kMillisecond);
     for (int pages : kPageCounts) {
         for (const Alone& alone : kAlone)
             for (const Entry& entry : entries)
@@ -337,6 +370,16 @@ int main(int argc, char** argv) {
                         ->Arg(pages)
                         ->Unit(benchmark::kMillisecond);
     }
+    for (const Entry& entry : entries)
+        for (int pages : kPageCounts)
+            benchmark::RegisterBenchmark(("BM_Held/" + entry.name).c_str(), held, &entry)
+                ->Arg(pages)
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
+    for (int children : kChildCounts)
+        benchmark::RegisterBenchmark("BM_MirrorChildren", mirrorChildren)
+            ->Arg(children)
+            ->Unit(benchmark::kMillisecond);
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         // The CPU of one job in milliseconds, per input page.
         auto perPage = [&r](const std::string& what, int pages) {
@@ -363,14 +406,6 @@ int main(int argc, char** argv) {
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             own[entry.name][1000] / own[entry.name][100]);
         }
-        std::printf(
-            "\nThe most heap in use at a page's end over one job, above the heap in use before it, KB\n");
-        for (const Entry& entry : entries) {
-            std::printf("  %-24s", entry.name.c_str());
-            for (int pages : kPageCounts)
-                std::printf(" %5d pages: %8.1f", pages, heldBytes[entry.name][pages] / 1e3);
-            std::printf("\n");
-        }
         auto alonePerPage = [&r](const std::string& what, int pages) {
             const std::string n = std::to_string(pages);
             return r.time("BM_Alone/" + what + "/" + n + "/" + n) / pages;
@@ -392,5 +427,22 @@ int main(int argc, char** argv) {
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             cost[1000] / cost[100]);
         }
+        std::printf(
+            "\nThe most heap in use at a page's end over one job, above the heap in use before it, KB\n");
+        for (const Entry& entry : entries) {
+            std::printf("  %-24s", entry.name.c_str());
+            for (int pages : kPageCounts)
+                std::printf(" %5d pages: %8.1f", pages, heldBytes[entry.name][pages] / 1e3);
+            std::printf("\n");
+        }
+        std::printf("\npagemirror: CPU per child on one page of flat children, ns\n");
+        std::map<int, double> perChild;
+        for (int children : kChildCounts) {
+            perChild[children] = r.time("BM_MirrorChildren/" + std::to_string(children)) * 1e6 / children;
+            std::printf("  %6d children: %.2f\n", children, perChild[children]);
+        }
+        if (perChild[kChildCounts[0]] > 0)
+            std::printf("  per child at %d / at %d: %.3f (target at most 1.25)\n", kChildCounts[2],
+                        kChildCounts[0], perChild[kChildCounts[2]] / perChild[kChildCounts[0]]);
     });
 }

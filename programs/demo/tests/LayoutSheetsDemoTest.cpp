@@ -27,10 +27,11 @@ std::string layoutsFolder() {
     return currentRoot() + "/layouts";
 }
 
-// What `make demo-layout` prints, run once in the test's platform root.
+// What `make demo-layout` prints for the three rows, run once in the test's platform root.
 std::string demoOutput() {
-    const CommandResult result = run("QV_PLATFORM_ROOT='" + currentRoot() + "' '" + binDir() +
-                                     "/qvdemo' --layouts '" + layoutsFolder() + "' 2>&1");
+    const CommandResult result =
+        run("QV_PLATFORM_ROOT='" + currentRoot() + "' '" + binDir() + "/qvdemo' --layouts '" +
+            layoutsFolder() + "' 'covers and interleave' inserts 'letterhead, blank backs' 2>&1");
     EXPECT_EQ(result.status, 0) << result.out;
     return result.out;
 }
