@@ -112,7 +112,7 @@ void listPages(const std::string& pdf) {
 
 } // namespace
 
-bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& only) {
+bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& only, bool pageLists) {
     const std::string programs = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     std::vector<LayoutEntry> entries;
     if (!readLayoutEntries(programs + "/samples/layouts", entries))
@@ -144,7 +144,7 @@ bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& on
         const PdfFacts facts = pdfFacts(pdf);
         std::printf("  %-17s %-40s %8d %9s %-16s %s\n", entry.name.c_str(), settingsText(entry).c_str(),
                     samplePages(entry), facts.pages.c_str(), facts.sheet.c_str(), pdf.c_str());
-        if (entry.listPages)
+        if (pageLists && entry.listPages)
             listPages(pdf);
         DemoOutput::wrote(pdf, "the layout sample as \"" + entry.name + "\"");
     }
