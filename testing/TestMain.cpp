@@ -15,6 +15,7 @@
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Threads.h"
 #include "qvplatform/Token.h"
+#include "qvplatform/Ipx.h"
 #include "qvplatform/Winsock.h"
 #include "testing/PlatformRoot.h"
 
@@ -45,6 +46,7 @@ void resetStandIns() {
     P::Registry::reset();
     P::Shell::reset();
     P::Token::reset();
+    P::Ipx::reset();
     P::Winsock::reset();
     P::Winsock::setLoopbackOnly(true);
     P::Heap::reset();
