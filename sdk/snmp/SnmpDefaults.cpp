@@ -10,7 +10,8 @@ namespace {
 // Never destroyed: a session may still ask while the process exits.
 struct Settings {
     std::mutex lock;
-    std::string readCommunity = "public";
+    std::string read = "public";
+    std::string write = "private";
 };
 
 Settings& settings() {
@@ -18,18 +19,34 @@ Settings& settings() {
     return s.get();
 }
 
+std::string get(std::string Settings::*field) {
+    Settings& s = settings();
+    std::lock_guard<std::mutex> hold(s.lock);
+    return s.*field;
+}
+
+void set(std::string Settings::*field, const std::string& value) {
+    Settings& s = settings();
+    std::lock_guard<std::mutex> hold(s.lock);
+    s.*field = value;
+}
+
 } // namespace
 
 std::string readCommunity() {
-    Settings& s = settings();
-    std::lock_guard<std::mutex> hold(s.lock);
-    return s.readCommunity;
+    return get(&Settings::read);
 }
 
 void setReadCommunity(const std::string& community) {
-    Settings& s = settings();
-    std::lock_guard<std::mutex> hold(s.lock);
-    s.readCommunity = community;
+    set(&Settings::read, community);
+}
+
+std::string writeCommunity() {
+    return get(&Settings::write);
+}
+
+void setWriteCommunity(const std::string& community) {
+    set(&Settings::write, community);
 }
 
 } // namespace SnmpDefaults

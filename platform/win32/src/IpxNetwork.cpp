@@ -27,7 +27,9 @@ namespace QvPlatform {
 namespace {
 
 using Ipx::Address;
+using Ipx::addressOf;
 using Ipx::Node;
+using Ipx::sockaddrOf;
 
 constexpr size_t kHeader = 12;
 constexpr uint16_t kFirstDynamicSocket = 0x4000;
@@ -71,30 +73,6 @@ struct State {
 State& state() {
     static Immortal<State> s;
     return s.get();
-}
-
-uint32_t networkOf(const SOCKADDR_IPX& a) {
-    uint32_t n = 0;
-    std::memcpy(&n, a.sa_netnum, 4);
-    return ntohl(n);
-}
-
-Address addressOf(const SOCKADDR_IPX& a) {
-    Address out;
-    out.network = networkOf(a);
-    std::memcpy(out.node.data(), a.sa_nodenum, 6);
-    out.socket = ntohs(a.sa_socket);
-    return out;
-}
-
-SOCKADDR_IPX sockaddrOf(const Address& a) {
-    SOCKADDR_IPX out{};
-    out.sa_family = AF_IPX;
-    const uint32_t n = htonl(a.network);
-    std::memcpy(out.sa_netnum, &n, 4);
-    std::memcpy(out.sa_nodenum, a.node.data(), 6);
-    out.sa_socket = htons(a.socket);
-    return out;
 }
 
 const std::pair<uint32_t, Node>* findNetwork(State& s, uint32_t network) {
@@ -431,6 +409,26 @@ std::vector<Datagram> sent() {
     State& s = state();
     std::lock_guard<std::mutex> hold(s.lock);
     return s.sent;
+}
+
+Address addressOf(const SOCKADDR_IPX& a) {
+    Address out;
+    uint32_t network = 0;
+    std::memcpy(&network, a.sa_netnum, 4);
+    out.network = ntohl(network);
+    std::memcpy(out.node.data(), a.sa_nodenum, 6);
+    out.socket = ntohs(a.sa_socket);
+    return out;
+}
+
+SOCKADDR_IPX sockaddrOf(const Address& a) {
+    SOCKADDR_IPX out{};
+    out.sa_family = AF_IPX;
+    const uint32_t network = htonl(a.network);
+    std::memcpy(out.sa_netnum, &network, 4);
+    std::memcpy(out.sa_nodenum, a.node.data(), 6);
+    out.sa_socket = htons(a.socket);
+    return out;
 }
 
 std::string text(const Address& address) {

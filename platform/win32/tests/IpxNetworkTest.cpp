@@ -23,13 +23,7 @@ constexpr Ipx::Node kLocal{0x00, 0x80, 0xC7, 0x00, 0x00, 0x01};
 constexpr Ipx::Node kRemote{0x00, 0x80, 0xC7, 0x00, 0x00, 0x02};
 
 SOCKADDR_IPX ipx(uint32_t network, const Ipx::Node& node, uint16_t socket) {
-    SOCKADDR_IPX a{};
-    a.sa_family = AF_IPX;
-    const uint32_t n = htonl(network);
-    std::memcpy(a.sa_netnum, &n, 4);
-    std::memcpy(a.sa_nodenum, node.data(), 6);
-    a.sa_socket = htons(socket);
-    return a;
+    return Ipx::sockaddrOf({network, node, socket});
 }
 
 const sockaddr* raw(const SOCKADDR_IPX& a) {
@@ -61,13 +55,7 @@ protected:
         int length = sizeof a;
         if (getsockname(s, reinterpret_cast<sockaddr*>(&a), &length) != 0)
             return "error " + std::to_string(WSAGetLastError());
-        Ipx::Address out;
-        uint32_t n = 0;
-        std::memcpy(&n, a.sa_netnum, 4);
-        out.network = ntohl(n);
-        std::memcpy(out.node.data(), a.sa_nodenum, 6);
-        out.socket = ntohs(a.sa_socket);
-        return Ipx::text(out);
+        return Ipx::text(Ipx::addressOf(a));
     }
     static bool readable(SOCKET s, int milliseconds) {
         fd_set set;
@@ -86,15 +74,8 @@ protected:
         const int n = recvfrom(s, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&source), &length);
         if (n < 0)
             return "error " + std::to_string(WSAGetLastError());
-        if (from) {
-            Ipx::Address a;
-            uint32_t net = 0;
-            std::memcpy(&net, source.sa_netnum, 4);
-            a.network = ntohl(net);
-            std::memcpy(a.node.data(), source.sa_nodenum, 6);
-            a.socket = ntohs(source.sa_socket);
-            *from = Ipx::text(a);
-        }
+        if (from)
+            *from = Ipx::text(Ipx::addressOf(source));
         return std::string(buffer, static_cast<size_t>(n));
     }
     static int send(SOCKET s, const std::string& bytes, const SOCKADDR_IPX& to) {

@@ -40,9 +40,7 @@ protected:
     // A plain IPX socket of the test, bound on this machine.
     SOCKET listener(uint16_t number) {
         const SOCKET s = socket(AF_IPX, SOCK_DGRAM, NSPROTO_IPX);
-        SOCKADDR_IPX a{};
-        a.sa_family = AF_IPX;
-        a.sa_socket = htons(number);
+        const SOCKADDR_IPX a = Ipx::sockaddrOf({0, {}, number});
         EXPECT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a), 0);
         sockets_.push_back(s);
         return s;
@@ -58,13 +56,7 @@ protected:
         SOCKADDR_IPX source{};
         int length = sizeof source;
         const int n = recvfrom(s, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&source), &length);
-        Ipx::Address a;
-        uint32_t network = 0;
-        std::memcpy(&network, source.sa_netnum, 4);
-        a.network = ntohl(network);
-        std::memcpy(a.node.data(), source.sa_nodenum, 6);
-        a.socket = ntohs(source.sa_socket);
-        from = Ipx::text(a);
+        from = Ipx::text(Ipx::addressOf(source));
         return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : "";
     }
     void TearDown() override {

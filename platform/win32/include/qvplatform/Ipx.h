@@ -9,6 +9,8 @@
 // order names a network or socket nobody has. Without a declared network no IPX socket can be
 // made (WSAEAFNOSUPPORT), as on a machine without the protocol.
 #pragma once
+#include "wsipx.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -45,6 +47,10 @@ void failBinds(int error);
 std::vector<Address> bindRequests();
 // Every datagram sent so far, in order, from its (resolved) sender.
 std::vector<Datagram> sent();
+// The address a socket address holds (numbers read in network byte order), and the socket
+// address of an address.
+Address addressOf(const SOCKADDR_IPX& address);
+SOCKADDR_IPX sockaddrOf(const Address& address);
 // "nnnnnnnn:hhhhhhhhhhhh/socket" in lower-case hexadecimal, the socket in decimal.
 std::string text(const Address& address);
 // Stops the relays, forgets the networks, sockets, failures and records.
