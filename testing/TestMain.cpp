@@ -16,6 +16,7 @@
 #include "qvplatform/Threads.h"
 #include "qvplatform/Token.h"
 #include "qvplatform/Ipx.h"
+#include "qvplatform/Resolver.h"
 #include "qvplatform/Winsock.h"
 #include "testing/PlatformRoot.h"
 
@@ -47,6 +48,7 @@ void resetStandIns() {
     P::Shell::reset();
     P::Token::reset();
     P::Ipx::reset();
+    P::Resolver::reset();
     P::Winsock::reset();
     P::Winsock::setLoopbackOnly(true);
     P::Heap::reset();

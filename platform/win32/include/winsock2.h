@@ -7,7 +7,6 @@
 #include "windef.h"
 
 #include <arpa/inet.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -38,6 +37,10 @@ enum QvIpxFamily : int { AF_IPX = 6 };
 #define WSAENETDOWN 10050
 #define WSAENETUNREACH 10051
 #define WSAENOBUFS 10055
+#define WSAHOST_NOT_FOUND 11001
+#define WSATRY_AGAIN 11002
+#define WSANO_RECOVERY 11003
+#define WSANO_DATA 11004
 
 #define WSADESCRIPTION_LEN 256
 #define WSASYS_STATUS_LEN 128

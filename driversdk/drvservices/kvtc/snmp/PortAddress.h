@@ -3,6 +3,7 @@
 #pragma once
 #include "core/Printer.h"
 #include "core/SmartPtr.h"
+#include "kvtc/snmp/AddressText.h"
 #include "kvtc/snmp/MFPStatus.h"
 
 #include <windows.h>
@@ -18,8 +19,6 @@ class PropertyManager;
 constexpr DWORD kNoAddress = 0;
 constexpr DWORD kAddressFound = 1;
 constexpr DWORD kAddressUnknown = 10;
-// The wide characters of a caller's address buffer, the terminator included.
-constexpr size_t kAddressBufferLength = 260;
 
 // Whether the printer (or the one "orvelle.printer.name" names) is on a connected network port;
 // false when the spooler has no record of it.
