@@ -53,7 +53,9 @@ Installed& installed() {
 std::optional<PortDetails> SpoolerDevicePorts::details(Printer& printer) {
     if (!printer.getHandle())
         return std::nullopt;
-    PortDetails d{printer.getPrinterName(), printer.getPortName()};
+    PortDetails d{
+        printer.getPrinterName(), printer.getPortName(), printer.getServerName(),
+        static_cast<DWORD>(printer.isRemotePrinter() ? PRINTER_ATTRIBUTE_NETWORK : PRINTER_ATTRIBUTE_LOCAL)};
     if (d.printerName.empty())
         return std::nullopt;
     return d;
@@ -78,8 +80,10 @@ bool SpoolerDevicePorts::isConnectedNetworkPort(const PortDetails& details) {
     return true;
 }
 
-std::wstring SpoolerDevicePorts::deviceAddress(const PortDetails&, Printer&) {
-    return {};
+DWORD SpoolerDevicePorts::deviceAddress(const PortDetails&, Printer&, bool, MFPStatus*,
+                                        std::wstring& address) {
+    address.clear();
+    return 10;
 }
 
 unsigned SpoolerDevicePorts::localPortType(const std::wstring& port) {

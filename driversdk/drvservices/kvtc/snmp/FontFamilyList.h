@@ -30,6 +30,7 @@ struct FontFamilyList {
 };
 
 // Counts or stores one family; always 1, so the enumeration goes on.
-int CALLBACK fontFamilyCallback(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType, LPARAM list);
+int CALLBACK fontFamilyCallback(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType,
+                                LPARAM list);
 
 } // namespace Qvist
