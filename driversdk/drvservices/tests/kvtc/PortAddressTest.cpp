@@ -22,7 +22,8 @@ using Qvist::MFPStatus;
 using Qvist::PropertyManager;
 using Qvist::SmartPtr;
 
-const wchar_t kTcpIpPorts[] = L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\";
+const wchar_t kTcpIpPorts[] =
+    L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\";
 
 class PortAddress : public QvTesting::SpoolerFixture {
 protected:
@@ -39,7 +40,8 @@ protected:
         Spooler::addPort(spec);
     }
     // A Standard TCP/IP port with its registry key and values.
-    static void tcpIpPort(const std::wstring& name, const std::vector<std::pair<std::wstring, std::wstring>>& values) {
+    static void tcpIpPort(const std::wstring& name,
+                          const std::vector<std::pair<std::wstring, std::wstring>>& values) {
         port(name, L"Standard TCP/IP Port");
         Qvist::Registry key(HKEY_LOCAL_MACHINE, kTcpIpPorts + name);
         for (const auto& [value, text] : values)
@@ -87,7 +89,8 @@ TEST_F(PortAddress, EveryKindOfPortGivesItsResultAddressTypeAndFlags) {
     Spooler::setPortDeviceId(L"WSD-1", L"uuid:4a1b");
     Qvist::Registry(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Enum\\IPBusEnumRoot\\UMB\\other")
         .setValue(L"LocationInformation", L"http://10.0.0.1/");
-    Qvist::Registry(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Enum\\IPBusEnumRoot\\UMB\\dev#uuid:4a1b#1")
+    Qvist::Registry(HKEY_LOCAL_MACHINE,
+                    L"SYSTEM\\CurrentControlSet\\Enum\\IPBusEnumRoot\\UMB\\dev#uuid:4a1b#1")
         .setValue(L"LocationInformation", L"http://[fe80::1]:80/x");
     addPrinter(L"Wsd", L"WSD-1");
     connection(L"Wsd connection", L"WSD-1");
@@ -143,7 +146,8 @@ TEST_F(PortAddress, EveryKindOfPortGivesItsResultAddressTypeAndFlags) {
         bool ipv6 = false;
         bool ipx = false;
         std::wstring name = c.printer;
-        EXPECT_EQ(Qvist::GetIPAddress(name.data(), 0, out, ipv6, ipx, true, s), c.result) << Qvist::narrow(name);
+        EXPECT_EQ(Qvist::GetIPAddress(name.data(), 0, out, ipv6, ipx, true, s), c.result)
+            << Qvist::narrow(name);
         EXPECT_EQ(std::wstring(out), c.address) << Qvist::narrow(name);
         EXPECT_EQ(s->getPortType(), c.portType) << Qvist::narrow(name);
         EXPECT_EQ(ipv6, c.ipv6) << Qvist::narrow(name);
@@ -167,9 +171,15 @@ TEST_F(PortAddress, WithoutResolvingEveryKindRecordsItsTypeWithoutAskingTheResol
         DWORD result;
         const char* portType;
     } cases[] = {
-        {L"Keyed", 10, "TCPIP"},         {L"Unc", 10, "Local"},         {L"Novell", 10, "NOVELL"},
-        {L"Lpr", 10, "LPR"},             {L"Local", 10, "P2P"},         {L"Other", 0, ""},
-        {L"\\\\srv\\Tcp", 10, "TCPIP"},  {L"\\\\srv\\Wsd", 50, "WSD"}, {L"\\\\srv\\Share", 10, "SAMBA"},
+        {L"Keyed", 10, "TCPIP"},
+        {L"Unc", 10, "Local"},
+        {L"Novell", 10, "NOVELL"},
+        {L"Lpr", 10, "LPR"},
+        {L"Local", 10, "P2P"},
+        {L"Other", 0, ""},
+        {L"\\\\srv\\Tcp", 10, "TCPIP"},
+        {L"\\\\srv\\Wsd", 50, "WSD"},
+        {L"\\\\srv\\Share", 10, "SAMBA"},
     };
     const int lookups = QvPlatform::Resolver::lookups();
     for (const auto& c : cases) {
@@ -178,7 +188,8 @@ TEST_F(PortAddress, WithoutResolvingEveryKindRecordsItsTypeWithoutAskingTheResol
         PRINTER_INFO_2W* info = Qvist::GetPrinterInfoStructure(printer);
         ASSERT_NE(info, nullptr) << Qvist::narrow(c.printer);
         wchar_t out[Qvist::kAddressBufferLength] = {};
-        EXPECT_EQ(Qvist::GetMFPAddress(info, out, 0, printer, false, s), c.result) << Qvist::narrow(c.printer);
+        EXPECT_EQ(Qvist::GetMFPAddress(info, out, 0, printer, false, s), c.result)
+            << Qvist::narrow(c.printer);
         EXPECT_EQ(std::wstring(out), L"") << Qvist::narrow(c.printer);
         EXPECT_EQ(s->getPortType(), c.portType) << Qvist::narrow(c.printer);
         QvistFree(info);

@@ -65,8 +65,9 @@ TEST_F(PortSession, AHostSessionReadsFromTheDeviceItsStandardTcpIpPortNames) {
     port.name = L"IP_127.0.0.1";
     port.monitor = L"Standard TCP/IP Port";
     Spooler::addPort(port);
-    Qvist::Registry(HKEY_LOCAL_MACHINE,
-                    L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_127.0.0.1")
+    Qvist::Registry(
+        HKEY_LOCAL_MACHINE,
+        L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_127.0.0.1")
         .setValue(L"IPAddress", L"127.0.0.1");
     printer(L"Office", L"IP_127.0.0.1", PRINTER_ATTRIBUTE_LOCAL);
     config["orvelle.printer.name"] = "Office";
@@ -89,9 +90,7 @@ TEST_F(PortSession, ASambaServerCountsAsTheMakersDeviceByItsIdentity) {
         std::string identity;
         DWORD result;
     } cases[] = {
-        {prefix + ".2.3.14", 0},
-        {prefix + ".2.3.34.1.5", 0},
-        {prefix + ".2.3.21", 50},
+        {prefix + ".2.3.14", 0},         {prefix + ".2.3.34.1.5", 0}, {prefix + ".2.3.21", 50},
         {prefix + ".2.3.140", 50}, // .2.3.14 followed by more digits is another product line
         {"1.3.6.1.4.1.8072.3.2.10", 50},
     };
@@ -112,7 +111,8 @@ TEST_F(PortSession, ASambaServerCountsAsTheMakersDeviceByItsIdentity) {
     SmartPtr<MFPStatus> s(new MFPStatus(config, driverObjectNames()));
     s->setCommunity(agent->writeCommunity);
     std::wstring address;
-    EXPECT_EQ(mfpAddress(L"\\\\samba-srv\\queue", s, address), 10u) << "a device that does not answer in time";
+    EXPECT_EQ(mfpAddress(L"\\\\samba-srv\\queue", s, address), 10u)
+        << "a device that does not answer in time";
     EXPECT_GE(silent.datagrams(), 1);
 }
 
