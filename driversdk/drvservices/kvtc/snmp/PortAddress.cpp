@@ -22,6 +22,14 @@ std::wstring text(const wchar_t* s) {
     return s ? std::wstring(s) : std::wstring();
 }
 
+// A lookup's result, its address copied into the caller's buffer.
+template <class Lookup> DWORD intoBuffer(wchar_t* out, Lookup lookup) {
+    std::wstring address;
+    const DWORD result = lookup(address);
+    copyToAddressBuffer(address, out);
+    return result;
+}
+
 PortDetails detailsOf(const PRINTER_INFO_2W& info) {
     return {text(info.pPrinterName), text(info.pPortName), text(info.pServerName), info.Attributes};
 }
@@ -173,31 +181,23 @@ unsigned DetermineNetworkPortType(wchar_t* port) {
 }
 
 DWORD GetTCPportAddress(const wchar_t* port, wchar_t* out, int) {
-    std::wstring address;
-    const DWORD result = tcpPortAddress(text(port), address);
-    copyToAddressBuffer(address, out);
-    return result;
+    return intoBuffer(out, [&](std::wstring& address) { return tcpPortAddress(text(port), address); });
 }
 
 DWORD GetAddressFromTCP_IPPortName(const wchar_t* port, wchar_t* out) {
-    std::wstring address;
-    const DWORD result = addressFromTcpIpPortName(text(port), address);
-    copyToAddressBuffer(address, out);
-    return result;
+    return intoBuffer(out,
+                      [&](std::wstring& address) { return addressFromTcpIpPortName(text(port), address); });
 }
 
 DWORD GetWSDportAddressFromPort(wchar_t* out, const wchar_t* port) {
-    std::wstring address;
-    const DWORD result = wsdPortAddress(text(port), address);
-    copyToAddressBuffer(address, out);
-    return result;
+    return intoBuffer(out, [&](std::wstring& address) { return wsdPortAddress(text(port), address); });
 }
 
 DWORD GetIPPportAddress(const wchar_t* url, wchar_t* out) {
-    std::wstring address;
-    ippPortAddress(text(url), address);
-    copyToAddressBuffer(address, out);
-    return kLookupFound;
+    return intoBuffer(out, [&](std::wstring& address) {
+        ippPortAddress(text(url), address);
+        return kLookupFound;
+    });
 }
 
 DWORD GetIPRintIPAddress(wchar_t* out, Printer printer) {

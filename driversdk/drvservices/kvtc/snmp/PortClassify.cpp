@@ -79,8 +79,7 @@ unsigned ClassifyNetworkPort(std::wstring& port, bool resolve) {
     return kNetworkSamba;
 }
 
-bool isNetworkPort(const PortDetails& details) {
-    const std::wstring& port = details.portName;
+std::optional<bool> networkPortByName(const std::wstring& port) {
     if (port.empty())
         return false;
     // A parallel, serial or wireless port name without the closing colon is a redirected one.
@@ -94,6 +93,13 @@ bool isNetworkPort(const PortDetails& details) {
         return false;
     if (isClientPortWithNumber(port))
         return false;
+    return std::nullopt;
+}
+
+bool isNetworkPort(const PortDetails& details) {
+    const std::wstring& port = details.portName;
+    if (std::optional<bool> byName = networkPortByName(port))
+        return *byName;
     if (contains(port, L"\\\\"))
         return true;
     if (!isAddressLike(port))

@@ -52,6 +52,10 @@ unsigned ClassifyLocalPort(const std::wstring& port, bool resolve);
 unsigned ClassifyNetworkPort(std::wstring& port, bool resolve);
 // "CLIENT:" (in any case) with a ":" after it: a client port of a host and a port number.
 bool isClientPortWithNumber(const std::wstring& port);
+// Whether a port is a network port, when its name alone tells: a parallel, serial or wireless
+// port only when redirected (no closing colon); never a file, USB, null or numbered client port
+// or an empty name.
+std::optional<bool> networkPortByName(const std::wstring& port);
 // Whether the port is a network port: the rules of IsNetWorkPortConnected on the details.
 bool isNetworkPort(const PortDetails& details);
 // Records the kind of a port that is not a network port in the status object.
