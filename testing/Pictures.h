@@ -24,9 +24,44 @@ enum class PngLayout {
     Palette,
 };
 
+// What a PNG file holds beyond the picture's rows.
+struct PngOptions {
+    PngLayout layout = PngLayout::Plain;
+    // 16: each sample v is written as the 16-bit value with v as its high byte and v XOR 0x5A
+    // as its low byte.
+    int bitDepth = 8;
+    // tRNS entries of a palette file.
+    std::vector<uint8_t> paletteAlpha;
+    // A tRNS colour key of a grey or RGB file: the colour of the first pixel.
+    bool colourKey = false;
+    // pHYs in pixels per metre on both axes; 0 for none.
+    uint32_t pixelsPerMetre = 0;
+    // An iCCP chunk with these bytes as its profile.
+    std::string iccProfile;
+};
+
 std::string encodePng(const Picture& picture, PngLayout layout = PngLayout::Plain);
-// Components 1 or 3.
+std::string encodePng(const Picture& picture, const PngOptions& options);
+
+// What a JPEG file holds beyond the picture's rows.
+struct JpegOptions {
+    int quality = 90;
+    // A JFIF density (unit 0, 1 or 2 and the two densities); -1 keeps the library's default.
+    int densityUnit = -1;
+    uint16_t xDensity = 1;
+    uint16_t yDensity = 1;
+    // The data of an APP1 segment written behind the JFIF header; none when empty.
+    std::string app1;
+    // A four-component picture written as CMYK.
+    bool cmyk = false;
+};
+
+// Components 1 or 3 (4 with `cmyk`).
 std::string encodeJpeg(const Picture& picture, int quality = 90);
+std::string encodeJpeg(const Picture& picture, const JpegOptions& options);
+// A minimal ICC profile header of `length` bytes (at least 132) that the PNG library accepts
+// for an RGB or grey file.
+std::string minimalIccProfile(bool rgb, size_t length = 132);
 
 // libpng's simplified reader in the file's own layout; libjpeg's decoder with its defaults.
 // Throw std::runtime_error when the library refuses the file.

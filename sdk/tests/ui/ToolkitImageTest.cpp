@@ -129,7 +129,8 @@ TEST_F(ToolkitImages, PicturesDecodeOnceAndMatchTheLibrariesOwnReading) {
         EXPECT_EQ(first->getHeight(), static_cast<int32_t>(expected.height));
         EXPECT_EQ(first->getComponents(), expected.components);
         EXPECT_EQ(first->getColourMode(), c.mode);
-        EXPECT_EQ(first->getId(), narrow(url(c.entry)) + ".rim");
+        // A JPEG's raster has the JPEG's own name.
+        EXPECT_EQ(first->getId(), narrow(url(c.entry)) + (c.png ? ".rim" : ""));
         EXPECT_EQ(rowsOf(first), expected.pixels);
         EXPECT_EQ(toolkit->loadImage(url(c.entry)).get(), first.get());
     }

@@ -148,9 +148,13 @@ SmartPtr<Image> Toolkit::decode(const std::wstring& path, SmartPtr<BackingStore>
     const std::wstring ext = extensionOf(path);
     const std::string name = narrow(path);
     SmartPtr<Image> file;
-    if (ext == L".png")
-        file = new PngImage(name, store, kReferenceDpi);
-    else
+    if (ext == L".png") {
+        SmartPtr<PngImage> png(new PngImage(name, store, kReferenceDpi));
+        // Widgets draw direct colour: a palette is expanded as the file is decoded.
+        if (png->isIndexed())
+            png->setDecompressColourMode(png->getColourMode());
+        file = png;
+    } else
         file = new JpegImage(name, store);
     const bool withinPictureLimit =
         file->getWidth() <= kMaxPictureSide && file->getHeight() <= kMaxPictureSide &&
