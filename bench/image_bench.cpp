@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 using namespace Qvist;
@@ -142,11 +143,19 @@ const Page& page() {
     return p;
 }
 
-void BM_PngGetRawImage(benchmark::State& state) {
-    SmartPtr<BackingStore> file = storeOf(page().png);
+// Opens the page's file as `Kind` and decodes it through getRawImage.
+template <class Kind> SmartPtr<Image> decodeAs(SmartPtr<BackingStore> file);
+template <> SmartPtr<Image> decodeAs<PngImage>(SmartPtr<BackingStore> file) {
+    return SmartPtr<PngImage>(new PngImage("page.png", file, 96.0f))->getRawImage();
+}
+template <> SmartPtr<Image> decodeAs<JpegImage>(SmartPtr<BackingStore> file) {
+    return SmartPtr<JpegImage>(new JpegImage("page.jpg", file))->getRawImage();
+}
+
+template <class Kind> void BM_GetRawImage(benchmark::State& state) {
+    SmartPtr<BackingStore> file = storeOf(std::is_same_v<Kind, PngImage> ? page().png : page().jpeg);
     for (auto _ : state) {
-        SmartPtr<PngImage> png(new PngImage("page.png", file, 96.0f));
-        SmartPtr<Image> raw = png->getRawImage();
+        SmartPtr<Image> raw = decodeAs<Kind>(file);
         if (!raw)
             state.SkipWithError("the page did not decode");
         benchmark::DoNotOptimize(raw.get());
@@ -156,17 +165,6 @@ void BM_PngGetRawImage(benchmark::State& state) {
 void BM_LibpngDecodePage(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(QvTesting::decodePngWithLibpng(page().png).pixels.data());
-}
-
-void BM_JpegGetRawImage(benchmark::State& state) {
-    SmartPtr<BackingStore> file = storeOf(page().jpeg);
-    for (auto _ : state) {
-        SmartPtr<JpegImage> jpeg(new JpegImage("page.jpg", file));
-        SmartPtr<Image> raw = jpeg->getRawImage();
-        if (!raw)
-            state.SkipWithError("the page did not decode");
-        benchmark::DoNotOptimize(raw.get());
-    }
 }
 
 void BM_LibjpegDecodePage(benchmark::State& state) {
@@ -229,9 +227,9 @@ void BM_LibpngWritePage(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_PngGetRawImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetRawImage<PngImage>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngDecodePage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_JpegGetRawImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetRawImage<JpegImage>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibjpegDecodePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PngCompress)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LibpngWritePage)->Unit(benchmark::kMillisecond);
@@ -245,8 +243,9 @@ int main(int argc, char** argv) {
         r.printRatio("loadImage png / libpng", "BM_loadImage/png", "BM_libpng");
         r.printRatio("loadImage jpeg / libjpeg", "BM_loadImage/jpeg", "BM_libjpeg");
         std::printf("12-megapixel pages (goal 1.2):\n");
-        r.printRatio("  PNG getRawImage / libpng decode", "BM_PngGetRawImage", "BM_LibpngDecodePage");
-        r.printRatio("  JPEG getRawImage / libjpeg decode", "BM_JpegGetRawImage", "BM_LibjpegDecodePage");
+        r.printRatio("  PNG getRawImage / libpng decode", "BM_GetRawImage<PngImage>", "BM_LibpngDecodePage");
+        r.printRatio("  JPEG getRawImage / libjpeg decode", "BM_GetRawImage<JpegImage>",
+                     "BM_LibjpegDecodePage");
         r.printRatio("  PngImage::compress / libpng write", "BM_PngCompress", "BM_LibpngWritePage");
     });
 }

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/TextConv.h"
+#include "resources/BmpImage.h"
 #include "resources/JpegImage.h"
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
@@ -43,7 +44,21 @@ std::wstring extensionOf(const std::wstring& path) {
 }
 
 bool hasDecoder(const std::wstring& ext) {
-    return ext == L".png" || ext == L".jpg" || ext == L".jpeg";
+    return ext == L".png" || ext == L".jpg" || ext == L".jpeg" || ext == L".bmp";
+}
+
+// The decoder of a picture file by its extension (one hasDecoder accepts).
+SmartPtr<Image> openPicture(const std::wstring& ext, const std::string& name, SmartPtr<BackingStore> store) {
+    if (ext == L".png") {
+        SmartPtr<PngImage> png(new PngImage(name, store, kReferenceDpi));
+        // Widgets draw direct colour: a palette is expanded as the file is decoded.
+        if (png->isIndexed())
+            png->setDecompressColourMode(png->getColourMode());
+        return png;
+    }
+    if (ext == L".bmp")
+        return new BmpImage(name, store);
+    return new JpegImage(name, store);
 }
 
 } // namespace
@@ -147,15 +162,7 @@ SmartPtr<Image> Toolkit::loadImage(const std::wstring& path) {
 SmartPtr<Image> Toolkit::decode(const std::wstring& path, SmartPtr<BackingStore> store) {
     const std::wstring ext = extensionOf(path);
     const std::string name = narrow(path);
-    SmartPtr<Image> file;
-    if (ext == L".png") {
-        SmartPtr<PngImage> png(new PngImage(name, store, kReferenceDpi));
-        // Widgets draw direct colour: a palette is expanded as the file is decoded.
-        if (png->isIndexed())
-            png->setDecompressColourMode(png->getColourMode());
-        file = png;
-    } else
-        file = new JpegImage(name, store);
+    SmartPtr<Image> file = openPicture(ext, name, store);
     const bool withinPictureLimit =
         file->getWidth() <= kMaxPictureSide && file->getHeight() <= kMaxPictureSide &&
         Image::withinPixelLimit(file->getWidth(), file->getHeight(), kMaxPicturePixels);
