@@ -140,24 +140,6 @@ WriterPalette paletteOf(RawImage& source, bool withAlpha) {
     return palette;
 }
 
-// The source in a layout the format stores: 8-bit direct colour in the other orders of red,
-// green, blue and alpha is brought into RGB or RGBA first; inks have no PNG layout.
-SmartPtr<RawImage> writableLayout(SmartPtr<RawImage> source) {
-    if (source->getColourMode() == CMYK || source->getColourMode() == CMYKAlpha)
-        return nullptr;
-    if (source->isIndexed() || source->getBPC() != 8)
-        return source;
-    switch (source->getColourMode()) {
-    case RGB:
-    case RGBA:
-    case Gray:
-    case GrayAlpha:
-        return source;
-    default:
-        return source->changeFormat(source->hasAlpha() ? RGBA : RGB);
-    }
-}
-
 } // namespace
 
 PngImage::PngImage(const std::string& name, SmartPtr<BackingStore> file, float referenceDpi)
@@ -482,9 +464,11 @@ SmartPtr<Image> PngImage::compress(SmartPtr<RawImage> source, float referenceDpi
     if (!source)
         return nullptr;
     const std::string name = renamed(source->getId(), ".png");
-    SmartPtr<RawImage> rows = writableLayout(source);
-    if (!rows)
+    // Inks have no PNG layout; other orders of red, green, blue and alpha are brought into RGB
+    // or RGBA first.
+    if (source->getColourMode() == CMYK || source->getColourMode() == CMYKAlpha)
         return nullptr;
+    SmartPtr<RawImage> rows = inRgbOrder(source);
     SmartPtr<PngImage> writer(new PngImage(name, SmartPtr<Image>(rows), referenceDpi));
     if (!writer->good())
         return nullptr;

@@ -431,4 +431,19 @@ SmartPtr<RawImage> expandPalette(SmartPtr<RawImage> image) {
     return result;
 }
 
+SmartPtr<RawImage> inRgbOrder(SmartPtr<RawImage> image) {
+    if (!image || image->isIndexed() || image->getBPC() != 8)
+        return image;
+    switch (image->getColourMode()) {
+    case BGR:
+        return image->changeFormat(RGB);
+    case BGRA:
+    case ARGB:
+    case ABGR:
+        return image->changeFormat(RGBA);
+    default:
+        return image;
+    }
+}
+
 } // namespace Qvist

@@ -6,6 +6,7 @@
 #include "resources/OpenTypeFont.h"
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
+#include "resources/TiffImage.h"
 #include "resources/TrueTypeFont.h"
 #include "resources/Type1Font.h"
 
@@ -42,6 +43,7 @@ struct Table {
         {"raw", make<RawImage>},
         {"png", makePng},
         {"jpg", make<JpegImage>},
+        {"tiff", make<TiffImage>},
     };
 };
 

@@ -8,6 +8,7 @@
 #include "resources/JpegImage.h"
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
+#include "resources/TiffImage.h"
 #include "services/OPAReader.h"
 #include "services/OPAWriter.h"
 #include "sdk/tests/support/PeerPictures.h"
@@ -137,11 +138,14 @@ TEST(ImageTravel, ARawImageComesBackWithTheSameHeaderPaletteAndRows) {
 
 TEST(ImageTravel, EncodedImagesComeBackAsTheirOwnKindWithTheSameRows) {
     const QvTesting::Picture picture = QvTesting::pattern(6, 4, 3);
+    QvTesting::TiffSpec scan;
+    scan.pixels = QvTesting::pattern(scan.width, scan.height, scan.samples).pixels;
     for (const auto& [route, travel] : routes()) {
         SCOPED_TRACE(route);
         const std::vector<SmartPtr<Image>> images = {
             new PngImage("pics/p.png", QvTesting::storeWithText(QvTesting::encodePng(picture)), 96.0f),
             new JpegImage("pics/j.jpg", QvTesting::storeWithText(QvTesting::encodeJpeg(picture))),
+            new TiffImage("pics/t.tif", QvTesting::storeWithText(QvTesting::encodeTiff(scan))),
         };
         for (const SmartPtr<Image>& original : images) {
             SCOPED_TRACE(original->getType());
@@ -151,8 +155,10 @@ TEST(ImageTravel, EncodedImagesComeBackAsTheirOwnKindWithTheSameRows) {
             EXPECT_EQ(back->getType(), original->getType());
             if (original->getType() == "png")
                 EXPECT_NE(dynamic_cast<PngImage*>(back.get()), nullptr);
-            else
+            else if (original->getType() == "jpg")
                 EXPECT_NE(dynamic_cast<JpegImage*>(back.get()), nullptr);
+            else
+                EXPECT_NE(dynamic_cast<TiffImage*>(back.get()), nullptr);
             SmartPtr<Image> image(dynamic_cast<Image*>(back.get()));
             ASSERT_TRUE(image && image->good());
             EXPECT_EQ(QvTesting::rowsOf(image->getRawImage()), rows);

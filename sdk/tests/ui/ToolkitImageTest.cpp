@@ -76,6 +76,8 @@ protected:
             {"skin/anim.gif", "GIF89a"},
             {"skin/logo.bmp", logoBmp().bytes()},
             {"skin/sixteen.BMP", QvTesting::BmpFile{2, 1, 16, 0, {}, {1, 2, 3, 4}}.bytes()},
+            {"skin/scan.tif", QvTesting::encodeTiff(scan())},
+            {"skin/scan.TIFF", QvTesting::encodeTiff(scan())},
             {"skin/broken.png", "\x89PNG\r\n\x1a\n not really"},
             {"skin/cut.png", QvTesting::encodePng(rgb).substr(0, 60)},
             {"skin/broken.jpg", "\xff\xd8\xff garbage"},
@@ -96,6 +98,12 @@ protected:
     void TearDown() override { Services::Logger::setInstance(nullptr); }
 
     static std::wstring url(const std::string& entry) { return L"chrome://pics/content/" + widen(entry); }
+    // A 4 × 3 RGB scan.
+    static QvTesting::TiffSpec scan() {
+        QvTesting::TiffSpec spec;
+        spec.pixels = QvTesting::pattern(spec.width, spec.height, spec.samples).pixels;
+        return spec;
+    }
     // A 2 × 2 24-bit file: its bottom row first, each row padded to 8 bytes.
     static QvTesting::BmpFile logoBmp() {
         return QvTesting::BmpFile{2, 2, 24, 0, {}, {7, 8, 9, 10, 11, 12, 0, 0, 1, 2, 3, 4, 5, 6, 0, 0}};
@@ -177,6 +185,17 @@ TEST_F(ToolkitImages, BmpPicturesDecodeThroughTheFrameworksOwnReader) {
     // A variant the reader does not take is a picture that cannot be had.
     EXPECT_FALSE(toolkit->loadImage(url("skin/sixteen.BMP")));
     EXPECT_TRUE(isImageFailureLine(log->text())) << log->text();
+}
+
+TEST_F(ToolkitImages, TiffPicturesDecodeByEitherExtension) {
+    for (const char* entry : {"skin/scan.tif", "skin/scan.TIFF"}) {
+        SCOPED_TRACE(entry);
+        SmartPtr<Image> picture = toolkit->loadImage(url(entry));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->getColourMode(), RGB);
+        EXPECT_EQ(rowsOf(picture), scan().pixels);
+    }
+    EXPECT_EQ(log->text(), "");
 }
 
 TEST_F(ToolkitImages, ExtensionsWithoutDecoderGiveNullQuietly) {

@@ -6,6 +6,7 @@
 #include "resources/JpegImage.h"
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
+#include "resources/TiffImage.h"
 #include "services/logger/NullLogger.h"
 #include "ui/builders/ContainerBuilders.h"
 #include "ui/builders/ControlBuilders.h"
@@ -44,7 +45,8 @@ std::wstring extensionOf(const std::wstring& path) {
 }
 
 bool hasDecoder(const std::wstring& ext) {
-    return ext == L".png" || ext == L".jpg" || ext == L".jpeg" || ext == L".bmp";
+    return ext == L".png" || ext == L".jpg" || ext == L".jpeg" || ext == L".bmp" || ext == L".tif" ||
+           ext == L".tiff";
 }
 
 // The decoder of a picture file by its extension (one hasDecoder accepts).
@@ -58,6 +60,8 @@ SmartPtr<Image> openPicture(const std::wstring& ext, const std::string& name, Sm
     }
     if (ext == L".bmp")
         return new BmpImage(name, store);
+    if (ext == L".tif" || ext == L".tiff")
+        return new TiffImage(name, store);
     return new JpegImage(name, store);
 }
 
