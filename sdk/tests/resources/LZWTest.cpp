@@ -134,6 +134,15 @@ TEST(LZW, SixteenMegabytesOfMixedDataDecodeThroughTheLibrary) {
     EXPECT_EQ(QvTesting::decodeLzwStripWithLibtiff(stream, input.size()), Bytes(input.begin(), input.end()));
 }
 
+TEST(LZW, TheCodeStreamIsTheTiffLibrarysOwn) {
+    for (size_t size : {size_t{1}, size_t{300}, size_t{1} << 20}) {
+        SCOPED_TRACE(size);
+        const std::string input = mixed(size);
+        const Bytes ours = compressed(input);
+        EXPECT_EQ(std::string(ours.begin(), ours.end()), QvTesting::encodeLzwStripWithLibtiff(input));
+    }
+}
+
 TEST(LZW, TheStreamWritesInPiecesAsInOneAndRefusesAfterClosing) {
     const std::string input = mixed(100000);
     SmartPtr<BackingStore> out(new BackingStore(0, nullptr));

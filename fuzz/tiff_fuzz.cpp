@@ -1,0 +1,30 @@
+// Reads arbitrary bytes as a TIFF file, decodes what the reader accepts and encodes the result
+// again.
+#include "core/BackingStore.h"
+#include "core/Exception.h"
+#include "resources/RawImage.h"
+#include "resources/TiffImage.h"
+#include "ui/components/Toolkit.h"
+
+#include <cstdint>
+
+using namespace Qvist;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Pictures as the toolkit takes them: a header may claim any size up to the page limit.
+    Image::setPixelLimit(XUL::Toolkit::kMaxPicturePixels);
+    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
+    if (size > 0)
+        store->write(reinterpret_cast<const char*>(data), size);
+    store->seekStart(0);
+    SmartPtr<TiffImage> tiff(new TiffImage("fuzz.tif", store));
+    SmartPtr<RawImage> raw = tiff->getRawImage();
+    if (!raw)
+        return 0;
+    try {
+        TiffImage::compress(raw);
+    } catch (const Exception&) {
+        // A palette that does not fit its indices.
+    }
+    return 0;
+}
