@@ -4,6 +4,7 @@
 // times (1 means no slower than the library), with the two output sizes.
 #include "resources/LZWByteStream.h"
 #include "resources/TiffImage.h"
+#include "sdk/tests/support/StoreText.h"
 #include "testing/Pictures.h"
 
 #include "bench/support/RatioReporter.h"
@@ -29,50 +30,19 @@ const std::string& scan() {
         spec.height = kHeight;
         spec.compression = 5; // LZW
         spec.rowsPerStrip = 16;
-        spec.pixels.resize(size_t(kWidth) * kHeight * 3);
-        uint8_t* px = spec.pixels.data();
-        for (uint32_t y = 0; y < kHeight; ++y)
-            for (uint32_t x = 0; x < kWidth; ++x, px += 3) {
-                const uint32_t texture = (x * 7 + y * 13) % 5;
-                px[0] = static_cast<uint8_t>(x * 255 / kWidth + texture);
-                px[1] = static_cast<uint8_t>(y * 255 / kHeight + texture);
-                px[2] = static_cast<uint8_t>((x + y) * 127 / (kWidth + kHeight) + 64);
-            }
+        spec.pixels = QvTesting::texturedPage(kWidth, kHeight).pixels;
         return QvTesting::encodeTiff(spec);
     }();
     return file;
 }
 
-// Text, noise and long runs.
 const std::string& buffer() {
-    static const std::string bytes = [] {
-        std::string out;
-        out.reserve(kBufferSize);
-        uint32_t state = 2026;
-        const std::string text = "The quick brown fox jumps over the lazy dog; printer data follows. ";
-        while (out.size() < kBufferSize) {
-            for (int i = 0; i < 200 && out.size() < kBufferSize; ++i)
-                out += text;
-            for (int i = 0; i < 30000 && out.size() < kBufferSize; ++i) {
-                state = state * 1664525u + 1013904223u;
-                out += static_cast<char>(state >> 24);
-            }
-            out.append(std::min<size_t>(50000, kBufferSize - out.size()), static_cast<char>(state & 0xFF));
-        }
-        return out;
-    }();
+    static const std::string bytes = QvTesting::mixedBytes(kBufferSize);
     return bytes;
 }
 
-SmartPtr<BackingStore> storeOf(const std::string& bytes) {
-    SmartPtr<BackingStore> store(new BackingStore());
-    store->write(bytes.data(), bytes.size());
-    store->seekStart(0);
-    return store;
-}
-
 void TiffGetRawImage(benchmark::State& state) {
-    SmartPtr<BackingStore> file = storeOf(scan());
+    SmartPtr<BackingStore> file = QvTesting::storeWithText(scan());
     for (auto _ : state) {
         SmartPtr<TiffImage> tiff(new TiffImage("scan.tif", file));
         SmartPtr<Image> raw = tiff->getRawImage();

@@ -16,6 +16,10 @@ struct Picture {
 
 // Rows of varied bytes (every component differs from its neighbours).
 Picture pattern(uint32_t width, uint32_t height, int components);
+// An RGB page as scans and photographs are: smooth gradients with a little texture.
+Picture texturedPage(uint32_t width, uint32_t height);
+// `size` bytes of text, noise and long runs, in turn.
+std::string mixedBytes(size_t size);
 
 enum class PngLayout {
     Plain,
