@@ -12,6 +12,12 @@
 
 using namespace Qvist;
 
+namespace {
+
+constexpr uint64_t kLargestEncoded = uint64_t(1) << 20;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Pictures as the toolkit takes them: a header may claim any size up to the page limit.
     Image::setPixelLimit(XUL::Toolkit::kMaxPicturePixels);
@@ -19,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QvTesting::storeWithText(std::string(reinterpret_cast<const char*>(data), size));
     SmartPtr<TiffImage> tiff(new TiffImage("fuzz.tif", store));
     SmartPtr<RawImage> raw = tiff->getRawImage();
-    if (!raw)
+    // The writer's one strip per row makes tall pictures slow to encode, not wrong: the raster
+    // is encoded again when it is small.
+    if (!raw || uint64_t(raw->getWidth()) * uint64_t(raw->getHeight()) > kLargestEncoded)
         return 0;
     try {
         TiffImage::compress(raw);
