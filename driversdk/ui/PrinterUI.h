@@ -15,6 +15,8 @@
 
 namespace Qvist {
 
+class UIHost;
+
 class PrinterUI : public IPrintOemUI2 {
 public:
     // The OEM signature: "QVST", first character in the most significant byte.
@@ -60,6 +62,10 @@ public:
     // This driver's block in a whole DEVMODE as the print system hands it out (public part, the
     // core driver's part, the block), or null when the DEVMODE holds none that is whole.
     static KestDevMode* findPrivateDevmode(DEVMODEW* devmode);
+
+    // The host's device status object made, or made again for a changed device address, with
+    // its SNMP settings in the model (the host's own routine, traced under this object's name).
+    static void initMFPStatus(UIHost& host, bool lookup);
 
 private:
     // The default, convert and merge requests, on the printer's shared host.

@@ -141,8 +141,11 @@ public:
     // set-up the defaults file, the customisation and the device's answers, then stored. True.
     bool initDevSettings(Printer printer);
     // Makes the device status object, or a new one when the printer's device address changed,
-    // and puts its SNMP settings into the model; under the host's lock.
-    void initMFPStatus(bool lookup);
+    // and puts its SNMP settings into the model; under the host's lock. `name` is the one its
+    // trace and error lines carry.
+    void initMFPStatus(bool lookup, const char* name = "initMFPStatus");
+    // Adds "ShipmentCulture" for the shipment the system was set up for.
+    void initShipmentCulture(SmartPtr<State::Transition> transition);
 
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
@@ -176,7 +179,6 @@ private:
     void initDevMode();
     void initDevModeDefaults();
     void initLocalisation();
-    void initShipmentCulture(SmartPtr<State::Transition> transition);
     void loadVendorDefaults(const PropertyManager& config);
     void findPackages();
     void loadActiveRules(const Services::PerformanceScope& trace);
@@ -243,6 +245,9 @@ void initqvist(UIHost* host, Printer printer);
 
 // One balloon from the host's notification icon: the first adds the icon, later ones change it.
 void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
+
+// A value change for every top-level setting, in the settings' own order.
+SmartPtr<State::Transition> settingsTransition(const PropertyManager& settings);
 
 // An empty operation of the exported interface: false.
 bool setModelCache(PropertyManager& settings, SmartPtr<BackingStore> store);

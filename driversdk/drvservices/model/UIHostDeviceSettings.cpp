@@ -41,14 +41,6 @@ const char* const kDrawerSizes[] = {"Drawer1_PaperSize", "Drawer2_PaperSize", "D
 // The tab plug-ins every printer's list holds unless it names the vendor's own ("oem").
 const wchar_t* const kStandardPlugins[] = {L"basic", L"finishing", L"others"};
 
-// Every top-level setting as a value change, in the order of the tree.
-SmartPtr<State::Transition> transitionOf(const PropertyManager& settings) {
-    SmartPtr<State::Transition> transition(new State::Transition());
-    for (const auto& [name, value] : settings)
-        transition->addValueTransition(name, value);
-    return transition;
-}
-
 // The device settings as they are stored. A setting that holds nothing is stored as the empty
 // text: the store would write it as "0", which every later set-up would hand to the model.
 SmartPtr<BackingStore> storedForm(const PropertyManager& settings) {
@@ -69,6 +61,13 @@ template <class Step> void runRegistryStep(Services::Logger& logger, Step&& step
 }
 
 } // namespace
+
+SmartPtr<State::Transition> settingsTransition(const PropertyManager& settings) {
+    SmartPtr<State::Transition> transition(new State::Transition());
+    for (const auto& [name, value] : settings)
+        transition->addValueTransition(name, value);
+    return transition;
+}
 
 bool UIHost::initDevSettings(Printer printer) {
     Services::PerformanceScope trace(getLogger(), "initDevSettings");
@@ -106,7 +105,7 @@ void UIHost::applyStoredDevSettings(Printer printer) {
     PropertyManager& devSettings = initialDevSettings;
     applyPdlOverrides();
 
-    SmartPtr<State::Transition> settings = transitionOf(devSettings);
+    SmartPtr<State::Transition> settings = settingsTransition(devSettings);
     settings->addValueTransition("DriverTech", std::as_const(config)["orvelle.driver.tech"]);
     settings->addValueTransition(
         "A3LDRotate180_rotation",
@@ -195,7 +194,7 @@ void UIHost::buildDevSettings(Printer printer) {
     PropertyManager snapshot(model_->toPropManager());
     if (settingIs(snapshot["Product"], "PEL"))
         devSettings["ExternalLCF"] = "None";
-    SmartPtr<State::Transition> applied = transitionOf(devSettings);
+    SmartPtr<State::Transition> applied = settingsTransition(devSettings);
     addNetworkTransitions(applied);
     doTransition(applied, false, true);
     PropertyManager changed;
@@ -261,8 +260,8 @@ void UIHost::applyPdlOverrides() {
         config[name] = value;
 }
 
-void UIHost::initMFPStatus(bool lookup) {
-    Services::PerformanceScope trace(getLogger(), "initMFPStatus");
+void UIHost::initMFPStatus(bool lookup, const char* name) {
+    Services::PerformanceScope trace(getLogger(), name);
     AutoLock hold(mutex, true);
     PropertyManager& config = getConfig();
     const PropertyManager& devSettings = initialDevSettings;
@@ -286,7 +285,7 @@ void UIHost::initMFPStatus(bool lookup) {
             return;
     }
 
-    runLogged(log(), __FILE_NAME__, "initMFPStatus", [&] {
+    runLogged(log(), __FILE_NAME__, name, [&] {
         SmartPtr<BackingStore> objectNames = getToolkit()->getURLResolver().resolve(kObjectNames);
         if (!objectNames)
             return;
@@ -295,8 +294,8 @@ void UIHost::initMFPStatus(bool lookup) {
         status->init();
         InitialiseMFPStatusSNMPParameters(status, config, initialDevSettings, true);
         SmartPtr<State::Transition> settings(new State::Transition());
-        for (const char* name : kSNMPSettings)
-            settings->addValueTransition(name, devSettings[name]);
+        for (const char* setting : kSNMPSettings)
+            settings->addValueTransition(setting, devSettings[setting]);
         doTransition(settings, false, true);
         setMFPStatus(status);
     });
