@@ -11,6 +11,7 @@
 #include "services/logger/Logger.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Qvist {
 
@@ -246,6 +247,19 @@ HRESULT PrinterUI::DocumentEvent(HANDLE, HDC, INT, ULONG, PVOID, ULONG, PVOID, P
 
 void PrinterUI::initMFPStatus(UIHost& host, bool lookup) {
     host.initMFPStatus(lookup, QV_PRINTERUI_NAME(initMFPStatus));
+}
+
+void PrinterUI::initDevSettings(UIHost& host, Printer printer, bool force) {
+    UIHost::DevSettingsRoad road;
+    road.force = force;
+    road.filePrefix = L"Qd6u";
+    road.fillDeviceFeatures = true;
+    road.logPrefix = "Qvist::PrinterUI::";
+    host.initDevSettings(std::move(printer), road);
+}
+
+void PrinterUI::removeIEElevationPolicy(UIHost& host) {
+    Qvist::removeIEElevationPolicy(host, QV_PRINTERUI_NAME(removeIEElevationPolicy));
 }
 
 KestDevMode* PrinterUI::findPrivateDevmode(DEVMODEW* devmode) {

@@ -73,6 +73,19 @@ inline void scriptSNMPv3User(FakeDevicePorts& device, Qvist::PropertyManager& de
     devSettings["SNMPPrivPassword"] = "priv-phrase-2";
 }
 
+// The output language a defaults file gives under a driver technology: the user's file is
+// adjusted to the technology, the driver folder's is taken as it stands.
+struct TechnologyCase {
+    bool userFile;
+    const char* technology;
+    const char* written;
+    const char* outputPdl;
+};
+inline const TechnologyCase kTechnologyCases[] = {
+    {true, "PSCRIPT", "XPS", "PS"}, {true, "XPS", "PCLXL", "XPS"},    {true, "UNIDRV", "XPS", "PCLXL"},
+    {true, "UNIDRV", "PS", "PS"},   {false, "PSCRIPT", "XPS", "XPS"},
+};
+
 class DeviceSettingsFixture : public UIHostFixture {
 protected:
     void SetUp() override {
