@@ -77,6 +77,10 @@ void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& 
     devSettings["DrawersInitFlag"] = "True";
 }
 
+bool saveSNMPSettingsFromPM_v2(PropertyManager& config, PropertyManager& settings, bool write) {
+    return devicePorts().saveSNMPSettings(config, settings, write);
+}
+
 int InitialiseMFPStatusSNMPParameters(SmartPtr<MFPStatus> status, PropertyManager& config,
                                       PropertyManager& devSettings, bool write) {
     if (!status)

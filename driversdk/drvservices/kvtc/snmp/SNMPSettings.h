@@ -38,6 +38,9 @@ void updateSNMPCommunityName(wchar_t* text, Printer printer, PropertyManager& se
 // "SNMPRetrievalFailed" "False" and "DrawersInitFlag" "True". Without a status object, with SNMP
 // off or without an answer, the settings are left alone.
 void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& devSettings);
+// Stores the SNMP settings entered in `settings` for the printer the configuration names,
+// through the installed device source; true when stored.
+bool saveSNMPSettingsFromPM_v2(PropertyManager& config, PropertyManager& settings, bool write);
 // The status object's community (the configured printer's, else the configuration's
 // "SNMPCommunityName") and the per-user protocol settings; with `write` the values used are
 // mirrored into the settings. 0 when set up, -1 otherwise.
