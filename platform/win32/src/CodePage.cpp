@@ -2,6 +2,7 @@
 // character a page lacks becomes the default character, never a transliteration or a
 // best-fit neighbour.
 #include "qvplatform/Identity.h"
+#include "qvplatform/Text.h"
 #include "winbase.h"
 #include "winnls.h"
 
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -79,10 +81,10 @@ template <class F> void forEachCodePoint(const WCHAR* src, size_t length, uint32
     }
 }
 
-// Holds one iconv descriptor from UTF-32LE to a page.
+// Holds one iconv descriptor from UTF-32LE to a page (or, with `from`, between the two given).
 class Converter {
 public:
-    explicit Converter(const char* to) : cd_(iconv_open(to, "UTF-32LE")) {}
+    explicit Converter(const char* to, const char* from = "UTF-32LE") : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (ok())
             iconv_close(cd_);
@@ -106,9 +108,33 @@ public:
         return true;
     }
 
+    // The code point of one character of a page, or nothing when the page does not define it.
+    std::optional<uint32_t> decode(const char* bytes, size_t size) {
+        unsigned char out[8];
+        char* src = const_cast<char*>(bytes);
+        char* dst = reinterpret_cast<char*>(out);
+        size_t srcLeft = size, dstLeft = sizeof out;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0 ||
+            sizeof out - dstLeft != 4)
+            return std::nullopt;
+        return static_cast<uint32_t>(out[0] | out[1] << 8 | out[2] << 16 |
+                                     static_cast<uint32_t>(out[3]) << 24);
+    }
+
 private:
     iconv_t cd_;
 };
+
+// Appends one code point as UTF-16 units.
+void appendUnits(std::wstring& out, uint32_t cp) {
+    if (cp >= 0x10000) {
+        out += static_cast<WCHAR>(0xD800 + ((cp - 0x10000) >> 10));
+        out += static_cast<WCHAR>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        out += static_cast<WCHAR>(cp);
+    }
+}
 
 // Sets the error; 0 serves as FALSE and as the failed byte count.
 int fail(DWORD error) {
@@ -200,5 +226,34 @@ extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int 
     if (out.size() > static_cast<size_t>(dstSize))
         return fail(ERROR_INSUFFICIENT_BUFFER);
     std::memcpy(dst, out.data(), out.size());
+    return static_cast<int>(out.size());
+}
+
+extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLength, LPWSTR dst,
+                                   int dstSize) {
+    const CodePageInfo* page = find(codePage);
+    if (!page || !src || srcLength == 0 || srcLength < -1 || dstSize < 0 || (dstSize > 0 && !dst))
+        return fail(ERROR_INVALID_PARAMETER);
+    if (page->number == CP_UTF7)
+        return fail(ERROR_NOT_SUPPORTED);
+    const size_t length = srcLength == -1 ? std::strlen(src) + 1 : static_cast<size_t>(srcLength);
+    std::wstring out;
+    if (page->number == CP_UTF8) {
+        out = QvPlatform::fromUtf8(std::string(src, length));
+    } else {
+        Converter converter("UTF-32LE", page->iconvName);
+        if (!converter.ok())
+            return fail(ERROR_NOT_SUPPORTED);
+        for (size_t i = 0; i < length;) {
+            const size_t size = isLeadByte(*page, static_cast<BYTE>(src[i])) && i + 1 < length ? 2 : 1;
+            appendUnits(out, converter.decode(src + i, size).value_or(0xFFFD));
+            i += size;
+        }
+    }
+    if (dstSize == 0)
+        return static_cast<int>(out.size());
+    if (out.size() > static_cast<size_t>(dstSize))
+        return fail(ERROR_INSUFFICIENT_BUFFER);
+    std::copy(out.begin(), out.end(), dst);
     return static_cast<int>(out.size());
 }
