@@ -5,27 +5,15 @@
 #include "core/TextConv.h"
 #include "kvtc/snmp/DevicePorts.h"
 #include "kvtc/snmp/MFPStatus.h"
+#include "kvtc/snmp/SnmpBuildSettings.h"
 #include "properties/PropertyManager.h"
 #include "properties/SettingText.h"
 #include "services/logger/Trace.h"
-
-#include <mutex>
 
 namespace Qvist {
 namespace {
 
 const wchar_t* const kCommunityValue = L"SNMPCommunityName";
-
-// Never destroyed: a host may ask for the community while the process exits.
-struct CommunitySetting {
-    std::mutex lock;
-    std::wstring community = L"private";
-};
-
-CommunitySetting& communitySetting() {
-    static CommunitySetting* setting = new CommunitySetting;
-    return *setting;
-}
 
 std::wstring configuredPrinter(const PropertyManager& config) {
     return settingTextW(config["orvelle.printer.name"]);
@@ -34,15 +22,7 @@ std::wstring configuredPrinter(const PropertyManager& config) {
 } // namespace
 
 std::wstring defaultWriteCommunity() {
-    CommunitySetting& setting = communitySetting();
-    std::lock_guard<std::mutex> hold(setting.lock);
-    return setting.community;
-}
-
-void setDefaultWriteCommunity(const std::wstring& community) {
-    CommunitySetting& setting = communitySetting();
-    std::lock_guard<std::mutex> hold(setting.lock);
-    setting.community = community;
+    return SnmpBuildSettings::defaultCommunity();
 }
 
 std::wstring getCommunityName(Printer printer) {
@@ -94,10 +74,12 @@ int InitialiseMFPStatusSNMPParameters(SmartPtr<MFPStatus> status, PropertyManage
         const PropertyManager& settings = config;
         community = settingTextW(settings["SNMPCommunityName"]);
     }
-    status->setCommunity(narrow(community));
     if (write)
         devSettings["SNMPCommunityName"] = community;
-    return devicePorts().applyUserSNMPSettings(*status, devSettings, write);
+    const int result = devicePorts().applyUserSNMPSettings(*status, devSettings, write);
+    // Under SNMPv3 the status object keeps no community.
+    status->setCommunity(narrow(community));
+    return result;
 }
 
 } // namespace Qvist

@@ -7,6 +7,12 @@
 
 namespace Qvist {
 
-class SnmpDevicePorts : public SpoolerDevicePorts {};
+class SnmpDevicePorts : public SpoolerDevicePorts {
+public:
+    // The installer's hand-over key (HandOverSettings.h).
+    void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) override;
+    // The settings file and user file of the status object's configuration (SNMPSettingsStore.h).
+    int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
+};
 
 } // namespace Qvist
