@@ -1,6 +1,7 @@
 #include "kvtc/snmp/OthersSnmpDialog.h"
 
 #include "core/Exceptions.h"
+#include "core/File.h"
 #include "core/TextConv.h"
 #include "devmode/DefaultsFile.h"
 #include "kvtc/snmp/MFPStatus.h"
@@ -214,14 +215,9 @@ void OthersSnmpDialog::updateControlsFromModel(SmartPtr<Model> model) {
         rbV3->enable();
     }
     if (modelText(*model, "SNMPVersion") == "rbV3") {
-        rbV1V2->setChecked(false);
-        rbV3->setChecked(true);
-        lbSNMPComuName->disable();
-        tbSNMPComuName->disable();
-        btUserIDFiles->enable();
-        tbUserIDFiles->disable();
-        enableByHandGroup(false);
-        enablePrivacyPassword(false);
+        // The mode buttons of SNMPv3 are always offered with it, also when restoring defaults
+        // from SNMPv1/v2c, where they were disabled.
+        applyFileState();
         rbUserIDFiles->setChecked(true);
         rbUserNamePassword->setChecked(false);
         tbUserIDFiles->setValue(getSNMPUserIDFilePath());
@@ -305,10 +301,6 @@ void OthersSnmpDialog::onPrivacyProtocolChange(EventArg<ComboBox> arg) {
 void OthersSnmpDialog::onCommunityNameChange(SmartPtr<TextChangeEventArg>) {
     if (cancelled)
         return;
-    if (replacedReference_) {
-        replacedReference_ = false;
-        return;
-    }
     const std::wstring text = tbSNMPComuName->getValue();
     if (!text.empty())
         record("SNMPCommunityName", text);
@@ -331,10 +323,10 @@ void OthersSnmpDialog::onTextBoxInput(SmartPtr<TextChangeEventArg> arg) {
     TextBox* sender = &arg->getSender();
     const bool community = sender == tbSNMPComuName.get();
     filterInput(*arg, community ? communityExtras() : credentialExtras());
-    if (community && arg->value == kPrivateReference) {
+    // The reference of the default community stands for its localised text, which the box shows
+    // (and the settings get) in its place.
+    if (community && arg->value == kPrivateReference)
         arg->value = host.getToolkit()->getLocalise().localiseString(kPrivateReference);
-        replacedReference_ = true;
-    }
 }
 
 void OthersSnmpDialog::onPasswordInput(SmartPtr<TextChangeEventArg> arg) {
@@ -410,7 +402,13 @@ void OthersSnmpDialog::onRestoreDefaults(EventArg<Button>) {
     std::wstring community = defaultWriteCommunity();
     if (modelText(*host.model(), "XMLCustomisation") == "true") {
         PropertyManager customised;
-        host.applyXMLCustomisation(customised);
+        try {
+            host.applyXMLCustomisation(customised);
+        } catch (const Exception& e) {
+            Services::Logger::getInstance()->print(
+                Services::Logger::kWarning,
+                "OthersSnmpDialog: the customisation cannot be read: " + e.msg() + "\n");
+        }
         if (customised.exists("SNMPCommunityName"))
             community = settingTextW(customised["SNMPCommunityName"]);
     }
@@ -438,6 +436,9 @@ void OthersSnmpDialog::onOKClicked(SubDialogEventArg&) {
     if (rbV3->isChecked() && rbUserNamePassword->isChecked()) {
         // Typed credentials go to the user's own default file, never over a file the user chose.
         const std::wstring path = getDefaultSNMPUserIDFilePath();
+        const File folder = File(path).path();
+        if (!folder.exists())
+            folder.mkdirs();
         const SnmpUserId user{kContextName,
                               narrow(tbUserName->getValue()),
                               narrow(tbSNMPPassword->getValue()),

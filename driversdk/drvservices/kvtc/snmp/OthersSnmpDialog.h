@@ -111,9 +111,6 @@ private:
     SmartPtr<Button> btn_snmpRestoreDefault;
     SmartPtr<Button> okButton;
     bool cancelled = false;
-    // The community box's reference text was just replaced by its localised text, which is
-    // shown but not recorded.
-    bool replacedReference_ = false;
 };
 
 } // namespace XUL
