@@ -1,6 +1,6 @@
-// Code pages over iconv: the pages' information and UTF-16 to code-page conversion. A
-// character a page lacks becomes the default character, never a transliteration or a
-// best-fit neighbour.
+// Code pages over iconv: the pages' information and conversions between UTF-16 and a code page.
+// A character a page lacks becomes the default character, never a transliteration or a
+// best-fit neighbour; a byte sequence a page does not hold becomes U+FFFD.
 #include "qvplatform/Identity.h"
 #include "qvplatform/Text.h"
 #include "winbase.h"
@@ -8,6 +8,7 @@
 
 #include "Utf.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -26,6 +27,7 @@ struct CodePageInfo {
 };
 
 constexpr CodePageInfo kPages[] = {
+    {437, "CP437", "437 (OEM - United States)", 1, {}},
     {874, "CP874", "874 (ANSI/OEM - Thai)", 1, {}},
     {932, "CP932", "932 (ANSI/OEM - Japanese Shift-JIS)", 2, {0x81, 0x9F, 0xE0, 0xFC}},
     {936, "CP936", "936 (ANSI/OEM - Simplified Chinese GBK)", 2, {0x81, 0xFE}},
@@ -47,11 +49,15 @@ constexpr CodePageInfo kPages[] = {
 };
 
 constexpr UINT kDefaultAcp = 1252;
+// The OEM code page of the system (United States).
+constexpr UINT kOemCp = 437;
 std::atomic<UINT> acp{kDefaultAcp};
 
 const CodePageInfo* find(UINT codePage) {
     if (codePage == CP_ACP)
         codePage = acp.load();
+    else if (codePage == CP_OEMCP)
+        codePage = kOemCp;
     for (const CodePageInfo& page : kPages)
         if (page.number == codePage)
             return &page;
@@ -158,7 +164,7 @@ extern "C" UINT GetACP(void) {
 }
 
 extern "C" BOOL IsValidCodePage(UINT codePage) {
-    return codePage != CP_ACP && find(codePage) != nullptr;
+    return codePage != CP_ACP && codePage != CP_OEMCP && find(codePage) != nullptr;
 }
 
 extern "C" BOOL GetCPInfoExW(UINT codePage, DWORD flags, LPCPINFOEXW info) {

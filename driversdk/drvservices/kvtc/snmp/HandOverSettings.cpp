@@ -1,6 +1,7 @@
 #include "kvtc/snmp/HandOverSettings.h"
 
 #include "core/PrinterRegistry.h"
+#include "kvtc/snmp/SNMPSettings.h"
 #include "kvtc/snmp/SnmpBuildSettings.h"
 #include "properties/PropertyManager.h"
 #include "properties/SettingText.h"
@@ -17,7 +18,7 @@ namespace {
 
 // The values taken from the key, with their defaults; names are compared exactly.
 struct HandOver {
-    std::wstring community = SnmpBuildSettings::defaultCommunity();
+    std::wstring community = defaultWriteCommunity();
     int version = 1;
     std::wstring idFile;
     std::wstring snmpForAll = L"1";

@@ -5,10 +5,10 @@
 #include "core/TextConv.h"
 #include "kvtc/snmp/DevicePorts.h"
 #include "kvtc/snmp/MFPStatus.h"
-#include "kvtc/snmp/SnmpBuildSettings.h"
 #include "properties/PropertyManager.h"
 #include "properties/SettingText.h"
 #include "services/logger/Trace.h"
+#include "snmp/SnmpDefaults.h"
 
 namespace Qvist {
 namespace {
@@ -22,7 +22,19 @@ std::wstring configuredPrinter(const PropertyManager& config) {
 } // namespace
 
 std::wstring defaultWriteCommunity() {
-    return SnmpBuildSettings::defaultCommunity();
+    return widen(SnmpDefaults::writeCommunity());
+}
+
+void setDefaultWriteCommunity(const std::wstring& community) {
+    SnmpDefaults::setWriteCommunity(narrow(community));
+}
+
+std::wstring defaultReadCommunity() {
+    return widen(SnmpDefaults::readCommunity());
+}
+
+void setDefaultReadCommunity(const std::wstring& community) {
+    SnmpDefaults::setReadCommunity(narrow(community));
 }
 
 std::wstring getCommunityName(Printer printer) {

@@ -12,9 +12,15 @@ namespace Qvist {
 
 class PropertyManager;
 
-// The community used for a printer that has none of its own: the build's setting, by default the
-// customary SNMPv1/v2c write community.
+// The community used for a printer that has none of its own: the customary SNMPv1/v2c write
+// community unless the process sets another.
 std::wstring defaultWriteCommunity();
+void setDefaultWriteCommunity(const std::wstring& community);
+// Beside it, the community reads use when their caller gives none (an IPX discovery without
+// one): the customary SNMPv1/v2c read community unless the process sets another. Both are the
+// SNMP layer's process settings (snmp/SnmpDefaults.h).
+std::wstring defaultReadCommunity();
+void setDefaultReadCommunity(const std::wstring& community);
 
 // The printer-data value "SNMPCommunityName" (an empty value stays empty); the default write
 // community when the printer has no handle or the value cannot be read (logged).

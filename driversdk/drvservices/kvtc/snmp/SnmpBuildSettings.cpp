@@ -46,11 +46,6 @@ const std::array<uint8_t, 8>& userFileIV() {
 }
 
 // The texts are never destroyed: hosts may ask while the process exits.
-const std::wstring& defaultCommunity() {
-    static QvPlatform::Immortal<const std::wstring> community(QV_SNMP_DEFAULT_COMMUNITY);
-    return community.get();
-}
-
 const std::wstring& handOverKey() {
     static QvPlatform::Immortal<const std::wstring> key(QV_SNMP_HANDOVER_KEY);
     return key.get();

@@ -1,5 +1,5 @@
 // The SNMP settings fixed when the driver is built: the SNMPv3 user file's Blowfish key and
-// initialisation vector, the community of a printer that has none, and the installer's
+// initialisation vector and the installer's
 // hand-over keys under HKEY_LOCAL_MACHINE.
 #pragma once
 #include <array>
@@ -10,8 +10,6 @@ namespace Qvist::SnmpBuildSettings {
 
 const std::array<uint8_t, 16>& userFileKey();
 const std::array<uint8_t, 8>& userFileIV();
-// The customary SNMPv1/v2c write community unless the build names another.
-const std::wstring& defaultCommunity();
 // The hand-over key of every printer, and of the partner edition's printers.
 const std::wstring& handOverKey();
 const std::wstring& partnerHandOverKey();

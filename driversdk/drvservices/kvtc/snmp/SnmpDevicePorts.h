@@ -1,7 +1,8 @@
 // The driver's device-aware source: the one devicePorts() gives unless a test installs another.
-// It reaches the device through the printer's SNMP session (MFPStatus). The port lookups and the
-// device passes are filled in piece by piece; until a part is, it answers as the spooler-only
-// source does.
+// Its port parts run the port-to-address functions (PortAddress.h): the spooler's record of the
+// printer, the network-port test with the "Local Monitor" question, the device address by kind
+// of port and the local port kinds with name resolution. The device passes are filled in piece
+// by piece; until a part is, it answers as the spooler-only source does.
 #pragma once
 #include "kvtc/snmp/DevicePorts.h"
 
@@ -9,6 +10,11 @@ namespace Qvist {
 
 class SnmpDevicePorts : public SpoolerDevicePorts {
 public:
+    std::optional<PortDetails> details(Printer& printer) override;
+    bool isConnectedNetworkPort(const PortDetails& details) override;
+    DWORD deviceAddress(const PortDetails& details, Printer& printer, bool resolve, MFPStatus* status,
+                        std::wstring& address) override;
+    unsigned localPortType(const std::wstring& portName) override;
     // The installer's hand-over key (HandOverSettings.h).
     void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) override;
     // The settings file and user file of the status object's configuration (SNMPSettingsStore.h).
