@@ -486,39 +486,3 @@ extern "C" LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWOR
     });
 }
 
-extern "C" LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classLength, LPDWORD reserved,
-                                    LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
-                                    LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
-                                    LPDWORD securityDescriptor, PFILETIME lastWriteTime) {
-    OpenKey k;
-    if (LONG rc = openFor(key, KEY_QUERY_VALUE, k, reserved); rc != ERROR_SUCCESS)
-        return rc;
-    return withKey(k, [&](Key& kk) -> LONG {
-        size_t longestKey = 0;
-        for (const auto& [folded, sub] : kk.subKeys)
-            longestKey = std::max(longestKey, sub->name.size());
-        size_t longestName = 0;
-        size_t longestData = 0;
-        for (const Value& v : kk.values) {
-            longestName = std::max(longestName, v.name.size());
-            longestData = std::max(longestData, v.data.size());
-        }
-        const auto put = [](LPDWORD out, size_t n) {
-            if (out)
-                *out = static_cast<DWORD>(n);
-        };
-        if (keyClass && classLength && *classLength > 0)
-            keyClass[0] = 0;
-        put(classLength, 0);
-        put(subKeys, kk.subKeys.size());
-        put(maxSubKeyLength, longestKey);
-        put(maxClassLength, 0);
-        put(values, kk.values.size());
-        put(maxValueNameLength, longestName);
-        put(maxValueLength, longestData);
-        put(securityDescriptor, 0);
-        if (lastWriteTime)
-            *lastWriteTime = FILETIME{0, 0};
-        return ERROR_SUCCESS;
-    });
-}
