@@ -62,14 +62,14 @@ void storeUserDefaults(Printer& printer, std::vector<char>& devmode) {
     SpoolSSWrapper::getInstance()->SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&info), 0);
 }
 
-// The user's default DEVMODE as the spooler gives it, read into the model's values; prints its
-// public fields and the private fields the block carries.
-void readAndPrint(UIHost& host, Printer& printer, const char* title) {
+// The user's default DEVMODE as the spooler gives it, read into `values`; prints its public fields
+// and the private fields the block carries.
+void readAndPrint(UIHost& host, Printer& printer, const std::string& title, PropertyManager& values) {
     std::vector<char> buffer;
     DEVMODEW* devmode = printer.getDevmode(buffer, DevmodeUser);
     auto* block = reinterpret_cast<KestDevMode*>(buffer.data() + kestBlockOffset(devmode, false));
-    host.devmode()->readFrom(devmode, block, nullptr, host.model()->toPropManager());
-    std::printf("\n%s (%zu bytes):\n", title, buffer.size());
+    host.devmode()->readFrom(devmode, block, nullptr, values);
+    std::printf("\n%s (%zu bytes):\n", title.c_str(), buffer.size());
     std::printf("  public:  dmPaperSize %d, dmCopies %d, dmDuplex %d, dmColor %d, dmCollate %d\n",
                 devmode->dmPaperSize, devmode->dmCopies, devmode->dmDuplex, devmode->dmColor,
                 devmode->dmCollate);
@@ -94,7 +94,8 @@ std::optional<std::pair<std::string, std::string>> splitChange(const std::string
 } // namespace
 
 bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& samples,
-                         const std::string& sheetChoice, const std::vector<std::string>& changes) {
+                         const std::vector<std::string>& sheetChoices, const std::string& pictures,
+                         const std::vector<std::string>& changes) {
     Printer printer(printerName);
     installDriverFolder(printer, samples);
     SmartPtr<QvistObj> holder = UIHost::acquire(printer, L"");
@@ -104,12 +105,23 @@ bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& sam
 
     std::vector<char> defaults = defaultDevmode(host, printerName);
     storeUserDefaults(printer, defaults);
-    readAndPrint(host, printer, "The printer's default DEVMODE, made from the host's defaults and stored");
+    readAndPrint(host, printer, "The printer's default DEVMODE, made from the host's defaults and stored",
+                 host.model()->toPropManager());
 
-    if (!sheetChoice.empty()) {
+    std::vector<DocumentSheetRun> runs;
+    for (const std::string& sheetChoice : sheetChoices) {
         const auto choice = splitChange(sheetChoice);
-        if (!choice || !runDocumentSheet(host, choice->first, choice->second))
+        runs.push_back(DocumentSheetRun{static_cast<int>(runs.size()) + 1, pictures, {}});
+        const DocumentSheetRun* earlier = runs.size() > 1 ? &runs[runs.size() - 2] : nullptr;
+        if (!choice || !runDocumentSheet(host, choice->first, choice->second, runs.back(), earlier))
             return false;
+        // Read back into values of its own: the model goes on as the sheet left it.
+        host.devmode()->saveToPrinterDefaults(printer, host.model()->toPropManager(), host.getConfig());
+        PropertyManager readBack;
+        readAndPrint(host, printer,
+                     "The DEVMODE read back from the spooler after the document sheet's run " +
+                         std::to_string(runs.back().number),
+                     readBack);
     }
     for (const std::string& change : changes) {
         const auto parts = splitChange(change);
@@ -122,7 +134,8 @@ bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& sam
                     settingText(host.model()->getValue(feature)).c_str());
     }
     host.devmode()->saveToPrinterDefaults(printer, host.model()->toPropManager(), host.getConfig());
-    readAndPrint(host, printer, "The DEVMODE read back from the spooler after saving");
+    readAndPrint(host, printer, "The DEVMODE read back from the spooler after saving",
+                 host.model()->toPropManager());
     UIHost::relinquishAll();
     return true;
 }
