@@ -351,22 +351,55 @@ TEST(Demo, CommandLineChangesOpenNoDialog) {
     EXPECT_EQ(std::string::npos, run.out.find("Document sheet"));
 }
 
-TEST(Demo, TheDocumentSheetsChoiceMakesTheDevmodeRoundTrip) {
+// The document sheet shown twice in one process: the second run starts from the first one's
+// choice, its pages look as in the first run except where the paper changed, and each run's
+// choice reaches the DEVMODE.
+TEST(Demo, TheDocumentSheetRunsTwiceAndEachRunsChoiceMakesTheDevmodeRoundTrip) {
     const QvTesting::CommandResult run = demo();
     ASSERT_EQ(0, run.status) << run.out;
-    const size_t sheet = run.out.find("\nDocument sheet: the host runs in \"DocProp\"");
-    const size_t after = run.out.find("\nThe DEVMODE read back from the spooler after saving");
-    ASSERT_NE(std::string::npos, sheet) << run.out;
-    ASSERT_NE(std::string::npos, after) << run.out;
-    const std::string steps = run.out.substr(sheet, after - sheet);
-    for (const char* line :
+    const std::string root = QvTesting::currentRoot();
+    struct Run {
+        const char* opening;
+        std::vector<std::string> steps;
+        const char* readBack;
+        const char* paper;
+    };
+    const Run runs[] = {
+        {"\nDocument sheet, run 1: the host runs in \"DocProp\"",
          {"  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
           "\"Finishing\"\n",
+          "  page \"Paper\": " + root + "/document-sheet/run1-Paper.png  428 x 402\n",
+          "  page \"Finishing\": " + root + "/document-sheet/run1-Finishing.png  428 x 402\n",
           "  the scripted user picks \"Legal\" in the combo box \"PaperSize\" (it showed \"A4\")\n",
           "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
-          "  the sheet closed with 1; PaperSize is now Legal in the host's model\n"})
-        EXPECT_NE(std::string::npos, steps.find(line)) << line << steps;
-    EXPECT_NE(std::string::npos, run.out.find("PaperSize Legal", after)) << run.out.substr(after);
+          "  the sheet closed with 1; PaperSize is now Legal in the host's model\n"},
+         "\nThe DEVMODE read back from the spooler after the document sheet's run 1",
+         "PaperSize Legal"},
+        {"\nDocument sheet, run 2: the host runs in \"DocProp\"",
+         {"  page \"Paper\": " + root + "/document-sheet/run2-Paper.png  428 x 402, not as in run 1\n",
+          "  page \"Finishing\": " + root + "/document-sheet/run2-Finishing.png  428 x 402, as in run 1\n",
+          "  the scripted user picks \"Letter\" in the combo box \"PaperSize\" (it showed \"Legal\")\n",
+          "  the sheet closed with 1; PaperSize is now Letter in the host's model\n"},
+         "\nThe DEVMODE read back from the spooler after the document sheet's run 2",
+         "PaperSize Letter"},
+    };
+    size_t from = 0;
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.opening);
+        const size_t sheet = run.out.find(r.opening, from);
+        const size_t after = run.out.find(r.readBack, from);
+        ASSERT_NE(std::string::npos, sheet) << run.out;
+        ASSERT_NE(std::string::npos, after) << run.out;
+        const std::string steps = run.out.substr(sheet, after - sheet);
+        for (const std::string& line : r.steps)
+            EXPECT_NE(std::string::npos, steps.find(line)) << line << steps;
+        const std::string readBack = run.out.substr(after, run.out.find("\n\n", after + 1) - after);
+        EXPECT_NE(std::string::npos, readBack.find(r.paper)) << readBack;
+        from = after + 1;
+    }
+    const size_t saved = run.out.find("\nThe DEVMODE read back from the spooler after saving");
+    ASSERT_NE(std::string::npos, saved) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find("PaperSize Letter", saved)) << run.out.substr(saved);
 }
 
 TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
@@ -400,8 +433,8 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 200) << run.out;
-    for (const char* step : {"\nSettings dialog (", "\nDocument sheet: ", "\nPrint job in the printer's language",
-                             "\nSettings sheet (", "\nLayouts: "})
+    for (const char* step : {"\nSettings dialog (", "\nDocument sheet, run 2: ",
+                             "\nPrint job in the printer's language", "\nSettings sheet (", "\nLayouts: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
@@ -414,7 +447,8 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     }
     for (const char* name : {"/traces/settings-dialog.txt", "/job-2.pdf", "/sheet-pictures/1-paperPage.png",
                              "/layouts/plain.pdf"})
-        EXPECT_EQ(1, std::count_if(files.begin(), files.end(), [&](const std::string& f) { return f.ends_with(name); }))
+        EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
+                                   [&](const std::string& f) { return f.ends_with(name); }))
             << name << run.out.substr(list);
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;

@@ -4,11 +4,13 @@
 #include "core/SignalTarget.h"
 #include "core/TextConv.h"
 #include "qvplatform/Gdi.h"
+#include "sdk/tests/support/PeerPictures.h"
 #include "sdk/tests/support/Win32Peers.h"
 #include "ui/components/buttons/Button.h"
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/layout/BoxLayout.h"
+#include "ui/components/statics/StaticImage.h"
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/components/text/TextBox.h"
 
@@ -60,18 +62,21 @@ std::string windowText(HWND window) {
     return narrow(std::wstring(text));
 }
 
-// A button, a check box and a text box, counting the button's clicks.
+// A button, a check box, a text box and a picture that takes drops, counting the button's clicks.
 class Form : public SignalTarget {
 public:
     explicit Form(SmartPtr<Toolkit> toolkit)
         : button(new Button(toolkit, L"")), check(new CheckBox(toolkit, L"Staple")),
-          text(new TextBox(toolkit)) {
+          text(new TextBox(toolkit)),
+          picture(new StaticImage(toolkit, QvTesting::solidPicture(8, 8, 1, 2, 3))) {
         button->onClick.connect(this, &Form::onClick);
+        picture->setIsDragTarget(true);
     }
     void addTo(Container& container) {
         container.addChild(button);
         container.addChild(check);
         container.addChild(text);
+        container.addChild(picture);
     }
     void apply(const FormState& state) {
         button->setLabel(state.label);
@@ -88,7 +93,8 @@ public:
     std::string shown(HWND root) {
         for (auto [name, widget] : {std::pair<const char*, Visible*>{"button", button.get()},
                                     {"check box", check.get()},
-                                    {"text box", text.get()}}) {
+                                    {"text box", text.get()},
+                                    {"picture", picture.get()}}) {
             HWND window = windowOf(*widget);
             if (!IsWindow(window) || !IsChild(root, window) || !IsWindowVisible(window))
                 return std::string(name) + " missing";
@@ -108,6 +114,7 @@ public:
     SmartPtr<Button> button;
     SmartPtr<CheckBox> check;
     SmartPtr<TextBox> text;
+    SmartPtr<StaticImage> picture;
     int clicks = 0;
 
 private:
@@ -240,6 +247,9 @@ TEST_F(ShownAgain, EveryRunShowsEveryControlInTheModelsStateAndLeavesNothingBehi
                 << "the way the run ended reached the model";
             EXPECT_THAT(faultLines(), testing::IsEmpty());
             EXPECT_EQ(QvTesting::liveCount("window"), 0u) << Win::dumpTree();
+            // The pictures' drop targets went with their windows.
+            EXPECT_EQ(QvTesting::liveCount("drop target"), 0u);
+            EXPECT_EQ(QvTesting::liveCount("com object"), 0u);
         }
         // What the third run showed of the first run's state looks as it did then.
         for (size_t i = 0; i < forms.size(); ++i)
