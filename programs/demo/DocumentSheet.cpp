@@ -52,19 +52,22 @@ int currentPage(HWND sheet) {
     return static_cast<int>(std::find(pages.begin(), pages.end(), current) - pages.begin());
 }
 
-// Goes through the pages, taking a picture of the sheet on each and saying whether it looks as
-// in `earlier`, then returns to the page shown before. False when a picture cannot be written.
+// Goes through the pages, taking a picture of the sheet on each, then returns to the page shown
+// before; prints one line naming the pictures, each said to look as in `earlier` or not. False
+// when a picture cannot be written.
 bool picturePages(HWND sheet, XUL::TabPanel& panel, DocumentSheetRun& run, const DocumentSheetRun* earlier) {
     const int shown = currentPage(sheet);
     std::filesystem::create_directories(run.pictures);
     bool ok = true;
+    std::string line;
     for (size_t i = 0; i < panel.getPages().size(); ++i) {
         const std::string label = narrow(panel.getPages()[i]->getLabel());
         Win::selectSheetTab(sheet, static_cast<int>(i));
         Win::pump();
         run.pages.push_back(QvPlatform::Gdi::renderWindow(sheet));
         const QvPlatform::Gdi::Picture& picture = run.pages.back();
-        const std::string path = run.pictures + "/run" + std::to_string(run.number) + "-" + label + ".png";
+        const std::string name = "run" + std::to_string(run.number) + "-" + label + ".png";
+        const std::string path = run.pictures + "/" + name;
         if (!QvPlatform::Gdi::savePng(picture, path)) {
             std::fprintf(stderr, "qvdemo: cannot write %s\n", path.c_str());
             ok = false;
@@ -72,18 +75,16 @@ bool picturePages(HWND sheet, XUL::TabPanel& panel, DocumentSheetRun& run, const
         }
         DemoOutput::wrote(path,
                           "the document sheet's page " + label + " in run " + std::to_string(run.number));
-        std::string comparison;
+        line += (line.empty() ? "" : ", ") + name;
         if (earlier && i < earlier->pages.size()) {
             const QvPlatform::Gdi::Picture& before = earlier->pages[i];
             const bool same = before.width == picture.width && before.height == picture.height &&
                               before.pixels == picture.pixels;
-            comparison = same ? ", as in run " : ", not as in run ";
-            comparison += std::to_string(earlier->number);
+            line += (same ? " (as in run " : " (not as in run ") + std::to_string(earlier->number) + ")";
         }
-        std::printf("  page \"%s\": %s  %d x %d%s\n", label.c_str(),
-                    std::filesystem::weakly_canonical(path).string().c_str(), picture.width, picture.height,
-                    comparison.c_str());
     }
+    std::printf("  pictures of its pages in %s: %s\n",
+                std::filesystem::weakly_canonical(run.pictures).string().c_str(), line.c_str());
     Win::selectSheetTab(sheet, shown);
     Win::pump();
     return ok;

@@ -357,46 +357,37 @@ TEST(Demo, CommandLineChangesOpenNoDialog) {
 TEST(Demo, TheDocumentSheetRunsTwiceAndEachRunsChoiceMakesTheDevmodeRoundTrip) {
     const QvTesting::CommandResult run = demo();
     ASSERT_EQ(0, run.status) << run.out;
-    const std::string root = QvTesting::currentRoot();
-    struct Run {
-        const char* opening;
-        std::vector<std::string> steps;
-        const char* readBack;
-        const char* paper;
+    const std::string pictures =
+        std::filesystem::weakly_canonical(QvTesting::currentRoot()).string() + "/document-sheet";
+    const std::vector<std::string> runs[] = {
+        {"Document sheet, run 1: the host runs in \"DocProp\" inside the print system's property sheet.",
+         "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
+         "\"Finishing\"",
+         "  pictures of its pages in " + pictures + ": run1-Paper.png, run1-Finishing.png",
+         "  the scripted user picks \"Legal\" in the combo box \"PaperSize\" (it showed \"A4\")",
+         "  the sheet heard PSM_CHANGED from the page; the user presses OK",
+         "  the sheet closed with 1; PaperSize is now Legal in the host's model",
+         "  saved; the DEVMODE read back from the spooler holds NUp 1, Copies 1, Staple None, Duplex None, "
+         "MediaType Plain, PaperSize Legal, ColourMode Colour, Collate Off"},
+        {"Document sheet, run 2: the host runs in \"DocProp\" inside the print system's property sheet.",
+         "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
+         "\"Finishing\"",
+         "  pictures of its pages in " + pictures +
+             ": run2-Paper.png (not as in run 1), run2-Finishing.png (as in run 1)",
+         "  the scripted user picks \"Letter\" in the combo box \"PaperSize\" (it showed \"Legal\")",
+         "  the sheet heard PSM_CHANGED from the page; the user presses OK",
+         "  the sheet closed with 1; PaperSize is now Letter in the host's model",
+         "  saved; the DEVMODE read back from the spooler holds NUp 1, Copies 1, Staple None, Duplex None, "
+         "MediaType Plain, PaperSize Letter, ColourMode Colour, Collate Off"},
     };
-    const Run runs[] = {
-        {"\nDocument sheet, run 1: the host runs in \"DocProp\"",
-         {"  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
-          "\"Finishing\"\n",
-          "  page \"Paper\": " + root + "/document-sheet/run1-Paper.png  428 x 402\n",
-          "  page \"Finishing\": " + root + "/document-sheet/run1-Finishing.png  428 x 402\n",
-          "  the scripted user picks \"Legal\" in the combo box \"PaperSize\" (it showed \"A4\")\n",
-          "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
-          "  the sheet closed with 1; PaperSize is now Legal in the host's model\n"},
-         "\nThe DEVMODE read back from the spooler after the document sheet's run 1",
-         "PaperSize Legal"},
-        {"\nDocument sheet, run 2: the host runs in \"DocProp\"",
-         {"  page \"Paper\": " + root + "/document-sheet/run2-Paper.png  428 x 402, not as in run 1\n",
-          "  page \"Finishing\": " + root + "/document-sheet/run2-Finishing.png  428 x 402, as in run 1\n",
-          "  the scripted user picks \"Letter\" in the combo box \"PaperSize\" (it showed \"Legal\")\n",
-          "  the sheet closed with 1; PaperSize is now Letter in the host's model\n"},
-         "\nThe DEVMODE read back from the spooler after the document sheet's run 2",
-         "PaperSize Letter"},
-    };
-    size_t from = 0;
-    for (const Run& r : runs) {
-        SCOPED_TRACE(r.opening);
-        const size_t sheet = run.out.find(r.opening, from);
-        const size_t after = run.out.find(r.readBack, from);
-        ASSERT_NE(std::string::npos, sheet) << run.out;
-        ASSERT_NE(std::string::npos, after) << run.out;
-        const std::string steps = run.out.substr(sheet, after - sheet);
-        for (const std::string& line : r.steps)
-            EXPECT_NE(std::string::npos, steps.find(line)) << line << steps;
-        const std::string readBack = run.out.substr(after, run.out.find("\n\n", after + 1) - after);
-        EXPECT_NE(std::string::npos, readBack.find(r.paper)) << readBack;
-        from = after + 1;
+    for (const std::vector<std::string>& lines : runs) {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\n";
+        EXPECT_NE(std::string::npos, run.out.find("\n\n" + text + "\n")) << text << run.out;
     }
+    for (const char* name : {"run1-Paper.png", "run1-Finishing.png", "run2-Paper.png", "run2-Finishing.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(pictures + "/" + name)) << name;
     const size_t saved = run.out.find("\nThe DEVMODE read back from the spooler after saving");
     ASSERT_NE(std::string::npos, saved) << run.out;
     EXPECT_NE(std::string::npos, run.out.find("PaperSize Letter", saved)) << run.out.substr(saved);
@@ -432,7 +423,8 @@ TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
 TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
-    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 200) << run.out;
+    // A page a person reads, with the document sheet shown twice and its pictures listed.
+    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 220) << run.out;
     for (const char* step : {"\nSettings dialog (", "\nDocument sheet, run 2: ",
                              "\nPrint job in the printer's language", "\nSettings sheet (", "\nLayouts: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
