@@ -8,6 +8,7 @@
 #include "sdk/tests/support/Win32Peers.h"
 #include "ui/components/buttons/Button.h"
 #include "ui/components/buttons/CheckBox.h"
+#include "ui/components/dialogs/Dialog.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/layout/BoxLayout.h"
 #include "ui/components/statics/StaticImage.h"
@@ -259,6 +260,32 @@ TEST_F(ShownAgain, EveryRunShowsEveryControlInTheModelsStateAndLeavesNothingBehi
                 EXPECT_TRUE(pictures[2][i].pixels == pictures[0][i].pixels) << "form " << i;
             }
     }
+}
+
+// A button whose click closes its own top-level dialog: the window goes while the button's
+// handler runs, which returns safely, and the button counts as unrealised afterwards.
+class Closer : public SignalTarget {
+public:
+    explicit Closer(Dialog& dialog) : dialog_(dialog) {}
+    void onClick(EventArg<Button>) { dialog_.close(); }
+
+private:
+    Dialog& dialog_;
+};
+
+TEST_F(ShownAgain, AButtonThatClosesItsOwnDialogReturnsSafelyAndCountsAsUnrealised) {
+    SmartPtr<Dialog> d(new Dialog(toolkit, DialogCloseAction::Close));
+    d->setLayout(new VBox(0));
+    SmartPtr<Button> button(new Button(toolkit, L"Close"));
+    Closer closer(*d);
+    button->onClick.connect(&closer, &Closer::onClick);
+    d->addChild(button);
+    installUser(Win::Script().then([&](const Win::LoopTurn&) { Win::click(windowOf(*button)); }));
+    d->show();
+    EXPECT_FALSE(button->isRealised());
+    EXPECT_EQ(windowOf(*d), nullptr);
+    EXPECT_THAT(faultLines(), testing::IsEmpty());
+    EXPECT_EQ(QvTesting::liveCount("window"), 0u) << Win::dumpTree();
 }
 
 } // namespace
