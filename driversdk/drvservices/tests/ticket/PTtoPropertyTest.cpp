@@ -72,7 +72,8 @@ private:
 };
 
 const char* const kDuplexFragment =
-    "<psf:PrintCapabilities><psf:Feature name=\"psk:JobDuplexAllDocumentsContiguously\" mappedName=\"Duplex\">"
+    "<psf:PrintCapabilities><psf:Feature name=\"psk:JobDuplexAllDocumentsContiguously\" "
+    "mappedName=\"Duplex\">"
     "<psf:Property name=\"psf:SelectionType\"><psf:Value>psk:PickOne</psf:Value></psf:Property>"
     "<psf:Option name=\"psk:OneSided\" mappedName=\"Off\"/>"
     "<psf:Option name=\"psk:TwoSidedLongEdge\" mappedName=\"Long\"/></psf:Feature>"
@@ -126,7 +127,8 @@ TEST_F(PTtoPropertyTest, AHostWithoutTicketPluginsGivesEmptyTrees) {
     add(new PlainPlugin(*host));
     PTtoProperty bridge(*host);
     SmartPtr<Dom::INode> schema = bridge.getSchema();
-    EXPECT_EQ(written(schema), written(SmartPtr<Dom::INode>(new Dom::Node("PrintCapabilities", "psf", "psf"))));
+    EXPECT_EQ(written(schema),
+              written(SmartPtr<Dom::INode>(new Dom::Node("PrintCapabilities", "psf", "psf"))));
     EXPECT_EQ(schema->getNamespacePrefix(), "psf");
 
     PropertyManager settings;
@@ -145,11 +147,11 @@ TEST_F(PTtoPropertyTest, AHostWithoutTicketPluginsGivesEmptyTrees) {
 
 TEST_F(PTtoPropertyTest, TwoPluginsDeclaringOneFeatureBothContributeInListOrder) {
     SmartPtr<Dom::INode> first = parse(kDuplexFragment);
-    SmartPtr<Dom::INode> second =
-        parse("<psf:PrintCapabilities><psf:Feature name=\"psk:JobDuplexAllDocumentsContiguously\" "
-              "mappedName=\"Sides\"><psf:Property name=\"psf:SelectionType\"><psf:Value>psk:PickOne</psf:Value>"
-              "</psf:Property><psf:Option name=\"psk:TwoSidedShortEdge\" mappedName=\"Short\"/></psf:Feature>"
-              "</psf:PrintCapabilities>");
+    SmartPtr<Dom::INode> second = parse(
+        "<psf:PrintCapabilities><psf:Feature name=\"psk:JobDuplexAllDocumentsContiguously\" "
+        "mappedName=\"Sides\"><psf:Property name=\"psf:SelectionType\"><psf:Value>psk:PickOne</psf:Value>"
+        "</psf:Property><psf:Option name=\"psk:TwoSidedShortEdge\" mappedName=\"Short\"/></psf:Feature>"
+        "</psf:PrintCapabilities>");
     const std::string firstText = written(first), secondText = written(second);
     add(new TicketTabPlugin(*host, first));
     add(new PlainPlugin(*host));
@@ -158,11 +160,12 @@ TEST_F(PTtoPropertyTest, TwoPluginsDeclaringOneFeatureBothContributeInListOrder)
     PTtoProperty bridge(*host);
 
     SmartPtr<Dom::INode> schema = bridge.getSchema();
-    EXPECT_EQ(outline(schema),
-              (std::vector<std::string>{"Feature psk:JobDuplexAllDocumentsContiguously", "Property psf:SelectionType",
-                                        "Value ", "Option psk:OneSided", "Option psk:TwoSidedLongEdge",
-                                        "Feature psk:JobDuplexAllDocumentsContiguously", "Property psf:SelectionType",
-                                        "Value ", "Option psk:TwoSidedShortEdge"}));
+    EXPECT_EQ(outline(schema), (std::vector<std::string>{"Feature psk:JobDuplexAllDocumentsContiguously",
+                                                         "Property psf:SelectionType", "Value ",
+                                                         "Option psk:OneSided", "Option psk:TwoSidedLongEdge",
+                                                         "Feature psk:JobDuplexAllDocumentsContiguously",
+                                                         "Property psf:SelectionType", "Value ",
+                                                         "Option psk:TwoSidedShortEdge"}));
     EXPECT_EQ(written(first), firstText);
     EXPECT_EQ(written(second), secondText);
     schema->getChild(0)->setAttr("name", Dom::Attribute("changed"));
@@ -214,40 +217,65 @@ std::string init(const std::string& name) {
     return "<psf:ParameterInit name=\"" + name + "\"><psf:Value>1</psf:Value></psf:ParameterInit>";
 }
 std::string ref(const std::string& name) {
-    return "<psf:Feature name=\"f\"><psf:Option><psf:ScoredProperty name=\"s\"><psf:ParameterRef name=\"" + name +
-           "\"/></psf:ScoredProperty></psf:Option></psf:Feature>";
+    return "<psf:Feature name=\"f\"><psf:Option><psf:ScoredProperty name=\"s\"><psf:ParameterRef name=\"" +
+           name + "\"/></psf:ScoredProperty></psf:Option></psf:Feature>";
 }
 std::string mandatory(const std::string& name, const std::string& value) {
-    return "<psf:ParameterDef name=\"" + name + "\"><psf:Property name=\"psf:Mandatory\"><psf:Value>" + value +
-           "</psf:Value></psf:Property></psf:ParameterDef>";
+    return "<psf:ParameterDef name=\"" + name + "\"><psf:Property name=\"psf:Mandatory\"><psf:Value>" +
+           value + "</psf:Value></psf:Property></psf:ParameterDef>";
 }
 
 TEST_F(PTtoPropertyTest, ParametersAreMatchedAcrossTheMergedTicket) {
     const std::vector<ParameterCase> cases = {
         {"unreferenced initialiser", init("a"), "", {}, {}},
-        {"unreferenced mandatory initialiser", init("a"), mandatory("a", "psk:Unconditional"),
-         {"ParameterInit a", "Value "}, {}},
+        {"unreferenced mandatory initialiser",
+         init("a"),
+         mandatory("a", "psk:Unconditional"),
+         {"ParameterInit a", "Value "},
+         {}},
         {"conditional is not mandatory", init("a"), mandatory("a", "psk:Conditional"), {}, {}},
         {"mandatory of another name", init("a"), mandatory("b", "psk:Unconditional"), {}, {}},
-        {"mandatory without a value", init("a"),
-         "<psf:ParameterDef name=\"a\"><psf:Property name=\"psf:Mandatory\"/></psf:ParameterDef>", {}, {}},
-        {"dangling references, reported in name order", ref("z") + ref("b"), "",
-         {"ParameterRef z", "ParameterRef b"}, {kUninitialised, "b", "z"}},
-        {"reference after its initialiser", init("c") + ref("c"), "", {"ParameterInit c", "Value ", "ParameterRef c"},
+        {"mandatory without a value",
+         init("a"),
+         "<psf:ParameterDef name=\"a\"><psf:Property name=\"psf:Mandatory\"/></psf:ParameterDef>",
+         {},
          {}},
-        {"reference before its initialiser", ref("c") + init("c"), "", {"ParameterRef c", "ParameterInit c", "Value "},
+        {"dangling references, reported in name order",
+         ref("z") + ref("b"),
+         "",
+         {"ParameterRef z", "ParameterRef b"},
+         {kUninitialised, "b", "z"}},
+        {"reference after its initialiser",
+         init("c") + ref("c"),
+         "",
+         {"ParameterInit c", "Value ", "ParameterRef c"},
          {}},
-        {"two initialisers and a later reference", init("c") + init("c") + ref("c"), "",
-         {"ParameterInit c", "Value ", "ParameterInit c", "Value ", "ParameterRef c"}, {}},
-        {"an initialiser after a matched pair is removed", init("c") + ref("c") + init("c"), "",
-         {"ParameterInit c", "Value ", "ParameterRef c"}, {}},
-        {"nameless elements match each other", ref("") + "<psf:ParameterInit><psf:Value>1</psf:Value></psf:ParameterInit>",
-         "", {"ParameterRef ", "ParameterInit ", "Value "}, {}},
+        {"reference before its initialiser",
+         ref("c") + init("c"),
+         "",
+         {"ParameterRef c", "ParameterInit c", "Value "},
+         {}},
+        {"two initialisers and a later reference",
+         init("c") + init("c") + ref("c"),
+         "",
+         {"ParameterInit c", "Value ", "ParameterInit c", "Value ", "ParameterRef c"},
+         {}},
+        {"an initialiser after a matched pair is removed",
+         init("c") + ref("c") + init("c"),
+         "",
+         {"ParameterInit c", "Value ", "ParameterRef c"},
+         {}},
+        {"nameless elements match each other",
+         ref("") + "<psf:ParameterInit><psf:Value>1</psf:Value></psf:ParameterInit>",
+         "",
+         {"ParameterRef ", "ParameterInit ", "Value "},
+         {}},
     };
     for (const ParameterCase& row : cases) {
         host->getPluginList().clear();
         capture("error");
-        add(new TicketTabPlugin(*host, parse("<psf:PrintCapabilities>" + row.schema + "</psf:PrintCapabilities>"),
+        add(new TicketTabPlugin(*host,
+                                parse("<psf:PrintCapabilities>" + row.schema + "</psf:PrintCapabilities>"),
                                 parse("<psf:PrintTicket>" + row.ticket + "</psf:PrintTicket>")));
         PropertyManager settings;
         SmartPtr<Dom::INode> ticket = PTtoProperty(*host).convertPMtoPT(settings, PTLevelDefault);
@@ -273,10 +301,11 @@ TEST_F(PTtoPropertyTest, DanglingReferencesAreNotReportedWithTheErrorBitClear) {
 TEST_F(PTtoPropertyTest, PruningAsksEveryPluginForItsSchemaASecondTime) {
     const std::string parameter =
         "<psf:ParameterDef name=\"psk:JobCopiesAllDocuments\" mappedName=\"Copies\">"
-        "<psf:Property name=\"psf:DefaultValue\"><psf:Value xsi:type=\"xsd:integer\">1</psf:Value></psf:Property>"
+        "<psf:Property name=\"psf:DefaultValue\"><psf:Value "
+        "xsi:type=\"xsd:integer\">1</psf:Value></psf:Property>"
         "</psf:ParameterDef>";
-    TicketTabPlugin* copies =
-        add(new TicketTabPlugin(*host, parse("<psf:PrintCapabilities>" + parameter + "</psf:PrintCapabilities>")));
+    TicketTabPlugin* copies = add(new TicketTabPlugin(
+        *host, parse("<psf:PrintCapabilities>" + parameter + "</psf:PrintCapabilities>")));
     TicketTabPlugin* duplex = add(new TicketTabPlugin(*host, parse(kDuplexFragment)));
     PropertyManager settings;
     settings["Copies"] = 3;
@@ -294,6 +323,80 @@ TEST_F(PTtoPropertyTest, PruningAsksEveryPluginForItsSchemaASecondTime) {
     duplex = add(new TicketTabPlugin(*host, parse(kDuplexFragment)));
     PTtoProperty(*host).convertPMtoPT(settings, PTLevelDefault);
     EXPECT_EQ(duplex->schemaCalls, 1) << "nothing to prune: no second look";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PTtoPropertyTest, NothingIsTracedWithTheVerboseBitClear) {
+    capture("error|warning|info");
+    add(new TicketTabPlugin(*host, parse(kDuplexFragment)));
+    PTtoProperty bridge(*host);
+    PropertyManager settings;
+    settings["Duplex"] = "Long";
+    bridge.getSchema();
+    bridge.convertPTtoPM(bridge.convertPMtoPT(settings, PTLevelDefault), settings);
+    EXPECT_TRUE(log->lines().empty());
+}
+
+TEST_F(PTtoPropertyTest, TheVerboseTraceShowsTreesAndSettingsButNoSecrets) {
+    capture("verbose");
+    add(new TicketTabPlugin(*host, parse(kDuplexFragment)));
+    PTtoProperty bridge(*host);
+    PropertyManager settings;
+    settings["Duplex"] = "Long";
+    settings["PrivatePrintPassword"] = "4711";
+    settings["SNMPCommunityName"] = "backroom";
+    SmartPtr<Dom::INode> ticket = bridge.convertPMtoPT(settings, PTLevelDefault);
+    std::vector<std::string> lines = messages();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[6].rfind("<PrintTicket", 0), 0u) << lines[6];
+    EXPECT_NE(lines[6].find("psk:TwoSidedLongEdge"), std::string::npos) << lines[6];
+    lines[6] = "ticket";
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"PTtoProperty::convertPMtoPT START DEBUG\n", "Property Manager in:\n",
+                                        "Duplex = Long\n", "PrivatePrintPassword = ********\n",
+                                        "SNMPCommunityName = ********\n", "Print ticket out:\n", "ticket",
+                                        "PTtoProperty::convertPMtoPT END DEBUG\n"}));
+
+    log->clear();
+    bridge.convertPTtoPM(ticket, settings);
+    lines = messages();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[2].rfind("<PrintTicket", 0), 0u) << lines[2];
+    lines[2] = "ticket";
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "PTtoProperty::convertPTtoPM START DEBUG\n", "Print ticket in:\n", "ticket",
+                         "Property Manager out:\n", "Duplex = Long\n", "PrivatePrintPassword = ********\n",
+                         "SNMPCommunityName = ********\n", "PTtoProperty::convertPTtoPM END DEBUG\n"}));
+
+    log->clear();
+    bridge.getSchema();
+    lines = messages();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[2].find("psk:OneSided"), std::string::npos) << lines[2];
+    lines[2] = "schema";
+    EXPECT_EQ(lines, (std::vector<std::string>{"PTtoProperty::getSchema START DEBUG\n", "Print schema:\n",
+                                               "schema", "PTtoProperty::getSchema END DEBUG\n"}));
+    EXPECT_EQ(log->count("4711") + log->count("backroom"), 0u);
+}
+
+TEST_F(PTtoPropertyTest, TheTraceShowsADevmodeSnapshotByItsLengthOnly) {
+    capture("verbose");
+    add(new TicketTabPlugin(*host, parse(kDuplexFragment)));
+    SmartPtr<Dom::INode> ticket = parse(
+        "<psf:PrintTicket><psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\">"
+        "<psf:Value xsi:type=\"xsd:string\">UHJpdmF0ZSBibG9jaw==</psf:Value></psf:ParameterInit>"
+        "<psf:ParameterInit name=\"psk:JobCopiesAllDocuments\"><psf:Value>3</psf:Value></psf:ParameterInit>"
+        "</psf:PrintTicket>");
+    const std::string before = written(ticket);
+    PropertyManager settings;
+    PTtoProperty(*host).convertPTtoPM(ticket, settings);
+    EXPECT_EQ(log->count("UHJpdmF0ZSBibG9jaw=="), 0u);
+    EXPECT_EQ(log->count("\"20 characters\""), 1u) << log->text();
+    EXPECT_EQ(log->count("\"3\""), 1u) << "other values stay: " << log->text();
+    EXPECT_EQ(written(ticket), before);
 }
 
 } // namespace
