@@ -44,6 +44,8 @@ public:
     // values. The fragment is left as it was; a fragment element the reader cannot take (a
     // Feature or ParameterDef without "name") raises, and the ticket node is then unchanged.
     void addFragmentsFromSchema(SmartPtr<Dom::INode> ticket, const Property& settings, PTLevel level);
+    // A new "PrintTicket" element filled by addFragmentsFromSchema: the usual convertPMtoPT.
+    SmartPtr<Dom::INode> ticketFromSchema(const Property& settings, PTLevel level);
     // Sets every setting whose fragment element the ticket carries, in the order of the
     // ticket, so the last of several elements mapped to one setting wins.
     void readPropertiesFromSchema(SmartPtr<Dom::INode> ticket, Property& settings);

@@ -39,9 +39,7 @@ public:
     SmartPtr<Dom::INode> convertPMtoPT(Property& settings, PTLevel level) override {
         if (ticket_)
             return ticket_->clone();
-        SmartPtr<Dom::INode> ticket(new Dom::Node("PrintTicket", "psf", "psf"));
-        addFragmentsFromSchema(ticket, settings, level);
-        return ticket;
+        return ticketFromSchema(settings, level);
     }
     void convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings) override {
         readPropertiesFromSchema(ticket, settings);
