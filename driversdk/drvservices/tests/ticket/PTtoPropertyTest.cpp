@@ -17,20 +17,28 @@ namespace {
 using namespace Qvist;
 using QvTesting::CaptureLogger;
 
-// A tab plug-in that is also a print-ticket plug-in. Its fragment is the given tree; its ticket
-// is built from the fragment, or is a copy of a given ticket. getSchema calls are counted.
-class TicketTabPlugin : public IPlugin, public PTPlugin {
+// A tab plug-in without a print-ticket side.
+class PlainPlugin : public IPlugin {
 public:
-    TicketTabPlugin(Host& host, SmartPtr<Dom::INode> schema, SmartPtr<Dom::INode> ticket = nullptr)
-        : IPlugin(host, PropertyManager(), nullptr), PTPlugin(host), schema_(std::move(schema)),
-          ticket_(std::move(ticket)), constraint_("ticket") {}
+    explicit PlainPlugin(Host& host) : IPlugin(host, PropertyManager(), nullptr), constraint_("plain") {}
     void create() override {}
     void initialise() override {}
     void configureUI(SmartPtr<XUL::GUI>) override {}
     bool rootlessActivation() override { return false; }
-    std::string getName() const override { return "ticket"; }
+    std::string getName() const override { return "plain"; }
     PluginConstraint& getConstraint() override { return constraint_; }
     const PluginConstraint& getConstraint() const override { return constraint_; }
+
+private:
+    PluginConstraint constraint_;
+};
+
+// A tab plug-in that is also a print-ticket plug-in. Its fragment is the given tree; its ticket
+// is built from the fragment, or is a copy of a given ticket. getSchema calls are counted.
+class TicketTabPlugin : public PlainPlugin, public PTPlugin {
+public:
+    TicketTabPlugin(Host& host, SmartPtr<Dom::INode> schema, SmartPtr<Dom::INode> ticket = nullptr)
+        : PlainPlugin(host), PTPlugin(host), schema_(std::move(schema)), ticket_(std::move(ticket)) {}
 
     SmartPtr<Dom::INode> getSchema() override {
         ++schemaCalls;
@@ -50,23 +58,6 @@ public:
 private:
     SmartPtr<Dom::INode> schema_;
     SmartPtr<Dom::INode> ticket_;
-    PluginConstraint constraint_;
-};
-
-// A tab plug-in without a print-ticket side.
-class PlainPlugin : public IPlugin {
-public:
-    explicit PlainPlugin(Host& host) : IPlugin(host, PropertyManager(), nullptr), constraint_("plain") {}
-    void create() override {}
-    void initialise() override {}
-    void configureUI(SmartPtr<XUL::GUI>) override {}
-    bool rootlessActivation() override { return false; }
-    std::string getName() const override { return "plain"; }
-    PluginConstraint& getConstraint() override { return constraint_; }
-    const PluginConstraint& getConstraint() const override { return constraint_; }
-
-private:
-    PluginConstraint constraint_;
 };
 
 const char* const kDuplexFragment =
