@@ -3,12 +3,16 @@
 #include "core/Exceptions.h"
 #include "resources/JpegImage.h"
 #include "resources/PngImage.h"
+#include "ui/components/Toolkit.h"
 
 #include <cstdint>
 
 using Qvist::SmartPtr;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Pictures as the toolkit takes them: a header may claim any size up to the page limit,
+    // which would make each run reserve hundreds of megabytes.
+    Qvist::Image::setPixelLimit(Qvist::XUL::Toolkit::kMaxPicturePixels);
     SmartPtr<Qvist::BackingStore> store(new Qvist::BackingStore(0, nullptr));
     if (size > 0)
         store->write(reinterpret_cast<const char*>(data), size);

@@ -18,8 +18,40 @@ enum ColourMode : int32_t {
 };
 
 // Components per pixel of a mode; 0 for a value outside the enumeration.
-int componentsOf(ColourMode mode);
+constexpr int componentsOf(ColourMode mode) {
+    switch (mode) {
+    case RGB:
+    case BGR:
+        return 3;
+    case RGBA:
+    case BGRA:
+    case ARGB:
+    case ABGR:
+    case CMYK:
+        return 4;
+    case Gray:
+        return 1;
+    case GrayAlpha:
+        return 2;
+    case CMYKAlpha:
+        return 5;
+    }
+    return 0;
+}
+
 // True for the modes that carry alpha.
-bool hasAlpha(ColourMode mode);
+constexpr bool hasAlpha(ColourMode mode) {
+    switch (mode) {
+    case RGBA:
+    case BGRA:
+    case ARGB:
+    case ABGR:
+    case GrayAlpha:
+    case CMYKAlpha:
+        return true;
+    default:
+        return false;
+    }
+}
 
 } // namespace Qvist

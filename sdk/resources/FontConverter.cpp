@@ -1,6 +1,7 @@
 #include "resources/FontConverter.h"
 
 #include "core/WinCrt.h"
+#include "resources/PostScriptText.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -57,14 +58,45 @@ unsigned FontConverter::getGlyphID(unsigned long charCode) {
 }
 
 unsigned char FontConverter::getEncodedGlyph(unsigned glyph) {
+    const int32_t slot = slotOf(glyph);
+    return slot == kFreeSlot ? 0 : static_cast<unsigned char>(slot);
+}
+
+int32_t FontConverter::slotOf(unsigned glyph) const {
     for (size_t i = 0; i < kSlots; ++i)
         if (encoding_[i] == static_cast<int32_t>(glyph))
-            return static_cast<unsigned char>(i);
-    return 0;
+            return static_cast<int32_t>(i);
+    return kFreeSlot;
 }
 
 size_t FontConverter::remainingGlyphs() const {
-    return static_cast<size_t>(uint64_t(kSlots) - usedCount_);
+    return usedCount_ < kSlots ? static_cast<size_t>(kSlots - usedCount_) : 0;
+}
+
+int32_t FontConverter::giveSlot(unsigned glyph, size_t from) {
+    for (size_t i = from; i < kSlots; ++i)
+        if (encoding_[i] == kFreeSlot) {
+            encoding_[i] = static_cast<int32_t>(glyph);
+            ++usedCount_;
+            return static_cast<int32_t>(i);
+        }
+    return kFreeSlot;
+}
+
+std::string FontConverter::glyphName(unsigned glyph) {
+    if (glyph == 0)
+        return "/.notdef";
+    char buffer[64] = {};
+    if (FT_HAS_GLYPH_NAMES(face_) && !FT_Get_Glyph_Name(face_, glyph, buffer, sizeof buffer)) {
+        const std::string name(buffer);
+        if (name != ".notdef" && isPostScriptName(name))
+            return "/" + name;
+    }
+    return "/G" + std::to_string(glyph);
+}
+
+double FontConverter::unitScale() const {
+    return 1.0 / (face_->units_per_EM ? face_->units_per_EM : 1000);
 }
 
 void FontConverter::decomposeOutline(FT_Outline* outline) {

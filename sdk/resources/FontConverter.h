@@ -45,8 +45,7 @@ public:
     unsigned getGlyphID(unsigned long charCode);
     // The first slot holding the glyph; 0 when none does, as for a glyph in slot 0.
     unsigned char getEncodedGlyph(unsigned glyph);
-    // 256 minus the slots counted as used, in unsigned 64-bit arithmetic: it wraps once more
-    // than 256 are counted.
+    // 256 minus the slots counted as used. Only slots given are counted, so it never wraps.
     size_t remainingGlyphs() const;
     // Feeds the outline to the path operations; the decomposition's own error is not looked
     // at, and what the operations wrote stays written.
@@ -64,6 +63,17 @@ public:
 
 protected:
     void write(const std::string& text);
+    // Counts the glyph as used and records it in the first free slot from `from` to 255;
+    // kFreeSlot, nothing counted, when none is free.
+    int32_t giveSlot(unsigned glyph, size_t from);
+    // The first slot holding the glyph; kFreeSlot when none does.
+    int32_t slotOf(unsigned glyph) const;
+    // The glyph's PostScript name literal: "/.notdef" for glyph 0; "/" and the font's name
+    // for it when the font has one other than ".notdef" that is a valid name; otherwise "/G"
+    // and the index.
+    std::string glyphName(unsigned glyph);
+    // 1 / units per em; a face that gives no units (a bitmap font) counts 1000.
+    double unitScale() const;
 
     SmartPtr<OutputStream> output_;
     std::vector<unsigned char> fontCopy_;

@@ -8,3 +8,4 @@ typedef struct FT_CharMapRec_* FT_CharMap;
 typedef struct FT_StreamRec_ FT_StreamRec;
 typedef struct FT_Vector_ FT_Vector;
 typedef struct FT_Outline_ FT_Outline;
+typedef struct FT_GlyphSlotRec_* FT_GlyphSlot;

@@ -64,7 +64,7 @@ bool runJpegPass(JpegPass* pass, unsigned char* pixels) {
     }
     jpeg_mem_src(&info, pass->data, static_cast<unsigned long>(pass->size));
     jpeg_read_header(&info, TRUE);
-    if (!Image::withinDecodeLimit(info.image_width, info.image_height)) {
+    if (!Image::withinPixelLimit(info.image_width, info.image_height)) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -102,17 +102,17 @@ ColourMode modeOf(J_COLOR_SPACE space) {
     throw JpegException("JPEG error");
 }
 
-JpegPass passOver(SmartPtr<BackingStore> data) {
+JpegPass passOver(BackingStore& data) {
     JpegPass pass{};
-    pass.data = reinterpret_cast<const unsigned char*>(data->getBuffer(&pass.size));
+    pass.data = reinterpret_cast<const unsigned char*>(data.getBuffer(&pass.size));
     return pass;
 }
 
 } // namespace
 
-JpegImage::JpegImage(const std::string& name, SmartPtr<BackingStore> store)
-    : Image(name), data_(store ? store : SmartPtr<BackingStore>(new BackingStore())) {
-    JpegPass pass = passOver(data_);
+JpegImage::JpegImage(const std::string& name, SmartPtr<BackingStore> file) : Image("jpg", ".jpg", name) {
+    setData(file);
+    JpegPass pass = passOver(store());
     if (!runJpegPass(&pass, nullptr))
         fail();
     setGeometry(static_cast<int32_t>(pass.width), static_cast<int32_t>(pass.height), modeOf(pass.outSpace));
@@ -121,12 +121,14 @@ JpegImage::JpegImage(const std::string& name, SmartPtr<BackingStore> store)
 JpegImage::~JpegImage() = default;
 
 SmartPtr<Image> JpegImage::getRawImage() {
-    JpegPass pass = passOver(data_);
+    SmartPtr<RawImage> raw(new RawImage(getId() + ".rim", SmartPtr<Image>(this)));
+    raw->writeHeader();
+    JpegPass pass = passOver(store());
     std::vector<unsigned char> pixels(getStride() * static_cast<size_t>(getHeight()));
     if (!runJpegPass(&pass, pixels.data()) || pass.components != getComponents())
         fail();
-    SmartPtr<RawImage> raw(new RawImage(getId() + ".rim", getWidth(), getHeight(), getColourMode()));
     raw->writeImageData(pixels.data(), pixels.size());
+    raw->getData()->seekStart(0);
     return raw;
 }
 

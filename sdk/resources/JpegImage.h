@@ -10,17 +10,14 @@ namespace Qvist {
 
 class JpegImage : public Image {
 public:
-    // Reads the file's header; throws JpegException for a file that is no JPEG or is larger
-    // than the decode limit.
+    // Reads the file's header; throws JpegException for a file that is no JPEG or is beyond
+    // the pixel limit.
     JpegImage(const std::string& name, SmartPtr<BackingStore> store);
     ~JpegImage() override;
 
     bool good() const override { return true; }
     // The decoded raster (named name + ".rim"); throws JpegException when decoding fails.
     SmartPtr<Image> getRawImage() override;
-
-private:
-    SmartPtr<BackingStore> data_;
 };
 
 } // namespace Qvist

@@ -58,7 +58,7 @@ bool runPngPass(PngPass* pass, unsigned char* pixels) {
     pass->pos = 0;
     png_set_read_fn(png, pass, readFromMemory);
     png_read_info(png, info);
-    if (!Image::withinDecodeLimit(png_get_image_width(png, info), png_get_image_height(png, info)))
+    if (!Image::withinPixelLimit(png_get_image_width(png, info), png_get_image_height(png, info)))
         png_error(png, "picture too large");
     png_set_expand(png);
     png_set_strip_16(png);
@@ -98,17 +98,17 @@ bool modeOf(int colourType, ColourMode* mode) {
     }
 }
 
-PngPass passOver(SmartPtr<BackingStore> data) {
+PngPass passOver(BackingStore& data) {
     PngPass pass{};
-    pass.data = reinterpret_cast<const unsigned char*>(data->getBuffer(&pass.size));
+    pass.data = reinterpret_cast<const unsigned char*>(data.getBuffer(&pass.size));
     return pass;
 }
 
 } // namespace
 
-PngImage::PngImage(const std::string& name, SmartPtr<BackingStore> store, float)
-    : Image(name), data_(store ? store : SmartPtr<BackingStore>(new BackingStore())) {
-    PngPass pass = passOver(data_);
+PngImage::PngImage(const std::string& name, SmartPtr<BackingStore> file, float) : Image("png", ".png", name) {
+    setData(file);
+    PngPass pass = passOver(store());
     ColourMode mode = RGB;
     if (!runPngPass(&pass, nullptr) || !modeOf(pass.colourType, &mode))
         return;
@@ -121,13 +121,15 @@ PngImage::~PngImage() = default;
 SmartPtr<Image> PngImage::getRawImage() {
     if (!good_)
         return nullptr;
-    PngPass pass = passOver(data_);
+    SmartPtr<RawImage> raw(new RawImage(getId() + ".rim", SmartPtr<Image>(this)));
+    raw->writeHeader();
+    PngPass pass = passOver(store());
     std::vector<unsigned char> pixels(getStride() * static_cast<size_t>(getHeight()));
     if (!runPngPass(&pass, pixels.data()) || pass.rowBytes != getStride() ||
         pass.height != static_cast<uint32_t>(getHeight()))
         return nullptr;
-    SmartPtr<RawImage> raw(new RawImage(getId() + ".rim", getWidth(), getHeight(), getColourMode()));
     raw->writeImageData(pixels.data(), pixels.size());
+    raw->getData()->seekStart(0);
     return raw;
 }
 

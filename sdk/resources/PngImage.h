@@ -10,8 +10,9 @@ namespace Qvist {
 
 class PngImage : public Image {
 public:
-    // Reads the file's header. A file that is no PNG, or larger than the decode limit, is not
-    // good(). The reference resolution is that of the reader (96 for the user interface).
+    // Reads the file's header. A file that is no PNG is not
+    // good(); one beyond the pixel limit is not good either. The reference resolution is that of the reader
+    // (96 for the user interface).
     PngImage(const std::string& name, SmartPtr<BackingStore> store, float referenceDpi);
     ~PngImage() override;
 
@@ -20,7 +21,6 @@ public:
     SmartPtr<Image> getRawImage() override;
 
 private:
-    SmartPtr<BackingStore> data_;
     bool good_ = false;
 };
 

@@ -1,9 +1,17 @@
-// A decoded raster: rows of getStride() bytes, top row first, one byte per component, held in
-// the image's store.
+// A decoded raster in the ".rim" layout: its store holds the header (RawHeader.h), the palette
+// header and palette when indexed, then the pixel rows of getStride() bytes, top row first, at
+// the data offset.
+//
+// Producers construct one (from a source image to inherit its geometry, or with an initial
+// size), set geometry and mode, for an indexed raster setIsIndexed(true) and setPaletteInfo,
+// then writeHeader(), writePaletteData, and the rows through getImageData() or writeImageData.
+// The pixel operations never change their image: they return a new one, the image itself when
+// nothing is to be done, or null.
 #pragma once
 #include "core/BackingStore.h"
 #include "core/Colour.h"
 #include "resources/Image.h"
+#include "resources/RawHeader.h"
 
 #include "windows.h"
 
@@ -14,33 +22,82 @@ namespace Qvist {
 
 class RawImage : public Image {
 public:
-    // A raster of the given geometry at 8 bits per component; its producer writes the rows.
-    RawImage(const std::string& name, int32_t width, int32_t height, ColourMode mode);
+    // An empty raster with the source's geometry; no header is written yet.
+    RawImage(const std::string& name, SmartPtr<Image> source);
+    // A raster read from a ".rim" store. A store that is not a whole, consistent raster within
+    // the pixel limit gives an image that is not good(), with width and height 0.
+    RawImage(const std::string& name, SmartPtr<BackingStore> store);
+    // An empty raster over a new store with that much memory reserved.
+    RawImage(const std::string& name, size_t initialSize);
     ~RawImage() override;
 
-    bool good() const override { return true; }
-    SmartPtr<Image> getRawImage() override { return this; }
+    // Nothing is written to the store until writeHeader().
+    using Image::setBPC;
+    using Image::setColourMode;
+    using Image::setComponents;
+    using Image::setHeight;
+    using Image::setIsIndexed;
+    using Image::setScaleX;
+    using Image::setScaleY;
+    using Image::setWidth;
+    // Palette data size, bytes per entry and the mode of one entry (not the indexed flag). Once
+    // a header is written the palette's room is fixed: a larger size throws Exception
+    // "Cannot increase palette data length" and changes nothing.
+    void setPaletteInfo(size_t size, unsigned int comps, int format);
 
-    // The store of the pixel rows, positioned at the first row.
-    SmartPtr<BackingStore> getImageData();
-    // Writes `size` bytes of rows from the first row on.
+    // Where the pixel rows begin; 0 until the first writeHeader().
+    size_t getHeaderOffset() const { return header_.dataOffset; }
+    // Writes the header (and palette header) at the start of the store and reserves room for
+    // the whole raster, leaving the store behind the headers. The data offset is fixed by the
+    // first call. A raster beyond the pixel limit throws Exception before anything is reserved.
+    void writeHeader();
+    // Writes `size` bytes from the data offset on; the store's position is kept.
     void writeImageData(const unsigned char* data, size_t size);
+    // Writes the palette (getPaletteDataSize() bytes) when indexed; the position is kept.
+    void writePaletteData(const unsigned char* data);
+    // The store positioned at the first row.
+    SmartPtr<BackingStore> getImageData();
+    // The store positioned at the palette; null when not indexed.
+    SmartPtr<BackingStore> getPaletteData();
 
-    // The image in another colour mode (named id + "formtChange"); the image itself when it
-    // already has that mode; null for CMYK and CMYKAlpha, and for a mode outside the enumeration.
-    SmartPtr<RawImage> changeFormat(ColourMode mode);
-    // A new RGB image (named id + "premultiplyAlpha"): each pixel composited over `background`
-    // by its alpha; an image without alpha gives the background colour everywhere.
-    SmartPtr<RawImage> premultiplyAlpha(const Colour& background);
+    SmartPtr<Image> getRawImage() override { return this; }
+    // False only for a store that is not a raster (see the store constructor).
+    bool good() const override { return !badHeader_; }
+
     // The image as a 32-bit top-down DIB section made on the window's DC (blue, green, red and
     // alpha bytes, alpha as stored): made on the first call, then the same handle. The image owns
     // the bitmap and deletes it when it goes; callers never delete it. Null when no section can
-    // be made.
+    // be made; a later call tries again.
     HBITMAP convertToHBITMAP(HWND window);
+    // A new RGB image (named id + "premultiplyAlpha"): each pixel composited over `background`
+    // by its alpha. Pixels of an image without alpha are opaque and keep their colour.
+    SmartPtr<RawImage> premultiplyAlpha(const Colour& background);
+    // A new image (named id + "flipVertical") with the rows in reverse order; an indexed
+    // image's palette is left for copyPaletteData.
+    SmartPtr<RawImage> flipVertical();
+    // The image in another colour mode at 8 bits per component (named id + "formtChange");
+    // the image itself when it already has that mode; null for CMYK, CMYKAlpha and a mode
+    // outside the enumeration. Sources without alpha give alpha 255.
+    SmartPtr<RawImage> changeFormat(ColourMode mode);
+    // Fills this image's palette from the source's when both are indexed.
+    void copyPaletteData(SmartPtr<Image> source);
+
+protected:
+    void readHeader();
 
 private:
-    SmartPtr<BackingStore> data_;
+    // Whether the records just read describe a raster the store holds whole.
+    bool consistent(const RawHeader& header, const RawPaletteHeader& palette) const;
+
+    RawHeader header_;
+    RawPaletteHeader paletteHeader_;
+    bool badHeader_ = false;
     HBITMAP bitmap_ = nullptr;
 };
+
+// The indexed image in direct colour (named id + "expandPalette"), each index replaced by its
+// palette entry; an index beyond the palette gives zero bytes. The image itself when it is not
+// indexed. Throws Exception for indices of more than one component or more than 8 bits.
+SmartPtr<RawImage> expandPalette(SmartPtr<RawImage> image);
 
 } // namespace Qvist

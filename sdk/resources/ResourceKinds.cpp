@@ -2,6 +2,10 @@
 
 #include "resources/ColorProfileResource.h"
 #include "resources/NodeResource.h"
+#include "resources/OpenTypeFont.h"
+#include "resources/RawImage.h"
+#include "resources/TrueTypeFont.h"
+#include "resources/Type1Font.h"
 
 #include "qvplatform/Immortal.h"
 
@@ -25,6 +29,10 @@ struct Table {
     std::vector<Kind> kinds{
         {"node", make<NodeResource>},
         {"colorprofile", make<ColorProfileResource>},
+        {"opentype", make<OpenTypeFont>},
+        {"truetype", make<TrueTypeFont>},
+        {"type1", make<Type1Font>},
+        {"raw", make<RawImage>},
     };
 };
 

@@ -171,9 +171,9 @@ TEST(FontConverter, CharactersWriteTheirGlyphsAndSlotsFindThem) {
     EXPECT_EQ(c.getEncodedGlyph(7), 0);
     EXPECT_EQ(c.getEncodedGlyph(a), 65);
     EXPECT_EQ(c.remainingGlyphs(), 253u);
-    // Counted past the slots, the remainder wraps.
+    // Counted past the slots, nothing remains; the remainder never wraps.
     c.setUsed(257);
-    EXPECT_EQ(c.remainingGlyphs(), static_cast<size_t>(-1));
+    EXPECT_EQ(c.remainingGlyphs(), 0u);
 }
 
 TEST(FontConverter, OutlinesReachThePathOperationsAndTextIsFormattedAsByAStream) {

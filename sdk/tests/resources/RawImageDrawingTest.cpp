@@ -3,6 +3,7 @@
 #include "qvplatform/Gdi.h"
 #include "resources/RawImage.h"
 #include "sdk/tests/support/PeerPictures.h"
+#include "sdk/tests/support/Rasters.h"
 #include "testing/UiTest.h"
 
 #include <vector>
@@ -49,29 +50,29 @@ TEST_F(RawImageDrawing, TheBitmapIsTopDown) {
     EXPECT_EQ(picture.at(0, 1), 0x0000FFu);
 }
 
-TEST_F(RawImageDrawing, AlphaIsCompositedOverTheBackground) {
-    struct Case {
-        ColourMode mode;
-        std::vector<uint8_t> pixel;
-        std::vector<uint8_t> result;
-    } cases[] = {
-        {RGBA, {0, 0, 0, 128}, {127, 127, 127}},
-        {RGBA, {10, 20, 30, 255}, {10, 20, 30}},
-        {ARGB, {0, 10, 20, 30}, {255, 255, 255}},
-        {GrayAlpha, {0, 255}, {0, 0, 0}},
-        // Without alpha every pixel takes the background.
-        {RGB, {10, 20, 30}, {255, 255, 255}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
-        auto image = QvTesting::rawPicture(1, 1, c.mode, [&](int32_t, int32_t) { return c.pixel; });
-        SmartPtr<RawImage> blended = image->premultiplyAlpha(Colour(255, 255, 255));
-        EXPECT_EQ(blended->getColourMode(), RGB);
-        EXPECT_EQ(blended->getId(), "picturepremultiplyAlpha");
-        std::vector<uint8_t> bytes(3);
-        blended->getImageData()->read(reinterpret_cast<char*>(bytes.data()), 3);
-        EXPECT_EQ(bytes, c.result);
-    }
+TEST_F(RawImageDrawing, NoSectionGivesNullAndALaterCallTriesAgain) {
+    auto image = QvTesting::rawPicture(2, 2, RGB, [](int32_t, int32_t) {
+        return std::vector<uint8_t>{1, 2, 3};
+    });
+    QvPlatform::Gdi::failCall("CreateDIBSection");
+    EXPECT_EQ(image->convertToHBITMAP(nullptr), nullptr);
+    HBITMAP bitmap = image->convertToHBITMAP(nullptr);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(QvPlatform::Gdi::pixelsOf(bitmap).at(1, 1), 0x010203u);
+    // A raster with no pixels has no section either.
+    SmartPtr<RawImage> empty(new RawImage("empty", size_t{0}));
+    EXPECT_EQ(empty->convertToHBITMAP(nullptr), nullptr);
+}
+
+// Packed grey rows are unpacked and 16-bit samples give their high byte.
+TEST_F(RawImageDrawing, PackedAndSixteenBitRowsAreReadSampleBySample) {
+    SmartPtr<RawImage> packed = QvTesting::rasterOf(9, 1, 1, 1, Gray, {0x80, 0x80});
+    QvPlatform::Gdi::Picture picture = QvPlatform::Gdi::pixelsOf(packed->convertToHBITMAP(nullptr));
+    EXPECT_EQ(picture.at(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(picture.at(1, 0), 0x000000u);
+    EXPECT_EQ(picture.at(8, 0), 0xFFFFFFu);
+    SmartPtr<RawImage> deep = QvTesting::rasterOf(1, 1, 3, 16, RGB, {0x00, 0x11, 0x00, 0x22, 0x00, 0x33});
+    EXPECT_EQ(QvPlatform::Gdi::pixelsOf(deep->convertToHBITMAP(nullptr)).at(0, 0), 0x112233u);
 }
 
 } // namespace

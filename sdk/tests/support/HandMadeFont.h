@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@ struct HandMadeGlyph {
     int16_t leftSideBearing = 0;
     // Two contour ends on one point, which the font library refuses to load.
     bool broken = false;
+    // The box left edge the glyph's record claims, when not its points' own.
+    std::optional<int16_t> recordedXMin;
 };
 
 struct HandMadeFont {
@@ -73,7 +76,7 @@ struct HandMadeFont {
                 if (g.broken)
                     t->endContour();
             }
-            t->setBBox(box[0], box[1], box[2], box[3]);
+            t->setBBox(g.recordedXMin.value_or(box[0]), box[1], box[2], box[3]);
             mostPoints = std::max(mostPoints, static_cast<uint16_t>(t->pointCount()));
             mostContours = std::max(mostContours, static_cast<uint16_t>(t->contourCount()));
         }

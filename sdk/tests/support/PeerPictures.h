@@ -18,7 +18,13 @@ inline Qvist::SmartPtr<Qvist::RawImage>
 rawPicture(int32_t width, int32_t height, Qvist::ColourMode mode,
            const std::function<std::vector<uint8_t>(int32_t x, int32_t y)>& pixel,
            const std::string& id = "picture") {
-    Qvist::SmartPtr<Qvist::RawImage> image(new Qvist::RawImage(id, width, height, mode));
+    Qvist::SmartPtr<Qvist::RawImage> image(new Qvist::RawImage(id, size_t{0}));
+    image->setWidth(width);
+    image->setHeight(height);
+    image->setColourMode(mode);
+    image->setComponents(Qvist::componentsOf(mode));
+    image->setBPC(8);
+    image->writeHeader();
     std::vector<uint8_t> bytes;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {

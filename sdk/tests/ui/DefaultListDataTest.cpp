@@ -229,7 +229,7 @@ TEST(DefaultListData, ConstructorsTakeIdAndLabelInTheirOwnOrders) {
     DefaultListData fromPairs(std::vector<std::pair<std::wstring, std::wstring>>{{L"A4", L"Letter"}});
     EXPECT_EQ(fromPairs.at(L"A4").getLabel(), L"Letter");
 
-    SmartPtr<Image> picture(new RawImage("chrome://pics/tray.png", 2, 2, ColourMode(6)));
+    SmartPtr<Image> picture(new RawImage("chrome://pics/tray.png", size_t{0}));
     DefaultListData fromImages(std::vector<SmartPtr<Image>>{picture});
     ASSERT_EQ(fromImages.size(), 1u);
     EXPECT_EQ(fromImages.at(uint64_t(0)).getLabel(), L"chrome://pics/tray.png");

@@ -40,7 +40,7 @@
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/components/range/ScrollBar.h"
 #include "ui/components/range/Spinner.h"
-#include "resources/RawImage.h"
+#include "sdk/tests/support/PeerPictures.h"
 #include "ui/components/statics/Description.h"
 #include "ui/components/statics/StaticImage.h"
 #include "ui/components/text/TextBox.h"
@@ -326,7 +326,7 @@ TEST_F(HeadlessPeerTest, TextBoxAndDialogOperationsWriteTheirValues) {
     SmartPtr<ScrollBar> scrollBar(new ScrollBar(toolkit));
     SmartPtr<Spinner> spinner(new Spinner(toolkit));
     SmartPtr<StaticImage> picture(new StaticImage(toolkit));
-    SmartPtr<Image> logo(new RawImage("logo", 1, 1, RGB));
+    SmartPtr<Image> logo = QvTesting::solidPicture(1, 1, 0, 0, 0, "logo");
     const std::string ns = "Qvist::XUL::";
     const std::vector<PeerCall> cases = {
         {"TextBox", textBox.get(), [](Peer& p) { dynamic_cast<TextBoxPeer&>(p).setValue(L"Tray 2"); },
@@ -441,7 +441,7 @@ TEST_F(HeadlessPeerTest, ATreeOfEveryKindLeavesTheGoldenTrace) {
     {
         SmartPtr<Font> font(new Font());
         font->name() = "Sans";
-        SmartPtr<Image> logo(new RawImage("logo", 1, 1, RGB));
+        SmartPtr<Image> logo = QvTesting::solidPicture(1, 1, 0, 0, 0, "logo");
         SmartPtr<Dialog> root(new Dialog(toolkit, DialogCloseAction::Close));
         root->setId(L"root");
         root->setTitle(L"Printing preferences");

@@ -1,5 +1,6 @@
 // Random edits of a model that a realised list box and combo box both show: after every step
 // each peer's rows and selection equal the model's.
+#include "sdk/tests/support/PeerPictures.h"
 #include "sdk/tests/support/ListWidgets.h"
 #include "ui/components/lists/ComboBox.h"
 #include "resources/RawImage.h"
@@ -37,7 +38,8 @@ TEST_F(ListMirroring, PeersFollowTenThousandRandomEdits) {
     realise(combo);
     auto& listPeer = peerOf<QvTesting::RecordingListBoxPeer>(*list);
     auto& comboPeer = peerOf<QvTesting::RecordingComboBoxPeer>(*combo);
-    SmartPtr<Image> picture(new RawImage("pic", 1, 1, Gray));
+    SmartPtr<Image> picture = QvTesting::rawPicture(
+        1, 1, Gray, [](int32_t, int32_t) { return std::vector<uint8_t>{0}; }, "pic");
 
     std::mt19937 random(20261227);
     auto below = [&](uint64_t n) { return std::uniform_int_distribution<uint64_t>(0, n)(random); };

@@ -3,7 +3,7 @@
 #include "resources/RawImage.h"
 #include "services/Archive.h"
 #include "testing/CaptureLogger.h"
-#include "sdk/tests/support/StoreText.h"
+#include "sdk/tests/support/Rasters.h"
 #include "testing/ZipBuilder.h"
 #include "testing/Pictures.h"
 #include "ui/components/Toolkit.h"
@@ -19,16 +19,11 @@ using namespace Qvist;
 using Qvist::XUL::Toolkit;
 using QvTesting::Picture;
 using QvTesting::PngLayout;
+using QvTesting::rowsOf;
 
 namespace {
 
 // The pixel rows of a decoded picture.
-std::vector<uint8_t> rowsOf(SmartPtr<Image> image) {
-    SmartPtr<RawImage> raw = image;
-    std::string text = QvTesting::textOfStore(*raw->getImageData());
-    return std::vector<uint8_t>(text.begin(), text.end());
-}
-
 // A picture file of 20000 × 20000 pixels: the signature and a header, nothing more.
 std::string oversizedPngHeader() {
     std::string ihdr = "IHDR";
@@ -82,7 +77,7 @@ protected:
             {"skin/cut.png", QvTesting::encodePng(rgb).substr(0, 60)},
             {"skin/broken.jpg", "\xff\xd8\xff garbage"},
             {"skin/huge.png", oversizedPngHeader()},
-            {"skin/wide.jpg", QvTesting::encodeJpeg(QvTesting::pattern(Image::kMaxSide + 1, 2, 1))},
+            {"skin/wide.jpg", QvTesting::encodeJpeg(QvTesting::pattern(Toolkit::kMaxPictureSide + 1, 2, 1))},
         };
         QvTesting::ZipBuilder zip;
         for (const auto& [name, data] : files)

@@ -1,5 +1,6 @@
 // The Win32 peer factory's kinds: every kind the framework's widgets realise themselves with
 // builds its own peer class for its model, and no other name builds anything.
+#include "sdk/tests/support/PeerPictures.h"
 #include "qvplatform/CommonDialogs.h"
 #include "resources/RawImage.h"
 #include "sdk/tests/support/Win32Peers.h"
@@ -102,7 +103,7 @@ TEST_F(Win32PeerFactoryRows, EachOfTheThirtyFourKindsBuildsItsOwnPeerClass) {
     const std::vector<std::pair<std::wstring, std::wstring>> entries = {{L"a", L"A"}};
     auto list = [&] { return SmartPtr<ListData>(new DefaultListData(entries)); };
     SmartPtr<RadioGroup> group(new RadioGroup);
-    SmartPtr<Image> picture(new RawImage("p", 1, 1, RGB));
+    SmartPtr<Image> picture = QvTesting::solidPicture(1, 1, 0, 0, 0, "p");
     const std::vector<Kind> kinds = {
         {"Button", [&] { return SmartPtr<Visible>(new Button(toolkit, L"b")); }, typeid(Win32Button)},
         {"CheckBox", [&] { return SmartPtr<Visible>(new CheckBox(toolkit, L"c")); }, typeid(Win32CheckBox)},

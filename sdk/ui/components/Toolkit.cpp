@@ -152,6 +152,11 @@ SmartPtr<Image> Toolkit::decode(const std::wstring& path, SmartPtr<BackingStore>
         file = new PngImage(name, store, kReferenceDpi);
     else
         file = new JpegImage(name, store);
+    const bool withinPictureLimit =
+        file->getWidth() <= kMaxPictureSide && file->getHeight() <= kMaxPictureSide &&
+        Image::withinPixelLimit(file->getWidth(), file->getHeight(), kMaxPicturePixels);
+    if (!file->good() || !withinPictureLimit)
+        return nullptr;
     return file->getRawImage();
 }
 

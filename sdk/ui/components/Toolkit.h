@@ -45,6 +45,11 @@ public:
     // The picture in grey (with its alpha, if any), cached apart from the picture itself.
     SmartPtr<Image> loadDisabledImage(const std::wstring& path);
 
+    // The picture limit: pictures come from packages, and one larger than this is refused after
+    // its header is read, before anything is decoded.
+    static constexpr int32_t kMaxPictureSide = 16384;
+    static constexpr uint64_t kMaxPicturePixels = uint64_t(1) << 25;
+
     Services::GUIElementBuilder& getElementBuilder() { return elementBuilder_; }
     Services::URLResolver& getURLResolver() { return urlResolver_; }
     Services::Localise& getLocalise() { return localise_; }

@@ -104,7 +104,7 @@ TEST(HspItem, TheListingImageGivesThePictureAndARedMask) {
     EXPECT_FALSE(plain.hasMask());
     EXPECT_EQ(plain.getMask().colour(), Colour(0, 0, 0).colour());
 
-    SmartPtr<RawImage> picture(new RawImage("pattern", 2, 2, RGB));
+    SmartPtr<RawImage> picture(new RawImage("pattern", size_t{0}));
     Property settings = plain.toProperty();
     settings["ListingImage"] = PropertyValue(SmartPtr<RefCount>(picture));
     HspItem pictured(settings);

@@ -22,7 +22,7 @@ void failFontCreation(unsigned count = 1);
 // The fonts CreateFontW was asked for, in order (until reset).
 std::vector<LOGFONTW> createdFonts();
 // The next `count` calls of `function` fail as the system's call fails: "CreateCompatibleDC",
-// "CreateCompatibleBitmap", "CreateDCW", "SetBkMode", "TextOutW", "BeginPath", "EndPath",
+// "CreateCompatibleBitmap", "CreateDIBSection", "CreateDCW", "SetBkMode", "TextOutW", "BeginPath", "EndPath",
 // "FlattenPath", "GetPath".
 void failCall(const std::string& function, unsigned count = 1);
 // The fonts EnumFontFamiliesW and the faces of text lists and finds: those of one folder (a host

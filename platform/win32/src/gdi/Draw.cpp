@@ -157,6 +157,8 @@ BOOL DrawFocusRect(HDC hdc, const RECT* rect) {
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
     if (bits)
         *bits = nullptr;
+    if (injectedFailure("CreateDIBSection"))
+        return nullptr;
     // BITMAPINFOHEADER and BITMAPV5HEADER begin alike.
     const BITMAPINFOHEADER* h = info ? &info->bmiHeader : nullptr;
     if (!h || (h->biSize != sizeof(BITMAPINFOHEADER) && h->biSize != sizeof(BITMAPV5HEADER)) ||
