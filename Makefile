@@ -3,7 +3,7 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build/test
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build test demo demo-main demo-sheet demo-layout fuzz bench clean
+.PHONY: all deps build test demo demo-main demo-sheet demo-layout demo-tabs fuzz bench clean
 
 all: build
 
@@ -27,6 +27,9 @@ demo-main: deps
 
 demo-layout: deps
 	@scripts/demo --layouts
+
+demo-tabs: deps
+	@scripts/demo --tabs
 
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz

@@ -76,4 +76,12 @@ inline std::string messageOf(const std::string& line) {
     return line.substr(line.find("] ") + 2);
 }
 
+// The messages of every line the logger kept, in order.
+inline std::vector<std::string> messagesOf(CaptureLogger& log) {
+    std::vector<std::string> messages;
+    for (const std::string& line : log.lines())
+        messages.push_back(messageOf(line));
+    return messages;
+}
+
 } // namespace QvTesting

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,18 @@ protected:
         // The call record and injected failures belong to the process, not to the platform root.
         QvPlatform::Spooler::clearFailures();
         QvPlatform::Spooler::clearCalls();
+        installDriver(0x0001000200030004ull);
+        addPrinter(L"Office", L"IP_10.0.0.5");
+    }
+
+    // The printers' driver, of the version given (the four 16-bit parts, most significant first).
+    static void installDriver(uint64_t version) {
         QvPlatform::Spooler::DriverSpec driver;
         driver.name = kDriver;
         driver.driverPath = L"C:\\drivers\\kvdrv.dll";
         driver.dataFile = L"C:\\drivers\\KVPFX.xml";
-        driver.driverVersion = 0x0001000200030004ull;
+        driver.driverVersion = version;
         QvPlatform::Spooler::addDriver(driver);
-        addPrinter(L"Office", L"IP_10.0.0.5");
     }
 
     static void addPrinter(const std::wstring& name, const std::wstring& port, uint32_t attributes = 0x40,

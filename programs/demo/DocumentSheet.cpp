@@ -45,13 +45,17 @@ void printPages(XUL::TabPanel& panel, const Win::PrintSystemSheet& sheet) {
 
 } // namespace
 
-bool runDocumentSheet(UIHost& host, const std::string& feature, const std::string& option) {
-    std::printf("\nDocument sheet: the host runs in \"DocProp\" inside the print system's property sheet.\n");
-    Win::PrintSystemSheet sheet;
+void runInDocumentSheet(UIHost& host, Win::PrintSystemSheet& sheet) {
     host.getConfig()["UIMode"] = "DocProp";
     host.setPropSheetHandle(sheet.handle());
     host.setPropSheetFuntionPtr(&Win::PrintSystemSheet::function);
     host.run();
+}
+
+bool runDocumentSheet(UIHost& host, const std::string& feature, const std::string& option) {
+    std::printf("\nDocument sheet: the host runs in \"DocProp\" inside the print system's property sheet.\n");
+    Win::PrintSystemSheet sheet;
+    runInDocumentSheet(host, sheet);
 
     SmartPtr<XUL::TabPanel> panel = host.getGUI()->getRoot();
     SmartPtr<XUL::ComboBox> box = host.getGUI()->findComponent(widen(feature));

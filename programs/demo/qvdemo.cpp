@@ -1,5 +1,5 @@
 // The demo, a walk through its steps on the built-in samples (every step when it is given none;
-// one with --main, --win32-sheet or --layouts; --verbose prints the traces inline instead of into
+// one with --main, --win32-sheet, --layouts or --tabs; --verbose prints the traces inline instead of into
 // files under the platform root; the run ends with the list of the files it wrote).
 // The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
@@ -9,7 +9,8 @@
 // printer's shared settings state (the built-in changes or the command line's); the built-in run
 // also shows the printer's document sheet, where a scripted user picks Legal paper and presses OK. Last, a
 // sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
-// they came out; and the same job to a second printer in the printer's language.
+// they came out; and the same job to a second printer in the printer's language. The tabs step shows the
+// driver's own tabs on a printer's document sheet, one picture per page.
 #include "DemoDocument.h"
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
@@ -18,6 +19,7 @@
 #include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
+#include "TabPictures.h"
 #include "Win32Sheet.h"
 #include "core/Printer.h"
 #include "core/TextConv.h"
@@ -359,6 +361,9 @@ int main(int argc, char** argv) {
     auto layoutStep = [&](const std::string& folder) {
         return runStep([&] { return runLayoutDemo(folder) ? 0 : 1; });
     };
+    auto tabsStep = [&](const std::string& pictures) {
+        return runStep([&] { return runTabPictures(programFolder(), pictures) ? 0 : 1; });
+    };
     int status = 0;
     if (!args.empty() && args[0] == "--win32-sheet") {
         // The settings sheet alone, on the Win32 peers.
@@ -366,6 +371,9 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--layouts") {
         // The layout sample through the driver's subfilter library.
         status = layoutStep(folderOr("layouts"));
+    } else if (!args.empty() && args[0] == "--tabs") {
+        // The driver's own tabs on a printer's document sheet.
+        status = tabsStep(folderOr("tab-pictures"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
         status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
@@ -382,6 +390,10 @@ int main(int argc, char** argv) {
         if (status == 0) {
             std::printf("\n");
             status = layoutStep(root + "/layouts");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = tabsStep(root + "/tab-pictures");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)

@@ -1,17 +1,23 @@
 #include "host/VersionText.h"
 
-#include <sstream>
+#include <cerrno>
+#include <cwchar>
+#include <limits>
 
 namespace Qvist {
 
 namespace {
 
+// Leading blanks and a sign are taken; a part without digits, or beyond an int, reads as 0.
 int readNumber(const std::wstring& part) {
-    std::wistringstream stream(part);
-    int value = 0;
-    if (!(stream >> value))
+    const wchar_t* start = part.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long value = std::wcstol(start, &end, 10);
+    if (end == start || errno == ERANGE || value > std::numeric_limits<int>::max() ||
+        value < std::numeric_limits<int>::min())
         return 0;
-    return value;
+    return static_cast<int>(value);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <wingdi.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace Qvist {
@@ -104,6 +105,23 @@ size_t kestBlockOffset(const DEVMODEW* devmode, bool postScriptCore) {
     if (extra < least)
         return publicSize;
     return publicSize + LE::loadU16(reinterpret_cast<const uint8_t*>(devmode) + publicSize + word);
+}
+
+KestDevMode* findKestBlock(DEVMODEW* devmode, size_t bufferBytes, bool postScriptCore) {
+    if (!devmode || bufferBytes < offsetof(DEVMODEW, dmFields))
+        return nullptr;
+    const size_t end = size_t{devmode->dmSize} + devmode->dmDriverExtra;
+    const size_t least = postScriptCore ? kPostScriptLeastExtra : kUnidrvLeastExtra;
+    if (devmode->dmSize < offsetof(DEVMODEW, dmFields) || end > bufferBytes || devmode->dmDriverExtra < least)
+        return nullptr;
+    const size_t offset = kestBlockOffset(devmode, postScriptCore);
+    if (offset == devmode->dmSize || offset + kSize > end)
+        return nullptr;
+    auto* block = reinterpret_cast<KestDevMode*>(reinterpret_cast<uint8_t*>(devmode) + offset);
+    if (LE::loadU32(block->bytes + kSignatureOffset) != kSignature ||
+        LE::loadU32(block->bytes + kSizeInUseOffset) > kSize)
+        return nullptr;
+    return block;
 }
 
 Devmode::Devmode(SmartPtr<Services::Logger> logger, SmartPtr<PublicDevMode> publicPart,

@@ -107,4 +107,10 @@ private:
 // in a 16-bit word (at byte 114 of its part for the PostScript core, at byte 8 for the other).
 size_t kestBlockOffset(const DEVMODEW* devmode, bool postScriptCore);
 
+// This driver's block in a whole DEVMODE whose buffer holds `bufferBytes` bytes, found as
+// kestBlockOffset finds it; null unless the DEVMODE and its driver-extra area lie inside the
+// buffer, the core driver's part is not empty, the whole block lies inside the driver-extra
+// area, and the block carries the driver's signature and a size in use of at most its size.
+KestDevMode* findKestBlock(DEVMODEW* devmode, size_t bufferBytes, bool postScriptCore);
+
 } // namespace Qvist

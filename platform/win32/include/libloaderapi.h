@@ -8,6 +8,17 @@
 #define LOAD_LIBRARY_AS_DATAFILE 0x00000002
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008
 
+// The reasons a library's exported entry point "DllMain" is called with: attach on the first
+// load of the library, detach when the last reference goes.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+#define DLL_THREAD_ATTACH 2
+#define DLL_THREAD_DETACH 3
+
+#define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x00000002
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x00000004
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -24,6 +35,10 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName);
 BOOL FreeLibrary(HMODULE module);
 // A module already loaded (no reference taken); null gives the program itself.
 HMODULE GetModuleHandleW(LPCWSTR moduleName);
+// The module by name, or with GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS the one holding the address
+// that `moduleName` then is. A reference is taken unless the flags say UNCHANGED_REFCOUNT; with
+// PIN the module stays loaded until the process ends.
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module);
 DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 
 #ifdef __cplusplus

@@ -25,6 +25,9 @@ extern "C" {
 #endif
 
 HRESULT CoCreateGuid(GUID* guid);
+// Task memory: blocks that one side of a COM call allocates and the other frees.
+LPVOID CoTaskMemAlloc(SIZE_T size);
+void CoTaskMemFree(LPVOID memory);
 
 // COM and OLE initialisation, counted per thread (the census lists threads left initialised).
 // The first call of a thread gives S_OK, later ones S_FALSE; a call in the other apartment mode

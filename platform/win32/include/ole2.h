@@ -25,8 +25,6 @@ HRESULT DoDragDrop(IDataObject* data, IDropSource* source, DWORD allowedEffects,
 HANDLE OleDuplicateData(HANDLE source, CLIPFORMAT format, UINT flags);
 // Frees what the medium holds (or releases its release object) and empties it.
 void ReleaseStgMedium(STGMEDIUM* medium);
-LPVOID CoTaskMemAlloc(SIZE_T size);
-void CoTaskMemFree(LPVOID memory);
 
 #ifdef __cplusplus
 }

@@ -14,12 +14,24 @@
 #include <link.h>
 #include <map>
 #include <mutex>
+#include <string>
 #include <set>
 #include <sys/stat.h>
 
 namespace {
 
+// What LoadLibrary and GetModuleHandleEx hold of a module: the references they took and
+// whether its entry point saw the attach.
+struct LoadedModule {
+    unsigned references = 0;
+    bool attached = false;
+};
+
 struct LibraryState {
+    // Held through every load, free and entry-point call, as the platform's loader lock is: an
+    // entry point may load or look up modules itself.
+    std::recursive_mutex loader;
+    std::map<HMODULE, LoadedModule> loaded;
     std::mutex lock;
     std::set<std::wstring> missing; // folded base names
     std::set<std::pair<std::wstring, std::string>> missingProcs;
@@ -102,6 +114,36 @@ bool isMissing(const std::wstring& base) {
     return s.missing.count(base) > 0;
 }
 
+typedef BOOL(WINAPI* EntryPoint)(HINSTANCE, DWORD, LPVOID);
+
+// The module's own exported "DllMain", never one of the libraries it depends on.
+EntryPoint entryPointOf(HMODULE module) {
+    void* symbol = dlsym(module, "DllMain");
+    link_map* map = nullptr;
+    Dl_info info{};
+    if (!symbol || dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map || !dladdr(symbol, &info) ||
+        reinterpret_cast<uintptr_t>(info.dli_fbase) != map->l_addr)
+        return nullptr;
+    return reinterpret_cast<EntryPoint>(symbol);
+}
+
+// One more reference of LoadLibrary's on a module dlopen gave; the first one calls its entry
+// point with the attach. False when the entry point refused the attach (the reference is given
+// back then).
+bool addReference(HMODULE module) {
+    LibraryState& s = state();
+    LoadedModule& loaded = s.loaded[module];
+    if (++loaded.references > 1 || loaded.attached)
+        return true;
+    EntryPoint entry = entryPointOf(module);
+    loaded.attached = true;
+    if (!entry || entry(module, DLL_PROCESS_ATTACH, nullptr))
+        return true;
+    s.loaded.erase(module);
+    dlclose(module);
+    return false;
+}
+
 } // namespace
 
 namespace QvPlatform::Libraries {
@@ -143,6 +185,7 @@ extern "C" HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE, DWORD flags) {
         return nullptr;
     }
     int mode = (flags & DONT_RESOLVE_DLL_REFERENCES) ? RTLD_LAZY : RTLD_NOW;
+    std::lock_guard<std::recursive_mutex> loader(state().loader);
     void* handle = dlopen(host.c_str(), mode | RTLD_LOCAL);
     if (!handle) {
         SetLastError(ERROR_MOD_NOT_FOUND);
@@ -151,6 +194,10 @@ extern "C" HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE, DWORD flags) {
     {
         std::lock_guard<std::mutex> guard(state().lock);
         state().names[handle] = base;
+    }
+    if (!addReference(handle)) {
+        SetLastError(ERROR_DLL_INIT_FAILED);
+        return nullptr;
     }
     return handle;
 }
@@ -188,10 +235,70 @@ extern "C" FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
 }
 
 extern "C" BOOL FreeLibrary(HMODULE module) {
-    if (!module || dlclose(module) != 0) {
+    if (!module) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    LibraryState& s = state();
+    std::lock_guard<std::recursive_mutex> loader(s.loader);
+    auto it = s.loaded.find(module);
+    if (it != s.loaded.end() && --it->second.references == 0) {
+        const bool attached = it->second.attached;
+        s.loaded.erase(it);
+        if (attached)
+            if (EntryPoint entry = entryPointOf(module))
+                entry(module, DLL_PROCESS_DETACH, nullptr);
+    }
+    if (dlclose(module) != 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+extern "C" BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module) {
+    if (!module || (flags & ~7u) ||
+        (flags & GET_MODULE_HANDLE_EX_FLAG_PIN && flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *module = nullptr;
+    std::string host;
+    if (flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) {
+        Dl_info info{};
+        if (!moduleName || !dladdr(reinterpret_cast<const void*>(moduleName), &info) || !info.dli_fname) {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return FALSE;
+        }
+        host = info.dli_fname;
+    } else {
+        HMODULE found = GetModuleHandleW(moduleName);
+        if (!found)
+            return FALSE;
+        if (!moduleName) {
+            *module = found;
+            return TRUE;
+        }
+        link_map* map = nullptr;
+        if (dlinfo(found, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return FALSE;
+        }
+        host = map->l_name;
+    }
+    LibraryState& s = state();
+    std::lock_guard<std::recursive_mutex> loader(s.loader);
+    const int pin = flags & GET_MODULE_HANDLE_EX_FLAG_PIN ? RTLD_NODELETE : 0;
+    void* handle = dlopen(host.empty() ? nullptr : host.c_str(), RTLD_NOW | RTLD_NOLOAD | pin);
+    if (!handle) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    if (flags & (GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT | GET_MODULE_HANDLE_EX_FLAG_PIN))
+        dlclose(handle); // no reference kept: pinned, or not asked for
+    else
+        ++s.loaded[handle].references;
+    *module = handle;
     return TRUE;
 }
 

@@ -181,6 +181,13 @@ std::string toHost(const std::wstring& windowsPath) {
     }
     for (auto& n : components(f.substr(rootLen)))
         names.push_back(n);
+    // A path that exists with the very names given is the walk's answer, found with one look.
+    std::string exact = folder;
+    for (const auto& name : names)
+        exact = join(exact, toUtf8(name));
+    struct stat st {};
+    if (lstat(exact.c_str(), &st) == 0)
+        return exact;
     bool exists = true;
     for (const auto& name : names)
         folder = join(folder, exists ? findEntry(folder, name, exists) : toUtf8(name));

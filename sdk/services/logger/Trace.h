@@ -55,24 +55,39 @@ private:
 #define QV_TRACE_ENTER() ::Qvist::Services::Trace::enter(__PRETTY_FUNCTION__)
 #define QV_TRACE_EXIT(...) ::Qvist::Services::Trace::exit(__PRETTY_FUNCTION__ __VA_OPT__(, ) __VA_ARGS__)
 
+// The handlers of the three kinds of exception with a message, logged as an exception of
+// `function` in `file`; the catch of every other kind follows them.
+#define QV_CATCH_KNOWN_AND_LOG_(failValue, file, function)                                                   \
+    catch (const ::Qvist::Exception& e) {                                                                    \
+        ::Qvist::Services::Trace::exception(file, function, e.msg());                                        \
+        return failValue;                                                                                    \
+    }                                                                                                        \
+    catch (const ::Qvist::RegistryError& e) {                                                                \
+        ::Qvist::Services::Trace::exception(file, function, ::Qvist::narrow(e.what()));                      \
+        return failValue;                                                                                    \
+    }                                                                                                        \
+    catch (const std::exception& e) {                                                                        \
+        ::Qvist::Services::Trace::exception(file, function, e.what());                                       \
+        return failValue;                                                                                    \
+    }
+
 // The handlers of a boundary that must not let an exception escape: after a try block,
 //     try { ... } QV_CATCH_AND_LOG(E_FAIL)
 // logs what was caught and returns the failure value (nothing for a void function).
 #define QV_CATCH_AND_LOG_AS(failValue, unhandledText)                                                        \
-    catch (const ::Qvist::Exception& e) {                                                                    \
-        ::Qvist::Services::Trace::exception(__FILE_NAME__, __PRETTY_FUNCTION__, e.msg());                    \
-        return failValue;                                                                                    \
-    }                                                                                                        \
-    catch (const ::Qvist::RegistryError& e) {                                                                \
-        ::Qvist::Services::Trace::exception(__FILE_NAME__, __PRETTY_FUNCTION__, ::Qvist::narrow(e.what()));  \
-        return failValue;                                                                                    \
-    }                                                                                                        \
-    catch (const std::exception& e) {                                                                        \
-        ::Qvist::Services::Trace::exception(__FILE_NAME__, __PRETTY_FUNCTION__, e.what());                   \
-        return failValue;                                                                                    \
-    }                                                                                                        \
+    QV_CATCH_KNOWN_AND_LOG_(failValue, __FILE_NAME__, __PRETTY_FUNCTION__)                                   \
     catch (...) {                                                                                            \
         ::Qvist::Services::Trace::unhandled(unhandledText);                                                  \
         return failValue;                                                                                    \
     }
 #define QV_CATCH_AND_LOG(failValue) QV_CATCH_AND_LOG_AS(failValue, "Unhandled Windows C++ Exception!\n")
+
+// The same handlers for a boundary that names itself (a COM method run through a shared frame):
+// every exception, one of unknown type too, is logged as "Exception %s %s: %s\n" with `file`,
+// `function` and its message, `unknownMessage` for one of unknown type.
+#define QV_CATCH_AND_LOG_NAMED(failValue, file, function, unknownMessage)                                    \
+    QV_CATCH_KNOWN_AND_LOG_(failValue, file, function)                                                       \
+    catch (...) {                                                                                            \
+        ::Qvist::Services::Trace::exception(file, function, unknownMessage);                                 \
+        return failValue;                                                                                    \
+    }

@@ -1,0 +1,65 @@
+// The print-ticket provider: the second COM object of the driver UI entry. The core driver binds
+// it to a printer, hands it its helper interface, and calls it to turn print tickets into the
+// driver's DEVMODE and back and to complete print capabilities.
+#pragma once
+#include "core/Base.h"
+#include "core/Printer.h"
+
+#include <prcomoem.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Qvist {
+
+class PTProvider : public IPrintOemPrintTicketProvider, public Base {
+public:
+    // (plug-in option name, ticket option name) of the media sizes whose names differ, in the
+    // order they are tried.
+    using MediaNameMap = std::vector<std::pair<std::string, std::string>>;
+
+    // Reference count 1, unbound.
+    PTProvider();
+
+    HRESULT QueryInterface(const IID& iid, void** object) override;
+    ULONG AddRef() override;
+    // Deletes the object at the last reference.
+    ULONG Release() override;
+
+    HRESULT GetSupportedVersions(HANDLE printer, DWORD** versions, DWORD* count) override;
+    HRESULT BindPrinter(HANDLE printer, INT version, POEMPTOPTS options, INT* namespaceCount,
+                        BSTR** namespaces) override;
+    HRESULT PublishPrintTicketHelperInterface(IUnknown* helper) override;
+    HRESULT QueryDeviceDefaultNamespace(BSTR* namespaceUri) override;
+    HRESULT ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULONG devmodeSize, PDEVMODEW devmode,
+                                        ULONG privateSize, PVOID privateDevmode) override;
+    HRESULT ConvertDevModeToPrintTicket(ULONG devmodeSize, PDEVMODEW devmode, ULONG privateSize,
+                                        PVOID privateDevmode, IXMLDOMDocument2* ticket) override;
+    HRESULT CompletePrintCapabilities(IXMLDOMDocument2* ticket, IXMLDOMDocument2* capabilities) override;
+    // Leaves the ticket as it is.
+    HRESULT ExpandIntentOptions(IXMLDOMDocument2* ticket) override;
+    // Leaves the ticket as it is and reports no conflict, whatever the ticket holds: the
+    // provider validates nothing.
+    HRESULT ValidatePrintTicket(IXMLDOMDocument2* baseTicket) override;
+
+    // Releases the core helper; the bound printer's handle stays the core driver's.
+    virtual ~PTProvider();
+
+    const MediaNameMap& getMediaNameMap() const { return mediaNameMap; }
+    const Printer& getPrinter() const { return printer; }
+    IPrintCoreHelper* getCoreHelper() const { return coreHelper; }
+
+private:
+    IPrintCoreHelper* coreHelper = nullptr;
+    std::atomic<int32_t> refCount{1};
+    Printer printer;
+    // The single namespace entry BindPrinter hands out; nothing sets it, so it stays null.
+    BSTR boundNamespace = nullptr;
+    MediaNameMap mediaNameMap;
+};
+
+} // namespace Qvist

@@ -1,0 +1,77 @@
+// The driver UI object: the OEM UI plug-in object the print system holds for the driver's user
+// interface. The print core publishes its helper to it, asks it for its signature, version and
+// private DEVMODE size, and calls it for DEVMODE events, property sheets, device capabilities,
+// printer events and document events.
+#pragma once
+#include "devmode/KestDevMode.h"
+#include "properties/PropertyManager.h"
+
+#include <prcomoem.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+namespace Qvist {
+
+class PrinterUI : public IPrintOemUI2 {
+public:
+    // The OEM signature: "QVST", first character in the most significant byte.
+    static constexpr DWORD kSignature = KestBlock::kSignature;
+    static constexpr DWORD kVersion = 4835;
+    static constexpr DWORD kPrivateDevmodeSize = KestBlock::kSize;
+
+    // Reference count 1.
+    PrinterUI();
+
+    HRESULT QueryInterface(const IID& iid, void** object) override;
+    ULONG AddRef() override;
+    // Deletes the object at the last reference.
+    ULONG Release() override;
+
+    HRESULT GetInfo(DWORD mode, PVOID buffer, DWORD size, PDWORD needed) override;
+    HRESULT DevMode(DWORD mode, POEMDMPARAM param) override;
+    HRESULT PublishDriverInterface(IUnknown* driverInterface) override;
+    HRESULT CommonUIProp(DWORD mode, POEMCUIPPARAM param) override;
+    HRESULT DocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM param) override;
+    HRESULT DevicePropertySheets(PPROPSHEETUI_INFO info, LPARAM param) override;
+    HRESULT DevQueryPrintEx(POEMUIOBJ object, PDEVQUERYPRINT_INFO info, PDEVMODEW publicDevmode,
+                            PVOID privateDevmode) override;
+    HRESULT DeviceCapabilitiesW(POEMUIOBJ object, HANDLE printer, PWSTR deviceName, WORD capability,
+                                PVOID output, PDEVMODEW publicDevmode, PVOID privateDevmode, DWORD previous,
+                                DWORD* result) override;
+    HRESULT UpgradePrinter(DWORD level, PBYTE upgradeInfo) override;
+    HRESULT PrinterEvent(PWSTR printerName, INT event, DWORD flags, LPARAM param) override;
+    HRESULT DriverEvent(DWORD event, DWORD level, LPBYTE driverInfo, LPARAM param) override;
+    HRESULT QueryColorProfile(HANDLE printer, POEMUIOBJ object, PDEVMODEW publicDevmode, PVOID privateDevmode,
+                              ULONG queryMode, VOID* profileData, ULONG* profileSize,
+                              FLONG* profileFlags) override;
+    HRESULT FontInstallerDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+    HRESULT UpdateExternalFonts(HANDLE printer, HANDLE heap, PWSTR cartridges) override;
+    HRESULT QueryJobAttributes(HANDLE printer, PDEVMODEW devmode, DWORD level, LPBYTE attributes) override;
+    HRESULT HideStandardUI(DWORD mode) override;
+    HRESULT DocumentEvent(HANDLE printer, HDC dc, INT code, ULONG inSize, PVOID in, ULONG outSize, PVOID out,
+                          PINT result) override;
+
+    // Releases the core helper.
+    virtual ~PrinterUI();
+
+    // This driver's block in a whole DEVMODE as the print system hands it out (public part, the
+    // core driver's part, the block), or null when the DEVMODE holds none that is whole.
+    static KestDevMode* findPrivateDevmode(DEVMODEW* devmode);
+
+private:
+    // The default, convert and merge requests, on the printer's shared host.
+    HRESULT devModeOnHost(DWORD mode, OEMDMPARAM& param);
+
+    std::atomic<int32_t> refCount{1};
+    // Kept from PublishDriverInterface until the next one or the object's end: the print core
+    // may AddRef and Release the object in between.
+    IPrintCoreHelper* coreHelper = nullptr;
+    PropertyManager jobSettings;
+    bool customisationCheckPending = false;
+    std::wstring outputFileName;
+};
+
+} // namespace Qvist

@@ -1,0 +1,68 @@
+// Whether the driver UI entry, loaded through the print system, stays loaded after its last
+// FreeLibrary: only in the shell process may it go. Each case runs in a process of its own,
+// since a library kept loaded stays so until the process ends.
+#include "support/OemShellFixture.h"
+
+#include "profiles/AppProcessName.h"
+#include "testing/SecondProcess.h"
+
+#include <libloaderapi.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LibraryLife : public QvTesting::OemShellFixture {
+protected:
+    void TearDown() override {
+        Qvist::setAppProcessNameForTesting(std::nullopt);
+        OemShellFixture::TearDown();
+    }
+
+    // Loads the entry through the print system in a process that calls itself `name`, makes a
+    // DEVMODE request and unloads it again.
+    void loadAndUnloadAs(const char* name) {
+        Qvist::setAppProcessNameForTesting(std::string(name));
+        ASSERT_EQ(GetModuleHandleW(QvTesting::kOemShell), nullptr);
+        QvPrintSys::WholeDevmode devmode = load().newDevmode(L"Office");
+        EXPECT_EQ(entry->defaultDevmode(devmode), S_OK);
+        EXPECT_NE(GetModuleHandleW(QvTesting::kOemShell), nullptr);
+        entry.reset();
+        Qvist::UIHost::relinquishAll();
+    }
+
+    void expectPassesAlone(const char* test) {
+        std::string output;
+        EXPECT_EQ(QvTesting::runTestOnThisRoot(std::string("LibraryLife.") + test, output), 0) << output;
+    }
+};
+
+TEST_F(LibraryLife, DISABLED_GoesInTheShellProcess) {
+    QvTesting::adoptStartingRoot();
+    loadAndUnloadAs("EXPLORER.EXE");
+    EXPECT_EQ(GetModuleHandleW(QvTesting::kOemShell), nullptr);
+}
+
+TEST_F(LibraryLife, DISABLED_StaysInAnotherApplication) {
+    QvTesting::adoptStartingRoot();
+    loadAndUnloadAs("report.exe");
+    EXPECT_NE(GetModuleHandleW(QvTesting::kOemShell), nullptr);
+}
+
+TEST_F(LibraryLife, GoesAtItsLastFreeLibraryInTheShellProcessInAnyLetterCase) {
+    expectPassesAlone("DISABLED_GoesInTheShellProcess");
+}
+
+TEST_F(LibraryLife, StaysLoadedForTheLifeOfAnotherApplicationsProcess) {
+    expectPassesAlone("DISABLED_StaysInAnotherApplication");
+}
+
+TEST_F(LibraryLife, TheApplicationIsThisProcessUnlessATestSaysOtherwise) {
+    EXPECT_EQ(Qvist::getAppProcessName(), "oemshell_tests");
+    Qvist::setAppProcessNameForTesting(std::string("report.exe"));
+    EXPECT_EQ(Qvist::getAppProcessName(), "report.exe");
+    Qvist::setAppProcessNameForTesting(std::nullopt);
+    EXPECT_EQ(Qvist::getAppProcessName(), "oemshell_tests");
+}
+
+} // namespace

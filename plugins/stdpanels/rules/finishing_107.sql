@@ -1,0 +1,1 @@
+-- The Finishing tab declares no features yet.

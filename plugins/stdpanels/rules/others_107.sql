@@ -1,0 +1,1 @@
+-- The Others tab declares no features yet.

@@ -1,0 +1,135 @@
+// The library's export builds the three tab plug-ins by their exact names and nothing else, and
+// the driver's base package gives a host those three with the Basic tab's page.
+#include "tests/fixture/StdPanelsFixture.h"
+
+#include "finishing/FinishingPlugin.h"
+#include "host/DOMPlugin.h"
+#include "others/OthersPlugin.h"
+#include "ui/components/tabs/TabPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <typeinfo>
+
+using namespace Qvist;
+
+namespace {
+
+class PluginEntry : public QvTesting::StdPanelsFixture {};
+
+TEST_F(PluginEntry, EachExactNameBuildsItsPluginAndEveryOtherNameNothing) {
+    struct Case {
+        const char* name;
+        // What the result must be; null for none.
+        std::function<bool(IPlugin*)> isExpected;
+        const char* pluginName;
+    };
+    const Case cases[] = {
+        {"basic", [](IPlugin* p) { return dynamic_cast<BasicPlugin*>(p) != nullptr; }, "basic"},
+        {"finishing", [](IPlugin* p) { return dynamic_cast<XUL::FinishingPlugin*>(p) != nullptr; },
+         "finishing"},
+        {"others", [](IPlugin* p) { return dynamic_cast<OthersPlugin*>(p) != nullptr; }, "others"},
+        {"Basic", nullptr, nullptr},
+        {"basi", nullptr, nullptr},
+        {"basics", nullptr, nullptr},
+        {"", nullptr, nullptr},
+    };
+    setUp();
+    SmartPtr<Services::Library> library = basePackage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropertyManager settings;
+        settings["helpid"] = "7";
+        const uint64_t before = library->getRefCount();
+        IPlugin* made = createPlugin(*host, settings, c.name, "1.0", library);
+        if (!c.isExpected) {
+            EXPECT_EQ(made, nullptr);
+            // The export's own reference to the library is gone.
+            EXPECT_EQ(library->getRefCount(), before);
+            continue;
+        }
+        ASSERT_NE(made, nullptr);
+        SmartPtr<IPlugin> plugin(made);
+        plugin->dropSelfReference();
+        EXPECT_TRUE(c.isExpected(made));
+        EXPECT_EQ(plugin->getName(), c.pluginName);
+        EXPECT_EQ(plugin->getConstraint().getName(), c.pluginName);
+        // The plug-in keeps one reference and its own copy of the settings.
+        EXPECT_EQ(library->getRefCount(), before + 1);
+        EXPECT_EQ(settingText(plugin->getSettings()["helpid"]), "7");
+        plugin = nullptr;
+        EXPECT_EQ(library->getRefCount(), before);
+    }
+}
+
+TEST_F(PluginEntry, TheBasicPluginAnswersForItselfNotForItsUnnamedBase) {
+    setUp();
+    SmartPtr<BasicPlugin> basic = makeBasic();
+    EXPECT_EQ(basic->getName(), "basic");
+    EXPECT_EQ(basic->UIPlugin::getName(), "NoName");
+    EXPECT_EQ(basic->getConstraint().getName(), "basic");
+    EXPECT_EQ(basic->UIPlugin::getConstraint().getName(), "NoName");
+}
+
+TEST_F(PluginEntry, TheBasePackageGivesTheHostItsThreePluginsFromTheLibrary) {
+    runHost("DocProp");
+    EXPECT_EQ(host->getPlugins(), (std::list<std::wstring>{L"basic", L"finishing", L"others"}));
+    for (const SmartPtr<IPlugin>& plugin : host->getPluginList()) {
+        SCOPED_TRACE(plugin->getName());
+        EXPECT_FALSE(dynamic_cast<DOMPlugin*>(plugin.get()));
+        EXPECT_TRUE(plugin->sharedLibrary());
+    }
+    EXPECT_EQ(log->count("plugin"), 0u) << log->text();
+    EXPECT_EQ(log->count("Plugin"), 0u) << log->text();
+}
+
+// The Basic tab's document has every widget the set-up looks up, of its class.
+TEST_F(PluginEntry, TheBasicPageHoldsEveryWidgetOfTheSetUp) {
+    struct Widget {
+        const wchar_t* id;
+        std::function<bool(XUL::Visible*)> isOfClass;
+    };
+    auto of = [](auto* sample) {
+        using T = std::remove_pointer_t<decltype(sample)>;
+        return [](XUL::Visible* v) { return dynamic_cast<T*>(v) != nullptr; };
+    };
+    const Widget widgets[] = {
+        {L"OriginalPaperSize", of((XUL::ComboBox*)nullptr)},
+        {L"PrintPaperSize", of((XUL::ComboBox*)nullptr)},
+        {L"PaperSource", of((XUL::ComboBox*)nullptr)},
+        {L"PaperType", of((XUL::ComboBox*)nullptr)},
+        {L"Destination", of((XUL::ComboBox*)nullptr)},
+        {L"Color", of((XUL::ComboBox*)nullptr)},
+        {L"TonerMode", of((XUL::ComboBox*)nullptr)},
+        {L"img_toner", of((XUL::StaticImage*)nullptr)},
+        {L"lbl_toner", of((XUL::Label*)nullptr)},
+        {L"NumberOfCopies", of((XUL::TextBox*)nullptr)},
+        {L"Portrait", of((XUL::RadioButton*)nullptr)},
+        {L"Landscape", of((XUL::RadioButton*)nullptr)},
+        {L"ManualScale", of((XUL::CheckBox*)nullptr)},
+        {L"ManualScalingValue", of((XUL::TextBox*)nullptr)},
+        {L"ColourDetails", of((XUL::Button*)nullptr)},
+        {L"lblColorMenu", of((XUL::Label*)nullptr)},
+        {L"basic_common_leftbox", of((XUL::Visible*)nullptr)},
+        {L"basic_spc_LCF_PaperSize", of((XUL::Visible*)nullptr)},
+        {L"basic_spc_LCF_PaperSize_LomarisLCF1", of((XUL::Visible*)nullptr)},
+        {L"basic_spc_LCF_PaperSize_LomarisLCF2", of((XUL::Visible*)nullptr)},
+        {L"ColourDetailsBox", of((XUL::Visible*)nullptr)},
+        {L"tab_basic", of((XUL::TabPage*)nullptr)},
+    };
+    runHost("DocProp");
+    for (const Widget& w : widgets) {
+        SCOPED_TRACE(narrow(w.id));
+        SmartPtr<XUL::Visible> found = host->getGUI()->findComponent(w.id);
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(w.isOfClass(found.get()));
+    }
+    auto* panel = dynamic_cast<XUL::TabPanel*>(host->getGUI()->getRoot().get());
+    ASSERT_TRUE(panel);
+    ASSERT_FALSE(panel->getPages().empty());
+    EXPECT_EQ(panel->getPages()[0]->getId(), L"tab_basic");
+    EXPECT_EQ(host->getToolkit()->getLocalise().localiseString(panel->getPages()[0]->getLabel()), L"Basic");
+}
+
+} // namespace
