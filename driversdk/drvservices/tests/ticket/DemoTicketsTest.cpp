@@ -3,6 +3,8 @@
 #include "tests/model/UIHostFixture.h"
 
 #include "testing/PlatformRoot.h"
+#include "host/IPlugin.h"
+#include "ticket/PTPlugin.h"
 #include "ticket/PTtoProperty.h"
 #include "ticket/TicketNode.h"
 
@@ -53,6 +55,9 @@ const std::vector<std::string> kEnumerated = {"PaperSize", "MediaType", "Duplex"
                                               "Staple",    "NUp",       "Collate"};
 
 TEST_F(DemoTickets, TheMergedSchemaHoldsTheEightFeaturesInPluginOrder) {
+    ASSERT_EQ(host->getPluginList().size(), 2u);
+    for (const SmartPtr<IPlugin>& plugin : host->getPluginList())
+        EXPECT_NE(dynamic_cast<PTPlugin*>(plugin.get()), nullptr) << plugin->getName();
     SmartPtr<Dom::INode> schema = PTtoProperty(*host).getSchema();
     std::vector<std::string> mapped;
     for (size_t i = 0; i < schema->getNumChildren(); ++i)
