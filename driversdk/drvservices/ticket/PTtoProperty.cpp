@@ -38,11 +38,6 @@ void moveChildren(SmartPtr<Dom::INode> from, SmartPtr<Dom::INode> to) {
         to->addChild(child);
 }
 
-std::string localPart(const std::string& name) {
-    const size_t colon = name.find(':');
-    return colon == std::string::npos ? name : name.substr(colon + 1);
-}
-
 // Every value below the element as its length.
 void hideValues(Dom::INode& element) {
     if (element.containsAttr("value"))
@@ -54,7 +49,7 @@ void hideValues(Dom::INode& element) {
 
 // The tree with the values of DEVMODE snapshot parameters replaced by their lengths.
 void hideSnapshots(Dom::INode& element) {
-    if (localPart(Ticket::attributeText(element, "name")) == kSnapshotLocalName) {
+    if (Ticket::localName(Ticket::attributeText(element, "name")) == kSnapshotLocalName) {
         hideValues(element);
         return;
     }
