@@ -32,6 +32,12 @@ public:
     // driver-extra area holds no block of this driver.
     bool read(SmartPtr<Dom::INode> ticket);
 
+    // Copies the snapshot over a caller's DEVMODE of the same device (its device name, up to its
+    // terminator): the public fields from dmFields on, within the snapshot's dmSize, the caller's
+    // dmSize and `devmodeBytes`; and this driver's block, at most `blockBytes` bytes of it. False,
+    // with nothing copied, for another device or a public part too short to name one.
+    bool restoreInto(DEVMODEW* devmode, size_t devmodeBytes, void* block, size_t blockBytes) const;
+
 private:
     std::vector<uint8_t> bytes_;
     size_t blockOffset_ = 0;
