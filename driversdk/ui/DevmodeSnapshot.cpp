@@ -31,16 +31,19 @@ bool DevmodeSnapshot::read(SmartPtr<Dom::INode> ticket) {
     return true;
 }
 
-bool DevmodeSnapshot::restoreInto(DEVMODEW* devmode, size_t devmodeBytes, void* block, size_t blockBytes) const {
+bool DevmodeSnapshot::restoreInto(DEVMODEW* devmode, size_t devmodeBytes, void* block,
+                                  size_t blockBytes) const {
     constexpr size_t kFields = offsetof(DEVMODEW, dmFields);
     if (bytes_.empty() || !devmode || devmodeBytes < kFields)
         return false;
     const auto* own = reinterpret_cast<const DEVMODEW*>(bytes_.data());
-    if (fromUnitArray(own->dmDeviceName, CCHDEVICENAME) != fromUnitArray(devmode->dmDeviceName, CCHDEVICENAME))
+    if (fromUnitArray(own->dmDeviceName, CCHDEVICENAME) !=
+        fromUnitArray(devmode->dmDeviceName, CCHDEVICENAME))
         return false;
     const size_t publicEnd = std::min({size_t{own->dmSize}, size_t{devmode->dmSize}, devmodeBytes});
     if (publicEnd > kFields)
-        std::memcpy(reinterpret_cast<uint8_t*>(devmode) + kFields, bytes_.data() + kFields, publicEnd - kFields);
+        std::memcpy(reinterpret_cast<uint8_t*>(devmode) + kFields, bytes_.data() + kFields,
+                    publicEnd - kFields);
     if (block)
         std::memcpy(block, bytes_.data() + blockOffset_, std::min(KestBlock::kSize, blockBytes));
     return true;

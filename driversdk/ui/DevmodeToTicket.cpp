@@ -29,15 +29,24 @@ constexpr const char* kFile = __FILE_NAME__;
 // "PaperSource" of the XPS road by the DEVMODE's default source; note 2 and 3 crossed.
 std::string paperSourceOf(uint16_t source) {
     switch (source) {
-    case 1: return "Drawer1";
-    case 3: return "Drawer2";
-    case 2: return "Drawer3";
-    case 257: return "Drawer4";
-    case 258: return "LCF";
-    case 11: return "ExternalLCF";
-    case 4: return "Bypass";
-    case 259: return "Inserter";
-    default: return "Auto";
+    case 1:
+        return "Drawer1";
+    case 3:
+        return "Drawer2";
+    case 2:
+        return "Drawer3";
+    case 257:
+        return "Drawer4";
+    case 258:
+        return "LCF";
+    case 11:
+        return "ExternalLCF";
+    case 4:
+        return "Bypass";
+    case 259:
+        return "Inserter";
+    default:
+        return "Auto";
     }
 }
 
@@ -87,7 +96,8 @@ void addUserForm(UIHost& host, const DEVMODEW* devmode, PropertyManager& setting
 
 // The plug-ins' features, then the caller's, sorted by local name with the first of each name
 // kept: the plug-ins' over the caller's, the first of two of one tree over the second.
-std::vector<SmartPtr<Dom::INode>> mergedFeatures(SmartPtr<Dom::INode> fromPlugins, SmartPtr<Dom::INode> fromCaller) {
+std::vector<SmartPtr<Dom::INode>> mergedFeatures(SmartPtr<Dom::INode> fromPlugins,
+                                                 SmartPtr<Dom::INode> fromCaller) {
     std::vector<SmartPtr<Dom::INode>> all = fromPlugins->detachChildren();
     for (SmartPtr<Dom::INode>& child : fromCaller->detachChildren())
         if (!neverCarriedOver(*child))
@@ -113,16 +123,17 @@ void replaceChildren(IXMLDOMElement* root, IXMLDOMElement* exported) {
 
 } // namespace
 
-HRESULT PTProvider::ConvertDevModeToPrintTicket(ULONG, PDEVMODEW devmode, ULONG privateSize, PVOID privateDevmode,
-                                                IXMLDOMDocument2* ticket) {
+HRESULT PTProvider::ConvertDevModeToPrintTicket(ULONG, PDEVMODEW devmode, ULONG privateSize,
+                                                PVOID privateDevmode, IXMLDOMDocument2* ticket) {
     return ComFrame::run(kFile, QV_PTPROVIDER_NAME(ConvertDevModeToPrintTicket), [&]() -> HRESULT {
         if (!ticket)
             return E_POINTER;
         LockedHost host(printer);
         PropertyManager settings;
         const PropertyManager& config = host->getConfig();
-        settings["orvelle.printer.name"] =
-            config.exists("orvelle.printer.name") ? settingTextW(config["orvelle.printer.name"]) : std::wstring();
+        settings["orvelle.printer.name"] = config.exists("orvelle.printer.name")
+                                               ? settingTextW(config["orvelle.printer.name"])
+                                               : std::wstring();
         host->devmode()->readFrom(devmode, static_cast<KestDevMode*>(privateDevmode), coreHelper, settings,
                                   privateSize);
         settings.merge(host->getInitialDevSettings());
@@ -134,7 +145,8 @@ HRESULT PTProvider::ConvertDevModeToPrintTicket(ULONG, PDEVMODEW devmode, ULONG 
                 QV_IN_RECORD(devmode, dmDefaultSource))
                 settings["PaperSource"] = paperSourceOf(static_cast<uint16_t>(devmode->dmDefaultSource));
         }
-        if (settingEquals(settings, "OriginalPaperSize", "Custom") || settingEquals(settings, "PrintPaperSize", "Custom"))
+        if (settingEquals(settings, "OriginalPaperSize", "Custom") ||
+            settingEquals(settings, "PrintPaperSize", "Custom"))
             addUserForm(*host, devmode, settings);
 
         host->createPlugins();

@@ -87,6 +87,12 @@ std::wstring knownNamespace(const std::string& prefix) {
     return std::wstring();
 }
 
+// Whether a node's namespace is a namespace name, an absolute URI (with its scheme and colon): the
+// plug-ins' trees carry their prefix there instead ("psf").
+bool isNamespaceName(const std::string& ns) {
+    return ns.find(':') != std::string::npos;
+}
+
 // Whether an attribute's value is a name whose private prefix the print system writes "ns0000".
 bool holdsSchemaName(const std::string& attribute) {
     return attribute == "name" || attribute == "constrained" || attribute == "xsi:type";
@@ -111,7 +117,7 @@ public:
                 scope_.emplace_back(name == "xmlns" ? std::string() : name.substr(6),
                                     widen(node.getAttr(i).toString()));
         }
-        std::wstring uri = widen(node.getNamespace());
+        std::wstring uri = isNamespaceName(node.getNamespace()) ? widen(node.getNamespace()) : std::wstring();
         if (uri.empty()) {
             uri = namespaceOf(node.getNamespacePrefix());
             if (uri.empty() && !node.getNamespacePrefix().empty())

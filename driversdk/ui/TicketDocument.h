@@ -19,13 +19,13 @@ namespace Qvist {
 SmartPtr<Dom::INode> importTicketNode(IXMLDOMNode* xmlNode);
 
 // A new element of the document, not yet placed, mirroring the tree. Each element keeps the
-// namespace it was read with; one the plug-ins built (no namespace) takes the namespace its prefix
-// is declared with in the tree, else the one the print system gives it ("psf", "psk", "xsi",
-// "xsd", and the driver's for "ns0000" and "kvtc"); an element of another, undeclared prefix
-// raises. Every attribute is written, declarations included, except the plug-ins' "mappedName",
-// "ignore" and "selected", an empty "xsi:type", and one whose prefix is declared nowhere; "value"
-// becomes the element's text, after its child elements. A leading "kvtc:" in "name",
-// "constrained" and "xsi:type" is written "ns0000:".
+// namespace it was read with; one the plug-ins built (no namespace, or their prefix in its place)
+// takes the namespace its prefix is declared with in the tree, else the one the print system gives
+// it ("psf", "psk", "xsi", "xsd", and the driver's for "ns0000" and "kvtc"); an element of another,
+// undeclared prefix raises. Every attribute is written, declarations included, except the
+// plug-ins' "mappedName", "ignore" and "selected", an empty "xsi:type", and one whose prefix is
+// declared nowhere; "value" becomes the element's text, after its child elements. A leading
+// "kvtc:" in "name", "constrained" and "xsi:type" is written "ns0000:".
 QvPlatform::ComRef<IXMLDOMElement> exportTicketNode(SmartPtr<Dom::INode> node, IXMLDOMDocument2* document);
 
 // Attaches a new attribute of that qualified name and namespace (none when null) with the value,

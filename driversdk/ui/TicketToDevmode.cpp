@@ -43,8 +43,8 @@ const Form2* userForm(const std::list<Form2>& forms, const PropertyManager& sett
 
 } // namespace
 
-HRESULT PTProvider::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULONG devmodeSize, PDEVMODEW devmode,
-                                                ULONG privateSize, PVOID privateDevmode) {
+HRESULT PTProvider::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULONG devmodeSize,
+                                                PDEVMODEW devmode, ULONG privateSize, PVOID privateDevmode) {
     return ComFrame::run(kFile, QV_PTPROVIDER_NAME(ConvertPrintTicketToDevMode), [&]() -> HRESULT {
         if (!ticket || !devmode || !privateDevmode)
             return E_POINTER;
@@ -63,8 +63,9 @@ HRESULT PTProvider::ConvertPrintTicketToDevMode(IXMLDOMDocument2* ticket, ULONG 
         const std::string printBefore = settingOf(settings, "PrintPaperSize");
         const std::string originalBefore = settingOf(settings, "OriginalPaperSize");
         const PropertyManager& config = host->getConfig();
-        settings["orvelle.printer.name"] =
-            config.exists("orvelle.printer.name") ? settingTextW(config["orvelle.printer.name"]) : std::wstring();
+        settings["orvelle.printer.name"] = config.exists("orvelle.printer.name")
+                                               ? settingTextW(config["orvelle.printer.name"])
+                                               : std::wstring();
         host->devmode()->readFrom(devmode, block, coreHelper, settings, privateSize);
         const std::string originalRead = settingOf(settings, "OriginalPaperSize");
 

@@ -14,22 +14,33 @@ bool carries(const DEVMODEW& devmode, DWORD field, size_t end) {
 
 const char* mediaSizeOf(short paper) {
     switch (paper) {
-    case DMPAPER_LETTER: return "psk:NorthAmericaLetter";
-    case 5: return "psk:NorthAmericaLegal";
-    case DMPAPER_A3: return "psk:ISOA3";
-    case DMPAPER_A4: return "psk:ISOA4";
-    case DMPAPER_A5: return "psk:ISOA5";
-    default: return nullptr;
+    case DMPAPER_LETTER:
+        return "psk:NorthAmericaLetter";
+    case 5:
+        return "psk:NorthAmericaLegal";
+    case DMPAPER_A3:
+        return "psk:ISOA3";
+    case DMPAPER_A4:
+        return "psk:ISOA4";
+    case DMPAPER_A5:
+        return "psk:ISOA5";
+    default:
+        return nullptr;
     }
 }
 
 const char* inputBinOf(short source) {
     switch (source) {
-    case 1: return "psk:Upper";
-    case 2: return "psk:Lower";
-    case 4: return "psk:Manual";
-    case 7: return "psk:AutoSelect";
-    default: return nullptr;
+    case 1:
+        return "psk:Upper";
+    case 2:
+        return "psk:Lower";
+    case 4:
+        return "psk:Manual";
+    case 7:
+        return "psk:AutoSelect";
+    default:
+        return nullptr;
     }
 }
 

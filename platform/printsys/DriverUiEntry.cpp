@@ -134,7 +134,8 @@ HRESULT DriverUiEntry::devmodeToTicket(WholeDevmode& devmode, QvPlatform::ComRef
     ticket = QvPlatform::ComRef<IXMLDOMDocument2>(
         QvPlatform::XmlDom::loadDocument(coreTicketText(*devmode.publicPart(), privateNamespace.text())));
     return provider_->ConvertDevModeToPrintTicket(devmode.publicPart()->dmSize, devmode.publicPart(),
-                                                  devmode.privateSize(), devmode.privateBlock(), ticket.get());
+                                                  devmode.privateSize(), devmode.privateBlock(),
+                                                  ticket.get());
 }
 
 HRESULT DriverUiEntry::ticketToDevmode(IXMLDOMDocument2* ticket, WholeDevmode& devmode) {
