@@ -40,6 +40,9 @@ public:
 
     // Every session opened with SNMP on and every retrieval.
     int snmpCalls() const { return snmpCalls_; }
+    // The entered SNMP settings stored (by the spooler-only source's rule), and the last ones.
+    int snmpSaves = 0;
+    Qvist::PropertyManager savedSNMPSettings;
     // Each retrieval waits this long first, or until release().
     void setDelay(std::chrono::milliseconds delay) {
         std::lock_guard<std::mutex> hold(lock_);
@@ -104,6 +107,13 @@ public:
             settings["PrivacyProtocol"] = user->privacyProtocol;
         }
         return 0;
+    }
+
+    bool saveSNMPSettings(Qvist::PropertyManager& config, Qvist::PropertyManager& settings,
+                          bool write) override {
+        ++snmpSaves;
+        savedSNMPSettings = settings;
+        return SpoolerDevicePorts::saveSNMPSettings(config, settings, write);
     }
 
 private:

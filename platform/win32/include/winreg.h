@@ -81,6 +81,13 @@ LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LP
                       LPWSTR keyClass, LPDWORD classLength, PFILETIME lastWriteTime);
 LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD nameLength, LPDWORD reserved,
                       LPDWORD type, LPBYTE data, LPDWORD dataSize);
+// What a key holds: its subkeys and values, the longest subkey and value names in characters
+// (without the terminator) and the longest value data in bytes. Null outputs are not filled; the
+// class, security and time outputs are answered with nothing (0).
+LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classLength, LPDWORD reserved, LPDWORD subKeys,
+                         LPDWORD maxSubKeyLength, LPDWORD maxClassLength, LPDWORD values,
+                         LPDWORD maxValueNameLength, LPDWORD maxValueLength, LPDWORD securityDescriptorSize,
+                         PFILETIME lastWriteTime);
 
 #ifdef __cplusplus
 }

@@ -1,7 +1,10 @@
 #include "kvtc/snmp/DevicePorts.h"
 
 #include "kvtc/snmp/PortLookups.h"
+#include "kvtc/snmp/SNMPSettings.h"
 #include "kvtc/snmp/SnmpDevicePorts.h"
+#include "properties/PropertyManager.h"
+#include "properties/SettingText.h"
 #include "qvplatform/Text.h"
 
 #include <mutex>
@@ -96,6 +99,13 @@ void SpoolerDevicePorts::reconcileSNMPSettings(Printer&, PropertyManager&) {}
 
 int SpoolerDevicePorts::applyUserSNMPSettings(MFPStatus&, PropertyManager&, bool) {
     return -1;
+}
+
+bool SpoolerDevicePorts::saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool) {
+    const PropertyManager& entered = settings;
+    if (!entered.exists("SNMPCommunityName"))
+        return false;
+    return setCommunityName(config, settingTextW(entered["SNMPCommunityName"]));
 }
 
 DevicePorts& devicePorts() {

@@ -56,10 +56,14 @@ public:
     // Gives the status object the protocol version and SNMPv3 user of the per-user SNMP settings;
     // with `write`, mirrors them into the settings. 0 when set up, -1 without those settings.
     virtual int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) = 0;
+    // Stores the SNMP settings the user entered for the printer "orvelle.printer.name" of the
+    // configuration names; true when stored.
+    virtual bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) = 0;
 };
 
 // The spooler-only source: port details and kinds from the spooler's record of the printer, no
-// address, no session, no answers, no hand-over and no per-user SNMP settings.
+// address, no session, no answers, no hand-over and no per-user SNMP settings; of the entered
+// SNMP settings it stores the community alone.
 class SpoolerDevicePorts : public DevicePorts {
 public:
     std::optional<PortDetails> details(Printer& printer) override;
@@ -71,6 +75,7 @@ public:
     bool readDeviceSettings(MFPStatus& status, PropertyManager& settings) override;
     void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) override;
     int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
+    bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) override;
 };
 
 // The installed source; it stays valid until the next setDevicePorts.

@@ -86,10 +86,12 @@ int InitialiseMFPStatusSNMPParameters(SmartPtr<MFPStatus> status, PropertyManage
         const PropertyManager& settings = config;
         community = settingTextW(settings["SNMPCommunityName"]);
     }
-    status->setCommunity(narrow(community));
     if (write)
         devSettings["SNMPCommunityName"] = community;
-    return devicePorts().applyUserSNMPSettings(*status, devSettings, write);
+    const int result = devicePorts().applyUserSNMPSettings(*status, devSettings, write);
+    // Under SNMPv3 the status object keeps no community.
+    status->setCommunity(narrow(community));
+    return result;
 }
 
 } // namespace Qvist
