@@ -119,7 +119,7 @@ void SubfilterPageLayoutNup::applyFilter(SmartPtr<PageElementCache> cache) {
 }
 
 bool SubfilterPageLayoutNup::isSheetReady() {
-    const PageList pages = getWorkBuffer();
+    const PageList& pages = getWorkBuffer();
     if (pages.empty())
         return false;
     SmartPtr<Dom::FixedPage> newest = Stock::inflatedPage(pages.back());
@@ -147,7 +147,16 @@ void SubfilterPageLayoutNup::setupSheet(const SmartPtr<Dom::FixedPage>& page) {
     firstPageHeight = page->getHeight();
     rows = columns = 2;
     sheetOrientation = "Landscape";
-    getDefMargin(&marginLeft, &marginRight, &marginTop, &marginBottom, job);
+    getDefMargin(&deviceMargins_.left, &deviceMargins_.right, &deviceMargins_.top, &deviceMargins_.bottom,
+                 job);
+    marginLeft = deviceMargins_.left;
+    marginRight = deviceMargins_.right;
+    marginTop = deviceMargins_.top;
+    marginBottom = deviceMargins_.bottom;
+    PropertyValue scaleType("None");
+    job->tryGetProperty("ScaleType", scaleType);
+    const std::string st = text(scaleType);
+    noPageMargins_ = (st != "None" && st != "ContentSizeToPageImageableSize") || isBookletBind(job);
     gapX = gapY = float(resolution) * 0.16666667f;
     if (!getPageMediaSizeWidthAndHeight(&sheetWidth, &sheetHeight, SmartPtr<Dom::ScopeNode>(page.get()))) {
         sheetWidth = firstPageWidth;
@@ -198,12 +207,14 @@ void SubfilterPageLayoutNup::setupSheet(const SmartPtr<Dom::FixedPage>& page) {
     cellHeight = (sheetHeight - (marginTop + marginBottom) - float(rows - 1) * gapY) / float(rows);
 }
 
-bool SubfilterPageLayoutNup::sheetFits(const std::vector<SmartPtr<PageElementCache>>& pages) {
+bool SubfilterPageLayoutNup::sheetFits(const std::vector<SmartPtr<PageElementCache>>& pages,
+                                       std::vector<Stock::PageMargins>& margins) {
     if (!Stock::positiveLength(cellWidth) || !Stock::positiveLength(cellHeight))
         return false;
+    margins.clear();
     for (const SmartPtr<PageElementCache>& cache : pages) {
         SmartPtr<Dom::FixedPage> page = Stock::inflatedPage(cache);
-        const Stock::PageMargins m = computePageMargins(nullptr, page);
+        const Stock::PageMargins m = margins.emplace_back(computePageMargins(page));
         if (!Stock::positiveLength(page->getWidth() - (m.left + m.right)) ||
             !Stock::positiveLength(page->getHeight() - (m.top + m.bottom)))
             return false;
@@ -226,11 +237,12 @@ void SubfilterPageLayoutNup::assembleSheet() {
     // Margins that leave a cell or a page without room give way to the device margins; a
     // sheet without room even then is not built.
     deviceMarginsOnly_ = false;
+    std::vector<Stock::PageMargins> margins;
     setupSheet(first);
-    if (!sheetFits(pages)) {
+    if (!sheetFits(pages, margins)) {
         deviceMarginsOnly_ = true;
         setupSheet(first);
-        if (!sheetFits(pages)) {
+        if (!sheetFits(pages, margins)) {
             Stock::warn(
                 "SubfilterPageLayoutNup: the sheet's cells leave its pages no room; they are printed as "
                 "they are\n");
@@ -253,7 +265,7 @@ void SubfilterPageLayoutNup::assembleSheet() {
     sheet->setProperty("Orientation", PropertyValue(sheetOrientation), false);
     sheet->removeProperty("ScaleType", false, true);
     for (size_t i = 0; i < pages.size(); ++i)
-        placePage(sheet, face, pages[i], int32_t(i));
+        placePage(sheet, face, pages[i], int32_t(i), margins[i]);
     applyGutter(sheet);
     outputPage(SmartPtr<PageElementCache>(new PageElementCache(SmartPtr<Dom::INode>(sheet.get()))));
     if (duplex)

@@ -45,14 +45,17 @@ private:
     void assembleSheet();
 
     // Page placement.
-    Qvist::Stock::PageMargins computePageMargins(const Qvist::SmartPtr<Qvist::Dom::Canvas>& canvas,
-                                                 const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page);
+    // The page's printable-area margins, in its own units, on the sheet being set up.
+    Qvist::Stock::PageMargins computePageMargins(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page);
     void placePage(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& sheet, PageLayout_Face& face,
-                   const Qvist::SmartPtr<Qvist::PageElementCache>& cache, int32_t index);
+                   const Qvist::SmartPtr<Qvist::PageElementCache>& cache, int32_t index,
+                   const Qvist::Stock::PageMargins& margins);
     void drawCellBorder(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& sheet, float x, float y, float width,
                         float height);
-    // Every cell of the sheet being set up, and every page's content, has a positive size.
-    bool sheetFits(const std::vector<Qvist::SmartPtr<Qvist::PageElementCache>>& pages);
+    // Every cell of the sheet being set up, and every page's content, has a positive size; the
+    // pages' margins in `margins`.
+    bool sheetFits(const std::vector<Qvist::SmartPtr<Qvist::PageElementCache>>& pages,
+                   std::vector<Qvist::Stock::PageMargins>& margins);
 
     // Gutter and image shift.
     void readGutterSettings();
@@ -89,6 +92,10 @@ private:
     // The sheet is laid out with the device margins alone: the custom margins or the border
     // left a cell or a page's content without room.
     bool deviceMarginsOnly_ = false;
+    // The job's device margins, not turned, and whether its scale type or booklet binding takes
+    // the pages' margins away: the same for every page of the sheet.
+    Qvist::Stock::PageMargins deviceMargins_;
+    bool noPageMargins_ = false;
 
     // Flow.
     bool sheetOrientationPending = true;

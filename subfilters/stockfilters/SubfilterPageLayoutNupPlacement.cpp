@@ -28,27 +28,20 @@ bool isLandscape(const std::string& orientation) {
 
 } // namespace
 
-Stock::PageMargins SubfilterPageLayoutNup::computePageMargins(const SmartPtr<Dom::Canvas>& canvas,
-                                                              const SmartPtr<Dom::FixedPage>& page) {
-    Stock::PageMargins m;
-    SmartPtr<Dom::ScopeNode> job(getJob().get());
-    getDefMargin(&m.left, &m.right, &m.top, &m.bottom, job);
+Stock::PageMargins SubfilterPageLayoutNup::computePageMargins(const SmartPtr<Dom::FixedPage>& page) {
+    Stock::PageMargins m = deviceMargins_;
     if (isLandscape(std::string(page->getProperty("Orientation"))))
         m = {m.bottom, m.top, m.right, m.left};
-    if (customMarginOn && !deviceMarginsOnly_) {
+    if (customMarginOn && !deviceMarginsOnly_)
         m = customMargins;
-    } else {
-        const std::string st = textOr(job, "ScaleType", "None");
-        if ((st != "None" && st != "ContentSizeToPageImageableSize") || isBookletBind(job))
-            m = {};
-    }
-    if (canvas)
-        canvas->setClipRegion(Stock::printableAreaClip(page->getWidth(), page->getHeight(), m));
+    else if (noPageMargins_)
+        m = {};
     return m;
 }
 
 void SubfilterPageLayoutNup::placePage(const SmartPtr<Dom::FixedPage>& sheet, PageLayout_Face& face,
-                                       const SmartPtr<PageElementCache>& cache, int32_t index) {
+                                       const SmartPtr<PageElementCache>& cache, int32_t index,
+                                       const Stock::PageMargins& m) {
     SmartPtr<Dom::FixedPage> fp = Stock::inflatedPage(cache);
     if (!fp)
         return;
@@ -58,7 +51,7 @@ void SubfilterPageLayoutNup::placePage(const SmartPtr<Dom::FixedPage>& sheet, Pa
     const std::string po = std::string(fp->getProperty("Orientation"));
 
     SmartPtr<Dom::Canvas> clipCanvas = createCanvasNode();
-    const Stock::PageMargins m = computePageMargins(clipCanvas, fp);
+    clipCanvas->setClipRegion(Stock::printableAreaClip(W, H, m));
     const float L = m.left, R = m.right, T = m.top, B = m.bottom;
     const float cw = W - (L + R), ch = H - (T + B);
 
