@@ -1,4 +1,4 @@
-#include "SubfilterImageMono.h"
+#include "colour/SubfilterImageMono.h"
 
 SubfilterImageMono::SubfilterImageMono(Qvist::SmartPtr<Qvist::Controller> controller)
     : SubfilterCore("image.mono", Qvist::PER_PAGE, std::move(controller)) {}

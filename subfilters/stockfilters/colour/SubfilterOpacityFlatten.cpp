@@ -1,0 +1,139 @@
+#include "colour/SubfilterOpacityFlatten.h"
+
+#include "Trace.h"
+#include "colour/ColourValue.h"
+#include "colour/ElementWalk.h"
+
+#include "dom/Brush.h"
+#include "dom/Canvas.h"
+#include "dom/GradientStop.h"
+#include "dom/Glyphs.h"
+#include "dom/PathElement.h"
+#include "dom/PageElementAccess.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace Qvist;
+
+namespace {
+
+using namespace Qvist::Stock;
+
+constexpr unsigned kPruneOrder[] = {kCanvasType,           kGlyphsType,         kPathType,
+                                    kSolidColourBrushType, kLinearGradientType, kRadialGradientType,
+                                    kImageBrushType,       kVisualBrushType};
+
+// The node's opacity as its kind reads it: 1 for a node of no kind with an opacity.
+float opacityOf(Dom::INode& node) {
+    if (auto* canvas = dynamic_cast<Dom::ICanvas*>(&node))
+        return canvas->getOpacity();
+    if (auto* glyphs = dynamic_cast<Dom::IGlyphs*>(&node))
+        return glyphs->getOpacity();
+    if (auto* path = dynamic_cast<Dom::PathElement*>(&node))
+        return path->getOpacity();
+    if (auto* brush = dynamic_cast<Dom::IBrush*>(&node))
+        return brush->getOpacity();
+    return 1.0f;
+}
+
+// What leaves the page with a transparent node: the node, or for an opacity mask (a brush in
+// an "<element>.OpacityMask" property element) the element it masks.
+SmartPtr<Dom::INode> prunedWith(const SmartPtr<Dom::INode>& node) {
+    if (!dynamic_cast<Dom::IBrush*>(node.get()))
+        return node;
+    SmartPtr<Dom::INode> holder = node->INode::getParent();
+    SmartPtr<Dom::INode> owner = holder ? holder->INode::getParent() : SmartPtr<Dom::INode>();
+    if (owner && holder->getName() == owner->getName() + ".OpacityMask")
+        return owner;
+    return node;
+}
+
+// An opacity as a factor of alpha: 0 to 1, NaN as 1.
+double opacityFactor(float opacity) {
+    if (std::isnan(opacity))
+        return 1.0;
+    return opacity < 0.0f ? 0.0 : opacity > 1.0f ? 1.0 : opacity;
+}
+
+// The colour attribute's alpha scaled by the factor (floored) when it holds a colour.
+bool scaleColourAlpha(Dom::INode& node, double factor) {
+    std::optional<Colour> c = Stock::colourAttributeOf(node, "Color");
+    if (!c)
+        return false;
+    c->alpha() = static_cast<unsigned char>(std::floor(static_cast<float>(c->alpha() * factor)));
+    Dom::PageElementAccess::setColour(node, *c);
+    return true;
+}
+
+bool reportsParent(Dom::INode& node) {
+    return static_cast<bool>(node.getParent());
+}
+
+} // namespace
+
+SubfilterOpacityFlatten::SubfilterOpacityFlatten(SmartPtr<Controller> controller)
+    : SubfilterCore("opacityflatten", PER_PAGE, std::move(controller)) {}
+
+void SubfilterOpacityFlatten::startJob() {
+    setEnabled(true);
+}
+
+void SubfilterOpacityFlatten::applyFilter(SmartPtr<PageElementCache> page) {
+    Stock::traceApplyFilter("SubfilterOpacityFlatten::applyFilter");
+    for (unsigned type : kPruneOrder)
+        pruneTransparentNodes(*page, type);
+    for (const SmartPtr<Dom::INode>& brush : page->getElementList(kSolidColourBrushType))
+        flattenSolidColourBrush(*brush);
+    for (unsigned type : {kLinearGradientType, kRadialGradientType})
+        for (const SmartPtr<Dom::INode>& brush : page->getElementList(type))
+            flattenGradientBrush(*brush);
+    for (unsigned type : {kImageBrushType, kVisualBrushType})
+        for (const SmartPtr<Dom::INode>& brush : page->getElementList(type))
+            flattenTileBrush(*brush);
+    outputPage(page);
+}
+
+void SubfilterOpacityFlatten::pruneTransparentNodes(PageElementCache& page, unsigned type) {
+    std::vector<SmartPtr<Dom::INode>> transparent;
+    for (const SmartPtr<Dom::INode>& node : page.getElementList(type))
+        if (opacityOf(*node) == 0.0f)
+            transparent.push_back(prunedWith(node));
+    // A node that left with an earlier one's subtree is off the page already; one without a
+    // parent stays where it is.
+    for (const SmartPtr<Dom::INode>& node : transparent)
+        if (node->getPageElementCache() == &page)
+            node->prune(true);
+}
+
+void SubfilterOpacityFlatten::flattenSolidColourBrush(Dom::INode& brush) {
+    auto* solid = dynamic_cast<Dom::IBrush*>(&brush);
+    if (!solid || reportsParent(brush))
+        return;
+    if (scaleColourAlpha(brush, opacityFactor(solid->getOpacity())))
+        solid->setOpacity(1.0f);
+}
+
+void SubfilterOpacityFlatten::flattenGradientBrush(Dom::INode& brush) {
+    auto* gradient = dynamic_cast<Dom::IBrush*>(&brush);
+    if (!gradient || reportsParent(brush))
+        return;
+    const double factor = opacityFactor(gradient->getOpacity());
+    // The stops are the brush's children, or the children of its stops property element.
+    for (SmartPtr<Dom::INode> child = brush.getFirstChild(); child; child = child->getSibling()) {
+        if (dynamic_cast<Dom::IGradientStop*>(child.get()))
+            scaleColourAlpha(*child, factor);
+        else
+            for (SmartPtr<Dom::INode> stop = child->getFirstChild(); stop; stop = stop->getSibling())
+                if (dynamic_cast<Dom::IGradientStop*>(stop.get()))
+                    scaleColourAlpha(*stop, factor);
+    }
+    gradient->setOpacity(1.0f);
+}
+
+void SubfilterOpacityFlatten::flattenTileBrush(Dom::INode& brush) {
+    auto* tile = dynamic_cast<Dom::IBrush*>(&brush);
+    if (!tile || reportsParent(brush))
+        return;
+    tile->setOpacity(tile->getOpacity());
+}
