@@ -12,6 +12,7 @@
 #include "dom/PageElementAccess.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 using namespace Qvist;
@@ -24,17 +25,22 @@ constexpr unsigned kPruneOrder[] = {kCanvasType,           kGlyphsType,         
                                     kSolidColourBrushType, kLinearGradientType, kRadialGradientType,
                                     kImageBrushType,       kVisualBrushType};
 
-// The node's opacity as its kind reads it: 1 for a node of no kind with an opacity.
-float opacityOf(Dom::INode& node) {
-    if (auto* canvas = dynamic_cast<Dom::ICanvas*>(&node))
-        return canvas->getOpacity();
-    if (auto* glyphs = dynamic_cast<Dom::IGlyphs*>(&node))
-        return glyphs->getOpacity();
-    if (auto* path = dynamic_cast<Dom::PathElement*>(&node))
-        return path->getOpacity();
-    if (auto* brush = dynamic_cast<Dom::IBrush*>(&node))
-        return brush->getOpacity();
-    return 1.0f;
+// The node's opacity as its kind reads it, 1 for a node of no kind with an opacity; none when
+// its "Opacity" is text that is no number, and the node is then left as it is.
+std::optional<float> opacityOf(Dom::INode& node) {
+    try {
+        if (auto* canvas = dynamic_cast<Dom::ICanvas*>(&node))
+            return canvas->getOpacity();
+        if (auto* glyphs = dynamic_cast<Dom::IGlyphs*>(&node))
+            return glyphs->getOpacity();
+        if (auto* path = dynamic_cast<Dom::PathElement*>(&node))
+            return path->getOpacity();
+        if (auto* brush = dynamic_cast<Dom::IBrush*>(&node))
+            return brush->getOpacity();
+        return 1.0f;
+    } catch (const Dom::AttributeNumberException&) {
+        return std::nullopt;
+    }
 }
 
 // What leaves the page with a transparent node: the node, or for an opacity mask (a brush in
@@ -66,8 +72,12 @@ bool scaleColourAlpha(Dom::INode& node, double factor) {
     return true;
 }
 
-bool reportsParent(Dom::INode& node) {
-    return static_cast<bool>(node.getParent());
+// The opacity of a brush that reports no parent; none for any other brush, and for one whose
+// opacity does not read.
+std::optional<float> freeBrushOpacity(Dom::Brush& brush) {
+    if (brush.getParent())
+        return std::nullopt;
+    return opacityOf(brush);
 }
 
 } // namespace
@@ -83,21 +93,18 @@ void SubfilterOpacityFlatten::applyFilter(SmartPtr<PageElementCache> page) {
     Stock::traceApplyFilter("SubfilterOpacityFlatten::applyFilter");
     for (unsigned type : kPruneOrder)
         pruneTransparentNodes(*page, type);
-    for (const SmartPtr<Dom::INode>& brush : page->getElementList(kSolidColourBrushType))
-        flattenSolidColourBrush(*brush);
+    forEachElement<Dom::Brush>(*page, kSolidColourBrushType, flattenSolidColourBrush);
     for (unsigned type : {kLinearGradientType, kRadialGradientType})
-        for (const SmartPtr<Dom::INode>& brush : page->getElementList(type))
-            flattenGradientBrush(*brush);
+        forEachElement<Dom::Brush>(*page, type, flattenGradientBrush);
     for (unsigned type : {kImageBrushType, kVisualBrushType})
-        for (const SmartPtr<Dom::INode>& brush : page->getElementList(type))
-            flattenTileBrush(*brush);
+        forEachElement<Dom::Brush>(*page, type, flattenTileBrush);
     outputPage(page);
 }
 
 void SubfilterOpacityFlatten::pruneTransparentNodes(PageElementCache& page, unsigned type) {
     std::vector<SmartPtr<Dom::INode>> transparent;
     for (const SmartPtr<Dom::INode>& node : page.getElementList(type))
-        if (opacityOf(*node) == 0.0f)
+        if (opacityOf(*node) == 0.0f) // false for none
             transparent.push_back(prunedWith(node));
     // A node that left with an earlier one's subtree is off the page already; one without a
     // parent stays where it is.
@@ -106,19 +113,17 @@ void SubfilterOpacityFlatten::pruneTransparentNodes(PageElementCache& page, unsi
             node->prune(true);
 }
 
-void SubfilterOpacityFlatten::flattenSolidColourBrush(Dom::INode& brush) {
-    auto* solid = dynamic_cast<Dom::IBrush*>(&brush);
-    if (!solid || reportsParent(brush))
-        return;
-    if (scaleColourAlpha(brush, opacityFactor(solid->getOpacity())))
-        solid->setOpacity(1.0f);
+void SubfilterOpacityFlatten::flattenSolidColourBrush(Dom::Brush& brush) {
+    const std::optional<float> opacity = freeBrushOpacity(brush);
+    if (opacity && scaleColourAlpha(brush, opacityFactor(*opacity)))
+        brush.setOpacity(1.0f);
 }
 
-void SubfilterOpacityFlatten::flattenGradientBrush(Dom::INode& brush) {
-    auto* gradient = dynamic_cast<Dom::IBrush*>(&brush);
-    if (!gradient || reportsParent(brush))
+void SubfilterOpacityFlatten::flattenGradientBrush(Dom::Brush& brush) {
+    const std::optional<float> opacity = freeBrushOpacity(brush);
+    if (!opacity)
         return;
-    const double factor = opacityFactor(gradient->getOpacity());
+    const double factor = opacityFactor(*opacity);
     // The stops are the brush's children, or the children of its stops property element.
     for (SmartPtr<Dom::INode> child = brush.getFirstChild(); child; child = child->getSibling()) {
         if (dynamic_cast<Dom::IGradientStop*>(child.get()))
@@ -128,12 +133,10 @@ void SubfilterOpacityFlatten::flattenGradientBrush(Dom::INode& brush) {
                 if (dynamic_cast<Dom::IGradientStop*>(stop.get()))
                     scaleColourAlpha(*stop, factor);
     }
-    gradient->setOpacity(1.0f);
+    brush.setOpacity(1.0f);
 }
 
-void SubfilterOpacityFlatten::flattenTileBrush(Dom::INode& brush) {
-    auto* tile = dynamic_cast<Dom::IBrush*>(&brush);
-    if (!tile || reportsParent(brush))
-        return;
-    tile->setOpacity(tile->getOpacity());
+void SubfilterOpacityFlatten::flattenTileBrush(Dom::Brush& brush) {
+    if (const std::optional<float> opacity = freeBrushOpacity(brush))
+        brush.setOpacity(*opacity);
 }

@@ -4,6 +4,7 @@
 // is folded into the alpha of its colours.
 #pragma once
 #include "core/SmartPtr.h"
+#include "dom/Brush.h"
 #include "dom/INode.h"
 #include "pipeline/Controller.h"
 #include "pipeline/PageElementCache.h"
@@ -20,7 +21,10 @@ private:
     // pass serves however many there are. An opacity mask of opacity 0 takes the element it
     // masks with it: that element is invisible.
     static void pruneTransparentNodes(Qvist::PageElementCache& page, unsigned type);
-    static void flattenSolidColourBrush(Qvist::Dom::INode& brush);
-    static void flattenGradientBrush(Qvist::Dom::INode& brush);
-    static void flattenTileBrush(Qvist::Dom::INode& brush);
+    // A brush with a parent stays as it is; so does one whose opacity does not read. The
+    // opacity scales alpha as a factor of 0 to 1 (NaN as 1); the alpha is floored.
+    static void flattenSolidColourBrush(Qvist::Dom::Brush& brush);
+    static void flattenGradientBrush(Qvist::Dom::Brush& brush);
+    // The opacity written back: 1 removes the attribute, a value outside 0 to 1 stays.
+    static void flattenTileBrush(Qvist::Dom::Brush& brush);
 };

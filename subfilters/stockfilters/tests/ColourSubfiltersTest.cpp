@@ -6,12 +6,8 @@
 #include "core/Colour.h"
 #include "properties/PropertyValue.h"
 #include "resources/ResourceReference.h"
-#include "testing/LayoutJob.h"
-#include "testing/PageText.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace {
 
@@ -21,41 +17,6 @@ using Dom::Attribute;
 using Dom::INode;
 using QvTesting::LayoutSettings;
 
-// The page text of each page the job's writer got, the job's pages made by `make`.
-std::vector<std::string> run(const LayoutSettings& settings,
-                             const std::function<SmartPtr<Dom::FixedPage>()>& make) {
-    QvTesting::LayoutJob job;
-    job.pages = 1;
-    job.settings = settings;
-    job.writer = QvTesting::LayoutWriter::PageText;
-    job.page = [&](int) { return make(); };
-    return QvTesting::runLayoutJob(job).pages;
-}
-
-std::string text(const SmartPtr<Dom::FixedPage>& page) {
-    return QvTesting::pageText(SmartPtr<INode>(page));
-}
-
-Attribute colour(int r, int g, int b, int a = 255) {
-    return Attribute(Colour(r, g, b, a));
-}
-SmartPtr<INode> solidOf(const Attribute& c) {
-    return element("SolidColorBrush", {{"Color", c}});
-}
-SmartPtr<INode> glyphs(const char* name, Attrs attrs, std::initializer_list<SmartPtr<INode>> children = {}) {
-    SmartPtr<INode> run = element("Glyphs", attrs, children);
-    run->setAttr("Name", name);
-    return run;
-}
-SmartPtr<INode> glyphFill(SmartPtr<INode> brush) {
-    return property("Glyphs", "Fill", std::move(brush));
-}
-SmartPtr<INode> path(const char* name, Attrs attrs, std::initializer_list<SmartPtr<INode>> children = {}) {
-    SmartPtr<INode> p = element("Path", attrs, children);
-    p->setAttr("Name", name);
-    p->setAttr("Data", "M 0,0 L 100,0 100,100 Z");
-    return p;
-}
 Attribute resourceReference() {
     return Attribute(
         new ResourceReference("GreenBrush", element("SolidColorBrush", {{"Color", "#FF00FF00"}})));
@@ -101,7 +62,7 @@ TEST(BlackAndWhiteJobTest, TextTurnsBlackAndTextAndGraphicsTurnGreyInTheDriverOr
               property("Path", "Stroke", solidOf(colour(255, 255, 255)))}),
         path("resource", {{"Fill", resourceReference()}}),
     });
-    const std::vector<std::string> pages = run(settings, pageIn);
+    const std::vector<std::string> pages = jobPages(settings, pageIn);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(pages[0], text(expected));
 }
@@ -116,11 +77,11 @@ TEST(BlackTextTest, OnlyAJobWithAllTextBlackTurnsItsTextBlackAndColourJobsKeepTh
         LayoutSettings settings = {{"Color", "Colour"}};
         if (*allTextBlack)
             settings.emplace_back("AllTextBlack", allTextBlack);
-        EXPECT_EQ(run(settings, pageIn), std::vector<std::string>{unchanged}) << allTextBlack;
+        EXPECT_EQ(jobPages(settings, pageIn), std::vector<std::string>{unchanged}) << allTextBlack;
     }
     const SmartPtr<Dom::FixedPage> black = page(
         {glyphs("red", {}, {glyphFill(solidOf(colour(0, 0, 0)))}), path("red", {{"Fill", "#FFFF0000"}})});
-    EXPECT_EQ(run({{"AllTextBlack", "True"}, {"Color", "Colour"}}, pageIn),
+    EXPECT_EQ(jobPages({{"AllTextBlack", "True"}, {"Color", "Colour"}}, pageIn),
               std::vector<std::string>{text(black)});
 }
 
@@ -166,7 +127,7 @@ TEST(GrayscaleTest, TheJobsWeightsGiveTheGreysAndKeepTheAlpha) {
     for (const Case& c : cases) {
         LayoutSettings settings = {{"Color", "Black-White"}};
         settings.insert(settings.end(), c.settings.begin(), c.settings.end());
-        const std::vector<std::string> pages = run(settings, [&] {
+        const std::vector<std::string> pages = jobPages(settings, [&] {
             return page({path("p", {{"Fill", c.fill}})});
         });
         EXPECT_EQ(pages, std::vector<std::string>{text(page({path("p", {{"Fill", c.expected}})}))}) << c.what;
@@ -199,7 +160,7 @@ TEST(GrayscaleTest, OnlyColoursAreGreyedAndAGdiFillBecomesAGreyBrushElement) {
         path("context colour", {{"Stroke", "ContextColor /profile.icc 1,0.5,0.5,0.5"}}),
         path("resource GDI fill", {{"FillGDIBrush", resourceReference()}}),
     });
-    EXPECT_EQ(run({{"Color", "Black-White"}}, pageIn), std::vector<std::string>{text(expected)});
+    EXPECT_EQ(jobPages({{"Color", "Black-White"}}, pageIn), std::vector<std::string>{text(expected)});
 }
 
 // The weights are set at each job's start, also for a filter that sees a second job: one

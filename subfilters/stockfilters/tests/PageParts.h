@@ -1,14 +1,22 @@
-// Page trees built by hand for the colour and image subfilters' tests: elements by name with
-// attributes as page markup gives them (text), brushes, and property elements holding them.
+// Page trees built by hand for the colour and image subfilters' tests (elements by name with
+// attributes as page markup gives them, as text; brushes; property elements holding them), and
+// the two ways of running them: a job through the library, and one filter on its own.
 #pragma once
+#include "core/Colour.h"
 #include "core/SmartPtr.h"
 #include "dom/FixedPage.h"
 #include "dom/INode.h"
 #include "dom/NodeFactory.h"
+#include "pipeline/Controller.h"
+#include "pipeline/PageElementCache.h"
+#include "testing/LayoutJob.h"
+#include "testing/PageText.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace StockTesting {
 
@@ -50,6 +58,24 @@ inline Qvist::SmartPtr<Qvist::Dom::INode> gradient(const char* from, const char*
     return brush;
 }
 
+// Glyph runs and paths named by their "Name"; each path a triangle.
+inline Qvist::SmartPtr<Qvist::Dom::INode>
+glyphs(const char* name, Attrs attrs,
+       std::initializer_list<Qvist::SmartPtr<Qvist::Dom::INode>> children = {}) {
+    Qvist::SmartPtr<Qvist::Dom::INode> run = element("Glyphs", attrs, children);
+    run->setAttr("Name", name);
+    return run;
+}
+inline Qvist::SmartPtr<Qvist::Dom::INode> glyphFill(Qvist::SmartPtr<Qvist::Dom::INode> brush) {
+    return property("Glyphs", "Fill", std::move(brush));
+}
+inline Qvist::SmartPtr<Qvist::Dom::INode>
+path(const char* name, Attrs attrs, std::initializer_list<Qvist::SmartPtr<Qvist::Dom::INode>> children = {}) {
+    Qvist::SmartPtr<Qvist::Dom::INode> p = element("Path", attrs, children);
+    p->setAttr("Name", name);
+    p->setAttr("Data", "M 0,0 L 100,0 100,100 Z");
+    return p;
+}
 // A Letter page at 600 dpi holding the children.
 inline Qvist::SmartPtr<Qvist::Dom::FixedPage>
 page(std::initializer_list<Qvist::SmartPtr<Qvist::Dom::INode>> children) {
@@ -57,5 +83,59 @@ page(std::initializer_list<Qvist::SmartPtr<Qvist::Dom::INode>> children) {
         element("FixedPage", {{"Width", "5100"}, {"Height", "6600"}}, children);
     return p;
 }
+
+// The page text of each page the writer got from a job of the settings through the library,
+// its one document of `pages` pages each made by `make`.
+inline std::vector<std::string> jobPages(const QvTesting::LayoutSettings& settings,
+                                         const std::function<Qvist::SmartPtr<Qvist::Dom::FixedPage>()>& make,
+                                         int pages = 1) {
+    QvTesting::LayoutJob job;
+    job.pages = pages;
+    job.settings = settings;
+    job.writer = QvTesting::LayoutWriter::PageText;
+    job.page = [&](int) { return make(); };
+    return QvTesting::runLayoutJob(job).pages;
+}
+
+inline std::string text(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page) {
+    return QvTesting::pageText(Qvist::SmartPtr<Qvist::Dom::INode>(page));
+}
+
+// A colour as the subfilters write one: typed.
+inline Qvist::Dom::Attribute colour(int r, int g, int b, int a = 255) {
+    return Qvist::Dom::Attribute(Qvist::Colour(r, g, b, a));
+}
+inline Qvist::SmartPtr<Qvist::Dom::INode> solidOf(const Qvist::Dom::Attribute& c) {
+    return element("SolidColorBrush", {{"Color", c}});
+}
+
+// One filter of the library on a controller of its own with the job's settings and an open
+// document, given one page in a cache at a time.
+template <class Filter> class FilterOnItsOwn {
+public:
+    explicit FilterOnItsOwn(const QvTesting::LayoutSettings& settings = {}) {
+        QvTesting::openLayoutJob(*controller, settings);
+        controller->startNode(Qvist::Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+        filter = Qvist::SmartPtr<Filter>(new Filter(controller));
+        controller->appendFilter(Qvist::SmartPtr<Qvist::SubfilterCore>(filter.get()));
+    }
+    ~FilterOnItsOwn() { controller->clearPipeline(); }
+    FilterOnItsOwn(const FilterOnItsOwn&) = delete;
+    FilterOnItsOwn& operator=(const FilterOnItsOwn&) = delete;
+
+    // The page's cache after the filter: the one it emitted.
+    Qvist::SmartPtr<Qvist::PageElementCache> run(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page) {
+        page->setScopeParent(Qvist::SmartPtr<Qvist::Dom::ScopeNode>(controller->getDocument().get()));
+        Qvist::SmartPtr<Qvist::PageElementCache> cache(new Qvist::PageElementCache(page));
+        filter->processPage(cache);
+        Qvist::SmartPtr<Qvist::PageElementCache> out =
+            filter->getOutputBuffer().empty() ? nullptr : filter->getOutputBuffer().back();
+        filter->getOutputBuffer().clear();
+        return out;
+    }
+
+    Qvist::SmartPtr<Qvist::Controller> controller{new Qvist::Controller(false)};
+    Qvist::SmartPtr<Filter> filter;
+};
 
 } // namespace StockTesting
