@@ -46,8 +46,8 @@ std::optional<Colour> colourAttributeOf(const Dom::INode& element, const char* n
 SmartPtr<Dom::Brush> colourBrushOf(Dom::INode& element, const char* propertyElement,
                                    const char* colourAttribute,
                                    const std::function<SmartPtr<Dom::Brush>()>& get) {
-    if (element.containsChild(propertyElement) < 0 && element.containsAttr(colourAttribute) &&
-        !colourAttributeOf(element, colourAttribute))
+    if (element.containsAttr(colourAttribute) && !colourAttributeOf(element, colourAttribute) &&
+        element.containsChild(propertyElement) < 0)
         return nullptr;
     return get();
 }

@@ -5,10 +5,7 @@
 #include "colour/ElementWalk.h"
 
 #include "dom/Brush.h"
-#include "dom/Canvas.h"
 #include "dom/GradientStop.h"
-#include "dom/Glyphs.h"
-#include "dom/PathElement.h"
 #include "dom/PageElementAccess.h"
 
 #include <cmath>
@@ -25,19 +22,11 @@ constexpr unsigned kPruneOrder[] = {kCanvasType,           kGlyphsType,         
                                     kSolidColourBrushType, kLinearGradientType, kRadialGradientType,
                                     kImageBrushType,       kVisualBrushType};
 
-// The node's opacity as its kind reads it, 1 for a node of no kind with an opacity; none when
-// its "Opacity" is text that is no number, and the node is then left as it is.
-std::optional<float> opacityOf(Dom::INode& node) {
+// The node's opacity, as every kind of element and brush reads it: its "Opacity", 1 when it has
+// none; none when that is text that is no number, and the node is then left as it is.
+std::optional<float> opacityOf(const Dom::INode& node) {
     try {
-        if (auto* canvas = dynamic_cast<Dom::ICanvas*>(&node))
-            return canvas->getOpacity();
-        if (auto* glyphs = dynamic_cast<Dom::IGlyphs*>(&node))
-            return glyphs->getOpacity();
-        if (auto* path = dynamic_cast<Dom::PathElement*>(&node))
-            return path->getOpacity();
-        if (auto* brush = dynamic_cast<Dom::IBrush*>(&node))
-            return brush->getOpacity();
-        return 1.0f;
+        return Dom::PageElementAccess::getOpacity(node);
     } catch (const Dom::AttributeNumberException&) {
         return std::nullopt;
     }
@@ -103,14 +92,16 @@ void SubfilterOpacityFlatten::applyFilter(SmartPtr<PageElementCache> page) {
 
 void SubfilterOpacityFlatten::pruneTransparentNodes(PageElementCache& page, unsigned type) {
     std::vector<SmartPtr<Dom::INode>> transparent;
-    for (const SmartPtr<Dom::INode>& node : page.getElementList(type))
-        if (opacityOf(*node) == 0.0f) // false for none
-            transparent.push_back(prunedWith(node));
-    // A node that left with an earlier one's subtree is off the page already; one without a
-    // parent stays where it is.
-    for (const SmartPtr<Dom::INode>& node : transparent)
-        if (node->getPageElementCache() == &page)
-            node->prune(true);
+    for (const SmartPtr<Dom::INode>& node : page.getElementList(type)) {
+        if (opacityOf(*node) != 0.0f) // true for none
+            continue;
+        // A masked element that left with an earlier list is off the page already.
+        SmartPtr<Dom::INode> pruned = prunedWith(node);
+        if (pruned->getPageElementCache() == &page)
+            transparent.push_back(std::move(pruned));
+    }
+    // One without a parent stays where it is.
+    Dom::INode::pruneAll(transparent);
 }
 
 void SubfilterOpacityFlatten::flattenSolidColourBrush(Dom::Brush& brush) {
