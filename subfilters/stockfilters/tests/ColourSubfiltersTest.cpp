@@ -5,6 +5,7 @@
 
 #include "core/Colour.h"
 #include "properties/PropertyValue.h"
+#include "testing/PdfProbes.h"
 #include "resources/ResourceReference.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,42 @@ TEST(GrayscaleTest, OnlyColoursAreGreyedAndAGdiFillBecomesAGreyBrushElement) {
         path("resource GDI fill", {{"FillGDIBrush", resourceReference()}}),
     });
     EXPECT_EQ(jobPages({{"Color", "Black-White"}}, pageIn), std::vector<std::string>{text(expected)});
+}
+
+// To the printer's data: a red and a green square reach the PDF grey in a black-and-white job
+// and in colour in a colour job.
+TEST(GrayscaleTest, ABlackAndWhiteJobReachesThePrinterInGreys) {
+    const auto square = [](const char* name, int x, const char* colour) {
+        SmartPtr<INode> p = path(name, {{"Fill", colour}});
+        const std::string x0 = std::to_string(x), x1 = std::to_string(x + 1200);
+        p->setAttr("Data", "M " + x0 + ",600 L " + x1 + ",600 " + x1 + ",1800 " + x0 + ",1800 Z");
+        return p;
+    };
+    const auto pageIn = [&] {
+        return page({square("red", 600, "#FFFF0000"), square("green", 2400, "#FF00FF00")});
+    };
+    struct Case {
+        const char* colour;
+        std::vector<int> red, green; // the pixels' channels
+    };
+    for (const Case& c :
+         {Case{"Black-White", {76, 76, 76}, {150, 150, 150}}, Case{"Colour", {255, 0, 0}, {0, 255, 0}}}) {
+        SCOPED_TRACE(c.colour);
+        QvTesting::LayoutJob job;
+        job.pages = 1;
+        job.settings = {{"Color", c.colour}};
+        job.writer = QvTesting::LayoutWriter::Pdf;
+        job.page = [&](int) { return pageIn(); };
+        const QvTesting::LayoutJobOutput out = QvTesting::runLayoutJob(job);
+        ASSERT_FALSE(out.pdf.empty());
+        // At 36 dpi the squares lie from 36 to 108 pixels down, the red from 36 across, the green from 144.
+        const QvTesting::PdfRaster raster = QvTesting::pdfPixels(out.pdf, 1, 36);
+        ASSERT_GT(raster.width, 200);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(raster.at(72, 72)[k], c.red[k], 2) << "red square, channel " << k;
+            EXPECT_NEAR(raster.at(180, 72)[k], c.green[k], 2) << "green square, channel " << k;
+        }
+    }
 }
 
 // The weights are set at each job's start, also for a filter that sees a second job: one
