@@ -123,6 +123,14 @@ public:
     FilterOnItsOwn(const FilterOnItsOwn&) = delete;
     FilterOnItsOwn& operator=(const FilterOnItsOwn&) = delete;
 
+    // The document's end, as an event-only cache; what the filter emits for it is dropped.
+    void endDocument() {
+        Qvist::SmartPtr<Qvist::PageElementCache> end(new Qvist::PageElementCache);
+        end->setEventMask(Qvist::Controller::DOCUMENT_END);
+        filter->processPage(end);
+        filter->getOutputBuffer().clear();
+    }
+
     // The page's cache after the filter: the one it emitted.
     Qvist::SmartPtr<Qvist::PageElementCache> run(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page) {
         page->setScopeParent(Qvist::SmartPtr<Qvist::Dom::ScopeNode>(controller->getDocument().get()));
