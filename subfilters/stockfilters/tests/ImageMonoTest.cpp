@@ -149,6 +149,16 @@ TEST_F(ImageMonoTest, ABlackAndWhiteJobGivesGreyRastersWithAlphaKeptAndGreyImage
     EXPECT_EQ(conversions(), 3) << "grey images are not converted";
 }
 
+TEST_F(ImageMonoTest, AJobForcedToMonoIsABlackAndWhiteJob) {
+    const SmartPtr<Image> photo = jpegOf("photo.jpg", QvTesting::encodeJpeg(QvTesting::pattern(8, 6, 3)));
+    for (const auto& [force, converted] : {std::pair{"true", true}, std::pair{"false", false}}) {
+        start({{"Color", "Colour"}, {"morwick.printticket.forcemono", force}});
+        SmartPtr<Dom::ImageBrush> brush = imageBrush(photo);
+        run({brush});
+        EXPECT_EQ(imageOf(brush) != photo, converted) << force;
+    }
+}
+
 TEST_F(ImageMonoTest, AColourMaskOfAnRgbImageBecomesItsGreyLevelAsAnInteger) {
     start(kBlackWhite);
     const SmartPtr<Image> photo = jpegOf("photo.jpg", QvTesting::encodeJpeg(QvTesting::pattern(8, 6, 3)));
