@@ -108,10 +108,9 @@ void TenPagesNotKept(benchmark::State& state) {
     runPages(state, 10, 0);
 }
 
-// libjpeg-turbo's decoder asked for grey output, over the file in memory.
-void LibjpegToGrey(benchmark::State& state) {
+// libjpeg-turbo's decoder asked for `space`, over the file in memory.
+void libjpegTo(benchmark::State& state, J_COLOR_SPACE space, int components) {
     const std::string& file = photo();
-    std::vector<uint8_t> row(kWidth);
     for (auto _ : state) {
         jpeg_decompress_struct info;
         jpeg_error_mgr errors;
@@ -119,17 +118,26 @@ void LibjpegToGrey(benchmark::State& state) {
         jpeg_create_decompress(&info);
         jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(file.data()), file.size());
         jpeg_read_header(&info, TRUE);
-        info.out_color_space = JCS_GRAYSCALE;
+        info.out_color_space = space;
         jpeg_start_decompress(&info);
-        std::vector<uint8_t> grey(size_t(info.output_width) * info.output_height);
+        const size_t stride = size_t(info.output_width) * size_t(components);
+        std::vector<uint8_t> pixels(stride * info.output_height);
         while (info.output_scanline < info.output_height) {
-            JSAMPROW at = grey.data() + size_t(info.output_scanline) * info.output_width;
+            JSAMPROW at = pixels.data() + size_t(info.output_scanline) * stride;
             jpeg_read_scanlines(&info, &at, 1);
         }
         jpeg_finish_decompress(&info);
         jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(grey.data());
+        benchmark::DoNotOptimize(pixels.data());
     }
+}
+
+void LibjpegToGrey(benchmark::State& state) {
+    libjpegTo(state, JCS_GRAYSCALE, 1);
+}
+// The decoding the conversion starts from, the colour pixels greyed after.
+void LibjpegToRgb(benchmark::State& state) {
+    libjpegTo(state, JCS_RGB, 3);
 }
 
 } // namespace
@@ -138,12 +146,16 @@ BENCHMARK(OnePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenPagesKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenPagesNotKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegToGrey)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibjpegToRgb)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         std::printf("\nRatios:\n");
         r.printRatio("  one conversion / libjpeg-turbo decoding to grey (goal 1.5)", "OnePage",
                      "LibjpegToGrey");
+        r.printRatio("  libjpeg-turbo decoding to RGB / to grey (the floor of greying decoded colours)",
+                     "LibjpegToRgb", "LibjpegToGrey");
+        r.printRatio("  one conversion / libjpeg-turbo decoding to RGB", "OnePage", "LibjpegToRgb");
         r.printRatio("  ten pages, kept / one page (one conversion: about 1)", "TenPagesKept", "OnePage");
         r.printRatio("  ten pages, not kept / one page (ten conversions)", "TenPagesNotKept", "OnePage");
         const double one = r.time("OnePage"), kept = r.time("TenPagesKept");
