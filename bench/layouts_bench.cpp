@@ -9,6 +9,13 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
+// - the poster's and the half turn's own cost per input page, each subfilter alone given the
+//   job's sample pages one at a time as they are built (only its calls and the release of what
+//   it emitted are timed, not the making of its input pages; no page is held between calls),
+//   against the reference tool of its entry ("poster 4" and "reverse portrait"), and its growth from 100 to
+//   1,000 pages;
+// - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
+//   which stays flat (within 1.25x from the smallest to the largest page).
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
 // stands for the pages drawn by cairo as PDF or PostScript and {out} for the output file; its
 // CPU is the child process's own (user and system), the median of five runs.
@@ -16,7 +23,13 @@
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
 
+#include "SubfilterPageLayoutPoster.h"
+#include "SubfilterPageMirror.h"
+#include "SubfilterPageOrientationProc.h"
+
+#include "dom/FixedPage.h"
 #include "dom/NodeFactory.h"
+#include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +42,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -43,6 +57,7 @@ namespace {
 using namespace Qvist;
 
 const int kPageCounts[] = {10, 100, 1000};
+const int kChildCounts[] = {1000, 10000, 100000};
 const char* const kPlain = "plain";
 
 // A layout of the table: its settings and its reference tool's command.
@@ -78,13 +93,12 @@ public:
     explicit DiscardingWriter(SmartPtr<Controller> c) : SubfilterCore("DiscardingWriter", WRITER, c) {}
 };
 
-// One job of `pages` sample pages through the library's road (none with `withLibrary` false).
-void runJob(const QvTesting::LayoutSettings& settings, int pages, bool withLibrary) {
+// One job of `pages` sample pages through the controller's stages as `assemble` builds them.
+void runJob(const QvTesting::LayoutSettings& settings, int pages,
+            const std::function<void(const SmartPtr<Controller>&)>& assemble) {
     SmartPtr<Controller> controller(new Controller(false));
     QvTesting::openLayoutJob(*controller, settings);
-    if (withLibrary)
-        QvTesting::assembleLayoutStages(controller, QvTesting::layoutDriverFolder());
-    controller->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(controller)));
+    assemble(controller);
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
     for (int n = 1; n <= pages; ++n)
         QvTesting::pushLayoutSamplePage(*controller, n);
@@ -93,12 +107,98 @@ void runJob(const QvTesting::LayoutSettings& settings, int pages, bool withLibra
     controller->clearPipeline();
 }
 
+// A subfilter measured alone, with the settings of a table entry.
+struct Alone {
+    const char* entry;
+    SmartPtr<SubfilterCore> (*make)(SmartPtr<Controller>);
+};
+template <class F> SmartPtr<SubfilterCore> make(SmartPtr<Controller> c) {
+    return SmartPtr<SubfilterCore>(new F(c));
+}
+const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
+                        {"reverse portrait", make<SubfilterPageOrientationProc>}};
+
+// Keeps every page it is given, in place of passing it on: the sample's pages as the
+// controller's intake builds them, for a subfilter to be measured on.
+class PageKeeper : public SubfilterCore {
+public:
+    explicit PageKeeper(SmartPtr<Controller> c) : SubfilterCore("PageKeeper", PRE_SPLIT, c) {}
+    void startJob() override { setEnabled(true); }
+    void applyFilter(SmartPtr<PageElementCache> cache) override { pages.push_back(cache); }
+    std::vector<SmartPtr<PageElementCache>> pages; // the page just built
+};
+
+// The one subfilter, on a job with the entry's settings, given the job's `pages` sample pages
+// one at a time, each as the controller's intake has just built it; what it emits for a page is
+// dropped at once. Only its calls and that drop are timed: the pages are made, and released,
+// outside the timing.
+void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SmartPtr<Controller> controller(new Controller(false));
+        QvTesting::openLayoutJob(*controller, *settings);
+        SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
+        controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
+        SmartPtr<SubfilterCore> filter = alone->make(controller);
+        controller->appendFilter(filter);
+        controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+        for (int n = 1; n <= pages; ++n) {
+            QvTesting::pushLayoutSamplePage(*controller, n);
+            SmartPtr<PageElementCache> page = keeper->pages.back();
+            keeper->pages.clear();
+            state.ResumeTiming();
+            filter->processPage(page);
+            filter->getOutputBuffer().clear();
+            state.PauseTiming();
+        }
+        controller->endNode();
+        controller->endNode();
+        controller->clearPipeline();
+        state.ResumeTiming();
+    }
+}
+
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
     for (auto _ : state)
-        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, settings != nullptr);
+        runJob(settings ? *settings : QvTesting::LayoutSettings{}, pages, [&](const SmartPtr<Controller>& c) {
+            // The library's road; none at all without settings.
+            if (settings)
+                QvTesting::assembleLayoutStages(c, QvTesting::layoutDriverFolder());
+            c->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(c)));
+        });
     state.counters["pages/s"] =
         benchmark::Counter(double(state.iterations()) * pages, benchmark::Counter::kIsRate);
+}
+
+// One page of `state.range(0)` flat paths, filed in its cache, through the page mirror alone; the
+// page is made and released outside the timing.
+void mirrorChildren(benchmark::State& state) {
+    const int children = static_cast<int>(state.range(0));
+    SmartPtr<Controller> controller(new Controller(false));
+    QvTesting::openLayoutJob(*controller, {{"MirrorImage", "MirrorImage"}});
+    Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
+    controller->startNode(factory.createNodeInstance("Document"));
+    SmartPtr<SubfilterPageMirror> mirror(new SubfilterPageMirror(controller));
+    controller->appendFilter(SmartPtr<SubfilterCore>(mirror.get()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SmartPtr<Dom::INode> page = factory.createNodeInstance("FixedPage");
+        for (int i = 0; i < children; ++i)
+            page->addChild(factory.createNodeInstance("Path"));
+        SmartPtr<PageElementCache> cache(new PageElementCache(page));
+        state.ResumeTiming();
+        mirror->processPage(cache);
+        state.PauseTiming();
+        mirror->getOutputBuffer().clear();
+        cache = nullptr;
+        page = nullptr;
+        state.ResumeTiming();
+    }
+    state.counters["children/s"] =
+        benchmark::Counter(double(state.iterations()) * children, benchmark::Counter::kIsRate);
+    controller->clearPipeline();
 }
 
 // The sample pages drawn by cairo, in points: the corner mark, ten ticks, the number and the
@@ -204,6 +304,20 @@ int main(int argc, char** argv) {
                 ->Arg(pages)
                 ->Unit(benchmark::kMillisecond);
     }
+    for (int pages : kPageCounts) {
+        for (const Alone& alone : kAlone)
+            for (const Entry& entry : entries)
+                if (entry.name == alone.entry)
+                    benchmark::RegisterBenchmark(
+                        ("BM_Alone/" + entry.name + "/" + std::to_string(pages)).c_str(), aloneRoad, &alone,
+                        &entry.settings)
+                        ->Arg(pages)
+                        ->Unit(benchmark::kMillisecond);
+    }
+    for (int children : kChildCounts)
+        benchmark::RegisterBenchmark("BM_MirrorChildren", mirrorChildren)
+            ->Arg(children)
+            ->Unit(benchmark::kMillisecond);
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         // The CPU of one job in milliseconds, per input page.
         auto perPage = [&r](const std::string& what, int pages) {
@@ -230,5 +344,35 @@ int main(int argc, char** argv) {
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             own[entry.name][1000] / own[entry.name][100]);
         }
+        auto alonePerPage = [&r](const std::string& what, int pages) {
+            const std::string n = std::to_string(pages);
+            return r.time("BM_Alone/" + what + "/" + n + "/" + n) / pages;
+        };
+        for (const Alone& alone : kAlone) {
+            auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&](const Entry& e) { return e.name == alone.entry; });
+            if (entry == entries.end())
+                continue;
+            std::printf("\n%s, the subfilter alone: own CPU per input page, ms\n", alone.entry);
+            std::map<int, double> cost;
+            for (int pages : kPageCounts) {
+                cost[pages] = alonePerPage(alone.entry, pages);
+                const double reference = referencePerPage(entry->reference, pages);
+                std::printf("  %5d pages: %.5f, reference %.5f, ratio %.3f (goal at most 1.0)\n", pages,
+                            cost[pages], reference, cost[pages] / reference);
+            }
+            if (cost[100] > 0)
+                std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
+                            cost[1000] / cost[100]);
+        }
+        std::printf("\npagemirror: CPU per child on one page of flat children, ns\n");
+        std::map<int, double> perChild;
+        for (int children : kChildCounts) {
+            perChild[children] = r.time("BM_MirrorChildren/" + std::to_string(children)) * 1e6 / children;
+            std::printf("  %6d children: %.2f\n", children, perChild[children]);
+        }
+        if (perChild[kChildCounts[0]] > 0)
+            std::printf("  per child at %d / at %d: %.3f (target at most 1.25)\n", kChildCounts[2],
+                        kChildCounts[0], perChild[kChildCounts[2]] / perChild[kChildCounts[0]]);
     });
 }

@@ -1,6 +1,7 @@
 // Writing and reading a job archive of 200 pages of 1,000 nodes each, with a few resources
 // shared across the pages, stored and compressed, against minizip writing and reading the same
-// part bytes as the entries of a zip file in the same run.
+// part bytes as the entries of a zip file in the same run; and the bytes one read of a 1,000-page
+// job takes, the figure the reader's budget is set against.
 #include "core/BackingStore.h"
 #include "core/LittleEndian.h"
 #include "dom/Attribute.h"
@@ -19,6 +20,7 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -86,15 +88,17 @@ void writeTree(OPAWriter& writer, const SmartPtr<Dom::INode>& node) {
     writer.endNode(node);
 }
 
-SmartPtr<BackingStore> writeJob(bool compress) {
+// The job's pages `rounds` times over.
+SmartPtr<BackingStore> writeJob(bool compress, int rounds = 1) {
     OPAWriter writer(nullptr, compress);
     writer.startJob();
     writer.startDocument();
-    for (const SmartPtr<Dom::INode>& page : job().pages) {
-        writer.startPage();
-        writeTree(writer, page);
-        writer.endPage();
-    }
+    for (int round = 0; round < rounds; ++round)
+        for (const SmartPtr<Dom::INode>& page : job().pages) {
+            writer.startPage();
+            writeTree(writer, page);
+            writer.endPage();
+        }
     writer.endDocument();
     writer.endJob();
     return writer.write();
@@ -190,6 +194,19 @@ void ZipRead(benchmark::State& state) {
     }
 }
 
+// What one read of a 1,000-page job of these pages takes, against the reader's budget.
+void printThousandPageFigures() {
+    const SmartPtr<BackingStore> bytes = writeJob(true, 1000 / PAGES);
+    Discard discard;
+    SmartPtr<OPAReader> reader(new OPAReader);
+    const bool read = reader->read(bytes, &discard);
+    std::printf("a %d-page job of %d-node pages, compressed: %zu bytes of archive; one read takes %llu bytes "
+                "(%s; budget %llu, %zu nodes a page at most)\n",
+                1000, NODES, bytes->size(), static_cast<unsigned long long>(reader->bytesRead()),
+                read ? "read" : "NOT read", static_cast<unsigned long long>(OPAReader::kMaxBytesPerRead),
+                OPAReader::kMaxPageNodes);
+}
+
 } // namespace
 
 BENCHMARK(OpaWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -203,5 +220,6 @@ int main(int argc, char** argv) {
         r.printRatio("OPA write compressed / minizip write deflated", "OpaWrite/1", "ZipWrite/6");
         r.printRatio("OPA read stored (pages rebuilt) / minizip read stored", "OpaRead/0", "ZipRead/0");
         r.printRatio("OPA read compressed (pages rebuilt) / minizip read deflated", "OpaRead/1", "ZipRead/6");
+        printThousandPageFigures();
     });
 }

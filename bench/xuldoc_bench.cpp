@@ -1,13 +1,17 @@
 // Filing a generated user-interface document (a main part of 10,000 elements and 20 overlays
-// that merge into nested ids) against expat's bare callbacks over the same bytes, and finding
-// widgets among 10,000 ids against a std::unordered_map.
+// that merge into nested ids) against expat's bare callbacks over the same bytes; an overlay
+// matching all 4,000 ids of its main part against the same; a part of 4,000 "xul-localise"
+// instructions naming one DTD against one load of that DTD; and finding widgets among 10,000 ids
+// against a std::unordered_map.
 #include "core/BackingStore.h"
 #include "core/TextConv.h"
+#include "services/Localise.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/statics/Label.h"
 #include "ui/xul/GUI.h"
 
 #include "bench/support/RatioReporter.h"
+#include "testing/ChromeFiles.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -94,6 +98,75 @@ void BM_LoaderParts(benchmark::State& state) {
     }
 }
 
+constexpr int kMatchingIds = 4000;
+
+// A main part of 4,000 ids and an overlay that matches each of them (in the other order), giving
+// it an attribute and a child: 230 KB in all.
+const std::vector<std::string>& matchingParts() {
+    static const std::vector<std::string> parts = [] {
+        std::string main = "<window id=\"w\">", overlay = "<overlay id=\"w\">";
+        for (int i = 0; i < kMatchingIds; ++i) {
+            const std::string n = std::to_string(i), back = std::to_string(kMatchingIds - 1 - i);
+            main += "<box id=\"i" + n + "\" flex=\"1\"/>";
+            overlay += "<box id=\"i" + back + "\" label=\"" + back + "\"><label id=\"c" + back + "\"/></box>";
+        }
+        return std::vector<std::string>{main + "</window>", overlay + "</overlay>"};
+    }();
+    return parts;
+}
+
+void BM_ExpatMatchingIds(benchmark::State& state) {
+    for (auto _ : state)
+        for (const std::string& part : matchingParts())
+            expatParse(part);
+}
+
+void BM_LoaderMatchingIds(benchmark::State& state) {
+    SmartPtr<Qvist::XUL::Toolkit> toolkit(new Qvist::XUL::Toolkit(nullptr, true));
+    for (auto _ : state) {
+        SmartPtr<Qvist::XUL::GUI> gui(new Qvist::XUL::GUI(toolkit, L"bench", nullptr));
+        for (const std::string& part : matchingParts())
+            gui->addDocumentPart(storeOf(part));
+        benchmark::DoNotOptimize(gui.get());
+    }
+}
+
+constexpr int kInstructions = 4000;
+
+// A DTD of 1,200 entities (70 KB).
+const std::string& dtdText() {
+    static const std::string dtd = [] {
+        std::string d;
+        for (int i = 0; i < 1200; ++i)
+            d += "<!ENTITY text" + std::to_string(i) + " \"A localised text of some length, " +
+                 std::to_string(i) + "\">\n";
+        return d;
+    }();
+    return dtd;
+}
+
+void BM_LocaliseOneDTD(benchmark::State& state) {
+    for (auto _ : state) {
+        Qvist::Services::Localise table;
+        table.load(storeOf(dtdText()));
+        benchmark::DoNotOptimize(&table);
+    }
+}
+
+void BM_LoaderInstructionsNamingOneDTD(benchmark::State& state) {
+    SmartPtr<Qvist::XUL::Toolkit> toolkit(new Qvist::XUL::Toolkit(nullptr, true));
+    QvTesting::serveChromeFiles(*toolkit, L"bench", {{"strings.dtd", dtdText()}});
+    std::string part;
+    for (int i = 0; i < kInstructions; ++i)
+        part += "<?xul-localise src=\"chrome://bench/content/strings.dtd\"?>\n";
+    part += "<window id=\"w\"/>";
+    for (auto _ : state) {
+        SmartPtr<Qvist::XUL::GUI> gui(new Qvist::XUL::GUI(toolkit, L"bench", nullptr));
+        gui->addDocumentPart(storeOf(part));
+        benchmark::DoNotOptimize(gui.get());
+    }
+}
+
 constexpr int kIds = 10000;
 
 std::vector<std::wstring> ids() {
@@ -140,12 +213,20 @@ void BM_UnorderedMap(benchmark::State& state) {
 
 BENCHMARK(BM_ExpatBare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoaderParts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpatMatchingIds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoaderMatchingIds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocaliseOneDTD)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoaderInstructionsNamingOneDTD)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindComponent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnorderedMap)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         r.printRatio("main part + 20 overlays filed / bare expat", "BM_LoaderParts", "BM_ExpatBare");
+        r.printRatio("an overlay matching 4,000 ids filed / bare expat", "BM_LoaderMatchingIds",
+                     "BM_ExpatMatchingIds");
+        r.printRatio("4,000 instructions naming one DTD / one load of it",
+                     "BM_LoaderInstructionsNamingOneDTD", "BM_LocaliseOneDTD");
         r.printRatio("findComponent / unordered_map", "BM_FindComponent", "BM_UnorderedMap");
     });
 }

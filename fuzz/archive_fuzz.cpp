@@ -1,5 +1,7 @@
-// Zip archives from arbitrary bytes: load the file, read every entry, extract every entry.
-// Errors must come as ArchiveError; nothing may be written outside the target folder.
+// Zip archives from arbitrary bytes: load the file, check it against a plug-in package's budget,
+// read every entry, extract every entry. Errors must come as ArchiveError; nothing may be written
+// outside the target folder, and an archive within the budget reads no more than it allows.
+#include "host/PluginFactory.h"
 #include "services/Archive.h"
 
 #include "testing/PlatformRoot.h"
@@ -38,15 +40,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SmartPtr<Archive> archive(new Archive(File(std::wstring(L"C:\\fuzz.zip"))));
     try {
         archive->load();
+        // Refused as the plug-in host refuses a package past its budget: nothing is read.
+        archive->checkTotals(PluginFactory::kMaxPackageEntries, PluginFactory::kMaxPackageInflatedBytes);
     } catch (const ArchiveError&) {
         return 0;
     }
+    uint64_t inflated = 0;
     for (const std::string& name : archive->getEntries()) {
         try {
             SmartPtr<BackingStore> content = archive->read(name);
             char piece[256];
-            while (content->read(piece, sizeof piece) > 0) {
-            }
+            while (size_t got = content->read(piece, sizeof piece))
+                inflated += got;
         } catch (const ArchiveError&) {
         }
         try {
@@ -54,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } catch (const ArchiveError&) {
         }
     }
+    if (inflated > PluginFactory::kMaxPackageInflatedBytes)
+        std::abort();
     // Whatever was extracted stays below the target.
     for (const auto& e : std::filesystem::recursive_directory_iterator(s.root)) {
         std::string p = e.path().string();

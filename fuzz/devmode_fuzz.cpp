@@ -1,8 +1,10 @@
 // Whole DEVMODEs from arbitrary bytes: the input, of any length, is a DEVMODE exactly that long.
-// Its public part is handed over when its dmSize lies within the input, and the driver's block
+// Its public part is handed over when its dmSize lies within the input and is at least the smallest
+// public DEVMODE the driver reads (what the printer gives out), and the driver's block
 // is looked for behind the core driver's part of either layout when dmSize + dmDriverExtra does;
 // the input itself is also a private block for convert and merge. Reading, writing, converting
 // and merging must stay within the bytes given.
+#include "core/Printer.h"
 #include "devmode/Devmode.h"
 #include "services/logger/NullLogger.h"
 
@@ -32,7 +34,7 @@ void exercise(Qvist::Devmode& devmode, std::vector<uint8_t>& whole, bool postScr
     size_t blockBytes = 0;
     if (size >= offsetof(DEVMODEW, dmFields)) {
         auto* devmodeW = reinterpret_cast<DEVMODEW*>(whole.data());
-        if (devmodeW->dmSize <= size)
+        if (devmodeW->dmSize <= size && devmodeW->dmSize >= Qvist::kSmallestPublicDevmode)
             publicPart = devmodeW;
         if (size_t(devmodeW->dmSize) + devmodeW->dmDriverExtra <= size) {
             const size_t offset = Qvist::kestBlockOffset(devmodeW, postScript);

@@ -8,9 +8,9 @@
 #include "core/BackingStore.h"
 #include "core/BackingStoreOStream.h"
 #include "core/Exception.h"
-#include "dom/NodeFactory.h"
 #include "pipeline/Controller.h"
 
+#include "fuzz/support/FuzzNodes.h"
 #include "fuzz/support/FuzzSupport.h"
 
 #include <cstddef>
@@ -22,9 +22,7 @@ namespace {
 
 using namespace Qvist;
 
-SmartPtr<Dom::INode> make(const std::string& name) {
-    return Dom::NodeFactory::getInstance()->createNodeInstance(name);
-}
+using QvFuzz::makeNode;
 
 } // namespace
 
@@ -32,9 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvFuzz::runRoot();
     SmartPtr<Controller> controller(new Controller(false));
     SmartPtr<BackingStore> out(new BackingStore(0));
-    controller->startNode(make("Job"));
+    controller->startNode(makeNode("Job"));
     controller->appendFilter(new QvRender::PageModelWriter(controller, new BackingStoreOStream(out)));
-    controller->startNode(make("Document"));
+    controller->startNode(makeNode("Document"));
     bool read = true;
     try {
         QvRender::FixedPageReader reader([&](SmartPtr<Dom::INode> node) { controller->startNode(node); },

@@ -1,6 +1,7 @@
 // Job archives from arbitrary bytes: every form, every part and every resource the archive
 // names is read, and the reader either fails or delivers the archive's events, never reading
-// past the input or allocating what the input only claims to hold.
+// past the input or allocating what the input only claims to hold, nor taking more from its
+// parts than its budget, however many pages name one part.
 #include "core/BackingStore.h"
 #include "dom/INode.h"
 #include "fuzz/support/FuzzSupport.h"
@@ -37,7 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Qvist::SmartPtr<Qvist::BackingStore> archive(new Qvist::BackingStore(0, nullptr));
     archive->write(reinterpret_cast<const char*>(data), size);
     Walker walker;
-    Qvist::SmartPtr<Qvist::Services::OPAReader> reader(new Qvist::Services::OPAReader);
+    // A budget well below the reader's default, so an input that reads up to it stays within the
+    // run's time-out; the default is the same rule with a larger figure.
+    constexpr uint64_t kBudget = 16u << 20;
+    Qvist::SmartPtr<Qvist::Services::OPAReader> reader(new Qvist::Services::OPAReader(kBudget));
     reader->read(archive, &walker);
+    QvFuzz::check(reader->bytesRead() <= kBudget);
     return 0;
 }

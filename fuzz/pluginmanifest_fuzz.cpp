@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const auto& entry : package) {
             QvFuzz::check(entry->filename().empty() || Qvist::isBareFileName(entry->filename()));
             QvFuzz::check(Qvist::isPlainIdentifier(entry->entryPoint()));
+            // An empty external name keeps the internal one.
             for (const auto& [internalName, externalName] : entry->sharedLibraries())
-                QvFuzz::check(Qvist::isBareFileName(internalName) && Qvist::isBareFileName(externalName));
+                QvFuzz::check(Qvist::isBareFileName(internalName) &&
+                              (externalName.empty() || Qvist::isBareFileName(externalName)));
         }
     } catch (const Qvist::ManifestError&) {
     } catch (const Qvist::Dom::AttributeException&) {

@@ -1,9 +1,11 @@
 // Builds arbitrary bytes as a user-interface document with every built-in element builder, then
 // realises the tree headless, lays it out and destroys it. Only the build's own errors may come
 // out: the loader's, an unknown element, a required attribute missing, an address that cannot
-// be opened.
+// be opened. References may name the documents of the chrome package "fuzz"
+// (fuzz/support/FuzzChrome.h).
 #include "core/BackingStore.h"
 #include "core/Exceptions.h"
+#include "fuzz/support/FuzzChrome.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/base/Visible.h"
@@ -15,7 +17,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvFuzz::runRoot();
-    static Qvist::SmartPtr<Qvist::XUL::Toolkit> toolkit(new Qvist::XUL::Toolkit(nullptr, true));
+    static Qvist::SmartPtr<Qvist::XUL::Toolkit> toolkit = [] {
+        Qvist::SmartPtr<Qvist::XUL::Toolkit> made(new Qvist::XUL::Toolkit(nullptr, true));
+        QvFuzz::serveFuzzChrome(*made);
+        return made;
+    }();
     Qvist::SmartPtr<Qvist::XUL::GUI> gui(new Qvist::XUL::GUI(toolkit, L"fuzz", nullptr));
     Qvist::SmartPtr<Qvist::BackingStore> part(new Qvist::BackingStore(0, nullptr));
     if (size > 0)

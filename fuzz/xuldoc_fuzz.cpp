@@ -1,8 +1,9 @@
 // Reads arbitrary bytes as the parts of one user-interface document: the bytes up to the first
 // form feed are the main part, each later stretch an overlay. Only the loader's own errors may
-// come out.
+// come out. Instructions may name the DTD of the chrome package "fuzz" (fuzz/support/FuzzChrome.h).
 #include "core/BackingStore.h"
 #include "core/Exceptions.h"
+#include "fuzz/support/FuzzChrome.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "ui/components/Toolkit.h"
 #include "ui/xul/GUI.h"
@@ -13,7 +14,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvFuzz::runRoot();
-    static Qvist::SmartPtr<Qvist::XUL::Toolkit> toolkit(new Qvist::XUL::Toolkit(nullptr, true));
+    static Qvist::SmartPtr<Qvist::XUL::Toolkit> toolkit = [] {
+        Qvist::SmartPtr<Qvist::XUL::Toolkit> made(new Qvist::XUL::Toolkit(nullptr, true));
+        QvFuzz::serveFuzzChrome(*made);
+        return made;
+    }();
     Qvist::SmartPtr<Qvist::XUL::GUI> gui(new Qvist::XUL::GUI(toolkit, L"fuzz", nullptr));
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     size_t start = 0;

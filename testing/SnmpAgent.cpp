@@ -253,6 +253,22 @@ int SnmpAgent::requests() const {
     return n;
 }
 
+std::vector<std::string> SnmpAgent::requestLog(size_t from) const {
+    std::map<std::string, std::string> byOid;
+    for (const auto& [name, oid] : names_)
+        byOid[oid] = name;
+    std::vector<std::string> log;
+    std::ifstream in(folder_ + "/log");
+    std::string command;
+    std::string oid;
+    for (size_t at = 0; in >> command >> oid; ++at) {
+        auto it = byOid.find(oid);
+        if (at >= from)
+            log.push_back(command + " " + (it == byOid.end() ? oid : it->second));
+    }
+    return log;
+}
+
 bool SnmpAgent::answers() const {
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)

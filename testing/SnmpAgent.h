@@ -74,6 +74,9 @@ public:
     std::string address6() const { return "[::1]/" + std::to_string(port_); }
     // The get, getnext and set requests the printer's objects have been asked so far.
     int requests() const;
+    // Those requests in turn from the `from`th on, each as its command and the object's name
+    // ("get OID_..."; the dotted identifier for an object the driver's map does not name).
+    std::vector<std::string> requestLog(size_t from = 0) const;
     // The identifier a name stands for in the driver's object-name map (the name itself when
     // the map has none).
     std::string oidOf(const std::string& name) const;

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace QvRender {
 
@@ -142,8 +143,7 @@ SmartPtr<Dom::INode> make(const std::string& name) {
     return Dom::NodeFactory::getInstance()->createNodeInstance(name);
 }
 
-void readPackage(const RenderOptions& options, JobIntake& intake, RenderResult& result) {
-    XpsPackage package(options.input);
+void readPackage(const RenderOptions& options, XpsPackage& package, JobIntake& intake, RenderResult& result) {
     const double resolution = resolutionOf(options);
     intake.start(make("Job"));
     for (const std::vector<std::string>& pages : package.documents()) {
@@ -179,6 +179,10 @@ RenderResult renderJob(const RenderOptions& options) {
     in.clear();
     in.seekg(0);
 
+    // The package's structure and the bytes of its pages are checked before a job is made.
+    std::optional<XpsPackage> xps;
+    if (package)
+        xps.emplace(options.input);
     Printer printer(options.printer);
     if (printer.getDriverName().empty())
         throw failure("no printer \"" + narrow(options.printer) + "\"");
@@ -187,7 +191,7 @@ RenderResult renderJob(const RenderOptions& options) {
     {
         JobIntake intake(options, printer, SmartPtr<OutputStream>(stream.get()));
         if (package) {
-            readPackage(options, intake, result);
+            readPackage(options, *xps, intake, result);
         } else {
             PageModelReader reader([&](SmartPtr<Dom::INode> node) { intake.start(node); },
                                    [&] { intake.end(); });

@@ -7,6 +7,7 @@
 
 #include <qvplatform/Paths.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace QvRender {
@@ -48,6 +49,11 @@ private:
 bool isFixedRepresentation(const std::string& type) {
     static const std::string tail = "/fixedrepresentation";
     return type.size() >= tail.size() && type.compare(type.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The zip entry of a part name.
+std::string entryOf(const std::string& part) {
+    return part.substr(!part.empty() && part.front() == '/' ? 1 : 0);
 }
 
 } // namespace
@@ -107,6 +113,13 @@ XpsPackage::XpsPackage(const std::string& hostPath)
             if (++parts > kMaxParts)
                 throw damaged("more than " + std::to_string(kMaxParts) + " pages");
             pages.push_back(resolve(documentPart, page));
+            // A part the package does not hold fails when it is read, in page order.
+            const std::string entry = entryOf(pages.back());
+            if (archive_->exists(entry))
+                // Below the budget so far: one part more cannot wrap the count.
+                pageBytes_ += std::min(archive_->declaredSize(entry), kMaxPageBytes + 1);
+            if (pageBytes_ > kMaxPageBytes)
+                throw damaged("the pages take more than " + std::to_string(kMaxPageBytes) + " bytes to read");
         }
         documents_.push_back(std::move(pages));
     }
@@ -115,7 +128,7 @@ XpsPackage::XpsPackage(const std::string& hostPath)
 }
 
 std::string XpsPackage::part(const std::string& name) {
-    const std::string entry = name.substr(name.front() == '/' ? 1 : 0);
+    const std::string entry = entryOf(name);
     if (!archive_->exists(entry))
         throw damaged("the package holds no part \"" + name + "\"");
     Qvist::SmartPtr<Qvist::BackingStore> data;

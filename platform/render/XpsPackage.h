@@ -14,13 +14,21 @@ namespace QvRender {
 
 class XpsPackage {
 public:
-    // Reads the package's structure; throws Qvist::Exception("XpsPackage", ...) when it is damaged.
+    // A package whose pages take more bytes than this to read is refused, each page part counted
+    // every time a document names it: a small package can name one large page thousands of times.
+    static constexpr uint64_t kMaxPageBytes = 256ull << 20;
+
+    // Reads the package's structure; throws Qvist::Exception("XpsPackage", ...) when it is damaged
+    // or its pages take more than kMaxPageBytes to read. Nothing of a page is read here.
     explicit XpsPackage(const std::string& hostPath);
 
     // The page part names of each document, in order.
     const std::vector<std::vector<std::string>>& documents() const { return documents_; }
     // A part's bytes; throws when the package does not hold it or it cannot be read whole.
     std::string part(const std::string& name);
+    // The bytes reading every page takes, each page part counted each time a document names it,
+    // from the sizes the package declares (a part's read stops there).
+    uint64_t pageBytes() const { return pageBytes_; }
 
     // `reference` as a part name: relative to the folder of the part `from`, or from the root
     // when it begins with "/"; "." and ".." segments resolved. Throws when it leaves the package.
@@ -32,6 +40,7 @@ private:
 
     Qvist::SmartPtr<Qvist::Services::Archive> archive_;
     std::vector<std::vector<std::string>> documents_;
+    uint64_t pageBytes_ = 0;
 };
 
 } // namespace QvRender

@@ -8,6 +8,7 @@
 
 #include <qvplatform/Spooler.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -69,10 +70,20 @@ std::string settingsText(const LayoutEntry& entry) {
     return text.empty() ? "(none)" : text;
 }
 
+int samplePages(const LayoutEntry& entry) {
+    return entry.samplePages > 0 ? entry.samplePages : kSamplePages;
+}
+
+// The sample package of the entry: the whole sample, or its first pages.
+std::string samplePackage(const std::string& programs, const LayoutEntry& entry) {
+    const std::string pages = entry.samplePages > 0 ? "-" + std::to_string(entry.samplePages) : "";
+    return programs + "/samples/layouts" + pages + ".xps";
+}
+
 // Prints the sample with the entry's settings; the PDF's path, or "" when it fails.
 std::string printLayout(const std::string& programs, const LayoutEntry& entry, const std::string& folder) {
     std::vector<std::string> args = {programs + "/qvrender", "Demo Layout Printer",
-                                     programs + "/samples/layouts.xps"};
+                                     samplePackage(programs, entry)};
     for (const auto& [name, value] : entry.settings)
         args.push_back(name + "=" + value);
     const ProgramOutput render = runProgram(args);
@@ -100,27 +111,38 @@ std::string printLayout(const std::string& programs, const LayoutEntry& entry, c
 
 } // namespace
 
-bool runLayoutDemo(const std::string& folder) {
+bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& only) {
     const std::string programs = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     std::vector<LayoutEntry> entries;
     if (!readLayoutEntries(programs + "/samples/layouts", entries))
         return false;
+    if (!only.empty()) {
+        for (const std::string& name : only)
+            if (std::none_of(entries.begin(), entries.end(),
+                             [&](const LayoutEntry& e) { return e.name == name; })) {
+                std::fprintf(stderr, "qvdemo: \"%s\" is no layout of the table\n", name.c_str());
+                return false;
+            }
+        std::erase_if(entries, [&](const LayoutEntry& e) {
+            return std::find(only.begin(), only.end(), e.name) == only.end();
+        });
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     createPrinter(programs);
     std::printf("Layouts: \"Demo Layout Printer\" has only the driver's subfilter library %s in its driver\n"
                 "folder and the PDL writer stand-in; qvrender prints samples/layouts.xps (%d Letter pages)\n"
-                "once for each layout.\n\n",
+                "once for each layout (a layout may ask for the sample's first pages only).\n\n",
                 kLibrary, kSamplePages);
-    std::printf("  %-12s %-40s %8s %9s %-16s %s\n", "layout", "settings", "pages in", "pages out",
+    std::printf("  %-17s %-40s %8s %9s %-16s %s\n", "layout", "settings", "pages in", "pages out",
                 "sheet (points)", "PDF");
     for (const LayoutEntry& entry : entries) {
         const std::string pdf = printLayout(programs, entry, folder);
         if (pdf.empty())
             return false;
         const PdfFacts facts = pdfFacts(pdf);
-        std::printf("  %-12s %-40s %8d %9s %-16s %s\n", entry.name.c_str(), settingsText(entry).c_str(),
-                    kSamplePages, facts.pages.c_str(), facts.sheet.c_str(), pdf.c_str());
+        std::printf("  %-17s %-40s %8d %9s %-16s %s\n", entry.name.c_str(), settingsText(entry).c_str(),
+                    samplePages(entry), facts.pages.c_str(), facts.sheet.c_str(), pdf.c_str());
         DemoOutput::wrote(pdf, "the layout sample as \"" + entry.name + "\"");
     }
     return true;

@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
-// The PDFs go into `folder` as <layout>.pdf. False (with the reason on standard error) when a
-// job fails.
-bool runLayoutDemo(const std::string& folder);
+#include <vector>
+
+// The PDFs go into `folder` as <layout>.pdf; only the layouts named in `only`, when it names
+// any. False (with the reason on standard error) when a job fails or a name is no layout.
+bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& only = {});

@@ -1,6 +1,7 @@
 #include "LayoutEntry.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,16 @@ bool readEntry(const std::filesystem::path& file, LayoutEntry& entry) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        const std::string samplePagesTag = "#sample-pages:";
+        if (line.starts_with(samplePagesTag)) {
+            entry.samplePages = std::atoi(line.c_str() + samplePagesTag.size());
+            if (entry.samplePages <= 0) {
+                std::fprintf(stderr, "qvdemo: %s:%d: \"%s\" names no page count\n", file.c_str(), number,
+                             line.c_str());
+                return false;
+            }
+            continue;
+        }
         if (line.empty() || line[0] == '#')
             continue;
         const size_t eq = line.find('=');

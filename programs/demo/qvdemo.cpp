@@ -358,8 +358,8 @@ int main(int argc, char** argv) {
     auto sheetStep = [&](const std::string& pictures) {
         return runStep([&] { return runWin32Sheet(programFolder() + "/samples", pictures) ? 0 : 1; });
     };
-    auto layoutStep = [&](const std::string& folder) {
-        return runStep([&] { return runLayoutDemo(folder) ? 0 : 1; });
+    auto layoutStep = [&](const std::string& folder, const std::vector<std::string>& only) {
+        return runStep([&] { return runLayoutDemo(folder, only) ? 0 : 1; });
     };
     auto tabsStep = [&](const std::string& pictures) {
         return runStep([&] { return runTabPictures(programFolder(), pictures) ? 0 : 1; });
@@ -369,8 +369,10 @@ int main(int argc, char** argv) {
         // The settings sheet alone, on the Win32 peers.
         status = sheetStep(folderOr("sheet-pictures"));
     } else if (!args.empty() && args[0] == "--layouts") {
-        // The layout sample through the driver's subfilter library.
-        status = layoutStep(folderOr("layouts"));
+        // The layout sample through the driver's subfilter library; the layouts named after its
+        // folder only.
+        status =
+            layoutStep(folderOr("layouts"), {args.begin() + std::min<size_t>(args.size(), 2), args.end()});
     } else if (!args.empty() && args[0] == "--tabs") {
         // The driver's own tabs on a printer's document sheet.
         status = tabsStep(folderOr("tab-pictures"));
@@ -389,7 +391,7 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             std::printf("\n");
-            status = layoutStep(root + "/layouts");
+            status = layoutStep(root + "/layouts", {});
         }
         if (status == 0) {
             std::printf("\n");

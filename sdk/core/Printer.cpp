@@ -83,12 +83,15 @@ bool endsWith(const std::wstring& s, wchar_t c) {
 }
 
 // Copies the DEVMODE that lies inside a spooler block of `blockSize` bytes; null when the
-// DEVMODE claims more bytes than the spooler returned.
+// DEVMODE claims more bytes than the spooler returned or is shorter than the smallest public
+// DEVMODE the driver reads.
 DEVMODEW* copyDevmode(std::vector<char>& buffer, const DEVMODEW* devmode, const void* block,
                       size_t blockSize) {
     const char* begin = static_cast<const char*>(block);
     const char* at = reinterpret_cast<const char*>(devmode);
     if (at < begin || at + offsetof(DEVMODEW, dmFields) > begin + blockSize)
+        return nullptr;
+    if (devmode->dmSize < kSmallestPublicDevmode)
         return nullptr;
     const size_t size = size_t(devmode->dmSize) + devmode->dmDriverExtra;
     if (size > static_cast<size_t>(begin + blockSize - at))

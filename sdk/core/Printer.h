@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -18,6 +19,11 @@
 namespace Qvist {
 
 enum DevModeType : int32_t { DevmodePrinter = 0, DevmodeUser = 1, DevmodeGlobal = 2 };
+
+// The smallest public DEVMODE the driver reads: the older layout that ends after dmCollate, before
+// the form name. A stored DEVMODE whose dmSize is below it is not given out, since the driver reads
+// its names, sizes and dmCollate without looking at dmSize.
+constexpr size_t kSmallestPublicDevmode = offsetof(DEVMODEW, dmFormName);
 
 enum PortType : int32_t {
     PortFile = 0,

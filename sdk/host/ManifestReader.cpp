@@ -5,6 +5,7 @@
 #include "dom/INode.h"
 #include "properties/SettingText.h"
 #include "services/DomXmlParser.h"
+#include "services/SafeName.h"
 
 namespace Qvist {
 
@@ -111,8 +112,8 @@ SmartPtr<PluginInfo> readPlugin(const INode& node, const PropertyManager& config
 } // namespace
 
 bool isBareFileName(const std::wstring& name) {
-    return !name.empty() && name.find_first_of(std::wstring(L"/\\:\0", 4)) == std::wstring::npos &&
-           name.find(L"..") == std::wstring::npos;
+    return !name.empty() && name.find_first_of(L"/\\") == std::wstring::npos &&
+           name.find(L"..") == std::wstring::npos && Services::isSafeNamePart(name);
 }
 
 bool isPlainIdentifier(const std::wstring& name) {

@@ -20,7 +20,9 @@ QV_DECLARE_EXCEPTION(ManifestError, "ManifestError");
 // `config` supplies the prefixes of shared libraries.
 bool readManifest(SmartPtr<BackingStore> manifest, PluginPackage& package, const PropertyManager& config);
 
-// A file name without folder parts: no separator, "..", ":" or NUL, and not empty.
+// A file name without folder parts: not empty, no separator or "..", and a safe name part
+// (services/SafeName.h: no device name, nothing Windows reads as "." or "..", no control
+// character, colon or other character Windows refuses in a name).
 bool isBareFileName(const std::wstring& name);
 // Letters, digits and "_", not starting with a digit.
 bool isPlainIdentifier(const std::wstring& name);

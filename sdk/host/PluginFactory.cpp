@@ -18,6 +18,7 @@
 #include <winver.h>
 
 #include <exception>
+#include <set>
 
 namespace Qvist {
 
@@ -34,6 +35,25 @@ bool isFile(const File& file) {
 // "qv:" + package path + "\" + entry: an entry of the package, read through the archive.
 File packageEntry(const PluginPackage& package, const std::string& entry) {
     return File(L"qv:" + std::wstring(package.package() / widen(entry)));
+}
+
+// Refuses a package whose libraries would take more than `budget` bytes to install: a library
+// is written once under each name the plug-ins give it, so one large library that many plug-ins
+// name differently counts as often.
+void checkInstalledBytes(const PluginPackage& package, Services::Archive& archive, uint64_t budget) {
+    std::set<std::wstring> written; // the names in the package's folder, without case
+    uint64_t bytes = 0;
+    for (const SmartPtr<PluginInfo>& entry : package)
+        for (const auto& [internalName, externalName] : entry->sharedLibraries()) {
+            const std::string name = narrow(internalName);
+            const std::wstring& installed = externalName.empty() ? internalName : externalName;
+            if (!archive.exists(name) || !written.insert(QvPlatform::foldCase(installed)).second)
+                continue;
+            bytes += archive.declaredSize(name); // each within the budget: the totals were checked
+            if (bytes > budget)
+                throw PluginInstallError("the package's libraries take more than " + std::to_string(budget) +
+                                         " bytes to install");
+        }
 }
 
 } // namespace
@@ -68,7 +88,10 @@ int PluginFactory::findPackages(File folder, std::wstring prefix) {
             archive->load();
             if (!archive->exists(manifestName))
                 continue;
+            archive->checkTotals(kMaxPackageEntries, kMaxPackageInflatedBytes);
             SmartPtr<PluginPackage> package = loadPluginPackage(prefix, path, archive, manifestName);
+            if (package)
+                checkInstalledBytes(*package, *archive, kMaxPackageInflatedBytes);
             if (package && !hasPackage(package->name()) && isPluginPkgSupported(package))
                 found_.push_back(package);
         } catch (const Exception& e) {

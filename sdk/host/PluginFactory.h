@@ -36,11 +36,19 @@ class PluginFactory : public RefCount, public virtual NonCopyable {
 public:
     enum PluginActivity { Same = 0, SecondMissing = 1, Different = 2 };
 
+    // What one package may hold, read from its central directory before anything is extracted:
+    // per-entry limits alone let a few MB of package write gigabytes into the install folder. Its
+    // libraries, each counted as often as the manifest names it, take no more to install. The
+    // largest package the demo builds inflates to 1.7 MB in 3 entries.
+    static constexpr size_t kMaxPackageEntries = 1024;
+    static constexpr uint64_t kMaxPackageInflatedBytes = 128ull << 20;
+
     explicit PluginFactory(Host& host);
     ~PluginFactory() override;
 
-    // Adds the supported packages named prefix*.zip in `folder`; a package that cannot be read
-    // is logged and passed over. Returns the number of packages found so far.
+    // Adds the supported packages named prefix*.zip in `folder`; a package that cannot be read,
+    // or holds more than the limits above, is logged and passed over. Returns the number of packages found so
+    // far.
     int findPackages(File folder, std::wstring prefix);
     const std::vector<SmartPtr<PluginPackage>>& plugins() const { return installed_; }
 

@@ -2,6 +2,7 @@
 
 #include "core/ReplaceFile.h"
 #include "core/TextConv.h"
+#include "services/SafeName.h"
 #include "services/ZipFileFunctions.h"
 
 #include <minizip/unzip.h>
@@ -38,19 +39,17 @@ bool isFolderName(const std::string& name) {
     return !name.empty() && (name.back() == '/' || name.back() == '\\');
 }
 
-// An entry name that stays inside any folder it is extracted to: relative, without drive,
-// colon, NUL or a ".." part.
+// An entry name that stays inside any folder it is extracted to: relative, and each part a safe
+// name (no drive, no ".."-like part, no device, no character Windows refuses).
 bool isSafeName(const std::string& name) {
     if (name.empty() || name[0] == '/' || name[0] == '\\')
-        return false;
-    if (name.find('\0') != std::string::npos || name.find(':') != std::string::npos)
         return false;
     size_t start = 0;
     while (start <= name.size()) {
         size_t end = name.find_first_of("/\\", start);
         if (end == std::string::npos)
             end = name.size();
-        if (name.compare(start, end - start, "..") == 0)
+        if (!isSafeNamePart(name.substr(start, end - start)))
             return false;
         start = end + 1;
     }
@@ -233,6 +232,28 @@ void Archive::checkLimits(const std::string& name, const Entry& entry) const {
         throw ArchiveError("Entry too large to read " + name);
 }
 
+void Archive::checkTotals(size_t maxEntries, uint64_t maxInflatedBytes) const {
+    size_t count = 0;
+    uint64_t inflated = 0;
+    for (const auto& [name, entry] : contents_->entries) {
+        if (!entry.inZip)
+            continue;
+        if (++count > maxEntries)
+            throw ArchiveError("Archive holds more than " + std::to_string(maxEntries) + " entries");
+        inflated += entry.info.uncompressed_size; // each at most 2^64 - 1: checked before it can wrap
+        if (entry.info.uncompressed_size > maxInflatedBytes || inflated > maxInflatedBytes)
+            throw ArchiveError("Archive inflates to more than " + std::to_string(maxInflatedBytes) +
+                               " bytes");
+    }
+}
+
+uint64_t Archive::declaredSize(const std::string& name) const {
+    auto it = contents_->entries.find(name);
+    if (it == contents_->entries.end() || !it->second.inZip)
+        throw ArchiveError("File does not exist");
+    return it->second.info.uncompressed_size;
+}
+
 template <class Sink> void Archive::copyEntry(const std::string& name, const Entry& entry, Sink&& sink) {
     checkLimits(name, entry);
     openEntry(entry);
@@ -332,8 +353,10 @@ void Archive::extract(const File& folder) {
             throw ArchiveError("Cant get to start of archive");
         list();
     }
-    for (const auto& [name, entry] : contents_->entries) {
+    // Every name is checked before anything is written.
+    for (const auto& [name, entry] : contents_->entries)
         checkName(name);
+    for (const auto& [name, entry] : contents_->entries) {
         (folder / name).path().mkdirs();
         extract(folder, name);
     }

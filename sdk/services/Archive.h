@@ -46,6 +46,15 @@ public:
     static constexpr uint64_t kRatioFloor = 1ull << 20;
     void setEntryLimits(uint64_t maxInflatedSize, uint32_t maxRatio);
 
+    // Refuses a loaded archive with ArchiveError when its central directory lists more than
+    // `maxEntries` entries or declares more than `maxInflatedBytes` inflated bytes over all of
+    // them; read before any entry is, so a caller can budget a whole extraction. (Each entry's
+    // copy stops at its declared size.)
+    void checkTotals(size_t maxEntries, uint64_t maxInflatedBytes) const;
+    // The inflated size the central directory declares for an entry of the zip file (its copy
+    // stops there); ArchiveError for an entry the zip file does not hold.
+    uint64_t declaredSize(const std::string& name) const;
+
     // The process-wide cache of open archives, keyed by the zip file's path (exact text).
     static bool cacheArchive(File file, SmartPtr<Library> archive);
     static bool uncacheArchive(File file);

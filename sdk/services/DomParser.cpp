@@ -80,6 +80,10 @@ void DomParser::startElement(const std::string& name, std::map<std::string, std:
 
 void DomParser::start(const std::string& name,
                       const std::vector<std::pair<std::string_view, std::string_view>>& attributes) {
+    if (++nodes_ > OPAReader::kMaxPageNodes) {
+        stopParsing(); // nothing more is built, and the rest is not read
+        return;
+    }
     guard_.run([&] {
         SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance(name);
         SmartPtr<Dom::INode> fill;
@@ -102,7 +106,7 @@ void DomParser::start(const std::string& name,
 }
 
 void DomParser::endElement(const std::string& name) {
-    if (!guard_.failed() && !stack_.empty())
+    if (!guard_.failed() && !tooManyNodes() && !stack_.empty())
         stack_.pop_back();
 }
 

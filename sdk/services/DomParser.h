@@ -3,6 +3,7 @@
 // through the archive's reader.
 #pragma once
 #include "dom/INode.h"
+#include "services/OPAReader.h"
 #include "services/XmlEventGuard.h"
 #include "services/XmlParser.h"
 
@@ -31,6 +32,9 @@ public:
     SmartPtr<Dom::INode> getRoot() const { return root_; }
     // An exception raised while a node was built, raised again after the parse.
     void rethrow() { guard_.rethrow(); }
+    // Whether the part held more than OPAReader::kMaxPageNodes elements: the parse stopped at the
+    // first element past the limit, and the tree is incomplete.
+    bool tooManyNodes() const { return nodes_ > OPAReader::kMaxPageNodes; }
 
 private:
     // attributes: each name and its value in turn.
@@ -46,6 +50,7 @@ private:
     // pushed, so children attach to the glyph run and every end pops one element.
     std::vector<SmartPtr<Dom::INode>> stack_;
     XmlEventGuard guard_;
+    size_t nodes_ = 0;
 };
 
 } // namespace Qvist::Services

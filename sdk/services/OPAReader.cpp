@@ -112,22 +112,30 @@ SmartPtr<BackingStore> windowOf(const SmartPtr<BackingStore>& store, size_t offs
     return window;
 }
 
-void logDecodeFailure(const std::string& name, const char* why) {
+void logWarning(const std::string& text) {
     SmartPtr<Logger> logger = Logger::getInstance2(false);
     if (logger && (logger->getLogLevel() & Logger::kWarning))
-        logger->printf(Logger::kWarning, "OPAReader: resource part \"%s\" gives no resource: %s\n",
-                       name.c_str(), why);
+        logger->printf(Logger::kWarning, "OPAReader: %s\n", text.c_str());
+}
+
+void logDecodeFailure(const std::string& name, const char* why) {
+    logWarning("resource part \"" + name + "\" gives no resource: " + why);
 }
 
 } // namespace
 
-OPAReader::OPAReader() = default;
+void OPAReader::logDamage(const std::string& what) {
+    logWarning(what);
+}
+
+OPAReader::OPAReader(uint64_t bytesPerRead) : bytesPerRead_(bytesPerRead) {}
 OPAReader::~OPAReader() = default;
 
 bool OPAReader::read(SmartPtr<BackingStore> archive, OPAProcessor* processor) {
     directory_.clear();
     resources_.clear();
     wideResources_ = false;
+    bytesRead_ = 0;
     if (!archive)
         return false;
     if (readDirectory(archive)) {
@@ -288,6 +296,13 @@ OPAReader::PartState OPAReader::readPart(const std::string& name, SmartPtr<Backi
     if (found == directory_.end())
         return PartState::Missing;
     OPADirEntry entry = found->second;
+    const uint64_t bytes = entry.compressed ? entry.fullSize : storedLength(entry);
+    if (bytesRead_ > bytesPerRead_ || bytes > bytesPerRead_ - bytesRead_) {
+        logDamage("part \"" + name + "\" takes the read past the " + std::to_string(bytesPerRead_) +
+                  " bytes one read may take");
+        return PartState::OverBudget;
+    }
+    bytesRead_ += bytes;
     if (entry.compressed && !entry.expandEntry())
         return PartState::Damaged;
     data = entry.data;
@@ -307,6 +322,9 @@ SmartPtr<Resource> OPAReader::readResource(const std::string& name) {
         break;
     case PartState::Damaged:
         logDecodeFailure(name, "the part cannot be expanded");
+        break;
+    case PartState::OverBudget:
+        logDecodeFailure(name, "the job's parts are past the bytes one read may take");
         break;
     case PartState::Ready:
         resource = decodeResource(name, data);

@@ -31,25 +31,37 @@ public:
     static constexpr uint64_t kMaxExpansionRatio = 1032;
     // No part is expanded beyond this.
     static constexpr uint32_t kMaxExpandedSize = 512u << 20;
+    // A page's part rebuilds at most this many nodes (the rendering stand-in's page reader has
+    // the same bound): a few hundred KB of compressed part can otherwise grow to millions.
+    static constexpr size_t kMaxPageNodes = 1000000;
+    // The bytes one read may take from its parts, each part counted every time it is read: any
+    // number of pages may name one part, so the per-part bound alone does not bound a read.
+    static constexpr uint64_t kMaxBytesPerRead = 1ull << 30;
 
-    OPAReader();
+    // `bytesPerRead` is the read's budget; kMaxBytesPerRead unless a caller bounds it tighter.
+    explicit OPAReader(uint64_t bytesPerRead = kMaxBytesPerRead);
     ~OPAReader() override;
 
     // Reads the whole archive and delivers its events before returning. False when the archive
     // is in no known form or is damaged: a count, offset or length outside the archive, no "/"
     // part, a part the structure names that is missing, cannot be expanded or is not
-    // well-formed. Events delivered before the damage was found stay delivered; none follow.
-    // The archive must not change while the reader or the nodes it rebuilt are alive: parts
-    // and resource data are windows onto it.
+    // well-formed, a page of more than kMaxPageNodes nodes, or parts past the read's budget. Events delivered
+    // before the damage was found stay delivered; none follow. The archive must not change while the reader
+    // or the nodes it rebuilt are alive: parts and resource data are windows onto it.
     bool read(SmartPtr<BackingStore> archive, OPAProcessor* processor);
 
     // The resource stored in the named part, rebuilt on first use and shared by every later
     // use within one read; null when there is no such part or it holds no resource.
     SmartPtr<Resource> readResource(const std::string& name);
 
-    // What a part's bytes are, ready to read from their start.
-    enum class PartState { Ready, Missing, Damaged };
+    // What a part's bytes are, ready to read from their start. OverBudget: the part would take
+    // the read past its budget, and is not expanded.
+    enum class PartState { Ready, Missing, Damaged, OverBudget };
     PartState readPart(const std::string& name, SmartPtr<BackingStore>& data);
+    // The bytes readPart has taken from the parts during the current (or last) read.
+    uint64_t bytesRead() const { return bytesRead_; }
+    // Logs, as a warning, a limit that makes the current read fail.
+    static void logDamage(const std::string& what);
 
 private:
     bool readDirectory(SmartPtr<BackingStore> archive);
@@ -70,6 +82,8 @@ private:
     std::map<std::string, OPADirEntry> directory_;
     std::map<std::string, SmartPtr<Resource>> resources_;
     bool wideResources_ = false;
+    uint64_t bytesPerRead_;
+    uint64_t bytesRead_ = 0; // by readPart during the current read
 };
 
 } // namespace Services

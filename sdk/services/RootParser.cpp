@@ -35,6 +35,11 @@ bool RootParser::readPage(const std::string& name) {
     DomParser parser(reader_);
     const bool wellFormed = data->size() == 0 || parser.parse(data, -1);
     parser.rethrow();
+    if (parser.tooManyNodes()) {
+        OPAReader::logDamage("page part \"" + name + "\" holds more than " +
+                             std::to_string(OPAReader::kMaxPageNodes) + " nodes");
+        return false;
+    }
     if (!wellFormed)
         return false;
     processor_->sendNode(parser.getRoot());

@@ -15,6 +15,12 @@ class BackingStore;
 
 namespace Qvist::Services {
 
+// Whether an address names an entry of a chrome library: the only kind a chrome document may make
+// the toolkit read, so a downloaded package cannot reach local files or shares.
+inline bool isChromeAddress(const std::wstring& url) {
+    return url.rfind(L"chrome://", 0) == 0;
+}
+
 class URLResolver {
 public:
     URLResolver();

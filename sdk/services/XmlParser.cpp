@@ -22,6 +22,7 @@ public:
     explicit Session(XmlParser& owner) : owner_(owner), parser_(XML_ParserCreate("utf-8")) {
         if (!parser_)
             throw std::bad_alloc();
+        owner_.stopping_ = false;
         XML_SetUserData(parser_, this);
         XML_SetElementHandler(parser_, &Session::onStart, &Session::onEnd);
         XML_SetCharacterDataHandler(parser_, &Session::onText);
@@ -72,6 +73,8 @@ private:
             return;
         }
         s.owner_.startElementRaw(name, attrs);
+        if (s.owner_.stopping_)
+            s.stop();
     }
     static void onEnd(void* data, const XML_Char* name) {
         Session& s = self(data);

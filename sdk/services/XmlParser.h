@@ -57,8 +57,14 @@ public:
     // up a document's size.
     static constexpr bool allowsDoctype = false;
 
+protected:
+    // Ends the current parse after the event being handled: the parse then reports the input as
+    // not well-formed. For readers that have seen enough (or too much) of a document.
+    void stopParsing() { stopping_ = true; }
+
 private:
     class Session;
+    bool stopping_ = false;
 };
 
 } // namespace Qvist::Services

@@ -1,4 +1,163 @@
 #include "SubfilterPageLayoutPoster.h"
 
-SubfilterPageLayoutPoster::SubfilterPageLayoutPoster(Qvist::SmartPtr<Qvist::Controller> controller)
-    : SubfilterCore("pagelayout.poster", Qvist::PRE_SPLIT, std::move(controller)) {}
+#include "CachePage.h"
+#include "NodeCreation.h"
+#include "Trace.h"
+
+#include "pdlsupport/JobSettingQueries.h"
+#include "services/logger/Logger.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace {
+
+using namespace Qvist;
+
+struct Grid {
+    int rows = 0, columns = 0; // 0: no poster
+};
+
+// The tile grid of a portrait page for the "PosterPagesPerSheet" text.
+Grid posterGrid(const std::string& pagesPerSheet) {
+    if (pagesPerSheet == "2")
+        return {2, 1};
+    if (pagesPerSheet == "4")
+        return {2, 2};
+    if (pagesPerSheet == "9")
+        return {3, 3};
+    if (pagesPerSheet == "16")
+        return {4, 4};
+    return {};
+}
+
+// The orientation of a tile printed turned on its paper.
+std::string turnedOrientation(const std::string& orientation) {
+    if (orientation == "Landscape")
+        return "Portrait";
+    if (orientation == "ReverseLandscape")
+        return "ReversePortrait";
+    if (orientation == "Portrait")
+        return "Landscape";
+    if (orientation == "ReversePortrait")
+        return "ReverseLandscape";
+    return orientation;
+}
+
+Rect swapped(const Rect& box) {
+    return Rect(box.x, box.y, box.height, box.width);
+}
+
+bool positive(float length) {
+    return std::isfinite(length) && length > 0;
+}
+
+void warn(const char* text) {
+    SmartPtr<Services::Logger> logger = Services::Logger::getInstance();
+    if (logger && (logger->getLogLevel() & Services::Logger::kWarning))
+        logger->print(Services::Logger::kWarning, text);
+}
+
+} // namespace
+
+SubfilterPageLayoutPoster::SubfilterPageLayoutPoster(SmartPtr<Controller> controller)
+    : SubfilterCore("pagelayout.poster", PRE_SPLIT, std::move(controller)) {}
+
+SubfilterPageLayoutPoster::~SubfilterPageLayoutPoster() = default;
+
+SmartPtr<Dom::Canvas> SubfilterPageLayoutPoster::cloneChildrenIntoCanvas(const SmartPtr<Dom::INode>& node) {
+    SmartPtr<Dom::Canvas> canvas = createCanvasNode();
+    for (size_t i = 0; i < node->getNumChildren(); ++i)
+        canvas->addChild(node->getChild(i)->clone());
+    return canvas;
+}
+
+void SubfilterPageLayoutPoster::startJob() {
+    setEnabled(posterGrid(std::string(getJob("PosterPagesPerSheet"))).rows > 0);
+    SmartPtr<Dom::JobNode> job = getJob();
+    if (job->hasProperty("PosterPrint", true)) {
+        job->removeProperty("PosterPrint", false, true);
+        job->removeProperty("PosterPagesPerSheet", false, true);
+    }
+}
+
+void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
+    Stock::traceApplyFilter("SubfilterPageLayoutPoster::applyFilter");
+    Grid grid = posterGrid(std::string(getJob("PosterPagesPerSheet")));
+    SmartPtr<Dom::FixedPage> page = Stock::inflatedPage(cache);
+    if (grid.rows == 0 || !page) {
+        outputPage(cache);
+        return;
+    }
+
+    float W = page->getWidth(), H = page->getHeight();
+    float L = 0, R = 0, T = 0, B = 0;
+    getDefMargin(&L, &R, &T, &B, SmartPtr<Dom::ScopeNode>(page.get()));
+    const std::string orientation = std::string(getJob("Orientation"));
+    if (orientation == "Landscape" || orientation == "ReverseLandscape") {
+        if (H > W)
+            std::swap(W, H);
+        std::swap(L, T);
+        std::swap(R, B);
+        std::swap(grid.rows, grid.columns);
+    }
+    // A page without a size, or one the margins cover, has no printable area to enlarge onto.
+    if (!positive(W) || !positive(H) || !positive(W - L - R) || !positive(H - T - B)) {
+        warn("SubfilterPageLayoutPoster: the page has no printable area; it is printed as it is\n");
+        outputPage(cache);
+        return;
+    }
+    const float sx = (W - L - R) / W, sy = (H - T - B) / H;
+    const float tileW = W / float(grid.columns), tileH = H / float(grid.rows);
+    const bool two = grid.rows * grid.columns == 2;
+
+    SmartPtr<Path> clip;
+    if (page->getNumChildren() > 0)
+        if (auto* first = dynamic_cast<Dom::Canvas*>(page->getChild(0).get()))
+            clip = first->getClipRegionPathGeometry();
+
+    for (int i = 0; i < grid.rows; ++i) {
+        for (int j = 0; j < grid.columns; ++j) {
+            SmartPtr<Dom::Canvas> content = cloneChildrenIntoCanvas(SmartPtr<Dom::INode>(page.get()));
+            SmartPtr<Dom::FixedPage> tile = newFixedPage();
+            std::string tileOrientation = orientation;
+            Matrix contentTransform, pageTransform;
+            if (two) {
+                if (page->containsAttr("ContentBox"))
+                    tile->setContentBox(swapped(page->getContentBox()));
+                if (page->containsAttr("BleedBox"))
+                    tile->setBleedBox(swapped(page->getBleedBox()));
+                tile->setWidth(page->getHeight());
+                tile->setHeight(page->getWidth());
+                tileOrientation = turnedOrientation(orientation);
+                contentTransform = Matrix(H / tileW, 0, 0, W / tileH, -float(j) * H, -float(i) * W);
+                pageTransform = Matrix(sy, 0, 0, sx, L, T);
+            } else {
+                tile->setWidth(page->getWidth());
+                tile->setHeight(page->getHeight());
+                if (page->containsAttr("ContentBox"))
+                    tile->setContentBox(page->getContentBox());
+                if (page->containsAttr("BleedBox"))
+                    tile->setBleedBox(page->getBleedBox());
+                contentTransform = Matrix(W / tileW, 0, 0, H / tileH, -float(j) * W, -float(i) * H);
+                pageTransform = Matrix(sx, 0, 0, sy, L, T);
+            }
+            tile->setLang("en-US");
+            SmartPtr<Dom::Canvas> frame = createCanvasNode();
+            frame->setRenderTransform(pageTransform);
+            content->setRenderTransform(contentTransform);
+            if (clip)
+                content->setClipRegion(clip);
+            frame->addChild(content);
+            tile->addChild(frame);
+            tile->setScopeParent(SmartPtr<Dom::ScopeNode>(page.get()));
+            tile->setProperty("PosterPrint", PropertyValue("None"), false);
+            tile->setProperty("PosterPagesPerSheet", PropertyValue("1"), false);
+            tile->setProperty("Orientation", PropertyValue(tileOrientation), false);
+            outputPage(SmartPtr<PageElementCache>(new PageElementCache(tile)));
+        }
+    }
+    getJob()->removeProperty("PosterPrint", false, true);
+    getJob()->removeProperty("PosterPagesPerSheet", false, true);
+}

@@ -7,6 +7,7 @@ wrote (testing/SnmpAgent.h). Usage: passpersist.py FOLDER. FOLDER holds
             answering after N requests)
 and the helper keeps there
   requests  the number of get, getnext and set requests so far (all helpers of the agent)
+  log       each of those requests in turn, a line of the command and the OID
   pid.N     the process id of each helper.
 Both files are read again whenever they change. On end of input the helper exits."""
 import bisect
@@ -103,8 +104,8 @@ def answered():
         return 0
 
 
-def count():
-    """The requests of every helper of the agent, counted in one file under a lock."""
+def count(command, oid):
+    """The requests of every helper of the agent, counted and logged in order under one lock."""
     global requests
     with open(os.path.join(folder, "requests"), "a+") as f:
         fcntl.flock(f, fcntl.LOCK_EX)
@@ -115,6 +116,8 @@ def count():
         f.truncate()
         f.write(str(requests))
         f.flush()
+        with open(os.path.join(folder, "log"), "a") as log:
+            log.write("%s %s\n" % (command, oid.strip(".")))
         fcntl.flock(f, fcntl.LOCK_UN)
 
 
@@ -155,7 +158,7 @@ def main():
         reload()
         if 0 <= control["stop_after"] <= answered():
             wait_for_end()
-        count()
+        count(command, oid)
         if control["delay_ms"] > 0:
             time.sleep(control["delay_ms"] / 1000.0)
         k = key(oid)

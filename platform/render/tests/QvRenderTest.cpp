@@ -236,6 +236,23 @@ TEST_F(QvRender, InputItCannotPrintEndsWithAMessageAndNoJob) {
     for (int i = 0; i < 5000; ++i)
         deepPage += "<Canvas>";
     const std::string whole = QvRenderTesting::package();
+    // One 200 KB page named 2,000 times: a small package whose pages take 400 MB to read.
+    std::string pages;
+    for (int i = 0; i < 2000; ++i)
+        pages += "<PageContent Source=\"P.fpage\"/>";
+    const std::string bigPage =
+        "<FixedPage Width=\"96\" Height=\"96\"><!--" + std::string(200 << 10, ' ') + "--></FixedPage>";
+    QvTesting::ZipItem bigPageItem;
+    bigPageItem.name = "P.fpage";
+    bigPageItem.data = bigPage;
+    bigPageItem.method = 8;
+    const std::string fanOut = QvTesting::ZipBuilder()
+                                   .add("FixedDocumentSequence.fdseq",
+                                        "<FixedDocumentSequence><DocumentReference Source=\"/d.fdoc\"/>"
+                                        "</FixedDocumentSequence>")
+                                   .add("d.fdoc", "<FixedDocument>" + pages + "</FixedDocument>")
+                                   .add(bigPageItem)
+                                   .build();
     struct Row {
         const char* what;
         std::string arguments;
@@ -259,6 +276,7 @@ TEST_F(QvRender, InputItCannotPrintEndsWithAMessageAndNoJob) {
          "not a well-formed page"},
         {"a page nested 5,000 deep", "Office " + file("deep.xps", QvRenderTesting::package(deepPage)),
          "not a well-formed page"},
+        {"one 200 KB page named 2,000 times", "Office " + file("fan.xps", fanOut), "bytes to read"},
         {"a missing file", "Office " + currentRoot() + "/none.xml", "cannot read"},
         {"an unknown printer", "Nobody " + file("job.xml", kJob), "no printer"},
     };

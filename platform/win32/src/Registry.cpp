@@ -157,7 +157,8 @@ Path join(const Path& base, const Path& sub) {
 }
 
 // Resolves a handle and a sub-key path below it: ERROR_INVALID_HANDLE for an unknown handle,
-// ERROR_BAD_PATHNAME for a path that does not split into key names.
+// ERROR_BAD_PATHNAME for a path that does not split into key names, ERROR_INVALID_PARAMETER for
+// one deeper or with longer names than a key can have.
 LONG resolveBelow(HKEY key, LPCWSTR subKey, OpenKey& parent, Path& sub, Path& full) {
     if (!resolve(key, parent))
         return ERROR_INVALID_HANDLE;
@@ -166,6 +167,8 @@ LONG resolveBelow(HKEY key, LPCWSTR subKey, OpenKey& parent, Path& sub, Path& fu
         return ERROR_BAD_PATHNAME;
     sub = std::move(*parts);
     full = join(parent.path, sub);
+    if (!QvPlatform::RegistryTree::withinLimits(full))
+        return ERROR_INVALID_PARAMETER;
     return ERROR_SUCCESS;
 }
 

@@ -46,26 +46,33 @@ bool readName(const std::string& text, std::wstring& name) {
     return true;
 }
 
-void writeKey(std::string& out, const Key& key, const std::string& path) {
-    out += "k ";
-    out += path;
-    out += '\n';
-    for (const Value& v : key.values) {
-        out += "v " + std::to_string(v.type) + " ";
-        if (v.data.empty())
-            out += '-';
-        for (uint8_t b : v.data)
-            appendHexByte(out, b, false);
-        out += ' ';
-        writeName(out, v.name);
+// Depth first, parents before children, with a stack of its own rather than one call per level.
+void writeTree(std::string& out, const Key& root) {
+    std::vector<std::pair<const Key*, std::string>> pending{{&root, ""}};
+    while (!pending.empty()) {
+        auto [key, path] = std::move(pending.back());
+        pending.pop_back();
+        out += "k ";
+        out += path;
         out += '\n';
-    }
-    for (const auto& [folded, child] : key.subKeys) {
-        std::string childPath = path;
-        if (!childPath.empty())
-            childPath += '\\';
-        writeName(childPath, child->name);
-        writeKey(out, *child, childPath);
+        for (const Value& v : key->values) {
+            out += "v " + std::to_string(v.type) + " ";
+            if (v.data.empty())
+                out += '-';
+            for (uint8_t b : v.data)
+                appendHexByte(out, b, false);
+            out += ' ';
+            writeName(out, v.name);
+            out += '\n';
+        }
+        // Pushed in reverse so the first sub-key is written next.
+        for (auto it = key->subKeys.rbegin(); it != key->subKeys.rend(); ++it) {
+            std::string childPath = path;
+            if (!childPath.empty())
+                childPath += '\\';
+            writeName(childPath, it->second->name);
+            pending.emplace_back(it->second.get(), std::move(childPath));
+        }
     }
 }
 
@@ -109,6 +116,20 @@ std::wstring fold(const std::wstring& name) {
     for (wchar_t& u : out)
         u = QvPlatform::foldCase(u);
     return out;
+}
+
+Key::~Key() {
+    std::vector<std::unique_ptr<Key>> doomed;
+    for (auto& [folded, child] : subKeys)
+        doomed.push_back(std::move(child));
+    subKeys.clear();
+    while (!doomed.empty()) {
+        std::unique_ptr<Key> key = std::move(doomed.back());
+        doomed.pop_back();
+        for (auto& [folded, child] : key->subKeys)
+            doomed.push_back(std::move(child));
+        key->subKeys.clear();
+    } // each key dies here with no sub-keys left
 }
 
 Key* Key::child(const std::wstring& name) const {
@@ -173,6 +194,12 @@ std::optional<std::vector<std::wstring>> splitPath(const std::wstring& path) {
     return parts;
 }
 
+bool withinLimits(const std::vector<std::wstring>& path) {
+    return path.size() <= kMaxKeyDepth && std::all_of(path.begin(), path.end(), [](const std::wstring& name) {
+               return name.size() <= kMaxKeyNameLength;
+           });
+}
+
 Key* find(Key& root, const std::vector<std::wstring>& path) {
     Key* k = &root;
     for (const std::wstring& part : path) {
@@ -185,7 +212,7 @@ Key* find(Key& root, const std::vector<std::wstring>& path) {
 
 std::string serialise(const Key& root) {
     std::string out = "qvreg 2\n";
-    writeKey(out, root, "");
+    writeTree(out, root);
     return StateFile::seal(std::move(out));
 }
 
@@ -212,12 +239,13 @@ std::unique_ptr<Key> parse(const std::string& text) {
             if (!readName(rest, keyPath) || !listed.insert(fold(keyPath)).second)
                 return nullptr;
             size_t start = 0;
+            size_t depth = 0;
             while (!rest.empty() && start <= rest.size()) {
                 size_t sep = rest.find('\\', start);
                 std::wstring name;
                 if (!readName(rest.substr(start, sep == std::string::npos ? std::string::npos : sep - start),
                               name) ||
-                    name.empty())
+                    name.empty() || name.size() > kMaxKeyNameLength || ++depth > kMaxKeyDepth)
                     return nullptr;
                 current = &current->addChild(name);
                 if (sep == std::string::npos)

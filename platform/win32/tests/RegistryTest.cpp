@@ -5,6 +5,7 @@
 #include "qvplatform/Text.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
+#include "testing/SmallStack.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
@@ -489,6 +490,102 @@ TEST(Registry, ADamagedHiveIsRefusedKeptAndRecoveredWithNothingGoodLost) {
         EXPECT_EQ(QvTesting::readFile(hive + ".damaged-1"), damaged);
         Reg three;
         EXPECT_EQ(create(HKEY_CURRENT_USER, L"Software\\Kv\\Three", three), ERROR_SUCCESS);
+    }
+}
+
+namespace {
+
+// A key path of `depth` names of `length` units each, joined by "\".
+std::wstring keyPath(size_t depth, size_t length = 1) {
+    std::wstring path;
+    for (size_t i = 0; i < depth; ++i)
+        path += (i ? L"\\" : L"") + std::wstring(length, L'k');
+    return path;
+}
+
+std::string narrowPath(const std::wstring& path) {
+    return std::string(path.begin(), path.end()); // the paths above are ASCII
+}
+
+} // namespace
+
+TEST(Registry, AHivePastTheKeyLimitsIsDamagedAndReadWithoutRecursingPerLevel) {
+    // Each hive is sealed, so only the limits can refuse it; the deep ones overflowed a 1 MiB
+    // stack when the tree was taken apart one call per level.
+    struct Case {
+        const char* what;
+        std::wstring path;
+        bool damaged;
+    } cases[] = {
+        {"a key 20,000 levels deep", keyPath(20000), true},
+        {"a key one level deeper than Windows allows", keyPath(513), true},
+        {"a key name of 100,000 units", L"Software\\" + std::wstring(100000, L'n'), true},
+        {"a key name of 256 units", std::wstring(256, L'n'), true},
+        {"a key at the deepest level", keyPath(512), false},
+        {"a key name of 255 units", std::wstring(255, L'n'), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTesting::PlatformRoot root;
+        const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+        std::filesystem::create_directories(std::filesystem::path(hive).parent_path());
+        const std::string text = QvPlatform::StateFile::seal("qvreg 2\nk \nk " + narrowPath(c.path) + "\n");
+        QvTesting::writeFile(hive, text);
+        QvTesting::onSmallStack([&] {
+            Reg k;
+            EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"", 0, KEY_READ, &k.h),
+                      c.damaged ? ERROR_REGISTRY_CORRUPT : ERROR_SUCCESS);
+            Reg made;
+            EXPECT_EQ(create(HKEY_CURRENT_USER, L"Other", made),
+                      c.damaged ? ERROR_REGISTRY_CORRUPT : ERROR_SUCCESS);
+        });
+        if (c.damaged) {
+            EXPECT_EQ(QvTesting::readFile(hive), text) << "a damaged hive is never overwritten";
+            EXPECT_EQ(QvTesting::readFile(hive + ".damaged-1"), text);
+        } else {
+            Reg deepest;
+            EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, c.path.c_str(), 0, KEY_READ, &deepest.h),
+                      ERROR_SUCCESS);
+        }
+    }
+}
+
+TEST(Registry, CreatingAKeyPastTheLimitsFailsAndWritesNothing) {
+    struct Case {
+        const char* what;
+        std::wstring below;   // opened first, from HKCU; empty for HKCU itself
+        std::wstring created; // below it
+        LONG result;
+    } cases[] = {
+        {"5,000 levels at once", L"", keyPath(5000), ERROR_INVALID_PARAMETER},
+        {"513 levels at once", L"", keyPath(513), ERROR_INVALID_PARAMETER},
+        {"a name of 100,000 units", L"", std::wstring(100000, L'n'), ERROR_INVALID_PARAMETER},
+        {"a name of 256 units", L"", L"Software\\" + std::wstring(256, L'n'), ERROR_INVALID_PARAMETER},
+        {"past the deepest level below an open key", keyPath(500), keyPath(13), ERROR_INVALID_PARAMETER},
+        {"512 levels", L"", keyPath(512), ERROR_SUCCESS},
+        {"a name of 255 units", L"", std::wstring(255, L'n'), ERROR_SUCCESS},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QvTesting::PlatformRoot root;
+        const std::string hive = QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER);
+        Reg below;
+        if (!c.below.empty()) {
+            ASSERT_EQ(create(HKEY_CURRENT_USER, c.below.c_str(), below), ERROR_SUCCESS);
+        }
+        const bool hadHive = std::filesystem::exists(hive);
+        const std::string before = hadHive ? QvTesting::readFile(hive) : std::string();
+        QvTesting::onSmallStack([&] {
+            Reg k;
+            EXPECT_EQ(create(below.h ? below.h : HKEY_CURRENT_USER, c.created.c_str(), k), c.result);
+            EXPECT_EQ(k.h != nullptr, c.result == ERROR_SUCCESS);
+        });
+        if (c.result != ERROR_SUCCESS) {
+            EXPECT_EQ(std::filesystem::exists(hive), hadHive);
+            if (hadHive) {
+                EXPECT_EQ(QvTesting::readFile(hive), before);
+            }
+        }
     }
 }
 

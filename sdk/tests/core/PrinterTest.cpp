@@ -245,4 +245,36 @@ TEST_F(PrinterTest, DevmodesOfThePrinterTheUserAndTheGlobalDefault) {
     EXPECT_EQ(printer.getDevmode(buffer, Qvist::DevmodeGlobal), nullptr);
 }
 
+TEST_F(PrinterTest, ADevmodeShorterThanThePublicPartTheDriverReadsIsNotGivenOut) {
+    // Each stored record is a whole DEVMODE's bytes whose dmSize claims less; copied by its own
+    // size, the short ones were read past their end by the driver's checks.
+    struct Case {
+        WORD dmSize;
+        bool given;
+    };
+    const Case cases[] = {
+        {0, false},
+        {8, false},
+        {70, false},
+        {WORD(Qvist::kSmallestPublicDevmode - 1), false},
+        {WORD(Qvist::kSmallestPublicDevmode), true},
+        {WORD(sizeof(DEVMODEW)), true},
+    };
+    Printer printer(L"Office");
+    std::vector<char> buffer;
+    for (const Case& c : cases) {
+        DEVMODEW stored{};
+        stored.dmSize = c.dmSize;
+        stored.dmCopies = 3;
+        std::vector<uint8_t> bytes(sizeof stored);
+        std::memcpy(bytes.data(), &stored, sizeof stored);
+        Sp::setGlobalDevmode(L"Office", bytes);
+        DEVMODEW* dm = printer.getDevmode(buffer, Qvist::DevmodeGlobal);
+        EXPECT_EQ(dm != nullptr, c.given) << c.dmSize;
+        if (dm) {
+            EXPECT_EQ(buffer.size(), c.dmSize);
+        }
+    }
+}
+
 } // namespace

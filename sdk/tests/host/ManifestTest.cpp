@@ -1,6 +1,7 @@
 #include "host/ManifestReader.h"
 
 #include "core/Exceptions.h"
+#include "core/TextConv.h"
 #include "sdk/tests/host/HostTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,7 +102,10 @@ TEST(Manifest, MissingRequiredAttributeNamesIt) {
 }
 
 TEST(Manifest, NamesThatReachOutsideThePackageAreRefused) {
-    const char* libraries[] = {"..\\x.dll", "../x.dll", "sub/x.dll", "sub\\x.dll", "C:x.dll", "", ".."};
+    const char* libraries[] = {"..\\x.dll", "../x.dll", "sub/x.dll", "sub\\x.dll", "C:x.dll",    "",
+                               "..",        "...",      ".. ",       ". .",        "CON",        "con.dll",
+                               "NUL.x.dll", "Aux .dll", "prn",       "COM1.dll",   "com9",       "LPT1.dll",
+                               "lpt9.dll",  "a|b.dll",  "a?.dll",    "*.dll",      "tab&#9;.dll"};
     for (const char* name : libraries) {
         std::string plugin =
             std::string(R"(<PluginGroup name="p"><Plugin name="a" version="1"><Library name=")") + name +
@@ -126,6 +130,8 @@ TEST(Manifest, NamesThatReachOutsideThePackageAreRefused) {
         EXPECT_THROW(readText(text), ManifestError) << entry;
     }
     EXPECT_TRUE(isBareFileName(L"plug.in.dll"));
+    for (const wchar_t* name : {L"console.dll", L"com10.dll", L"lpt0.dll", L"nullify.dll", L"COM.dll"})
+        EXPECT_TRUE(isBareFileName(name)) << Qvist::narrow(name);
     EXPECT_FALSE(isBareFileName(std::wstring(L"a\0b", 3)));
     EXPECT_TRUE(isPlainIdentifier(L"_create2"));
 }

@@ -236,6 +236,65 @@ TEST_F(PluginInstall, RefusedPackagesWriteNothingAndTheOthersInstall) {
     EXPECT_TRUE(std::wstring(entry("windows")->sharedLibrary()).empty());
 }
 
+TEST_F(PluginInstall, APackagePastItsBudgetIsRefusedBeforeAnythingIsExtracted) {
+    // Each library is within the per-entry limit; together they inflate past the package's budget
+    // (a few hundred KB of package). Another package holds one entry more than a package may, and
+    // a third installs one library under enough names to write past the budget.
+    const std::string good =
+        package("good", "<Plugin name=\"alpha\" version=\"1\"><Library name=\"plugpair.dll\"/></Plugin>");
+    std::string shared;
+    QvTesting::ZipBuilder huge;
+    const std::string library(PluginFactory::kMaxPackageInflatedBytes / 8 + 1, '\0');
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".dll";
+        shared += "<Library internal_name=\"" + name + "\" external_name=\"" + name + "\"/>";
+        QvTesting::ZipItem item;
+        item.name = name;
+        item.data = library;
+        item.method = 8;
+        huge.add(item);
+    }
+    huge.add("Qd6uplugins.info",
+             package("huge", "<Plugin name=\"huge\" version=\"1\"><Library name=\"plugpair.dll\"/>"
+                             "<Sharedlibraries>" +
+                                 shared + "</Sharedlibraries></Plugin>"));
+    writeZip("budget", "GenHuge.zip", huge);
+    QvTesting::ZipBuilder many;
+    many.add("Qd6uplugins.info", package("many", "<Plugin name=\"many\" version=\"1\"/>"));
+    for (size_t i = 0; i < PluginFactory::kMaxPackageEntries; ++i)
+        many.add("e" + std::to_string(i), "");
+    writeZip("budget", "GenMany.zip", many);
+    // One library within the budget, which four plug-ins install under four names.
+    QvTesting::ZipItem quarter;
+    quarter.name = "quarter.dll";
+    quarter.data = std::string(PluginFactory::kMaxPackageInflatedBytes / 4 + 1, '\0');
+    quarter.method = 8;
+    std::string plugins;
+    for (int i = 0; i < 4; ++i)
+        plugins += "<Plugin name=\"q" + std::to_string(i) +
+                   "\" version=\"1\"><Library name=\"plugpair.dll\"/><Sharedlibraries>"
+                   "<Library internal_name=\"quarter.dll\" external_name=\"q" +
+                   std::to_string(i) + ".dll\"/></Sharedlibraries></Plugin>";
+    writeZip("budget", "GenNamed.zip",
+             QvTesting::ZipBuilder().add(quarter).add("Qd6uplugins.info", package("named", plugins)));
+    writeZip("budget", "GenGood.zip", QvTesting::ZipBuilder().add("Qd6uplugins.info", good));
+    copyModule("budget", "plugpair.dll", "plugpair.dll");
+
+    find("budget", L"Gen");
+    EXPECT_EQ(log->count("GenHuge.zip skipped: ArchiveError"), 1u) << log->text();
+    EXPECT_EQ(log->count("inflates to more than"), 1u) << log->text();
+    EXPECT_EQ(log->count("GenMany.zip skipped: ArchiveError"), 1u) << log->text();
+    EXPECT_EQ(log->count("more than " + std::to_string(PluginFactory::kMaxPackageEntries) + " entries"), 1u)
+        << log->text();
+    EXPECT_EQ(log->count("GenNamed.zip skipped: PluginInstallError: the package's libraries take more than"),
+              1u)
+        << log->text();
+    host->init();
+    EXPECT_EQ(installed(), (Names{"good"}));
+    std::string folder = narrow(std::wstring(entry("alpha")->sharedLibrary().path().name()));
+    EXPECT_EQ(filesIn(installFolder()), (Names{folder + "/plugpair.dll"}));
+}
+
 TEST_F(PluginInstall, PackageWithNothingLoadedIsNotInstalled) {
     writePackage(
         "third", "GenNone.zip",

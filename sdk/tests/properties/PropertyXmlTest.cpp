@@ -2,12 +2,14 @@
 #include "properties/PropertyManager.h"
 #include "services/XmlParser.h"
 
+#include "testing/SmallStack.h"
+
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <functional>
 
 using namespace Qvist;
+using QvTesting::onSmallStack;
 
 namespace {
 
@@ -125,21 +127,6 @@ TEST(PropertyXml, TagPerEntryText) {
 }
 
 namespace {
-
-// Runs `body` on a thread with a 1 MB stack, the default of a Windows thread.
-void onSmallStack(const std::function<void()>& body) {
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    ASSERT_EQ(pthread_attr_setstacksize(&attr, 1u << 20), 0);
-    pthread_t thread;
-    auto run = [](void* fn) -> void* {
-        (*static_cast<const std::function<void()>*>(fn))();
-        return nullptr;
-    };
-    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&body)), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attr);
-}
 
 // A property document nested `depth` elements deep, the root included.
 std::string nested(int depth) {

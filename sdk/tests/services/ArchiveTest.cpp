@@ -380,7 +380,13 @@ TEST(Archive, ExtractFailures) {
 }
 
 TEST(Archive, ExtractNeverWritesOutsideTheTarget) {
-    const char* evil[] = {"..\\x", "../x", "a/../../x", "/abs", "\\abs", "C:/x", "C:x", "a/b:c", ".."};
+    // Besides "..", parts Windows reads as ".." once it drops trailing dots and spaces, device
+    // names with any extension, and characters no Windows name holds.
+    const char* evil[] = {"..\\x",    "../x",     "a/../../x", "/abs",       "\\abs",     "C:/x",
+                          "C:x",      "a/b:c",    "..",        ".../x",      ".. /x",     ".. ./x",
+                          "a/... /x", "... \x10", ".. /x9",    "CON",        "nul.txt",   "sub/COM1.dll",
+                          "lpt9",     "Aux .txt", "prn.a.b",   "a\\LPT1\\x", "tab\tname", "a<b",
+                          "a>b",      "a\"b",     "a|b",       "a?b",        "a*b"};
     for (const char* name : evil) {
         QvTesting::removeTree(hostWork());
         std::string zip = ZipBuilder().add("good.txt", "good").add(name, "evil").build();
@@ -390,16 +396,29 @@ TEST(Archive, ExtractNeverWritesOutsideTheTarget) {
         archive->load();
         ASSERT_TRUE(archive->exists(name)) << name;
         EXPECT_NE(expectArchiveError([&] { archive->extract(winWork("target\\inner"), name); }), "") << name;
+        // The whole archive's names are checked before anything of it is written.
         expectArchiveError([&] { archive->extract(winWork("target\\inner")); });
         for (const auto& f : filesUnder(currentRoot())) {
             if (f.rfind("drive_c/", 0) == 0) {
-                bool inside = f.rfind("drive_c/work/target/inner/", 0) == 0 || f == "drive_c/work/evil.zip";
+                bool inside = f == "drive_c/work/evil.zip";
                 EXPECT_TRUE(inside) << name << " wrote " << f;
             } else {
                 std::string leaf = fs::path(f).filename().string();
                 EXPECT_TRUE(leaf != "x" && leaf != "abs" && leaf != "c") << name << " wrote " << f;
             }
         }
+    }
+}
+
+TEST(Archive, NamesLikeDevicesOrDotsAreNotRefusedWhenTheyAreOrdinaryNames) {
+    const char* fine[] = {"console.txt", "com10.dll", "lpt0", "nullify", "COM.dll", ".hidden", "a..b"};
+    for (const char* name : fine) {
+        QvTesting::removeTree(hostWork());
+        writeFile(hostWork() + "/fine.zip", ZipBuilder().add(name, "fine").build());
+        fs::create_directories(hostWork() + "/target");
+        SmartPtr<Archive> archive(new Archive(winWork("fine.zip")));
+        archive->load();
+        EXPECT_NO_THROW(archive->extract(winWork("target"), name)) << name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sdk/tests/support/ArchiveBytes.h"
 #include "sdk/tests/support/StoreText.h"
 #include "services/OPAWriter.h"
+#include "testing/CaptureLogger.h"
 #include "testing/PageText.h"
 
 #include <gtest/gtest.h>
@@ -476,6 +477,103 @@ TEST(OPAReader, ACompressedPartThatClaimsToExpandToGigabytesIsDamage) {
         a.record("/job1/doc1/page1", packed, 1, static_cast<uint32_t>(packed.size()), claimed);
         a.record("/", kOnePage);
         EXPECT_EQ(readBytes(a.finish()).ok, claimed == page.size()) << claimed;
+    }
+}
+
+// A page part of one canvas holding `paths` paths, packed as zlib data piece by piece so that a
+// part of a hundred MiB never lies in memory whole. Every 8,192nd path is numbered, so the part
+// packs no tighter than a page would (well below OPAReader::kMaxExpansionRatio).
+struct PackedPage {
+    std::string packed;
+    size_t fullSize = 0;
+};
+
+PackedPage packedPage(size_t paths) {
+    PackedPage page;
+    z_stream z{};
+    EXPECT_EQ(deflateInit(&z, 6), Z_OK);
+    auto feed = [&](const std::string& text, int flush) {
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+        z.avail_in = static_cast<uInt>(text.size());
+        page.fullSize += text.size();
+        char out[1 << 16];
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(out);
+            z.avail_out = sizeof out;
+            deflate(&z, flush);
+            page.packed.append(out, sizeof out - z.avail_out);
+        } while (z.avail_out == 0);
+    };
+    std::string piece = "<Canvas>";
+    for (size_t i = 1; i <= paths; ++i) {
+        piece += i % 8192 ? "<Path/>" : "<Path I=\"" + std::to_string(i) + "\"/>";
+        if (piece.size() >= (64u << 10)) {
+            feed(piece, Z_NO_FLUSH);
+            piece.clear();
+        }
+    }
+    feed(piece + "</Canvas>", Z_FINISH);
+    deflateEnd(&z);
+    return page;
+}
+
+// The structure of a job of `pages` pages that all name one page part.
+std::string structureOf(size_t pages) {
+    std::string structure = "<job props=\"/props/job1\"><doc props=\"/props/job1/doc1\">";
+    for (size_t i = 0; i < pages; ++i)
+        structure += "<page props=\"/props/job1/doc1\" entry=\"/job1/doc1/page1\"/>";
+    return structure + "</doc></job>";
+}
+
+// That job, its page part a canvas of `paths` paths.
+std::string pagesNamingOnePart(size_t pages, const PackedPage& part) {
+    ArchiveBytes a;
+    a.record("/props/job1", "");
+    a.record("/props/job1/doc1", "");
+    a.record("/job1/doc1/page1", part.packed, 1, static_cast<uint32_t>(part.packed.size()),
+             static_cast<uint32_t>(part.fullSize));
+    a.record("/", structureOf(pages));
+    return a.finish();
+}
+
+TEST(OPAReader, APageOfTooManyNodesOrPartsPastTheReadsBudgetFailTheReadWithAWarning) {
+    // 400 pages naming one part get a budget of 399 reads of it (the structure counts too), so
+    // the test stays fast; the default budget is OPAReader::kMaxBytesPerRead.
+    const PackedPage shared = packedPage(10000);
+    const uint64_t budget = structureOf(400).size() + 399 * shared.fullSize;
+    const size_t limit = OPAReader::kMaxPageNodes; // the canvas is a node too
+    struct Case {
+        const char* what;
+        std::string archive;
+        uint64_t budget;
+        size_t pagesSent;
+        const char* warning; // none: the read succeeds
+    } cases[] = {
+        // 19 million nodes from 220 KB of archive: the parse stops at the first node past the limit.
+        {"a 128 MiB page part", pagesNamingOnePart(1, packedPage((128u << 20) / 7)),
+         OPAReader::kMaxBytesPerRead, 0, "page part \"/job1/doc1/page1\" holds more than 1000000 nodes"},
+        {"a page part one node past the limit", pagesNamingOnePart(1, packedPage(limit)),
+         OPAReader::kMaxBytesPerRead, 0, "holds more than 1000000 nodes"},
+        {"a page part at the limit", pagesNamingOnePart(1, packedPage(limit - 1)),
+         OPAReader::kMaxBytesPerRead, 1, nullptr},
+        {"400 pages naming one part", pagesNamingOnePart(400, shared), budget, 399,
+         "part \"/job1/doc1/page1\" takes the read past the"},
+        {"399 pages naming one part", pagesNamingOnePart(399, shared), budget, 399, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmartPtr<QvTesting::CaptureLogger> log = QvTesting::CaptureLogger::install("warning");
+        RecordingProcessor events;
+        SmartPtr<OPAReader> reader(new OPAReader(c.budget));
+        EXPECT_EQ(reader->read(storeWithText(c.archive), &events), c.warning == nullptr);
+        EXPECT_LE(reader->bytesRead(), c.budget);
+        EXPECT_EQ(events.nodes.size(), c.pagesSent);
+        if (c.warning) {
+            EXPECT_EQ(log->count(c.warning), 1u) << log->text();
+        } else {
+            EXPECT_EQ(log->text(), "");
+        }
+        Services::Logger::setInstance(nullptr);
     }
 }
 

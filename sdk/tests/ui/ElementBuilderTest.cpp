@@ -844,6 +844,76 @@ TEST_F(DocumentRefs, CyclesAreRefusedAndTheNextBuildStillWorks) {
     EXPECT_TRUE(SmartPtr<DocumentRef>(gui->findComponent(L"ref"))->findComponent(L"inner"));
 }
 
+TEST_F(DocumentRefs, OnlyChromeAddressesAreFollowed) {
+    // A chrome document from a downloaded package must not make the toolkit read local files or
+    // shares: each of these is refused before its address is read.
+    const char* refused[] = {
+        "file:///etc/passwd",
+        "file://C:\\Windows\\win.ini",
+        "C:\\Users\\Public\\part.xul",
+        "/tmp/part.xul",
+        "\\\\attacker\\share\\part.xul",
+        "places://desktop/part.xul",
+        "CHROME://app/content/part.xul",
+    };
+    for (const char* href : refused) {
+        SCOPED_TRACE(href);
+        try {
+            build(std::string("<vbox><documentref href=\"") + href + "\"/></vbox>");
+            ADD_FAILURE() << "no error";
+        } catch (const Services::XULDocLoaderError& e) {
+            EXPECT_NE(std::string::npos, e.msg().find("not a chrome address")) << e.msg();
+        }
+    }
+}
+
+TEST_F(DocumentRefs, OneBuildEmbedsAtMostTheLimitHoweverTheReferencesFanOut) {
+    // "f0" to "f7" each refer four times to the next: 21,845 documents from 1.7 KB. "wide" and
+    // "over" refer to a leaf once per document the limit allows, and once more.
+    std::map<std::string, std::string> docs;
+    for (int level = 0; level < 8; ++level) {
+        std::string body = "<vbox>";
+        for (int i = 0; level < 7 && i < 4; ++i)
+            body += "<documentref href=\"chrome://fan/content/f" + std::to_string(level + 1) + ".xul\"/>";
+        docs["f" + std::to_string(level) + ".xul"] = body + "</vbox>";
+    }
+    docs["leaf.xul"] = "<vbox/>";
+    auto refsToLeaf = [](size_t count) {
+        std::string body = "<vbox>";
+        for (size_t i = 0; i < count; ++i)
+            body += R"(<documentref href="chrome://fan/content/leaf.xul"/>)";
+        return body + "</vbox>";
+    };
+    docs["wide.xul"] = refsToLeaf(kMaxEmbeddedDocuments - 1);
+    docs["over.xul"] = refsToLeaf(kMaxEmbeddedDocuments);
+    servePackage(toolkit, docs, L"fan");
+
+    struct Case {
+        const char* top;
+        bool built;
+    } cases[] = {
+        {R"(<vbox><documentref href="chrome://fan/content/f0.xul"/></vbox>)", false},
+        {R"(<vbox><documentref href="chrome://fan/content/over.xul"/></vbox>)", false},
+        {R"(<vbox><documentref href="chrome://fan/content/wide.xul"/></vbox>)", true},
+        // The count is the whole build's, not each top-level reference's.
+        {R"(<vbox><documentref href="chrome://fan/content/wide.xul"/>)"
+         R"(<documentref href="chrome://fan/content/leaf.xul"/></vbox>)",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.top);
+        try {
+            build(c.top);
+            EXPECT_TRUE(c.built);
+        } catch (const Services::XULDocLoaderError& e) {
+            EXPECT_FALSE(c.built);
+            EXPECT_NE(std::string::npos, e.msg().find("Too many embedded documents")) << e.msg();
+        }
+    }
+    // Each build counts afresh.
+    EXPECT_NO_THROW(build(R"(<vbox><documentref href="chrome://fan/content/wide.xul"/></vbox>)"));
+}
+
 TEST_F(DocumentRefs, NestingDeeperThanTheLimitIsRefused) {
     // Two chains of references: "n" one document deeper than the limit, "m" exactly at it.
     std::map<std::string, std::string> chains;

@@ -165,6 +165,13 @@ TEST_F(Documents, OverlaysMergeByIdAndAppendTheRest) {
         {"a duplicate id duplicates nothing",
          {R"(<overlay id="B"><box id="b1" n="1"/><vbox><box id="b1" n="2"/></vbox></overlay>)"},
          "window#A(title=main){tabpanel#P{tabpage#B{box#b1(n=2) box#b1(n=1) vbox} tabpage#C}}"},
+        // B is found inside C and merged first: C then brings nothing of it along.
+        {"an element merged from inside another merged one",
+         {R"(<overlay id="P"><tabpage id="C"><tabpage id="B" label="inC"/></tabpage></overlay>)"},
+         "window#A(title=main){tabpanel#P{tabpage#B(label=inC){box#b1} tabpage#C}}"},
+        {"an element merged from inside one appended",
+         {R"(<overlay id="P"><box><tabpage id="C" label="x"/><box id="kept"/></box></overlay>)"},
+         "window#A(title=main){tabpanel#P{tabpage#B{box#b1} tabpage#C(label=x) box{box#kept}}}"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +179,41 @@ TEST_F(Documents, OverlaysMergeByIdAndAppendTheRest) {
         parts.insert(parts.end(), c.overlays.begin(), c.overlays.end());
         EXPECT_EQ(dumpOf(parts), c.tree);
     }
+}
+
+TEST_F(Documents, AnOverlayOfThousandsOfMatchingIdsMergesEachOnce) {
+    // 4,000 ids in the main part, each matched by the overlay in the other order and given an
+    // attribute and a child; one element more is appended.
+    constexpr int kIds = 4000;
+    std::string main = "<window id=\"w\">", overlay = "<overlay id=\"w\">", tree = "window#w{";
+    for (int i = 0; i < kIds; ++i) {
+        const std::string n = std::to_string(i), back = std::to_string(kIds - 1 - i);
+        main += "<box id=\"i" + n + "\"/>";
+        overlay += "<box id=\"i" + back + "\" n=\"" + back + "\"><box id=\"c" + back + "\"/></box>";
+        tree += (i ? " " : "") + std::string("box#i") + n + "(n=" + n + "){box#c" + n + "}";
+    }
+    EXPECT_EQ(dumpOf({main + "</window>", overlay + "<box id=\"new\"/></overlay>"}), tree + " box#new}");
+}
+
+TEST_F(Documents, ADTDIsLoadedOncePerDocumentHoweverOftenItIsNamed) {
+    // "a" named again after "b" would make "a"'s text win again if it were read again.
+    const std::string twice = R"(<?xul-localise src="chrome://app/content/a.dtd"?>
+<?xul-localise src="chrome://app/content/b.dtd"?><?xul-localise src="chrome://app/content/a.dtd"?>)";
+    servePackage({
+        {"main.xul", twice + R"(<window id="w"/>)"},
+        {"over.xul", twice + R"(<overlay id="w"/>)"},
+        {"other.xul", R"(<?xul-localise src="chrome://app/content/a.dtd"?><window id="w"/>)"},
+        {"a.dtd", "<!ENTITY paper \"A\">\n"},
+        {"b.dtd", "<!ENTITY paper \"B\">\n"},
+    });
+    SmartPtr<GUI> g(new GUI(toolkit, L"root_document", nullptr));
+    g->addDocumentPart(L"chrome://app/content/main.xul");
+    EXPECT_EQ(toolkit->getLocalise().localiseString(L"$paper;"), L"B");
+    g->addDocumentPart(L"chrome://app/content/over.xul");
+    EXPECT_EQ(toolkit->getLocalise().localiseString(L"$paper;"), L"B") << "named again in an overlay";
+    SmartPtr<GUI> other(new GUI(toolkit, L"other_document", nullptr));
+    other->addDocumentPart(L"chrome://app/content/other.xul");
+    EXPECT_EQ(toolkit->getLocalise().localiseString(L"$paper;"), L"A") << "another document reads it again";
 }
 
 TEST_F(Documents, BadPartsThrowAndLeaveTheDocumentAsItWas) {

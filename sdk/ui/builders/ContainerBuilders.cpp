@@ -12,6 +12,7 @@
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/tabs/TabPage.h"
 #include "ui/components/tabs/TabPanel.h"
+#include "services/URLResolver.h"
 #include "ui/xul/GUI.h"
 
 #include <algorithm>
@@ -53,25 +54,38 @@ SmartPtr<Visible> fillCaptioned(const ElementLoader& loader, const Element& node
     return container;
 }
 
-// The addresses of the embedded documents being built on this thread, outermost first.
+// The addresses of the embedded documents being built on this thread, outermost first, and how
+// many the current top-level build has embedded.
 class DocumentsInBuild {
 public:
     explicit DocumentsInBuild(const std::wstring& href) {
+        if (!Services::isChromeAddress(href))
+            throw Services::XULDocLoaderError("Document address is not a chrome address: " + narrow(href));
         if (std::find(open_.begin(), open_.end(), href) != open_.end())
             throw Services::XULDocLoaderError("Document refers back to itself: " + narrow(href));
         if (open_.size() >= kMaxDocumentDepth)
             throw Services::XULDocLoaderError("Documents nested too deep: " + narrow(href));
+        if (embedded_ >= kMaxEmbeddedDocuments)
+            throw Services::XULDocLoaderError("Too many embedded documents: " + narrow(href));
+        ++embedded_;
         open_.push_back(href);
     }
     ~DocumentsInBuild() { open_.pop_back(); }
     DocumentsInBuild(const DocumentsInBuild&) = delete;
     DocumentsInBuild& operator=(const DocumentsInBuild&) = delete;
 
+    static void startBuild() {
+        if (open_.empty())
+            embedded_ = 0;
+    }
+
 private:
     static thread_local std::vector<std::wstring> open_;
+    static thread_local size_t embedded_;
 };
 
 thread_local std::vector<std::wstring> DocumentsInBuild::open_;
+thread_local size_t DocumentsInBuild::embedded_ = 0;
 
 // The loader's radio group while a "radiogroup" element is built; the enclosing one after.
 class OpenRadioGroup {
@@ -88,6 +102,10 @@ private:
 };
 
 } // namespace
+
+void startDocumentBuild() {
+    DocumentsInBuild::startBuild();
+}
 
 void buildChildren(ElementLoader loader, Element node, Container& container) {
     for (size_t i = 0; i < node->getNumChildren(); ++i) {
@@ -128,9 +146,10 @@ SmartPtr<Visible> buildDocumentRef(ElementLoader loader, Element node) {
     if (!node->containsAttr("href"))
         return nullptr;
     const std::wstring href = wideText(*node, "href");
-    SmartPtr<GUI> gui(new GUI(loader->getToolkit(), href, nullptr));
+    SmartPtr<GUI> gui;
     {
         DocumentsInBuild guard(href);
+        gui = new GUI(loader->getToolkit(), href, nullptr);
         gui->addDocumentPart(href);
         gui->build();
     }

@@ -18,6 +18,13 @@ using Element = SmartPtr<Dom::INode>;
 
 // How deep "documentref" elements may nest, counting each embedded document once.
 constexpr size_t kMaxDocumentDepth = 16;
+// How many documents one top-level build may embed through "documentref" elements, however they
+// fan out: the depth bound alone lets 1.7 KB of documents embed tens of thousands.
+constexpr size_t kMaxEmbeddedDocuments = 256;
+
+// Starts the count of embedded documents when a build begins outside any "documentref" (a
+// top-level build); the builds of embedded documents keep counting.
+void startDocumentBuild();
 
 // The shared body of the three dialog builders: attributes, children, then the title.
 SmartPtr<Visible> buildDialogElement(ElementLoader loader, Element node, SmartPtr<Dialog> dialog);
@@ -28,8 +35,9 @@ void buildChildren(ElementLoader loader, Element node, Container& container);
 SmartPtr<Visible> buildDialog(ElementLoader loader, Element node);
 SmartPtr<Visible> buildModalDialog(ElementLoader loader, Element node);
 SmartPtr<Visible> buildSubDialog(ElementLoader loader, Element node);
-// Null for an element without "href"; a document that refers back to one being built, or nests
-// deeper than kMaxDocumentDepth, throws XULDocLoaderError.
+// Null for an element without "href"; an address that is not a chrome:// one, a document that
+// refers back to one being built, nests deeper than kMaxDocumentDepth or goes past
+// kMaxEmbeddedDocuments throws XULDocLoaderError before the address is read.
 SmartPtr<Visible> buildDocumentRef(ElementLoader loader, Element node);
 SmartPtr<Visible> buildTabPanel(ElementLoader loader, Element node);
 SmartPtr<Visible> buildTabPage(ElementLoader loader, Element node);

@@ -1,6 +1,7 @@
 #include "ui/xul/GUI.h"
 
 #include "core/BackingStore.h"
+#include "ui/builders/ContainerBuilders.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/base/Visible.h"
 #include "ui/xul/XULDocLoader.h"
@@ -65,6 +66,7 @@ void GUI::addDocumentPart(const wchar_t* url) {
 void GUI::build() {
     if (isBuilt())
         throw GUIAlreadyBuilt("You cannot build this GUI again");
+    XUL::startDocumentBuild();
     root = loader->build();
     loader = SmartPtr<Services::XULDocLoader>();
     built.emit(SmartPtr<GUI>(this));

@@ -3,10 +3,12 @@
 #include "core/BackingStore.h"
 #include "core/TextConv.h"
 #include "services/DomXmlParser.h"
+#include "services/URLResolver.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/base/Visible.h"
 #include "ui/components/buttons/RadioGroup.h"
 #include "ui/xul/GUI.h"
+#include "ui/xul/OverlayCopy.h"
 
 #include <exception>
 #include <utility>
@@ -35,7 +37,7 @@ public:
         if (end == std::string::npos)
             return;
         const std::string url = data.substr(from, end - from);
-        if (url.rfind("chrome://", 0) != 0) {
+        if (!Qvist::Services::isChromeAddress(Qvist::widen(url))) {
             Qvist::Services::Logger& log = loader_->getToolkit()->log();
             if (log.getLogLevel() & Qvist::Services::Logger::kWarning)
                 log.printf(Qvist::Services::Logger::kWarning,
@@ -90,25 +92,23 @@ Qvist::SmartPtr<INode> findInTree(const Qvist::SmartPtr<INode>& root, const std:
     return parent ? parent->getChild(index) : Qvist::SmartPtr<INode>();
 }
 
-// Copies the attributes of `source` onto `target`, merges the source's children whose ids
-// match children of `target` into them, and appends the rest after the target's children.
-void mergeNode(const Qvist::SmartPtr<INode>& target, const Qvist::SmartPtr<INode>& source) {
-    for (int i = 0; i < source->getAttrNum(); ++i)
-        target->setAttr(source->getAttrName(i), source->getAttr(i));
-    Qvist::SmartPtr<INode> copy = source->clone();
+// Merges `copy`, an overlay element that is the loader's own, into `target`: its attributes
+// onto the target's, its children whose ids match children of `target` into them (depth first,
+// the last child first, as findBelow looks), and the rest after the target's children. Each
+// element merged is taken out with its subtree, so that nothing of it is added twice.
+void mergeNode(const Qvist::SmartPtr<INode>& target, const Qvist::SmartPtr<INode>& copy) {
+    for (int i = 0; i < copy->getAttrNum(); ++i)
+        target->setAttr(copy->getAttrName(i), copy->getAttr(i));
+    Qvist::XUL::OverlayCopy elements(copy);
     const size_t existing = target->getNumChildren();
     for (size_t i = 0; i < existing; ++i) {
         Qvist::SmartPtr<INode> child = target->getChild(i);
         if (!child->containsAttr("id"))
             continue;
-        auto [parent, index] = findBelow(copy, child->getAttr("id").toString());
-        if (!parent)
-            continue;
-        mergeNode(child, parent->getChild(index));
-        // The element merged is the one taken out, so that nothing of it is added twice.
-        parent->removeChild(index);
+        if (Qvist::SmartPtr<INode> found = elements.take(child->getAttr("id").toString()))
+            mergeNode(child, found);
     }
-    for (Qvist::SmartPtr<INode>& rest : copy->detachChildren())
+    for (Qvist::SmartPtr<INode>& rest : elements.rest())
         target->addChild(rest);
 }
 
@@ -155,6 +155,7 @@ void XULDocLoader::addDocumentPart(SmartPtr<BackingStore> part) {
 
 void XULDocLoader::mergeInOverlay(SmartPtr<INode> overlayRoot) {
     const std::string id = overlayRoot->getAttr("id").toString();
+    // The overlay's tree is the loader's own from its parse: merged as it is, without a copy.
     if (SmartPtr<INode> target = findInTree(mainPart, id))
         mergeNode(target, overlayRoot);
 }
@@ -177,7 +178,10 @@ void XULDocLoader::updateContexts() {
 }
 
 void XULDocLoader::addDTD(const std::string& url) {
+    if (loadedDTDs_.count(url))
+        return;
     toolkit->getLocalise().load(toolkit->getURLResolver().resolve(url));
+    loadedDTDs_.insert(url);
 }
 
 void XULDocLoader::addId(const std::wstring& id, RawPtr<XUL::Visible> widget) {

@@ -10,6 +10,7 @@
 #include "ui/components/Forward.h"
 
 #include <map>
+#include <set>
 #include <string>
 
 namespace Qvist {
@@ -38,7 +39,9 @@ public:
     // The widget tree of the merged document, with tab orders and context menus resolved; null
     // without a main part.
     SmartPtr<XUL::Visible> build();
-    // Loads the entities of the DTD at `url` into the toolkit's localisation table.
+    // Loads the entities of the DTD at `url` into the toolkit's localisation table, once per
+    // document: a DTD its parts name again is not read again (thousands of instructions naming
+    // one large DTD would otherwise parse it thousands of times).
     void addDTD(const std::string& url);
 
     void addId(const std::wstring& id, RawPtr<XUL::Visible> widget);
@@ -63,6 +66,7 @@ private:
     SmartPtr<XUL::RadioGroup> radioGroup;
     std::map<SmartPtr<XUL::Visible>, std::wstring> tabAfters;
     std::map<SmartPtr<XUL::Visible>, std::wstring> contexts;
+    std::set<std::string> loadedDTDs_;
 };
 
 } // namespace Qvist::Services

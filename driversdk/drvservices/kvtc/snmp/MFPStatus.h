@@ -17,6 +17,7 @@
 #include "snmp/OctetStr.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -98,6 +99,59 @@ public:
     static std::wstring vbToString(const Vb& vb);
     static std::wstring vbToWString(const Vb& vb);
 
+    // The device's product name, asked once per cache lifetime (until setResponsive);
+    // "Universal" when the device could not be asked or named no product.
+    std::wstring getProduct();
+    // Stores the product name and sorts its model number into the model families; an empty
+    // name changes nothing else.
+    void setProduct(const std::wstring& product);
+    // The model families of the device's product. All but the two Ex-Kelvarn and Ex-Istrel
+    // tests ask for the product first when they do not know it yet.
+    bool isQuenbyModel();
+    bool isTarrowModel();
+    bool isVQModel();
+    bool isUniVQModel();
+    bool isExVQModel();
+    bool isTolvModel();
+    bool isUniTolvModel();
+    bool isExTolvModel();
+    bool isKelvarnModel();
+    bool isExKelvarnModel();
+    bool isIstrelModel();
+    bool isExIstrelModel();
+    bool isHolletModel();
+    bool isGalwynModel();
+    bool isMervModel();
+    bool isFunctionAuthModel();
+    bool isDunmereFerrowModel();
+    bool isLomarisModel();
+    // The controller platform most families share; a device on no platform is "universal".
+    bool isCVXModel();
+    bool isUniversalModel();
+
+    // setString of the value's complementHexEncode form.
+    int setStringAsEncrypted(const std::string& name, const std::string& value);
+    // The number a department code or box password stands for: a text of decimal digits only,
+    // within the range of int; -1 for any other text.
+    static int stringToInt(const std::string& text);
+    // The checks before a job: true when the device accepts the code or password. A device
+    // that cannot be asked accepts, with a warning in the log.
+    bool checkDepartmentCode(const std::string& code);
+    bool checkProjectCode(const std::string& code);
+    // Box 0 is no box and always opens.
+    bool checkStowagePassword(unsigned long boxNumber, const std::string& password);
+    // Whether the device offers document filing; cached until setResponsive.
+    bool isStowageEnabled();
+    bool getPasswordEncryptOption();
+    // Whether department codes go out encoded: the settings' "PasswordEncrypt" 0 or 1 says so,
+    // any other value (2 when absent) lets the device decide.
+    bool encryptDeptCodeOption(PropertyManager& settings);
+    // -1 unknown or off, 0 copier codes disabled, 1 to 3 the enforcement in use.
+    int getDepartmentCodeEnforcement();
+    bool isProjectManagementEnabled();
+    // The device's black-free setting; 0 when it could not be read.
+    int getBlackFreeFeatures();
+
 protected:
     // The device facts cached until the next setResponsive.
     std::wstring m_product;
@@ -105,6 +159,11 @@ protected:
     int32_t m_stowageEnabled = -1;
 
 private:
+    // Whether any of the flags is still unknown, and whether one of them is set.
+    bool anyUnknown(std::initializer_list<int> flags) const;
+    bool anySet(std::initializer_list<int> flags) const;
+    // The flags tested after the product has been asked when one of them is unknown.
+    bool refreshed(std::initializer_list<int> flags);
     void loadConfig(PropertyManager& config, SmartPtr<BackingStore> oidMapText);
     void discoverAddress();
     void discoverEngineId(const SnmpTarget& target);

@@ -83,6 +83,14 @@ protected:
         return s;
     }
 
+    // An SNMPv2c session on a device that reports `product`, its product already asked.
+    Qvist::SmartPtr<Qvist::MFPStatus> on(const std::string& product) {
+        agent->setString(kModelObject, product);
+        Qvist::SmartPtr<Qvist::MFPStatus> s = session(kV2c);
+        s->getProduct();
+        return s;
+    }
+
     // The printer's context "MFP" by default. SETs go to the default context (""): snmpd serves
     // the printer's context by handing requests on to itself, which it cannot do for a SET.
     static void useV3(Qvist::MFPStatus& s, const SnmpUser& user, const std::string& context = "MFP") {
