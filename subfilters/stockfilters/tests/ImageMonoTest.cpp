@@ -1,6 +1,7 @@
 // Image mono on its own (converted images, palettes, what is kept from page to page) and in a
 // job through the library (bad images leave their brushes, the others are converted).
 #include "ImageParts.h"
+#include "OneSubfilter.h"
 #include "colour/SubfilterImageMono.h"
 
 #include "core/Exception.h"
@@ -12,6 +13,7 @@ namespace {
 
 using namespace Qvist;
 using namespace StockTesting;
+using StockTesting::OneSubfilter;
 using Bytes = std::vector<uint8_t>;
 using QvTesting::LayoutSettings;
 using QvTesting::rasterOf;
@@ -33,7 +35,7 @@ protected:
 class ImageMonoTest : public ::testing::Test {
 protected:
     void start(const LayoutSettings& settings) {
-        one.reset(new FilterOnItsOwn<CountingImageMono>(settings));
+        one.reset(new OneSubfilter<CountingImageMono>(settings));
         one->filter->startJob();
     }
     // A page of the brushes, each filling a path of its own; the paths are named b1, b2, ...
@@ -42,11 +44,11 @@ protected:
         int n = 0;
         for (const SmartPtr<Dom::ImageBrush>& b : brushes)
             p->addChild(filledBy(("b" + std::to_string(++n)).c_str(), SmartPtr<Dom::INode>(b)));
-        ASSERT_TRUE(one->run(p));
+        ASSERT_EQ(one->run(p).size(), 1u);
     }
     int conversions() const { return one->filter->conversions; }
 
-    std::unique_ptr<FilterOnItsOwn<CountingImageMono>> one;
+    std::unique_ptr<OneSubfilter<CountingImageMono>> one;
 };
 
 const LayoutSettings kBlackWhite = {{"Color", "Black-White"}};
@@ -90,7 +92,7 @@ TEST_F(ImageMonoTest, AColourJobTurnsOnlyAllGreyPalettesGreyAndNotUnderAGdiRop) 
                               b4 = imageBrush(ropGreys);
     SmartPtr<Dom::FixedPage> p = page({filledBy("photo", b1), filledBy("greys", b2), filledBy("mixed", b3),
                                        filledBy("rop", b4, {{"FillGDIRop4", "13369376"}})});
-    ASSERT_TRUE(one->run(p));
+    ASSERT_EQ(one->run(p).size(), 1u);
     EXPECT_EQ(imageOf(b1), photo);
     EXPECT_EQ(imageOf(b3), mixed);
     EXPECT_EQ(imageOf(b4), ropGreys) << "under a GDI ROP";
@@ -108,7 +110,7 @@ TEST_F(ImageMonoTest, AColourJobTurnsOnlyAllGreyPalettesGreyAndNotUnderAGdiRop) 
     // In a black-and-white job the ROP does not matter.
     start(kBlackWhite);
     SmartPtr<Dom::ImageBrush> rop = imageBrush(ropGreys);
-    ASSERT_TRUE(one->run(page({filledBy("rop", rop, {{"FillGDIRop4", "13369376"}})})));
+    ASSERT_EQ(one->run(page({filledBy("rop", rop, {{"FillGDIRop4", "13369376"}})})).size(), 1u);
     EXPECT_EQ(imageOf(rop)->getId(), "rop_mono.rim");
 }
 

@@ -1,6 +1,7 @@
 // Image rotate: the rotation classes, and on its own and in a job the records it builds for the
 // brushes of a page (the upright copies, their viewboxes), the page itself unchanged.
 #include "ImageParts.h"
+#include "OneSubfilter.h"
 #include "colour/SubfilterImageRotate.h"
 
 #include "core/Matrix.h"
@@ -15,6 +16,7 @@ namespace {
 
 using namespace Qvist;
 using namespace StockTesting;
+using StockTesting::OneSubfilter;
 using Bytes = std::vector<uint8_t>;
 using QvTesting::rasterOf;
 using QvTesting::rowsOf;
@@ -116,9 +118,9 @@ TEST(ImageRotateTest, EachClassGivesTheUprightCopyOfThePixelsAndItsViewbox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.transform);
-        FilterOnItsOwn<RecordingImageRotate> one;
+        OneSubfilter<RecordingImageRotate> one(QvTesting::LayoutSettings{});
         one.filter->startJob();
-        ASSERT_TRUE(one.run(page({filledBy("p", turned(abcdef(), c.transform, "0,0,3,2"))})));
+        ASSERT_EQ(one.run(page({filledBy("p", turned(abcdef(), c.transform, "0,0,3,2"))})).size(), 1u);
         ASSERT_EQ(one.filter->records.size(), 1u);
         const ImageBrushRotation& r = one.filter->records[0];
         EXPECT_EQ(r.rotation, c.rotation);
@@ -137,10 +139,10 @@ TEST(ImageRotateTest, EachClassGivesTheUprightCopyOfThePixelsAndItsViewbox) {
 // A viewbox reaching 10 units past the right edge of a 100-pixel image: R is -10 and the copy
 // holds the 80 columns there are.
 TEST(ImageRotateTest, AViewboxPastTheImagesEdgeIsCutToThePixelsThereAre) {
-    FilterOnItsOwn<RecordingImageRotate> one;
+    OneSubfilter<RecordingImageRotate> one(QvTesting::LayoutSettings{});
     one.filter->startJob();
     const SmartPtr<Image> wide = rasterOf(100, 4, 1, 8, Gray, Bytes(400, 7), {}, 0, "wide.rim");
-    ASSERT_TRUE(one.run(page({filledBy("p", turned(wide, "-1,0,0,-1,0,0", "20,0,90,4"))})));
+    ASSERT_EQ(one.run(page({filledBy("p", turned(wide, "-1,0,0,-1,0,0", "20,0,90,4"))})).size(), 1u);
     const ImageBrushRotation& r = one.filter->records.at(0);
     EXPECT_EQ(r.rotation, 2);
     EXPECT_EQ(r.targetViewbox.x, -10);
@@ -151,18 +153,22 @@ TEST(ImageRotateTest, AViewboxPastTheImagesEdgeIsCutToThePixelsThereAre) {
 }
 
 TEST(ImageRotateTest, EachBrushIsClassifiedByItsOwnAncestorsAndOnlyTurnableKindsAreDecoded) {
-    FilterOnItsOwn<RecordingImageRotate> one;
+    OneSubfilter<RecordingImageRotate> one(QvTesting::LayoutSettings{});
     one.filter->startJob();
     const SmartPtr<Image> photo = jpegOf("photo.jpg", QvTesting::encodeJpeg(QvTesting::pattern(8, 6, 3)));
     const char* upright = "1,0,0,1,0,0";
-    ASSERT_TRUE(one.run(page({
-        canvas("0,1,-1,0,0,0", {filledBy("quarter", turned(photo, upright, "0,0,8,6"))}),
-        canvas("-1,0,0,-1,0,0", {filledBy("half", turned(photo, upright, "0,0,8,6"))}),
-        canvas("0,1,-1,0,0,0", {filledBy("turned back", turned(photo, "0,-1,1,0,0,0", "0,0,8,6"))}),
-        filledBy("no MatrixTransform", imageBrush(photo, {{"Transform", affine("0,1,-1,0,0,0")}})),
-        filledBy("wdp", turned(new OtherKindImage("wdp"), "0,1,-1,0,0,0", "0,0,1,1")),
-        filledBy("bmp", turned(new OtherKindImage("bmp"), "0,1,-1,0,0,0", "0,0,1,1")),
-    })));
+    ASSERT_EQ(
+        one
+            .run(page({
+                canvas("0,1,-1,0,0,0", {filledBy("quarter", turned(photo, upright, "0,0,8,6"))}),
+                canvas("-1,0,0,-1,0,0", {filledBy("half", turned(photo, upright, "0,0,8,6"))}),
+                canvas("0,1,-1,0,0,0", {filledBy("turned back", turned(photo, "0,-1,1,0,0,0", "0,0,8,6"))}),
+                filledBy("no MatrixTransform", imageBrush(photo, {{"Transform", affine("0,1,-1,0,0,0")}})),
+                filledBy("wdp", turned(new OtherKindImage("wdp"), "0,1,-1,0,0,0", "0,0,1,1")),
+                filledBy("bmp", turned(new OtherKindImage("bmp"), "0,1,-1,0,0,0", "0,0,1,1")),
+            }))
+            .size(),
+        1u);
     const std::vector<ImageBrushRotation>& r = one.filter->records;
     ASSERT_EQ(r.size(), 6u);
     EXPECT_EQ(r[0].rotation, 1);
@@ -198,11 +204,11 @@ TEST(ImageRotateTest, AViewboxOrScaleThatIsNotAFiniteSizePassesTheBrushOver) {
         {"a scale of 0", flat, Rect(0, 0, 3, 2)},
     };
     for (const Case& c : cases) {
-        FilterOnItsOwn<RecordingImageRotate> one;
+        OneSubfilter<RecordingImageRotate> one(QvTesting::LayoutSettings{});
         one.filter->startJob();
         SmartPtr<Dom::ImageBrush> brush = turned(c.image, "0,1,-1,0,0,0", "0,0,1,1");
         brush->setViewBox(c.viewbox);
-        ASSERT_TRUE(one.run(page({filledBy("p", brush)}))) << c.what;
+        ASSERT_EQ(one.run(page({filledBy("p", brush)})).size(), 1u) << c.what;
         EXPECT_EQ(one.filter->records.at(0).rotation, 1) << c.what;
         EXPECT_FALSE(one.filter->records.at(0).uprightPixels) << c.what;
     }

@@ -54,6 +54,14 @@ public:
         return out;
     }
 
+    // The document's end, as an event-only cache; what the filter emits for it is dropped.
+    void endDocument() {
+        Qvist::SmartPtr<Qvist::PageElementCache> end(new Qvist::PageElementCache);
+        end->setEventMask(Qvist::Controller::DOCUMENT_END);
+        filter->processPage(end);
+        filter->getOutputBuffer().clear();
+    }
+
     Qvist::SmartPtr<Qvist::Controller> controller{new Qvist::Controller(false)};
     Qvist::SmartPtr<Filter> filter;
 };

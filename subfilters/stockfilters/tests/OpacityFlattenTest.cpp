@@ -1,6 +1,7 @@
 // Opacity flattening through the library, and its element lists on its own: what is fully
 // transparent leaves the page with all it holds, and free-standing brushes fold their opacity
 // into their colours.
+#include "OneSubfilter.h"
 #include "PageParts.h"
 #include "colour/SubfilterOpacityFlatten.h"
 
@@ -15,6 +16,7 @@ using namespace Qvist;
 using namespace StockTesting;
 using Dom::Attribute;
 using Dom::INode;
+using StockTesting::OneSubfilter;
 
 // A brush that reports no parent: a page element's personality.
 SmartPtr<INode> free(SmartPtr<INode> brush) {
@@ -110,10 +112,10 @@ TEST(OpacityFlattenTest, FreeBrushesFoldTheirOpacityIntoTheirColoursAsAFactorOfZ
             return path("free visual 2", {}, {fill(free(element("VisualBrush", {{"Opacity", "2"}})))});
         });
     };
-    FilterOnItsOwn<SubfilterOpacityFlatten> one;
+    OneSubfilter<SubfilterOpacityFlatten> one(QvTesting::LayoutSettings{});
     one.filter->startJob();
     SmartPtr<Dom::FixedPage> in = pageOfRows(rows, false);
-    ASSERT_TRUE(one.run(in));
+    ASSERT_EQ(one.run(in).size(), 1u);
     EXPECT_EQ(text(in), text(pageOfRows(rows, true)));
 }
 
@@ -133,9 +135,9 @@ std::string listed(PageElementCache& page, unsigned type) {
 }
 
 TEST(OpacityFlattenTest, WhatLeavesThePageLeavesEveryElementListAndTheSolidBrushesLeftAreTheUnprunedOnes) {
-    FilterOnItsOwn<SubfilterOpacityFlatten> one;
+    OneSubfilter<SubfilterOpacityFlatten> one(QvTesting::LayoutSettings{});
     one.filter->startJob();
-    SmartPtr<PageElementCache> out = one.run(page({
+    const StockTesting::Caches emitted = one.run(page({
         canvas("gone", {{"Opacity", "0"}},
                {glyphs("inside", {}, {glyphFill(solid("#FF010101"))}),
                 path("inside", {}, {fill(solid("#FF020202"))}),
@@ -148,7 +150,8 @@ TEST(OpacityFlattenTest, WhatLeavesThePageLeavesEveryElementListAndTheSolidBrush
                {glyphFill(solid("#FF070707")), property("Glyphs", "OpacityMask", solid("#FF080808"))}),
         path("pruned fill", {}, {fill(solid("#FF090909", {{"Opacity", "0"}}))}),
     }));
-    ASSERT_TRUE(out);
+    ASSERT_EQ(emitted.size(), 1u);
+    PageElementCache* out = emitted[0].get();
     EXPECT_EQ(listed(*out, 3), "kept");
     EXPECT_EQ(listed(*out, 5), "kept");
     EXPECT_EQ(listed(*out, 13), "kept pruned fill");
@@ -158,7 +161,7 @@ TEST(OpacityFlattenTest, WhatLeavesThePageLeavesEveryElementListAndTheSolidBrush
 // Gathered and then pruned: each prune is one, however many there are, and a transparent node
 // that cannot be detached does not hold the walk.
 TEST(OpacityFlattenTest, ManyTransparentNodesAndOneWithoutAParentAreAllWalkedOnce) {
-    FilterOnItsOwn<SubfilterOpacityFlatten> one;
+    OneSubfilter<SubfilterOpacityFlatten> one(QvTesting::LayoutSettings{});
     one.filter->startJob();
     SmartPtr<Dom::FixedPage> p = page({});
     for (int i = 0; i < 500; ++i)
@@ -175,7 +178,7 @@ TEST(OpacityFlattenTest, ManyTransparentNodesAndOneWithoutAParentAreAllWalkedOnc
 
 // A gradient that reports no parent scales the alphas of its stops, in its stops element.
 TEST(OpacityFlattenTest, AFreeGradientFoldsItsOpacityIntoItsStops) {
-    FilterOnItsOwn<SubfilterOpacityFlatten> one;
+    OneSubfilter<SubfilterOpacityFlatten> one(QvTesting::LayoutSettings{});
     one.filter->startJob();
     SmartPtr<Dom::FixedPage> p = page({});
     SmartPtr<PageElementCache> cache(new PageElementCache(SmartPtr<INode>(p)));

@@ -1,14 +1,12 @@
 // Page trees built by hand for the colour and image subfilters' tests (elements by name with
 // attributes as page markup gives them, as text; brushes; property elements holding them), and
-// the two ways of running them: a job through the library, and one filter on its own.
+// a job through the library (one filter on its own: OneSubfilter.h).
 #pragma once
 #include "core/Colour.h"
 #include "core/SmartPtr.h"
 #include "dom/FixedPage.h"
 #include "dom/INode.h"
 #include "dom/NodeFactory.h"
-#include "pipeline/Controller.h"
-#include "pipeline/PageElementCache.h"
 #include "testing/LayoutJob.h"
 #include "testing/PageText.h"
 
@@ -108,42 +106,5 @@ inline Qvist::Dom::Attribute colour(int r, int g, int b, int a = 255) {
 inline Qvist::SmartPtr<Qvist::Dom::INode> solidOf(const Qvist::Dom::Attribute& c) {
     return element("SolidColorBrush", {{"Color", c}});
 }
-
-// One filter of the library on a controller of its own with the job's settings and an open
-// document, given one page in a cache at a time.
-template <class Filter> class FilterOnItsOwn {
-public:
-    explicit FilterOnItsOwn(const QvTesting::LayoutSettings& settings = {}) {
-        QvTesting::openLayoutJob(*controller, settings);
-        controller->startNode(Qvist::Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
-        filter = Qvist::SmartPtr<Filter>(new Filter(controller));
-        controller->appendFilter(Qvist::SmartPtr<Qvist::SubfilterCore>(filter.get()));
-    }
-    ~FilterOnItsOwn() { controller->clearPipeline(); }
-    FilterOnItsOwn(const FilterOnItsOwn&) = delete;
-    FilterOnItsOwn& operator=(const FilterOnItsOwn&) = delete;
-
-    // The document's end, as an event-only cache; what the filter emits for it is dropped.
-    void endDocument() {
-        Qvist::SmartPtr<Qvist::PageElementCache> end(new Qvist::PageElementCache);
-        end->setEventMask(Qvist::Controller::DOCUMENT_END);
-        filter->processPage(end);
-        filter->getOutputBuffer().clear();
-    }
-
-    // The page's cache after the filter: the one it emitted.
-    Qvist::SmartPtr<Qvist::PageElementCache> run(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page) {
-        page->setScopeParent(Qvist::SmartPtr<Qvist::Dom::ScopeNode>(controller->getDocument().get()));
-        Qvist::SmartPtr<Qvist::PageElementCache> cache(new Qvist::PageElementCache(page));
-        filter->processPage(cache);
-        Qvist::SmartPtr<Qvist::PageElementCache> out =
-            filter->getOutputBuffer().empty() ? nullptr : filter->getOutputBuffer().back();
-        filter->getOutputBuffer().clear();
-        return out;
-    }
-
-    Qvist::SmartPtr<Qvist::Controller> controller{new Qvist::Controller(false)};
-    Qvist::SmartPtr<Filter> filter;
-};
 
 } // namespace StockTesting
