@@ -312,7 +312,7 @@ TEST(DomParser, AResourceNamingNoPartLeavesTheNodeWithoutIt) {
 
 TEST(DomParser, AResourcePartOfNoKnownKindLeavesTheNodeWithoutIt) {
     ReadResult r = readBytes(onePage("<Canvas Clip=\"[Resource]odd\" ></Canvas>", "", [](ArchiveBytes& a) {
-        a.record("odd", u32(0x00C0FFEE) + u32(4) + u32(1) + u32(3) + "tiff" + "odd" + "X");
+        a.record("odd", u32(0x00C0FFEE) + u32(4) + u32(1) + u32(3) + "xyzw" + "odd" + "X");
     }));
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.events.nodes[0]->containsAttr("Clip"));
