@@ -2,8 +2,8 @@
 // with "morwick.discardcontrol.pagesbeforediscard" 10 the grey image is made once and served to
 // the other nine pages, with 0 it is made for every page. The one conversion (decoding the
 // JPEG and greying its pixels) is set against libjpeg-turbo decoding the same file straight
-// to grey in the same run (goal: within 1.5x), and the cost of a page served from the kept
-// image is printed per page.
+// to grey in the same run (goal: within 1.5x) and against its decoding to RGB, which the
+// conversion starts from; and a page served from the kept image against one conversion.
 #include "colour/SubfilterImageMono.h"
 
 #include "bench/support/RatioReporter.h"
@@ -108,6 +108,29 @@ void TenPagesNotKept(benchmark::State& state) {
     runPages(state, 10, 0);
 }
 
+// A page served from the kept grey image: the image converted once before the clock starts,
+// then each timed page asks for it again.
+void PageFromKeptImage(benchmark::State& state) {
+    SmartPtr<Controller> controller(new Controller(false));
+    SmartPtr<Dom::JobNode> job = node("Job");
+    job->setProperty("Color", PropertyValue("Black-White"), false);
+    job->setProperty("morwick.discardcontrol.pagesbeforediscard", PropertyValue("10"), false);
+    controller->startNode(job);
+    SmartPtr<SubfilterImageMono> mono(new SubfilterImageMono(controller));
+    controller->appendFilter(SmartPtr<SubfilterCore>(mono.get()));
+    const SmartPtr<Image> image = photoResource();
+    mono->processPage(pageShowing(image));
+    for (auto _ : state) {
+        state.PauseTiming();
+        SmartPtr<PageElementCache> cache = pageShowing(image);
+        mono->getOutputBuffer().clear();
+        state.ResumeTiming();
+        mono->processPage(cache);
+    }
+    mono->getOutputBuffer().clear();
+    controller->clearPipeline();
+}
+
 // libjpeg-turbo's decoder asked for `space`, over the file in memory.
 void libjpegTo(benchmark::State& state, J_COLOR_SPACE space, int components) {
     const std::string& file = photo();
@@ -145,6 +168,7 @@ void LibjpegToRgb(benchmark::State& state) {
 BENCHMARK(OnePage)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenPagesKept)->Unit(benchmark::kMillisecond);
 BENCHMARK(TenPagesNotKept)->Unit(benchmark::kMillisecond);
+BENCHMARK(PageFromKeptImage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(LibjpegToGrey)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegToRgb)->Unit(benchmark::kMillisecond);
 
@@ -158,8 +182,7 @@ int main(int argc, char** argv) {
         r.printRatio("  one conversion / libjpeg-turbo decoding to RGB", "OnePage", "LibjpegToRgb");
         r.printRatio("  ten pages, kept / one page (one conversion: about 1)", "TenPagesKept", "OnePage");
         r.printRatio("  ten pages, not kept / one page (ten conversions)", "TenPagesNotKept", "OnePage");
-        const double one = r.time("OnePage"), kept = r.time("TenPagesKept");
-        if (one > 0 && kept > 0)
-            std::printf("  a page served from the kept image: %.4f ms\n", (kept - one) / 9);
+        if (r.time("PageFromKeptImage") > 0)
+            std::printf("  a page served from the kept image: %.2f us\n", r.time("PageFromKeptImage"));
     });
 }

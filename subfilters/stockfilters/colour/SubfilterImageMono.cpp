@@ -53,6 +53,17 @@ SmartPtr<RawImage> eightBitIn(RawImage& raw, ColourMode mode) {
     return converted;
 }
 
+// One row of RGB (RGBA) pixels as grey (grey and alpha) bytes; the steps fixed, so that the
+// compiler can unroll the row.
+template <bool kAlpha>
+void grayRow(const uint8_t* in, uint8_t* out, size_t pixels, const Services::GrayFunc& gray) {
+    for (size_t x = 0; x < pixels; ++x, in += kAlpha ? 4 : 3) {
+        *out++ = gray(in[0], in[1], in[2]);
+        if (kAlpha)
+            *out++ = in[3];
+    }
+}
+
 } // namespace
 
 SubfilterImageMono::SubfilterImageMono(SmartPtr<Controller> controller)
@@ -188,7 +199,8 @@ SmartPtr<Image> SubfilterImageMono::convertGrayPalette(Image& image, const std::
 SmartPtr<Image> SubfilterImageMono::convertPixelsToGray(RawImage& raw, const std::string& name) const {
     const bool alpha = raw.hasAlpha();
     SmartPtr<RawImage> source = eightBitIn(raw, alpha ? RGBA : RGB);
-    if (!source)
+    if (!source || source->getBPC() != 8 || source->getComponents() != (alpha ? 4 : 3) ||
+        source->getWidth() != raw.getWidth())
         return nullptr;
     SmartPtr<RawImage> gray(new RawImage(name, size_t{0}));
     gray->setWidth(raw.getWidth());
@@ -204,19 +216,14 @@ SmartPtr<Image> SubfilterImageMono::convertPixelsToGray(RawImage& raw, const std
     gray->setPaletteInfo(0, 0, raw.getIndexedImageFormat());
     gray->writeHeader();
 
-    const size_t step = static_cast<size_t>(source->getComponents());
+    const size_t pixels = static_cast<size_t>(gray->getWidth());
     std::vector<uint8_t> in(source->getStride()), out(gray->getStride());
     SmartPtr<BackingStore> from = source->getImageData();
     SmartPtr<BackingStore> to = gray->getImageData();
     for (int32_t row = 0; row < gray->getHeight(); ++row) {
         if (from->read(reinterpret_cast<char*>(in.data()), in.size()) != in.size())
             return nullptr;
-        uint8_t* o = out.data();
-        for (size_t p = 0; p + step <= in.size(); p += step) {
-            *o++ = grayFunc(in[p], in[p + 1], in[p + 2]);
-            if (alpha)
-                *o++ = in[p + 3];
-        }
+        (alpha ? grayRow<true> : grayRow<false>)(in.data(), out.data(), pixels, grayFunc);
         to->write(reinterpret_cast<const char*>(out.data()), out.size());
     }
     if (xps)
