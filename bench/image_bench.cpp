@@ -104,7 +104,7 @@ void BM_libjpeg(benchmark::State& state) {
         benchmark::DoNotOptimize(QvTesting::decodeJpegWithLibjpeg(file).pixels.data());
 }
 
-// A 12-megapixel page: smooth gradients with a little texture, as scans and photographs are.
+// A 12-megapixel page.
 constexpr uint32_t kPageWidth = 4000;
 constexpr uint32_t kPageHeight = 3000;
 
@@ -118,16 +118,7 @@ struct Page {
 const Page& page() {
     static const Page p = [] {
         Page made;
-        made.picture = {kPageWidth, kPageHeight, 3, {}};
-        made.picture.pixels.resize(size_t(kPageWidth) * kPageHeight * 3);
-        uint8_t* px = made.picture.pixels.data();
-        for (uint32_t y = 0; y < kPageHeight; ++y)
-            for (uint32_t x = 0; x < kPageWidth; ++x, px += 3) {
-                const uint32_t texture = (x * 7 + y * 13) % 5;
-                px[0] = static_cast<uint8_t>(x * 255 / kPageWidth + texture);
-                px[1] = static_cast<uint8_t>(y * 255 / kPageHeight + texture);
-                px[2] = static_cast<uint8_t>((x + y) * 127 / (kPageWidth + kPageHeight) + 64);
-            }
+        made.picture = QvTesting::texturedPage(kPageWidth, kPageHeight);
         made.png = QvTesting::encodePng(made.picture);
         made.jpeg = QvTesting::encodeJpeg(made.picture, 90);
         made.raw = new RawImage("page.rim", size_t{0});

@@ -9,21 +9,27 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
-// - the poster's and the half turn's own cost per input page, each subfilter alone given the
-//   job's sample pages one at a time as they are built (only its calls and the release of what
-//   it emitted are timed, not the making of its input pages; no page is held between calls),
-//   against the reference tool of its entry ("poster 4" and "reverse portrait"), and its growth from 100 to
-//   1,000 pages;
+// - the poster's, the half turn's, the standard layout's and the blank backs' own cost per input
+//   page, each subfilter alone given the job's sample pages one at a time as they are built (only
+//   its calls and the release of what it emitted are timed, not the making of its input pages),
+//   against the reference tool of its entry ("poster 4", "reverse portrait", "covers and
+//   interleave", "letterhead, blank backs"), and its growth from 100 to 1,000 pages;
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
-//   which stays flat (within 1.25x from the smallest to the largest page).
+//   which stays flat (within 1.25x from the smallest to the largest page);
+// - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
+//   page's end, above the heap in use before the job), which stays flat for a layout that holds
+//   no more than a sheet's pages at a time.
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
-// stands for the pages drawn by cairo as PDF or PostScript and {out} for the output file; its
-// CPU is the child process's own (user and system), the median of five runs.
+// stands for the pages drawn by cairo as PDF or PostScript, {blank} for one blank Letter page as
+// PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
+// (user and system, its own children included), the median of five runs.
 #include "bench/support/RatioReporter.h"
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
 
+#include "SubfilterBlankPage.h"
 #include "SubfilterPageLayoutPoster.h"
+#include "SubfilterPageLayout_Standard.h"
 #include "SubfilterPageMirror.h"
 #include "SubfilterPageOrientationProc.h"
 
@@ -43,6 +49,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <map>
 #include <spawn.h>
 #include <string>
@@ -116,7 +123,9 @@ template <class F> SmartPtr<SubfilterCore> make(SmartPtr<Controller> c) {
     return SmartPtr<SubfilterCore>(new F(c));
 }
 const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
-                        {"reverse portrait", make<SubfilterPageOrientationProc>}};
+                        {"reverse portrait", make<SubfilterPageOrientationProc>},
+                        {"covers and interleave", make<SubfilterPageLayout_Standard>},
+                        {"letterhead, blank backs", make<SubfilterBlankPage>}};
 
 // Keeps every page it is given, in place of passing it on: the sample's pages as the
 // controller's intake builds them, for a subfilter to be measured on.
@@ -243,6 +252,19 @@ std::string sampleFile(const std::string& kind, int pages) {
     return file;
 }
 
+// One blank Letter page as PDF, made once.
+std::string blankFile() {
+    const std::string file = QvTesting::currentRoot() + "/blank.pdf";
+    if (!std::filesystem::exists(file)) {
+        cairo_surface_t* surface = cairo_pdf_surface_create(file.c_str(), 612, 792);
+        cairo_t* cr = cairo_create(surface);
+        cairo_show_page(cr);
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+    }
+    return file;
+}
+
 void replaceAll(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += with.size())
         text.replace(at, what.size(), with);
@@ -271,6 +293,8 @@ double referencePerPage(const std::string& reference, int pages) {
     for (const char* kind : {"pdf", "ps"})
         if (command.find(std::string("{") + kind + "}") != std::string::npos)
             replaceAll(command, std::string("{") + kind + "}", sampleFile(kind, pages));
+    replaceAll(command, "{blank}", blankFile());
+    replaceAll(command, "{n}", std::to_string(pages));
     replaceAll(command, "{out}", QvTesting::currentRoot() + "/reference-out");
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
@@ -281,6 +305,38 @@ double referencePerPage(const std::string& reference, int pages) {
     }
     std::sort(runs.begin(), runs.end());
     return runs[2] * 1e3 / pages;
+}
+
+// The writer of the memory runs: it drops every page, and notes the most heap in use at the end
+// of any page.
+class SamplingWriter : public SubfilterCore {
+public:
+    explicit SamplingWriter(SmartPtr<Controller> c, size_t& most)
+        : SubfilterCore("SamplingWriter", WRITER, c), most_(most) {}
+    void endPage() override { most_ = std::max(most_, mallinfo2().uordblks); }
+
+private:
+    size_t& most_;
+};
+
+// The most heap in use at a page's end over one job, above what was in use before it, by layout
+// and page count, in bytes.
+std::map<std::string, std::map<int, double>> heldBytes;
+
+void held(benchmark::State& state, const Entry* entry) {
+    const int pages = static_cast<int>(state.range(0));
+    double most = 0;
+    for (auto _ : state) {
+        const size_t before = mallinfo2().uordblks;
+        size_t peak = before;
+        runJob(entry->settings, pages, [&](const SmartPtr<Controller>& c) {
+            QvTesting::assembleLayoutStages(c, QvTesting::layoutDriverFolder());
+            c->appendFilter(SmartPtr<SubfilterCore>(new SamplingWriter(c, peak)));
+        });
+        most = std::max(most, double(peak - before));
+    }
+    heldBytes[entry->name][pages] = most;
+    state.counters["held_KB"] = most / 1e3;
 }
 
 std::string roadName(const std::string& what, int pages) {
@@ -314,6 +370,12 @@ int main(int argc, char** argv) {
                         ->Arg(pages)
                         ->Unit(benchmark::kMillisecond);
     }
+    for (const Entry& entry : entries)
+        for (int pages : kPageCounts)
+            benchmark::RegisterBenchmark(("BM_Held/" + entry.name).c_str(), held, &entry)
+                ->Arg(pages)
+                ->Iterations(3)
+                ->Unit(benchmark::kMillisecond);
     for (int children : kChildCounts)
         benchmark::RegisterBenchmark("BM_MirrorChildren", mirrorChildren)
             ->Arg(children)
@@ -364,6 +426,14 @@ int main(int argc, char** argv) {
             if (cost[100] > 0)
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             cost[1000] / cost[100]);
+        }
+        std::printf(
+            "\nThe most heap in use at a page's end over one job, above the heap in use before it, KB\n");
+        for (const Entry& entry : entries) {
+            std::printf("  %-24s", entry.name.c_str());
+            for (int pages : kPageCounts)
+                std::printf(" %5d pages: %8.1f", pages, heldBytes[entry.name][pages] / 1e3);
+            std::printf("\n");
         }
         std::printf("\npagemirror: CPU per child on one page of flat children, ns\n");
         std::map<int, double> perChild;

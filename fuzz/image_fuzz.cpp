@@ -5,21 +5,15 @@
 #include "resources/JpegImage.h"
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
+#include "sdk/tests/support/StoreText.h"
 #include "ui/components/Toolkit.h"
 
 #include <cstdint>
+#include <string>
 
 using namespace Qvist;
 
 namespace {
-
-SmartPtr<BackingStore> storeOf(const uint8_t* data, size_t size) {
-    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
-    if (size > 0)
-        store->write(reinterpret_cast<const char*>(data), size);
-    store->seekStart(0);
-    return store;
-}
 
 // Encodes a decoded raster in both formats.
 void encodeAgain(SmartPtr<RawImage> raw) {
@@ -59,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Pictures as the toolkit takes them: a header may claim any size up to the page limit,
     // which would make each run reserve hundreds of megabytes.
     Image::setPixelLimit(XUL::Toolkit::kMaxPicturePixels);
-    SmartPtr<BackingStore> store = storeOf(data, size);
+    SmartPtr<BackingStore> store =
+        QvTesting::storeWithText(std::string(reinterpret_cast<const char*>(data), size));
     // The file's own layout, then each mode a reader may be asked for.
     readPng(store, ColourMode(-1));
     readJpeg(store, ColourMode(-1));

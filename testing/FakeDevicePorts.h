@@ -40,6 +40,9 @@ public:
 
     // Every session opened with SNMP on and every retrieval.
     int snmpCalls() const { return snmpCalls_; }
+    // The entered SNMP settings stored (by the spooler-only source's rule), and the last ones.
+    int snmpSaves = 0;
+    Qvist::PropertyManager savedSNMPSettings;
     // Each retrieval waits this long first, or until release().
     void setDelay(std::chrono::milliseconds delay) {
         std::lock_guard<std::mutex> hold(lock_);
@@ -63,11 +66,15 @@ public:
             return SpoolerDevicePorts::details(printer);
         return Qvist::PortDetails{it->first, it->second.portName};
     }
-    std::wstring deviceAddress(const Qvist::PortDetails& d, Qvist::Printer&) override {
+    DWORD deviceAddress(const Qvist::PortDetails& d, Qvist::Printer&, bool, Qvist::MFPStatus*,
+                        std::wstring& address) override {
         if (auto it = printers.find(d.printerName); it != printers.end())
-            return it->second.address;
-        auto it = addresses.find(d.printerName);
-        return it == addresses.end() ? std::wstring() : it->second;
+            address = it->second.address;
+        else if (auto found = addresses.find(d.printerName); found != addresses.end())
+            address = found->second;
+        else
+            address.clear();
+        return address.empty() ? 10 : 0;
     }
     void openSession(Qvist::MFPStatus& status) override {
         if (status.isSNMP())
@@ -100,6 +107,13 @@ public:
             settings["PrivacyProtocol"] = user->privacyProtocol;
         }
         return 0;
+    }
+
+    bool saveSNMPSettings(Qvist::PropertyManager& config, Qvist::PropertyManager& settings,
+                          bool write) override {
+        ++snmpSaves;
+        savedSNMPSettings = settings;
+        return SpoolerDevicePorts::saveSNMPSettings(config, settings, write);
     }
 
 private:

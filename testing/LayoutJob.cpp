@@ -1,15 +1,20 @@
 #include "LayoutJob.h"
 
+#include "PageText.h"
 #include "PlatformRoot.h"
 
+#include "dom/FixedPage.h"
+#include "dom/Glyphs.h"
 #include "dom/NodeFactory.h"
 #include "driversdk/drvservices/tests/support/RecordingStream.h"
+#include "pipeline/SubfilterCore.h"
+#include "properties/PropertyValue.h"
 #include "qvplatform/Paths.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace QvTesting {
 
@@ -31,72 +36,105 @@ std::string cutPdf(const std::string& bytes) {
     return file;
 }
 
-const char* writerLibrary(LayoutWriter writer) {
-    switch (writer) {
-    case LayoutWriter::Pdf:
-        return "Qd6updf.dll";
-    case LayoutWriter::PageText:
-        return "pagetextwriter.dll";
-    default:
-        return "recwriter.dll";
-    }
-}
+using namespace Qvist;
 
-// The job's documents through the controller, then the job's end.
-void pushDocuments(Qvist::Controller& controller, const LayoutJob& job) {
-    using namespace Qvist;
-    for (int d = 0, number = 1; d < job.documents; ++d) {
-        controller.startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
-        for (int n = 1; n <= job.pages; ++n, ++number) {
-            if (!job.page) {
-                pushLayoutSamplePage(controller, number);
+// The Pages writer: what it gets of each page, kept in the runner's output.
+class PageKeeper : public SubfilterCore {
+public:
+    PageKeeper(SmartPtr<Controller> c, const LayoutJob& job, LayoutJobOutput& out)
+        : SubfilterCore("PageKeeper", WRITER, c), out_(out), names_(kWrittenSettings) {
+        names_.insert(names_.end(), job.readSettings.begin(), job.readSettings.end());
+        setEnabled(true);
+    }
+
+    void endDocument() override { out_.events.push_back("end"); }
+    void endJob() override { read(*getJob(), out_.job, nullptr); }
+    void endPage() override { out_.events.push_back("P" + std::to_string(out_.pages.back().number)); }
+    void startNode(SmartPtr<Dom::INode> node) override {
+        if (auto* page = dynamic_cast<Dom::FixedPage*>(node.get())) {
+            WrittenPage written;
+            written.width = page->getWidth();
+            written.height = page->getHeight();
+            written.children = page->getNumChildren();
+            read(*page, written.settings, &written.own);
+            written.text = pageText(node);
+            out_.pages.push_back(std::move(written));
+        } else if (auto* glyphs = dynamic_cast<Dom::Glyphs*>(node.get()); glyphs && !out_.pages.empty()) {
+            const std::string text = glyphs->getUnicodeString();
+            if (text.starts_with("Page "))
+                out_.pages.back().number = std::atoi(text.c_str() + 5);
+        }
+    }
+
+private:
+    // Each setting as the scope gives it, its own entry first; the names it holds itself into `own`.
+    void read(const Dom::ScopeNode& scope, std::map<std::string, std::string>& values,
+              std::set<std::string>* own) const {
+        for (const std::string& name : names_) {
+            const Property setting = scope.getPropertyBlock(name);
+            if (setting.propertyType() == PropertyValue::Empty)
                 continue;
-            }
-            // A page built whole enters as one node with its tree.
-            controller.startNode(job.page(number));
-            controller.endNode();
+            values[name] = static_cast<std::string>(setting);
+            if (own && scope.hasProperty(name, false))
+                own->insert(name);
         }
-        controller.endNode();
     }
-    controller.endNode();
-}
 
-// The page-text writer's output cut into its pages and lines.
-void readPageTexts(LayoutJobOutput& out) {
-    std::istringstream lines(out.bytes);
-    for (std::string line; std::getline(lines, line);) {
-        if (line == "page" || line == "endDocument" || line == "endJob") {
-            out.events.push_back(line);
-            if (line == "page")
-                out.pages.emplace_back();
-        } else if (!out.pages.empty()) {
-            out.pages.back() += line + "\n";
-        }
+    LayoutJobOutput& out_;
+    std::vector<std::string> names_;
+};
+
+void bindWriter(const SmartPtr<Controller>& controller, const LayoutJob& job, LayoutJobOutput& out,
+                const SmartPtr<OutputStream>& stream) {
+    if (job.writer == LayoutWriter::Pages) {
+        controller->appendFilter(SmartPtr<SubfilterCore>(new PageKeeper(controller, job, out)));
+        return;
     }
+    const char* writer = job.writer == LayoutWriter::Pdf ? "Qd6updf.dll" : "recwriter.dll";
+    controller->registerWriterFilter(QvPlatform::Paths::toWindows(binDir() + "/" + writer), stream);
+    EXPECT_EQ(controller->getWriterFilters().size(), 1u) << "no writer from " << writer;
 }
 
 } // namespace
 
+std::string WrittenPage::operator[](const std::string& name) const {
+    const auto found = settings.find(name);
+    return found == settings.end() ? "-" : found->second;
+}
+
 LayoutJobOutput runLayoutJob(const LayoutJob& job) {
-    using namespace Qvist;
     SmartPtr<DrvTesting::RecordingStream> stream(new DrvTesting::RecordingStream);
+    LayoutJobOutput out;
     {
         SmartPtr<Controller> controller(new Controller(job.threaded));
+        if (job.logger)
+            controller->setLogger(job.logger);
         openLayoutJob(*controller, job.settings);
-        const char* writer = writerLibrary(job.writer);
         assembleLayoutStages(controller, layoutDriverFolder());
-        controller->registerWriterFilter(QvPlatform::Paths::toWindows(binDir() + "/" + writer),
-                                         SmartPtr<OutputStream>(stream.get()));
-        EXPECT_EQ(controller->getWriterFilters().size(), 1u) << "no writer from " << writer;
-        pushDocuments(*controller, job);
+        bindWriter(controller, job, out, SmartPtr<OutputStream>(stream.get()));
+        const std::vector<int> documents =
+            job.documents.empty() ? std::vector<int>{job.pages} : job.documents;
+        int number = 0;
+        for (int pages : documents) {
+            controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+            for (int n = 1; n <= pages; ++n) {
+                if (job.page) {
+                    controller->startNode(job.page(++number)); // the page with its tree
+                    controller->endNode();
+                    continue;
+                }
+                const auto shape = job.shapes.find(++number);
+                pushLayoutSamplePage(*controller, number,
+                                     shape == job.shapes.end() ? SamplePageShape{} : shape->second);
+            }
+            controller->endNode();
+        }
+        controller->endNode();
         controller->clearPipeline();
     }
-    LayoutJobOutput out;
     out.bytes = stream->bytes;
     if (job.writer == LayoutWriter::Pdf)
         out.pdf = cutPdf(out.bytes);
-    if (job.writer == LayoutWriter::PageText)
-        readPageTexts(out);
     return out;
 }
 

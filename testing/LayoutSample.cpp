@@ -82,10 +82,12 @@ void assembleLayoutStages(const SmartPtr<Controller>& controller, const std::str
     controller->createFilterPipelineV2(filters, &sorter);
 }
 
-void pushLayoutSamplePage(Controller& c, int number) {
+void pushLayoutSamplePage(Controller& c, int number, const SamplePageShape& shape) {
     SmartPtr<Dom::FixedPage> page = make<Dom::FixedPage>("FixedPage");
-    page->setWidth(kLetterWidth);
-    page->setHeight(kLetterHeight);
+    page->setWidth(shape.width);
+    page->setHeight(shape.height);
+    for (const auto& [name, value] : shape.settings)
+        page->setProperty(name, PropertyValue(value), false);
     c.startNode(page);
     const Colour black(0, 0, 0, 255);
     leaf(c, filledPath("M 150,150 L 750,150 150,750 Z", black));

@@ -18,6 +18,14 @@ inline constexpr float kLetterWidth = 5100, kLetterHeight = 6600;
 
 using LayoutSettings = std::vector<std::pair<std::string, std::string>>;
 
+// What sets one sample page apart from the others of its job: its size in device pixels and
+// settings of its own.
+struct SamplePageShape {
+    float width = kLetterWidth;
+    float height = kLetterHeight;
+    LayoutSettings settings;
+};
+
 // A driver folder (host path) under the current root, made on first use: the subfilter library
 // under the driver prefix, and a decoy subfilter library of another prefix beside it.
 std::string layoutDriverFolder();
@@ -30,10 +38,10 @@ void openLayoutJob(Qvist::Controller& controller, const LayoutSettings& settings
 // subfilters loaded, each let adjust one driver sorter, then sorted into their stages.
 void assembleLayoutStages(const Qvist::SmartPtr<Qvist::Controller>& controller, const std::string& folder);
 
-// Page `number` of the sample, Letter at 600 dpi, with a black triangle in its top left corner
-// (the corner mark, 150 to 750 pixels in), a row of ten ticks along its top edge, the number
+// Page `number` of the sample, Letter at 600 dpi (or as `shape` has it), with a black triangle in its top
+// left corner (the corner mark, 150 to 750 pixels in), a row of ten ticks along its top edge, the number
 // itself large in the middle and "Page <number>" at the foot: 40 nodes with the fill brushes.
 // Pushed through the controller's node intake as a page of the open document.
-void pushLayoutSamplePage(Qvist::Controller& controller, int number);
+void pushLayoutSamplePage(Qvist::Controller& controller, int number, const SamplePageShape& shape = {});
 
 } // namespace QvTesting

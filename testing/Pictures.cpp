@@ -203,6 +203,37 @@ Picture pattern(uint32_t width, uint32_t height, int components) {
     return p;
 }
 
+Picture texturedPage(uint32_t width, uint32_t height) {
+    Picture p{width, height, 3, {}};
+    p.pixels.resize(size_t(width) * height * 3);
+    uint8_t* px = p.pixels.data();
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x, px += 3) {
+            const uint32_t texture = (x * 7 + y * 13) % 5;
+            px[0] = static_cast<uint8_t>(uint64_t(x) * 255 / width + texture);
+            px[1] = static_cast<uint8_t>(uint64_t(y) * 255 / height + texture);
+            px[2] = static_cast<uint8_t>(uint64_t(x + y) * 127 / (width + height) + 64);
+        }
+    return p;
+}
+
+std::string mixedBytes(size_t size) {
+    std::string out;
+    out.reserve(size);
+    uint32_t state = 2026;
+    const std::string text = "The quick brown fox jumps over the lazy dog; printer data follows. ";
+    while (out.size() < size) {
+        for (int i = 0; i < 200 && out.size() < size; ++i)
+            out += text.substr(0, size - out.size());
+        for (int i = 0; i < 30000 && out.size() < size; ++i) {
+            state = state * 1664525u + 1013904223u;
+            out += static_cast<char>(state >> 24);
+        }
+        out.append(std::min<size_t>(50000, size - out.size()), static_cast<char>(state & 0xFF));
+    }
+    return out;
+}
+
 std::string encodePng(const Picture& picture, PngLayout layout) {
     PngOptions options;
     options.layout = layout;

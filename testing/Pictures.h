@@ -16,6 +16,10 @@ struct Picture {
 
 // Rows of varied bytes (every component differs from its neighbours).
 Picture pattern(uint32_t width, uint32_t height, int components);
+// An RGB page as scans and photographs are: smooth gradients with a little texture.
+Picture texturedPage(uint32_t width, uint32_t height);
+// `size` bytes of text, noise and long runs, in turn.
+std::string mixedBytes(size_t size);
 
 enum class PngLayout {
     Plain,
@@ -96,6 +100,9 @@ std::string encodeTiff(const TiffSpec& spec);
 // given as a whole LZW strip of a grey picture of `size` bytes.
 std::vector<uint8_t> decodeTiffStrips(const std::string& file);
 std::vector<uint8_t> decodeLzwStripWithLibtiff(const std::string& codes, size_t size);
+// libtiff's own LZW codec: the bytes as one strip of a one-row grey picture, and the strip's
+// code stream as the file holds it.
+std::string encodeLzwStripWithLibtiff(const std::string& bytes);
 
 // libpng's simplified reader in the file's own layout; libjpeg's decoder with its defaults.
 // Throw std::runtime_error when the library refuses the file.

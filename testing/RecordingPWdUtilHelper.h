@@ -1,5 +1,5 @@
 // A credential helper that records what the UI host asks of it: the printer and folder it was
-// made for, the identification flag and each merge. Installed for one test by the guard.
+// made for, the identification flag, each merge and each store. Installed for one test by the guard.
 #pragma once
 #include "pwdutils/PWdUtilHelper.h"
 
@@ -15,6 +15,7 @@ struct PWdUtilRecord {
     int pastrelCalls = 0;
     bool pastrel = false;
     int merges = 0;
+    int stores = 0;
 };
 
 class RecordingPWdUtilHelper : public Qvist::PWdUtilHelper {
@@ -31,6 +32,7 @@ public:
         record.pastrel = on;
     }
     void toProperty(Qvist::PropertyManager&, Qvist::PropertyManager&) override { ++record.merges; }
+    void fromProperty(Qvist::PropertyManager&, Qvist::PropertyManager&) override { ++record.stores; }
 
 private:
     PWdUtilRecord& record;

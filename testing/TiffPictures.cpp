@@ -188,10 +188,12 @@ std::vector<uint8_t> decodeTiffStrips(const std::string& bytes) {
     return out;
 }
 
-std::vector<uint8_t> decodeLzwStripWithLibtiff(const std::string& codes, size_t size) {
-    MemoryFile file;
+namespace {
+
+// A one-row grey picture of `width` bytes, LZW-compressed in one strip, open for writing.
+TIFF* openLzwRow(MemoryFile& file, size_t width) {
     TIFF* tif = openMemory(file, "wl");
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(size));
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
     TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 1u);
     TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
     TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
@@ -199,11 +201,35 @@ std::vector<uint8_t> decodeLzwStripWithLibtiff(const std::string& codes, size_t 
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1u);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    return tif;
+}
+
+} // namespace
+
+std::vector<uint8_t> decodeLzwStripWithLibtiff(const std::string& codes, size_t size) {
+    MemoryFile file;
+    TIFF* tif = openLzwRow(file, size);
     std::string raw = codes;
     TIFFWriteRawStrip(tif, 0, raw.data(), static_cast<tmsize_t>(raw.size()));
     TIFFWriteDirectory(tif);
     TIFFClose(tif);
     return decodeTiffStrips(file.bytes);
+}
+
+std::string encodeLzwStripWithLibtiff(const std::string& bytes) {
+    MemoryFile file;
+    TIFF* tif = openLzwRow(file, bytes.size());
+    std::string row = bytes;
+    TIFFWriteEncodedStrip(tif, 0, row.data(), static_cast<tmsize_t>(row.size()));
+    TIFFWriteDirectory(tif);
+    TIFFClose(tif);
+    file.position = 0;
+    tif = openMemory(file, "r");
+    std::string codes(static_cast<size_t>(TIFFRawStripSize(tif, 0)), '\0');
+    codes.resize(static_cast<size_t>(
+        std::max<tmsize_t>(0, TIFFReadRawStrip(tif, 0, codes.data(), static_cast<tmsize_t>(codes.size())))));
+    TIFFClose(tif);
+    return codes;
 }
 
 } // namespace QvTesting

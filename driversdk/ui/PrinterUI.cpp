@@ -1,6 +1,7 @@
 #include "PrinterUI.h"
 
 #include "ComFrame.h"
+#include "DocumentSheet.h"
 
 #include "core/Printer.h"
 #include "devmode/Devmode.h"
@@ -10,6 +11,7 @@
 #include "services/logger/Logger.h"
 
 #include <cstring>
+#include <utility>
 
 namespace Qvist {
 
@@ -175,8 +177,22 @@ HRESULT PrinterUI::CommonUIProp(DWORD, POEMCUIPPARAM) {
     return QV_PRINTERUI_NOT_YET(CommonUIProp);
 }
 
-HRESULT PrinterUI::DocumentPropertySheets(PPROPSHEETUI_INFO, LPARAM) {
-    return QV_PRINTERUI_NOT_YET(DocumentPropertySheets);
+HRESULT PrinterUI::DocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM) {
+    return ComFrame::run(kFile, QV_PRINTERUI_NAME(DocumentPropertySheets), [&]() -> HRESULT {
+        if (!info || !info->lParamInit)
+            return invalidParameter();
+        DocumentSheet sheet(*info, *reinterpret_cast<OEMUIPSPARAM*>(info->lParamInit), coreHelper);
+        switch (info->Reason) {
+        case PROPSHEETUI_REASON_INIT:
+            return sheet.init();
+        case PROPSHEETUI_REASON_SET_RESULT:
+            return sheet.setResult();
+        case PROPSHEETUI_REASON_DESTROY:
+            return sheet.destroy();
+        default:
+            return invalidParameter();
+        }
+    });
 }
 
 HRESULT PrinterUI::DevicePropertySheets(PPROPSHEETUI_INFO, LPARAM) {
@@ -227,6 +243,23 @@ HRESULT PrinterUI::HideStandardUI(DWORD) {
 
 HRESULT PrinterUI::DocumentEvent(HANDLE, HDC, INT, ULONG, PVOID, ULONG, PVOID, PINT) {
     return QV_PRINTERUI_NOT_YET(DocumentEvent);
+}
+
+void PrinterUI::initMFPStatus(UIHost& host, bool lookup) {
+    host.initMFPStatus(lookup, QV_PRINTERUI_NAME(initMFPStatus));
+}
+
+void PrinterUI::initDevSettings(UIHost& host, Printer printer, bool force) {
+    UIHost::DevSettingsRoad road;
+    road.force = force;
+    road.filePrefix = L"Qd6u";
+    road.fillDeviceFeatures = true;
+    road.logPrefix = "Qvist::PrinterUI::";
+    host.initDevSettings(std::move(printer), road);
+}
+
+void PrinterUI::removeIEElevationPolicy(UIHost& host) {
+    Qvist::removeIEElevationPolicy(host, QV_PRINTERUI_NAME(removeIEElevationPolicy));
 }
 
 KestDevMode* PrinterUI::findPrivateDevmode(DEVMODEW* devmode) {

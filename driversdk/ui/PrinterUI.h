@@ -3,6 +3,7 @@
 // private DEVMODE size, and calls it for DEVMODE events, property sheets, device capabilities,
 // printer events and document events.
 #pragma once
+#include "core/Printer.h"
 #include "devmode/KestDevMode.h"
 #include "properties/PropertyManager.h"
 
@@ -14,6 +15,8 @@
 #include <string>
 
 namespace Qvist {
+
+class UIHost;
 
 class PrinterUI : public IPrintOemUI2 {
 public:
@@ -60,6 +63,17 @@ public:
     // This driver's block in a whole DEVMODE as the print system hands it out (public part, the
     // core driver's part, the block), or null when the DEVMODE holds none that is whole.
     static KestDevMode* findPrivateDevmode(DEVMODEW* devmode);
+
+    // The host's device status object made, or made again for a changed device address, with
+    // its SNMP settings in the model (the host's own routine, traced under this object's name).
+    static void initMFPStatus(UIHost& host, bool lookup);
+    // The host's device settings brought up to date: from the printer's stored copy, or (first,
+    // or with `force`) from the device-settings file "Qd6udevSettings.xml", the customisation and
+    // the device, stored again as the printer's defaults. Throws nothing.
+    static void initDevSettings(UIHost& host, Printer printer, bool force);
+    // Takes the overlay assistant of the host's driver folder out of the browser's elevation
+    // policy. Throws nothing.
+    static void removeIEElevationPolicy(UIHost& host);
 
 private:
     // The default, convert and merge requests, on the printer's shared host.

@@ -34,6 +34,20 @@ std::string creationDate() {
     return text;
 }
 
+// The paper a page asks for, as the page's label: "PaperSource=Drawer2; PaperType=Colour;" with
+// each of these settings the page has (its own entry first, a masked one counting as none). The
+// closing ";" keeps the label from ending in digits, which the PDF would store as a page number.
+std::string paperLabel(const Dom::FixedPage& page) {
+    std::string label;
+    for (const char* name : {"PaperSource", "PaperSize", "PaperType", "PageForceFrontSide", "PageDuplex"}) {
+        const Property setting = page.getPropertyBlock(name);
+        if (setting.propertyType() != PropertyValue::Empty)
+            label += (label.empty() ? "" : " ") + std::string(name) + "=" +
+                     static_cast<std::string>(setting) + ";";
+    }
+    return label;
+}
+
 } // namespace
 
 PdfWriterFilter::PdfWriterFilter(SmartPtr<Controller> controller, SmartPtr<OutputStream> out,
@@ -98,6 +112,8 @@ void PdfWriterFilter::startNode(SmartPtr<Dom::INode> node) {
     if (auto* page = dynamic_cast<Dom::FixedPage*>(node.get())) {
         const double scale = kPointsPerInch / resolution();
         startSurface(page->getWidth() * scale, page->getHeight() * scale);
+        if (const std::string label = paperLabel(*page); !label.empty())
+            cairo_pdf_surface_set_page_label(surface_, label.c_str());
         drawer_.startPage(cr_, scale);
         return;
     }

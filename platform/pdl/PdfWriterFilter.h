@@ -1,5 +1,6 @@
 // The PDF writer: per job the PJL header at the first page, then every page drawn from the
-// page model into one PDF whose bytes go to the job's stream, then at the job's end the PDF
+// page model into one PDF whose bytes go to the job's stream (each page labelled with the paper
+// it asks for: the per-page paper selection of a printer language), then at the job's end the PDF
 // finished, the page count set for the job-end lines, and the PJL footer.
 #pragma once
 #include "FontFace.h"

@@ -4,6 +4,7 @@
 #include "DemoPrinter.h"
 #include "LayoutEntry.h"
 #include "PdlData.h"
+#include "PdfPages.h"
 #include "ProgramRun.h"
 
 #include <qvplatform/Spooler.h>
@@ -32,16 +33,6 @@ void createPrinter(const std::string& programs) {
     addDemoPrinter(
         {kPrinter, L"Qvist Demo Layout Driver", L"LPT3:", kDriverFolder, L"Qd6u", {kLibrary}, kConfiguration},
         programs);
-}
-
-// The program's path on $PATH; the name itself when none is found.
-std::string onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0)
-            return folder + "/" + name;
-    return name;
 }
 
 struct PdfFacts {
@@ -109,9 +100,19 @@ std::string printLayout(const std::string& programs, const LayoutEntry& entry, c
     return pdf;
 }
 
+// The row's output pages one a line: the sample page each carries (or "blank") and the paper
+// its label names.
+void listPages(const std::string& pdf) {
+    int n = 0;
+    for (const PdfPageFacts& page : pdfPageFacts(pdf)) {
+        const std::string sample = page.samplePage ? "page " + std::to_string(page.samplePage) : "blank";
+        std::printf("      %3d  %-8s %s\n", ++n, sample.c_str(), page.paper.c_str());
+    }
+}
+
 } // namespace
 
-bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& only) {
+bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& only, bool pageLists) {
     const std::string programs = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     std::vector<LayoutEntry> entries;
     if (!readLayoutEntries(programs + "/samples/layouts", entries))
@@ -143,6 +144,8 @@ bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& on
         const PdfFacts facts = pdfFacts(pdf);
         std::printf("  %-17s %-40s %8d %9s %-16s %s\n", entry.name.c_str(), settingsText(entry).c_str(),
                     samplePages(entry), facts.pages.c_str(), facts.sheet.c_str(), pdf.c_str());
+        if (pageLists && entry.listPages)
+            listPages(pdf);
         DemoOutput::wrote(pdf, "the layout sample as \"" + entry.name + "\"");
     }
     return true;

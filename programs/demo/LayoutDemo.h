@@ -7,5 +7,7 @@
 #include <vector>
 
 // The PDFs go into `folder` as <layout>.pdf; only the layouts named in `only`, when it names
-// any. False (with the reason on standard error) when a job fails or a name is no layout.
-bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& only = {});
+// any. With `pageLists` the rows that list their pages ("#list-pages") do so. False (with the
+// reason on standard error) when a job fails or a name is no layout.
+bool runLayoutDemo(const std::string& folder, const std::vector<std::string>& only = {},
+                   bool pageLists = true);

@@ -18,6 +18,8 @@ bool readEntry(const std::filesystem::path& file, LayoutEntry& entry) {
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        if (line == "#list-pages")
+            entry.listPages = true;
         const std::string samplePagesTag = "#sample-pages:";
         if (line.starts_with(samplePagesTag)) {
             entry.samplePages = std::atoi(line.c_str() + samplePagesTag.size());

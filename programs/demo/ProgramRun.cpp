@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include <cstdlib>
+#include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,4 +33,13 @@ ProgramOutput runProgram(const std::vector<std::string>& args) {
     if (spawned == 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status))
         out.status = WEXITSTATUS(status);
     return out;
+}
+
+std::string onPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0)
+            return folder + "/" + name;
+    return name;
 }

@@ -10,3 +10,5 @@ struct ProgramOutput {
 
 // Runs a program with its arguments as given (no shell) and collects its standard output.
 ProgramOutput runProgram(const std::vector<std::string>& args);
+// The program's path on $PATH; the name itself when none is found.
+std::string onPath(const std::string& name);

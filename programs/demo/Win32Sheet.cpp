@@ -33,7 +33,8 @@ bool runWin32Sheet(const std::string& samples, const std::string& pictures) {
             std::fprintf(stderr, "qvdemo: the script could not go on: %s\n", problem.c_str());
             ok = false;
         }
-        std::printf("  pictures of its pages in %s:\n   ", std::filesystem::weakly_canonical(pictures).string().c_str());
+        std::printf("  pictures of its pages in %s:\n   ",
+                    std::filesystem::weakly_canonical(pictures).string().c_str());
         for (const SheetUser::Picture& picture : user.pictures()) {
             std::printf(" %s.png (%d x %d)", picture.name.c_str(), picture.width, picture.height);
             DemoOutput::wrote(pictures + "/" + picture.name + ".png", "a picture of the settings sheet");

@@ -358,8 +358,8 @@ int main(int argc, char** argv) {
     auto sheetStep = [&](const std::string& pictures) {
         return runStep([&] { return runWin32Sheet(programFolder() + "/samples", pictures) ? 0 : 1; });
     };
-    auto layoutStep = [&](const std::string& folder, const std::vector<std::string>& only) {
-        return runStep([&] { return runLayoutDemo(folder, only) ? 0 : 1; });
+    auto layoutStep = [&](const std::string& folder, const std::vector<std::string>& only, bool pageLists) {
+        return runStep([&] { return runLayoutDemo(folder, only, pageLists) ? 0 : 1; });
     };
     auto tabsStep = [&](const std::string& pictures) {
         return runStep([&] { return runTabPictures(programFolder(), pictures) ? 0 : 1; });
@@ -371,8 +371,8 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--layouts") {
         // The layout sample through the driver's subfilter library; the layouts named after its
         // folder only.
-        status =
-            layoutStep(folderOr("layouts"), {args.begin() + std::min<size_t>(args.size(), 2), args.end()});
+        status = layoutStep(folderOr("layouts"),
+                            {args.begin() + std::min<size_t>(args.size(), 2), args.end()}, true);
     } else if (!args.empty() && args[0] == "--tabs") {
         // The driver's own tabs on a printer's document sheet.
         status = tabsStep(folderOr("tab-pictures"));
@@ -391,7 +391,8 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             std::printf("\n");
-            status = layoutStep(root + "/layouts", {});
+            // The whole walk stays a page a person reads: the rows without their page lists.
+            status = layoutStep(root + "/layouts", {}, false);
         }
         if (status == 0) {
             std::printf("\n");

@@ -106,33 +106,41 @@ std::vector<uint8_t> BmpImage::colourTable() const {
     return table;
 }
 
-void BmpImage::decodeRows(BackingStore& raster, const std::vector<uint8_t>& table) const {
+void BmpImage::decodeRows(std::vector<uint8_t>& raster, const std::vector<uint8_t>& table) const {
     const size_t width = static_cast<size_t>(getWidth()), height = static_cast<size_t>(getHeight());
     const size_t fileRow = fileRowOf(headers_);
-    std::vector<uint8_t> in(fileRow), out(width * 3);
-    for (size_t r = 0; r < height; ++r) {
+    // The pixel array as far as the file holds it; rows beyond it stay zero.
+    std::vector<uint8_t> data(
+        std::min<uint64_t>(uint64_t{fileRow} * height, store().size() - headers_.pixelOffset));
+    store().seekStart(headers_.pixelOffset);
+    readRow(store(), data);
+    const size_t rows = std::min(height, data.size() / fileRow);
+    std::vector<uint8_t> last(fileRow);
+    for (size_t row = 0; row < height && row <= rows; ++row) {
+        const uint8_t* in = data.data() + row * fileRow;
+        if (row == rows) {
+            // A row cut short by the file's end: what it has, the rest zero.
+            std::copy(data.begin() + static_cast<std::ptrdiff_t>(row * fileRow), data.end(), last.begin());
+            in = last.data();
+        }
         // Rows are stored bottom row first unless the height says otherwise.
-        const size_t row = topDown_ ? r : height - 1 - r;
-        store().seekStart(std::min<uint64_t>(headers_.pixelOffset + uint64_t{row} * fileRow, store().size()));
-        readRow(store(), in);
-        for (size_t x = 0; x < width; ++x) {
-            uint8_t* pixel = &out[x * 3];
+        uint8_t* out = raster.data() + (topDown_ ? row : height - 1 - row) * width * 3;
+        for (size_t x = 0; x < width; ++x, out += 3) {
             switch (headers_.bitsPerPixel) {
             case 32:
-                std::memcpy(pixel, &in[x * 4], 3);
+                std::memcpy(out, in + x * 4, 3);
                 break;
             case 24:
-                std::memcpy(pixel, &in[x * 3], 3);
+                std::memcpy(out, in + x * 3, 3);
                 break;
             case 8:
-                putEntry(pixel, table, in[x]);
+                putEntry(out, table, in[x]);
                 break;
             default:
-                putEntry(pixel, table, x % 2 == 0 ? in[x / 2] >> 4 : in[x / 2] & 0x0F);
+                putEntry(out, table, x % 2 == 0 ? in[x / 2] >> 4 : in[x / 2] & 0x0F);
                 break;
             }
         }
-        writeRow(raster, out);
     }
 }
 
@@ -185,13 +193,12 @@ SmartPtr<Image> BmpImage::getRawImage() {
     raw->setPaletteInfo(0, 0, 0);
     raw->writeHeader();
     const std::vector<uint8_t> table = colourTable();
-    if (headers_.compression == kRunLength8 && headers_.bitsPerPixel == 8) {
-        std::vector<uint8_t> raster(raw->getStride() * static_cast<size_t>(getHeight()));
+    std::vector<uint8_t> raster(raw->getStride() * static_cast<size_t>(getHeight()));
+    if (headers_.compression == kRunLength8 && headers_.bitsPerPixel == 8)
         decodeRunLengths(raster, table);
-        raw->writeImageData(raster.data(), raster.size());
-    } else {
-        decodeRows(*raw->getImageData(), table);
-    }
+    else
+        decodeRows(raster, table);
+    raw->writeImageData(raster.data(), raster.size());
     store().seekStart(0);
     raw->getData()->seekStart(0);
     raw->getData()->shrinkCache();

@@ -37,9 +37,9 @@ public:
 private:
     // The colour table: 2^bits entries of blue, green, red and a reserved byte.
     std::vector<uint8_t> colourTable() const;
-    // Uncompressed rows, converted one at a time into the raster's store.
-    void decodeRows(BackingStore& raster, const std::vector<uint8_t>& table) const;
-    // Run-length data into a whole raster of height × stride bytes, top row first.
+    // The pixel data into a whole raster of height × stride bytes, top row first: uncompressed
+    // rows, or run-length data.
+    void decodeRows(std::vector<uint8_t>& raster, const std::vector<uint8_t>& table) const;
     void decodeRunLengths(std::vector<uint8_t>& raster, const std::vector<uint8_t>& table) const;
 
     Headers headers_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 #include <limits>
 #include <new>
 #include <vector>
@@ -23,9 +24,38 @@ size_t heightOf(const Image& image) {
     return static_cast<size_t>(std::max(image.getHeight(), 0));
 }
 
+// The loops below are also built for the vector units of newer processors, chosen when the
+// library loads.
+#if defined(__x86_64__)
+#define QV_VECTOR_CLONES __attribute__((target_clones("default", "arch=x86-64-v2")))
+#else
+#define QV_VECTOR_CLONES
+#endif
+
+// The overlay's pixels laid over the base's in place: N components of the base, N + 1 of the
+// overlay with alpha last; (overlay × a + base × (255 − a)) / 255, truncated, which for every
+// sum of two such products is (x + 1 + x / 256) / 256.
+template <size_t N>
+inline void blendPixels(uint8_t* __restrict base, const uint8_t* __restrict overlay, size_t width) {
+    for (size_t i = 0; i < width; ++i) {
+        const uint16_t a = overlay[i * (N + 1) + N], rest = static_cast<uint16_t>(255 - a);
+        for (size_t c = 0; c < N; ++c) {
+            const uint16_t x = static_cast<uint16_t>(overlay[i * (N + 1) + c] * a + base[i * N + c] * rest);
+            base[i * N + c] = static_cast<uint8_t>((uint32_t{x} + 1 + (x >> 8)) >> 8);
+        }
+    }
+}
+
+QV_VECTOR_CLONES void blendColourRow(uint8_t* base, const uint8_t* overlay, size_t width) {
+    blendPixels<3>(base, overlay, width);
+}
+
+QV_VECTOR_CLONES void blendGreyRow(uint8_t* base, const uint8_t* overlay, size_t width) {
+    blendPixels<1>(base, overlay, width);
+}
+
 // A new raster with the base's geometry holding the base's rows, with the first rows and
-// columns of the overlay laid over them: N components of the base, N + 1 of the overlay with
-// alpha last.
+// columns of the overlay laid over them: N components of the base, N + 1 of the overlay.
 template <size_t N>
 SmartPtr<RawImage> blendOver(SmartPtr<RawImage> base, SmartPtr<RawImage> overlay, const std::string& name) {
     SmartPtr<RawImage> result(new RawImage(name, SmartPtr<Image>(base)));
@@ -39,13 +69,10 @@ SmartPtr<RawImage> blendOver(SmartPtr<RawImage> base, SmartPtr<RawImage> overlay
         readRow(*in, row);
         if (r < rows) {
             readRow(*over, layer);
-            uint8_t* b = row.data();
-            const uint8_t* o = layer.data();
-            for (size_t i = 0; i < width; ++i, b += N, o += N + 1) {
-                const unsigned a = o[N];
-                for (size_t c = 0; c < N; ++c)
-                    b[c] = static_cast<uint8_t>((o[c] * a + b[c] * (255u - a)) / 255u);
-            }
+            if constexpr (N == 3)
+                blendColourRow(row.data(), layer.data(), width);
+            else
+                blendGreyRow(row.data(), layer.data(), width);
         }
         writeRow(*out, row);
     }
@@ -80,72 +107,124 @@ SmartPtr<RawImage> eightBitRgba(SmartPtr<RawImage> raw) {
     return direct->changeFormat(BGRA)->changeFormat(RGBA);
 }
 
-// Four-byte samples of a raster held whole in memory.
-struct MemorySamples {
+// The rows of four-byte samples of a raster held whole in memory.
+struct MemoryRows {
     const uint8_t* pixels;
     size_t width;
-    void get(size_t x, size_t y, uint8_t* out) const { std::memcpy(out, pixels + (y * width + x) * 4, 4); }
+    const uint8_t* row(size_t y, int) { return pixels + y * width * 4; }
 };
 
-// Four-byte samples read from the store one at a time.
-struct StreamedSamples {
+// The rows read from the store as they are needed, the last two kept.
+struct StreamedRows {
     BackingStore* store;
     size_t start;
     size_t width;
-    void get(size_t x, size_t y, uint8_t* out) const {
-        store->seekStart(start + (y * width + x) * 4);
-        readRow(*store, out, 4);
+    std::vector<uint8_t> kept[2] = {std::vector<uint8_t>(width * 4), std::vector<uint8_t>(width * 4)};
+    size_t keptRow[2] = {SIZE_MAX, SIZE_MAX};
+    // `slot` 0 for the upper row of a pair, 1 for the lower.
+    const uint8_t* row(size_t y, int slot) {
+        if (keptRow[slot] != y) {
+            store->seekStart(start + y * width * 4);
+            readRow(*store, kept[slot]);
+            keptRow[slot] = y;
+        }
+        return kept[slot].data();
     }
 };
 
-// A transparent sample counts as white.
-void whiteWhereTransparent(uint8_t* sample) {
-    if (sample[3] == 0)
-        sample[0] = sample[1] = sample[2] = 255;
+// A transparent sample counts as white: its colour bytes become 255.
+uint32_t whiteWhereClear(uint32_t sample) {
+    return sample >> 24 == 0 ? sample | 0x00FFFFFF : sample;
 }
 
-uint8_t byteOf(float value) {
-    return static_cast<uint8_t>(std::min(value, 255.0f));
+// The four bytes of a sample (red first: the word's low byte) as four floats in one vector
+// register.
+__m128 floatsOf(uint32_t sample) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(whiteWhereClear(sample)));
+    return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
 }
 
-template <class Samples>
-void resample(const Samples& samples, size_t sourceWidth, size_t sourceHeight, RawImage& result) {
+// Two neighbouring samples at once: the first in `first`, the second in `second`.
+void floatsOfPair(const uint8_t* at, __m128& first, __m128& second) {
+    uint32_t words[2];
+    std::memcpy(words, at, 8);
+    const uint64_t pair = uint64_t{whiteWhereClear(words[1])} << 32 | whiteWhereClear(words[0]);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i shorts = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(pair)), zero);
+    first = _mm_cvtepi32_ps(_mm_unpacklo_epi16(shorts, zero));
+    second = _mm_cvtepi32_ps(_mm_unpackhi_epi16(shorts, zero));
+}
+
+// A fraction and its complement, in every lane.
+struct Weights {
+    __m128 f;
+    __m128 notF;
+    explicit Weights(float fraction) : f(_mm_set1_ps(fraction)), notF(_mm_set1_ps(1 - fraction)) {}
+};
+
+// The weighted sum of the four samples, in the order and with the roundings of each byte
+// computed alone: P00·(1 − fx)·(1 − fy) + P10·fx·(1 − fy) + P01·fy·(1 − fx) + P11·fx·fy,
+// at most 255, truncated.
+uint32_t interpolated(__m128 p00, __m128 p10, __m128 p01, __m128 p11, const Weights& x, const Weights& y) {
+    __m128 sum = _mm_mul_ps(_mm_mul_ps(p00, x.notF), y.notF);
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(p10, x.f), y.notF));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(p01, y.f), x.notF));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_mul_ps(p11, x.f), y.f));
+    const __m128i ints = _mm_cvttps_epi32(_mm_min_ps(sum, _mm_set1_ps(255.0f)));
+    const __m128i words = _mm_packs_epi32(ints, ints);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
+uint32_t sampleAt(const uint8_t* row, size_t offset) {
+    uint32_t word;
+    std::memcpy(&word, row + offset, 4);
+    return word;
+}
+
+// One row of the result from the two source rows it lies between.
+QV_VECTOR_CLONES void interpolateRow(const uint8_t* upper, const uint8_t* lower, const size_t* left,
+                                     const size_t* right, const Weights* across, const Weights& down,
+                                     size_t width, uint8_t* out) {
+    for (size_t j = 0; j < width; ++j) {
+        __m128 p00, p10, p01, p11;
+        if (right[j] == left[j] + 4) {
+            floatsOfPair(upper + left[j], p00, p10);
+            floatsOfPair(lower + left[j], p01, p11);
+        } else {
+            p00 = floatsOf(sampleAt(upper, left[j])), p10 = floatsOf(sampleAt(upper, right[j]));
+            p01 = floatsOf(sampleAt(lower, left[j])), p11 = floatsOf(sampleAt(lower, right[j]));
+        }
+        const uint32_t bytes = interpolated(p00, p10, p01, p11, across[j], down);
+        std::memcpy(out + j * 4, &bytes, 4);
+    }
+}
+
+template <class Rows> void resample(Rows& rows, size_t sourceWidth, size_t sourceHeight, RawImage& result) {
     const size_t width = widthOf(result), height = heightOf(result);
     const float sx = static_cast<float>(sourceWidth - 1) / static_cast<float>(width);
     const float sy = static_cast<float>(sourceHeight - 1) / static_cast<float>(height);
-    // Where each column samples: its two source columns (the last one repeated at the edge)
-    // and the fraction between them.
+    // Where each column samples: the byte offsets of its two source columns (the last one
+    // repeated at the edge) and the fraction between them.
     std::vector<size_t> left(width), right(width);
-    std::vector<float> fraction(width);
+    std::vector<Weights> across;
+    across.reserve(width);
     for (size_t j = 0; j < width; ++j) {
         const float xf = static_cast<float>(j) * sx;
-        left[j] = std::min(static_cast<size_t>(xf), sourceWidth - 1);
-        right[j] = std::min(left[j] + 1, sourceWidth - 1);
-        fraction[j] = xf - static_cast<float>(static_cast<size_t>(xf));
+        const size_t x0 = std::min(static_cast<size_t>(xf), sourceWidth - 1);
+        left[j] = x0 * 4;
+        right[j] = std::min(x0 + 1, sourceWidth - 1) * 4;
+        across.emplace_back(xf - static_cast<float>(static_cast<size_t>(xf)));
     }
     std::vector<uint8_t> row(width * 4);
     SmartPtr<BackingStore> out = result.getImageData();
     for (size_t i = 0; i < height; ++i) {
         const float yf = static_cast<float>(i) * sy;
         const size_t y0 = std::min(static_cast<size_t>(yf), sourceHeight - 1);
-        const size_t y1 = std::min(y0 + 1, sourceHeight - 1);
-        const float fy = yf - static_cast<float>(static_cast<size_t>(yf));
-        for (size_t j = 0; j < width; ++j) {
-            uint8_t p00[4], p10[4], p01[4], p11[4];
-            samples.get(left[j], y0, p00);
-            samples.get(right[j], y0, p10);
-            samples.get(left[j], y1, p01);
-            samples.get(right[j], y1, p11);
-            whiteWhereTransparent(p00);
-            whiteWhereTransparent(p10);
-            whiteWhereTransparent(p01);
-            whiteWhereTransparent(p11);
-            const float fx = fraction[j];
-            uint8_t* target = &row[j * 4];
-            for (int c = 0; c < 4; ++c)
-                target[c] = byteOf(p00[c] * (1 - fx) * (1 - fy) + p10[c] * fx * (1 - fy) +
-                                   p01[c] * fy * (1 - fx) + p11[c] * fx * fy);
-        }
+        const Weights down(yf - static_cast<float>(static_cast<size_t>(yf)));
+        const uint8_t* upper = rows.row(y0, 0);
+        const uint8_t* lower = rows.row(std::min(y0 + 1, sourceHeight - 1), 1);
+        interpolateRow(upper, lower, left.data(), right.data(), across.data(), down, width, row.data());
         writeRow(*out, row);
     }
 }
@@ -249,20 +328,22 @@ SmartPtr<Image> scale(SmartPtr<Image> image, Rect rect) {
     if (width == 0 || height == 0)
         return result;
     const size_t start = source->getHeaderOffset(), needed = start + width * height * 4;
-    // In memory when the raster can be had there whole; else a sample at a time from the store.
+    // In memory when the raster can be had there whole; else its rows as they are needed.
     bool resampled = false;
     try {
         size_t size = 0;
         const char* bytes = source->getData()->getBuffer(&size);
         if (size >= needed) {
-            resample(MemorySamples{reinterpret_cast<const uint8_t*>(bytes) + start, width}, width, height,
-                     *result);
+            MemoryRows rows{reinterpret_cast<const uint8_t*>(bytes) + start, width};
+            resample(rows, width, height, *result);
             resampled = true;
         }
     } catch (const std::bad_alloc&) {
     }
-    if (!resampled)
-        resample(StreamedSamples{source->getData().get(), start, width}, width, height, *result);
+    if (!resampled) {
+        StreamedRows rows{source->getData().get(), start, width};
+        resample(rows, width, height, *result);
+    }
     return result;
 }
 

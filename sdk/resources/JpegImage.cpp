@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <set>
 #include <vector>
@@ -111,7 +112,8 @@ void startDestination(j_compress_ptr info) {
 
 boolean emptyDestination(j_compress_ptr info) {
     DestinationManager* destination = reinterpret_cast<DestinationManager*>(info->dest);
-    destination->store->write(reinterpret_cast<const char*>(destination->buffer), kStreamBuffer);
+    if (writeForLibrary(*destination->store, destination->buffer, kStreamBuffer) < kStreamBuffer)
+        ERREXIT(info, JERR_FILE_WRITE);
     startDestination(info);
     return TRUE;
 }
@@ -119,8 +121,8 @@ boolean emptyDestination(j_compress_ptr info) {
 void endDestination(j_compress_ptr info) {
     DestinationManager* destination = reinterpret_cast<DestinationManager*>(info->dest);
     const size_t used = kStreamBuffer - destination->library.free_in_buffer;
-    if (used > 0)
-        destination->store->write(reinterpret_cast<const char*>(destination->buffer), used);
+    if (used > 0 && writeForLibrary(*destination->store, destination->buffer, used) < used)
+        ERREXIT(info, JERR_FILE_WRITE);
 }
 
 // Allocates in the library's memory: the library's error routine runs on failure.

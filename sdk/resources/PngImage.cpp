@@ -46,7 +46,8 @@ void readFromStore(png_structp png, png_bytep out, png_size_t length) {
 }
 
 void writeToStore(png_structp png, png_bytep data, png_size_t length) {
-    static_cast<BackingStore*>(png_get_io_ptr(png))->write(reinterpret_cast<const char*>(data), length);
+    if (writeForLibrary(*static_cast<BackingStore*>(png_get_io_ptr(png)), data, length) < length)
+        png_error(png, "Write Error");
 }
 
 void flushNothing(png_structp) {}

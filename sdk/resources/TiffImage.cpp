@@ -19,8 +19,8 @@ namespace {
 constexpr double kReferenceDpi = 96.0;
 constexpr uint16_t kUnitInch = RESUNIT_INCH;
 constexpr uint16_t kUnitCentimetre = RESUNIT_CENTIMETER;
-// The most bytes of pixel data per pixel a raster may take: five samples of 16 bits, rounded up.
-constexpr uint64_t kMostBytesPerPixel = 16;
+// The most samples of a pixel the colour modes name (CMYKAlpha).
+constexpr size_t kMostSamples = 5;
 
 bool isRasterDepth(int bits) {
     return bits == 1 || bits == 2 || bits == 4 || bits == 8 || bits == 16;
@@ -217,8 +217,8 @@ SmartPtr<Image> TiffImage::getRawImage() {
     const size_t samples = static_cast<size_t>(getComponents());
     const int bits = getBPC();
     const size_t stride = getStride();
-    // The pixel limit bounds the pixels; this bounds the samples each one has.
-    if (samples == 0 || uint64_t{stride} * height > getPixelLimit() * kMostBytesPerPixel)
+    // The pixel limit bounds the pixels; the layouts bound the samples each one has.
+    if (samples == 0 || samples > kMostSamples)
         return nullptr;
 
     SmartPtr<RawImage> raw(new RawImage(getId() + ".rim", SmartPtr<Image>(this)));

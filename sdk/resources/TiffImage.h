@@ -30,7 +30,7 @@ public:
     // samples interleaved at the file's depth, rows packed; palette files stay indexed with
     // their colour map, min-is-white grey is turned into min-is-black. A strip the library
     // cannot decode leaves its rows zero. Null without a reader, for a depth other than 1, 2,
-    // 4, 8 or 16, or a raster beyond the pixel limit.
+    // 4, 8 or 16, more than five samples a pixel, or a raster beyond the pixel limit.
     SmartPtr<Image> getRawImage() override;
 
     // A new TiffImage (named id + ".tif") holding the raster encoded with LZW, one row per

@@ -1,5 +1,7 @@
 #include "resources/TiffStoreIO.h"
 
+#include "resources/StoreCursor.h"
+
 #include <tiffio.h>
 
 #include <cstdint>
@@ -33,14 +35,9 @@ tmsize_t readProc(thandle_t handle, void* data, tmsize_t size) {
 }
 
 tmsize_t writeProc(thandle_t handle, void* data, tmsize_t size) {
-    if (size <= 0)
-        return 0;
-    try {
-        return static_cast<tmsize_t>(
-            storeOf(handle).write(static_cast<const char*>(data), static_cast<size_t>(size)));
-    } catch (...) {
-        return -1;
-    }
+    return size <= 0
+               ? 0
+               : static_cast<tmsize_t>(writeForLibrary(storeOf(handle), data, static_cast<size_t>(size)));
 }
 
 // The library's SEEK_END counts from the end forwards, as lseek does.

@@ -11,9 +11,17 @@ std::string intToString(int value) {
 }
 
 int stringToInt(const std::string& text) {
+    int value = 0;
+    return stringToInt(text, value) ? value : 0;
+}
+
+bool stringToInt(const std::string& text, int& value) {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
-    int value = 0;
-    in >> value;
-    return in.fail() ? 0 : value;
+    int read = 0;
+    in >> read;
+    if (in.fail())
+        return false;
+    value = read;
+    return true;
 }

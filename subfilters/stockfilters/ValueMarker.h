@@ -9,6 +9,8 @@
 
 namespace Qvist::Stock {
 
+// A value that is itself the name of a setting the layout subfilters write on a sheet
+// ("Orientation", "PageDuplex", ...) gets no marker: the marker would overwrite that setting.
 void setValueMarker(const SmartPtr<Dom::ScopeNode>& node, const std::string& value);
 
 } // namespace Qvist::Stock

@@ -3,6 +3,8 @@
 #include "core/File.h"
 #include "properties/SettingText.h"
 
+#include <cstdlib>
+
 namespace Qvist {
 
 std::wstring getPDLSettingsPath(Property& config) {
@@ -31,6 +33,17 @@ bool configFlag(const Property& config, const char* key) {
         return false;
     const std::string text = settingText(config[key]);
     return text == "1" || text == "true" || text == "True";
+}
+
+long configInteger(const Property& config, const char* key) {
+    if (!config.exists(key))
+        return 0;
+    return std::strtol(settingText(config[key]).c_str(), nullptr, 10);
+}
+
+bool secureSupportEnabled(const Property& config) {
+    const long kind = configInteger(config, "orvelle.supportss.enable");
+    return kind == 1 || kind == 2;
 }
 
 } // namespace Qvist

@@ -3,6 +3,7 @@
 // printer's set-up (device calls included) never holds up requests for other hosts.
 #include "core/Exception.h"
 #include "core/TextConv.h"
+#include "model/ConfigurationQueries.h"
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
@@ -35,10 +36,9 @@ struct HostEntry {
 // The open sheets on a host, read without creating the setting, under the host's own lock.
 int runningSheets(UIHost& host) {
     host.lock();
-    const PropertyManager& config = host.getConfig();
-    const std::string text = config.exists("running") ? settingText(config["running"]) : std::string();
+    const long running = configInteger(host.getConfig(), "running");
     host.unlock();
-    return text.empty() ? 0 : std::atoi(text.c_str());
+    return static_cast<int>(running);
 }
 
 class HostList {

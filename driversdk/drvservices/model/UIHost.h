@@ -137,12 +137,31 @@ public:
     friend void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
 
     // Device settings and device status (UIHostDeviceSettings.cpp).
+    // How a caller runs the device settings initialisation: the host's own set-up takes the
+    // defaults; the driver UI entry names its own file prefix and log names.
+    struct DevSettingsRoad {
+        // The full road also over a stored copy (loaded after the file), without asking the
+        // device, with "DriverTech" in the transition; the defaults are written again.
+        bool force = false;
+        // The defaults file is this prefix and "devSettings.xml"; empty: "orvelle.driver.prefix".
+        std::wstring filePrefix;
+        // Features annotated "devicesettings" that the settings lack are taken from the model
+        // before the settings are stored.
+        bool fillDeviceFeatures = false;
+        // Put before every operation's name in the trace and error lines.
+        std::string logPrefix;
+    };
     // Gives the host its initial device settings: the printer's stored copy, or on its first
-    // set-up the defaults file, the customisation and the device's answers, then stored. True.
+    // set-up the defaults file, the customisation and the device's answers, then stored (pass
+    // phrases left out). True.
     bool initDevSettings(Printer printer);
+    void initDevSettings(Printer printer, const DevSettingsRoad& road);
     // Makes the device status object, or a new one when the printer's device address changed,
-    // and puts its SNMP settings into the model; under the host's lock.
-    void initMFPStatus(bool lookup);
+    // and puts its SNMP settings into the model; under the host's lock. `name` is the one its
+    // trace and error lines carry.
+    void initMFPStatus(bool lookup, const char* name = "initMFPStatus");
+    // Adds "ShipmentCulture" for the shipment the system was set up for.
+    void initShipmentCulture(SmartPtr<State::Transition> transition);
 
     Signal<ImportExportEventArg> importSignal;
     Signal<ImportExportEventArg> exportSignal;
@@ -164,9 +183,11 @@ private:
     // Steps of initDevSettings (UIHostDeviceSettings.cpp).
     bool loadStoredDevSettings(Printer printer);
     void applyStoredDevSettings(Printer printer);
-    void buildDevSettings(Printer printer);
+    void buildDevSettings(Printer printer, const DevSettingsRoad& road);
     void repairPluginList(Printer printer);
-    void loadDefaultsFile();
+    void loadDefaultsFile(const std::wstring& prefix);
+    void takeStoredContainer(Printer printer, bool force);
+    void fillDeviceFeatures(PropertyManager& devSettings);
     void applyPdlOverrides();
 
     // The driver's peer and element builders, registered with the toolkit (replacing "tabpanel").
@@ -176,7 +197,6 @@ private:
     void initDevMode();
     void initDevModeDefaults();
     void initLocalisation();
-    void initShipmentCulture(SmartPtr<State::Transition> transition);
     void loadVendorDefaults(const PropertyManager& config);
     void findPackages();
     void loadActiveRules(const Services::PerformanceScope& trace);
@@ -244,14 +264,20 @@ void initqvist(UIHost* host, Printer printer);
 // One balloon from the host's notification icon: the first adds the icon, later ones change it.
 void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
 
+// A value change for every top-level setting, in the settings' own order.
+SmartPtr<State::Transition> settingsTransition(const PropertyManager& settings);
+
 // An empty operation of the exported interface: false.
 bool setModelCache(PropertyManager& settings, SmartPtr<BackingStore> store);
 
 // Writes the printer's "Plugins" list from the manifests' "enabledByDefault" unless the
-// printer has one already (even an empty one).
-void createEnabledPluginsList(UIHost& host, Printer printer);
+// printer has one already (even an empty one). `name` is the one its error line carries.
+void createEnabledPluginsList(UIHost& host, Printer printer, const char* name = "createEnabledPluginsList");
 // Registers the overlay assistant with the browser's elevation policy, once: an entry with the
 // same "AppName" and "AppPath" is reused.
-void createIEElevationPolicy(UIHost& host);
+void createIEElevationPolicy(UIHost& host, const char* name = "createIEElevationPolicy");
+// Takes every entry of the overlay assistant in this driver folder out of the browser's elevation
+// policy; a registry error is logged and ends the removal.
+void removeIEElevationPolicy(UIHost& host, const char* name = "removeIEElevationPolicy");
 
 } // namespace Qvist

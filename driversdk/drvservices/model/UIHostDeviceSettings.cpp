@@ -41,42 +41,57 @@ const char* const kDrawerSizes[] = {"Drawer1_PaperSize", "Drawer2_PaperSize", "D
 // The tab plug-ins every printer's list holds unless it names the vendor's own ("oem").
 const wchar_t* const kStandardPlugins[] = {L"basic", L"finishing", L"others"};
 
-// Every top-level setting as a value change, in the order of the tree.
-SmartPtr<State::Transition> transitionOf(const PropertyManager& settings) {
+// Pass phrases live in the user's own SNMP file, never in the copy every user of the printer
+// reads.
+bool isPassPhrase(const std::string& name) {
+    return name.ends_with("Password");
+}
+
+// The device settings as they are stored, without pass phrases. A setting that holds nothing is
+// stored as the empty text: the store would write it as "0", which every later set-up would hand
+// to the model.
+SmartPtr<BackingStore> storedForm(const PropertyManager& settings) {
+    PropertyManager copy;
+    for (const auto& [name, setting] : settings) {
+        if (isPassPhrase(name))
+            continue;
+        copy[name] = setting;
+        if (setting.propertyType() == PropertyValue::Empty && setting.size() == 0)
+            copy[name] = PropertyValue(std::string());
+    }
+    return copy.save();
+}
+
+// A printer-data step whose refusal is logged and skipped: the road goes on.
+template <class Step> void runRegistryStep(Services::Logger& logger, const std::string& name, Step&& step) {
+    try {
+        step();
+    } catch (const RegistryError& error) {
+        logHostException(logger, __FILE_NAME__, name.c_str(), narrow(error.what()));
+    }
+}
+
+} // namespace
+
+SmartPtr<State::Transition> settingsTransition(const PropertyManager& settings) {
     SmartPtr<State::Transition> transition(new State::Transition());
     for (const auto& [name, value] : settings)
         transition->addValueTransition(name, value);
     return transition;
 }
 
-// The device settings as they are stored. A setting that holds nothing is stored as the empty
-// text: the store would write it as "0", which every later set-up would hand to the model.
-SmartPtr<BackingStore> storedForm(const PropertyManager& settings) {
-    PropertyManager copy(settings);
-    for (auto& [name, setting] : copy)
-        if (setting.propertyType() == PropertyValue::Empty && setting.size() == 0)
-            setting = PropertyValue(std::string());
-    return copy.save();
-}
-
-// A printer-data step whose refusal is logged and skipped: the road goes on.
-template <class Step> void runRegistryStep(Services::Logger& logger, Step&& step) {
-    try {
-        step();
-    } catch (const RegistryError& error) {
-        logHostException(logger, __FILE_NAME__, "initDevSettings", narrow(error.what()));
-    }
-}
-
-} // namespace
-
 bool UIHost::initDevSettings(Printer printer) {
-    Services::PerformanceScope trace(getLogger(), "initDevSettings");
-    if (loadStoredDevSettings(printer))
+    initDevSettings(printer, DevSettingsRoad());
+    return true;
+}
+
+void UIHost::initDevSettings(Printer printer, const DevSettingsRoad& road) {
+    const std::string name = road.logPrefix + "initDevSettings";
+    Services::PerformanceScope trace(getLogger(), name.c_str());
+    if (!road.force && loadStoredDevSettings(printer))
         applyStoredDevSettings(printer);
     else
-        runLogged(log(), __FILE_NAME__, "initDevSettings", [&] { buildDevSettings(printer); });
-    return true;
+        runLogged(log(), __FILE_NAME__, name.c_str(), [&] { buildDevSettings(printer, road); });
 }
 
 // A stored copy that cannot be read or holds nothing would leave the printer without device
@@ -106,7 +121,7 @@ void UIHost::applyStoredDevSettings(Printer printer) {
     PropertyManager& devSettings = initialDevSettings;
     applyPdlOverrides();
 
-    SmartPtr<State::Transition> settings = transitionOf(devSettings);
+    SmartPtr<State::Transition> settings = settingsTransition(devSettings);
     settings->addValueTransition("DriverTech", std::as_const(config)["orvelle.driver.tech"]);
     settings->addValueTransition(
         "A3LDRotate180_rotation",
@@ -133,16 +148,22 @@ void UIHost::applyStoredDevSettings(Printer printer) {
     devSettings["SNMPCommunityName"] = community;
 }
 
-void UIHost::buildDevSettings(Printer printer) {
+void UIHost::buildDevSettings(Printer printer, const DevSettingsRoad& road) {
     PropertyManager& config = getConfig();
     const PropertyManager& settings = config;
     PropertyManager& devSettings = initialDevSettings;
+    const std::string& prefix = road.logPrefix;
+    const std::string name = prefix + "initDevSettings";
+    // The printer data of the plug-in list, the rules list and the stored copy belong to the
+    // configured printer.
     Printer named(settingTextW(settings["orvelle.printer.name"]));
 
-    createEnabledPluginsList(*this, named);
-    runRegistryStep(log(), [&] { repairPluginList(named); });
+    createEnabledPluginsList(*this, named, (prefix + "createEnabledPluginsList").c_str());
+    runRegistryStep(log(), name, [&] { repairPluginList(named); });
     devSettings["AutoConfig"] = "true";
-    loadDefaultsFile();
+    loadDefaultsFile(road.filePrefix.empty() ? settingTextW(settings["orvelle.driver.prefix"])
+                                             : road.filePrefix);
+    takeStoredContainer(printer, road.force);
 
     devSettings["Product"] = model_->getValue("Product");
     wchar_t reserved[] = L"";
@@ -168,17 +189,17 @@ void UIHost::buildDevSettings(Printer printer) {
     }
 
     bool downloadService = false;
-    runRegistryStep(log(), [&] {
-        downloadService = PrinterRegistry::exists(named, L"FennickUri") &&
-                          !PrinterRegistry(named, L"FennickUri").getStringValue().empty();
+    runRegistryStep(log(), name, [&] {
+        downloadService = PrinterRegistry::exists(printer, L"FennickUri") &&
+                          !PrinterRegistry(printer, L"FennickUri").getStringValue().empty();
     });
     const bool autoConfig =
         snmpForAll &&
         ((!customisation.exists("AutoConfig") && settingIs(devSettings["AutoConfig"], "true")) ||
          (settingIs(customisation["AutoConfig"], "true") &&
           (!downloadService || settingIs(devSettings["UpdateAutomatically"], "True"))));
-    if (IsNetworkPortDriver(printer) && autoConfig) {
-        initMFPStatus(true);
+    if (IsNetworkPortDriver(printer) && !road.force && autoConfig) {
+        initMFPStatus(true, (prefix + "initMFPStatus").c_str());
         updateDeviceSettingsRetrieval(getMFPStatus(), devSettings);
         if (disabledModelRow(settings, settingText(devSettings["ModelNumber"]))) {
             devSettings["ModelNumber"] = "Universal";
@@ -187,7 +208,7 @@ void UIHost::buildDevSettings(Printer printer) {
     }
 
     if (customisation.exists("RulesBasedPrintings"))
-        runRegistryStep(log(), [&] {
+        runRegistryStep(log(), name, [&] {
             PrinterRegistry(named, L"RulesBasedPrintings")
                 .setValue(tokenize(settingTextW(customisation["RulesBasedPrintings"]), std::wstring(L";")));
         });
@@ -195,7 +216,9 @@ void UIHost::buildDevSettings(Printer printer) {
     PropertyManager snapshot(model_->toPropManager());
     if (settingIs(snapshot["Product"], "PEL"))
         devSettings["ExternalLCF"] = "None";
-    SmartPtr<State::Transition> applied = transitionOf(devSettings);
+    SmartPtr<State::Transition> applied = settingsTransition(devSettings);
+    if (road.force)
+        applied->addValueTransition("DriverTech", settings["orvelle.driver.tech"]);
     addNetworkTransitions(applied);
     doTransition(applied, false, true);
     PropertyManager changed;
@@ -208,9 +231,31 @@ void UIHost::buildDevSettings(Printer printer) {
     if (devSettings.exists("Localisation") && !settingIs(devSettings["Localisation"], "Auto"))
         getToolkit()->getURLResolver().setLocale(settingTextW(devSettings["Localisation"]));
 
-    Services::PrinterDataIO(printer, kStoredSettings).write(storedForm(devSettings), true);
+    if (road.fillDeviceFeatures)
+        fillDeviceFeatures(devSettings);
+    Services::PrinterDataIO(named, kStoredSettings).write(storedForm(devSettings), true);
     applyPdlOverrides();
-    createIEElevationPolicy(*this);
+    createIEElevationPolicy(*this, (prefix + "createIEElevationPolicy").c_str());
+}
+
+// On the forced road the stored copy comes on top of the defaults file. The older output
+// choice "OutputContainer" then gives way to "OutputPDL".
+void UIHost::takeStoredContainer(Printer printer, bool force) {
+    PropertyManager& devSettings = initialDevSettings;
+    if (force && PrinterRegistry::exists(printer, kStoredSettings))
+        loadStoredDevSettings(printer);
+    if (!std::as_const(devSettings).exists("OutputContainer"))
+        return;
+    if (settingIs(std::as_const(devSettings)["OutputContainer"], "PDF"))
+        devSettings["OutputPDL"] = "PDF";
+    devSettings.remove("OutputContainer");
+}
+
+// The features the rules mark as device settings, from the model where the settings lack them.
+void UIHost::fillDeviceFeatures(PropertyManager& devSettings) {
+    for (const std::string& feature : engine_->getFeaturesByAnnotation("devicesettings", ""))
+        if (!std::as_const(devSettings).exists(feature))
+            devSettings[feature] = model_->getValue(feature);
 }
 
 // Appends the standard tab plug-ins the printer's list lacks, unless it names the vendor's own;
@@ -229,10 +274,10 @@ void UIHost::repairPluginList(Printer printer) {
 
 // The user's defaults file, adjusted to the driver's technology, else the driver folder's as
 // it stands.
-void UIHost::loadDefaultsFile() {
+void UIHost::loadDefaultsFile(const std::wstring& prefix) {
     const PropertyManager& config = getConfig();
     PropertyManager& devSettings = initialDevSettings;
-    const std::wstring name = settingTextW(config["orvelle.driver.prefix"]) + L"devSettings.xml";
+    const std::wstring name = prefix + L"devSettings.xml";
     const File user = File(settingTextW(config["orvelle.user.localcust.path"])) / name;
     if (!user.exists()) {
         devSettings.load(File(settingTextW(config["orvelle.driver.path"])) / name);
@@ -261,8 +306,8 @@ void UIHost::applyPdlOverrides() {
         config[name] = value;
 }
 
-void UIHost::initMFPStatus(bool lookup) {
-    Services::PerformanceScope trace(getLogger(), "initMFPStatus");
+void UIHost::initMFPStatus(bool lookup, const char* name) {
+    Services::PerformanceScope trace(getLogger(), name);
     AutoLock hold(mutex, true);
     PropertyManager& config = getConfig();
     const PropertyManager& devSettings = initialDevSettings;
@@ -286,7 +331,7 @@ void UIHost::initMFPStatus(bool lookup) {
             return;
     }
 
-    runLogged(log(), __FILE_NAME__, "initMFPStatus", [&] {
+    runLogged(log(), __FILE_NAME__, name, [&] {
         SmartPtr<BackingStore> objectNames = getToolkit()->getURLResolver().resolve(kObjectNames);
         if (!objectNames)
             return;
@@ -295,8 +340,8 @@ void UIHost::initMFPStatus(bool lookup) {
         status->init();
         InitialiseMFPStatusSNMPParameters(status, config, initialDevSettings, true);
         SmartPtr<State::Transition> settings(new State::Transition());
-        for (const char* name : kSNMPSettings)
-            settings->addValueTransition(name, devSettings[name]);
+        for (const char* setting : kSNMPSettings)
+            settings->addValueTransition(setting, devSettings[setting]);
         doTransition(settings, false, true);
         setMFPStatus(status);
     });

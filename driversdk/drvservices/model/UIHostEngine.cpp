@@ -12,7 +12,6 @@
 #include "devmode/DefaultsFile.h"
 #include "model/ConfigurationQueries.h"
 #include "model/HostErrorLog.h"
-#include "printerid/PrinterId.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
 #include "services/URLResolver.h"
@@ -42,10 +41,6 @@ private:
 File configFolder(const PropertyManager& config, const char* key) {
     return File(settingTextW(config[key]));
 }
-
-const wchar_t* const kElevationPolicy =
-    L"SOFTWARE\\Microsoft\\Internet Explorer\\Low Rights\\ElevationPolicy";
-const wchar_t* const kAssistant = L"ovlassist.exe";
 
 } // namespace
 
@@ -181,7 +176,7 @@ void UIHost::initShipmentCulture(SmartPtr<State::Transition> transition) {
                                                                                   : "International");
 }
 
-void createEnabledPluginsList(UIHost& host, Printer printer) {
+void createEnabledPluginsList(UIHost& host, Printer printer, const char* name) {
     try {
         if (PrinterRegistry::exists(printer, L"Plugins"))
             return;
@@ -193,33 +188,8 @@ void createEnabledPluginsList(UIHost& host, Printer printer) {
             names.push_back(widen(name));
         PrinterRegistry(printer, L"Plugins").setValue(names);
     } catch (const RegistryError& error) {
-        logHostException(host.log(), __FILE__, "createEnabledPluginsList", narrow(error.what()));
+        logHostException(host.log(), __FILE__, name, narrow(error.what()));
     }
-}
-
-void createIEElevationPolicy(UIHost& host) {
-    runLogged(host.log(), __FILE__, "createIEElevationPolicy", [&] {
-        if (!Registry::exists(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Internet Explorer") ||
-            !Registry::exists(HKEY_LOCAL_MACHINE, kElevationPolicy))
-            return;
-        const std::wstring driverFolder = settingTextW(host.getConfig()["orvelle.driver.path"]);
-        Registry policies(HKEY_LOCAL_MACHINE, kElevationPolicy);
-        SmartPtr<Registry> entry;
-        for (const std::wstring& name : policies.subKeyNames()) {
-            SmartPtr<Registry> existing = policies.getSubKey(name);
-            if (existing->valueExists(L"AppName") && existing->valueExists(L"AppPath") &&
-                existing->getStringValue(L"AppName") == kAssistant &&
-                existing->getStringValue(L"AppPath") == driverFolder) {
-                entry = existing;
-                break;
-            }
-        }
-        if (!entry)
-            entry = policies.getSubKey(createGuidString());
-        entry->setValue(L"AppName", std::wstring(kAssistant));
-        entry->setValue(L"AppPath", driverFolder);
-        entry->setValue(L"Policy", DWORD(3));
-    });
 }
 
 } // namespace Qvist

@@ -4,6 +4,7 @@
 #include "model/UIHost.h"
 
 #include "core/Printer.h"
+#include "model/ConfigurationQueries.h"
 #include "model/DriverBuilders.h"
 #include "model/DriverTabPanel.h"
 #include "properties/SettingText.h"
@@ -24,12 +25,6 @@ namespace Qvist {
 namespace {
 
 const wchar_t* const kDefaultTabPrefix = L"cmb_DefMenSet_";
-
-// The identification flag is on only for "orvelle.supportss.enable" 1 or 2, read as an integer.
-bool secureSupportEnabled(const PropertyManager& config) {
-    const long kind = std::strtol(settingText(config["orvelle.supportss.enable"]).c_str(), nullptr, 10);
-    return kind == 1 || kind == 2;
-}
 
 } // namespace
 

@@ -36,4 +36,6 @@ void PWdUtilHelper::setMaker(Maker maker) {
 
 void PWdUtilHelper::toProperty(PropertyManager&, PropertyManager&) {}
 
+void PWdUtilHelper::fromProperty(PropertyManager&, PropertyManager&) {}
+
 } // namespace Qvist

@@ -1,6 +1,7 @@
 // The per-user credential helper of a printer: merges the user's stored credentials into the
-// model. This build stores no credentials, so the default helper merges nothing; `setMaker` lets a
-// caller (a test) put a helper of its own in place of the default.
+// model and stores the entered ones. This build stores no credentials, so the default helper
+// merges and stores nothing; `setMaker` lets a caller (a test) put a helper of its own in place
+// of the default.
 #pragma once
 #include "core/File.h"
 #include "core/Printer.h"
@@ -30,6 +31,8 @@ public:
     bool getPastrel() const { return pastrel; }
     // Copies the stored credentials of every kind the device settings keep in a file into the model.
     virtual void toProperty(PropertyManager& devSettings, PropertyManager& model);
+    // Stores the credentials entered in the model into the user's files, by the same rule.
+    virtual void fromProperty(PropertyManager& devSettings, PropertyManager& model);
 
 protected:
     Printer printer;

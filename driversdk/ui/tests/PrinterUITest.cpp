@@ -146,7 +146,6 @@ TEST_F(PrinterUITest, AnswersItsOwnInterfacesOnly) {
 TEST_F(PrinterUITest, TheSlotsOfLaterPartsAreNotImplementedYetAndTheStandardUIIsHidden) {
     IPrintOemUI2& o = ui();
     EXPECT_EQ(o.CommonUIProp(0, nullptr), E_NOTIMPL);
-    EXPECT_EQ(o.DocumentPropertySheets(nullptr, 0), E_NOTIMPL);
     EXPECT_EQ(o.DevicePropertySheets(nullptr, 0), E_NOTIMPL);
     EXPECT_EQ(o.DevQueryPrintEx(nullptr, nullptr, nullptr, nullptr), E_NOTIMPL);
     EXPECT_EQ(o.DeviceCapabilitiesW(nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr, 0, nullptr),

@@ -434,6 +434,42 @@ extern "C" LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nam
     });
 }
 
+extern "C" LSTATUS RegQueryInfoKeyW(HKEY key, LPWSTR keyClass, LPDWORD classLength, LPDWORD reserved,
+                                    LPDWORD subKeys, LPDWORD maxSubKeyLength, LPDWORD maxClassLength,
+                                    LPDWORD values, LPDWORD maxValueNameLength, LPDWORD maxValueLength,
+                                    LPDWORD securityDescriptorSize, PFILETIME lastWriteTime) {
+    OpenKey k;
+    if (LONG rc = openFor(key, KEY_QUERY_VALUE, k, reserved); rc != ERROR_SUCCESS)
+        return rc;
+    return withKey(k, [&](Key& kk) -> LONG {
+        // Keys carry no class here: an empty one, as the system gives for most keys.
+        if (keyClass && classLength && *classLength)
+            keyClass[0] = L'\0';
+        DWORD longestKey = 0, longestName = 0, longestValue = 0;
+        for (const auto& [folded, child] : kk.subKeys)
+            longestKey = std::max<DWORD>(longestKey, static_cast<DWORD>(child->name.size()));
+        for (const Value& v : kk.values) {
+            longestName = std::max<DWORD>(longestName, static_cast<DWORD>(v.name.size()));
+            longestValue = std::max<DWORD>(longestValue, static_cast<DWORD>(v.data.size()));
+        }
+        const auto put = [](LPDWORD out, DWORD number) {
+            if (out)
+                *out = number;
+        };
+        put(classLength, 0);
+        put(subKeys, static_cast<DWORD>(kk.subKeys.size()));
+        put(maxSubKeyLength, longestKey);
+        put(maxClassLength, 0);
+        put(values, static_cast<DWORD>(kk.values.size()));
+        put(maxValueNameLength, longestName);
+        put(maxValueLength, longestValue);
+        put(securityDescriptorSize, 0);
+        if (lastWriteTime)
+            *lastWriteTime = FILETIME{0, 0};
+        return ERROR_SUCCESS;
+    });
+}
+
 extern "C" LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD nameLength,
                                  LPDWORD reserved, LPDWORD type, LPBYTE data, LPDWORD dataSize) {
     OpenKey k;

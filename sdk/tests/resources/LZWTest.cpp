@@ -48,24 +48,6 @@ std::vector<unsigned> codesOf(const Bytes& stream) {
     return codes;
 }
 
-// Text, noise and long runs, `size` bytes.
-std::string mixed(size_t size) {
-    std::string out;
-    out.reserve(size);
-    uint32_t state = 2026;
-    const std::string text = "The quick brown fox jumps over the lazy dog; printer data follows. ";
-    while (out.size() < size) {
-        for (int i = 0; i < 200 && out.size() < size; ++i)
-            out += text;
-        for (int i = 0; i < 30000 && out.size() < size; ++i) {
-            state = state * 1664525u + 1013904223u;
-            out += static_cast<char>(state >> 24);
-        }
-        out.append(std::min<size_t>(50000, size - out.size()), static_cast<char>(state & 0xFF));
-    }
-    return out;
-}
-
 } // namespace
 
 TEST(LZW, SmallInputsGiveTheirExactCodes) {
@@ -125,7 +107,7 @@ TEST(LZW, AppendingKeepsTheStoresBytesInFrontAndLeavesItAtTheStart) {
 }
 
 TEST(LZW, SixteenMegabytesOfMixedDataDecodeThroughTheLibrary) {
-    const std::string input = mixed(16 << 20);
+    const std::string input = QvTesting::mixedBytes(16 << 20);
     SmartPtr<BackingStore> out(new BackingStore(0, nullptr));
     std::string data = input;
     compressLZW(data.data(), static_cast<unsigned>(data.size()), out);
@@ -134,8 +116,17 @@ TEST(LZW, SixteenMegabytesOfMixedDataDecodeThroughTheLibrary) {
     EXPECT_EQ(QvTesting::decodeLzwStripWithLibtiff(stream, input.size()), Bytes(input.begin(), input.end()));
 }
 
+TEST(LZW, TheCodeStreamIsTheTiffLibrarysOwn) {
+    for (size_t size : {size_t{1}, size_t{300}, size_t{1} << 20}) {
+        SCOPED_TRACE(size);
+        const std::string input = QvTesting::mixedBytes(size);
+        const Bytes ours = compressed(input);
+        EXPECT_EQ(std::string(ours.begin(), ours.end()), QvTesting::encodeLzwStripWithLibtiff(input));
+    }
+}
+
 TEST(LZW, TheStreamWritesInPiecesAsInOneAndRefusesAfterClosing) {
-    const std::string input = mixed(100000);
+    const std::string input = QvTesting::mixedBytes(100000);
     SmartPtr<BackingStore> out(new BackingStore(0, nullptr));
     ByteStream end;
     LZWByteStream stream(&end, out);

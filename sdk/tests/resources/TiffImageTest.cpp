@@ -182,6 +182,11 @@ TEST(TiffImage, StripsDecodeToWholeRasters) {
         EXPECT_NE(image->getRawImage().get(), raw.get()) << "every call decodes anew";
     }
 
+    // More samples a pixel than any layout names give no raster.
+    SmartPtr<TiffImage> six = open(QvTesting::encodeTiff(spec(6, PHOTOMETRIC_MINISBLACK)));
+    ASSERT_TRUE(six->good());
+    EXPECT_FALSE(six->getRawImage());
+
     // A palette file stays indexed, its colour map the raster's palette at 8 bits.
     SmartPtr<RawImage> indexed = open(QvTesting::encodeTiff(palette))->getRawImage();
     EXPECT_TRUE(indexed->isIndexed());

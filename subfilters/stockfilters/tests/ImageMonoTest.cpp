@@ -315,10 +315,11 @@ TEST(ImageMonoJobTest, BadImagesLeaveTheirBrushesAndTheOthersOfThePageAreConvert
     QvTesting::LayoutJob job;
     job.pages = 2;
     job.settings = {{"Color", "Black-White"}};
-    job.writer = QvTesting::LayoutWriter::PageText;
+    job.writer = QvTesting::LayoutWriter::Pages;
     job.page = [&](int) { return pageIn(); };
     const QvTesting::LayoutJobOutput out = QvTesting::runLayoutJob(job);
-    EXPECT_EQ(out.events, (std::vector<std::string>{"page", "page", "endDocument", "endJob"}));
+    EXPECT_EQ(out.events, (std::vector<std::string>{"P0", "P0", "end"}))
+        << "both pages and the document's end";
     ASSERT_EQ(out.pages.size(), 2u);
     // Each path's line with its brush's image: the same for the bad ones, grey for the others.
     const std::string in = text(pageIn());
@@ -336,7 +337,8 @@ TEST(ImageMonoJobTest, BadImagesLeaveTheirBrushesAndTheOthersOfThePageAreConvert
         }
         return hex;
     };
-    for (const std::string& page : out.pages) {
+    for (const QvTesting::WrittenPage& written : out.pages) {
+        const std::string& page = written.text;
         EXPECT_EQ(brushLine(page, "broken"), brushLine(in, "broken"));
         EXPECT_EQ(brushLine(page, "cut"), brushLine(in, "cut"));
         EXPECT_NE(brushLine(page, "wide").find(hexOf("wide_mono.rim")), std::string::npos);

@@ -90,9 +90,12 @@ inline std::vector<std::string> jobPages(const QvTesting::LayoutSettings& settin
     QvTesting::LayoutJob job;
     job.pages = pages;
     job.settings = settings;
-    job.writer = QvTesting::LayoutWriter::PageText;
+    job.writer = QvTesting::LayoutWriter::Pages;
     job.page = [&](int) { return make(); };
-    return QvTesting::runLayoutJob(job).pages;
+    std::vector<std::string> texts;
+    for (const QvTesting::WrittenPage& page : QvTesting::runLayoutJob(job).pages)
+        texts.push_back(page.text);
+    return texts;
 }
 
 inline std::string text(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page) {

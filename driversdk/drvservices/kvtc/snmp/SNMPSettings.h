@@ -16,6 +16,11 @@ class PropertyManager;
 // community unless the process sets another.
 std::wstring defaultWriteCommunity();
 void setDefaultWriteCommunity(const std::wstring& community);
+// Beside it, the community reads use when their caller gives none (an IPX discovery without
+// one): the customary SNMPv1/v2c read community unless the process sets another. Both are the
+// SNMP layer's process settings (snmp/SnmpDefaults.h).
+std::wstring defaultReadCommunity();
+void setDefaultReadCommunity(const std::wstring& community);
 
 // The printer-data value "SNMPCommunityName" (an empty value stays empty); the default write
 // community when the printer has no handle or the value cannot be read (logged).
@@ -33,6 +38,9 @@ void updateSNMPCommunityName(wchar_t* text, Printer printer, PropertyManager& se
 // "SNMPRetrievalFailed" "False" and "DrawersInitFlag" "True". Without a status object, with SNMP
 // off or without an answer, the settings are left alone.
 void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& devSettings);
+// Stores the SNMP settings entered in `settings` for the printer the configuration names,
+// through the installed device source; true when stored.
+bool saveSNMPSettingsFromPM_v2(PropertyManager& config, PropertyManager& settings, bool write);
 // The status object's community (the configured printer's, else the configuration's
 // "SNMPCommunityName") and the per-user protocol settings; with `write` the values used are
 // mirrored into the settings. 0 when set up, -1 otherwise.

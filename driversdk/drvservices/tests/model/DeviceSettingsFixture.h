@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace QvTesting {
 
@@ -48,6 +49,42 @@ inline const char* const kDeviceFeatures[] = {"SNMPVersion",
                                               "PortConnection",
                                               "EncryptionEnabled",
                                               "DuplexUnit"};
+
+// A device status object made for an SNMPv3 user brings these eight settings into the model,
+// in this order, once `scriptSNMPv3User` set the user up.
+inline const std::pair<const char*, const char*> kSNMPv3UserSettings[] = {
+    {"SNMPVersion", "rbV3"},
+    {"SNMPCommunityName", "office-rw"},
+    {"SNMPUserIDFile", "C:\\Users\\me\\snmp.id"},
+    {"SNMPUserName", "operator"},
+    {"SNMPAuthPassword", "auth-phrase-1"},
+    {"SNMPPrivPassword", "priv-phrase-2"},
+    {"AuthProtocol", "SHA"},
+    {"PrivacyProtocol", "CFB-AES-128"},
+};
+
+// The per-user SNMPv3 settings of the device, the printer's community and the user's name and
+// pass phrases in the device settings.
+inline void scriptSNMPv3User(FakeDevicePorts& device, Qvist::PropertyManager& devSettings) {
+    device.user = FakeDevicePorts::SNMPv3User{"C:\\Users\\me\\snmp.id", "SHA", "CFB-AES-128"};
+    Qvist::PrinterRegistry(L"Office", L"SNMPCommunityName").setValue(std::wstring(L"office-rw"));
+    devSettings["SNMPUserName"] = "operator";
+    devSettings["SNMPAuthPassword"] = "auth-phrase-1";
+    devSettings["SNMPPrivPassword"] = "priv-phrase-2";
+}
+
+// The output language a defaults file gives under a driver technology: the user's file is
+// adjusted to the technology, the driver folder's is taken as it stands.
+struct TechnologyCase {
+    bool userFile;
+    const char* technology;
+    const char* written;
+    const char* outputPdl;
+};
+inline const TechnologyCase kTechnologyCases[] = {
+    {true, "PSCRIPT", "XPS", "PS"}, {true, "XPS", "PCLXL", "XPS"},    {true, "UNIDRV", "XPS", "PCLXL"},
+    {true, "UNIDRV", "PS", "PS"},   {false, "PSCRIPT", "XPS", "XPS"},
+};
 
 class DeviceSettingsFixture : public UIHostFixture {
 protected:

@@ -160,6 +160,18 @@ TEST_F(DeviceSettings, DISABLED_SecondProcessTakesTheStoredCopy) {
     EXPECT_EQ(devSetting("SNMPCommunityName"), "public") << "the printer's community";
 }
 
+TEST_F(DeviceSettings, PassPhrasesStayOutOfTheStoredCopy) {
+    QvTesting::writeHostFile(kDriverDefaults, QvTesting::defaultsFile({{"SNMPAuthPassword", "auth-phrase-1"},
+                                                                       {"SNMPPrivPassword", "priv-phrase-2"},
+                                                                       {"SNMPUserName", "operator"}}));
+    setUp();
+    EXPECT_EQ(devSetting("SNMPAuthPassword"), "auth-phrase-1") << "the host keeps them";
+    const PropertyManager copy = stored();
+    EXPECT_FALSE(copy.exists("SNMPAuthPassword"));
+    EXPECT_FALSE(copy.exists("SNMPPrivPassword"));
+    EXPECT_EQ(settingText(copy["SNMPUserName"]), "operator");
+}
+
 TEST_F(DeviceSettings, AStoredDrawerNamingAGoneCustomFormReturnsToA4) {
     PropertyManager copy;
     copy["ModelSupportCustomDrawers"] = "True";
@@ -225,16 +237,7 @@ TEST_F(DeviceSettings, APrinterWhosePluginListCannotBeMadeKeepsHavingNone) {
 }
 
 TEST_F(DeviceSettings, TheDefaultsFileFollowsTheTechnologyOnlyFromTheUsersFolder) {
-    const struct {
-        bool userFile;
-        const char* technology;
-        const char* written;
-        const char* outputPdl;
-    } cases[] = {
-        {true, "PSCRIPT", "XPS", "PS"}, {true, "XPS", "PCLXL", "XPS"},    {true, "UNIDRV", "XPS", "PCLXL"},
-        {true, "UNIDRV", "PS", "PS"},   {false, "PSCRIPT", "XPS", "XPS"},
-    };
-    for (const auto& c : cases) {
+    for (const QvTesting::TechnologyCase& c : QvTesting::kTechnologyCases) {
         PrinterRegistry::remove(Printer(L"Office"), kStored);
         writeConfiguration(c.technology);
         const std::wstring user = userFolder() + L"\\Qd6udevSettings.xml";

@@ -73,11 +73,7 @@ TEST_F(DeviceStatus, AChangedAddressBringsANewObjectAndTheSNMPSettings) {
     SmartPtr<MFPStatus> old = host->getMFPStatus();
     ASSERT_TRUE(old);
     device->printers[L"Office"].address = L"10.0.0.7";
-    device->user = QvTesting::FakeDevicePorts::SNMPv3User{"C:\\Users\\me\\snmp.id", "SHA", "CFB-AES-128"};
-    PrinterRegistry(L"Office", L"SNMPCommunityName").setValue(std::wstring(L"office-rw"));
-    devSettings()["SNMPUserName"] = "operator";
-    devSettings()["SNMPAuthPassword"] = "auth-phrase-1";
-    devSettings()["SNMPPrivPassword"] = "priv-phrase-2";
+    QvTesting::scriptSNMPv3User(*device, devSettings());
 
     host->initMFPStatus(true);
     SmartPtr<MFPStatus> replaced = host->getMFPStatus();
@@ -85,17 +81,7 @@ TEST_F(DeviceStatus, AChangedAddressBringsANewObjectAndTheSNMPSettings) {
     EXPECT_NE(replaced.get(), old.get());
     EXPECT_EQ(replaced->getAddress(), "10.0.0.7");
     EXPECT_EQ(old->getRefCount(), 1u) << "the host let the old object go";
-    const std::pair<const char*, const char*> expected[] = {
-        {"SNMPVersion", "rbV3"},
-        {"SNMPCommunityName", "office-rw"},
-        {"SNMPUserIDFile", "C:\\Users\\me\\snmp.id"},
-        {"SNMPUserName", "operator"},
-        {"SNMPAuthPassword", "auth-phrase-1"},
-        {"SNMPPrivPassword", "priv-phrase-2"},
-        {"AuthProtocol", "SHA"},
-        {"PrivacyProtocol", "CFB-AES-128"},
-    };
-    for (const auto& [name, value] : expected)
+    for (const auto& [name, value] : QvTesting::kSNMPv3UserSettings)
         EXPECT_EQ(modelValue(name), value) << name;
 }
 

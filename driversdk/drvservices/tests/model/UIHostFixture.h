@@ -85,10 +85,10 @@ inline std::string customisationDocument(const std::vector<std::pair<std::string
     return text + "</PDUI>";
 }
 
-// Rules of free-text features, one per name, numbered from 8192.
-inline std::string freeTextRules(std::span<const char* const> names) {
+// Rules of free-text features, one per name, numbered from `first`.
+inline std::string freeTextRules(std::span<const char* const> names, int first = 8192) {
     std::string sql;
-    int id = 8192;
+    int id = first;
     for (const char* name : names) {
         const std::string feature = std::to_string(id);
         const std::string atom = std::to_string(id + 1);
