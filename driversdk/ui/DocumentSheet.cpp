@@ -5,6 +5,7 @@
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
 #include "devmode/Devmode.h"
+#include "kvtc/snmp/DevicePorts.h"
 #include "kvtc/snmp/SNMPSettings.h"
 #include "model/ConfigurationQueries.h"
 #include "model/UIHost.h"
@@ -116,7 +117,7 @@ HRESULT DocumentSheet::setResult() {
     host_.filterPM(modelSettings());
     host_.devmode()->writeTo(modelSettings(), core_, param_.pPublicDM,
                              static_cast<KestDevMode*>(param_.pOEMDM));
-    saveSNMPSettingsFromPM_v2(config(), modelSettings(), true);
+    devicePorts().saveSNMPSettings(config(), modelSettings(), true);
     if (secureSupportEnabled(config()))
         credentials->setPastrel(true);
     credentials->toProperty(devSettings, modelSettings());

@@ -3,6 +3,8 @@
 #include "core/PrinterRegistry.h"
 #include "core/RegistryError.h"
 #include "core/TextConv.h"
+#include "properties/PropertyManager.h"
+#include "properties/SettingText.h"
 #include "services/logger/Trace.h"
 
 namespace Qvist {
@@ -23,6 +25,19 @@ File printerDefaultsFile(const std::wstring& printerName, const std::wstring& dr
     if (!path.empty() && File::exists(path))
         return File(path);
     return File(driverFolder) / defaultsFileName(prefix);
+}
+
+File deviceSettingsFile(const PropertyManager& config, bool* fromUserFolder) {
+    return deviceSettingsFile(config, settingTextW(config["orvelle.driver.prefix"]), fromUserFolder);
+}
+
+File deviceSettingsFile(const PropertyManager& config, const std::wstring& prefix, bool* fromUserFolder) {
+    const std::wstring name = prefix + L"devSettings.xml";
+    const File user = File(settingTextW(config["orvelle.user.localcust.path"])) / name;
+    const bool inUserFolder = user.exists();
+    if (fromUserFolder)
+        *fromUserFolder = inUserFolder;
+    return inUserFolder ? user : File(settingTextW(config["orvelle.driver.path"])) / name;
 }
 
 } // namespace Qvist

@@ -6,6 +6,8 @@
 
 namespace Qvist {
 
+class PropertyManager;
+
 // A driver's defaults file name: its `prefix` + "defpr.xml".
 std::wstring defaultsFileName(const std::wstring& prefix);
 
@@ -14,5 +16,12 @@ std::wstring defaultsFileName(const std::wstring& prefix);
 // is logged as an exception of the caller's `sourceFile` and `operation` and passed over.
 File printerDefaultsFile(const std::wstring& printerName, const std::wstring& driverFolder,
                          const std::wstring& prefix, const char* sourceFile, const char* operation);
+
+// The device settings defaults file, "orvelle.driver.prefix" + "devSettings.xml": the one in the
+// user's customisation folder ("orvelle.user.localcust.path") when it exists, else the driver
+// folder's ("orvelle.driver.path"). `fromUserFolder`, when given, says which. The second form
+// takes the file prefix from its caller.
+File deviceSettingsFile(const PropertyManager& config, bool* fromUserFolder = nullptr);
+File deviceSettingsFile(const PropertyManager& config, const std::wstring& prefix, bool* fromUserFolder);
 
 } // namespace Qvist

@@ -10,6 +10,7 @@
 #include "core/RegistryError.h"
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
+#include "devmode/DefaultsFile.h"
 #include "kvtc/snmp/PortAddress.h"
 #include "kvtc/snmp/SNMPSettings.h"
 #include "model/ConfigurationQueries.h"
@@ -277,13 +278,10 @@ void UIHost::repairPluginList(Printer printer) {
 void UIHost::loadDefaultsFile(const std::wstring& prefix) {
     const PropertyManager& config = getConfig();
     PropertyManager& devSettings = initialDevSettings;
-    const std::wstring name = prefix + L"devSettings.xml";
-    const File user = File(settingTextW(config["orvelle.user.localcust.path"])) / name;
-    if (!user.exists()) {
-        devSettings.load(File(settingTextW(config["orvelle.driver.path"])) / name);
+    bool fromUserFolder = false;
+    devSettings.load(deviceSettingsFile(config, prefix, &fromUserFolder));
+    if (!fromUserFolder)
         return;
-    }
-    devSettings.load(user);
     const std::string technology = settingText(config["orvelle.driver.tech"]);
     if (technology == "XPS")
         devSettings["OutputPDL"] = "XPS";

@@ -45,6 +45,20 @@ SIZE_T GlobalSize(HGLOBAL mem);
 // FALSE with ERROR_INSUFFICIENT_BUFFER and the size needed.
 BOOL GetUserNameW(LPWSTR buffer, LPDWORD size);
 
+// Private profile files ("[section]" and "key=value" lines). Section and key names compare
+// without case; a value loses its surrounding blanks and one pair of surrounding quotes. A
+// file, section or key that is missing gives the default (without its trailing blanks, "" for
+// null). The text is cut to size - 1 characters and terminated; the result is the number of
+// characters copied. A file named without a folder lies in the Windows folder. Files are read as
+// ANSI (the ANSI code page) unless they start with the UTF-16LE byte-order mark.
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR out, DWORD size,
+                               LPCWSTR file);
+// Replaces or adds "key=value" in the section, creating the file and the section when missing; a
+// null value removes the key, a null key the whole section. The file keeps its encoding (new
+// files are ANSI). FALSE with the last error when the file's folder does not exist or the file
+// cannot be written.
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file);
+
 #ifdef __cplusplus
 }
 #endif

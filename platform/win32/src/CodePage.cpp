@@ -2,6 +2,7 @@
 // A character a page lacks becomes the default character, never a transliteration or a
 // best-fit neighbour; a byte sequence a page does not hold becomes U+FFFD.
 #include "qvplatform/Identity.h"
+#include "qvplatform/Text.h"
 #include "winbase.h"
 #include "winnls.h"
 
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -85,10 +87,10 @@ template <class F> void forEachCodePoint(const WCHAR* src, size_t length, uint32
     }
 }
 
-// Holds one iconv descriptor from UTF-32LE to a page.
+// Holds one iconv descriptor from UTF-32LE to a page (or, with `from`, between the two given).
 class Converter {
 public:
-    explicit Converter(const char* to) : cd_(iconv_open(to, "UTF-32LE")) {}
+    explicit Converter(const char* to, const char* from = "UTF-32LE") : cd_(iconv_open(to, from)) {}
     ~Converter() {
         if (ok())
             iconv_close(cd_);
@@ -112,9 +114,33 @@ public:
         return true;
     }
 
+    // The code point of one character of a page, or nothing when the page does not define it.
+    std::optional<uint32_t> decode(const char* bytes, size_t size) {
+        unsigned char out[8];
+        char* src = const_cast<char*>(bytes);
+        char* dst = reinterpret_cast<char*>(out);
+        size_t srcLeft = size, dstLeft = sizeof out;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1) || srcLeft != 0 ||
+            sizeof out - dstLeft != 4)
+            return std::nullopt;
+        return static_cast<uint32_t>(out[0] | out[1] << 8 | out[2] << 16 |
+                                     static_cast<uint32_t>(out[3]) << 24);
+    }
+
 private:
     iconv_t cd_;
 };
+
+// Appends one code point as UTF-16 units.
+void appendUnits(std::wstring& out, uint32_t cp) {
+    if (cp >= 0x10000) {
+        out += static_cast<WCHAR>(0xD800 + ((cp - 0x10000) >> 10));
+        out += static_cast<WCHAR>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        out += static_cast<WCHAR>(cp);
+    }
+}
 
 // Sets the error; 0 serves as FALSE and as the failed byte count.
 int fail(DWORD error) {
@@ -209,7 +235,8 @@ extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int 
     return static_cast<int>(out.size());
 }
 
-extern "C" int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLength, LPWSTR dst, int dstSize) {
+extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLength, LPWSTR dst,
+                                   int dstSize) {
     const CodePageInfo* page = find(codePage);
     if (!page || !src || srcLength == 0 || srcLength < -1 || dstSize < 0 || (dstSize > 0 && !dst))
         return fail(ERROR_INVALID_PARAMETER);
@@ -220,30 +247,14 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLeng
     if (page->number == CP_UTF8) {
         out = QvPlatform::fromUtf8(std::string(src, length));
     } else {
-        iconv_t cd = iconv_open("UTF-16LE", page->iconvName);
-        if (cd == reinterpret_cast<iconv_t>(-1))
+        Converter converter("UTF-32LE", page->iconvName);
+        if (!converter.ok())
             return fail(ERROR_NOT_SUPPORTED);
-        char* in = const_cast<char*>(src);
-        size_t inLeft = length;
-        while (inLeft > 0) {
-            char units[8];
-            char* at = units;
-            size_t outLeft = sizeof units;
-            // One character at a time: a lead byte and its trail byte at the most.
-            size_t take = isLeadByte(*page, static_cast<BYTE>(*in)) && inLeft > 1 ? 2 : 1;
-            size_t left = take;
-            if (iconv(cd, &in, &left, &at, &outLeft) == static_cast<size_t>(-1)) {
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-                in += left;
-                out += static_cast<wchar_t>(0xFFFD);
-            } else {
-                for (char* u = units; u + 1 < at; u += 2)
-                    out +=
-                        static_cast<wchar_t>(static_cast<uint8_t>(u[0]) | (static_cast<uint8_t>(u[1]) << 8));
-            }
-            inLeft -= take;
+        for (size_t i = 0; i < length;) {
+            const size_t size = isLeadByte(*page, static_cast<BYTE>(src[i])) && i + 1 < length ? 2 : 1;
+            appendUnits(out, converter.decode(src + i, size).value_or(0xFFFD));
+            i += size;
         }
-        iconv_close(cd);
     }
     if (dstSize == 0)
         return static_cast<int>(out.size());

@@ -485,3 +485,4 @@ extern "C" LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWOR
         return copyData(v, type, data, dataSize);
     });
 }
+

@@ -88,6 +88,40 @@ TEST(CodePages, BufferProtocol) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
+namespace {
+
+// The units of a conversion to UTF-16 through the two-call protocol; "<error n>" when either
+// call fails.
+std::wstring toWide(UINT codePage, const std::string& bytes) {
+    const int length = static_cast<int>(bytes.size());
+    int size = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
+    if (size == 0)
+        return L"<error " + std::to_wstring(GetLastError()) + L">";
+    std::wstring out(static_cast<size_t>(size), L'\0');
+    if (MultiByteToWideChar(codePage, 0, bytes.data(), length, out.data(), size) != size)
+        return L"<error " + std::to_wstring(GetLastError()) + L">";
+    return out;
+}
+
+TEST(CodePages, BytesOfAPageBecomeUtf16AndUndefinedOnesTheReplacementCharacter) {
+    EXPECT_EQ(toWide(1252, "caf\xE9 \x80"), L"caf\u00E9 \u20AC");
+    EXPECT_EQ(toWide(CP_ACP, "\xE9"), L"\u00E9");
+    EXPECT_EQ(toWide(932, "\x93\xFA\x96\x7B"
+                          "a"),
+              L"\u65E5\u672Ca")
+        << "double-byte characters";
+    EXPECT_EQ(toWide(20127, "a\xE9"), L"a\uFFFD") << "US-ASCII lacks the byte";
+    EXPECT_EQ(toWide(CP_UTF8, "\xF0\x9F\x98\x80\xFF"), L"\xD83D\xDE00\uFFFD");
+    wchar_t buffer[4];
+    EXPECT_EQ(MultiByteToWideChar(1252, 0, "ab", -1, buffer, 4), 3) << "with the terminator";
+    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", 3, buffer, 2), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(MultiByteToWideChar(12345, 0, "abc", 3, buffer, 4), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+} // namespace
+
 // Bytes of a page back to UTF-16, the OEM page (437) among them; bytes the page does not hold
 // become U+FFFD.
 TEST(CodePages, BytesToUtf16) {

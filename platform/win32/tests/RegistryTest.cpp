@@ -271,6 +271,39 @@ TEST(Registry, EnumerationListsSubKeysByNameAndValuesInWritingOrder) {
     EXPECT_EQ(RegEnumKeyExW(k.h, 0, name, &len, nullptr, nullptr, nullptr, nullptr), ERROR_MORE_DATA);
 }
 
+TEST(Registry, KeyInformationCountsAndMeasuresNamesInCharactersAndDataInBytes) {
+    Reg k;
+    ASSERT_EQ(create(HKEY_LOCAL_MACHINE, kKey, k), ERROR_SUCCESS);
+    DWORD subKeys = 9, longestKey = 9, values = 9, longestName = 9, longestData = 9;
+    const auto info = [&](HKEY key) {
+        return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subKeys, &longestKey, nullptr, &values,
+                                &longestName, &longestData, nullptr, nullptr);
+    };
+    ASSERT_EQ(info(k.h), ERROR_SUCCESS);
+    EXPECT_EQ(std::vector<DWORD>({subKeys, longestKey, values, longestName, longestData}),
+              std::vector<DWORD>({0, 0, 0, 0, 0}));
+
+    Reg sub;
+    ASSERT_EQ(create(k.h, L"Subkey", sub), ERROR_SUCCESS);
+    set(k.h, L"SNMPVersion", REG_DWORD, {3, 0, 0, 0});
+    set(k.h, L"IDFilePath", REG_SZ, toUtf16Bytes(L"C:\\id\\user.id"));
+    set(k.h, L"", REG_BINARY, Bytes(40, 1)); // the default value has a name of no characters
+    ASSERT_EQ(info(k.h), ERROR_SUCCESS);
+    EXPECT_EQ(subKeys, 1u);
+    EXPECT_EQ(longestKey, 6u);
+    EXPECT_EQ(values, 3u);
+    EXPECT_EQ(longestName, 11u) << "\"SNMPVersion\" without its terminator";
+    EXPECT_EQ(longestData, 40u);
+
+    // Outputs a caller leaves null are skipped; a handle without query rights is refused.
+    EXPECT_EQ(RegQueryInfoKeyW(k.h, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                               nullptr, nullptr, nullptr),
+              ERROR_SUCCESS);
+    Reg setOnly;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_SET_VALUE, &setOnly.h), ERROR_SUCCESS);
+    EXPECT_EQ(info(setOnly.h), ERROR_ACCESS_DENIED);
+}
+
 TEST(Registry, ValuesWrittenByOneProcessAreReadByAnother) {
     int rc = inChild([] {
         Reg k;

@@ -1,65 +1,11 @@
 #include "services/logger/FileLogger.h"
 
 #include "core/File.h"
+#include "core/OwnerOnly.h"
 #include "core/TextConv.h"
 #include "services/logger/LoggerEvents.h"
 
 namespace Qvist::Services {
-
-namespace {
-
-// The list that leaves the file to its owner alone: one entry granting the current user read,
-// write and delete, so no other account can alter or erase the log. Freed with LocalFree.
-PACL ownerOnlyList() {
-    wchar_t trustee[] = L"CURRENT_USER";
-    EXPLICIT_ACCESSW ea{};
-    ea.grfAccessPermissions = GENERIC_READ | GENERIC_WRITE | DELETE;
-    ea.grfAccessMode = SET_ACCESS;
-    ea.grfInheritance = NO_INHERITANCE;
-    ea.Trustee.TrusteeForm = TRUSTEE_IS_NAME;
-    ea.Trustee.TrusteeType = TRUSTEE_IS_USER;
-    ea.Trustee.ptstrName = trustee;
-    PACL dacl = nullptr;
-    return SetEntriesInAclW(1, &ea, nullptr, &dacl) == ERROR_SUCCESS ? dacl : nullptr;
-}
-
-// The owner-only list as the protected list of a file being created, so the file is never
-// open to others, not even for a moment.
-class OwnerOnly {
-public:
-    OwnerOnly() : dacl_(ownerOnlyList()) {
-        InitializeSecurityDescriptor(&descriptor_, SECURITY_DESCRIPTOR_REVISION);
-        if (dacl_) {
-            SetSecurityDescriptorDacl(&descriptor_, TRUE, dacl_, FALSE);
-            SetSecurityDescriptorControl(&descriptor_, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
-        }
-        attributes_.lpSecurityDescriptor = &descriptor_;
-    }
-    ~OwnerOnly() {
-        if (dacl_)
-            LocalFree(dacl_);
-    }
-    OwnerOnly(const OwnerOnly&) = delete;
-    OwnerOnly& operator=(const OwnerOnly&) = delete;
-
-    LPSECURITY_ATTRIBUTES attributes() { return &attributes_; }
-    // Restricts a file that exists already (made by someone else, or before this rule).
-    void restrict(const std::wstring& path) {
-        if (!dacl_)
-            return;
-        std::wstring name = path;
-        SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
-                              DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                              nullptr, dacl_, nullptr);
-    }
-
-private:
-    PACL dacl_;
-    SECURITY_DESCRIPTOR descriptor_{};
-    SECURITY_ATTRIBUTES attributes_{sizeof(SECURITY_ATTRIBUTES), nullptr, FALSE};
-};
-
-} // namespace
 
 FileLogger::FileLogger(const File& file) : path_(narrow(std::wstring(file))) {}
 FileLogger::FileLogger(const std::string& path) : path_(path) {}

@@ -77,10 +77,6 @@ void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& 
     devSettings["DrawersInitFlag"] = "True";
 }
 
-bool saveSNMPSettingsFromPM_v2(PropertyManager& config, PropertyManager& settings, bool write) {
-    return devicePorts().saveSNMPSettings(config, settings, write);
-}
-
 int InitialiseMFPStatusSNMPParameters(SmartPtr<MFPStatus> status, PropertyManager& config,
                                       PropertyManager& devSettings, bool write) {
     if (!status)
@@ -90,10 +86,12 @@ int InitialiseMFPStatusSNMPParameters(SmartPtr<MFPStatus> status, PropertyManage
         const PropertyManager& settings = config;
         community = settingTextW(settings["SNMPCommunityName"]);
     }
-    status->setCommunity(narrow(community));
     if (write)
         devSettings["SNMPCommunityName"] = community;
-    return devicePorts().applyUserSNMPSettings(*status, devSettings, write);
+    const int result = devicePorts().applyUserSNMPSettings(*status, devSettings, write);
+    // Under SNMPv3 the status object keeps no community.
+    status->setCommunity(narrow(community));
+    return result;
 }
 
 } // namespace Qvist

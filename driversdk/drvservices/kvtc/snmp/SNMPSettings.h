@@ -31,19 +31,16 @@ std::wstring getCommunityName(PropertyManager& config);
 // spooler refuses) when it was not stored.
 bool setCommunityName(PropertyManager& config, std::wstring community);
 
-// Moves the installer's hand-over SNMP values into the printer's data and the settings. `text`
-// is reserved.
+// Moves the installer's hand-over SNMP values into the printer's data and the settings, once per
+// printer (HandOverSettings.h). `text` is reserved.
 void updateSNMPCommunityName(wchar_t* text, Printer printer, PropertyManager& settings);
 // When the device answers: its options, drawers and "ModelNumber" into the settings,
 // "SNMPRetrievalFailed" "False" and "DrawersInitFlag" "True". Without a status object, with SNMP
 // off or without an answer, the settings are left alone.
 void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& devSettings);
-// Stores the SNMP settings entered in `settings` for the printer the configuration names,
-// through the installed device source; true when stored.
-bool saveSNMPSettingsFromPM_v2(PropertyManager& config, PropertyManager& settings, bool write);
 // The status object's community (the configured printer's, else the configuration's
-// "SNMPCommunityName") and the per-user protocol settings; with `write` the values used are
-// mirrored into the settings. 0 when set up, -1 otherwise.
+// "SNMPCommunityName") and the per-user protocol settings (SNMPSettingsStore.h); with `write`
+// the values used are mirrored into the settings. 0 when set up, -1 otherwise.
 int InitialiseMFPStatusSNMPParameters(SmartPtr<MFPStatus> status, PropertyManager& config,
                                       PropertyManager& devSettings, bool write);
 

@@ -15,6 +15,12 @@ public:
     DWORD deviceAddress(const PortDetails& details, Printer& printer, bool resolve, MFPStatus* status,
                         std::wstring& address) override;
     unsigned localPortType(const std::wstring& portName) override;
+    // The installer's hand-over key (HandOverSettings.h).
+    void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) override;
+    // The settings file and user file of the status object's configuration (SNMPSettingsStore.h).
+    int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
+    // The settings file and user file of the printer (SNMPSettingsStore.h).
+    bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) override;
 };
 
 } // namespace Qvist

@@ -218,11 +218,12 @@ TEST_F(DeviceFunctions, SNMPParametersTakeThePrintersCommunityAndThePerUserSetti
     device->user = QvTesting::FakeDevicePorts::SNMPv3User{"C:\\users\\me\\snmp.id", "SHA", "CFB-AES-128"};
     EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(s, config, settings, true), 0);
     EXPECT_EQ(s->getProtocolVersion(), 3);
+    EXPECT_EQ(s->getCommunity(), "from-config") << "an SNMPv3 session is given no community";
     EXPECT_EQ(Qvist::settingTextW(settings["SNMPCommunityName"]), L"office-rw");
     EXPECT_EQ(Qvist::settingText(settings["SNMPVersion"]), "rbV3");
     EXPECT_EQ(Qvist::settingText(settings["AuthProtocol"]), "SHA");
     EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(s, unnamed, settings, true), 0);
-    EXPECT_EQ(s->getCommunity(), "office-rw") << "an SNMPv3 session keeps the community it had";
+    EXPECT_EQ(s->getCommunity(), "from-config") << "an SNMPv3 session keeps the community it had";
     EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(nullptr, config, settings, true), -1);
 }
 

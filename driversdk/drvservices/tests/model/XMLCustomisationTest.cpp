@@ -275,13 +275,15 @@ TEST_F(XMLCustomisation, TheSetUpHandsTheCustomisedDrawersToTheDeviceSettingsAnd
                                   {{"Tray1", "LetterPaper"}, {"Tray2", "A5Paper"}, {"Community", "abc"}}));
     UIHost& h = ensureHost();
     const Values devSettings = valuesOf(h.getInitialDevSettings());
-    // With the first set-up's own switches.
+    // With the first set-up's own switches, and the SNMP version of the user's settings file that
+    // the set-up of the status object mirrors.
     EXPECT_EQ(devSettings, (Values{{"XMLCustomisation", "true"},
                                    {"Drawer1_PaperSize", "Letter"},
                                    {"Drawer2_PaperSize", "A5"},
                                    {"SNMPCommunityName", "abc"},
                                    {"AutoConfig", "true"},
-                                   {"SNMPRetrievalFailed", "True"}}));
+                                   {"SNMPRetrievalFailed", "True"},
+                                   {"SNMPVersion", "rbV1V2"}}));
     EXPECT_EQ(held(h, "Drawer1_PaperSize"), "Letter");
     EXPECT_EQ(held(h, "Drawer2_PaperSize"), "A5");
     // Every drawer setting goes to the model, the ones the document left out as empty values.
