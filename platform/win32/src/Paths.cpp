@@ -88,8 +88,11 @@ std::string join(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-std::string driveFolder(wchar_t letter) {
+// The host folder of a drive letter, and whether the platform makes it (a mapped drive and Z:
+// are host folders of their own).
+std::string driveFolder(wchar_t letter, bool& made) {
     letter = foldCase(letter);
+    made = false;
     {
         std::lock_guard<std::mutex> lock(state().lock);
         auto it = state().drives.find(letter);
@@ -98,10 +101,8 @@ std::string driveFolder(wchar_t letter) {
     }
     if (letter == L'Z')
         return "/";
-    std::string folder = root() + "/drive_" + static_cast<char>(letter - L'A' + 'a');
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
+    made = true;
+    return root() + "/drive_" + static_cast<char>(letter - L'A' + 'a');
 }
 
 // The existing entry of `folder` whose name equals `name` without case, else `name`.
@@ -171,23 +172,27 @@ std::string toHost(const std::wstring& windowsPath) {
     size_t rootLen = rootLength(f);
     std::string folder;
     std::vector<std::wstring> names;
+    bool made = true;
     if (f[1] == L':') {
-        folder = driveFolder(f[0]);
+        folder = driveFolder(f[0], made);
     } else { // "\\server\share\": folders below <root>/unc
         folder = root() + "/unc";
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
         names = components(f.substr(2, rootLen - 2));
     }
     for (auto& n : components(f.substr(rootLen)))
         names.push_back(n);
-    // A path that exists with the very names given is the walk's answer, found with one look.
+    // A path that exists with the very names given is the walk's answer, found with one look;
+    // the folder it lies in exists then, so only the walk makes it.
     std::string exact = folder;
     for (const auto& name : names)
         exact = join(exact, toUtf8(name));
     struct stat st {};
     if (lstat(exact.c_str(), &st) == 0)
         return exact;
+    if (made) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
     bool exists = true;
     for (const auto& name : names)
         folder = join(folder, exists ? findEntry(folder, name, exists) : toUtf8(name));

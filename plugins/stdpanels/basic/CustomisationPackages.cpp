@@ -49,9 +49,9 @@ bool isBelow(const File& folder, const File& base) {
     return true;
 }
 
-// The packages directly in the folder, by name.
+// The packages directly in the folder, by name; none for a folder that does not exist.
 std::vector<File> packagesIn(const File& folder) {
-    return folder.exists() ? File::getFilesInDir(folder, L"*.zip") : std::vector<File>();
+    return File::getFilesInDir(folder, L"*.zip");
 }
 
 bool holdsPackages(const File& folder) {
