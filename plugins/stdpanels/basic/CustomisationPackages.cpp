@@ -6,15 +6,15 @@
 #include "core/RegistryError.h"
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
-#include "dom/INode.h"
 #include "host/VersionText.h"
 #include "model/ConfigurationQueries.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
-#include "services/DomXmlParser.h"
+#include "services/XmlParser.h"
 
 #include <qvplatform/Text.h>
 
+#include <cstring>
 #include <vector>
 
 namespace Qvist {
@@ -68,6 +68,47 @@ void removePackages(const File& folder, const File& userFolder, const std::wstri
         resetPrinterDefaults(printerName);
 }
 
+// Reads a manifest as expat reports it, keeping no tree: the document element must be a
+// PluginGroup, and each Plugin directly in it is judged by the newest driver it supports (its
+// maximumDrvSupport, else its version). Reading stops at the first that supports only older ones.
+class ManifestJudge : public Services::XmlParser {
+public:
+    explicit ManifestJudge(const std::wstring& driverVersion) : driverVersion_(driverVersion) {}
+    bool outdated() const { return outdated_; }
+
+    void startElementRaw(const char* name, const char** attributes) override {
+        ++depth_;
+        if (depth_ == 1) {
+            inGroup_ = std::strcmp(name, "PluginGroup") == 0;
+        } else if (depth_ == 2 && inGroup_ && std::strcmp(name, "Plugin") == 0 &&
+                   compareVersions(widen(supportedVersion(attributes)), driverVersion_) == 2) {
+            outdated_ = true;
+            stopParsing();
+        }
+    }
+    void endElement(const std::string&) override { --depth_; }
+    void charDataRaw(const char*, size_t) override {}
+
+private:
+    static const char* attribute(const char** attributes, const char* name) {
+        for (size_t i = 0; attributes[i]; i += 2)
+            if (std::strcmp(attributes[i], name) == 0)
+                return attributes[i + 1];
+        return nullptr;
+    }
+    static std::string supportedVersion(const char** attributes) {
+        const char* version = attribute(attributes, "maximumDrvSupport");
+        if (!version)
+            version = attribute(attributes, "version");
+        return version ? version : "0.0.0.0";
+    }
+
+    const std::wstring& driverVersion_;
+    int depth_ = 0;
+    bool inGroup_ = false;
+    bool outdated_ = false;
+};
+
 // Whether the package's manifest supports only older drivers; a package that cannot be opened
 // or read is skipped with a Warning.
 bool isOutdatedPackage(const File& zip, const std::wstring& driverVersion, Services::Logger& log) {
@@ -95,26 +136,10 @@ bool holdsOutdatedPackage(const File& folder, const std::vector<File>& packages,
 } // namespace
 
 bool isOutdatedManifest(SmartPtr<BackingStore> manifest, const std::wstring& driverVersion) {
-    Services::DomXmlParser parser;
-    parser.setProcessTextNodes(false);
+    ManifestJudge judge(driverVersion);
     // A document that breaks off is judged by what was read before the break.
-    parser.parse(manifest, -1);
-    SmartPtr<Dom::INode> root = parser.detachRoot();
-    if (!root || root->getName() != "PluginGroup")
-        return false;
-    for (size_t i = 0; i < root->getNumChildren(); ++i) {
-        const Dom::INode& plugin = *root->getChild(i);
-        if (plugin.getName() != "Plugin")
-            continue;
-        std::string version = "0.0.0.0";
-        if (plugin.containsAttr("maximumDrvSupport"))
-            version = plugin.getAttr("maximumDrvSupport").toString();
-        else if (plugin.containsAttr("version"))
-            version = plugin.getAttr("version").toString();
-        if (compareVersions(widen(version), driverVersion) == 2)
-            return true;
-    }
-    return false;
+    judge.parse(manifest, -1);
+    return judge.outdated();
 }
 
 void resetPrinterDefaults(const std::wstring& printerName) {
