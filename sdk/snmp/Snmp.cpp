@@ -148,10 +148,42 @@ int sendAndWait(void* handle, netsnmp_pdu* pdu, Answer& answer) {
 
 } // namespace
 
+// What a session was opened for: the peer, the target's version, timeout and retries, and for
+// a user-based target its user and engine.
+struct SessionFor {
+    std::string ip;
+    bool ipv6 = false;
+    uint16_t port = 0;
+    snmp_version version = version1;
+    unsigned long timeout = 0;
+    int retry = 0;
+    bool user = false;
+    std::string securityName;
+    OctetStr engineId;
+
+    SessionFor() = default;
+    SessionFor(const SnmpTarget& target, const UdpAddress& peer, const UTarget* userTarget)
+        : ip(peer.ip()), ipv6(peer.isIPv6()), port(peer.get_port()), version(target.get_version()),
+          timeout(target.get_timeout()), retry(target.get_retry()), user(userTarget) {
+        if (userTarget) {
+            securityName = userTarget->get_security_name();
+            engineId = userTarget->get_engine_id();
+        }
+    }
+    // Compared in place, so a request to the same target copies nothing.
+    bool serves(const SnmpTarget& target, const UdpAddress& peer, const UTarget* userTarget) const {
+        return ip == peer.ip() && ipv6 == peer.isIPv6() && port == peer.get_port() &&
+               version == target.get_version() && timeout == target.get_timeout() &&
+               retry == target.get_retry() && user == (userTarget != nullptr) &&
+               (!userTarget ||
+                (securityName == userTarget->get_security_name() && engineId == userTarget->get_engine_id()));
+    }
+};
+
 // One net-snmp session, opened for the target it last served.
 struct Snmp::Session {
     void* handle = nullptr;
-    std::string key;
+    SessionFor openedFor;
 
     ~Session() { close(); }
     void close() {
@@ -160,16 +192,12 @@ struct Snmp::Session {
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
         snmp_sess_close(handle);
         handle = nullptr;
-        key.clear();
+        openedFor = SessionFor();
     }
     // The session for the target, opened anew when the target differs from the last one.
     int open(const SnmpTarget& target, const UdpAddress& peer) {
-        std::string key = peerName(peer) + "|" + std::to_string(target.get_version()) + "|" +
-                          std::to_string(target.get_timeout()) + "|" + std::to_string(target.get_retry());
         const auto* user = dynamic_cast<const UTarget*>(&target);
-        if (user)
-            key += "|" + user->get_security_name() + "|" + user->get_engine_id().get_printable_hex();
-        if (handle && key == this->key)
+        if (handle && openedFor.serves(target, peer, user))
             return SNMP_CLASS_SUCCESS;
         close();
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
@@ -198,7 +226,7 @@ struct Snmp::Session {
         handle = snmp_sess_open(&config);
         if (!handle)
             return SnmpLayer::statusOfError(config.s_snmp_errno);
-        this->key = key;
+        openedFor = SessionFor(target, peer, user);
         return SNMP_CLASS_SUCCESS;
     }
 };
