@@ -74,7 +74,15 @@ void removePackages(const File& folder, const File& userFolder, const std::wstri
 class ManifestJudge : public Services::XmlParser {
 public:
     explicit ManifestJudge(const std::wstring& driverVersion) : driverVersion_(driverVersion) {}
-    bool outdated() const { return outdated_; }
+
+    // Whether the manifest names a plug-in that supports only older drivers. A document that
+    // breaks off is judged by what was read before the break.
+    bool isOutdated(SmartPtr<BackingStore> manifest) {
+        depth_ = 0;
+        inGroup_ = outdated_ = false;
+        parse(manifest, -1);
+        return outdated_;
+    }
 
     void startElementRaw(const char* name, const char** attributes) override {
         ++depth_;
@@ -111,12 +119,12 @@ private:
 
 // Whether the package's manifest supports only older drivers; a package that cannot be opened
 // or read is skipped with a Warning.
-bool isOutdatedPackage(const File& zip, const std::wstring& driverVersion, Services::Logger& log) {
+bool isOutdatedPackage(const File& zip, ManifestJudge& judge, Services::Logger& log) {
     try {
         SmartPtr<Services::Archive> archive(new Services::Archive(zip));
         archive->setEntryLimits(kMaxManifestSize, Services::Archive::kDefaultMaxRatio);
         archive->load();
-        return archive->exists(kManifest) && isOutdatedManifest(archive->read(kManifest), driverVersion);
+        return archive->exists(kManifest) && judge.isOutdated(archive->read(kManifest));
     } catch (const Exception& e) {
         log.print(Services::Logger::kWarning,
                   "Customisation package " + narrow(std::wstring(zip)) + " skipped: " + e.repr() + "\n");
@@ -127,19 +135,17 @@ bool isOutdatedPackage(const File& zip, const std::wstring& driverVersion, Servi
 // Whether any of the folder's packages is outdated; every package is looked at.
 bool holdsOutdatedPackage(const File& folder, const std::vector<File>& packages,
                           const std::wstring& driverVersion, Services::Logger& log) {
+    ManifestJudge judge(driverVersion);
     bool outdated = false;
     for (const File& name : packages)
-        outdated = isOutdatedPackage(folder / name, driverVersion, log) || outdated;
+        outdated = isOutdatedPackage(folder / name, judge, log) || outdated;
     return outdated;
 }
 
 } // namespace
 
 bool isOutdatedManifest(SmartPtr<BackingStore> manifest, const std::wstring& driverVersion) {
-    ManifestJudge judge(driverVersion);
-    // A document that breaks off is judged by what was read before the break.
-    judge.parse(manifest, -1);
-    return judge.outdated();
+    return ManifestJudge(driverVersion).isOutdated(manifest);
 }
 
 void resetPrinterDefaults(const std::wstring& printerName) {
