@@ -63,11 +63,15 @@ public:
             return SpoolerDevicePorts::details(printer);
         return Qvist::PortDetails{it->first, it->second.portName};
     }
-    std::wstring deviceAddress(const Qvist::PortDetails& d, Qvist::Printer&) override {
+    DWORD deviceAddress(const Qvist::PortDetails& d, Qvist::Printer&, bool, Qvist::MFPStatus*,
+                        std::wstring& address) override {
         if (auto it = printers.find(d.printerName); it != printers.end())
-            return it->second.address;
-        auto it = addresses.find(d.printerName);
-        return it == addresses.end() ? std::wstring() : it->second;
+            address = it->second.address;
+        else if (auto found = addresses.find(d.printerName); found != addresses.end())
+            address = found->second;
+        else
+            address.clear();
+        return address.empty() ? 10 : 0;
     }
     void openSession(Qvist::MFPStatus& status) override {
         if (status.isSNMP())

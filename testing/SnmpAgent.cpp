@@ -295,6 +295,8 @@ void SnmpAgent::start() {
         {
             const std::string p = std::to_string(port_);
             std::ofstream out(conf);
+            if (!sysObjectID.empty())
+                out << "sysobjectid " << sysObjectID << "\n";
             out << "agentaddress udp:127.0.0.1:" << p << ",udp6:[::1]:" << p << "\n"
                 << "view printer included .1.3.6.1.2.1.1\n"
                 << "view printer included .1.3.6.1.2.1.43\n"

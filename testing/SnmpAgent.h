@@ -42,6 +42,8 @@ public:
     std::string readCommunity = "public";
     std::string writeCommunity = "private";
     std::vector<SnmpUser> users{shaAesUser(), md5DesUser()};
+    // The device identity (sysObjectID.0) the agent reports; empty: the agent's own.
+    std::string sysObjectID;
 
     // The table, by the driver's object names (or dotted identifiers). Types are pass_persist's:
     // "integer", "octet" (bytes), "gauge", "counter", "timeticks", "objectid", "ipaddress".

@@ -15,6 +15,8 @@
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Threads.h"
 #include "qvplatform/Token.h"
+#include "qvplatform/Ipx.h"
+#include "qvplatform/Resolver.h"
 #include "qvplatform/Winsock.h"
 #include "testing/PlatformRoot.h"
 
@@ -45,6 +47,8 @@ void resetStandIns() {
     P::Registry::reset();
     P::Shell::reset();
     P::Token::reset();
+    P::Ipx::reset();
+    P::Resolver::reset();
     P::Winsock::reset();
     P::Winsock::setLoopbackOnly(true);
     P::Heap::reset();

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <winsock2.h>
 
+#include <netdb.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>

@@ -107,4 +107,8 @@ void Image::setData(SmartPtr<BackingStore> data) {
     data_ = data ? data : SmartPtr<BackingStore>(new BackingStore(0, nullptr));
 }
 
+std::string Image::renamed(const std::string& id, const std::string& extension) {
+    return id.substr(0, id.rfind('.')) + extension;
+}
+
 } // namespace Qvist

@@ -84,6 +84,9 @@ protected:
     // Replaces the store (an empty one for null).
     void setData(SmartPtr<BackingStore> data);
     BackingStore& store() const { return *data_; }
+    // The name of an encoded copy: the id up to its last "." (the whole id without one),
+    // followed by the extension.
+    static std::string renamed(const std::string& id, const std::string& extension);
 
 private:
     int32_t width_ = 0;

@@ -95,6 +95,11 @@ private:
     HBITMAP bitmap_ = nullptr;
 };
 
+// The raster with its colours in red, green, blue order: an 8-bit direct-colour raster in BGR,
+// BGRA, ARGB or ABGR converted to RGB or RGBA (as changeFormat names it), any other the raster
+// itself.
+SmartPtr<RawImage> inRgbOrder(SmartPtr<RawImage> image);
+
 // The indexed image in direct colour (named id + "expandPalette"), each index replaced by its
 // palette entry; an index beyond the palette gives zero bytes. The image itself when it is not
 // indexed. Throws Exception for indices of more than one component or more than 8 bits.

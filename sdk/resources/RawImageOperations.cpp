@@ -2,6 +2,7 @@
 // writes a new raster, one byte per component.
 #include "core/Exception.h"
 #include "resources/RawImage.h"
+#include "resources/StoreRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,17 +11,6 @@
 namespace Qvist {
 
 namespace {
-
-// One row into the buffer from the store's position; what the store does not hold reads as zero.
-void readRow(BackingStore& store, std::vector<uint8_t>& row) {
-    const size_t got = row.empty() ? 0 : store.read(reinterpret_cast<char*>(row.data()), row.size());
-    std::fill(row.begin() + static_cast<std::ptrdiff_t>(got), row.end(), 0);
-}
-
-void writeRow(BackingStore& store, const std::vector<uint8_t>& row) {
-    if (!row.empty())
-        store.write(reinterpret_cast<const char*>(row.data()), row.size());
-}
 
 // The rows of a raster as 8-bit samples, read one at a time from the data offset: samples of
 // 1, 2 and 4 bits are scaled to the whole byte, 16-bit samples (little-endian) give their high
@@ -439,6 +429,21 @@ SmartPtr<RawImage> expandPalette(SmartPtr<RawImage> image) {
         writeRow(*target, out);
     }
     return result;
+}
+
+SmartPtr<RawImage> inRgbOrder(SmartPtr<RawImage> image) {
+    if (!image || image->isIndexed() || image->getBPC() != 8)
+        return image;
+    switch (image->getColourMode()) {
+    case BGR:
+        return image->changeFormat(RGB);
+    case BGRA:
+    case ARGB:
+    case ABGR:
+        return image->changeFormat(RGBA);
+    default:
+        return image;
+    }
 }
 
 } // namespace Qvist

@@ -2,8 +2,11 @@
 
 #include "resources/ColorProfileResource.h"
 #include "resources/NodeResource.h"
+#include "resources/JpegImage.h"
 #include "resources/OpenTypeFont.h"
+#include "resources/PngImage.h"
 #include "resources/RawImage.h"
+#include "resources/TiffImage.h"
 #include "resources/TrueTypeFont.h"
 #include "resources/Type1Font.h"
 
@@ -16,6 +19,11 @@
 namespace Qvist::ResourceKinds {
 
 namespace {
+
+// PNG resources are read against the reference resolution of every reader.
+SmartPtr<Resource> makePng(const std::string& id, SmartPtr<BackingStore> data) {
+    return SmartPtr<Resource>(new PngImage(id, data, 96.0f));
+}
 
 struct Kind {
     std::string type;
@@ -33,6 +41,9 @@ struct Table {
         {"truetype", make<TrueTypeFont>},
         {"type1", make<Type1Font>},
         {"raw", make<RawImage>},
+        {"png", makePng},
+        {"jpg", make<JpegImage>},
+        {"tiff", make<TiffImage>},
     };
 };
 

@@ -1,50 +1,31 @@
 #include "snmp/IpxSockAddress.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 
-namespace {
-
-bool allHex(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c); });
-}
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
-} // namespace
-
 IpxSockAddress::IpxSockAddress(const std::string& text) {
-    std::string address = text;
-    uint16_t socket = kSnmpSocket;
-    bool hasSocket = false;
-    if (const size_t slash = address.find('/'); slash != std::string::npos) {
-        const std::string number = address.substr(slash + 1);
+    const size_t slash = text.find('/');
+    if (slash != std::string::npos) {
+        const char* begin = text.data() + slash + 1;
+        const char* end = text.data() + text.size();
         unsigned value = 0;
-        auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-        if (number.empty() || error != std::errc() || end != number.data() + number.size() || value > 65535)
+        auto [at, error] = std::from_chars(begin, end, value);
+        if (begin == end || error != std::errc() || at != end || value > 65535)
             return;
-        socket = static_cast<uint16_t>(value);
-        hasSocket = true;
-        address.resize(slash);
+        if (!parse(text.substr(0, slash)))
+            return;
+        socket_ = static_cast<uint16_t>(value);
+        hasSocket_ = true;
+        return;
     }
-    if (address.size() != 21 || (address[8] != ':' && address[8] != '-' && address[8] != '.'))
-        return;
-    const std::string network = address.substr(0, 8);
-    const std::string node = address.substr(9);
-    if (!allHex(network) || !allHex(node))
-        return;
-    network_ = upper(network);
-    node_ = upper(node);
-    socket_ = socket;
-    hasSocket_ = hasSocket;
+    parse(text);
 }
 
 std::string IpxSockAddress::get_printable() const {
-    return valid() ? network_ + ":" + node_ + "/" + std::to_string(socket_) : std::string();
+    std::string out = IpxAddress::get_printable();
+    if (out.empty())
+        return out;
+    out[8] = '-';
+    return out + "/" + std::to_string(socket_);
 }
 
 bool isIpxAddressText(const std::string& text) {

@@ -1,26 +1,27 @@
-// An IPX address with its socket: "NNNNNNNN:HHHHHHHHHHHH" (network and node in hexadecimal; a
-// "-" or "." may stand for the ":"), optionally followed by "/socket" in decimal.
+// An IPX address with its socket: an IPX address text optionally followed by "/socket" in
+// decimal, written as "nnnnnnnn-hhhhhhhhhhhh/socket" in lower case.
 #pragma once
+#include "snmp/IpxAddress.h"
+
 #include <cstdint>
 #include <string>
 
-class IpxSockAddress {
+class IpxSockAddress : public IpxAddress {
 public:
     // The socket RFC 1420 assigns to SNMP over IPX (0x900F).
     static constexpr uint16_t kSnmpSocket = 36879;
 
     IpxSockAddress() = default;
     explicit IpxSockAddress(const std::string& text);
+    IpxSockAddress(const IpxAddress& address, uint16_t socket)
+        : IpxAddress(address), socket_(socket), hasSocket_(true) {}
 
-    bool valid() const { return !network_.empty(); }
+    // Whether the text named a socket; one that named none has 36879.
     bool hasSocket() const { return hasSocket_; }
     uint16_t get_socket() const { return socket_; }
-    // "NNNNNNNN:HHHHHHHHHHHH/socket" in upper case; empty when not valid.
-    std::string get_printable() const;
+    std::string get_printable() const override;
 
 private:
-    std::string network_;
-    std::string node_;
     uint16_t socket_ = kSnmpSocket;
     bool hasSocket_ = false;
 };

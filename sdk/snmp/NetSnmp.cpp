@@ -8,7 +8,9 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 
 namespace SnmpLayer {
@@ -83,6 +85,8 @@ void initialise() {
     netsnmp_register_loghandler(NETSNMP_LOGHANDLER_CALLBACK, LOG_ERR);
     snmp_register_callback(SNMP_CALLBACK_LIBRARY, SNMP_CALLBACK_LOGGING, logToFramework, nullptr);
     init_snmp("qvist");
+    // Messages the layer encodes itself are built from the end of the buffer backwards.
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_REVERSE_ENCODE, 1);
 }
 
 int statusOfError(int netsnmpError) {
@@ -149,6 +153,14 @@ void fromNetSnmp(const snmp_pdu& answer, Pdu& out) {
 }
 
 int decodeAnswer(const uint8_t* data, size_t size, Pdu& out) {
+    Message message;
+    const int status = decodeMessage(data, size, message);
+    if (status == SNMP_CLASS_SUCCESS)
+        out = message.pdu;
+    return status;
+}
+
+int decodeMessage(const uint8_t* data, size_t size, Message& out) {
     std::lock_guard<std::mutex> hold(lock());
     initialise();
     netsnmp_session session;
@@ -157,13 +169,76 @@ int decodeAnswer(const uint8_t* data, size_t size, Pdu& out) {
     netsnmp_pdu* pdu = snmp_pdu_create(0);
     std::vector<uint8_t> copy(data, data + size);
     const int parsed = snmp_parse(nullptr, &session, pdu, copy.data(), copy.size());
-    int status = SNMP_CLASS_ERROR;
+    int status = statusOfError(parsed);
     if (parsed == SNMPERR_SUCCESS) {
-        fromNetSnmp(*pdu, out);
         status = SNMP_CLASS_SUCCESS;
+        fromNetSnmp(*pdu, out.pdu);
+        out.pdu.set_request_id(static_cast<int32_t>(pdu->reqid));
+        out.pdu.set_message_id(static_cast<int32_t>(pdu->msgid));
+        out.version = pdu->version == SNMP_VERSION_3    ? version3
+                      : pdu->version == SNMP_VERSION_2c ? version2c
+                                                        : version1;
+        if (pdu->community)
+            out.community = OctetStr(pdu->community, pdu->community_len);
+        if (pdu->securityEngineID)
+            out.engineId = OctetStr(pdu->securityEngineID, pdu->securityEngineIDLen);
+        if (pdu->securityName)
+            out.securityName.assign(pdu->securityName, pdu->securityNameLen);
+        out.securityModel = pdu->securityModel;
     }
     snmp_free_pdu(pdu);
     return status;
+}
+
+int encodeGet(const Pdu& pdu, const OctetStr& community, snmp_version version, std::vector<uint8_t>& out) {
+    if (version == version3 || !pdu.valid())
+        return SNMP_CLASS_ERROR;
+    std::lock_guard<std::mutex> hold(lock());
+    initialise();
+    netsnmp_session session;
+    snmp_sess_init(&session);
+    session.version = version == version1 ? SNMP_VERSION_1 : SNMP_VERSION_2c;
+    netsnmp_pdu* request = snmp_pdu_create(SNMP_MSG_GET);
+    request->version = session.version;
+    request->reqid = pdu.get_request_id();
+    request->community = static_cast<u_char*>(std::malloc(community.len() ? community.len() : 1));
+    if (community.len())
+        std::memcpy(request->community, community.data(), community.len());
+    request->community_len = community.len();
+    for (const Vb& vb : pdu.vbs()) {
+        std::vector<oid> name(vb.get_oid().ids().begin(), vb.get_oid().ids().end());
+        snmp_add_null_var(request, name.data(), name.size());
+    }
+    size_t capacity = 4096;
+    size_t length = 0;
+    auto* packet = static_cast<u_char*>(std::malloc(capacity));
+    const int built = snmp_build(&packet, &capacity, &length, &session, request);
+    int status = SNMP_CLASS_ERROR;
+    if (built == SNMPERR_SUCCESS && length <= capacity) {
+        out.assign(packet + capacity - length, packet + capacity);
+        status = SNMP_CLASS_SUCCESS;
+    }
+    std::free(packet);
+    snmp_free_pdu(request);
+    return status;
+}
+
+namespace {
+std::map<std::string, OctetStr>& engineIds() {
+    static QvPlatform::Immortal<std::map<std::string, OctetStr>> table;
+    return table.get();
+}
+} // namespace
+
+void rememberEngineId(const std::string& address, const OctetStr& engineId) {
+    std::lock_guard<std::mutex> hold(lock());
+    engineIds()[address] = engineId;
+}
+
+OctetStr knownEngineId(const std::string& address) {
+    std::lock_guard<std::mutex> hold(lock());
+    auto it = engineIds().find(address);
+    return it == engineIds().end() ? OctetStr() : it->second;
 }
 
 } // namespace SnmpLayer

@@ -5,6 +5,7 @@
 #include "snmp/SnmpDefs.h"
 #include "snmp/Vb.h"
 
+#include <cstdint>
 #include <vector>
 
 class Pdu {
@@ -35,6 +36,12 @@ public:
         errorIndex_ = index;
     }
 
+    // The request id of a PDU and the message id of the SNMPv3 message it came in (as received).
+    int32_t get_request_id() const { return requestId_; }
+    void set_request_id(int32_t id) { requestId_ = id; }
+    int32_t get_message_id() const { return messageId_; }
+    void set_message_id(int32_t id) { messageId_ = id; }
+
     void set_context_name(const OctetStr& name) { contextName_ = name; }
     const OctetStr& get_context_name() const { return contextName_; }
     void set_context_engine_id(const OctetStr& id) { contextEngineId_ = id; }
@@ -47,6 +54,8 @@ private:
     uint8_t type_ = 0;
     int errorStatus_ = 0;
     int errorIndex_ = 0;
+    int32_t requestId_ = 0;
+    int32_t messageId_ = 0;
     OctetStr contextName_;
     OctetStr contextEngineId_;
     int securityLevel_ = SNMP_SECURITY_LEVEL_NOAUTH_NOPRIV;

@@ -3,6 +3,7 @@
 #include "qvplatform/Threads.h"
 #include "qvplatform/Winsock.h"
 #include "services/logger/Logger.h"
+#include "snmp/IpxTransport.h"
 #include "snmp/NetSnmp.h"
 #include "snmp/V3MP.h"
 #include "winsock2.h"
@@ -13,6 +14,7 @@
 #include <arpa/inet.h>
 #include <sys/select.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -52,11 +54,6 @@ bool mayReach(const UdpAddress& peer) {
         return true;
     logError("SNMP: no datagram may go to %s\n", peer.get_printable());
     return false;
-}
-
-std::string peerName(const UdpAddress& peer) {
-    return peer.isIPv6() ? "udp6:[" + peer.ip() + "]:" + std::to_string(peer.get_port())
-                         : "udp:" + peer.ip() + ":" + std::to_string(peer.get_port());
 }
 
 char* copyText(const std::string& text) {
@@ -148,12 +145,48 @@ int sendAndWait(void* handle, netsnmp_pdu* pdu, Answer& answer) {
 
 } // namespace
 
-// What a session was opened for: the peer, the target's version, timeout and retries, and for
+// Where a session's datagrams go: a UDP peer by name, or an IPX agent through the object's IPX
+// socket.
+struct Snmp::Route {
+    std::string name;
+    bool ipx = false;
+    IpxSockAddress ipxPeer;
+    uintptr_t socket = 0;
+
+    static Route udp(const UdpAddress& peer) {
+        Route route;
+        route.name = peer.isIPv6() ? "udp6:[" + peer.ip() + "]:" + std::to_string(peer.get_port())
+                                   : "udp:" + peer.ip() + ":" + std::to_string(peer.get_port());
+        return route;
+    }
+    static Route ipxAgent(const IpxSockAddress& peer, uintptr_t socket) {
+        Route route;
+        route.name = "ipx:" + peer.get_printable();
+        route.ipx = true;
+        route.ipxPeer = peer;
+        route.socket = socket;
+        return route;
+    }
+    // A net-snmp session on the route; null when it cannot be opened (`config.s_snmp_errno`
+    // says why). The caller holds the layer's lock.
+    void* open(netsnmp_session& config) const {
+        if (!ipx) {
+            config.peername = const_cast<char*>(name.c_str());
+            return snmp_sess_open(&config);
+        }
+        netsnmp_transport* transport = SnmpLayer::ipxTransport(socket, ipxPeer);
+        if (!transport) {
+            config.s_snmp_errno = SNMPERR_BAD_ADDRESS;
+            return nullptr;
+        }
+        return snmp_sess_add(&config, transport, nullptr, nullptr);
+    }
+};
+
+// What a session was opened for: the route, the target's version, timeout and retries, and for
 // a user-based target its user and engine.
 struct SessionFor {
-    std::string ip;
-    bool ipv6 = false;
-    uint16_t port = 0;
+    std::string route;
     snmp_version version = version1;
     unsigned long timeout = 0;
     int retry = 0;
@@ -162,21 +195,21 @@ struct SessionFor {
     OctetStr engineId;
 
     SessionFor() = default;
-    SessionFor(const SnmpTarget& target, const UdpAddress& peer, const UTarget* userTarget)
-        : ip(peer.ip()), ipv6(peer.isIPv6()), port(peer.get_port()), version(target.get_version()),
-          timeout(target.get_timeout()), retry(target.get_retry()), user(userTarget) {
+    SessionFor(const SnmpTarget& target, const std::string& routeName, const UTarget* userTarget,
+               const OctetStr& engine)
+        : route(routeName), version(target.get_version()), timeout(target.get_timeout()),
+          retry(target.get_retry()), user(userTarget) {
         if (userTarget) {
             securityName = userTarget->get_security_name();
-            engineId = userTarget->get_engine_id();
+            engineId = engine;
         }
     }
     // Compared in place, so a request to the same target copies nothing.
-    bool serves(const SnmpTarget& target, const UdpAddress& peer, const UTarget* userTarget) const {
-        return ip == peer.ip() && ipv6 == peer.isIPv6() && port == peer.get_port() &&
-               version == target.get_version() && timeout == target.get_timeout() &&
+    bool serves(const SnmpTarget& target, const std::string& routeName, const UTarget* userTarget,
+                const OctetStr& engine) const {
+        return route == routeName && version == target.get_version() && timeout == target.get_timeout() &&
                retry == target.get_retry() && user == (userTarget != nullptr) &&
-               (!userTarget ||
-                (securityName == userTarget->get_security_name() && engineId == userTarget->get_engine_id()));
+               (!userTarget || (securityName == userTarget->get_security_name() && engineId == engine));
     }
 };
 
@@ -194,18 +227,17 @@ struct Snmp::Session {
         handle = nullptr;
         openedFor = SessionFor();
     }
-    // The session for the target, opened anew when the target differs from the last one.
-    int open(const SnmpTarget& target, const UdpAddress& peer) {
+    // The session for the target, opened anew when the target differs from the last one. An
+    // SNMPv3 target goes with `engineId`.
+    int open(const SnmpTarget& target, const Route& route, const OctetStr& engineId) {
         const auto* user = dynamic_cast<const UTarget*>(&target);
-        if (handle && openedFor.serves(target, peer, user))
+        if (handle && openedFor.serves(target, route.name, user, engineId))
             return SNMP_CLASS_SUCCESS;
         close();
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
         SnmpLayer::initialise();
         netsnmp_session config;
         snmp_sess_init(&config);
-        const std::string name = peerName(peer);
-        config.peername = const_cast<char*>(name.c_str());
         config.timeout = timeoutMicroseconds(target.get_timeout());
         config.retries = target.get_retry();
         std::string securityName;
@@ -216,17 +248,17 @@ struct Snmp::Session {
             config.securityName = const_cast<char*>(securityName.c_str());
             config.securityNameLen = securityName.size();
             config.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
-            config.securityEngineID = const_cast<u_char*>(user->get_engine_id().data());
-            config.securityEngineIDLen = user->get_engine_id().len();
+            config.securityEngineID = const_cast<u_char*>(engineId.data());
+            config.securityEngineIDLen = engineId.len();
             // The engine ID comes from discovery and the keys from the process's USM.
             config.flags |= SNMP_FLAGS_DONT_PROBE;
         } else {
             config.version = target.get_version() == version1 ? SNMP_VERSION_1 : SNMP_VERSION_2c;
         }
-        handle = snmp_sess_open(&config);
+        handle = route.open(config);
         if (!handle)
             return SnmpLayer::statusOfError(config.s_snmp_errno);
-        openedFor = SessionFor(target, peer, user);
+        openedFor = SessionFor(target, route.name, user, engineId);
         return SNMP_CLASS_SUCCESS;
     }
 };
@@ -235,12 +267,12 @@ Snmp::Snmp(int& status, uint16_t, bool) : session_(std::make_unique<Session>()) 
     status = SNMP_CLASS_SUCCESS;
 }
 
-Snmp::Snmp(int& status, const IpxSockAddress&) : session_(std::make_unique<Session>()), ipx_(true) {
-    status = SNMP_CLASS_TL_FAILED;
-    logError("SNMP: %s\n", "no IPX transport on this system");
+Snmp::~Snmp() {
+    // The sessions on the IPX socket go before it.
+    session_.reset();
+    if (ipxSocket_ != ~static_cast<uintptr_t>(0))
+        closesocket(static_cast<SOCKET>(ipxSocket_));
 }
-
-Snmp::~Snmp() = default;
 
 int Snmp::get(Pdu& pdu, const SnmpTarget& target) {
     return request(SNMP_MSG_GET, pdu, target, 0, 0);
@@ -261,19 +293,31 @@ int Snmp::set(Pdu& pdu, const SnmpTarget& target) {
 }
 
 int Snmp::request(int command, Pdu& pdu, const SnmpTarget& target, int nonRepeaters, int maxRepetitions) {
-    if (ipx_ || target.get_address().get_type() == GenAddress::type_ipx ||
-        target.get_address().get_type() == GenAddress::type_ipxsock)
+    std::lock_guard<std::mutex> object(lock_);
+    const GenAddress& address = target.get_address();
+    const bool ipxTarget =
+        address.get_type() == GenAddress::type_ipx || address.get_type() == GenAddress::type_ipxsock;
+    // A UDP session serves IP agents, an IPX session IPX agents.
+    if (ipxTarget != ipx_ || (ipx_ && ipxSocket_ == ~static_cast<uintptr_t>(0)))
         return SNMP_CLASS_TL_FAILED;
     if (!target.valid() || !pdu.valid() || pdu.get_vb_count() == 0)
         return SNMP_CLASS_INVALID;
-    const UdpAddress& peer = target.get_address().udp();
-    if (!mayReach(peer))
-        return SNMP_CLASS_TL_FAILED;
-    if (int status = session_->open(target, peer); status != SNMP_CLASS_SUCCESS)
-        return status;
-
+    Route route;
+    if (ipxTarget) {
+        route = Route::ipxAgent(address.ipx(), ipxSocket_);
+    } else {
+        if (!mayReach(address.udp()))
+            return SNMP_CLASS_TL_FAILED;
+        route = Route::udp(address.udp());
+    }
     const auto* user = dynamic_cast<const UTarget*>(&target);
     const auto* community = dynamic_cast<const CTarget*>(&target);
+    OctetStr engineId = user ? user->get_engine_id() : OctetStr();
+    if (user && engineId.len() == 0 && ipxTarget)
+        engineId = ipxEngineId(*user, address.ipx());
+    if (int status = session_->open(target, route, engineId); status != SNMP_CLASS_SUCCESS)
+        return status;
+
     netsnmp_pdu* out = nullptr;
     {
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
@@ -282,7 +326,7 @@ int Snmp::request(int command, Pdu& pdu, const SnmpTarget& target, int nonRepeat
             USM* usm = mp ? mp->get_usm() : nullptr;
             if (!usm)
                 return SNMP_CLASS_ERROR;
-            if (int status = usm->prepareUser(user->get_engine_id(), user->get_security_name());
+            if (int status = usm->prepareUser(engineId, user->get_security_name());
                 status != SNMP_CLASS_SUCCESS)
                 return status;
         }
@@ -331,11 +375,38 @@ int Snmp::request(int command, Pdu& pdu, const SnmpTarget& target, int nonRepeat
 }
 
 int Snmp::engine_id_discovery(OctetStr& engineId, int timeoutSeconds, const UdpAddress& address) {
+    std::lock_guard<std::mutex> object(lock_);
     engineId = OctetStr();
     if (ipx_ || !address.valid())
         return SNMP_CLASS_INVALID;
     if (!mayReach(address))
         return SNMP_CLASS_TL_FAILED;
+    return discoverEngineId(engineId, timeoutSeconds, Route::udp(address));
+}
+
+int Snmp::engine_id_discovery(OctetStr& engineId, int timeoutSeconds, const IpxSockAddress& address) {
+    std::lock_guard<std::mutex> object(lock_);
+    engineId = OctetStr();
+    if (!ipx_ || !address.valid())
+        return SNMP_CLASS_INVALID;
+    if (ipxSocket_ == ~static_cast<uintptr_t>(0))
+        return SNMP_CLASS_TL_FAILED;
+    return discoverEngineId(engineId, timeoutSeconds, Route::ipxAgent(address, ipxSocket_));
+}
+
+OctetStr Snmp::ipxEngineId(const UTarget& target, const IpxSockAddress& peer) {
+    const std::string key = peer.get_printable();
+    OctetStr engineId = SnmpLayer::knownEngineId(key);
+    if (engineId.len())
+        return engineId;
+    const int seconds = static_cast<int>(std::max<unsigned long>(target.get_timeout() / 100, 1));
+    if (discoverEngineId(engineId, seconds, Route::ipxAgent(peer, ipxSocket_)) == SNMP_CLASS_SUCCESS)
+        SnmpLayer::rememberEngineId(key, engineId);
+    return engineId;
+}
+
+int Snmp::discoverEngineId(OctetStr& engineId, int timeoutSeconds, const Route& route) {
+    engineId = OctetStr();
     void* handle = nullptr;
     netsnmp_pdu* probe = nullptr;
     {
@@ -343,8 +414,6 @@ int Snmp::engine_id_discovery(OctetStr& engineId, int timeoutSeconds, const UdpA
         SnmpLayer::initialise();
         netsnmp_session config;
         snmp_sess_init(&config);
-        const std::string name = peerName(address);
-        config.peername = const_cast<char*>(name.c_str());
         config.version = SNMP_VERSION_3;
         config.securityModel = SNMP_SEC_MODEL_USM;
         config.securityName = const_cast<char*>(kDiscoveryUser);
@@ -353,7 +422,7 @@ int Snmp::engine_id_discovery(OctetStr& engineId, int timeoutSeconds, const UdpA
         config.flags |= SNMP_FLAGS_DONT_PROBE;
         config.timeout = timeoutMicroseconds(static_cast<unsigned long>(std::max(timeoutSeconds, 0)) * 100ul);
         config.retries = 0;
-        handle = snmp_sess_open(&config);
+        handle = route.open(config);
         if (!handle)
             return SnmpLayer::statusOfError(config.s_snmp_errno);
         probe = snmp_pdu_create(SNMP_MSG_GET);

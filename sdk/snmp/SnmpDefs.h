@@ -8,8 +8,11 @@
 constexpr int SNMP_CLASS_SUCCESS = 0;
 constexpr int SNMP_CLASS_ERROR = -1;
 constexpr int SNMP_CLASS_RESOURCE_UNAVAIL = -2;
+constexpr int SNMP_CLASS_INTERNAL_ERROR = -3;
 constexpr int SNMP_CLASS_TIMEOUT = -5;
 constexpr int SNMP_CLASS_INVALID = -10;
+constexpr int SNMP_CLASS_TL_UNSUPPORTED = -20;
+constexpr int SNMP_CLASS_TL_IN_USE = -21;
 constexpr int SNMP_CLASS_TL_FAILED = -22;
 constexpr int SNMP_ERROR_NO_SUCH_NAME = 2;
 constexpr int SNMP_ERROR_AUTH_ERR = 16;

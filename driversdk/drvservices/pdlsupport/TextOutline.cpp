@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "core/TextConv.h"
 #include "core/UnitArray.h"
+#include "kvtc/snmp/FontFamilyList.h"
 
 #include <windows.h>
 
@@ -69,22 +70,28 @@ bool getFontFamilies(std::map<std::wstring, std::wstring>& families) {
     HDC dc = CreateDCW(L"DISPLAY", nullptr, nullptr, nullptr);
     if (!dc)
         return false;
-    std::vector<std::wstring> names;
-    EnumFontFamiliesW(
-        dc, nullptr,
-        [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM data) -> int {
-            if (type & (TRUETYPE_FONTTYPE | DEVICE_FONTTYPE)) {
-                auto* names = reinterpret_cast<std::vector<std::wstring>*>(data);
-                std::wstring name = fromUnitArray(font->lfFaceName, LF_FACESIZE);
-                if (std::find(names->begin(), names->end(), name) == names->end())
-                    names->push_back(name);
-            }
-            return 1;
-        },
-        reinterpret_cast<LPARAM>(&names));
+    // A counting pass, then a filling pass into buffers of that size (a face name holds at most
+    // LF_FACESIZE units with its terminator).
+    FontFamilyList counted;
+    EnumFontFamiliesW(dc, nullptr, fontFamilyCallback, reinterpret_cast<LPARAM>(&counted));
+    const size_t capacity = static_cast<size_t>(counted.count);
+    std::vector<wchar_t> names(capacity * LF_FACESIZE + 1);
+    std::vector<uint32_t> types(capacity + 1);
+    std::vector<uint16_t> charSets(capacity + 1);
+    FontFamilyList list;
+    list.names = list.next = names.data();
+    list.types = types.data();
+    list.charSets = charSets.data();
+    list.nameCapacity = names.size();
+    list.familyCapacity = counted.count;
+    EnumFontFamiliesW(dc, nullptr, fontFamilyCallback, reinterpret_cast<LPARAM>(&list));
     DeleteDC(dc);
-    for (const std::wstring& name : names)
+    const wchar_t* at = names.data();
+    for (int16_t i = 0; i < list.count; ++i) {
+        const std::wstring name(at);
         families[name];
+        at += name.size() + 1;
+    }
     return true;
 }
 

@@ -8,6 +8,12 @@ typedef void* PSID;
 #endif
 
 #define TOKEN_QUERY 0x0008
+#define SID_REVISION 1
+
+// The six bytes of a SID's identifier authority, the most significant first.
+typedef struct _SID_IDENTIFIER_AUTHORITY {
+    BYTE Value[6];
+} SID_IDENTIFIER_AUTHORITY, *PSID_IDENTIFIER_AUTHORITY;
 
 typedef enum _TOKEN_INFORMATION_CLASS { TokenUser = 1, TokenIntegrityLevel = 25 } TOKEN_INFORMATION_CLASS;
 
@@ -35,6 +41,7 @@ BOOL OpenProcessToken(HANDLE process, DWORD desiredAccess, PHANDLE token);
 BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass, LPVOID information,
                          DWORD length, PDWORD returnLength);
 BOOL IsValidSid(PSID sid);
+PSID_IDENTIFIER_AUTHORITY GetSidIdentifierAuthority(PSID sid);
 unsigned char* GetSidSubAuthorityCount(PSID sid);
 PDWORD GetSidSubAuthority(PSID sid, DWORD subAuthority);
 

@@ -75,6 +75,9 @@ BOOL GetCPInfoExW(UINT codePage, DWORD flags, LPCPINFOEXW info);
 // terminator; `dstSize` 0: the size needed.
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcLength, LPSTR dst, int dstSize,
                         LPCSTR defaultChar, LPBOOL usedDefaultChar);
+// The code page to UTF-16: a byte sequence the page does not hold becomes U+FFFD (the flags
+// change nothing). `srcLength` -1: up to and with the terminator; `dstSize` 0: the size needed.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int srcLength, LPWSTR dst, int dstSize);
 
 #ifdef __cplusplus
 }

@@ -1,12 +1,13 @@
-// Code pages over iconv: the pages' information and UTF-16 to code-page conversion. A
-// character a page lacks becomes the default character, never a transliteration or a
-// best-fit neighbour.
+// Code pages over iconv: the pages' information and conversions between UTF-16 and a code page.
+// A character a page lacks becomes the default character, never a transliteration or a
+// best-fit neighbour; a byte sequence a page does not hold becomes U+FFFD.
 #include "qvplatform/Identity.h"
 #include "winbase.h"
 #include "winnls.h"
 
 #include "Utf.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -24,6 +25,7 @@ struct CodePageInfo {
 };
 
 constexpr CodePageInfo kPages[] = {
+    {437, "CP437", "437 (OEM - United States)", 1, {}},
     {874, "CP874", "874 (ANSI/OEM - Thai)", 1, {}},
     {932, "CP932", "932 (ANSI/OEM - Japanese Shift-JIS)", 2, {0x81, 0x9F, 0xE0, 0xFC}},
     {936, "CP936", "936 (ANSI/OEM - Simplified Chinese GBK)", 2, {0x81, 0xFE}},
@@ -45,11 +47,15 @@ constexpr CodePageInfo kPages[] = {
 };
 
 constexpr UINT kDefaultAcp = 1252;
+// The OEM code page of the system (United States).
+constexpr UINT kOemCp = 437;
 std::atomic<UINT> acp{kDefaultAcp};
 
 const CodePageInfo* find(UINT codePage) {
     if (codePage == CP_ACP)
         codePage = acp.load();
+    else if (codePage == CP_OEMCP)
+        codePage = kOemCp;
     for (const CodePageInfo& page : kPages)
         if (page.number == codePage)
             return &page;
@@ -132,7 +138,7 @@ extern "C" UINT GetACP(void) {
 }
 
 extern "C" BOOL IsValidCodePage(UINT codePage) {
-    return codePage != CP_ACP && find(codePage) != nullptr;
+    return codePage != CP_ACP && codePage != CP_OEMCP && find(codePage) != nullptr;
 }
 
 extern "C" BOOL GetCPInfoExW(UINT codePage, DWORD flags, LPCPINFOEXW info) {
@@ -200,5 +206,49 @@ extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int 
     if (out.size() > static_cast<size_t>(dstSize))
         return fail(ERROR_INSUFFICIENT_BUFFER);
     std::memcpy(dst, out.data(), out.size());
+    return static_cast<int>(out.size());
+}
+
+extern "C" int MultiByteToWideChar(UINT codePage, DWORD, LPCSTR src, int srcLength, LPWSTR dst, int dstSize) {
+    const CodePageInfo* page = find(codePage);
+    if (!page || !src || srcLength == 0 || srcLength < -1 || dstSize < 0 || (dstSize > 0 && !dst))
+        return fail(ERROR_INVALID_PARAMETER);
+    if (page->number == CP_UTF7)
+        return fail(ERROR_NOT_SUPPORTED);
+    const size_t length = srcLength == -1 ? std::strlen(src) + 1 : static_cast<size_t>(srcLength);
+    std::wstring out;
+    if (page->number == CP_UTF8) {
+        out = QvPlatform::fromUtf8(std::string(src, length));
+    } else {
+        iconv_t cd = iconv_open("UTF-16LE", page->iconvName);
+        if (cd == reinterpret_cast<iconv_t>(-1))
+            return fail(ERROR_NOT_SUPPORTED);
+        char* in = const_cast<char*>(src);
+        size_t inLeft = length;
+        while (inLeft > 0) {
+            char units[8];
+            char* at = units;
+            size_t outLeft = sizeof units;
+            // One character at a time: a lead byte and its trail byte at the most.
+            size_t take = isLeadByte(*page, static_cast<BYTE>(*in)) && inLeft > 1 ? 2 : 1;
+            size_t left = take;
+            if (iconv(cd, &in, &left, &at, &outLeft) == static_cast<size_t>(-1)) {
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                in += left;
+                out += static_cast<wchar_t>(0xFFFD);
+            } else {
+                for (char* u = units; u + 1 < at; u += 2)
+                    out +=
+                        static_cast<wchar_t>(static_cast<uint8_t>(u[0]) | (static_cast<uint8_t>(u[1]) << 8));
+            }
+            inLeft -= take;
+        }
+        iconv_close(cd);
+    }
+    if (dstSize == 0)
+        return static_cast<int>(out.size());
+    if (out.size() > static_cast<size_t>(dstSize))
+        return fail(ERROR_INSUFFICIENT_BUFFER);
+    std::copy(out.begin(), out.end(), dst);
     return static_cast<int>(out.size());
 }

@@ -99,6 +99,10 @@ extern "C" BOOL IsValidSid(PSID sid) {
     return sid && sidOf(sid)->revision == 1 && sidOf(sid)->subAuthorityCount <= 15;
 }
 
+extern "C" PSID_IDENTIFIER_AUTHORITY GetSidIdentifierAuthority(PSID sid) {
+    return reinterpret_cast<PSID_IDENTIFIER_AUTHORITY>(sidOf(sid)->authority);
+}
+
 extern "C" unsigned char* GetSidSubAuthorityCount(PSID sid) {
     return &sidOf(sid)->subAuthorityCount;
 }

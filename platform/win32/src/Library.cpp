@@ -43,12 +43,13 @@ LibraryState& state() {
     return s.get();
 }
 
-// The system libraries whose functions this stand-in provides.
+// The system libraries whose functions this stand-in provides ("ws2_32.dll" is a module of its
+// own, whose resolver entry points must not be the host's).
 bool isSystemLibrary(const std::wstring& folded) {
     static const std::set<std::wstring> names = {
         L"KERNEL32.DLL", L"KERNELBASE.DLL", L"ADVAPI32.DLL", L"OLE32.DLL",   L"OLEAUT32.DLL", L"USER32.DLL",
         L"GDI32.DLL",    L"MPR.DLL",        L"SHELL32.DLL",  L"SHLWAPI.DLL", L"VERSION.DLL",  L"NTDLL.DLL",
-        L"WS2_32.DLL",   L"SECUR32.DLL",    L"RPCRT4.DLL",   L"COMCTL32.DLL"};
+        L"SECUR32.DLL",  L"RPCRT4.DLL",     L"COMCTL32.DLL"};
     return names.count(folded) > 0;
 }
 

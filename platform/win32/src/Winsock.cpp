@@ -23,6 +23,9 @@ int started() {
 void setLoopbackOnly(bool on) {
     loopbackSwitch = on;
 }
+bool loopbackOnly() {
+    return loopbackSwitch.load();
+}
 bool mayReach(const sockaddr* to, socklen_t length) {
     if (!loopbackSwitch.load())
         return true;

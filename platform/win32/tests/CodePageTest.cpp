@@ -25,10 +25,10 @@ std::string convert(UINT codePage, const std::wstring& text, const char* default
 } // namespace
 
 TEST(CodePages, KnownPagesAndTheirInformation) {
-    for (UINT page : {874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u, 1257u,
-                      1258u, 20127u, 28591u, 65000u, 65001u})
+    for (UINT page : {437u, 874u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1253u, 1254u, 1255u, 1256u,
+                      1257u, 1258u, 20127u, 28591u, 65000u, 65001u})
         EXPECT_TRUE(IsValidCodePage(page)) << page;
-    for (UINT page : {0u, 1u, 437u, 12345u, 1259u})
+    for (UINT page : {0u, 1u, 12345u, 1259u})
         EXPECT_FALSE(IsValidCodePage(page)) << page;
 
     CPINFO info;
@@ -86,4 +86,29 @@ TEST(CodePages, BufferProtocol) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     EXPECT_EQ(WideCharToMultiByte(12345, 0, L"abc", 3, buffer, 8, nullptr, nullptr), 0);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// Bytes of a page back to UTF-16, the OEM page (437) among them; bytes the page does not hold
+// become U+FFFD.
+TEST(CodePages, BytesToUtf16) {
+    const auto back = [](UINT page, const std::string& bytes) {
+        wchar_t out[16] = {};
+        const int n = MultiByteToWideChar(page, 0, bytes.data(), static_cast<int>(bytes.size()), out, 16);
+        return n > 0 ? std::wstring(out, static_cast<size_t>(n))
+                     : L"<error " + std::to_wstring(GetLastError()) + L">";
+    };
+    EXPECT_EQ(back(1252, "caf\xE9"), L"caf\u00E9");
+    EXPECT_EQ(back(CP_OEMCP, "10.0.0.1 \x82"), L"10.0.0.1 \u00E9") << "437 has e-acute at 0x82";
+    EXPECT_EQ(back(932, "\x8E\x52x"), L"\u5C71x");
+    EXPECT_EQ(back(65001, "\xC3\xBC"), L"\u00FC");
+    EXPECT_EQ(back(20127, "a\xFF"), L"a\uFFFD");
+    EXPECT_EQ(back(12345, "a"), L"<error 87>");
+
+    wchar_t small[2];
+    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, nullptr, 0), 4) << "the size with the terminator";
+    EXPECT_EQ(MultiByteToWideChar(1252, 0, "abc", -1, small, 2), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    char oem[8] = {};
+    EXPECT_EQ(WideCharToMultiByte(CP_OEMCP, 0, L"\u00E9", 1, oem, 8, nullptr, nullptr), 1);
+    EXPECT_EQ(oem[0], '\x82');
 }

@@ -2,6 +2,7 @@
 // palette copying and expansion, on sources of every depth and on indexed sources.
 #include "core/Exception.h"
 #include "resources/RawImage.h"
+#include "sdk/tests/support/ExceptionName.h"
 #include "sdk/tests/support/Rasters.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,6 @@ namespace {
 SmartPtr<RawImage> row(ColourMode mode, const Bytes& pixels) {
     const int n = componentsOf(mode);
     return rasterOf(static_cast<int32_t>(pixels.size()) / n, 1, n, 8, mode, pixels, {}, 0, "pic");
-}
-
-std::string exceptionName(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const Exception& e) {
-        return e.name();
-    }
-    return "";
 }
 
 } // namespace
@@ -184,10 +176,10 @@ TEST(RawImageOperations, ExpandPaletteReplacesEachIndexByItsEntry) {
     EXPECT_EQ(expandPalette(direct).get(), direct.get());
 
     SmartPtr<RawImage> twoComponents = rasterOf(1, 1, 2, 8, GrayAlpha, {0, 0}, {1, 2, 3}, 3);
-    EXPECT_EQ(exceptionName([&] { expandPalette(twoComponents); }),
+    EXPECT_EQ(QvTesting::exceptionName([&] { expandPalette(twoComponents); }),
               "indexed image should only have 1 component");
     SmartPtr<RawImage> sixteen = rasterOf(1, 1, 1, 16, RGB, {0, 0}, {1, 2, 3}, 3);
-    EXPECT_EQ(exceptionName([&] { expandPalette(sixteen); }),
+    EXPECT_EQ(QvTesting::exceptionName([&] { expandPalette(sixteen); }),
               "only support expanding 1, 2, 4, & 8 bit palettes");
 }
 

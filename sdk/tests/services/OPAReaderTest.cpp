@@ -312,7 +312,8 @@ TEST(DomParser, AResourceNamingNoPartLeavesTheNodeWithoutIt) {
 
 TEST(DomParser, AResourcePartOfNoKnownKindLeavesTheNodeWithoutIt) {
     ReadResult r = readBytes(onePage("<Canvas Clip=\"[Resource]odd\" ></Canvas>", "", [](ArchiveBytes& a) {
-        a.record("odd", u32(0x00C0FFEE) + u32(4) + u32(1) + u32(3) + "tiff" + "odd" + "X");
+        // BMP files are images, but no resource kind: the job archive never holds them.
+        a.record("odd", u32(0x00C0FFEE) + u32(3) + u32(1) + u32(3) + "bmp" + "odd" + "X");
     }));
     ASSERT_TRUE(r.ok);
     EXPECT_FALSE(r.events.nodes[0]->containsAttr("Clip"));

@@ -51,10 +51,55 @@ TEST(SnmpAddress, KindsAndTextForms) {
             EXPECT_EQ(address.udp().get_printable(), c.printable) << c.text;
         }
     }
-    EXPECT_EQ(IpxSockAddress("0000000a-0080c7123456").get_printable(), "0000000A:0080C7123456/36879");
     EXPECT_TRUE(UdpAddress("127.9.9.9").isLoopback());
     EXPECT_TRUE(UdpAddress("::1").isLoopback());
     EXPECT_FALSE(UdpAddress("192.0.2.1").isLoopback());
+}
+
+// IPX texts: network and node in hexadecimal of either case, ":", "-" or "." between them, an
+// optional decimal socket; printed in lower case, "-" before the node when a socket follows.
+TEST(SnmpAddress, IpxTextForms) {
+    const struct {
+        const char* text;
+        const char* address;    // IpxAddress's form, nullptr when not valid
+        const char* withSocket; // IpxSockAddress's form, nullptr when not valid
+    } cases[] = {
+        {"00000000:000000000000", "00000000:000000000000", "00000000-000000000000/36879"},
+        {"0000000A:0080C7123456", "0000000a:0080c7123456", "0000000a-0080c7123456/36879"},
+        {"0000000a-ffffffffffff", "0000000a:ffffffffffff", "0000000a-ffffffffffff/36879"},
+        {"0000000a.0080c7123456", "0000000a:0080c7123456", "0000000a-0080c7123456/36879"},
+        {"00000000-ffffffffffff/36879", nullptr, "00000000-ffffffffffff/36879"},
+        {"0000000a:0080c7123456/0", nullptr, "0000000a-0080c7123456/0"},
+        {"0000000a:0080c7123456/65535", nullptr, "0000000a-0080c7123456/65535"},
+        {"0000000a:0080c7123456/65536", nullptr, nullptr},
+        {"0000000a:0080c7123456/", nullptr, nullptr},
+        {"0000000a:0080c7123456/x", nullptr, nullptr},
+        {"0000000a:0080c712345", nullptr, nullptr},
+        {"0000000a:0080c71234567", nullptr, nullptr},
+        {"0000000g:0080c7123456", nullptr, nullptr},
+        {"0000000a/0080c7123456", nullptr, nullptr},
+        {"", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const IpxAddress address(c.text);
+        EXPECT_EQ(address.valid(), c.address != nullptr) << c.text;
+        if (c.address) {
+            EXPECT_EQ(address.get_printable(), c.address) << c.text;
+        }
+        const IpxSockAddress withSocket(c.text);
+        EXPECT_EQ(withSocket.valid(), c.withSocket != nullptr) << c.text;
+        EXPECT_EQ(isIpxAddressText(c.text), c.withSocket != nullptr) << c.text;
+        if (c.withSocket) {
+            EXPECT_EQ(withSocket.get_printable(), c.withSocket) << c.text;
+        }
+    }
+    const IpxSockAddress parsed("0000000A:0080C7123456/1234");
+    EXPECT_EQ(parsed.get_network(), 0x0000000Au);
+    EXPECT_EQ(parsed.get_node(), (IpxAddress::Node{0x00, 0x80, 0xC7, 0x12, 0x34, 0x56}));
+    EXPECT_EQ(parsed.get_socket(), 1234);
+    EXPECT_TRUE(parsed.hasSocket());
+    EXPECT_FALSE(IpxSockAddress("0000000A:0080C7123456").hasSocket());
+    EXPECT_EQ(IpxSockAddress("").get_printable(), "");
 }
 
 TEST(SnmpAddress, TheProcessMaySetTheAgentPort) {

@@ -3,6 +3,7 @@
 #include "resources/RawImage.h"
 #include "services/Archive.h"
 #include "testing/CaptureLogger.h"
+#include "sdk/tests/support/BmpFiles.h"
 #include "sdk/tests/support/Rasters.h"
 #include "testing/ZipBuilder.h"
 #include "testing/Pictures.h"
@@ -73,6 +74,10 @@ protected:
             {"skin/photo.jpg", QvTesting::encodeJpeg(photo)},
             {"skin/photo.JPEG", QvTesting::encodeJpeg(QvTesting::pattern(8, 8, 1))},
             {"skin/anim.gif", "GIF89a"},
+            {"skin/logo.bmp", logoBmp().bytes()},
+            {"skin/sixteen.BMP", QvTesting::BmpFile{2, 1, 16, 0, {}, {1, 2, 3, 4}}.bytes()},
+            {"skin/scan.tif", QvTesting::encodeTiff(scan())},
+            {"skin/scan.TIFF", QvTesting::encodeTiff(scan())},
             {"skin/broken.png", "\x89PNG\r\n\x1a\n not really"},
             {"skin/cut.png", QvTesting::encodePng(rgb).substr(0, 60)},
             {"skin/broken.jpg", "\xff\xd8\xff garbage"},
@@ -93,6 +98,16 @@ protected:
     void TearDown() override { Services::Logger::setInstance(nullptr); }
 
     static std::wstring url(const std::string& entry) { return L"chrome://pics/content/" + widen(entry); }
+    // A 4 × 3 RGB scan.
+    static QvTesting::TiffSpec scan() {
+        QvTesting::TiffSpec spec;
+        spec.pixels = QvTesting::pattern(spec.width, spec.height, spec.samples).pixels;
+        return spec;
+    }
+    // A 2 × 2 24-bit file: its bottom row first, each row padded to 8 bytes.
+    static QvTesting::BmpFile logoBmp() {
+        return QvTesting::BmpFile{2, 2, 24, 0, {}, {7, 8, 9, 10, 11, 12, 0, 0, 1, 2, 3, 4, 5, 6, 0, 0}};
+    }
 
     Picture rgb = QvTesting::pattern(7, 5, 3);
     Picture rgba = QvTesting::pattern(6, 3, 4);
@@ -129,7 +144,8 @@ TEST_F(ToolkitImages, PicturesDecodeOnceAndMatchTheLibrariesOwnReading) {
         EXPECT_EQ(first->getHeight(), static_cast<int32_t>(expected.height));
         EXPECT_EQ(first->getComponents(), expected.components);
         EXPECT_EQ(first->getColourMode(), c.mode);
-        EXPECT_EQ(first->getId(), narrow(url(c.entry)) + ".rim");
+        // A JPEG's raster has the JPEG's own name.
+        EXPECT_EQ(first->getId(), narrow(url(c.entry)) + (c.png ? ".rim" : ""));
         EXPECT_EQ(rowsOf(first), expected.pixels);
         EXPECT_EQ(toolkit->loadImage(url(c.entry)).get(), first.get());
     }
@@ -157,6 +173,29 @@ TEST_F(ToolkitImages, PicturesThatCannotBeHadAreNullAndTriedAgain) {
     EXPECT_NE(log->text().find("[JPEG error]"), std::string::npos);
     EXPECT_NE(log->text().find("[The picture chrome://pics/content/skin/cut.png cannot be decoded]"),
               std::string::npos);
+}
+
+TEST_F(ToolkitImages, BmpPicturesDecodeThroughTheFrameworksOwnReader) {
+    SmartPtr<Image> logo = toolkit->loadImage(url("skin/logo.bmp"));
+    ASSERT_TRUE(logo);
+    EXPECT_EQ(logo->getColourMode(), BGR);
+    EXPECT_EQ(rowsOf(logo), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(toolkit->loadImage(url("skin/logo.bmp")).get(), logo.get());
+    EXPECT_EQ(toolkit->loadDisabledImage(url("skin/logo.bmp"))->getColourMode(), Gray);
+    // A variant the reader does not take is a picture that cannot be had.
+    EXPECT_FALSE(toolkit->loadImage(url("skin/sixteen.BMP")));
+    EXPECT_TRUE(isImageFailureLine(log->text())) << log->text();
+}
+
+TEST_F(ToolkitImages, TiffPicturesDecodeByEitherExtension) {
+    for (const char* entry : {"skin/scan.tif", "skin/scan.TIFF"}) {
+        SCOPED_TRACE(entry);
+        SmartPtr<Image> picture = toolkit->loadImage(url(entry));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->getColourMode(), RGB);
+        EXPECT_EQ(rowsOf(picture), scan().pixels);
+    }
+    EXPECT_EQ(log->text(), "");
 }
 
 TEST_F(ToolkitImages, ExtensionsWithoutDecoderGiveNullQuietly) {

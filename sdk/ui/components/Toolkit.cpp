@@ -2,9 +2,11 @@
 
 #include "core/Exceptions.h"
 #include "core/TextConv.h"
+#include "resources/BmpImage.h"
 #include "resources/JpegImage.h"
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
+#include "resources/TiffImage.h"
 #include "services/logger/NullLogger.h"
 #include "ui/builders/ContainerBuilders.h"
 #include "ui/builders/ControlBuilders.h"
@@ -43,7 +45,24 @@ std::wstring extensionOf(const std::wstring& path) {
 }
 
 bool hasDecoder(const std::wstring& ext) {
-    return ext == L".png" || ext == L".jpg" || ext == L".jpeg";
+    return ext == L".png" || ext == L".jpg" || ext == L".jpeg" || ext == L".bmp" || ext == L".tif" ||
+           ext == L".tiff";
+}
+
+// The decoder of a picture file by its extension (one hasDecoder accepts).
+SmartPtr<Image> openPicture(const std::wstring& ext, const std::string& name, SmartPtr<BackingStore> store) {
+    if (ext == L".png") {
+        SmartPtr<PngImage> png(new PngImage(name, store, kReferenceDpi));
+        // Widgets draw direct colour: a palette is expanded as the file is decoded.
+        if (png->isIndexed())
+            png->setDecompressColourMode(png->getColourMode());
+        return png;
+    }
+    if (ext == L".bmp")
+        return new BmpImage(name, store);
+    if (ext == L".tif" || ext == L".tiff")
+        return new TiffImage(name, store);
+    return new JpegImage(name, store);
 }
 
 } // namespace
@@ -147,11 +166,7 @@ SmartPtr<Image> Toolkit::loadImage(const std::wstring& path) {
 SmartPtr<Image> Toolkit::decode(const std::wstring& path, SmartPtr<BackingStore> store) {
     const std::wstring ext = extensionOf(path);
     const std::string name = narrow(path);
-    SmartPtr<Image> file;
-    if (ext == L".png")
-        file = new PngImage(name, store, kReferenceDpi);
-    else
-        file = new JpegImage(name, store);
+    SmartPtr<Image> file = openPicture(ext, name, store);
     const bool withinPictureLimit =
         file->getWidth() <= kMaxPictureSide && file->getHeight() <= kMaxPictureSide &&
         Image::withinPixelLimit(file->getWidth(), file->getHeight(), kMaxPicturePixels);

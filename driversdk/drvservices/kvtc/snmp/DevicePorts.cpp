@@ -1,22 +1,13 @@
 #include "kvtc/snmp/DevicePorts.h"
 
+#include "kvtc/snmp/PortLookups.h"
 #include "kvtc/snmp/SnmpDevicePorts.h"
+#include "qvplatform/Text.h"
 
-#include <cwctype>
 #include <mutex>
 
 namespace Qvist {
 namespace {
-
-// ASCII letters compared without case: port names are ASCII where these rules look.
-bool equalsIgnoringCase(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::towlower(a[i]) != std::towlower(b[i]))
-            return false;
-    return true;
-}
 
 // Four decimal parts of at most three digits, separated by dots.
 bool isDottedAddress(const std::wstring& text) {
@@ -53,33 +44,25 @@ Installed& installed() {
 std::optional<PortDetails> SpoolerDevicePorts::details(Printer& printer) {
     if (!printer.getHandle())
         return std::nullopt;
-    PortDetails d{printer.getPrinterName(), printer.getPortName()};
+    PortDetails d{
+        printer.getPrinterName(), printer.getPortName(), printer.getServerName(),
+        static_cast<DWORD>(printer.isRemotePrinter() ? PRINTER_ATTRIBUTE_NETWORK : PRINTER_ATTRIBUTE_LOCAL)};
     if (d.printerName.empty())
         return std::nullopt;
     return d;
 }
 
 bool SpoolerDevicePorts::isConnectedNetworkPort(const PortDetails& details) {
-    const std::wstring& port = details.portName;
-    if (port.empty())
+    // A client port naming no host reaches nothing either.
+    if (QvPlatform::equalNoCase(details.portName, L"CLIENT:"))
         return false;
-    // A parallel, serial or wireless port name without the closing colon is a redirected one.
-    if (port.starts_with(L"LPT") || port.starts_with(L"COM") || port.starts_with(L"TBP") ||
-        port.starts_with(L"BTH"))
-        return port.back() != L':';
-    if (port.starts_with(L"FILE:") || port.starts_with(L"USB"))
-        return false;
-    if (equalsIgnoringCase(port, L"nul:") || equalsIgnoringCase(port, L"NulPort") ||
-        equalsIgnoringCase(port, L"nul"))
-        return false;
-    if (port.size() >= 7 && equalsIgnoringCase(port.substr(0, 7), L"CLIENT:") &&
-        (port.size() == 7 || port.find(L':', 7) != std::wstring::npos))
-        return false;
-    return true;
+    return networkPortByName(details.portName).value_or(true);
 }
 
-std::wstring SpoolerDevicePorts::deviceAddress(const PortDetails&, Printer&) {
-    return {};
+DWORD SpoolerDevicePorts::deviceAddress(const PortDetails&, Printer&, bool, MFPStatus*,
+                                        std::wstring& address) {
+    address.clear();
+    return 10;
 }
 
 unsigned SpoolerDevicePorts::localPortType(const std::wstring& port) {

@@ -7,6 +7,8 @@
 #pragma once
 #include "core/Printer.h"
 
+#include <windows.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,9 +18,14 @@ namespace Qvist {
 class MFPStatus;
 class PropertyManager;
 
+// What the spooler's record says of a printer's port: the printer, its port, its server
+// ("\\server" for a printer connection, empty for one of this machine) and its attributes
+// (PRINTER_ATTRIBUTE_LOCAL, PRINTER_ATTRIBUTE_NETWORK).
 struct PortDetails {
     std::wstring printerName;
     std::wstring portName;
+    std::wstring serverName;
+    DWORD attributes = PRINTER_ATTRIBUTE_LOCAL;
 };
 
 class DevicePorts {
@@ -29,8 +36,11 @@ public:
     // Whether the port reaches the device over the network (not a parallel, serial, file, USB,
     // null or client port).
     virtual bool isConnectedNetworkPort(const PortDetails& details) = 0;
-    // The device address of the port; empty when it cannot be told.
-    virtual std::wstring deviceAddress(const PortDetails& details, Printer& printer) = 0;
+    // The device address of the port into `address`: 0 found (or no lookup needed), 10 none (or
+    // `resolve` false), 50 not a confirmed device address. The kind of port found is recorded in
+    // the status object when one is given.
+    virtual DWORD deviceAddress(const PortDetails& details, Printer& printer, bool resolve, MFPStatus* status,
+                                std::wstring& address) = 0;
     // The kind of a local port by its name; 0 for a shared-printer path (a name holding a double
     // backslash).
     virtual unsigned localPortType(const std::wstring& portName) = 0;
@@ -54,7 +64,8 @@ class SpoolerDevicePorts : public DevicePorts {
 public:
     std::optional<PortDetails> details(Printer& printer) override;
     bool isConnectedNetworkPort(const PortDetails& details) override;
-    std::wstring deviceAddress(const PortDetails& details, Printer& printer) override;
+    DWORD deviceAddress(const PortDetails& details, Printer& printer, bool resolve, MFPStatus* status,
+                        std::wstring& address) override;
     unsigned localPortType(const std::wstring& portName) override;
     void openSession(MFPStatus& status) override;
     bool readDeviceSettings(MFPStatus& status, PropertyManager& settings) override;

@@ -521,6 +521,12 @@ int MFPStatus::getWString(const std::string& name, std::wstring& out) {
     return readInto(name, out, vbToWString);
 }
 
+int MFPStatus::getObjectId(const std::string& name, std::string& out) {
+    return readInto(name, out, [](const Vb& vb) {
+        return vb.get_syntax() == sNMP_SYNTAX_OID ? vb.object().get_printable() : narrow(vbToString(vb));
+    });
+}
+
 template <class T, class Convert> int MFPStatus::readInto(const std::string& name, T& out, Convert convert) {
     std::lock_guard<std::recursive_mutex> hold(lock_);
     out.clear();

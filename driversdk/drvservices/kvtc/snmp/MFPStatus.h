@@ -83,6 +83,8 @@ public:
     int getBytes(const std::string& name, std::vector<unsigned char>& out);
     int getString(const std::string& name, std::wstring& out);
     int getWString(const std::string& name, std::wstring& out);
+    // An OBJECT IDENTIFIER value as its dotted text (an octet-string value as its text).
+    int getObjectId(const std::string& name, std::string& out);
     int getIntegers(const std::string& name, std::vector<int>& out, unsigned int maxCount);
     int getStrings(const std::string& name, std::vector<std::wstring>& out, unsigned int maxCount);
     int getWStrings(const std::string& name, std::vector<std::wstring>& out, unsigned int maxCount);

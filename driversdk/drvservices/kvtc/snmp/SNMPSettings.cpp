@@ -8,24 +8,12 @@
 #include "properties/PropertyManager.h"
 #include "properties/SettingText.h"
 #include "services/logger/Trace.h"
-
-#include <mutex>
+#include "snmp/SnmpDefaults.h"
 
 namespace Qvist {
 namespace {
 
 const wchar_t* const kCommunityValue = L"SNMPCommunityName";
-
-// Never destroyed: a host may ask for the community while the process exits.
-struct CommunitySetting {
-    std::mutex lock;
-    std::wstring community = L"private";
-};
-
-CommunitySetting& communitySetting() {
-    static CommunitySetting* setting = new CommunitySetting;
-    return *setting;
-}
 
 std::wstring configuredPrinter(const PropertyManager& config) {
     return settingTextW(config["orvelle.printer.name"]);
@@ -34,15 +22,19 @@ std::wstring configuredPrinter(const PropertyManager& config) {
 } // namespace
 
 std::wstring defaultWriteCommunity() {
-    CommunitySetting& setting = communitySetting();
-    std::lock_guard<std::mutex> hold(setting.lock);
-    return setting.community;
+    return widen(SnmpDefaults::writeCommunity());
 }
 
 void setDefaultWriteCommunity(const std::wstring& community) {
-    CommunitySetting& setting = communitySetting();
-    std::lock_guard<std::mutex> hold(setting.lock);
-    setting.community = community;
+    SnmpDefaults::setWriteCommunity(narrow(community));
+}
+
+std::wstring defaultReadCommunity() {
+    return widen(SnmpDefaults::readCommunity());
+}
+
+void setDefaultReadCommunity(const std::wstring& community) {
+    SnmpDefaults::setReadCommunity(narrow(community));
 }
 
 std::wstring getCommunityName(Printer printer) {

@@ -16,6 +16,11 @@ class PropertyManager;
 // community unless the process sets another.
 std::wstring defaultWriteCommunity();
 void setDefaultWriteCommunity(const std::wstring& community);
+// Beside it, the community reads use when their caller gives none (an IPX discovery without
+// one): the customary SNMPv1/v2c read community unless the process sets another. Both are the
+// SNMP layer's process settings (snmp/SnmpDefaults.h).
+std::wstring defaultReadCommunity();
+void setDefaultReadCommunity(const std::wstring& community);
 
 // The printer-data value "SNMPCommunityName" (an empty value stays empty); the default write
 // community when the printer has no handle or the value cannot be read (logged).

@@ -28,6 +28,16 @@ void failCall(const std::string& function, unsigned count = 1);
 // The fonts EnumFontFamiliesW and the faces of text lists and finds: those of one folder (a host
 // path) alone; an empty path goes back to the system's fonts.
 void setFontFolder(const std::string& hostFolder);
+// A family as EnumFontFamiliesW reports it: face name, font type bits (RASTER_FONTTYPE,
+// DEVICE_FONTTYPE, TRUETYPE_FONTTYPE) and character set.
+struct FontFamily {
+    std::wstring face;
+    DWORD type = TRUETYPE_FONTTYPE;
+    BYTE charSet = ANSI_CHARSET;
+};
+// EnumFontFamiliesW reports these families, in this order and as often as they are listed, in
+// place of the installed ones (until reset).
+void setFontFamilies(std::vector<FontFamily> families);
 // Fonts created and not yet deleted, in this process.
 size_t liveFonts();
 // cbSize of the last SPI_GETNONCLIENTMETRICS request, 0 before any.

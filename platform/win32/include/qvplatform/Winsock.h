@@ -14,6 +14,7 @@ int started();
 // IPv4-mapped 127.x.y.z): tests turn it on so nothing they do reaches a real network. Off after
 // reset().
 void setLoopbackOnly(bool on);
+bool loopbackOnly();
 // Whether a datagram may be sent to `to` (IPv4 or IPv6) under the switch.
 bool mayReach(const sockaddr* to, socklen_t length);
 void reset();

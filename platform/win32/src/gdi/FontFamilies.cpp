@@ -6,25 +6,24 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <optional>
 #include <set>
 
 namespace {
 
 using namespace QvWin32::Gdi;
 
-struct Family {
-    std::string name;
-    DWORD type;
-};
+using QvPlatform::Gdi::FontFamily;
 
-std::vector<Family> families(const std::string& only) {
+// The installed families as fontconfig lists them, once each.
+std::vector<FontFamily> installedFamilies(const std::string& only) {
     std::lock_guard<std::mutex> hold(fontconfigLock());
     FcPattern* pattern = FcPatternCreate();
     if (!only.empty())
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(only.c_str()));
     FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_OUTLINE, nullptr);
     FcFontSet* found = FcFontList(nullptr, pattern, wanted);
-    std::vector<Family> out;
+    std::vector<FontFamily> out;
     std::set<std::string> seen;
     for (int i = 0; found && i < found->nfont; ++i) {
         FcChar8* name = nullptr;
@@ -34,8 +33,10 @@ std::vector<Family> families(const std::string& only) {
         FcPatternGetBool(found->fonts[i], FC_OUTLINE, 0, &outline);
         std::string family(reinterpret_cast<const char*>(name));
         if (seen.insert(family).second)
-            out.push_back({family, outline ? static_cast<DWORD>(TRUETYPE_FONTTYPE)
-                                           : static_cast<DWORD>(RASTER_FONTTYPE)});
+            out.push_back(
+                {QvPlatform::fromUtf8(family),
+                 outline ? static_cast<DWORD>(TRUETYPE_FONTTYPE) : static_cast<DWORD>(RASTER_FONTTYPE),
+                 ANSI_CHARSET});
     }
     if (found)
         FcFontSetDestroy(found);
@@ -44,9 +45,27 @@ std::vector<Family> families(const std::string& only) {
     return out;
 }
 
+// The families a test set (those named `only`, when given), else the installed ones.
+std::vector<FontFamily> families(const std::wstring& only) {
+    std::optional<std::vector<FontFamily>> set = Table::with([](Table& t) { return t.fontFamilies; });
+    if (!set)
+        return installedFamilies(QvPlatform::toUtf8(only));
+    if (only.empty())
+        return *set;
+    std::vector<FontFamily> named;
+    for (const FontFamily& f : *set)
+        if (f.face == only)
+            named.push_back(f);
+    return named;
+}
+
 } // namespace
 
 namespace QvPlatform::Gdi {
+
+void setFontFamilies(std::vector<FontFamily> list) {
+    Table::with([&](Table& t) { t.fontFamilies = std::move(list); });
+}
 
 void setFontFolder(const std::string& hostFolder) {
     std::lock_guard<std::mutex> hold(fontconfigLock());
@@ -76,10 +95,11 @@ extern "C" int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LP
         return 0;
     }
     int result = 1;
-    for (const Family& f : families(family ? QvPlatform::toUtf8(family) : std::string())) {
+    for (const FontFamily& f : families(family ? std::wstring(family) : std::wstring())) {
         ENUMLOGFONTW font{};
-        QvPlatform::toUnits(QvPlatform::fromUtf8(f.name), font.elfLogFont.lfFaceName, LF_FACESIZE);
-        QvPlatform::toUnits(QvPlatform::fromUtf8(f.name), font.elfFullName, LF_FULLFACESIZE);
+        QvPlatform::toUnits(f.face, font.elfLogFont.lfFaceName, LF_FACESIZE);
+        QvPlatform::toUnits(f.face, font.elfFullName, LF_FULLFACESIZE);
+        font.elfLogFont.lfCharSet = f.charSet;
         font.elfLogFont.lfWeight = FW_NORMAL;
         NEWTEXTMETRICW metrics{};
         metrics.tm.tmWeight = FW_NORMAL;

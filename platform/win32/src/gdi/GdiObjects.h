@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ public:
     std::map<int, COLORREF> sysColours;
     std::map<std::string, unsigned> callFailures; // function name: calls left to fail
     std::vector<LOGFONTW> createdFonts;
+    // The families EnumFontFamiliesW reports in place of the installed ones, when set.
+    std::optional<std::vector<QvPlatform::Gdi::FontFamily>> fontFamilies;
     QvPlatform::Gdi::Measure measure;
     std::map<std::wstring, SIZE> measureTable;
     bool realMetrics = false;

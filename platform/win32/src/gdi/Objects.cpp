@@ -161,6 +161,7 @@ void Table::resetSettings() {
     realMetrics = false;
     callFailures.clear();
     createdFonts.clear();
+    fontFamilies.reset();
 }
 
 void Table::forgetObjects() {

@@ -1,11 +1,14 @@
-// Raw images travel as resources: through the job archive, as a resource-valued attribute and in
-// a held page, each coming back as a raw image with the same header, palette and rows.
+// Images travel as resources: through the job archive, as a resource-valued attribute and in a
+// held page, each coming back as its own kind with the same header, palette and rows.
 #include "dom/Attribute.h"
 #include "dom/NodeFactory.h"
 #include "dom/ScopeNode.h"
 #include "pipeline/Controller.h"
 #include "pipeline/PageElementCache.h"
+#include "resources/JpegImage.h"
+#include "resources/PngImage.h"
 #include "resources/RawImage.h"
+#include "resources/TiffImage.h"
 #include "services/OPAReader.h"
 #include "services/OPAWriter.h"
 #include "sdk/tests/support/PeerPictures.h"
@@ -91,17 +94,22 @@ SmartPtr<Resource> throughHeldPage(SmartPtr<Resource> image) {
     return imageOfBrush(p.page);
 }
 
+using Route = std::pair<std::string, std::function<SmartPtr<Resource>(SmartPtr<Resource>)>>;
+
+const std::vector<Route>& routes() {
+    static const std::vector<Route> all = {
+        {"job archive", [](SmartPtr<Resource> r) { return throughJobArchive(r, false); }},
+        {"compressed job archive", [](SmartPtr<Resource> r) { return throughJobArchive(r, true); }},
+        {"[RESOURCE] attribute", throughAttributeText},
+        {"held page", throughHeldPage},
+    };
+    return all;
+}
+
 } // namespace
 
-TEST(RawImageTravel, ARawImageComesBackWithTheSameHeaderPaletteAndRows) {
-    const std::vector<std::pair<std::string, std::function<SmartPtr<Resource>(SmartPtr<Resource>)>>> routes =
-        {
-            {"job archive", [](SmartPtr<Resource> r) { return throughJobArchive(r, false); }},
-            {"compressed job archive", [](SmartPtr<Resource> r) { return throughJobArchive(r, true); }},
-            {"[RESOURCE] attribute", throughAttributeText},
-            {"held page", throughHeldPage},
-        };
-    for (const auto& [route, travel] : routes) {
+TEST(ImageTravel, ARawImageComesBackWithTheSameHeaderPaletteAndRows) {
+    for (const auto& [route, travel] : routes()) {
         SCOPED_TRACE(route);
         const std::vector<SmartPtr<RawImage>> images = {
             QvTesting::indexedRaster("pics/indexed.rim"),
@@ -124,6 +132,36 @@ TEST(RawImageTravel, ARawImageComesBackWithTheSameHeaderPaletteAndRows) {
             EXPECT_EQ(raw->isIndexed(), original->isIndexed());
             EXPECT_EQ(QvTesting::storeOf(*raw), bytes);
             EXPECT_EQ(QvTesting::rowsOf(SmartPtr<Image>(raw)), QvTesting::rowsOf(SmartPtr<Image>(original)));
+        }
+    }
+}
+
+TEST(ImageTravel, EncodedImagesComeBackAsTheirOwnKindWithTheSameRows) {
+    const QvTesting::Picture picture = QvTesting::pattern(6, 4, 3);
+    QvTesting::TiffSpec scan;
+    scan.pixels = QvTesting::pattern(scan.width, scan.height, scan.samples).pixels;
+    for (const auto& [route, travel] : routes()) {
+        SCOPED_TRACE(route);
+        const std::vector<SmartPtr<Image>> images = {
+            new PngImage("pics/p.png", QvTesting::storeWithText(QvTesting::encodePng(picture)), 96.0f),
+            new JpegImage("pics/j.jpg", QvTesting::storeWithText(QvTesting::encodeJpeg(picture))),
+            new TiffImage("pics/t.tif", QvTesting::storeWithText(QvTesting::encodeTiff(scan))),
+        };
+        for (const SmartPtr<Image>& original : images) {
+            SCOPED_TRACE(original->getType());
+            const std::vector<uint8_t> rows = QvTesting::rowsOf(original->getRawImage());
+            SmartPtr<Resource> back = travel(SmartPtr<Resource>(original));
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->getType(), original->getType());
+            if (original->getType() == "png")
+                EXPECT_NE(dynamic_cast<PngImage*>(back.get()), nullptr);
+            else if (original->getType() == "jpg")
+                EXPECT_NE(dynamic_cast<JpegImage*>(back.get()), nullptr);
+            else
+                EXPECT_NE(dynamic_cast<TiffImage*>(back.get()), nullptr);
+            SmartPtr<Image> image(dynamic_cast<Image*>(back.get()));
+            ASSERT_TRUE(image && image->good());
+            EXPECT_EQ(QvTesting::rowsOf(image->getRawImage()), rows);
         }
     }
 }
