@@ -15,7 +15,7 @@
 namespace QvTesting {
 
 void addSpoolerPrinter(const std::wstring& name) {
-    QvPlatform::Spooler::DriverSpec driver;
+    QvPlatform::Spooler::DriverSetup driver;
     driver.name = L"Demo Driver";
     driver.driverPath = L"C:\\drivers\\demo.dll";
     QvPlatform::Spooler::addDriver(driver);

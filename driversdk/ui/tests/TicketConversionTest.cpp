@@ -85,7 +85,7 @@ protected:
         return settings.exists(name) ? settingText(settings[name]) : "(absent)";
     }
     void addPoster() {
-        Sp::FormSpec poster;
+        Sp::FormSetup poster;
         poster.name = L"Poster 250";
         poster.cx = 250000;
         poster.cy = 350000;

@@ -275,7 +275,7 @@ class StandardLayoutCustomPaper : public SpoolerFixture {
 protected:
     void SetUp() override {
         SpoolerFixture::SetUp();
-        Sp::FormSpec form;
+        Sp::FormSetup form;
         form.name = L"Postcard Big";
         form.cx = form.right = 100000;
         form.cy = form.bottom = 150000;
