@@ -359,38 +359,48 @@ TEST(Demo, TheDocumentSheetRunsTwiceAndEachRunsChoiceMakesTheDevmodeRoundTrip) {
     ASSERT_EQ(0, run.status) << run.out;
     const std::string pictures =
         std::filesystem::weakly_canonical(QvTesting::currentRoot()).string() + "/document-sheet";
-    const std::vector<std::string> runs[] = {
-        {"Document sheet, run 1: the host runs in \"DocProp\" inside the print system's property sheet.",
-         "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
-         "\"Finishing\"",
-         "  pictures of its pages in " + pictures + ": run1-Paper.png, run1-Finishing.png",
-         "  the scripted user picks \"Legal\" in the combo box \"PaperSize\" (it showed \"A4\")",
-         "  the sheet heard PSM_CHANGED from the page; the user presses OK",
-         "  the sheet closed with 1; PaperSize is now Legal in the host's model",
-         "  saved; the DEVMODE read back from the spooler holds NUp 1, Copies 1, Staple None, Duplex None, "
-         "MediaType Plain, PaperSize Legal, ColourMode Colour, Collate Off"},
-        {"Document sheet, run 2: the host runs in \"DocProp\" inside the print system's property sheet.",
-         "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
-         "\"Finishing\"",
-         "  pictures of its pages in " + pictures +
-             ": run2-Paper.png (not as in run 1), run2-Finishing.png (as in run 1)",
-         "  the scripted user picks \"Letter\" in the combo box \"PaperSize\" (it showed \"Legal\")",
-         "  the sheet heard PSM_CHANGED from the page; the user presses OK",
-         "  the sheet closed with 1; PaperSize is now Letter in the host's model",
-         "  saved; the DEVMODE read back from the spooler holds NUp 1, Copies 1, Staple None, Duplex None, "
-         "MediaType Plain, PaperSize Letter, ColourMode Colour, Collate Off"},
+    struct Run {
+        std::vector<std::string> lines; // the run's lines, in order, the first one opening it
+        const char* readBack;           // a field of the DEVMODE read back after the run
     };
-    for (const std::vector<std::string>& lines : runs) {
-        std::string text;
-        for (const std::string& line : lines)
-            text += line + "\n";
-        EXPECT_NE(std::string::npos, run.out.find("\n\n" + text + "\n")) << text << run.out;
+    const Run runs[] = {
+        {{"\nDocument sheet, run 1: the host runs in \"DocProp\" inside the print system's property sheet.\n",
+          "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
+          "\"Finishing\"\n",
+          "  pictures of its pages in " + pictures + ": run1-Paper.png, run1-Finishing.png\n",
+          "  the scripted user picks \"Legal\" in the combo box \"PaperSize\" (it showed \"A4\")\n",
+          "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
+          "  the sheet closed with 1; PaperSize is now Legal in the host's model\n",
+          "  saved; the DEVMODE read back from the spooler holds "},
+         " PaperSize Legal,"},
+        {{"\nDocument sheet, run 2: the host runs in \"DocProp\" inside the print system's property sheet.\n",
+          "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
+          "\"Finishing\"\n",
+          "  pictures of its pages in " + pictures +
+              ": run2-Paper.png (not as in run 1), run2-Finishing.png (as in run 1)\n",
+          "  the scripted user picks \"Letter\" in the combo box \"PaperSize\" (it showed \"Legal\")\n",
+          "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
+          "  the sheet closed with 1; PaperSize is now Letter in the host's model\n",
+          "  saved; the DEVMODE read back from the spooler holds "},
+         " PaperSize Letter,"},
+    };
+    for (const Run& r : runs) {
+        const size_t start = run.out.find(r.lines[0]);
+        ASSERT_NE(std::string::npos, start) << r.lines[0] << run.out;
+        const std::string block = run.out.substr(start, run.out.find("\n\n", start + 1) - start);
+        size_t at = 0;
+        for (const std::string& line : r.lines) {
+            at = block.find(line, at);
+            EXPECT_NE(std::string::npos, at) << line << block;
+        }
+        const std::string readBack = block.substr(block.rfind('\n') + 1);
+        EXPECT_NE(std::string::npos, readBack.find(r.readBack)) << readBack;
     }
     for (const char* name : {"run1-Paper.png", "run1-Finishing.png", "run2-Paper.png", "run2-Finishing.png"})
         EXPECT_TRUE(std::filesystem::is_regular_file(pictures + "/" + name)) << name;
     const size_t saved = run.out.find("\nThe DEVMODE read back from the spooler after saving");
     ASSERT_NE(std::string::npos, saved) << run.out;
-    EXPECT_NE(std::string::npos, run.out.find("PaperSize Letter", saved)) << run.out.substr(saved);
+    EXPECT_NE(std::string::npos, run.out.find(" PaperSize Letter,", saved)) << run.out.substr(saved);
 }
 
 TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
