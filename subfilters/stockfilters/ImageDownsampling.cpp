@@ -12,19 +12,26 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace Qvist;
 
 namespace {
 
-// The source pixels that each output column (or row) covers: a run of `count[n]` pixels from
-// `first[n]`, whose weights in 1/256 pixel begin at `offset[n]` in `weights`. `weighted[n]`
-// leaves out a last pixel of weight 0, which only the search for a mask colour visits.
+// The source pixels that one output column (or row) covers: `count` pixels from `first`, whose
+// weights in 1/256 pixel begin at `offset` in the weights of all spans. `weighted` leaves out a
+// last pixel of weight 0, which only the search for a mask colour visits; `total` is the sum of
+// the weights.
+struct Span {
+    int64_t first;
+    size_t offset;
+    int32_t count, weighted;
+    uint64_t total;
+};
+
 struct Spans {
-    std::vector<int64_t> first;
-    std::vector<int32_t> count, weighted;
-    std::vector<size_t> offset;
+    std::vector<Span> spans;
     std::vector<uint32_t> weights;
 };
 
@@ -34,15 +41,14 @@ struct Spans {
 // pixel of a span within one pixel 256.
 Spans spansOf(int64_t source, int64_t target) {
     Spans s;
+    s.spans.reserve(size_t(target));
     const float step = float(source) * 256.0f / float(target);
     const int64_t end = source * 256 - 1;
     for (int64_t n = 0; n < target; ++n) {
         const int64_t a = std::min(int64_t(std::floor(float(n) * step)), end);
         const int64_t b = std::max(a, std::min(int64_t(std::floor(float(n + 1) * step)), end));
         const int64_t first = a >> 8, last = b >> 8;
-        s.first.push_back(first);
-        s.count.push_back(int32_t(last - first + 1));
-        s.offset.push_back(s.weights.size());
+        Span span{first, s.weights.size(), int32_t(last - first + 1), 0, 0};
         if (first == last) {
             s.weights.push_back(256);
         } else {
@@ -50,7 +56,10 @@ Spans spansOf(int64_t source, int64_t target) {
             s.weights.insert(s.weights.end(), size_t(last - first - 1), 256u);
             s.weights.push_back(uint32_t(b & 255));
         }
-        s.weighted.push_back(s.weights.back() == 0 ? s.count.back() - 1 : s.count.back());
+        span.weighted = s.weights.back() == 0 ? span.count - 1 : span.count;
+        for (size_t i = span.offset; i < s.weights.size(); ++i)
+            span.total += s.weights[i];
+        s.spans.push_back(span);
     }
     return s;
 }
@@ -106,45 +115,113 @@ struct RowSums {
     std::vector<std::array<uint8_t, 3>> colour;
 };
 
-// Adds one source row of the given weight: the first `Summed` bytes of pixels of `Stride`
-// bytes.
+// Adds one source row of the given weight pixel by pixel, each pixel weighing (row weight ×
+// column weight) >> shift: the first `Summed` bytes of pixels of `Stride` bytes.
 template <int Stride, int Summed>
-void addSourceRow(const uint8_t* row, uint32_t rowWeight, int shift, const Spans& cols, RowSums& sums) {
-    const size_t pixels = cols.first.size();
-    for (size_t x = 0; x < pixels; ++x) {
-        const uint8_t* p = row + size_t(cols.first[x]) * Stride;
-        const uint32_t* w = cols.weights.data() + cols.offset[x];
+void addShiftedRow(const uint8_t* row, uint32_t rowWeight, int shift, const Spans& cols, RowSums& sums) {
+    uint64_t* out = sums.bytes.data();
+    for (size_t x = 0; x < cols.spans.size(); ++x, out += Summed) {
+        const Span& span = cols.spans[x];
+        const uint8_t* p = row + size_t(span.first) * Stride;
+        const uint32_t* w = cols.weights.data() + span.offset;
         std::array<uint64_t, Summed> acc{};
         uint64_t total = 0;
-        for (int32_t i = 0; i < cols.weighted[x]; ++i, p += Stride) {
+        for (int32_t i = 0; i < span.weighted; ++i, p += Stride) {
             const uint64_t weight = (rowWeight * w[i]) >> shift;
             total += weight;
             for (int c = 0; c < Summed; ++c)
                 acc[size_t(c)] += weight * p[c];
         }
-        uint64_t* out = sums.bytes.data() + x * Summed;
         for (int c = 0; c < Summed; ++c)
             out[c] += acc[size_t(c)];
         sums.weights[x] += total;
     }
 }
 
-using AddSourceRow = void (*)(const uint8_t*, uint32_t, int, const Spans&, RowSums&);
+// Gathers the source rows of one output row into its sums: add() for every row of weight above
+// 0, then finish().
+class RowAdder {
+public:
+    virtual ~RowAdder() = default;
+    virtual void add(const uint8_t* row, uint32_t rowWeight, RowSums& sums) = 0;
+    virtual void finish(RowSums& sums) = 0;
+};
 
-AddSourceRow adderFor(int components, bool maskColour) {
+// Without a shift a pixel's weight is its row's times its column's, so the rows are first summed
+// column by column with their weights (in 32 bits: the spans of an unshifted reduction are at
+// most 17 rows high) and the columns of that row then summed over each output column's span.
+template <int Stride, int Summed> class SeparableAdder : public RowAdder {
+public:
+    SeparableAdder(const Spans& cols, int64_t width) : cols_(cols), columns_(size_t(width) * Stride) {}
+    void add(const uint8_t* row, uint32_t rowWeight, RowSums&) override {
+        uint32_t* v = columns_.data();
+        const size_t n = columns_.size();
+        for (size_t i = 0; i < n; ++i)
+            v[i] += rowWeight * row[i];
+        rowTotal_ += rowWeight;
+    }
+    void finish(RowSums& sums) override {
+        const uint32_t* weights = cols_.weights.data();
+        uint64_t* out = sums.bytes.data();
+        for (size_t x = 0; x < cols_.spans.size(); ++x, out += Summed) {
+            const Span& span = cols_.spans[x];
+            const uint32_t* v = columns_.data() + size_t(span.first) * Stride;
+            const uint32_t* w = weights + span.offset;
+            std::array<uint64_t, Summed> acc{};
+            for (int32_t i = 0; i < span.weighted; ++i, v += Stride)
+                for (int c = 0; c < Summed; ++c)
+                    acc[size_t(c)] += uint64_t(w[i]) * v[c];
+            for (int c = 0; c < Summed; ++c)
+                out[c] = acc[size_t(c)];
+            sums.weights[x] = rowTotal_ * span.total;
+        }
+        std::fill(columns_.begin(), columns_.end(), 0u);
+        rowTotal_ = 0;
+    }
+
+private:
+    const Spans& cols_;
+    std::vector<uint32_t> columns_;
+    uint64_t rowTotal_ = 0;
+};
+
+template <int Stride, int Summed> class ShiftedAdder : public RowAdder {
+public:
+    ShiftedAdder(const Spans& cols, int shift) : cols_(cols), shift_(shift) {}
+    void add(const uint8_t* row, uint32_t rowWeight, RowSums& sums) override {
+        addShiftedRow<Stride, Summed>(row, rowWeight, shift_, cols_, sums);
+    }
+    void finish(RowSums&) override {}
+
+private:
+    const Spans& cols_;
+    int shift_;
+};
+
+template <int Stride, int Summed>
+std::unique_ptr<RowAdder> adderOf(const Spans& cols, int64_t width, int shift) {
+    if (shift == 0)
+        return std::make_unique<SeparableAdder<Stride, Summed>>(cols, width);
+    return std::make_unique<ShiftedAdder<Stride, Summed>>(cols, shift);
+}
+
+// The adder for pixels of `components` bytes (the first three summed for a mask colour); null
+// for a pixel size no colour mode has.
+std::unique_ptr<RowAdder> adderFor(int components, bool maskColour, const Spans& cols, int64_t width,
+                                   int shift) {
     if (maskColour)
-        return addSourceRow<4, 3>;
+        return components == 4 ? adderOf<4, 3>(cols, width, shift) : nullptr;
     switch (components) {
     case 1:
-        return addSourceRow<1, 1>;
+        return adderOf<1, 1>(cols, width, shift);
     case 2:
-        return addSourceRow<2, 2>;
+        return adderOf<2, 2>(cols, width, shift);
     case 3:
-        return addSourceRow<3, 3>;
+        return adderOf<3, 3>(cols, width, shift);
     case 4:
-        return addSourceRow<4, 4>;
+        return adderOf<4, 4>(cols, width, shift);
     case 5:
-        return addSourceRow<5, 5>;
+        return adderOf<5, 5>(cols, width, shift);
     default:
         return nullptr;
     }
@@ -152,11 +229,11 @@ AddSourceRow adderFor(int components, bool maskColour) {
 
 // The first pixel of each output pixel's area, in row order, whose alpha (fourth byte) is not 0.
 void findMaskColours(const uint8_t* row, const Spans& cols, RowSums& sums) {
-    for (size_t x = 0; x < cols.first.size(); ++x) {
+    for (size_t x = 0; x < cols.spans.size(); ++x) {
         if (sums.found[x])
             continue;
-        const uint8_t* p = row + size_t(cols.first[x]) * 4;
-        for (int32_t i = 0; i < cols.count[x]; ++i, p += 4)
+        const uint8_t* p = row + size_t(cols.spans[x].first) * 4;
+        for (int32_t i = 0; i < cols.spans[x].count; ++i, p += 4)
             if (p[3] != 0) {
                 sums.found[x] = 1;
                 sums.colour[x] = {p[0], p[1], p[2]};
@@ -165,12 +242,23 @@ void findMaskColours(const uint8_t* row, const Spans& cols, RowSums& sums) {
     }
 }
 
+// sum / weight rounded down, exactly: an estimate in doubles (off by far less than 1, the
+// quotient being at most 255) corrected by one step either way.
+uint64_t quotient(uint64_t sum, uint64_t weight, double inverse) {
+    // The sums stay far below 2^63: signed conversions are the cheap ones.
+    uint64_t q = uint64_t(int64_t(double(int64_t(sum)) * inverse));
+    q -= uint64_t(q * weight > sum);
+    q += uint64_t((q + 1) * weight <= sum);
+    return q;
+}
+
 void averagePixels(const RowSums& sums, int components, std::vector<uint8_t>& out) {
     for (size_t x = 0; x < sums.weights.size(); ++x) {
-        const uint64_t w = sums.weights[x];
+        const uint64_t w = std::max<uint64_t>(sums.weights[x], 1);
+        const double inverse = 1.0 / double(int64_t(w));
         for (size_t c = 0; c < size_t(components); ++c) {
             const size_t i = x * size_t(components) + c;
-            out[i] = w ? uint8_t(sums.bytes[i] / w) : 0;
+            out[i] = uint8_t(quotient(sums.bytes[i], w, inverse));
         }
     }
 }
@@ -196,9 +284,11 @@ SmartPtr<Image> reduce(RawImage& source, BackingStore& in, SmartPtr<RawImage> ds
     const int64_t dstW = dst->getWidth(), dstH = dst->getHeight();
     const int components = source.getComponents();
     const bool maskColour = threshold > 0;
-    const AddSourceRow add = adderFor(components, maskColour);
     const Spans cols = spansOf(srcW, dstW), rows = spansOf(srcH, dstH);
-    const int shift = weightShift(srcW, srcH, dstW, dstH);
+    const std::unique_ptr<RowAdder> adder =
+        adderFor(components, maskColour, cols, srcW, weightShift(srcW, srcH, dstW, dstH));
+    if (!adder)
+        return nullptr;
 
     // The first pixel lies at the data offset of the raster's header: bringing the store into
     // memory leaves its position at 0.
@@ -207,20 +297,21 @@ SmartPtr<Image> reduce(RawImage& source, BackingStore& in, SmartPtr<RawImage> ds
     std::vector<uint8_t> outRow(size_t(dstW) * size_t(components));
     SmartPtr<BackingStore> out = dst->getImageData();
     out->reserve(outRow.size() * size_t(dstH));
-    for (int64_t y = 0; y < dstH; ++y) {
+    for (const Span& span : rows.spans) {
         sums.clear();
-        for (int32_t r = 0; r < rows.count[size_t(y)]; ++r) {
-            const uint32_t rowWeight = rows.weights[rows.offset[size_t(y)] + size_t(r)];
+        for (int32_t r = 0; r < span.count; ++r) {
+            const uint32_t rowWeight = rows.weights[span.offset + size_t(r)];
             if (rowWeight == 0 && !maskColour)
                 continue;
-            const uint8_t* row = sourceRows.row(rows.first[size_t(y)] + r);
+            const uint8_t* row = sourceRows.row(span.first + r);
             if (!row)
                 return nullptr;
             if (maskColour)
                 findMaskColours(row, cols, sums);
             if (rowWeight > 0)
-                add(row, rowWeight, shift, cols, sums);
+                adder->add(row, rowWeight, sums);
         }
+        adder->finish(sums);
         if (maskColour)
             maskPixels(sums, threshold, outRow);
         else
@@ -272,8 +363,9 @@ SmartPtr<Image> downsampleImage(const SmartPtr<Image>& source, const Rect& targe
     if (!source)
         return nullptr;
     SmartPtr<RawImage> raw(source->getRawImage());
+    const int components = raw ? raw->getComponents() : 0;
     if (!raw || raw->getBPC() != 8 || raw->isIndexed() || raw->getWidth() < 1 || raw->getHeight() < 1 ||
-        !adderFor(raw->getComponents(), threshold > 0) || (threshold > 0 && raw->getComponents() != 4))
+        components < 1 || components > 5 || (threshold > 0 && components != 4))
         return nullptr;
     if (!(target.width >= 1.0f && target.height >= 1.0f && target.width < 2147483648.0f &&
           target.height < 2147483648.0f))
