@@ -24,7 +24,7 @@ void addPrinterOnce() {
     static const bool added = [] {
         QvFuzz::runRoot();
         Sp::reset();
-        Sp::DriverSpec driver;
+        Sp::DriverSetup driver;
         driver.name = L"Fuzz Driver";
         Sp::addDriver(driver);
         Sp::PrinterSetup printer;
