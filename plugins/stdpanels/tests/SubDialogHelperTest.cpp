@@ -203,6 +203,7 @@ TEST_F(SubDialogHelperTest, OverTheSheetThePageOwnsTheDialogAndOnlyRealChangesMa
             sheetWindow = turn.window;
             SmartPtr<XUL::Visible> root = host->getGUI()->getRoot();
             page = windowOf(*root);
+            EXPECT_EQ(GetParent(page), sheetWindow);
             dialog = new Probe(kDialog, *host, host->getGUI(), kTestPackage);
             dialog->show();
         })
@@ -220,7 +221,6 @@ TEST_F(SubDialogHelperTest, OverTheSheetThePageOwnsTheDialogAndOnlyRealChangesMa
     sheet.run();
     Win::installScriptedUser({});
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(GetParent(page), sheetWindow);
     EXPECT_EQ(ownerWindow, sheetWindow);
     EXPECT_EQ(changes, (std::vector<size_t>{0, 1}));
     dialog = nullptr;
