@@ -58,7 +58,9 @@ public:
     SmartPtr<XUL::GUI> gui(const std::wstring& name, SmartPtr<XUL::GUI> over = nullptr) const {
         return (over ? over : page)->findSubDialog(L"chrome://base/content/" + name + L".xul");
     }
-    static HWND windowOf(XUL::Visible& widget) { return dynamic_cast<XUL::Win32Peer&>(*widget.getPeer()).getHWND(); }
+    static HWND windowOf(XUL::Visible& widget) {
+        return dynamic_cast<XUL::Win32Peer&>(*widget.getPeer()).getHWND();
+    }
     HWND window(const std::wstring& dialog, const std::wstring& id) const {
         return windowOf(*gui(dialog)->findComponent(id));
     }
@@ -137,8 +139,8 @@ void overlayName(DialogUser& user) {
     user.run(*dialog, {user.type(name, L"text_overlayname", L"..\\logo"),
                        user.picture("ovlprint", "the overlay name dialog"), user.press(name, true),
                        user.picture("overlaynameerror", "the message of a name that cannot name a file"),
-                       user.press(L"dlg_overlaynameerror", true, name), user.type(name, L"text_overlayname", L"Logo"),
-                       user.press(name, true)});
+                       user.press(L"dlg_overlaynameerror", true, name),
+                       user.type(name, L"text_overlayname", L"Logo"), user.press(name, true)});
 }
 
 void overlayNameReserved(DialogUser& user) {
@@ -151,8 +153,8 @@ void overlayNameReserved(DialogUser& user) {
 
 // Each dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DialogUser&)>>& dialogUsers() {
-    static const std::vector<std::function<void(DialogUser&)>> users = {privatePrint, boxPassword, schedulePrint,
-                                                                        overlayName, overlayNameReserved};
+    static const std::vector<std::function<void(DialogUser&)>> users = {
+        privatePrint, boxPassword, schedulePrint, overlayName, overlayNameReserved};
     return users;
 }
 
@@ -163,9 +165,10 @@ bool runDialogPictures(const std::string& programs, const std::string& pictures)
         {kPrinter, L"Qvist Dialogs Driver", L"LPT1:", kDriverFolder, L"qvdialogs", {}, "<Configuration/>\n"},
         programs);
     std::filesystem::create_directories(pictures);
-    std::printf("\nThe driver's job sub-dialogs: printer \"%s\" with the base package Qd6ubase.zip; its host runs in "
-                "\"DocProp\" and each dialog opens over the sheet's page.\n",
-                narrow(kPrinter).c_str());
+    std::printf(
+        "\nThe driver's job sub-dialogs: printer \"%s\" with the base package Qd6ubase.zip; its host runs in "
+        "\"DocProp\" and each dialog opens over the sheet's page.\n",
+        narrow(kPrinter).c_str());
     bool ok = true;
     {
         SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"dialogs");

@@ -7,4 +7,5 @@
 
 // Prints "  <label>: <path>  <width> x <height>"; false (with the reason on standard error) when
 // the file cannot be written.
-bool saveWindowPicture(HWND window, const std::string& path, const std::string& label, const std::string& what);
+bool saveWindowPicture(HWND window, const std::string& path, const std::string& label,
+                       const std::string& what);

@@ -17,7 +17,8 @@ const char* const kPassword = "PrivatePrintPassword";
 std::string trimmed(const std::string& text) {
     const char* const blanks = " \t\n\v\f\r";
     const size_t first = text.find_first_not_of(blanks);
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(blanks) - first + 1);
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
 } // namespace
@@ -25,7 +26,8 @@ std::string trimmed(const std::string& text) {
 DlgPrivatePrint::DlgPrivatePrint(UIHost& host, SmartPtr<XUL::GUI> owner)
     : SubDialogHelper(L"dlg_privateprint", host, owner, L"base") {}
 
-DlgPrivatePrint::DlgPrivatePrint(const std::wstring& part, SubDialogHelper& owner) : SubDialogHelper(part, owner) {}
+DlgPrivatePrint::DlgPrivatePrint(const std::wstring& part, SubDialogHelper& owner)
+    : SubDialogHelper(part, owner) {}
 
 bool DlgPrivatePrint::isPrivateJob() {
     return settingIs(getModelValue("PrintJob", PropertyValue()), "Private");
@@ -39,7 +41,8 @@ void DlgPrivatePrint::preShow() {
         box->onChange.connect(this, &DlgPrivatePrint::onPasswordChange);
     }
     const std::string stored = settingText(getModelValue(kPassword, PropertyValue()));
-    const std::wstring password = stored.empty() ? std::wstring() : decodePassword(stored, extendedPasswordCharacters());
+    const std::wstring password =
+        stored.empty() ? std::wstring() : decodePassword(stored, extendedPasswordCharacters());
     if (box && !password.empty())
         box->setValue(password);
     if (isPrivateJob())
@@ -56,7 +59,8 @@ void DlgPrivatePrint::onPasswordChange(SmartPtr<XUL::TextChangeEventArg> event) 
 bool DlgPrivatePrint::onClickOk() {
     SmartPtr<XUL::TextBox> box = find<XUL::TextBox>(kPasswordBox);
     const std::wstring password = box ? box->getValue() : std::wstring();
-    setModelValue(kPassword, password.empty() ? std::string() : encodePassword(password, extendedPasswordCharacters()));
+    setModelValue(kPassword,
+                  password.empty() ? std::string() : encodePassword(password, extendedPasswordCharacters()));
     return true;
 }
 

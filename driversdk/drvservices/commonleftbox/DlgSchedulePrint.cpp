@@ -10,7 +10,8 @@ namespace Qvist {
 DlgSchedulePrint::DlgSchedulePrint(UIHost& host, SmartPtr<XUL::GUI> owner)
     : SubDialogHelper(L"dlg_scheduleprint", host, owner, L"base") {}
 
-DlgSchedulePrint::DlgSchedulePrint(const std::wstring& part, SubDialogHelper& owner) : SubDialogHelper(part, owner) {}
+DlgSchedulePrint::DlgSchedulePrint(const std::wstring& part, SubDialogHelper& owner)
+    : SubDialogHelper(part, owner) {}
 
 void DlgSchedulePrint::preShow() {
     setOkDlgButtonEnable(true);

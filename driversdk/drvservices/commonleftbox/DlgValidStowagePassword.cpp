@@ -31,7 +31,8 @@ bool DlgValidStowagePassword::checkPassword() {
     const std::string password = settingText((*this)["boxPassword"]);
     // Without a device the password cannot be checked, which the device access counts as accepted.
     const bool valid =
-        !getDevice() || (number >= 0 && getDevice()->checkStowagePassword(static_cast<unsigned long>(number), password));
+        !getDevice() ||
+        (number >= 0 && getDevice()->checkStowagePassword(static_cast<unsigned long>(number), password));
     (*this)["boxPasswordValid"] = valid;
     return valid;
 }

@@ -34,8 +34,8 @@ SubDialogHelper::SubDialogHelper(const std::wstring& name, UIHost& host, SmartPt
 }
 
 SubDialogHelper::SubDialogHelper(const std::wstring& name, SubDialogHelper& other)
-    : gui_(other.gui_), model_(other.model_), dialog_(other.dialog_), host_(other.host_), device_(other.device_),
-      name_(name), part_(true) {
+    : gui_(other.gui_), model_(other.model_), dialog_(other.dialog_), host_(other.host_),
+      device_(other.device_), name_(name), part_(true) {
     connectButtons();
 }
 

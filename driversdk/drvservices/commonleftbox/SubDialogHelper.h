@@ -31,7 +31,8 @@ public:
     // Opens "chrome://" + package + "/content/" + name + ".xul" under `owner`. Throws what the
     // toolkit throws while loading, and an Exception "SubDialogNotFound" when the document has
     // no sub-dialog with the id `name`.
-    SubDialogHelper(const std::wstring& name, UIHost& host, SmartPtr<XUL::GUI> owner, const std::wstring& package);
+    SubDialogHelper(const std::wstring& name, UIHost& host, SmartPtr<XUL::GUI> owner,
+                    const std::wstring& package);
     // A part named after its container inside `other`'s dialog; it shares that dialog, model,
     // host and device.
     SubDialogHelper(const std::wstring& name, SubDialogHelper& other);

@@ -63,11 +63,12 @@ TEST_F(OverlayNameDialogs, NamesAreCutAt63UnitsAndAStoredNameIsShown) {
     SmartPtr<OverlayNameDialog> dialog = make(false);
     std::wstring before, after;
     bool ok = false;
-    run(*dialog, {check([&] {
-                      before = text(kDialog, kBox);
-                      ok = okEnabled(kDialog);
-                  }),
-                  typeName(std::wstring(70, L'n')), check([&] { after = text(kDialog, kBox); }), pressOK(kDialog)});
+    run(*dialog,
+        {check([&] {
+             before = text(kDialog, kBox);
+             ok = okEnabled(kDialog);
+         }),
+         typeName(std::wstring(70, L'n')), check([&] { after = text(kDialog, kBox); }), pressOK(kDialog)});
     EXPECT_EQ(before, L"Letterhead");
     EXPECT_TRUE(ok);
     EXPECT_EQ(after, std::wstring(63, L'n'));
@@ -76,7 +77,8 @@ TEST_F(OverlayNameDialogs, NamesAreCutAt63UnitsAndAStoredNameIsShown) {
 
 TEST_F(OverlayNameDialogs, TheSecondFormRefusesEveryLocalesNoneTextButNotInOtherCase) {
     SmartPtr<DlgOverlayPrintV2> dialog(new DlgOverlayPrintV2(*host, owner));
-    const std::vector<bool> enabled = okAfter(*dialog, {L"None", L"x", L"Keine", L"none", L"KEINE", L"Nonee"});
+    const std::vector<bool> enabled =
+        okAfter(*dialog, {L"None", L"x", L"Keine", L"none", L"KEINE", L"Nonee"});
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, false, true, true, true}));
     std::vector<std::wstring> reserved = dialog->reservedNames();
     std::sort(reserved.begin(), reserved.end());
@@ -90,7 +92,7 @@ TEST_F(OverlayNameDialogs, ANameThatCouldNotNameAFileIsRefusedWithAMessage) {
         const wchar_t* typed;
         bool stored;
     } cases[] = {
-        {L"a\\b", false}, {L"..", false},  {L"x:y", false}, {L"a/b", false},
+        {L"a\\b", false}, {L"..", false},    {L"x:y", false}, {L"a/b", false},
         {L"q?", false},   {L"Logo 1", true}, {L"v1.2", true},
     };
     for (const auto& c : cases)
@@ -101,7 +103,8 @@ TEST_F(OverlayNameDialogs, ANameThatCouldNotNameAFileIsRefusedWithAMessage) {
             SmartPtr<OverlayNameDialog> dialog = make(second);
             std::vector<Step> steps = {typeName(c.typed), pressOK(kDialog)};
             if (!c.stored)
-                steps.insert(steps.end(), {answerMessage(kDialog, L"dlg_overlaynameerror"), pressCancel(kDialog)});
+                steps.insert(steps.end(),
+                             {answerMessage(kDialog, L"dlg_overlaynameerror"), pressCancel(kDialog)});
             run(*dialog, steps);
             EXPECT_EQ(modelValue("OverlayImageName"), c.stored ? narrow(c.typed) : "");
             EXPECT_EQ(messages.size(), c.stored ? 0u : 1u);

@@ -37,7 +37,9 @@ protected:
         modelValues()["ExtendCharsforPassword"] = "False";
         modelValues()["CancelJob"] = "False";
     }
-    SmartPtr<DlgPrivatePrint> privateDialog() { return SmartPtr<DlgPrivatePrint>(new DlgPrivatePrint(*host, owner)); }
+    SmartPtr<DlgPrivatePrint> privateDialog() {
+        return SmartPtr<DlgPrivatePrint>(new DlgPrivatePrint(*host, owner));
+    }
     Step typePassword(std::wstring typed) { return type(kPrivate, L"text_password", typed); }
     std::wstring shown() { return text(kPrivate, L"text_password"); }
 };
@@ -49,12 +51,8 @@ TEST_F(PasswordDialogs, ValidatePasswordKeepsWhatTheFormAllows) {
         const wchar_t* narrowForm;
         const wchar_t* extendedForm;
     } cases[] = {
-        {L"a b", L"ab", L"ab"},
-        {L"\ta\tb\t", L"ab", L"ab"},
-        {L"a\x7F", L"a", L"a\x7F"},
-        {L"\u00FCx", L"x", L"\u00FCx"},
-        {L"1\u20AC2", L"12", L"1\u20AC2"},
-        {L"!~", L"!~", L"!~"},
+        {L"a b", L"ab", L"ab"},         {L"\ta\tb\t", L"ab", L"ab"},       {L"a\x7F", L"a", L"a\x7F"},
+        {L"\u00FCx", L"x", L"\u00FCx"}, {L"1\u20AC2", L"12", L"1\u20AC2"}, {L"!~", L"!~", L"!~"},
         {L" \t\n", L"", L""},
     };
     SmartPtr<DlgPrivatePrint> dialog = privateDialog();
@@ -75,9 +73,9 @@ TEST_F(PasswordDialogs, TypedPasswordsAreCleanedCutAndStoredInAFormBothSettingsR
         modelValues()["PrivatePrintPassword"] = "";
         std::vector<std::pair<std::wstring, bool>> seen;
         const auto note = [&] { seen.emplace_back(shown(), okEnabled(kPrivate)); };
-        run(*privateDialog(), {check(note), typePassword(L"   "), check(note), typePassword(L"ab c"), check(note),
-                               typePassword(std::wstring(70, L'x')), check(note), typePassword(L"pw12"),
-                               pressOK(kPrivate)});
+        run(*privateDialog(),
+            {check(note), typePassword(L"   "), check(note), typePassword(L"ab c"), check(note),
+             typePassword(std::wstring(70, L'x')), check(note), typePassword(L"pw12"), pressOK(kPrivate)});
         const std::vector<std::pair<std::wstring, bool>> expected = {
             {L"", false}, {L"", false}, {L"abc", true}, {std::wstring(63, L'x'), true}};
         EXPECT_EQ(seen, expected);

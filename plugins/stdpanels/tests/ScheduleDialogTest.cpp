@@ -77,7 +77,8 @@ protected:
     Step choose(const std::tm& when, int dateHour) {
         return [this, when, dateHour](const Win::LoopTurn&) {
             const int year = when.tm_year + 1900, month = when.tm_mon + 1;
-            Win::chooseDate(window(kDialog, L"datetime_date"), systemTime(year, month, when.tm_mday, dateHour, 0, 0));
+            Win::chooseDate(window(kDialog, L"datetime_date"),
+                            systemTime(year, month, when.tm_mday, dateHour, 0, 0));
             Win::chooseDate(window(kDialog, L"datetime_time"),
                             systemTime(2000, 1, 1, when.tm_hour, when.tm_min, when.tm_sec));
         };
@@ -94,8 +95,9 @@ TEST_F(ScheduleDialog, AMomentOneMinutePastIsRefusedWithItsMessageAndNothingWrit
     const std::tm past = localAt(std::time(nullptr) - 60);
     SmartPtr<DlgSchedulePrint> dialog(new DlgSchedulePrint(*host, owner));
     bool open = false;
-    run(*dialog, {choose(past, past.tm_hour), pressOK(kDialog), answerMessage(kDialog, L"dlg_scheduledtimeelapsed"),
-                  check([&] { open = true; }), pressCancel(kDialog)});
+    run(*dialog,
+        {choose(past, past.tm_hour), pressOK(kDialog), answerMessage(kDialog, L"dlg_scheduledtimeelapsed"),
+         check([&] { open = true; }), pressCancel(kDialog)});
     EXPECT_EQ(messages, (std::vector<std::string>{"dlg_scheduledtimeelapsed"}));
     EXPECT_TRUE(open) << "the dialog stays open for a correction";
     EXPECT_EQ(settings(), "  ");
@@ -115,14 +117,16 @@ TEST_F(ScheduleDialog, FutureMomentsWriteTheirTicksDateAndTime) {
     } cases[] = {
         {"a day ahead", tomorrow, tomorrow.tm_hour},
         {"single digits padded", localAt(ticksOf(year, 1, 5, 9, 5, 7)), 23},
-        {"spring forward, the date picked before the change", localAt(ticksOf(year, 3, springDay, 14, 30, 0)), 1},
+        {"spring forward, the date picked before the change", localAt(ticksOf(year, 3, springDay, 14, 30, 0)),
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SmartPtr<DlgSchedulePrint> dialog(new DlgSchedulePrint(*host, owner));
         run(*dialog, {choose(c.when, c.dateHour), pressOK(kDialog)});
         const int y = c.when.tm_year + 1900, mo = c.when.tm_mon + 1;
-        const std::time_t ticks = ticksOf(y, mo, c.when.tm_mday, c.when.tm_hour, c.when.tm_min, c.when.tm_sec);
+        const std::time_t ticks =
+            ticksOf(y, mo, c.when.tm_mday, c.when.tm_hour, c.when.tm_min, c.when.tm_sec);
         char date[16], time[8];
         std::snprintf(date, sizeof date, "%d%02d%02d", y, mo, c.when.tm_mday);
         std::snprintf(time, sizeof time, "%02d%02d", c.when.tm_hour, c.when.tm_min);

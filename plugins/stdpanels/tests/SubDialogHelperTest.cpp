@@ -138,7 +138,8 @@ TEST_F(SubDialogHelperTest, CancelSetsTheFlagEvenWhenRefusedOKClearsItAndHelpLea
 
     // Help after a Cancel that closed nothing, then Cancel allowed: the flag stays set.
     SmartPtr<Probe> again(new Probe(kDialog, *host, owner, kTestPackage));
-    run(*again, {pressPartsButton(&XUL::SubDialog::getHelpButton), pressPartsButton(&XUL::SubDialog::getCancelButton)});
+    run(*again, {pressPartsButton(&XUL::SubDialog::getHelpButton),
+                 pressPartsButton(&XUL::SubDialog::getCancelButton)});
     EXPECT_TRUE(again->isCancelPressed());
 }
 
@@ -164,8 +165,8 @@ TEST_F(SubDialogHelperTest, ADisabledPartsWidgetsAreDisabledWindowsAtEveryDepth)
 }
 
 TEST_F(SubDialogHelperTest, WithoutAPageTheOwnerIsTheHandedInWindowOrElseNoneAndTopmost) {
-    HWND plain = CreateWindowExW(0, L"STATIC", L"caller", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                 nullptr, nullptr);
+    HWND plain = CreateWindowExW(0, L"STATIC", L"caller", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+                                 nullptr, nullptr, nullptr);
     for (HWND handed : {HWND(nullptr), plain}) {
         SCOPED_TRACE(handed ? "handed in" : "none");
         SmartPtr<Probe> dialog(new Probe(kDialog, *host, owner, kTestPackage));
@@ -214,7 +215,8 @@ TEST_F(SubDialogHelperTest, OverTheSheetThePageOwnsTheDialogAndOnlyRealChangesMa
             changes.push_back(spy.records({PSM_CHANGED}).size());
             dialog->setModelValue("OverlayImageName", "new");
             changes.push_back(spy.records({PSM_CHANGED}).size());
-            Win::click(windowOf(*SmartPtr<XUL::SubDialog>(partsGUI(host->getGUI())->getRoot())->getOKButton()));
+            Win::click(
+                windowOf(*SmartPtr<XUL::SubDialog>(partsGUI(host->getGUI())->getRoot())->getOKButton()));
         })
         .then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); });
     Win::installScriptedUser(script);
@@ -244,7 +246,8 @@ TEST_F(SubDialogHelperTest, ADocumentWithoutTheDialogIsRefusedNamingDocumentAndI
         FAIL() << "constructed";
     } catch (const Exception& e) {
         EXPECT_EQ(e.name(), "SubDialogNotFound");
-        EXPECT_NE(e.msg().find("chrome://subdialogtest/content/dlg_missing.xul"), std::string::npos) << e.msg();
+        EXPECT_NE(e.msg().find("chrome://subdialogtest/content/dlg_missing.xul"), std::string::npos)
+            << e.msg();
         EXPECT_NE(e.msg().find("\"dlg_missing\""), std::string::npos) << e.msg();
     }
 }

@@ -19,9 +19,9 @@ namespace {
 
 TEST(DialogPicturesDemo, WritesAPictureOfEachDialogAndMessageAtItsWindowsSize) {
     const std::string folder = QvTesting::currentRoot() + "/pictures";
-    const QvTesting::CommandResult result = QvTesting::run("QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" +
-                                                           QvTesting::binDir() + "/qvdemo' --dialogs '" + folder +
-                                                           "' 2>&1");
+    const QvTesting::CommandResult result =
+        QvTesting::run("QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" + QvTesting::binDir() +
+                       "/qvdemo' --dialogs '" + folder + "' 2>&1");
     ASSERT_EQ(result.status, 0) << result.out;
     // "  <name>: <path>  <width> x <height>"
     std::map<std::string, std::pair<std::string, std::pair<uint32_t, uint32_t>>> pictures;
@@ -35,8 +35,8 @@ TEST(DialogPicturesDemo, WritesAPictureOfEachDialogAndMessageAtItsWindowsSize) {
             continue;
         pictures[text.substr(2, colon - 2)] = {text.substr(colon + 2, gap + 4 - colon - 2), {width, height}};
     }
-    for (const char* name : {"privateprint", "invalidpassword", "scheduleprint", "scheduledtimeelapsed", "ovlprint",
-                             "overlaynameerror", "ovlprint-reserved"}) {
+    for (const char* name : {"privateprint", "invalidpassword", "scheduleprint", "scheduledtimeelapsed",
+                             "ovlprint", "overlaynameerror", "ovlprint-reserved"}) {
         SCOPED_TRACE(name);
         auto it = pictures.find(name);
         ASSERT_NE(it, pictures.end()) << result.out;
