@@ -400,8 +400,8 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 200) << run.out;
-    for (const char* step : {"\nSettings dialog (", "\nDocument sheet: ",
-                             "\nPrint job in the printer's language", "\nSettings sheet (", "\nLayouts: "})
+    for (const char* step : {"\nSettings dialog (", "\nDocument sheet: ", "\nPrint job in the printer's language",
+                             "\nSettings sheet (", "\nLayouts: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
@@ -414,8 +414,7 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     }
     for (const char* name : {"/traces/settings-dialog.txt", "/job-2.pdf", "/sheet-pictures/1-paperPage.png",
                              "/layouts/plain.pdf"})
-        EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
-                                   [&](const std::string& f) { return f.ends_with(name); }))
+        EXPECT_EQ(1, std::count_if(files.begin(), files.end(), [&](const std::string& f) { return f.ends_with(name); }))
             << name << run.out.substr(list);
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
