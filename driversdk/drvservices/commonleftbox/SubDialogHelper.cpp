@@ -71,6 +71,10 @@ void SubDialogHelper::onDlgPreShow(EventArg<XUL::Visible>) {
 
 void SubDialogHelper::onClickOkInternal(XUL::SubDialogEventArg& event) {
     cancelPressed_ = false;
+    // A part stores nothing once an earlier handler has refused this OK: the dialog stays open
+    // and nothing of a refused OK is written.
+    if (part_ && event.isCancelled())
+        return;
     if (answers() && !onClickOk())
         event.cancel();
 }

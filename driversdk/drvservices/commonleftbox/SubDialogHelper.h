@@ -3,7 +3,8 @@
 // handlers, and runs it modally. A derived dialog fills its widgets in `preShow` and stores the
 // user's choice in `onClickOk`, one transition per value through the host; the base writes
 // nothing itself. A part is built on another sub-dialog and answers the buttons of the shared
-// dialog only while it is both visible and enabled.
+// dialog only while it is both visible and enabled, and an OK only while no earlier handler has
+// refused it.
 #pragma once
 #include "core/EventArg.h"
 #include "core/RefCount.h"
@@ -73,6 +74,9 @@ public:
     // Removes from the event's text every unit below "!", and above "~" unless the model's
     // "ExtendCharsforPassword" is "True". Always false.
     bool ValidatePassword(SmartPtr<XUL::TextChangeEventArg> event);
+
+    bool isVisible() const { return visible_; }
+    bool isEnabled() const { return enabled_; }
 
     HWND getParentHandle() const { return parentWindow_; }
     // The owner window of the dialog's window when the owner GUI's root has no window.
