@@ -69,11 +69,6 @@ const Restriction* restrictionOf(bool privateRestricted, bool holdRestricted) {
     return nullptr;
 }
 
-std::string trimmed(const std::string& text) {
-    const char* const blanks = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(blanks);
-    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 // The index of the entry with that id; the size when there is none.
 uint64_t indexOf(XUL::ListData& list, const std::string& id) {
@@ -239,7 +234,7 @@ void DlgMultiplePrint::onStowageToggled(EventArg<XUL::Toggle>) {
 void DlgMultiplePrint::onPrivatePasswordChange(SmartPtr<XUL::TextChangeEventArg> event) {
     ValidatePassword(event);
     if (isPrivateType(settingText(getModelValue(kJobType, PropertyValue()))))
-        setOkDlgButtonEnable(!event->value.empty() && !trimmed(narrow(event->value)).empty());
+        setOkDlgButtonEnable(isPasswordText(event->value));
 }
 
 void DlgMultiplePrint::onModelEnable(ModelEnableChange& change) {

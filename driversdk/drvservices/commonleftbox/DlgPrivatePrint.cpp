@@ -14,12 +14,6 @@ namespace {
 const wchar_t* const kPasswordBox = L"text_password";
 const char* const kPassword = "PrivatePrintPassword";
 
-std::string trimmed(const std::string& text) {
-    const char* const blanks = " \t\n\v\f\r";
-    const size_t first = text.find_first_not_of(blanks);
-    return first == std::string::npos ? std::string()
-                                      : text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 } // namespace
 
@@ -53,7 +47,7 @@ void DlgPrivatePrint::onPasswordChange(SmartPtr<XUL::TextChangeEventArg> event) 
     if (!isPrivateJob())
         return;
     ValidatePassword(event);
-    setOkDlgButtonEnable(!event->value.empty() && !trimmed(narrow(event->value)).empty());
+    setOkDlgButtonEnable(isPasswordText(event->value));
 }
 
 bool DlgPrivatePrint::onClickOk() {

@@ -168,3 +168,11 @@ bool SubDialogHelper::ValidatePassword(SmartPtr<XUL::TextChangeEventArg> event) 
 }
 
 } // namespace Qvist
+
+namespace Qvist {
+
+bool SubDialogHelper::isPasswordText(const std::wstring& cleaned) {
+    return !cleaned.empty() && narrow(cleaned).find_first_not_of(whitespaceChars<char>()) != std::string::npos;
+}
+
+} // namespace Qvist

@@ -74,6 +74,8 @@ public:
     // Removes from the event's text every unit below "!", and above "~" unless the model's
     // "ExtendCharsforPassword" is "True". Always false.
     bool ValidatePassword(SmartPtr<XUL::TextChangeEventArg> event);
+    // Whether a cleaned password is more than blanks (" \t\n\v\f\r"), as OK asks of one.
+    static bool isPasswordText(const std::wstring& cleaned);
 
     bool isVisible() const { return visible_; }
     bool isEnabled() const { return enabled_; }
