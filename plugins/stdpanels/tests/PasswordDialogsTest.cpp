@@ -8,16 +8,10 @@
 #include "commonleftbox/DlgValidStowagePassword.h"
 #include "commonleftbox/StoredPassword.h"
 #include "core/Scramble.h"
-#include "kvtc/snmp/MFPStatus.h"
 #include "properties/SettingText.h"
-#include "qvplatform/Threads.h"
-#include "snmp/UdpAddress.h"
-#include "testing/SnmpAgent.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 using namespace Qvist;
@@ -174,29 +168,11 @@ TEST_F(PasswordDialogs, TheLeftBoxsPrintTimePromptIsThePrivatePrintDialog) {
     EXPECT_EQ(modelValue("PrivatePrintPassword"), Encrypt("4711"));
 }
 
-// A device off the controller platform: a password opens the boxes whose bits its bitmap
-// object sets; "7" opens box 9, any other password is no such object and is refused.
 class BoxPasswordDialog : public PasswordDialogs {
 protected:
     void SetUp() override {
         PasswordDialogs::SetUp();
-        agent.start();
-        agent.setString("OID_VornGeneralDpModel", "KESTROVA EX-ISTREL 3560");
-        agent.setOctets(agent.oidOf("OID_KVTCBoxAuthenticationResult") + ".8", {0x00, 0x40});
-        UdpAddress::setDefaultPort(agent.port());
-        QvPlatform::setTimeoutScale(1.0);
-        std::ifstream map(QvTesting::sourceDir() + "/driversdk/drvservices/kvtc/snmp/cvx_oids.ifo");
-        const std::string mapText(std::istreambuf_iterator<char>(map), {});
-        SmartPtr<BackingStore> names(new BackingStore());
-        names->write(mapText.data(), mapText.size());
-        SmartPtr<MFPStatus> status(new MFPStatus("127.0.0.1", "", host->getConfig(), names));
-        status->setCommunity(agent.writeCommunity);
-        ASSERT_EQ(status->getProduct(), L"KESTROVA EX-ISTREL 3560");
-        host->setMFPStatus(status);
-    }
-    void TearDown() override {
-        UdpAddress::setDefaultPort(UdpAddress::kDefaultPort);
-        PasswordDialogs::TearDown();
+        startBoxDevice();
     }
     SmartPtr<DlgValidStowagePassword> boxDialog(int box, const std::string& password) {
         SmartPtr<DlgValidStowagePassword> dialog(new DlgValidStowagePassword(*host, owner));
@@ -205,8 +181,6 @@ protected:
         return dialog;
     }
     Step typeBoxPassword(std::wstring typed) { return type(kBox, L"text_validpassword", typed); }
-
-    QvTesting::SnmpAgent agent;
 };
 
 TEST_F(BoxPasswordDialog, ARefusedPasswordEmptiesTheBoxUntilTheDeviceAcceptsOne) {
@@ -230,10 +204,10 @@ TEST_F(BoxPasswordDialog, CancelLeavesThePasswordRefusedAndThePublicBoxIsNeverAs
     EXPECT_FALSE(static_cast<bool>((*dialog)["boxPasswordValid"]));
     EXPECT_TRUE(dialog->isCancelPressed());
 
-    const int before = agent.requests();
+    const int before = agent->requests();
     SmartPtr<DlgValidStowagePassword> publicBox = boxDialog(0, "anything");
     EXPECT_TRUE(publicBox->checkPassword());
-    EXPECT_EQ(agent.requests(), before);
+    EXPECT_EQ(agent->requests(), before);
 }
 
 } // namespace
