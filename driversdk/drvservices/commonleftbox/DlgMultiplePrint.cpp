@@ -282,7 +282,7 @@ bool DlgMultiplePrint::onClickOk() {
     if (answering(*filingPart_) && !filingPart_->checkChoice())
         return false;
     if (stowageBox_)
-        setModelValue("MultiPrintJobStowage", stowageBox_->isChecked());
+        setModelValue("MultiPrintJobStowage", flagText(stowageBox_->isChecked()));
     const std::string jobType = jobTypes_ ? selectedJobType() : settingText(getModelValue(kJobType, ""));
     if (jobTypes_)
         setModelValue(kJobType, jobType);

@@ -164,7 +164,7 @@ void DlgStowagePrint::storeChoice() {
     setModelValue("stowageBoxFolder", narrow(folder));
     setModelValue("stowageBoxPassword", storedPassword(password));
     setModelValue("stowageBoxNumber", selectedBox());
-    setModelValue("stowageBoxPrint", printBox_ && printBox_->isChecked());
+    setModelValue("stowageBoxPrint", flagText(printBox_ && printBox_->isChecked()));
 }
 
 bool DlgStowagePrint::onClickOk() {

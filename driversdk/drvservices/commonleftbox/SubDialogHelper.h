@@ -74,6 +74,8 @@ public:
     // Removes from the event's text every unit below "!", and above "~" unless the model's
     // "ExtendCharsforPassword" is "True". Always false.
     bool ValidatePassword(SmartPtr<XUL::TextChangeEventArg> event);
+    // A flag as the model's two-option settings hold it: "True" or "False".
+    static const char* flagText(bool flag) { return flag ? "True" : "False"; }
     // Whether a cleaned password is more than blanks (" \t\n\v\f\r"), as OK asks of one.
     static bool isPasswordText(const std::wstring& cleaned);
 
