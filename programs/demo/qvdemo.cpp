@@ -11,8 +11,9 @@
 // also shows the printer's document sheet, where a scripted user picks Legal paper and presses OK. Last, a
 // sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
 // they came out; and the same job to a second printer in the printer's language. The tabs step shows the
-// driver's own tabs on a printer's document sheet, one picture per page; the dialogs step the
-// driver's job sub-dialogs over a page of that sheet, one picture per dialog and message.
+// driver's own tabs on a printer's document sheet, one picture per page. The dialogs step, run on
+// its own, shows the driver's job sub-dialogs over a page of that sheet, one picture per dialog
+// and message.
 #include "DemoDocument.h"
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
@@ -407,10 +408,7 @@ int main(int argc, char** argv) {
             std::printf("\n");
             status = tabsStep(root + "/tab-pictures");
         }
-        if (status == 0) {
-            std::printf("\n");
-            status = dialogsStep(root + "/dialog-pictures");
-        }
+
     }
     if (!DemoOutput::printFiles() && status == 0)
         status = 1;

@@ -154,8 +154,9 @@ void DlgMultiplePrint::applyRestrictions() {
             if (std::find(restriction->hidden.begin(), restriction->hidden.end(), id) == restriction->hidden.end())
                 continue;
             list->setState(i, XUL::StateHidden);
-            // No entry was left normal for the selection to move to.
-            if (list->selectedIndex() == i)
+            // No entry was left normal for the selection to move to (the list then rests on a
+            // hidden one): the restriction's own entry.
+            if (list->selectedIndex() == i || isHidden(*list, list->selectedIndex()))
                 list->setSelectedIndex(restriction->fallback);
         }
         const std::string chosen = selectedJobType();
