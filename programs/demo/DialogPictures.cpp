@@ -4,13 +4,16 @@
 #include "DocumentSheet.h"
 #include "WindowPicture.h"
 
+#include "commonleftbox/DlgMultiplePrint.h"
 #include "commonleftbox/DlgOverlayPrint.h"
 #include "commonleftbox/DlgOverlayPrintV2.h"
 #include "commonleftbox/DlgPrivatePrint.h"
 #include "commonleftbox/DlgSchedulePrint.h"
+#include "commonleftbox/DlgStowagePrint.h"
 #include "commonleftbox/DlgValidStowagePassword.h"
 #include "core/Printer.h"
 #include "core/TextConv.h"
+#include "kvtc/snmp/DevicePorts.h"
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "ui/components/dialogs/SubDialog.h"
@@ -25,6 +28,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 using namespace Qvist;
@@ -34,6 +38,14 @@ namespace {
 
 const wchar_t* const kPrinter = L"Dialogs Printer";
 const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\dialogs";
+
+// The demo printer's device answers with three document-filing boxes.
+class FilingDevice : public SpoolerDevicePorts {
+public:
+    std::vector<StowageBox> stowageBoxes(MFPStatus&) override {
+        return {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""}, {3, "Sales", L"Sales", ""}, {7, "Design", L"Design", ""}};
+    }
+};
 
 // What a dialog's user works with: the host, the page GUI the dialogs open over, and the
 // picture folder.
@@ -94,6 +106,9 @@ public:
             ok = saveWindowPicture(turn.window, pictures + "/" + name + ".png", name, what) && ok;
         };
     }
+    Win::ScriptedUser choose(std::wstring dialog, std::wstring id, int row) {
+        return [=, this](const Win::LoopTurn&) { Win::chooseComboRow(window(dialog, id), row); };
+    }
     // Presses OK (or Cancel) of the document `name`, opened over `over`.
     Win::ScriptedUser press(std::wstring name, bool accept, std::wstring over = L"") {
         return [=, this](const Win::LoopTurn&) {
@@ -151,10 +166,42 @@ void overlayNameReserved(DialogUser& user) {
                        user.press(name, false)});
 }
 
+void documentFiling(DialogUser& user) {
+    const std::wstring name = L"dlg_stowageprint";
+    SmartPtr<DlgStowagePrint> dialog(new DlgStowagePrint(user.host, user.page));
+    user.run(*dialog, {user.choose(name, L"combo_boxname", 1), user.type(name, L"text_boxfolder", L" a|b"),
+                       user.picture("stowageprint", "the document-filing dialog with the device's three boxes"),
+                       user.press(name, true),
+                       user.picture("stowageerrorchar", "the message of a forbidden folder character"),
+                       user.press(L"dlg_stowageerrorchar", true, name),
+                       user.picture("stowageerrorspace1st", "the message of a space or full stop at a folder's end"),
+                       user.press(L"dlg_stowageerrorspace1st", true, name), user.press(name, false)});
+}
+
+// The multiple print dialog in the layout of `jobType`, pictured as `picture`.
+void multiplePrint(DialogUser& user, const char* jobType, const std::string& picture) {
+    PropertyManager& values = user.host.model()->toPropManager();
+    values["PrintJob"] = "Multiple";
+    values["MultiPrintJobType"] = jobType;
+    values["MultiPrintJobStowage"] = "True";
+    SmartPtr<DlgMultiplePrint> dialog(new DlgMultiplePrint(user.host, user.page));
+    user.run(*dialog, {user.picture(picture, std::string("the multiple print dialog for ") + jobType),
+                       user.press(L"dlg_multijobtype", false)});
+}
+
+void multipleSchedulePrint(DialogUser& user) {
+    multiplePrint(user, "SchedulePrint", "multijobtype-schedule");
+}
+
+void multiplePrivatePrint(DialogUser& user) {
+    multiplePrint(user, "PrivatePrint", "multijobtype-private");
+}
+
 // Each dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DialogUser&)>>& dialogUsers() {
     static const std::vector<std::function<void(DialogUser&)>> users = {
-        privatePrint, boxPassword, schedulePrint, overlayName, overlayNameReserved};
+        privatePrint,   boxPassword,           schedulePrint,       overlayName, overlayNameReserved,
+        documentFiling, multipleSchedulePrint, multiplePrivatePrint};
     return users;
 }
 
@@ -170,11 +217,15 @@ bool runDialogPictures(const std::string& programs, const std::string& pictures)
         "\"DocProp\" and each dialog opens over the sheet's page.\n",
         narrow(kPrinter).c_str());
     bool ok = true;
+    setDevicePorts(std::make_shared<FilingDevice>());
     {
         SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"dialogs");
         UIHost& host = *holder->get();
         Win::PrintSystemSheet sheet;
         runInDocumentSheet(host, sheet);
+        // The device the boxes come from.
+        if (!host.getMFPStatus())
+            host.setMFPStatus(SmartPtr<MFPStatus>(new MFPStatus("127.0.0.1", "", host.getConfig(), nullptr)));
         DialogUser user(host, host.getGUI(), pictures);
         Win::Script script;
         script.then([&](const Win::LoopTurn&) {
@@ -190,5 +241,6 @@ bool runDialogPictures(const std::string& programs, const std::string& pictures)
         ok = user.ok;
         UIHost::relinquish(holder);
     }
+    setDevicePorts(nullptr);
     return ok;
 }

@@ -1,7 +1,8 @@
 // The driver's job sub-dialogs over a page of a printer's document sheet: a printer whose driver
 // folder holds the driver's "base" package; its host runs in "DocProp", and over the sheet's
 // page GUI a scripted user works each dialog, one function of steps per dialog, writing a
-// picture of the dialog and of each message it raises.
+// picture of the dialog and of each message it raises. The printer's device offers three
+// document-filing boxes.
 #pragma once
 #include <string>
 

@@ -11,13 +11,13 @@ insert into atoms values (10420486, 10420480, 'ProofHoldPrint', 1); -- 0x9F0106
 insert into features values (10420736, 'MultiPrintJobStowage', null, 'enum', 10420737); -- 0x9F0200
 insert into atoms values (10420737, 10420736, 'False', 1); -- 0x9F0201
 insert into atoms values (10420738, 10420736, 'True', 1); -- 0x9F0202
-insert into features values (10420992, 'stowageBoxNumber', null, 'string', 10420993); -- 0x9F0300
+insert into features values (10420992, 'stowageBoxNumber', null, 'string', ''); -- 0x9F0300
 insert into atoms values (10420993, 10420992, '#value', 1); -- 0x9F0301
-insert into features values (10421248, 'stowageBoxName', null, 'string', 10421249); -- 0x9F0400
+insert into features values (10421248, 'stowageBoxName', null, 'string', ''); -- 0x9F0400
 insert into atoms values (10421249, 10421248, '#value', 1); -- 0x9F0401
-insert into features values (10421504, 'stowageBoxFolder', null, 'string', 10421505); -- 0x9F0500
+insert into features values (10421504, 'stowageBoxFolder', null, 'string', ''); -- 0x9F0500
 insert into atoms values (10421505, 10421504, '#value', 1); -- 0x9F0501
-insert into features values (10421760, 'stowageBoxPassword', null, 'string', 10421761); -- 0x9F0600
+insert into features values (10421760, 'stowageBoxPassword', null, 'string', ''); -- 0x9F0600
 insert into atoms values (10421761, 10421760, '#value', 1); -- 0x9F0601
 insert into features values (10422016, 'stowageBoxPrint', null, 'enum', 10422017); -- 0x9F0700
 insert into atoms values (10422017, 10422016, 'False', 1); -- 0x9F0701
@@ -47,16 +47,16 @@ insert into atoms values (10423810, 10423808, 'Thick1', 1); -- 0x9F0E02
 insert into atoms values (10423811, 10423808, 'Transparency', 1); -- 0x9F0E03
 insert into atoms values (10423812, 10423808, 'Tab', 1); -- 0x9F0E04
 insert into atoms values (10423813, 10423808, 'Envelope', 1); -- 0x9F0E05
-insert into features values (10424064, 'PrintPaperSize', null, 'string', 10424065); -- 0x9F0F00
+insert into features values (10424064, 'PrintPaperSize', null, 'string', ''); -- 0x9F0F00
 insert into atoms values (10424065, 10424064, '#value', 1); -- 0x9F0F01
-insert into features values (10424320, 'PaperSize', null, 'string', 10424321); -- 0x9F1000
+insert into features values (10424320, 'PaperSize', null, 'string', ''); -- 0x9F1000
 insert into atoms values (10424321, 10424320, '#value', 1); -- 0x9F1001
-insert into features values (10424576, 'ModelNumber', null, 'string', 10424577); -- 0x9F1100
+insert into features values (10424576, 'ModelNumber', null, 'string', ''); -- 0x9F1100
 insert into atoms values (10424577, 10424576, '#value', 1); -- 0x9F1101
 insert into features values (10424832, 'Resolution', null, 'enum', 10424833); -- 0x9F1200
 insert into atoms values (10424833, 10424832, '_600dpi', 1); -- 0x9F1201
 insert into atoms values (10424834, 10424832, '_1200dpi', 1); -- 0x9F1202
-insert into features values (10425088, 'NumberOfCopies', null, 'string', 10425089); -- 0x9F1300
+insert into features values (10425088, 'NumberOfCopies', null, 'string', ''); -- 0x9F1300
 insert into atoms values (10425089, 10425088, '#value', 1); -- 0x9F1301
 insert into features values (10425344, 'Finisher', null, 'enum', 10425345); -- 0x9F1400
 insert into atoms values (10425345, 10425344, 'None', 1); -- 0x9F1401
