@@ -43,7 +43,9 @@ const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x6
 class FilingDevice : public SpoolerDevicePorts {
 public:
     std::vector<StowageBox> stowageBoxes(MFPStatus&) override {
-        return {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""}, {3, "Sales", L"Sales", ""}, {7, "Design", L"Design", ""}};
+        return {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""},
+                {3, "Sales", L"Sales", ""},
+                {7, "Design", L"Design", ""}};
     }
 };
 
@@ -169,13 +171,14 @@ void overlayNameReserved(DialogUser& user) {
 void documentFiling(DialogUser& user) {
     const std::wstring name = L"dlg_stowageprint";
     SmartPtr<DlgStowagePrint> dialog(new DlgStowagePrint(user.host, user.page));
-    user.run(*dialog, {user.choose(name, L"combo_boxname", 1), user.type(name, L"text_boxfolder", L" a|b"),
-                       user.picture("stowageprint", "the document-filing dialog with the device's three boxes"),
-                       user.press(name, true),
-                       user.picture("stowageerrorchar", "the message of a forbidden folder character"),
-                       user.press(L"dlg_stowageerrorchar", true, name),
-                       user.picture("stowageerrorspace1st", "the message of a space or full stop at a folder's end"),
-                       user.press(L"dlg_stowageerrorspace1st", true, name), user.press(name, false)});
+    user.run(*dialog,
+             {user.choose(name, L"combo_boxname", 1), user.type(name, L"text_boxfolder", L" a|b"),
+              user.picture("stowageprint", "the document-filing dialog with the device's three boxes"),
+              user.press(name, true),
+              user.picture("stowageerrorchar", "the message of a forbidden folder character"),
+              user.press(L"dlg_stowageerrorchar", true, name),
+              user.picture("stowageerrorspace1st", "the message of a space or full stop at a folder's end"),
+              user.press(L"dlg_stowageerrorspace1st", true, name), user.press(name, false)});
 }
 
 // The multiple print dialog in the layout of `jobType`, pictured as `picture`.
@@ -200,8 +203,8 @@ void multiplePrivatePrint(DialogUser& user) {
 // Each dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DialogUser&)>>& dialogUsers() {
     static const std::vector<std::function<void(DialogUser&)>> users = {
-        privatePrint,   boxPassword,           schedulePrint,       overlayName, overlayNameReserved,
-        documentFiling, multipleSchedulePrint, multiplePrivatePrint};
+        privatePrint,        boxPassword,    schedulePrint,         overlayName,
+        overlayNameReserved, documentFiling, multipleSchedulePrint, multiplePrivatePrint};
     return users;
 }
 

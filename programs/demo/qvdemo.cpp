@@ -408,7 +408,6 @@ int main(int argc, char** argv) {
             std::printf("\n");
             status = tabsStep(root + "/tab-pictures");
         }
-
     }
     if (!DemoOutput::printFiles() && status == 0)
         status = 1;

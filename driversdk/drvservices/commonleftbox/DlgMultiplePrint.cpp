@@ -29,8 +29,8 @@ struct JobTypeLayout {
     bool scheduleShown;
 };
 const JobTypeLayout kLayouts[] = {
-    {"SchedulePrint", false, true},  {"PrivatePrint", true, false},      {"HoldPrint", false, false},
-    {"ProofPrint", false, false},    {"ProofPrivatePrint", true, false}, {"ProofHoldPrint", false, false},
+    {"SchedulePrint", false, true}, {"PrivatePrint", true, false},      {"HoldPrint", false, false},
+    {"ProofPrint", false, false},   {"ProofPrivatePrint", true, false}, {"ProofHoldPrint", false, false},
 };
 
 const JobTypeLayout* layoutOf(const std::string& jobType) {
@@ -68,7 +68,6 @@ const Restriction* restrictionOf(bool privateRestricted, bool holdRestricted) {
             return &r;
     return nullptr;
 }
-
 
 // The index of the entry with that id; the size when there is none.
 uint64_t indexOf(XUL::ListData& list, const std::string& id) {
@@ -151,7 +150,8 @@ void DlgMultiplePrint::applyRestrictions() {
     if (restriction) {
         for (uint64_t i = 0; i < list->size(); ++i) {
             const std::string id = narrow(list->at(i).getId());
-            if (std::find(restriction->hidden.begin(), restriction->hidden.end(), id) == restriction->hidden.end())
+            if (std::find(restriction->hidden.begin(), restriction->hidden.end(), id) ==
+                restriction->hidden.end())
                 continue;
             list->setState(i, XUL::StateHidden);
             // No entry was left normal for the selection to move to (the list then rests on a
@@ -167,9 +167,11 @@ void DlgMultiplePrint::applyRestrictions() {
         const bool enabled = getModel()->getEnabled(kJobType, narrow(list->at(i).getId()));
         list->setState(i, enabled ? XUL::StateNormal : XUL::StateHidden);
     }
-    SmartPtr<XUL::Visible> schedule[] = {find<XUL::Visible>(L"str_MultiDate"), find<XUL::Visible>(L"datetime_date"),
-                                         find<XUL::Visible>(L"str_MultiTime"), find<XUL::Visible>(L"datetime_time")};
-    if (std::any_of(std::begin(schedule), std::end(schedule), [](const SmartPtr<XUL::Visible>& w) { return !w; }))
+    SmartPtr<XUL::Visible> schedule[] = {
+        find<XUL::Visible>(L"str_MultiDate"), find<XUL::Visible>(L"datetime_date"),
+        find<XUL::Visible>(L"str_MultiTime"), find<XUL::Visible>(L"datetime_time")};
+    if (std::any_of(std::begin(schedule), std::end(schedule),
+                    [](const SmartPtr<XUL::Visible>& w) { return !w; }))
         return;
     const uint64_t scheduleEntry = indexOf(*list, "SchedulePrint");
     const bool shown = scheduleEntry == list->size() || !isHidden(*list, scheduleEntry);
@@ -200,14 +202,16 @@ bool DlgMultiplePrint::filingPossible() {
         const bool twinColour = settingIs(getModelValue("Color", PropertyValue()), "TwinColor") &&
                                 !isTwinColorFilingModel(settingText(getModelValue("ModelNumber", "")));
         return static_cast<bool>(getModelValue("StowageSupported", false)) &&
-               !isOneOf(paperType, {"Tab", "Envelope"}) && !isOneOf(paperSize, {"LetterTab", "A4Tab", "Custom"}) &&
-               paperSize.rfind("Envelope", 0) != 0 && !twinColour &&
-               !settingIs(getModelValue("Resolution", PropertyValue()), "_1200dpi");
+               !isOneOf(paperType, {"Tab", "Envelope"}) &&
+               !isOneOf(paperSize, {"LetterTab", "A4Tab", "Custom"}) && paperSize.rfind("Envelope", 0) != 0 &&
+               !twinColour && !settingIs(getModelValue("Resolution", PropertyValue()), "_1200dpi");
     }
     RawPtr<XUL::GUI> owner = getGUI()->getParent();
-    SmartPtr<XUL::DocumentRef> leftBox = owner ? SmartPtr<XUL::DocumentRef>(owner->findComponent(L"basic_common_leftbox"))
-                                               : SmartPtr<XUL::DocumentRef>();
-    SmartPtr<XUL::ComboBox> printJob = leftBox ? SmartPtr<XUL::ComboBox>(leftBox->findComponent(L"PrintJob")) : nullptr;
+    SmartPtr<XUL::DocumentRef> leftBox =
+        owner ? SmartPtr<XUL::DocumentRef>(owner->findComponent(L"basic_common_leftbox"))
+              : SmartPtr<XUL::DocumentRef>();
+    SmartPtr<XUL::ComboBox> printJob =
+        leftBox ? SmartPtr<XUL::ComboBox>(leftBox->findComponent(L"PrintJob")) : nullptr;
     SmartPtr<XUL::DefaultListData> list = printJob ? printJob->getData() : nullptr;
     if (!list)
         return true;
@@ -258,7 +262,8 @@ void DlgMultiplePrint::onModelEnable(ModelEnableChange& change) {
 
 void DlgMultiplePrint::updateCopyHandling(const std::string& jobType) {
     RawPtr<XUL::GUI> owner = getGUI()->getParent();
-    SmartPtr<XUL::ListBox> copyHandling = owner ? SmartPtr<XUL::ListBox>(owner->findComponent(L"CopyHandling")) : nullptr;
+    SmartPtr<XUL::ListBox> copyHandling =
+        owner ? SmartPtr<XUL::ListBox>(owner->findComponent(L"CopyHandling")) : nullptr;
     SmartPtr<XUL::DefaultListData> list = copyHandling ? copyHandling->getData() : nullptr;
     if (!list)
         return;

@@ -14,7 +14,6 @@ namespace {
 const wchar_t* const kPasswordBox = L"text_password";
 const char* const kPassword = "PrivatePrintPassword";
 
-
 } // namespace
 
 DlgPrivatePrint::DlgPrivatePrint(UIHost& host, SmartPtr<XUL::GUI> owner)

@@ -25,7 +25,8 @@ bool spaceOrStop(wchar_t unit) {
 DlgStowagePrint::DlgStowagePrint(UIHost& host, SmartPtr<XUL::GUI> owner)
     : SubDialogHelper(L"dlg_stowageprint", host, owner, L"base") {}
 
-DlgStowagePrint::DlgStowagePrint(const std::wstring& part, SubDialogHelper& owner) : SubDialogHelper(part, owner) {}
+DlgStowagePrint::DlgStowagePrint(const std::wstring& part, SubDialogHelper& owner)
+    : SubDialogHelper(part, owner) {}
 
 std::string DlgStowagePrint::storedPassword(const std::wstring& password) {
     if (!settingIs(getModelValue("EncryptionEnabled", PropertyValue()), "True"))

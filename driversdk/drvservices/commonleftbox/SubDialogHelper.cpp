@@ -167,12 +167,9 @@ bool SubDialogHelper::ValidatePassword(SmartPtr<XUL::TextChangeEventArg> event) 
     return false;
 }
 
-} // namespace Qvist
-
-namespace Qvist {
-
 bool SubDialogHelper::isPasswordText(const std::wstring& cleaned) {
-    return !cleaned.empty() && narrow(cleaned).find_first_not_of(whitespaceChars<char>()) != std::string::npos;
+    return !cleaned.empty() &&
+           narrow(cleaned).find_first_not_of(whitespaceChars<char>()) != std::string::npos;
 }
 
 } // namespace Qvist

@@ -64,8 +64,8 @@ protected:
     void SetUp() override {
         SubDialogFixture::SetUp();
         const std::wstring path = L"C:\\drivers\\multitest.zip";
-        QvTesting::writeHostFile(path,
-                                 QvTesting::ZipBuilder().add("page.xul", kPage).add("leftbox.xul", kLeftBox).build());
+        QvTesting::writeHostFile(
+            path, QvTesting::ZipBuilder().add("page.xul", kPage).add("leftbox.xul", kLeftBox).build());
         SmartPtr<Services::Archive> archive(new Services::Archive(File(path)));
         archive->load();
         host->getToolkit()->getURLResolver().registerChromeLibrary(L"multitest", archive);
@@ -91,7 +91,9 @@ protected:
         setDevicePorts(nullptr);
         SubDialogFixture::TearDown();
     }
-    SmartPtr<DlgMultiplePrint> dialog() { return SmartPtr<DlgMultiplePrint>(new DlgMultiplePrint(*host, owner)); }
+    SmartPtr<DlgMultiplePrint> dialog() {
+        return SmartPtr<DlgMultiplePrint>(new DlgMultiplePrint(*host, owner));
+    }
     HWND widget(const wchar_t* id) { return window(kDialog, id); }
     bool shown(const wchar_t* id) { return IsWindowVisible(widget(id)) != FALSE; }
     bool enabled(const wchar_t* id) { return IsWindowEnabled(widget(id)) != FALSE; }
@@ -142,8 +144,8 @@ TEST_F(MultiplePrintDialog, EachJobTypeShowsItsPartsAndOKNeedsAPasswordOnlyForPr
         const char* jobType;
         bool privateShown, scheduleShown, okWithoutPassword;
     } cases[] = {
-        {"SchedulePrint", false, true, true},  {"PrivatePrint", true, false, false},
-        {"HoldPrint", false, false, true},     {"ProofPrint", false, false, true},
+        {"SchedulePrint", false, true, true},      {"PrivatePrint", true, false, false},
+        {"HoldPrint", false, false, true},         {"ProofPrint", false, false, true},
         {"ProofPrivatePrint", true, false, false}, {"ProofHoldPrint", false, false, true},
     };
     for (const auto& c : cases) {
@@ -174,10 +176,11 @@ TEST_F(MultiplePrintDialog, ChoosingAJobTypeWritesItAndShowsItsParts) {
         seen.push_back(modelValue("MultiPrintJobType") + (shown(L"text_password") ? " private" : "") +
                        (shown(L"datetime_date") ? " schedule" : ""));
     };
-    run(*multiple, {check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_multiprintjob"), 2); },
-                    check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_multiprintjob"), 1); },
-                    check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_multiprintjob"), 0); },
-                    check(note), pressCancel(kDialog)});
+    run(*multiple,
+        {check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_multiprintjob"), 2); },
+         check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_multiprintjob"), 1); },
+         check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_multiprintjob"), 0); },
+         check(note), pressCancel(kDialog)});
     EXPECT_EQ(seen, (std::vector<std::string>{"SchedulePrint schedule", "HoldPrint", "PrivatePrint private",
                                               "SchedulePrint schedule"}));
 }
@@ -194,13 +197,37 @@ TEST_F(MultiplePrintDialog, RestrictionsHideTheirJobTypesAndMoveTheSelection) {
     };
     const std::vector<Case> cases = {
         {"neither", false, false, "SchedulePrint", {}, "| SchedulePrint", "SchedulePrint", true},
-        {"both", true, true, "SchedulePrint", {}, "SchedulePrint ProofPrint | PrivatePrint", "PrivatePrint", false},
-        {"private only", true, false, "HoldPrint", {}, "SchedulePrint HoldPrint ProofPrint ProofHoldPrint | PrivatePrint",
-         "PrivatePrint", false},
-        {"hold only", false, true, "PrivatePrint", {},
-         "SchedulePrint PrivatePrint ProofPrint ProofPrivatePrint | HoldPrint", "HoldPrint", false},
-        {"hold only, none left: the fallback entry", false, true, "PrivatePrint", {"HoldPrint", "ProofHoldPrint"},
-         "SchedulePrint PrivatePrint HoldPrint ProofPrint ProofPrivatePrint ProofHoldPrint | SchedulePrint", "HoldPrint",
+        {"both",
+         true,
+         true,
+         "SchedulePrint",
+         {},
+         "SchedulePrint ProofPrint | PrivatePrint",
+         "PrivatePrint",
+         false},
+        {"private only",
+         true,
+         false,
+         "HoldPrint",
+         {},
+         "SchedulePrint HoldPrint ProofPrint ProofHoldPrint | PrivatePrint",
+         "PrivatePrint",
+         false},
+        {"hold only",
+         false,
+         true,
+         "PrivatePrint",
+         {},
+         "SchedulePrint PrivatePrint ProofPrint ProofPrivatePrint | HoldPrint",
+         "HoldPrint",
+         false},
+        {"hold only, none left: the fallback entry",
+         false,
+         true,
+         "PrivatePrint",
+         {"HoldPrint", "ProofHoldPrint"},
+         "SchedulePrint PrivatePrint HoldPrint ProofPrint ProofPrivatePrint ProofHoldPrint | SchedulePrint",
+         "HoldPrint",
          false},
     };
     for (const Case& c : cases) {
@@ -240,13 +267,15 @@ TEST_F(MultiplePrintDialog, UntickingFilingDisablesItsPartAndItsOKDoesNotRun) {
     modelValues()["stowageBoxFolder"] = "a#b"; // would be refused if the part answered
     SmartPtr<DlgMultiplePrint> multiple = dialog();
     std::vector<bool> before, after;
-    const wchar_t* const filing[] = {L"combo_boxname", L"text_boxpassword", L"label_boxpassword", L"text_boxfolder"};
+    const wchar_t* const filing[] = {L"combo_boxname", L"text_boxpassword", L"label_boxpassword",
+                                     L"text_boxfolder"};
     const auto note = [&](std::vector<bool>& states) {
         for (const wchar_t* id : filing)
             states.push_back(enabled(id));
     };
-    run(*multiple, {check([&] { note(before); }), [&](const Win::LoopTurn&) { Win::click(widget(L"check_stowage")); },
-                    check([&] { note(after); }), pressOK(kDialog)});
+    run(*multiple,
+        {check([&] { note(before); }), [&](const Win::LoopTurn&) { Win::click(widget(L"check_stowage")); },
+         check([&] { note(after); }), pressOK(kDialog)});
     EXPECT_EQ(before, (std::vector<bool>{true, true, true, true}));
     EXPECT_EQ(after, (std::vector<bool>{false, false, false, false}));
     EXPECT_TRUE(messages.empty());
@@ -273,10 +302,13 @@ TEST_F(MultiplePrintDialog, AtPrintTimeFilingIsOfferedOnlyWhenTheJobAllowsIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         host->getConfig()["UIMode"] = "PrePrint";
-        for (const auto& [name, value] :
-             std::map<std::string, std::string>{{"MultiPrintJobStowage", "True"}, {"StowageSupported", "True"},
-                                                {"PaperType", "Plain"}, {"PrintPaperSize", "A4"}, {"Color", "Color"},
-                                                {"ModelNumber", "7000"}, {"Resolution", "_600dpi"}})
+        for (const auto& [name, value] : std::map<std::string, std::string>{{"MultiPrintJobStowage", "True"},
+                                                                            {"StowageSupported", "True"},
+                                                                            {"PaperType", "Plain"},
+                                                                            {"PrintPaperSize", "A4"},
+                                                                            {"Color", "Color"},
+                                                                            {"ModelNumber", "7000"},
+                                                                            {"Resolution", "_600dpi"}})
             modelValues()[name] = value;
         for (const auto& [name, value] : c.settings)
             modelValues()[name] = value;
@@ -360,7 +392,8 @@ TEST_F(MultiplePrintDialog, HelpShowsTheBaseHelpFileAtItsTopic) {
                     pressCancel(kDialog)});
     const std::vector<QvPlatform::HtmlHelp::Call> calls = QvPlatform::HtmlHelp::calls();
     ASSERT_GE(calls.size(), 2u);
-    std::ifstream packaged(QvTesting::sourceDir() + "/plugins/stdpanels/package/en-us/help.chm", std::ios::binary);
+    std::ifstream packaged(QvTesting::sourceDir() + "/plugins/stdpanels/package/en-us/help.chm",
+                           std::ios::binary);
     EXPECT_EQ(shownFile, std::string(std::istreambuf_iterator<char>(packaged), {}));
     EXPECT_EQ(calls[1].command, static_cast<UINT>(HH_HELP_CONTEXT));
     EXPECT_EQ(calls[1].data, 0x100u) << "topic \"100\"";

@@ -24,8 +24,8 @@ namespace Win = QvPlatform::Windows;
 namespace {
 
 const wchar_t* const kDialog = L"dlg_stowageprint";
-const char* const kSettings[] = {"stowageBoxName", "stowageBoxFolder", "stowageBoxPassword", "stowageBoxNumber",
-                                 "stowageBoxPrint"};
+const char* const kSettings[] = {"stowageBoxName", "stowageBoxFolder", "stowageBoxPassword",
+                                 "stowageBoxNumber", "stowageBoxPrint"};
 
 // Notes the order in which the model's features change.
 class Order : public SignalTarget {
@@ -49,7 +49,6 @@ protected:
             modelValues()[name] = "unchanged";
         modelValues()["stowageBoxNumber"] = 9;
         modelValues()["stowageBoxPassword"] = "";
-
     }
     void TearDown() override {
         setDevicePorts(nullptr);
@@ -60,7 +59,9 @@ protected:
         host->getConfig()["UIMode"] = "PDC";
         host->setMFPStatus(SmartPtr<MFPStatus>(new MFPStatus("127.0.0.1", "", host->getConfig(), nullptr)));
     }
-    SmartPtr<DlgStowagePrint> dialog() { return SmartPtr<DlgStowagePrint>(new DlgStowagePrint(*host, owner)); }
+    SmartPtr<DlgStowagePrint> dialog() {
+        return SmartPtr<DlgStowagePrint>(new DlgStowagePrint(*host, owner));
+    }
     std::string written() {
         std::string out;
         for (const char* name : kSettings)
@@ -139,8 +140,8 @@ TEST_F(StowageDialog, ARefusedPasswordIsAskedAgainAndTheNextOKWritesInOrder) {
     EXPECT_EQ(written(), "Legal|Contracts|7|9|True|");
 
     // The public box needs no password and is named as such.
-    run(*dialog(), {[&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_boxname"), 0); },
-                    pressOK(kDialog)});
+    run(*dialog(),
+        {[&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_boxname"), 0); }, pressOK(kDialog)});
     EXPECT_EQ(written(), "Public Box|Contracts||0|True|");
 }
 
@@ -176,9 +177,10 @@ TEST_F(StowageDialog, ChoosingThePublicBoxEmptiesAndDisablesThePasswordAtOnce) {
         states.emplace_back(text(kDialog, L"text_boxpassword"),
                             IsWindowEnabled(widget(L"text_boxpassword")) != FALSE);
     };
-    run(*dialog(), {check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_boxname"), 0); },
-                    check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_boxname"), 1); },
-                    check(note), pressCancel(kDialog)});
+    run(*dialog(),
+        {check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_boxname"), 0); },
+         check(note), [&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_boxname"), 1); },
+         check(note), pressCancel(kDialog)});
     const std::vector<std::pair<std::wstring, bool>> expected = {{L"123", true}, {L"", false}, {L"", true}};
     EXPECT_EQ(states, expected);
 }

@@ -35,9 +35,10 @@ TEST(DialogPicturesDemo, WritesAPictureOfEachDialogAndMessageAtItsWindowsSize) {
             continue;
         pictures[text.substr(2, colon - 2)] = {text.substr(colon + 2, gap + 4 - colon - 2), {width, height}};
     }
-    for (const char* name : {"privateprint", "invalidpassword", "scheduleprint", "scheduledtimeelapsed",
-                             "ovlprint", "overlaynameerror", "ovlprint-reserved", "stowageprint", "stowageerrorchar", "stowageerrorspace1st",
-                             "multijobtype-schedule", "multijobtype-private"}) {
+    for (const char* name :
+         {"privateprint", "invalidpassword", "scheduleprint", "scheduledtimeelapsed", "ovlprint",
+          "overlaynameerror", "ovlprint-reserved", "stowageprint", "stowageerrorchar", "stowageerrorspace1st",
+          "multijobtype-schedule", "multijobtype-private"}) {
         SCOPED_TRACE(name);
         auto it = pictures.find(name);
         ASSERT_NE(it, pictures.end()) << result.out;
