@@ -504,4 +504,41 @@ TEST(ImageDownsamplingTest, AMaskColourKeepsAReducedPixelOnlyWhereItCoversTheThr
     }
 }
 
+
+size_t occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// Two pages of 5000 x 6600, each with a 600 x 600 image, through the driver's subfilters in
+// their order: the sheet the writer gets holds both images as 300 x 300 raw images (their
+// serialised ".rim" header: magic, data offset 40, width and height 300, three components of 8
+// bits) with view boxes halved.
+TEST(ImageDownsamplingTest, APostScriptTwoUpJobThroughTheLibraryPrintsItsImagesReduced) {
+    const Bytes rows = noise(600 * 600 * 3, 9);
+    QvTesting::LayoutJob job;
+    job.pages = 2;
+    job.settings = {{"Nin1PagesPerSheet", "2"}, {"OutputPDL", "PS"}};
+    job.writer = QvTesting::LayoutWriter::Pages;
+    job.page = [&](int) {
+        Page page = testPage(5000, kLetterH, {}, 0);
+        SmartPtr<Dom::ImageBrush> brush = imageBrush(rasterImage(600, 600, RGB, rows));
+        brush->setAttr("Viewbox", Dom::Attribute("10,20,600,600"));
+        brush->setAttr("Viewport", Dom::Attribute("10,20,600,600"));
+        page->addChild(filledBy("picture", SmartPtr<Dom::INode>(brush.get())));
+        return page;
+    };
+    const QvTesting::LayoutJobOutput out = QvTesting::runLayoutJob(job);
+    ASSERT_EQ(out.pages.size(), 1u);
+    const std::string& sheet = out.pages[0].text;
+    EXPECT_EQ(occurrences(sheet, "Viewbox=\"[RECT]5, 10, 300, 300\""), 2u);
+    EXPECT_EQ(occurrences(sheet, "1B524157280000002C0100002C0100000300000008000000"), 2u);
+
+    job.settings = {{"Nin1PagesPerSheet", "2"}, {"OutputPDL", "PCL"}};
+    const std::string pcl = QvTesting::runLayoutJob(job).pages.at(0).text;
+    EXPECT_EQ(occurrences(pcl, "Viewbox=\"[STRING]10,20,600,600\""), 2u);
+}
+
 } // namespace
