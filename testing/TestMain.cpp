@@ -5,6 +5,7 @@
 #include "qvplatform/Environment.h"
 #include "qvplatform/FileVersion.h"
 #include "qvplatform/Files.h"
+#include "qvplatform/Groups.h"
 #include "qvplatform/Identity.h"
 #include "qvplatform/Integrity.h"
 #include "qvplatform/Libraries.h"
@@ -35,6 +36,7 @@ void resetStandIns() {
     P::Environment::reset();
     P::FileVersion::reset();
     P::Files::reset();
+    P::Groups::reset();
     P::Guids::reset();
     P::Locale::reset();
     P::Memory::reset();
