@@ -24,7 +24,7 @@ class PluginEntry : public QvTesting::DevConfigFixture {};
 TEST_F(PluginEntry, OnlyTheExactNameBuildsThePlugin) {
     // The name, and whether it builds the plug-in.
     const std::pair<const char*, bool> cases[] = {
-        {"devicesettings", true}, {"DeviceSettings", false}, {"DEVICESETTINGS", false},
+        {"devicesettings", true}, {"DeviceSettings", false},  {"DEVICESETTINGS", false},
         {"devicesetting", false}, {"devicesettings ", false}, {"", false},
     };
     setUp();
