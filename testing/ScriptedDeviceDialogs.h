@@ -3,7 +3,7 @@
 // accept or decline, the customisation enables the listed plug-ins, the download-service choice
 // writes its server into the model). Installed for one test by the scope.
 #pragma once
-#include "DeviceDialogs.h"
+#include "devdialogs/DeviceDialogs.h"
 #include "model/UIHost.h"
 #include "properties/Transition.h"
 

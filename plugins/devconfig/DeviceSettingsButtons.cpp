@@ -2,7 +2,7 @@
 // tab's GUI and the plug-in's settings, and lets it go when it closes.
 #include "DeviceSettingsPlugin.h"
 
-#include "DeviceDialogs.h"
+#include "devdialogs/DeviceDialogs.h"
 
 namespace Qvist::XUL {
 

@@ -43,10 +43,10 @@ insert into atoms values (10028043, 10028032, 'OffSetStacker', 1); -- 0X99040B
 
 insert into features values (10028288, 'HolePunchUnit', null, 'enum', 10028289); -- 0X990500
 insert into atoms values (10028289, 10028288, 'None', 1); -- 0X990501
-insert into atoms values (10028290, 10028288, '_2Holes', 1); -- 0X990502
-insert into atoms values (10028291, 10028288, '_23Holes', 1); -- 0X990503
-insert into atoms values (10028292, 10028288, '_4FHoles', 1); -- 0X990504
-insert into atoms values (10028293, 10028288, '_4SHoles', 1); -- 0X990505
+insert into atoms values (10028290, 10028288, '_2Holes', 0); -- 0X990502
+insert into atoms values (10028291, 10028288, '_23Holes', 0); -- 0X990503
+insert into atoms values (10028292, 10028288, '_4FHoles', 0); -- 0X990504
+insert into atoms values (10028293, 10028288, '_4SHoles', 0); -- 0X990505
 
 insert into features values (10028544, 'ExternalLCF', null, 'enum', 10028545); -- 0X990600
 insert into atoms values (10028545, 10028544, 'None', 1); -- 0X990601
@@ -54,7 +54,7 @@ insert into atoms values (10028546, 10028544, 'ExternalLCF', 1); -- 0X990602
 
 insert into features values (10028800, 'InserterUnit', null, 'enum', 10028801); -- 0X990700
 insert into atoms values (10028801, 10028800, 'False', 1); -- 0X990701
-insert into atoms values (10028802, 10028800, 'True', 1); -- 0X990702
+insert into atoms values (10028802, 10028800, 'True', 0); -- 0X990702
 
 insert into features values (10029056, 'AutoDuplexingUnit', null, 'enum', 10029057); -- 0X990800
 insert into atoms values (10029057, 10029056, 'False', 1); -- 0X990801
@@ -198,23 +198,24 @@ insert into atoms values (10036994, 10036992, 'True', 1); -- 0X992702
 insert into features values (10037248, 'JobEndPjl', null, 'string', ''); -- 0X992800
 insert into atoms values (10037249, 10037248, '#value', 1); -- 0X992801
 
+-- An option is off while its expression holds.
 -- A hole punch needs a finisher: every hole punch option is off while the finisher is "None".
 insert into updates values (10028032, 10028290);
-insert into expressions values (10028290, x'FF66FBFF');
+insert into expressions values (10028290, x'00990401');
 insert into updates values (10028032, 10028291);
-insert into expressions values (10028291, x'FF66FBFF');
+insert into expressions values (10028291, x'00990401');
 insert into updates values (10028032, 10028292);
-insert into expressions values (10028292, x'FF66FBFF');
+insert into expressions values (10028292, x'00990401');
 insert into updates values (10028032, 10028293);
-insert into expressions values (10028293, x'FF66FBFF');
+insert into expressions values (10028293, x'00990401');
 
 -- The inserter sits on the saddle-stitch finishers only.
 insert into updates values (10028032, 10028802);
-insert into expressions values (10028802, x'00990408' || x'00000000' || x'00990409');
+insert into expressions values (10028802, x'FF66FBF8' || x'FF66FBF7');
 
 -- An external feeder cannot join the drawer sets with a large capacity feeder of their own.
 insert into updates values (10027776, 10028546);
-insert into expressions values (10028546, x'FF66FCF9' || x'FF66FCF8');
+insert into expressions values (10028546, x'00990307' || x'00000000' || x'00990308');
 
 -- An option that became impossible turns to none.
 insert into fixers values (10028288, 10028289, 0, x'00000001');

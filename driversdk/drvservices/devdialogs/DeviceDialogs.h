@@ -2,7 +2,8 @@
 // discovery, the download-service choice, the customisation, drawer, account and user paper type
 // settings, and the list of installed printers of a model family. This build has none of them:
 // the default acts as a user who declines every dialog and finds no printer; `setMaker` lets a
-// caller (a test) put dialogs of its own in their place.
+// caller (a test) put dialogs of its own in their place. The maker lives in the driver library, so
+// that it reaches the plug-in library the host loads at run time.
 #pragma once
 #include "core/SmartPtr.h"
 #include "properties/PropertyManager.h"

@@ -1,4 +1,4 @@
-#include "DeviceDialogs.h"
+#include "devdialogs/DeviceDialogs.h"
 
 #include "qvplatform/Immortal.h"
 
