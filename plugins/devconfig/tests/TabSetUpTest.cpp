@@ -373,3 +373,20 @@ TEST_F(RestoreDefaults, ADocumentThatCannotBeReadChangesNothingItWouldHaveSet) {
 }
 
 } // namespace
+
+namespace {
+
+// A picture of the tab as an administrator of a network printer sees it, for people to look at.
+TEST_F(TabSetUp, APictureOfTheTab) {
+    runHost("DevProp", [](UIHost& h) {
+        enableAllModels(h);
+        h.getConfig()["orvelle.fennick.download"] = "1";
+        h.model()->toPropManager()["ModelNumber"] = "0";
+    });
+    runSheet([&](HWND sheetWindow) {
+        EXPECT_TRUE(IsWindowVisible(windowOf(*control(L"ModelNumber"))));
+        picture(sheetWindow, "DeviceSettingsTab", "devprop");
+    });
+}
+
+} // namespace
