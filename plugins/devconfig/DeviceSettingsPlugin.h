@@ -97,6 +97,8 @@ public:
     void onFennickClicked(EventArg<Button> event);
     void onVersionClicked(EventArg<Button> event);
     bool resetMissingDrawerCustomPapers(SmartPtr<State::Transition> transition, PropertyManager& current);
+    // Whether the tab's page is the property sheet's current page.
+    bool isDeviceSettingsPageCurrent();
     // Print-time prompts.
     void promptUserAuthentication(SmartPtr<GUI> gui);
     void promptEcoPrinting(SmartPtr<GUI> gui);
@@ -149,9 +151,17 @@ private:
     void connectModelSignals();
     void setUpControls(const std::string& product);
     void chooseLcfGroup();
+    // Enables the control of a feature while both its values are allowed.
+    void enableByBothValues(const std::string& feature);
+    // The check box's state as the feature's value.
+    void runToggle(const std::string& feature, EventArg<Toggle> event);
     void readFennickValues();
     void resetCustomDrawers();
     // Steps of the first display and the defaults (DeviceSettingsShow.cpp).
+    // The defaults document; false, with a Warning, when it cannot be opened or read.
+    bool loadDefaultsDocument(PropertyManager& defaults);
+    // A stored or default value of a tab feature: automatic update stays off without SNMP.
+    std::string tabValue(const std::string& feature, const std::string& text);
     void applyDocumentDefaults();
     void applyFirstUse();
     void readFennickFlags();

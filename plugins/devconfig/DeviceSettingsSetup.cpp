@@ -161,7 +161,7 @@ void DeviceSettingsPlugin::setUpControls(const std::string& product) {
 }
 
 // One of the three LCF paper-size groups is shown: a "Lomaris" model's one or two feeders, else
-// the common one.
+// the common one. The other two are hidden first.
 void DeviceSettingsPlugin::chooseLcfGroup() {
     size_t shown = 0;
     if (value("ModelSelection") == "Lomaris") {
@@ -169,7 +169,9 @@ void DeviceSettingsPlugin::chooseLcfGroup() {
         shown = drawers == "Drawer1_LCF" ? 1 : drawers == "Drawer1_2_LCF" ? 2 : 0;
     }
     for (size_t i = 0; i < std::size(kLcfGroups); ++i)
-        setShown(kLcfGroups[i], i == shown);
+        if (i != shown)
+            setShown(kLcfGroups[i], false);
+    setShown(kLcfGroups[shown], true);
 }
 
 // A "Custom" drawer whose custom form is gone goes back to a standard size.

@@ -139,24 +139,31 @@ void DeviceSettingsPlugin::onRestoreDefaults(EventArg<Button>) {
     updateRetrievalControls();
 }
 
+bool DeviceSettingsPlugin::loadDefaultsDocument(PropertyManager& defaults) {
+    try {
+        SmartPtr<BackingStore> store = getHost().getToolkit()->getURLResolver().resolve(kDefaultsDocument);
+        if (store && defaults.load(store))
+            return true;
+        getHost().log().print(Services::Logger::kWarning,
+                              "Device settings tab: the defaults document holds no settings\n");
+    } catch (const Exception& e) {
+        getHost().log().print(Services::Logger::kWarning,
+                              "Device settings tab: no defaults document: " + e.repr() + "\n");
+    }
+    return false;
+}
+
+std::string DeviceSettingsPlugin::tabValue(const std::string& feature, const std::string& text) {
+    return feature == "UpdateAutomatically" && value("SNMPForAll") == "False" ? "False" : text;
+}
+
 // Every set of the defaults document marked "Defaults": "ModelNumber" on its own first, then the
 // other tab features in one transition whose unchanged values take part too. A document that
 // cannot be read changes nothing.
 void DeviceSettingsPlugin::applyDocumentDefaults() {
     PropertyManager defaults;
-    try {
-        SmartPtr<BackingStore> store = getHost().getToolkit()->getURLResolver().resolve(kDefaultsDocument);
-        if (!store || !defaults.load(store)) {
-            getHost().log().print(Services::Logger::kWarning,
-                                  "Device settings tab: the defaults document holds no settings\n");
-            return;
-        }
-    } catch (const Exception& e) {
-        getHost().log().print(Services::Logger::kWarning,
-                              "Device settings tab: no defaults document: " + e.repr() + "\n");
+    if (!loadDefaultsDocument(defaults))
         return;
-    }
-    const bool snmpForAll = value("SNMPForAll") != "False";
     for (const auto& [name, set] : defaults) {
         if (settingTextW(set["Defaults"]) != L"Defaults")
             continue;
@@ -164,9 +171,7 @@ void DeviceSettingsPlugin::applyDocumentDefaults() {
         for (const std::string& feature : m_tabFeatures) {
             if (!set.exists(feature))
                 continue;
-            std::string text = settingText(set[feature]);
-            if (feature == "UpdateAutomatically" && !snmpForAll)
-                text = "False";
+            const std::string text = tabValue(feature, settingText(set[feature]));
             if (feature == "ModelNumber")
                 run(feature, PropertyValue(text));
             else

@@ -88,6 +88,8 @@ TEST_F(TabSetUp, OneLcfPaperSizeGroupIsShownByModelFamilyAndDrawers) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.selection) + " " + c.drawers);
         runHost("DevProp", [&](UIHost& h) {
+            // A printer set up before, so that the first display's model choice does not run.
+            h.model()->toPropManager()["ModelNumber"] = "EX-VQ 2030";
             h.model()->toPropManager()["ModelSelection"] = c.selection;
             h.model()->toPropManager()["Drawers"] = c.drawers;
         });
