@@ -55,7 +55,7 @@ void DeviceSettingsPlugin::onModelNumberComboChanged(EventArg<ComboBox> event) {
     run(first);
 
     SmartPtr<CheckBox> automatic(m_widgets.count("UpdateAutomatically") ? m_widgets["UpdateAutomatically"]
-                                                                         : SmartPtr<Visible>());
+                                                                        : SmartPtr<Visible>());
     const bool click = settingText(getSettings()["JPEGCompressionClick"]) == "0";
     m_jpegCompression = settingText(getSettings()["m_JPEGCompression"]);
     SmartPtr<State::Transition> second(new State::Transition());

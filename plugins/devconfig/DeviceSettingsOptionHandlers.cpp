@@ -107,7 +107,8 @@ bool DeviceSettingsPlugin::resetMissingDrawerCustomPapers(SmartPtr<State::Transi
         return settingText(settings["Drawer" + std::to_string(drawer) + "_PaperSize"]) == "Custom";
     };
     const auto found = [&](int drawer) {
-        const std::wstring name = settingTextW(settings["CustomDrawer" + std::to_string(drawer) + "_PaperSize"]);
+        const std::wstring name =
+            settingTextW(settings["CustomDrawer" + std::to_string(drawer) + "_PaperSize"]);
         return custom(drawer) &&
                std::any_of(forms.begin(), forms.end(), [&](const Form& form) { return form.name == name; });
     };

@@ -47,7 +47,8 @@ std::string destinationOf(const std::string& finisher, const std::string& family
         if (finisher == model)
             return destination;
     if (finisher == "None" || finisher == "OffSetStacker") {
-        const bool sideExit = family == "EX-VQ" || family == "Corlis" || family == "EX-KELVARN" || family == "Brevan";
+        const bool sideExit =
+            family == "EX-VQ" || family == "Corlis" || family == "EX-KELVARN" || family == "Brevan";
         return sideExit ? "SideExit" : "Inner";
     }
     return {};
@@ -120,7 +121,8 @@ void DeviceSettingsPlugin::onFinisherModelChange(ModelSelectionChange& change) {
         return;
     const std::string destination = destinationOf(settingText(change.newValue), value("ModelSelection"));
     if (!destination.empty())
-        uiHost().deferTransition(SmartPtr<State::Transition>(new State::Transition("Destination", destination)));
+        uiHost().deferTransition(
+            SmartPtr<State::Transition>(new State::Transition("Destination", destination)));
     model().toPropManager()["DestinationUpdated"] = true;
 }
 
@@ -134,7 +136,8 @@ void DeviceSettingsPlugin::applyStoredDeviceSettings(PropertyManager& stored) {
         transition->addValueTransition(feature, text);
         if (feature == "ModelNumber") {
             const ModelIdentifier* identified = findModelIdentifier(widen(text));
-            transition->addValueTransition("ModelSelection", identified ? identified->selection : "Universal");
+            transition->addValueTransition("ModelSelection",
+                                           identified ? identified->selection : "Universal");
         }
     }
     run(transition, true);

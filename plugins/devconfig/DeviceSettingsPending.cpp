@@ -11,7 +11,6 @@ void DeviceSettingsPlugin::onUpdateNowClicked(EventArg<Button>) {}
 void DeviceSettingsPlugin::onUpdateAutomaticallyToggled(EventArg<Toggle>) {}
 void DeviceSettingsPlugin::onPageActivated(EventArg<TabPage>) {}
 
-
 void DeviceSettingsPlugin::promptUserAuthentication(SmartPtr<GUI>) {}
 void DeviceSettingsPlugin::promptEcoPrinting(SmartPtr<GUI>) {}
 void DeviceSettingsPlugin::loadSelectedDevice(const std::string&) {}
