@@ -249,7 +249,7 @@ TEST_F(OptionHandlers, DrawersOnACustomPaperThatIsGoneReturnToA4) {
          {}},
     };
     runSetUp();
-    QvPlatform::Spooler::FormSpec form;
+    QvPlatform::Spooler::FormSetup form;
     form.name = L"Form A";
     form.cx = 100000;
     form.cy = 150000;
