@@ -7,7 +7,7 @@
 #include "core/Registry.h"
 #include "model/ConfigurationQueries.h"
 #include "properties/SettingText.h"
-#include "pwdutils/AdminPrivileges.h"
+#include "pwdutils/SystemInfo.h"
 #include "ui/components/buttons/CheckBox.h"
 
 namespace Qvist::XUL {
@@ -38,7 +38,7 @@ void DeviceSettingsPlugin::onGUIBuilt(SmartPtr<GUI>) {
     setUpControls(product);
 
     m_printerName = settingTextW(config()["orvelle.printer.name"]);
-    m_userIsAdmin = uiMode() != "PDC" ? hasUserAdminPriv(m_printerName.c_str()) : hasUserAdminPriv();
+    m_userIsAdmin = uiMode() != "PDC" ? hasUserAdminPriv(m_printerName) : hasUserAdminPriv();
     applyAdminRights();
     m_retrievePending = 0;
     run("Product", PropertyValue(product));

@@ -116,7 +116,8 @@ TEST_F(TabSetUp, AUserWithoutRightsOnThePrinterGetsEveryKeptControlDisabledButTh
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + (c.enabled ? " with rights" : " without rights"));
         QvPlatform::Spooler::setAccess(L"Office", c.printerRights);
-        QvPlatform::Groups::setAdministrator(c.administrator);
+        QvPlatform::Groups::setAdministrator(c.administrator ? QvPlatform::Groups::Administrator::Effective
+                                                             : QvPlatform::Groups::Administrator::None);
         runHost(c.mode);
         EXPECT_EQ(plugin->m_userIsAdmin, c.enabled);
         ASSERT_EQ(plugin->m_widgets.size(), 14u);
@@ -168,7 +169,7 @@ TEST_F(TabSetUp, TheDownloadServiceButtonFollowsTheModeAndTheConfiguration) {
         {"PDC", "1", true, false, false},
         {"PDC", std::nullopt, true, false, false},
     };
-    QvPlatform::Groups::setAdministrator(true);
+    QvPlatform::Groups::setAdministrator(QvPlatform::Groups::Administrator::Effective);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + " " + c.download.value_or("(absent)"));
         runHost(c.mode, [&](UIHost& h) {
@@ -232,7 +233,7 @@ TEST_F(TabSetUp, TheRetrievalControlsFollowThePortTheRightsAndTheDevice) {
 }
 
 TEST_F(TabSetUp, TheCustomisationLeavesTheRetrievalControlsAlone) {
-    QvPlatform::Groups::setAdministrator(false);
+    QvPlatform::Groups::setAdministrator(QvPlatform::Groups::Administrator::None);
     runHost("PDC");
     movePrinter(L"LPT1:");
     modelValues()["MFPRegion"] = "europe";

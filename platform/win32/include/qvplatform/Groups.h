@@ -1,13 +1,19 @@
-// Test control of the local groups the process token belongs to, as CheckTokenMembership answers
-// for them. The token starts in the Users group only.
+// Test control of the groups the process token holds: whether the user is an administrator, and
+// how (the token's elevation type and its linked token). Every token also holds Everyone,
+// Authenticated Users and Users.
 #pragma once
 
 namespace QvPlatform::Groups {
 
-// Whether the token belongs to the built-in Administrators group (S-1-5-32-544).
-void setAdministrator(bool member);
-// CheckTokenMembership fails with `error` (a Windows error code) until this is called with 0.
-void failMembershipCheck(unsigned long error);
+enum class Administrator {
+    None,      // a standard user (elevation type default, no linked token)
+    Effective, // an elevated administrator: the token itself holds Administrators (type full)
+    Linked,    // an administrator with a limited token: Administrators only in the linked token
+};
+
+// Applies to tokens opened from now on. Starting value: None.
+void setAdministrator(Administrator kind);
+Administrator administrator();
 void reset();
 
 } // namespace QvPlatform::Groups
