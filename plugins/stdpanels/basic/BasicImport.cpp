@@ -4,4 +4,6 @@
 
 using namespace Qvist;
 
-void BasicPlugin::onSettingsImported(ImportExportEventArg) {}
+void BasicPlugin::onSettingsImported(ImportExportEventArg) {
+    pending("onSettingsImported");
+}

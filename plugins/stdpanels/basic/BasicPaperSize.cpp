@@ -1,18 +1,45 @@
-// The paper size and scaling handlers. They are connected by the set-up and do nothing yet.
+// The paper size and scaling handlers. They are connected by the set-up and
+// do nothing yet.
 #include "basic/BasicPlugin.h"
 
 using namespace Qvist;
 
-void BasicPlugin::onPaperSizeEnableChanged(ModelEnableChange&) {}
-void BasicPlugin::onOriginalPaperSizeChanged(ModelSelectionChange&) {}
-void BasicPlugin::onPrintPaperSizeChanged(ModelSelectionChange&) {}
-void BasicPlugin::onCustomPaperSizeChanged(ModelSelectionChange&) {}
-void BasicPlugin::onManualScalingChanged(ModelSelectionChange&) {}
-void BasicPlugin::onManualScaleValueChanged(ModelSelectionChange&) {}
-void BasicPlugin::onLayoutFeatureChanged(ModelSelectionChange&) {}
-void BasicPlugin::onOriginalPaperSizePicked(EventArg<XUL::ComboBox>) {}
-void BasicPlugin::onPrintPaperSizePicked(EventArg<XUL::ComboBox>) {}
-void BasicPlugin::onManualScalingValueEdited(SmartPtr<XUL::TextChangeEventArg>) {}
-void BasicPlugin::onManualScaleToggled(EventArg<XUL::Toggle>) {}
-void BasicPlugin::onSheetAccepted(EventArg<XUL::TabPanel>) {}
-void BasicPlugin::updatePaperSizeAndScale() {}
+void BasicPlugin::onPaperSizeEnableChanged(ModelEnableChange&) {
+    pending("onPaperSizeEnableChanged");
+}
+void BasicPlugin::onOriginalPaperSizeChanged(ModelSelectionChange&) {
+    pending("onOriginalPaperSizeChanged");
+}
+void BasicPlugin::onPrintPaperSizeChanged(ModelSelectionChange&) {
+    pending("onPrintPaperSizeChanged");
+}
+void BasicPlugin::onCustomPaperSizeChanged(ModelSelectionChange&) {
+    pending("onCustomPaperSizeChanged");
+}
+void BasicPlugin::onManualScalingChanged(ModelSelectionChange&) {
+    pending("onManualScalingChanged");
+}
+void BasicPlugin::onManualScaleValueChanged(ModelSelectionChange&) {
+    pending("onManualScaleValueChanged");
+}
+void BasicPlugin::onLayoutFeatureChanged(ModelSelectionChange&) {
+    pending("onLayoutFeatureChanged");
+}
+void BasicPlugin::onOriginalPaperSizePicked(EventArg<XUL::ComboBox>) {
+    pending("onOriginalPaperSizePicked");
+}
+void BasicPlugin::onPrintPaperSizePicked(EventArg<XUL::ComboBox>) {
+    pending("onPrintPaperSizePicked");
+}
+void BasicPlugin::onManualScalingValueEdited(SmartPtr<XUL::TextChangeEventArg>) {
+    pending("onManualScalingValueEdited");
+}
+void BasicPlugin::onManualScaleToggled(EventArg<XUL::Toggle>) {
+    pending("onManualScaleToggled");
+}
+void BasicPlugin::onSheetAccepted(EventArg<XUL::TabPanel>) {
+    pending("onSheetAccepted");
+}
+void BasicPlugin::updatePaperSizeAndScale() {
+    pending("updatePaperSizeAndScale");
+}

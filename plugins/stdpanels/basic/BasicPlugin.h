@@ -30,6 +30,7 @@
 #include "ui/components/text/TextChangeEventArg.h"
 #include "ui/xul/GUI.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,10 @@ public:
     // Deferred tab paper request, emitted only through postTabPaperRequest.
     Qvist::Signal<Qvist::EventArg<Qvist::XUL::Visible>> signalTabPaperRequest;
 
+    // Told the name of each handler whose work is still to be built as it runs; empty in the
+    // product. Tests see through it which of those handlers ran, and in what order.
+    std::function<void(const char*)> pendingHandlerProbe;
+
 private:
     Qvist::UIHost& uiHost() { return dynamic_cast<Qvist::UIHost&>(getHost()); }
     // The host configuration's "UIMode".
@@ -158,6 +163,10 @@ private:
     void labelCustomPaperEntries();
     // Shows or hides the widget with this id, when the page has it.
     void setWidgetVisible(const std::wstring& id, bool visible);
+    void pending(const char* handler) {
+        if (pendingHandlerProbe)
+            pendingHandlerProbe(handler);
+    }
     // Runs the changes as one transition of the user's, which marks the page changed.
     void runUserTransition(Qvist::SmartPtr<Qvist::State::Transition> transition);
 

@@ -33,6 +33,21 @@ insert into features values (7079680, 'MaxNumCopies', null, 'enum', 7079681);   
 insert into atoms values (7079681, 7079680, '_9999', 1);                               -- 0x6C0701
 insert into atoms values (7079682, 7079680, '_999', 1);                                -- 0x6C0702
 
+-- The paper source, whose drawers may limit sides or colour, and the zoom the page checks when it
+-- is shown.
+insert into features values (7079936, 'PaperSource', null, 'enum', 7079937);           -- 0x6C0800
+insert into atoms values (7079937, 7079936, 'Auto', 1);                                -- 0x6C0801
+insert into atoms values (7079938, 7079936, 'Drawer1', 1);                             -- 0x6C0802
+insert into atoms values (7079939, 7079936, 'Drawer2', 1);                             -- 0x6C0803
+insert into atoms values (7079940, 7079936, 'Bypass', 1);                              -- 0x6C0804
+
+insert into features values (7080192, 'ManualScaling', null, 'enum', 7080193);         -- 0x6C0900
+insert into atoms values (7080193, 7080192, 'None', 1);                                -- 0x6C0901
+insert into atoms values (7080194, 7080192, 'ManualScaling', 1);                       -- 0x6C0902
+
+insert into features values (7080448, 'CustomSquareScale', null, 'string', '100');     -- 0x6C0A00
+insert into atoms values (7080449, 7080448, '#value', 1);                              -- 0x6C0A01
+
 -- Toner save has no green: green and black is not offered with it, and a green and black
 -- setting turns to red and black.
 insert into updates values (7078912, 7078659);
