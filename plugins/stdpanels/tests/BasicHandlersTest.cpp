@@ -25,7 +25,9 @@ public:
         for (const char* feature : features)
             model.onSelectionChange(feature).connect(this, &ChangeRecorder::onChange);
     }
-    void onChange(ModelSelectionChange& change) { changes.push_back(change.feature + "=" + settingText(change.newValue)); }
+    void onChange(ModelSelectionChange& change) {
+        changes.push_back(change.feature + "=" + settingText(change.newValue));
+    }
     Texts changes;
 };
 
@@ -103,8 +105,12 @@ TEST_F(BasicHandlers, PaperTypeLabelsTakeTheWeightIdsAndTheUsersNamesForTheFamil
     // Labels that carry "_WGT" elsewhere than before their ";", or a ";" too early to hold it.
     types->push_back(XUL::DefaultListItem(L"$IDS_A_WGTX;", L"Odd"));
     types->push_back(XUL::DefaultListItem(L"$I;", L"Short"));
-    const std::vector<std::wstring> plain = {L"$IDS_TYPE_PLAIN;",        L"$IDS_TYPE_THICK1;", L"$IDS_TYPE_TRANSPARENCY;",
-                                             L"$IDS_TYPE_TAB;",          L"$IDS_CMBPTC_USERTYPE1;", L"$IDS_A_WGTX;",
+    const std::vector<std::wstring> plain = {L"$IDS_TYPE_PLAIN;",
+                                             L"$IDS_TYPE_THICK1;",
+                                             L"$IDS_TYPE_TRANSPARENCY;",
+                                             L"$IDS_TYPE_TAB;",
+                                             L"$IDS_CMBPTC_USERTYPE1;",
+                                             L"$IDS_A_WGTX;",
                                              L"$I;"};
     ASSERT_EQ(paperTypeLabels(), plain);
     struct Case {
@@ -113,9 +119,12 @@ TEST_F(BasicHandlers, PaperTypeLabelsTakeTheWeightIdsAndTheUsersNamesForTheFamil
         const char* userName;
         std::vector<std::wstring> labels;
     };
-    const std::vector<std::wstring> weights = {L"$IDS_TYPE_PLAIN_WGT;",        L"$IDS_TYPE_THICK1_WGT;",
-                                               L"$IDS_TYPE_TRANSPARENCY_WGT;", L"$IDS_TYPE_TAB_WGT;",
-                                               L"Heavy gloss",                 L"$IDS_A_WGTX;",
+    const std::vector<std::wstring> weights = {L"$IDS_TYPE_PLAIN_WGT;",
+                                               L"$IDS_TYPE_THICK1_WGT;",
+                                               L"$IDS_TYPE_TRANSPARENCY_WGT;",
+                                               L"$IDS_TYPE_TAB_WGT;",
+                                               L"Heavy gloss",
+                                               L"$IDS_A_WGTX;",
                                                L"$I_WGT;"};
     std::vector<std::wstring> weightsUnnamed = weights;
     weightsUnnamed[4] = L"$IDS_CMBPTC_USERTYPE1_WGT;";
@@ -139,16 +148,17 @@ TEST_F(BasicHandlers, PaperTypeLabelsTakeTheWeightIdsAndTheUsersNamesForTheFamil
 }
 
 TEST_F(BasicHandlers, DriverMarginsAreThoseOfTheModelsFamilyInMillimetres) {
-    const std::string document = "<QvistDriverMargin>"
-                                 "<ModelSelection name=\"Lomaris\">"
-                                 "<DriverMargin PaperSize=\"A4\" left=\"4200\" right=\"5000\" top=\"3000\"/>"
-                                 "<DriverMargin PaperSize=\"A3\" left=\"1\" right=\"2\" top=\"3\" bottom=\"4\"/>"
-                                 "</ModelSelection>"
-                                 "<ModelSelection name=\"Universal\">"
-                                 "<DriverMargin PaperSize=\"Letter\" left=\"9000\" right=\"9000\" top=\"9000\" bottom=\"9000\"/>"
-                                 "</ModelSelection>"
-                                 "<Other name=\"Lomaris\"><DriverMargin PaperSize=\"B5\" left=\"7\"/></Other>"
-                                 "</QvistDriverMargin>";
+    const std::string document =
+        "<QvistDriverMargin>"
+        "<ModelSelection name=\"Lomaris\">"
+        "<DriverMargin PaperSize=\"A4\" left=\"4200\" right=\"5000\" top=\"3000\"/>"
+        "<DriverMargin PaperSize=\"A3\" left=\"1\" right=\"2\" top=\"3\" bottom=\"4\"/>"
+        "</ModelSelection>"
+        "<ModelSelection name=\"Universal\">"
+        "<DriverMargin PaperSize=\"Letter\" left=\"9000\" right=\"9000\" top=\"9000\" bottom=\"9000\"/>"
+        "</ModelSelection>"
+        "<Other name=\"Lomaris\"><DriverMargin PaperSize=\"B5\" left=\"7\"/></Other>"
+        "</QvistDriverMargin>";
     QvTesting::writeHostFile(L"C:\\margins\\margin.xml", document);
     QvTesting::writeHostFile(L"C:\\margins\\other.xml",
                              "<DriverMargins><ModelSelection name=\"Lomaris\"><DriverMargin PaperSize=\"A5\" "
@@ -198,7 +208,9 @@ TEST_F(BasicHandlers, AColourPickSendsTheRememberedTwinModeWithTwinColourOnly) {
     const Case cases[] = {
         {L"TwinColor", "", {"Color=TwinColor", "ExplicitColor=TwinColor"}},
         {L"Mono", "BlueAndBlack", {"Color=Mono", "ExplicitColor=Mono"}},
-        {L"TwinColor", "BlueAndBlack", {"Color=TwinColor", "ColorRenderMode=BlueAndBlack", "ExplicitColor=TwinColor"}},
+        {L"TwinColor",
+         "BlueAndBlack",
+         {"Color=TwinColor", "ColorRenderMode=BlueAndBlack", "ExplicitColor=TwinColor"}},
         {L"Mono", "", {"Color=Mono", "ExplicitColor=Mono"}},
         {L"TwinColorX", "GreenAndBlack", {}},
     };
@@ -214,7 +226,8 @@ TEST_F(BasicHandlers, AColourPickSendsTheRememberedTwinModeWithTwinColourOnly) {
 TEST_F(BasicHandlers, CopiesAndOrientationBecomeSettingsAsTheUserGaveThem) {
     SmartPtr<XUL::TextBox> copies = widget(L"NumberOfCopies");
     for (const wchar_t* text : {L"3", L"", L"12"}) {
-        basic().onCopiesChanged(SmartPtr<XUL::TextChangeEventArg>(new XUL::TextChangeEventArg(copies, text, 0)));
+        basic().onCopiesChanged(
+            SmartPtr<XUL::TextChangeEventArg>(new XUL::TextChangeEventArg(copies, text, 0)));
         EXPECT_EQ(modelValue("NumberOfCopies"), narrow(text));
     }
     for (const wchar_t* id : {L"Landscape", L"Portrait"}) {
@@ -227,9 +240,9 @@ TEST_F(BasicHandlers, CopiesAndOrientationBecomeSettingsAsTheUserGaveThem) {
 TEST_F(BasicHandlers, TheOrientationButtonsFollowTheSetting) {
     SmartPtr<XUL::Toggle> portrait = widget(L"Portrait");
     SmartPtr<XUL::Toggle> landscape = widget(L"Landscape");
-    for (auto [value, isPortrait] : {std::pair{"Landscape", false}, std::pair{"ReversePortrait", true},
-                                     std::pair{"ReverseLandscape", false}, std::pair{"Portrait", true},
-                                     std::pair{"", false}}) {
+    for (auto [value, isPortrait] :
+         {std::pair{"Landscape", false}, std::pair{"ReversePortrait", true},
+          std::pair{"ReverseLandscape", false}, std::pair{"Portrait", true}, std::pair{"", false}}) {
         ModelSelectionChange change = selection("Orientation", value);
         basic().onOrientationChanged(change);
         EXPECT_EQ(portrait->isChecked(), isPortrait) << value;
@@ -244,7 +257,7 @@ TEST_F(BasicHandlers, TheCopiesRangeFollowsTheLargestCount) {
     struct Case {
         const char* value;
         bool modified;
-        int min, max;                // the box's range before
+        int min, max;                 // the box's range before
         int wantMin, wantMax, length; // after
         const wchar_t* label;
     };

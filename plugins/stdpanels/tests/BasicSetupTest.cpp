@@ -64,9 +64,12 @@ TEST_F(BasicSetup, CustomPaperEntriesAreTheFamilysFormsLabelledWithTheirSizesOnc
         if (c.defaultUnit)
             modelValues()["CusPapSizUnit"] = c.defaultUnit;
         runHost("DocProp");
-        EXPECT_EQ(idsFrom(L"OriginalPaperSize", L"OPS_"), (Ids{L"OPS_Card", L"OPS_Poster", L"OPS_Promo_G", L"OPS__G"}));
-        EXPECT_EQ(idsFrom(L"PrintPaperSize", L"PPS_"), (Ids{L"PPS_Card", L"PPS_Poster", L"PPS_Promo_G", L"PPS__G"}));
-        for (auto [list, prefix] : {std::pair{L"OriginalPaperSize", L"OPS_"}, std::pair{L"PrintPaperSize", L"PPS_"}}) {
+        EXPECT_EQ(idsFrom(L"OriginalPaperSize", L"OPS_"),
+                  (Ids{L"OPS_Card", L"OPS_Poster", L"OPS_Promo_G", L"OPS__G"}));
+        EXPECT_EQ(idsFrom(L"PrintPaperSize", L"PPS_"),
+                  (Ids{L"PPS_Card", L"PPS_Poster", L"PPS_Promo_G", L"PPS__G"}));
+        for (auto [list, prefix] :
+             {std::pair{L"OriginalPaperSize", L"OPS_"}, std::pair{L"PrintPaperSize", L"PPS_"}}) {
             const std::wstring p = prefix;
             EXPECT_EQ(label(list, p + L"Card"), L"Card (3.94 x 5.83inch)");
             EXPECT_EQ(label(list, p + L"Poster"), L"Poster (210.0 x 297.0mm)");
@@ -83,8 +86,8 @@ TEST_F(BasicSetup, PdcModeAddsNoCustomEntriesAndHidesTheThreeFeederElements) {
     runHost("PDC");
     EXPECT_TRUE(idsFrom(L"OriginalPaperSize", L"OPS_").empty());
     EXPECT_TRUE(idsFrom(L"PrintPaperSize", L"PPS_").empty());
-    for (const wchar_t* id :
-         {L"basic_spc_LCF_PaperSize", L"basic_spc_LCF_PaperSize_LomarisLCF1", L"basic_spc_LCF_PaperSize_LomarisLCF2"})
+    for (const wchar_t* id : {L"basic_spc_LCF_PaperSize", L"basic_spc_LCF_PaperSize_LomarisLCF1",
+                              L"basic_spc_LCF_PaperSize_LomarisLCF2"})
         EXPECT_FALSE(visible(id)) << narrow(id);
 }
 
@@ -143,8 +146,7 @@ TEST_F(BasicSetup, APaperSourceChangeReachesItsFiveHandlersInOrderAfterAnyNumber
                   ran.clear();
                   change("PaperSource", "Drawer2");
               },
-              answer,
-              [&](const Win::LoopTurn&) { EXPECT_EQ(ran, expected); }});
+              answer, [&](const Win::LoopTurn&) { EXPECT_EQ(ran, expected); }});
     EXPECT_EQ(Win::messageBoxes().size(), 2u);
 }
 
@@ -153,7 +155,8 @@ TEST_F(BasicSetup, AColourChangeEnablesTheDetailsButtonBeforeTheListFollows) {
         XUL::Visible& button = *widget(L"ColourDetails");
         EXPECT_FALSE(button.isEnabled());
         basic().pendingHandlerProbe = [&](const char* handler) {
-            ran.push_back(std::string(handler) + (button.isEnabled() ? " after the button" : " before the button"));
+            ran.push_back(std::string(handler) +
+                          (button.isEnabled() ? " after the button" : " before the button"));
         };
         change("Color", "TwinColor");
         EXPECT_EQ(ran, (std::vector<std::string>{"onFeatureSelectionChanged after the button"}));
@@ -162,19 +165,20 @@ TEST_F(BasicSetup, AColourChangeEnablesTheDetailsButtonBeforeTheListFollows) {
 }
 
 TEST_F(BasicSetup, APrintSizePickRunsTheSizeHandlerBeforeTheTabPaperHandler) {
-    runSheet({[&](const Win::LoopTurn&) {
-                  ran.clear();
-                  Win::chooseComboRow(windowOf(*widget(L"PrintPaperSize")), 2);
-              },
-              [&](const Win::LoopTurn&) {
-                  EXPECT_EQ(ran, (std::vector<std::string>{"onPrintPaperSizePicked", "onTabPaperSizePicked"}));
-              }});
+    runSheet(
+        {[&](const Win::LoopTurn&) {
+             ran.clear();
+             Win::chooseComboRow(windowOf(*widget(L"PrintPaperSize")), 2);
+         },
+         [&](const Win::LoopTurn&) {
+             EXPECT_EQ(ran, (std::vector<std::string>{"onPrintPaperSizePicked", "onTabPaperSizePicked"}));
+         }});
 }
 
 TEST_F(BasicSetup, TheColourListIsDisabledForTheSixMonochromeFamiliesOnly) {
     const std::pair<const char*, bool> cases[] = {
         {"EX-ISTREL", false}, {"EX-KELVARN", false}, {"Ferrow", false}, {"Brevan", false}, {"Hollet", false},
-        {"Galwyn", false},    {"Universal", true},   {"Lomaris", true}, {"", true},       {"galwyn", true},
+        {"Galwyn", false},    {"Universal", true},   {"Lomaris", true}, {"", true},        {"galwyn", true},
     };
     runHost("DocProp");
     for (auto [family, enabled] : cases) {
@@ -191,7 +195,8 @@ TEST_F(BasicSetup, AManualScaleOutOfRangeBecomes100WhenThePageIsShown) {
         const char* after;
         const wchar_t* box;
     };
-    const Case cases[] = {{"24", "100", L"100"}, {"401", "100", L"100"}, {"25", "25", L"7"}, {"400", "400", L"7"}};
+    const Case cases[] = {
+        {"24", "100", L"100"}, {"401", "100", L"100"}, {"25", "25", L"7"}, {"400", "400", L"7"}};
     runHost("DocProp");
     SmartPtr<XUL::TextBox> box = widget(L"ManualScalingValue");
     change("ManualScaling", "ManualScaling");
@@ -243,7 +248,8 @@ TEST_F(BasicSetup, HelpIsShownForTheBasicPageOnly) {
         panel->setSelectedPage(page);
         const size_t before = QvPlatform::HtmlHelp::calls().size();
         basic().onHelp(EventArg<XUL::TabPanel>(panel));
-        EXPECT_EQ(QvPlatform::HtmlHelp::calls().size() > before, pages[static_cast<size_t>(page)]->getId() == L"tab_basic")
+        EXPECT_EQ(QvPlatform::HtmlHelp::calls().size() > before,
+                  pages[static_cast<size_t>(page)]->getId() == L"tab_basic")
             << narrow(pages[static_cast<size_t>(page)]->getId());
     }
 }

@@ -42,11 +42,10 @@ protected:
     // the button clicked; the dialog's steps follow, the last one closing it.
     void openDialog(std::vector<Step> dialogSteps) {
         std::vector<Step> steps = {[&](const Win::LoopTurn&) {
-                                       change("Color", "TwinColor");
-                                       host->model()->onSelectionChange("ColorRenderMode").connect(&recorder,
-                                                                                                   &ModeRecorder::onChange);
-                                       Win::click(windowOf(*widget(L"ColourDetails")));
-                                   }};
+            change("Color", "TwinColor");
+            host->model()->onSelectionChange("ColorRenderMode").connect(&recorder, &ModeRecorder::onChange);
+            Win::click(windowOf(*widget(L"ColourDetails")));
+        }};
         steps.insert(steps.end(), dialogSteps.begin(), dialogSteps.end());
         runSheet(steps);
     }
@@ -109,7 +108,8 @@ TEST_F(TwinColorDialog, AModeTheRulesDisableIsHiddenAndComesBack) {
 TEST_F(TwinColorDialog, AModeTheListLacksKeepsTheSelection) {
     openDialog({[&](const Win::LoopTurn&) { Win::chooseComboRow(modeWindow(), 1); },
                 [&](const Win::LoopTurn&) {
-                    ModelSelectionChange change(*host->model(), "ColorRenderMode", PropertyValue("BlueAndBlack"),
+                    ModelSelectionChange change(*host->model(), "ColorRenderMode",
+                                                PropertyValue("BlueAndBlack"),
                                                 PropertyValue("PurpleAndBlack"));
                     host->model()->onSelectionChange("ColorRenderMode").emit(change);
                     EXPECT_EQ(selectedMode(), L"BlueAndBlack");

@@ -400,8 +400,8 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 200) << run.out;
-    for (const char* step : {"\nSettings dialog (", "\nDocument sheet: ", "\nPrint job in the printer's language",
-                             "\nSettings sheet (", "\nLayouts: "})
+    for (const char* step : {"\nSettings dialog (", "\nDocument sheet: ",
+                             "\nPrint job in the printer's language", "\nSettings sheet (", "\nLayouts: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
@@ -414,7 +414,8 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     }
     for (const char* name : {"/traces/settings-dialog.txt", "/job-2.pdf", "/sheet-pictures/1-paperPage.png",
                              "/layouts/plain.pdf"})
-        EXPECT_EQ(1, std::count_if(files.begin(), files.end(), [&](const std::string& f) { return f.ends_with(name); }))
+        EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
+                                   [&](const std::string& f) { return f.ends_with(name); }))
             << name << run.out.substr(list);
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
@@ -441,3 +442,31 @@ TEST(Demo, VerbosePrintsEveryTraceInline) {
     }
     EXPECT_EQ(std::string::npos, verbose.out.find("lines in traces/"));
 }
+
+namespace {
+
+// The Basic page on the driver's document sheet: the scripted user's twin colour, details, copies
+// and landscape reach the model through the Win32 peers, and the rules' answers show.
+TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
+    const std::string pictures = QvTesting::currentRoot() + "/tabs";
+    const QvTesting::CommandResult tabs = demo("--tabs '" + pictures + "'");
+    ASSERT_EQ(tabs.status, 0) << tabs.out;
+    for (const char* line : {
+             "the colour details button: greyed before \"TwinColor\", enabled after",
+             "what the rules changed: MaxNumCopies _9999 -> _999",
+             "after OK the model holds: Color=TwinColor ColorRenderMode=BlueAndBlack NumberOfCopies=3 "
+             "Orientation=Landscape MaxNumCopies=_999",
+         })
+        EXPECT_NE(tabs.out.find(line), std::string::npos) << line << "\n" << tabs.out;
+    const size_t heard = tabs.out.find("the sheet heard PSM_CHANGED ");
+    ASSERT_NE(heard, std::string::npos) << tabs.out;
+    EXPECT_GT(std::atoi(tabs.out.c_str() + heard + std::strlen("the sheet heard PSM_CHANGED ")), 0);
+    std::FILE* png = std::fopen((pictures + "/basic.png").c_str(), "rb");
+    ASSERT_TRUE(png);
+    unsigned char signature[8] = {};
+    EXPECT_EQ(std::fread(signature, 1, sizeof signature, png), sizeof signature);
+    std::fclose(png);
+    EXPECT_EQ(std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8), 0);
+}
+
+} // namespace
