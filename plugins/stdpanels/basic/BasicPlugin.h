@@ -13,6 +13,7 @@
 #include "host/PluginConstraint.h"
 #include "model/UIHost.h"
 #include "model/UIPlugin.h"
+#include "paper/PaperSizeTable.h"
 #include "previews/BitmapPreview.h"
 #include "previews/MFPBitmap.h"
 #include "resources/Image.h"
@@ -32,6 +33,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -161,6 +163,8 @@ private:
     void connectShowSignals();
     void showScale();
     void labelCustomPaperEntries();
+    // BasicPaperSize.cpp: the size of a paper by name, a custom form's or a standard paper's.
+    std::optional<Qvist::PaperSize> paperSizeOf(const std::string& name, bool custom) const;
     // Shows or hides the widget with this id, when the page has it.
     void setWidgetVisible(const std::wstring& id, bool visible);
     void pending(const char* handler) {
@@ -175,6 +179,8 @@ private:
     bool shownSinceSetup_ = false;
     // Whether the printer had "RulesBasedPrintings" when it was read: Cancel deletes it if not.
     bool rulesBasedPrintingsPresent_ = false;
+    // The sizes of the printer's custom forms, for custom papers only.
+    Qvist::PaperSizeTable paperSizes_;
 
 public:
     Qvist::PluginConstraint constraint{"basic"};

@@ -165,14 +165,15 @@ TEST_F(BasicSetup, AColourChangeEnablesTheDetailsButtonBeforeTheListFollows) {
 }
 
 TEST_F(BasicSetup, APrintSizePickRunsTheSizeHandlerBeforeTheTabPaperHandler) {
-    runSheet(
-        {[&](const Win::LoopTurn&) {
-             ran.clear();
-             Win::chooseComboRow(windowOf(*widget(L"PrintPaperSize")), 2);
-         },
-         [&](const Win::LoopTurn&) {
-             EXPECT_EQ(ran, (std::vector<std::string>{"onPrintPaperSizePicked", "onTabPaperSizePicked"}));
-         }});
+    runSheet({[&](const Win::LoopTurn&) {
+                  basic().pendingHandlerProbe = [&](const char* handler) {
+                      ran.push_back(std::string(handler) + " with PrintPaperSize " + modelValue("PrintPaperSize"));
+                  };
+                  Win::chooseComboRow(windowOf(*widget(L"PrintPaperSize")), 2);
+              },
+              [&](const Win::LoopTurn&) {
+                  EXPECT_EQ(ran, (std::vector<std::string>{"onTabPaperSizePicked with PrintPaperSize A3"}));
+              }});
 }
 
 TEST_F(BasicSetup, TheColourListIsDisabledForTheSixMonochromeFamiliesOnly) {
@@ -226,6 +227,8 @@ TEST_F(BasicSetup, UnderAutomaticZoomTheBoxShows100OnlyForTheSamePaperOnOnePageP
     runHost("DocProp");
     SmartPtr<XUL::TextBox> box = widget(L"ManualScalingValue");
     modelValues()["OriginalPaperSize"] = "A4";
+    // Neither automatic nor manual: the automatic zoom writes nothing, so the box shows the rule.
+    modelValues()["ManualScaling"] = "Off";
     for (const Case& c : cases) {
         modelValues()["PrintPaperSize"] = c.print;
         modelValues()["Nin1"] = c.nup;
