@@ -68,7 +68,15 @@ std::vector<BasicPageUser::Step> BasicPageUser::steps() {
         },
         // Checking landscape also takes the focus from the copies box, which commits its text.
         [this](const Win::LoopTurn&) { Win::click(window(L"Landscape")); },
-        [this, spy](const Win::LoopTurn&) { changeNotices_ = spy->records({PSM_CHANGED}).size(); },
+        // A3 as the print paper of the A4 document: the automatic zoom follows.
+        [this](const Win::LoopTurn&) { Win::chooseComboRow(window(L"PrintPaperSize"), 2); },
+        [this, spy](const Win::LoopTurn&) {
+            changeNotices_ = spy->records({PSM_CHANGED}).size();
+            HWND box = window(L"ManualScalingValue");
+            std::wstring text(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+            text.resize(static_cast<size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+            zoomShown_ = narrow(text);
+        },
     };
 }
 
@@ -85,5 +93,9 @@ std::vector<std::string> BasicPageUser::report() const {
         rules += " TonerMode " + tonerBefore_ + " -> " + value("TonerMode");
     lines.push_back(rules);
     lines.push_back("the sheet heard PSM_CHANGED " + std::to_string(changeNotices_) + " times");
+    lines.push_back("the automatic zoom of " + value("PrintPaperSize") + " over " +
+                    value("OriginalPaperSize") + ": ManualScaleValue " + value("ManualScaleValue") +
+                    ", CustomSquareScale " + value("CustomSquareScale") + "; the zoom box shows " +
+                    zoomShown_);
     return lines;
 }

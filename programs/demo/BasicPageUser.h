@@ -1,6 +1,7 @@
 // The scripted user on the driver's Basic page: picks twin colour (which brings the greyed details
 // button alive), opens the twin colour details, chooses a mode and presses OK, types 3 copies
-// and checks landscape. Afterwards it tells what it saw and what the rules changed.
+// and checks landscape, then picks A3 as the print paper of the A4 document. Afterwards it tells what it saw
+// and what the rules changed.
 #pragma once
 #include "qvplatform/Windows.h"
 
@@ -22,7 +23,7 @@ public:
     std::vector<Step> steps();
 
     // Lines for the demo's output: the details button before and after, the model's values that
-    // the rules changed, and the sheet's change notices.
+    // the rules changed, the sheet's change notices and the automatic zoom.
     std::vector<std::string> report() const;
     // The value the model holds now.
     std::string value(const char* feature) const;
@@ -37,5 +38,6 @@ private:
     std::string maxCopiesBefore_;
     std::string tonerBefore_;
     size_t changeNotices_ = 0;
+    std::string zoomShown_;
     HWND sheet_ = nullptr;
 };

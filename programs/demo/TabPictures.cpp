@@ -100,8 +100,8 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         sheet.run();
         Win::installScriptedUser({});
         std::printf("  after OK the model holds:");
-        for (const char* feature :
-             {"Color", "ColorRenderMode", "NumberOfCopies", "Orientation", "MaxNumCopies"})
+        for (const char* feature : {"Color", "ColorRenderMode", "NumberOfCopies", "Orientation",
+                                    "MaxNumCopies", "PrintPaperSize", "ManualScaleValue"})
             std::printf(" %s=%s", feature, basic.value(feature).c_str());
         std::printf("\n");
         UIHost::relinquish(holder);

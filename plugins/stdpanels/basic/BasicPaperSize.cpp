@@ -43,7 +43,8 @@ std::optional<uint64_t> shownEntry(XUL::DefaultListData& list, const std::wstrin
     return std::nullopt;
 }
 
-SmartPtr<State::Transition> transitionOf(std::initializer_list<std::pair<const char*, PropertyValue>> changes) {
+SmartPtr<State::Transition>
+transitionOf(std::initializer_list<std::pair<const char*, PropertyValue>> changes) {
     SmartPtr<State::Transition> transition(new State::Transition());
     for (const auto& [feature, value] : changes)
         transition->addValueTransition(feature, value);
@@ -79,7 +80,8 @@ void BasicPlugin::updatePaperSizeAndScale() {
                                                 {"CustomPaperSizeHeight", form.height}}));
     }
     const bool originalCustom = text(model, "OriginalPaperSize") == "Custom";
-    const std::string document = originalCustom ? text(model, "CustomOriginalPaperSize") : text(model, "OriginalPaperSize");
+    const std::string document =
+        originalCustom ? text(model, "CustomOriginalPaperSize") : text(model, "OriginalPaperSize");
     const bool printCustom = print == "Custom";
     const std::string sheet = printCustom ? text(model, "CustomPrintPaperSize") : print;
     const std::string nup = text(model, "Nin1");
@@ -106,9 +108,10 @@ void BasicPlugin::updatePaperSizeAndScale() {
         }
     }
     if (text(model, "ManualScaling") == "None")
-        runUserTransition(transitionOf({{"CustomSquareScale", scales.square},
-                                        {"ManualScaleValue", scales.zoom},
-                                        {"ScaleType", printIsOriginal ? "None" : "ContentSizeToPageImageableSize"}}));
+        runUserTransition(
+            transitionOf({{"CustomSquareScale", scales.square},
+                          {"ManualScaleValue", scales.zoom},
+                          {"ScaleType", printIsOriginal ? "None" : "ContentSizeToPageImageableSize"}}));
 }
 
 void BasicPlugin::onLayoutFeatureChanged(ModelSelectionChange&) {
@@ -116,19 +119,20 @@ void BasicPlugin::onLayoutFeatureChanged(ModelSelectionChange&) {
 }
 
 void BasicPlugin::onOriginalPaperSizePicked(EventArg<XUL::ComboBox> event) {
-    const std::wstring id = event.getSender().getData()->at(static_cast<uint64_t>(event.getVarData())).getId();
+    const std::wstring id =
+        event.getSender().getData()->at(static_cast<uint64_t>(event.getVarData())).getId();
     const bool custom = isCustomEntry(id);
     runUserTransition(transitionOf({{"OriginalPaperSize", custom ? std::wstring(L"Custom") : id},
                                     {"CustomOriginalPaperSize", custom ? id.substr(4) : std::wstring()}}));
 }
 
 void BasicPlugin::onPrintPaperSizePicked(EventArg<XUL::ComboBox> event) {
-    const std::wstring id = event.getSender().getData()->at(static_cast<uint64_t>(event.getVarData())).getId();
+    const std::wstring id =
+        event.getSender().getData()->at(static_cast<uint64_t>(event.getVarData())).getId();
     const bool custom = startsWith(id, kPrintPrefix);
     const std::string value = custom ? "Custom" : narrow(id);
-    SmartPtr<State::Transition> transition =
-        transitionOf({{"CustomPrintPaperSize", custom ? narrow(id.substr(4)) : std::string()},
-                      {"PrintPaperSize", value}});
+    SmartPtr<State::Transition> transition = transitionOf(
+        {{"CustomPrintPaperSize", custom ? narrow(id.substr(4)) : std::string()}, {"PrintPaperSize", value}});
     Model& model = *uiHost().model();
     const std::string source = text(model, "PaperSource");
     if (source != "Auto" && source != "Bypass" && value != text(model, (source + "_PaperSize").c_str()))
@@ -165,8 +169,8 @@ void BasicPlugin::onOriginalPaperSizeChanged(ModelSelectionChange& change) {
         list->setSelectedIndex(*entry);
         return;
     }
-    uiHost().deferTransition(transitionOf({{"CustomOriginalPaperSize", std::string()},
-                                           {"OriginalPaperSize", defaultPaper()}}));
+    uiHost().deferTransition(
+        transitionOf({{"CustomOriginalPaperSize", std::string()}, {"OriginalPaperSize", defaultPaper()}}));
 }
 
 void BasicPlugin::onPrintPaperSizeChanged(ModelSelectionChange& change) {
@@ -198,8 +202,8 @@ void BasicPlugin::onPrintPaperSizeChanged(ModelSelectionChange& change) {
     }
     if (!entry) {
         transition->addValueTransition("CustomPrintPaperSize", std::string());
-        transition->addValueTransition("PrintPaperSize", text(model, "_2SidePrinting") == "Booklet" ? defaultPaper()
-                                                                                                   : "Original");
+        transition->addValueTransition(
+            "PrintPaperSize", text(model, "_2SidePrinting") == "Booklet" ? defaultPaper() : "Original");
         changes = true;
     }
     if (changes)
@@ -223,12 +227,13 @@ void BasicPlugin::onCustomPaperSizeChanged(ModelSelectionChange& change) {
     const std::wstring name = settingTextW(uiHost().model()->getValue("CustomOriginalPaperSize"));
     for (const Form& form : customForms)
         if (form.name == name)
-            uiHost().deferTransition(transitionOf(
-                {{"CustomOriginalPaperSizeWidth", form.width}, {"CustomOriginalPaperSizeHeight", form.height}}));
+            uiHost().deferTransition(transitionOf({{"CustomOriginalPaperSizeWidth", form.width},
+                                                   {"CustomOriginalPaperSizeHeight", form.height}}));
 }
 
 void BasicPlugin::onManualScalingValueEdited(SmartPtr<XUL::TextChangeEventArg> event) {
-    runUserTransition(transitionOf({{"CustomSquareScale", event->value}, {"ManualScaleValue", event->value}}));
+    runUserTransition(
+        transitionOf({{"CustomSquareScale", event->value}, {"ManualScaleValue", event->value}}));
 }
 
 void BasicPlugin::onManualScaleValueChanged(ModelSelectionChange& change) {
@@ -241,7 +246,8 @@ void BasicPlugin::onManualScaleValueChanged(ModelSelectionChange& change) {
 
 void BasicPlugin::onManualScaleToggled(EventArg<XUL::Toggle> event) {
     const bool manual = event.getSender().isChecked();
-    SmartPtr<State::Transition> transition = transitionOf({{"ManualScaling", manual ? "ManualScaling" : "None"}});
+    SmartPtr<State::Transition> transition =
+        transitionOf({{"ManualScaling", manual ? "ManualScaling" : "None"}});
     if (manual)
         transition->addValueTransition("ScaleType", "CustomSquare");
     runUserTransition(transition);

@@ -17,8 +17,8 @@ struct Grid {
 // The n-up values the zoom knows; any other puts nothing on the sheet.
 const std::map<std::string, Grid>& grids() {
     static const std::map<std::string, Grid> table = {
-        {"None", {1, 1, false}},  {"_2in1", {2, 1, true}},  {"_4in1", {2, 2, false}}, {"_6in1", {3, 2, true}},
-        {"_8in1", {4, 2, true}},  {"_9in1", {3, 3, false}}, {"_16in1", {4, 4, false}},
+        {"None", {1, 1, false}}, {"_2in1", {2, 1, true}},  {"_4in1", {2, 2, false}},  {"_6in1", {3, 2, true}},
+        {"_8in1", {4, 2, true}}, {"_9in1", {3, 3, false}}, {"_16in1", {4, 4, false}},
     };
     return table;
 }
@@ -32,8 +32,10 @@ int nearestHalfDown(double percent) {
 ZoomScales autoZoom(const ZoomLayout& layout) {
     const double customWidth = layout.document.width - layout.custom.left - layout.custom.right;
     const double customHeight = layout.document.height - layout.custom.top - layout.custom.bottom;
-    const double driverWidth = layout.document.width - layout.documentDriver.left - layout.documentDriver.right;
-    const double driverHeight = layout.document.height - layout.documentDriver.top - layout.documentDriver.bottom;
+    const double driverWidth =
+        layout.document.width - layout.documentDriver.left - layout.documentDriver.right;
+    const double driverHeight =
+        layout.document.height - layout.documentDriver.top - layout.documentDriver.bottom;
     const double printableWidth = layout.sheet.width - layout.sheetDriver.left - layout.sheetDriver.right;
     const double printableHeight = layout.sheet.height - layout.sheetDriver.top - layout.sheetDriver.bottom;
     auto grid = grids().find(layout.nup);

@@ -21,7 +21,7 @@ struct ZoomScales {
 struct ZoomLayout {
     PaperSize document;
     PaperSize sheet;
-    std::string nup;      // "None", "_2in1", ... "_16in1"
+    std::string nup; // "None", "_2in1", ... "_16in1"
     bool booklet = false;
     PaperMargins custom;         // the user's margins on the document
     PaperMargins sheetDriver;    // the driver margins of the print paper

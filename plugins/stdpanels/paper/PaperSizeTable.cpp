@@ -68,7 +68,8 @@ std::optional<PaperSize> PaperSizeTable::standard(const std::string& name) {
 
 void PaperSizeTable::addCustomForms(const std::vector<Form>& forms) {
     for (const Form& form : forms)
-        customRows_[narrow(form.name)] = {static_cast<double>(form.width / 1000), static_cast<double>(form.height / 1000)};
+        customRows_[narrow(form.name)] = {static_cast<double>(form.width / 1000),
+                                          static_cast<double>(form.height / 1000)};
 }
 
 std::optional<PaperSize> PaperSizeTable::custom(const std::string& name) const {

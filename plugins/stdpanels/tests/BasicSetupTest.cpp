@@ -167,7 +167,8 @@ TEST_F(BasicSetup, AColourChangeEnablesTheDetailsButtonBeforeTheListFollows) {
 TEST_F(BasicSetup, APrintSizePickRunsTheSizeHandlerBeforeTheTabPaperHandler) {
     runSheet({[&](const Win::LoopTurn&) {
                   basic().pendingHandlerProbe = [&](const char* handler) {
-                      ran.push_back(std::string(handler) + " with PrintPaperSize " + modelValue("PrintPaperSize"));
+                      ran.push_back(std::string(handler) + " with PrintPaperSize " +
+                                    modelValue("PrintPaperSize"));
                   };
                   Win::chooseComboRow(windowOf(*widget(L"PrintPaperSize")), 2);
               },

@@ -31,11 +31,18 @@ protected:
     }
     // Puts the settings in place, works the zoom out and reads the features back.
     Values zoom(const Values& settings, const std::vector<const char*>& features) {
-        const Values defaults = {{"OriginalPaperSize", "A4"}, {"PrintPaperSize", "Original"},
-                                 {"CustomOriginalPaperSize", ""}, {"CustomPrintPaperSize", ""},
-                                 {"Nin1", "None"}, {"_2SidePrinting", "OneSide"}, {"ManualScaling", "None"},
-                                 {"CustomMarginLeft", "0"}, {"CustomMarginRight", "0"}, {"CustomMarginTop", "0"},
-                                 {"CustomMarginBottom", "0"}, {"PaperSize", ""}};
+        const Values defaults = {{"OriginalPaperSize", "A4"},
+                                 {"PrintPaperSize", "Original"},
+                                 {"CustomOriginalPaperSize", ""},
+                                 {"CustomPrintPaperSize", ""},
+                                 {"Nin1", "None"},
+                                 {"_2SidePrinting", "OneSide"},
+                                 {"ManualScaling", "None"},
+                                 {"CustomMarginLeft", "0"},
+                                 {"CustomMarginRight", "0"},
+                                 {"CustomMarginTop", "0"},
+                                 {"CustomMarginBottom", "0"},
+                                 {"PaperSize", ""}};
         for (const auto& [feature, value] : defaults)
             modelValues()[feature] = settings.count(feature) ? settings.at(feature) : value;
         basic().updatePaperSizeAndScale();
@@ -63,26 +70,39 @@ TEST_F(BasicZoom, TheAutomaticZoomFitsTheDocumentOntoTheSheet) {
     const char* fit = "ContentSizeToPageImageableSize";
     const std::vector<Case> cases = {
         {"A4 onto A3", {{"PrintPaperSize", "A3"}}, scales("141", "141", fit)},
-        {"Letter onto A4", {{"OriginalPaperSize", "Letter"}, {"PrintPaperSize", "A4"}}, scales("97", "97", fit)},
+        {"Letter onto A4",
+         {{"OriginalPaperSize", "Letter"}, {"PrintPaperSize", "A4"}},
+         scales("97", "97", fit)},
         {"A4 2-up", {{"Nin1", "_2in1"}}, scales("71", "71", "None")},
         {"A4 4-up", {{"Nin1", "_4in1"}}, scales("50", "50", "None")},
         {"A4 booklet", {{"_2SidePrinting", "Booklet"}}, scales("71", "71", "None")},
         {"A4 booklet 2-up", {{"_2SidePrinting", "Booklet"}, {"Nin1", "_2in1"}}, scales("50", "50", "None")},
         {"A4 onto itself", {{"CustomMarginLeft", "30000"}}, scales("100", "100", "None")},
         {"A4 onto A3 with margins",
-         {{"PrintPaperSize", "A3"}, {"PaperSize", "A3"}, {"CustomMarginLeft", "10000"}, {"CustomMarginRight", "10000"},
-          {"CustomMarginTop", "10000"}, {"CustomMarginBottom", "10000"}},
+         {{"PrintPaperSize", "A3"},
+          {"PaperSize", "A3"},
+          {"CustomMarginLeft", "10000"},
+          {"CustomMarginRight", "10000"},
+          {"CustomMarginTop", "10000"},
+          {"CustomMarginBottom", "10000"}},
          scales("148", "142", fit)},
-        {"70.5 goes down", {{"OriginalPaperSize", "Custom"}, {"CustomOriginalPaperSize", "Doc"},
-                            {"PrintPaperSize", "Custom"}, {"CustomPrintPaperSize", "Sheet705"}},
+        {"70.5 goes down",
+         {{"OriginalPaperSize", "Custom"},
+          {"CustomOriginalPaperSize", "Doc"},
+          {"PrintPaperSize", "Custom"},
+          {"CustomPrintPaperSize", "Sheet705"}},
          scales("70", "70", fit)},
-        {"70.7 goes up", {{"OriginalPaperSize", "Custom"}, {"CustomOriginalPaperSize", "Doc"},
-                          {"PrintPaperSize", "Custom"}, {"CustomPrintPaperSize", "Sheet707"}},
+        {"70.7 goes up",
+         {{"OriginalPaperSize", "Custom"},
+          {"CustomOriginalPaperSize", "Doc"},
+          {"PrintPaperSize", "Custom"},
+          {"CustomPrintPaperSize", "Sheet707"}},
          scales("71", "71", fit)},
-        {"a custom form in whole millimetres", {{"OriginalPaperSize", "Custom"}, {"CustomOriginalPaperSize", "Odd"},
-                                                {"PrintPaperSize", "A4"}},
+        {"a custom form in whole millimetres",
+         {{"OriginalPaperSize", "Custom"}, {"CustomOriginalPaperSize", "Odd"}, {"PrintPaperSize", "A4"}},
          scales("201", "201", fit)},
-        {"an unknown custom paper", {{"PrintPaperSize", "Custom"}, {"CustomPrintPaperSize", "Nowhere"}},
+        {"an unknown custom paper",
+         {{"PrintPaperSize", "Custom"}, {"CustomPrintPaperSize", "Nowhere"}},
          scales("100", "100", fit)},
     };
     setDriverMargins("A3", "5000");
@@ -95,10 +115,12 @@ TEST_F(BasicZoom, TheAutomaticZoomFitsTheDocumentOntoTheSheet) {
 }
 
 TEST_F(BasicZoom, ManualZoomKeepsTheScalesButTheCustomSheetsSizeIsWritten) {
-    const Values after = zoom({{"ManualScaling", "ManualScaling"}, {"PrintPaperSize", "Custom"},
-                               {"CustomPrintPaperSize", "Sheet705"}},
-                              {"CustomSquareScale", "ManualScaleValue", "CustomPrintPaperSizeWidth",
-                               "CustomPrintPaperSizeHeight", "CustomPaperSizeWidth", "CustomPaperSizeHeight"});
+    const Values after =
+        zoom({{"ManualScaling", "ManualScaling"},
+              {"PrintPaperSize", "Custom"},
+              {"CustomPrintPaperSize", "Sheet705"}},
+             {"CustomSquareScale", "ManualScaleValue", "CustomPrintPaperSizeWidth",
+              "CustomPrintPaperSizeHeight", "CustomPaperSizeWidth", "CustomPaperSizeHeight"});
     EXPECT_EQ(after, (Values{{"CustomSquareScale", "100"},
                              {"ManualScaleValue", "100"},
                              {"CustomPrintPaperSizeWidth", "705000"},
@@ -114,10 +136,16 @@ TEST_F(BasicZoom, APrintSizePickSetsTheCustomNameAndLeavesADrawerOfAnotherPaper)
         Values after;
     };
     const Case cases[] = {
-        {L"PPS_Card", "Auto", {{"PrintPaperSize", "Custom"}, {"CustomPrintPaperSize", "Card"}, {"PaperSource", "Auto"}}},
-        {L"A4", "Bypass", {{"PrintPaperSize", "A4"}, {"CustomPrintPaperSize", ""}, {"PaperSource", "Bypass"}}},
+        {L"PPS_Card",
+         "Auto",
+         {{"PrintPaperSize", "Custom"}, {"CustomPrintPaperSize", "Card"}, {"PaperSource", "Auto"}}},
+        {L"A4",
+         "Bypass",
+         {{"PrintPaperSize", "A4"}, {"CustomPrintPaperSize", ""}, {"PaperSource", "Bypass"}}},
         {L"A3", "Drawer1", {{"PrintPaperSize", "A3"}, {"CustomPrintPaperSize", ""}, {"PaperSource", "Auto"}}},
-        {L"A5", "Drawer2", {{"PrintPaperSize", "A5"}, {"CustomPrintPaperSize", ""}, {"PaperSource", "Drawer2"}}},
+        {L"A5",
+         "Drawer2",
+         {{"PrintPaperSize", "A5"}, {"CustomPrintPaperSize", ""}, {"PaperSource", "Drawer2"}}},
     };
     modelValues()["Drawer1_PaperSize"] = "A4";
     modelValues()["Drawer2_PaperSize"] = "A5";
@@ -125,7 +153,8 @@ TEST_F(BasicZoom, APrintSizePickSetsTheCustomNameAndLeavesADrawerOfAnotherPaper)
     SmartPtr<XUL::DefaultListData> list = box->getData();
     for (const Case& c : cases) {
         change("PaperSource", c.source);
-        basic().onPrintPaperSizePicked(EventArg<XUL::ComboBox>(box, static_cast<int64_t>(list->getIndex(c.item))));
+        basic().onPrintPaperSizePicked(
+            EventArg<XUL::ComboBox>(box, static_cast<int64_t>(list->getIndex(c.item))));
         Values after;
         for (const auto& [feature, value] : c.after)
             after[feature] = modelValue(feature.c_str());
@@ -137,10 +166,12 @@ TEST_F(BasicZoom, AnOriginalSizePickTakesTheNameOfThePickedItem) {
     SmartPtr<XUL::ComboBox> box = widget(L"OriginalPaperSize");
     SmartPtr<XUL::DefaultListData> list = box->getData();
     list->setSelected(L"A3");
-    basic().onOriginalPaperSizePicked(EventArg<XUL::ComboBox>(box, static_cast<int64_t>(list->getIndex(L"OPS_Card"))));
+    basic().onOriginalPaperSizePicked(
+        EventArg<XUL::ComboBox>(box, static_cast<int64_t>(list->getIndex(L"OPS_Card"))));
     EXPECT_EQ(modelValue("OriginalPaperSize"), "Custom");
     EXPECT_EQ(modelValue("CustomOriginalPaperSize"), "Card");
-    basic().onOriginalPaperSizePicked(EventArg<XUL::ComboBox>(box, static_cast<int64_t>(list->getIndex(L"A5"))));
+    basic().onOriginalPaperSizePicked(
+        EventArg<XUL::ComboBox>(box, static_cast<int64_t>(list->getIndex(L"A5"))));
     EXPECT_EQ(modelValue("OriginalPaperSize"), "A5");
     EXPECT_EQ(modelValue("CustomOriginalPaperSize"), "");
 }

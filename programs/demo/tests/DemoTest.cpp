@@ -454,8 +454,10 @@ TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
     for (const char* line : {
              "the colour details button: greyed before \"TwinColor\", enabled after",
              "what the rules changed: MaxNumCopies _9999 -> _999",
+             "the automatic zoom of A3 over A4: ManualScaleValue 141, CustomSquareScale 141; the zoom box "
+             "shows 141",
              "after OK the model holds: Color=TwinColor ColorRenderMode=BlueAndBlack NumberOfCopies=3 "
-             "Orientation=Landscape MaxNumCopies=_999",
+             "Orientation=Landscape MaxNumCopies=_999 PrintPaperSize=A3 ManualScaleValue=141",
          })
         EXPECT_NE(tabs.out.find(line), std::string::npos) << line << "\n" << tabs.out;
     const size_t heard = tabs.out.find("the sheet heard PSM_CHANGED ");
