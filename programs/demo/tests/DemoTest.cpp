@@ -415,8 +415,7 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     }
     for (const char* name : {"/traces/settings-dialog.txt", "/job-2.pdf", "/sheet-pictures/1-paperPage.png",
                              "/layouts/plain.pdf"})
-        EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
-                                   [&](const std::string& f) { return f.ends_with(name); }))
+        EXPECT_EQ(1, std::count_if(files.begin(), files.end(), [&](const std::string& f) { return f.ends_with(name); }))
             << name << run.out.substr(list);
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
