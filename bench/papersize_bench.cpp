@@ -15,6 +15,7 @@
 #include "ui/xul/RootDocument.h"
 
 #include "bench/support/RatioReporter.h"
+#include "testing/DemoPrinterSetup.h"
 
 #include <qvplatform/Paths.h>
 #include <qvplatform/Spooler.h>
@@ -46,18 +47,10 @@ Page& page() {
     static Page* made = [] {
         SmartPtr<Services::Logger> logger(new Services::NullLogger);
         Services::Logger::setInstance(logger);
-        QvPlatform::Spooler::DriverSpec driver;
-        driver.name = L"Bench Driver";
-        driver.driverPath = L"C:\\drivers\\bench.dll";
-        QvPlatform::Spooler::addDriver(driver);
-        QvPlatform::Spooler::PrinterSetup printer;
-        printer.name = kPrinter;
-        printer.driver = driver.name;
-        printer.port = L"LPT1:";
-        QvPlatform::Spooler::addPrinter(printer);
-        std::vector<QvPlatform::Spooler::FormSpec> forms;
+        QvTesting::addSpoolerPrinter(kPrinter);
+        std::vector<QvPlatform::Spooler::FormSetup> forms;
         for (int i = 0; i < kForms; ++i) {
-            QvPlatform::Spooler::FormSpec form;
+            QvPlatform::Spooler::FormSetup form;
             form.name = L"Form " + std::to_wstring(i);
             form.cx = 100000 + i * 50;
             form.cy = 148000 + i * 50;
