@@ -37,6 +37,7 @@ typedef LONG* PLONG;
 typedef LONG* LPLONG;
 typedef LONGLONG* PLONGLONG;
 typedef BOOL* LPBOOL;
+typedef BOOL* PBOOL;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef WCHAR* LPWSTR;

@@ -38,6 +38,9 @@ public:
     INT_PTR run(const wchar_t* caption = L"Document Properties");
 
     std::vector<std::pair<UINT, LPARAM>> calls;
+    // The window that owns the sheet (the Control Panel's stub window, an application's window),
+    // none by default.
+    HWND owner = nullptr;
     std::vector<HPROPSHEETPAGE> pages;
     HPROPSHEETPAGE startPage = nullptr;
     bool startPageSet = false;
