@@ -80,8 +80,7 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
                      ok;
                 if (ids[i] == L"tab_basic")
                     for (const std::string& line : basic.report())
-                        std::printf("    %s
-", line.c_str());
+                        std::printf("    %s\n", line.c_str());
             });
         }
         script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDOK); });
