@@ -351,3 +351,24 @@ TEST_F(BasicHandlers, CancelPutsRulesBasedPrintingsBackAsThePrinterHadIt) {
 }
 
 } // namespace
+
+namespace {
+
+// The package's rules as the Basic page relies on them: twin colour takes the larger copies limit
+// away, toner save takes green and black away, and both come back.
+TEST_F(BasicHandlers, TheRulesSettleTheColourConflicts) {
+    Model& model = *host->model();
+    change("Color", "TwinColor");
+    EXPECT_EQ(modelValue("MaxNumCopies"), "_999");
+    EXPECT_FALSE(model.getEnabled("MaxNumCopies", "_9999"));
+    change("Color", "Mono");
+    EXPECT_TRUE(model.getEnabled("MaxNumCopies", "_9999"));
+    change("ColorRenderMode", "GreenAndBlack");
+    change("TonerMode", "Save");
+    EXPECT_FALSE(model.getEnabled("ColorRenderMode", "GreenAndBlack"));
+    EXPECT_EQ(modelValue("ColorRenderMode"), "RedAndBlack");
+    change("TonerMode", "Normal");
+    EXPECT_TRUE(model.getEnabled("ColorRenderMode", "GreenAndBlack"));
+}
+
+} // namespace
