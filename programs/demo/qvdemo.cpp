@@ -5,17 +5,16 @@
 // The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
 // applied one after another, each printed with what the engine changed and why. The built-in
-// run then opens the settings dialog headless, traces it, and lets a scripted user change
-// two values and press OK. Then the printer's default DEVMODE makes a round trip through the
+// run then opens the settings dialog headless, traces it, and lets a scripted user change two
+// values and press OK. Then the printer's default DEVMODE makes a round trip through the
 // printer's shared settings state (the built-in changes or the command line's); the built-in run
-// also shows the printer's document sheet twice, where a scripted user takes a picture of each page, picks
-// Legal paper the first time and Letter the second, and presses OK; each run's result is saved to the
-// DEVMODE and read back. Last, a
-// sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
-// they came out; and the same job to a second printer in the printer's language. The tabs step shows the
-// driver's own tabs on a printer's document sheet, one picture per page. The dialogs step, run on
-// its own, shows the driver's job sub-dialogs over a page of that sheet, one picture per dialog
-// and message.
+// also shows the printer's document sheet twice, where a scripted user takes a picture of each
+// page, picks Legal paper the first time and Letter the second, and presses OK; each run's result
+// is saved to the DEVMODE and read back. Last, a sample print job goes through the demo driver's
+// page pipeline to the spooler, and its pages are shown as they came out; and the same job to a
+// second printer in the printer's language. The tabs step shows the driver's own tabs on a
+// printer's document sheet, one picture per page; the dialogs step the driver's job sub-dialogs
+// over a page of that sheet, one picture per dialog and message.
 #include "DemoDocument.h"
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
@@ -414,6 +413,10 @@ int main(int argc, char** argv) {
         if (status == 0) {
             std::printf("\n");
             status = tabsStep(root + "/tab-pictures");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = dialogsStep(root + "/dialog-pictures");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)
