@@ -80,3 +80,23 @@ insert into atoms values (7147777, 7147776, '#value', 1);
 
 insert into features values (7148032, 'CustomMarginBottom', null, 'string', '0'); -- 0x6d1200
 insert into atoms values (7148033, 7148032, '#value', 1);
+
+-- The tab paper of the job: the stock, its extension and shift in micrometres, and the unit the
+-- user works in ("RegionUnits": inches in a North American shipment, else millimetres).
+insert into features values (7148288, 'TabPaperManufacturer', null, 'enum', 7148291); -- 0x6d1300
+insert into atoms values (7148289, 7148288, 'Blanks-USA-Copy-5', 1);
+insert into atoms values (7148290, 7148288, 'Blanks-USA-Copy-8', 1);
+insert into atoms values (7148291, 7148288, 'KOKUYO-A4-S', 1);
+insert into atoms values (7148292, 7148288, 'KING-JIM-A4-S', 1);
+insert into atoms values (7148293, 7148288, 'Custom', 1);
+
+insert into features values (7148544, 'TabPaperExtension', null, 'string', '12000'); -- 0x6d1400
+insert into atoms values (7148545, 7148544, '#value', 1);
+
+insert into features values (7148800, 'TabPaperShift', null, 'string', '12000'); -- 0x6d1500
+insert into atoms values (7148801, 7148800, '#value', 1);
+
+insert into features values (7149056, 'TabPaperUnits', null, 'enum', 7149057); -- 0x6d1600
+insert into atoms values (7149057, 7149056, 'RegionUnits', 1);
+insert into atoms values (7149058, 7149056, 'MilliMeter', 1);
+insert into atoms values (7149059, 7149056, 'Inch', 1);
