@@ -49,7 +49,7 @@ TEST_F(ParentControlPanel, IsTheStubWindowsSheetForAnAdministrator) {
                                     nullptr, nullptr, nullptr);
             ASSERT_TRUE(owner);
         }
-        sheet.owner = owner;
+        sheet.parent = owner;
         bool hostForm = !c.hostForm, controlForm = !c.controlForm;
         runSheet({[&](const Win::LoopTurn&) {
             hostForm = isParentControlPanel(*host, L"tab_basic");
@@ -58,7 +58,7 @@ TEST_F(ParentControlPanel, IsTheStubWindowsSheetForAnAdministrator) {
         EXPECT_EQ(hostForm, c.hostForm);
         EXPECT_EQ(controlForm, c.controlForm);
         EXPECT_FALSE(isParentControlPanel(*host, L"NoSuchWidget"));
-        sheet.owner = nullptr;
+        sheet.parent = nullptr;
         if (owner) {
             DestroyWindow(owner);
             UnregisterClassW(*c.ownerClass, nullptr);

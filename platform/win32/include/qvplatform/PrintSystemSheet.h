@@ -37,10 +37,10 @@ public:
     // returns its result.
     INT_PTR run(const wchar_t* caption = L"Document Properties");
 
+    // The window the sheet is opened over (its owner), as an application's or the control
+    // panel's window; null for none.
+    HWND parent = nullptr;
     std::vector<std::pair<UINT, LPARAM>> calls;
-    // The window that owns the sheet (the Control Panel's stub window, an application's window),
-    // none by default.
-    HWND owner = nullptr;
     std::vector<HPROPSHEETPAGE> pages;
     HPROPSHEETPAGE startPage = nullptr;
     bool startPageSet = false;
