@@ -78,10 +78,6 @@ BOOL SpoolSSWrapper::EnumPrinterDriversW(LPWSTR server, LPWSTR environment, DWOR
                      count);
 }
 
-BOOL SpoolSSWrapper::GetPrintExecutionData(PRINT_EXECUTION_DATA* data) {
-    return QV_DIRECT(GetPrintExecutionData, BOOL(FALSE), data);
-}
-
 BOOL SpoolSSWrapper::EnumPortsW(LPWSTR server, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed,
                                 LPDWORD count) {
     return QV_DIRECT(EnumPortsW, BOOL(FALSE), server, level, buffer, size, needed, count);

@@ -26,8 +26,6 @@ public:
                        LPDWORD count);
     BOOL EnumPrinterDriversW(LPWSTR server, LPWSTR environment, DWORD level, LPBYTE buffer, DWORD size,
                              LPDWORD needed, LPDWORD count);
-    // The print system's execution data of this process; FALSE without it.
-    BOOL GetPrintExecutionData(PRINT_EXECUTION_DATA* data);
     BOOL EnumPortsW(LPWSTR server, DWORD level, LPBYTE buffer, DWORD size, LPDWORD needed, LPDWORD count);
     // "XcvDataW" on a raw handle.
     BOOL XcvData2(HANDLE& handle, LPCWSTR dataName, PBYTE input, DWORD inputSize, PBYTE output,

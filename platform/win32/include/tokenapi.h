@@ -69,10 +69,6 @@ typedef struct _TOKEN_MANDATORY_LABEL {
     SID_AND_ATTRIBUTES Label;
 } TOKEN_MANDATORY_LABEL, *PTOKEN_MANDATORY_LABEL;
 
-#define SECURITY_NT_AUTHORITY {{0, 0, 0, 0, 0, 5}}
-#define SECURITY_BUILTIN_DOMAIN_RID 0x00000020L
-#define DOMAIN_ALIAS_RID_ADMINS 0x00000220L
-
 #define SECURITY_MANDATORY_UNTRUSTED_RID 0x00000000L
 #define SECURITY_MANDATORY_LOW_RID 0x00001000L
 #define SECURITY_MANDATORY_MEDIUM_RID 0x00002000L
@@ -105,12 +101,6 @@ DWORD GetLengthSid(PSID sid);
 PSID_IDENTIFIER_AUTHORITY GetSidIdentifierAuthority(PSID sid);
 unsigned char* GetSidSubAuthorityCount(PSID sid);
 PDWORD GetSidSubAuthority(PSID sid, DWORD subAuthority);
-// A SID of `count` (at most 8) sub-authorities, freed with FreeSid.
-BOOL AllocateAndInitializeSid(PSID_IDENTIFIER_AUTHORITY authority, BYTE count, DWORD s0, DWORD s1, DWORD s2,
-                              DWORD s3, DWORD s4, DWORD s5, DWORD s6, DWORD s7, PSID* sid);
-PVOID FreeSid(PSID sid);
-// Whether the user of the token (null: the calling thread's) is in the group of the SID.
-BOOL CheckTokenMembership(HANDLE token, PSID sid, PBOOL isMember);
 
 #ifdef __cplusplus
 }

@@ -318,20 +318,6 @@ typedef struct _PRINTER_ENUM_VALUESW {
     DWORD cbData;
 } PRINTER_ENUM_VALUESW, *PPRINTER_ENUM_VALUESW, *LPPRINTER_ENUM_VALUESW;
 
-// Where the calling code runs, and the process of the application it serves.
-typedef enum {
-    PRINT_EXECUTION_CONTEXT_APPLICATION = 0,
-    PRINT_EXECUTION_CONTEXT_SPOOLER_SERVICE = 1,
-    PRINT_EXECUTION_CONTEXT_SPOOLER_ISOLATION_HOST = 2,
-    PRINT_EXECUTION_CONTEXT_FILTER_PIPELINE = 3,
-    PRINT_EXECUTION_CONTEXT_WOW64 = 4
-} PRINT_EXECUTION_CONTEXT;
-
-typedef struct {
-    PRINT_EXECUTION_CONTEXT context;
-    DWORD clientAppPID;
-} PRINT_EXECUTION_DATA;
-
 static_assert(sizeof(DEVMODEW) == 220, "DEVMODEW layout");
 static_assert(offsetof(DEVMODEW, dmSize) == 68 && offsetof(DEVMODEW, dmDriverExtra) == 70, "DEVMODEW sizes");
 static_assert(offsetof(DEVMODEW, dmFields) == 72 && offsetof(DEVMODEW, dmColor) == 92, "DEVMODEW fields");
@@ -417,8 +403,6 @@ BOOL WINAPI StartPagePrinter(HANDLE hPrinter);
 BOOL WINAPI EndPagePrinter(HANDLE hPrinter);
 BOOL WINAPI EndDocPrinter(HANDLE hPrinter);
 BOOL WINAPI WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten);
-// FALSE (ERROR_NOT_SUPPORTED) unless the print system gave the process its execution data.
-BOOL WINAPI GetPrintExecutionData(PRINT_EXECUTION_DATA* pData);
 BOOL WINAPI XcvDataW(HANDLE hXcv, LPCWSTR pszDataName, PBYTE pInputData, DWORD cbInputData, PBYTE pOutputData,
                      DWORD cbOutputData, PDWORD pcbOutputNeeded, PDWORD pdwStatus);
 

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 namespace QvPlatform::Spooler {
@@ -35,7 +34,6 @@ struct CallLogState {
     std::map<std::wstring, uint32_t> writeLimits; // bytes one WritePrinter takes, per printer (upper-cased)
     uint64_t sequence = 0;
     uint64_t epoch = 0; // changes when the record is cleared
-    std::optional<PRINT_EXECUTION_DATA> executionData;
 };
 
 CallLogState& callLog() {
@@ -61,16 +59,6 @@ void clearFailures() {
     callLog().failures.clear();
     callLog().afterCalls.clear();
     callLog().writeLimits.clear();
-}
-
-void setExecutionData(std::optional<PRINT_EXECUTION_DATA> data) {
-    std::lock_guard<std::mutex> guard(callLog().logLock);
-    callLog().executionData = data;
-}
-
-std::optional<PRINT_EXECUTION_DATA> executionData() {
-    std::lock_guard<std::mutex> guard(callLog().logLock);
-    return callLog().executionData;
 }
 
 void setCallDelay(const std::string& function, std::chrono::microseconds delay, const std::wstring& printer) {

@@ -71,8 +71,6 @@ namespace Identity {
 void setUserName(const std::wstring& name);
 // WNetGetUserW and GetUserNameW fail with `error` (0 ends it).
 void failUserName(uint32_t error);
-// Whether the user is an administrator: CheckTokenMembership of the Administrators group.
-void setAdministrator(bool administrator);
 void reset();
 } // namespace Identity
 

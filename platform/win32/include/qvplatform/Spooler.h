@@ -159,9 +159,6 @@ void failCall(const std::string& function, uint32_t error, int count = 1, const 
 void afterNextCall(const std::string& function, std::function<void()> action);
 // Removes every injected failure, write limit and pending action.
 void clearFailures();
-// The execution data GetPrintExecutionData gives this process; none (the default) makes it fail.
-void setExecutionData(std::optional<PRINT_EXECUTION_DATA> data);
-std::optional<PRINT_EXECUTION_DATA> executionData();
 // Makes every call of `function` wait this long inside the spooler (before its work), so that
 // overlapping calls become visible in the call record.
 // With `printer` given, only the calls on that printer wait (a delay for all printers stays).
