@@ -15,7 +15,7 @@
 #include "SubfilterPageScale.h"
 #include "SubfilterPageMirror.h"
 #include "SubfilterPageNegative.h"
-#include "SubfilterWatermark.h"
+#include "watermark/SubfilterWatermark.h"
 #include "SubfilterOverlayCreate.h"
 #include "SubfilterOverlayUse.h"
 #include "SubfilterTandemPrint.h"
