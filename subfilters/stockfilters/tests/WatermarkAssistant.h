@@ -38,6 +38,7 @@ public:
     // The job settings that switch the watermark on and name the assistant.
     static QvTesting::LayoutSettings settings() {
         return {{"Watermark", "Watermark"},
+                {"WatermarkText", "DRAFT"},
                 {"orvelle.pdlwriter.path", "C:\\Program Files\\Orvelle Print Driver"},
                 {"orvelle.ui.product.prefix", QvTesting::kLayoutDriverPrefix}};
     }
