@@ -69,7 +69,6 @@ class FreshRootListener : public ::testing::EmptyTestEventListener {
 
 } // namespace
 
-
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     startingTimeoutScale = QvPlatform::timeoutScale();

@@ -61,7 +61,8 @@ Request decode(const uint8_t* r) {
     q.face.assign(reinterpret_cast<const char*>(r + 17), strnlen(reinterpret_cast<const char*>(r + 17), 256));
     q.angle = f32(r + 276);
     q.italic = r[280] != 0;
-    q.text.assign(reinterpret_cast<const char*>(r + 281), strnlen(reinterpret_cast<const char*>(r + 281), 1024));
+    q.text.assign(reinterpret_cast<const char*>(r + 281),
+                  strnlen(reinterpret_cast<const char*>(r + 281), 1024));
     q.x = f32(r + 1308);
     q.y = f32(r + 1312);
     q.horizontal = i32(r + 1316);
@@ -193,11 +194,13 @@ void keep(const std::string& folder, const std::string& section, const uint8_t* 
 }
 
 bool writeResult(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
+    const bool ok =
+        WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
     CloseHandle(file);
     return ok;
 }

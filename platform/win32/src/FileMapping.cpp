@@ -139,15 +139,17 @@ using namespace QvWin32;
 extern "C" HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWORD sizeHigh,
                                      DWORD sizeLow, LPCWSTR name) {
     const uint64_t size = (static_cast<uint64_t>(sizeHigh) << 32) | sizeLow;
-    if (file != INVALID_HANDLE_VALUE || size == 0 || (protect != PAGE_READWRITE && protect != PAGE_READONLY)) {
+    if (file != INVALID_HANDLE_VALUE || size == 0 ||
+        (protect != PAGE_READWRITE && protect != PAGE_READONLY)) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
     std::lock_guard<std::recursive_mutex> hold(sections().lock);
     if (!name || !*name) {
         // An unnamed section: a host object unlinked at once, private to this process.
-        const std::string host = hostNameOf(L"unnamed-" + std::to_wstring(reinterpret_cast<uintptr_t>(&size)) +
-                                            L"-" + std::to_wstring(::getpid()));
+        const std::string host =
+            hostNameOf(L"unnamed-" + std::to_wstring(reinterpret_cast<uintptr_t>(&size)) + L"-" +
+                       std::to_wstring(::getpid()));
         int fd = ::shm_open(host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
             if (fd >= 0)
@@ -171,7 +173,8 @@ extern "C" HANDLE OpenFileMappingW(DWORD, BOOL, LPCWSTR name) {
     return findOrMake(name, false, 0);
 }
 
-extern "C" LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow, SIZE_T bytes) {
+extern "C" LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, DWORD offsetLow,
+                                SIZE_T bytes) {
     auto section = HandleTable::get<Section>(mapping);
     if (!section)
         return nullptr;
@@ -184,7 +187,8 @@ extern "C" LPVOID MapViewOfFile(HANDLE mapping, DWORD access, DWORD offsetHigh, 
     }
     const size_t length = bytes != 0 ? bytes : static_cast<size_t>(size - offset);
     const int protection = (access & FILE_MAP_WRITE) ? PROT_READ | PROT_WRITE : PROT_READ;
-    void* at = ::mmap(nullptr, length, protection, MAP_SHARED, section->state->fd(), static_cast<off_t>(offset));
+    void* at =
+        ::mmap(nullptr, length, protection, MAP_SHARED, section->state->fd(), static_cast<off_t>(offset));
     if (at == MAP_FAILED) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;

@@ -45,7 +45,7 @@ public:
         if (waitpid(pid_, &status, WNOHANG) != pid_)
             return false;
         reaped_ = true;
-        exitCode_ = terminatedWith_ ? *terminatedWith_
+        exitCode_ = terminatedWith_     ? *terminatedWith_
                     : WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status))
                                         : 1;
         return true;

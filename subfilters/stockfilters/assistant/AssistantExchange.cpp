@@ -209,10 +209,9 @@ AssistantReply exchangeWithAssistant(const AssistantRequest& request) {
     reply.section = section.name;
 
     const std::wstring program = joined(request.folder, request.program);
-    const std::wstring commandLine = quoteCommandLineArgument(program) + L" " +
-                                     quoteCommandLineArgument(request.verb) + L" " +
-                                     quoteCommandLineArgument(section.name) + L" " +
-                                     quoteCommandLineArgument(tmp);
+    const std::wstring commandLine =
+        quoteCommandLineArgument(program) + L" " + quoteCommandLineArgument(request.verb) + L" " +
+        quoteCommandLineArgument(section.name) + L" " + quoteCommandLineArgument(tmp);
     const std::wstring result = joined(tmp, section.name + L".tmp");
     if (!run(request, program, commandLine, reply.failure)) {
         DeleteFileW(result.c_str());

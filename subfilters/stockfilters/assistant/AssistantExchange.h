@@ -13,11 +13,11 @@
 namespace Qvist::Stock {
 
 struct AssistantRequest {
-    std::string sectionPrefix; // "WMMEM"
-    std::string record;        // the section's bytes; its size is the section's
-    std::wstring folder;       // the install folder: non-empty and absolute
-    std::wstring program;      // the program's file name in that folder
-    std::wstring verb;         // the first argument
+    std::string sectionPrefix;         // "WMMEM"
+    std::string record;                // the section's bytes; its size is the section's
+    std::wstring folder;               // the install folder: non-empty and absolute
+    std::wstring program;              // the program's file name in that folder
+    std::wstring verb;                 // the first argument
     uint32_t waitMilliseconds = 60000; // passed through scaledTimeout
     size_t resultLimit = 0;            // the largest result file read
 };

@@ -95,8 +95,8 @@ TEST(WatermarkExchangeTest, AJobThroughTheLibraryAsksOnceAndStampsEveryPageOfEve
     job.writer = QvTesting::LayoutWriter::Pages;
     for (int page = 1; page <= 4; ++page)
         job.shapes[page] = {4960, 7016, {}};
-    job.readSettings = {"Watermark", "WatermarkText", "WatermarkTextFont", "WatermarkTextAngle",
-                        "WatermarkTextWidth", "WatermarkTextHeight"};
+    job.readSettings = {"Watermark",          "WatermarkText",      "WatermarkTextFont",
+                        "WatermarkTextAngle", "WatermarkTextWidth", "WatermarkTextHeight"};
     const QvTesting::LayoutJobOutput plain = QvTesting::runLayoutJob(job);
     job.settings = with(WatermarkAssistant::settings(), {{"WatermarkText", "CONFIDENTIAL"},
                                                          {"WatermarkTextFont", face},
@@ -250,8 +250,10 @@ TEST(WatermarkExchangeTest, TwoProcessesAtOnceEachGetTheirOwnOutline) {
     WatermarkAssistant assistant;
     std::string output;
     int status = -1;
-    std::thread other([&] { status = QvTesting::runTestOnThisRoot(
-                                "WatermarkExchangeTest.DISABLED_StampsForAnotherProcess", output); });
+    std::thread other([&] {
+        status =
+            QvTesting::runTestOnThisRoot("WatermarkExchangeTest.DISABLED_StampsForAnotherProcess", output);
+    });
     // Once the other process has asked (its start changes this process's environment, which
     // a start from here must not read meanwhile), this one asks alongside it.
     for (int wait = 0; wait < 3000 && assistant.received().empty(); ++wait)
@@ -279,9 +281,9 @@ TEST(WatermarkExchangeTest, TextsAreCutAtACodePointWithinTheirLimit) {
     };
     const Case cases[] = {
         {"short", 255, "short"},
-        {std::string(254, 'a') + "\xC3\xA9", 255, std::string(254, 'a')},       // é would cross
+        {std::string(254, 'a') + "\xC3\xA9", 255, std::string(254, 'a')}, // é would cross
         {std::string(253, 'a') + "\xC3\xA9", 255, std::string(253, 'a') + "\xC3\xA9"},
-        {std::string(253, 'a') + "\xE2\x82\xAC", 255, std::string(253, 'a')},  // € would cross
+        {std::string(253, 'a') + "\xE2\x82\xAC", 255, std::string(253, 'a')}, // € would cross
         {std::string(252, 'a') + "\xF0\x9F\x98\x80", 255, std::string(252, 'a')},
     };
     for (const Case& c : cases)

@@ -95,7 +95,9 @@ TEST(WatermarkPathTest, TheOutlineIsDressedForTheOutputLanguage) {
              EXPECT_EQ(std::string(first, 8), std::string("\0\0\1\1\0\0\1\1", 8));
          }},
         {"the key colour itself is lightened from red 129",
-         {{"Color", "Color"}, {"WatermarkTextColour", "#800000"}, {"morwick.output.jobtype", "PS"},
+         {{"Color", "Color"},
+          {"WatermarkTextColour", "#800000"},
+          {"morwick.output.jobtype", "PS"},
           {"WatermarkTextTransparency", "50"}},
          {},
          [](Dom::PathElement& p) {
@@ -126,7 +128,7 @@ TEST(WatermarkPathTest, TheOutlineIsDressedForTheOutputLanguage) {
              EXPECT_EQ(screen->getColourMode(), RGBA);
              unsigned char row[32] = {};
              ASSERT_EQ(screen->getImageData()->read(reinterpret_cast<char*>(row), 32), 32u);
-             EXPECT_EQ(rgba(Colour(row[0], row[1], row[2], row[3])), "255,127,127,255"); // colour
+             EXPECT_EQ(rgba(Colour(row[0], row[1], row[2], row[3])), "255,127,127,255");   // colour
              EXPECT_EQ(rgba(Colour(row[8], row[9], row[10], row[11])), "255,255,255,255"); // white
              auto* brush = dynamic_cast<Dom::ImageBrush*>(p.getFill().get());
              EXPECT_EQ(brush->getNoLossyCompress(), 1);
@@ -140,7 +142,8 @@ TEST(WatermarkPathTest, TheOutlineIsDressedForTheOutputLanguage) {
              EXPECT_EQ(p.getFillGDIRop4(), 0xA0A0);
          }},
         {"hollow text: an opaque round stroke",
-         with(red, {{"WatermarkTextOutline", "true"}, {"WatermarkTextTransparency", "50"},
+         with(red, {{"WatermarkTextOutline", "true"},
+                    {"WatermarkTextTransparency", "50"},
                     {"morwick.output.jobtype", "PS"}}),
          {},
          [](Dom::PathElement& p) {

@@ -43,11 +43,38 @@ TEST(WatermarkSettingsTest, TheRequestCarriesTheAnchorAlignmentsSizeAngleAndStyl
     };
     const Case cases[] = {
         {"nothing given: the centre, no alignment", {}, 72, 0, -1, -1, false, false},
-        {"centred both ways", {{"WatermarkTextWidth", "C"}, {"WatermarkTextHeight", "C"}}, 72, 0, 6, 24, false, false},
-        {"left and top", {{"WatermarkTextWidth", "L"}, {"WatermarkTextHeight", "U"}}, 72, 0, 0, 0, false, false},
-        {"right and bottom", {{"WatermarkTextWidth", "R"}, {"WatermarkTextHeight", "L"}}, 72, 0, 2, 8, false, false},
+        {"centred both ways",
+         {{"WatermarkTextWidth", "C"}, {"WatermarkTextHeight", "C"}},
+         72,
+         0,
+         6,
+         24,
+         false,
+         false},
+        {"left and top",
+         {{"WatermarkTextWidth", "L"}, {"WatermarkTextHeight", "U"}},
+         72,
+         0,
+         0,
+         0,
+         false,
+         false},
+        {"right and bottom",
+         {{"WatermarkTextWidth", "R"}, {"WatermarkTextHeight", "L"}},
+         72,
+         0,
+         2,
+         8,
+         false,
+         false},
         {"a width holding C but beginning otherwise",
-         {{"WatermarkTextWidth", "xC"}, {"WatermarkTextHeight", "C"}}, 72, 0, -1, 24, false, false},
+         {{"WatermarkTextWidth", "xC"}, {"WatermarkTextHeight", "C"}},
+         72,
+         0,
+         -1,
+         24,
+         false,
+         false},
         {"size 2 is raised", {{"WatermarkTextFontSize", "2"}}, 6, 0, -1, -1, false, false},
         {"size 500 is lowered", {{"WatermarkTextFontSize", "500"}}, 300, 0, -1, -1, false, false},
         {"angle 45", {{"WatermarkTextAngle", "45"}}, 72, -45, -1, -1, false, false},
@@ -159,7 +186,8 @@ TEST(WatermarkSettingsTest, OccurrenceNoneMovesTheWatermarkBehindImposition) {
         EXPECT_EQ(sorter.getComparator().weights.at("pagescale"), c.pagescale) << c.name;
     }
     // Weights are read without entering names the table lacks.
-    Watermark w({{"WatermarkOccurance", "None"}, {"_2SidePrinting", "Booklet"}, {"CustomMargin", "CustomMargin"}});
+    Watermark w(
+        {{"WatermarkOccurance", "None"}, {"_2SidePrinting", "Booklet"}, {"CustomMargin", "CustomMargin"}});
     SubfilterSorter_DriverCustom sorter;
     sorter.getComparator().weights.erase("pagelayout.booklet");
     sorter.getComparator().weights.erase("pagelayout.nup");

@@ -16,10 +16,22 @@ namespace {
 
 // The settings masked at every scope once read, in this order.
 const char* const kMasked[] = {
-    "Watermark",          "WatermarkText",          "WatermarkText",         "WatermarkTextColour",
-    "WatermarkTextAngle", "WatermarkTextWidth",     "WatermarkTextHeight",   "WatermarkTextFontSize",
-    "WatermarkTextTransparency", "WatermarkTextOutline", "WatermarkTextStyle", "WatermarkText",
-    "WatermarkTextFont",  "WatermarkTextScale",     "WatermarkLayering",     "FirstPageOnly",
+    "Watermark",
+    "WatermarkText",
+    "WatermarkText",
+    "WatermarkTextColour",
+    "WatermarkTextAngle",
+    "WatermarkTextWidth",
+    "WatermarkTextHeight",
+    "WatermarkTextFontSize",
+    "WatermarkTextTransparency",
+    "WatermarkTextOutline",
+    "WatermarkTextStyle",
+    "WatermarkText",
+    "WatermarkTextFont",
+    "WatermarkTextScale",
+    "WatermarkLayering",
+    "FirstPageOnly",
     "WatermarkOccurance",
 };
 
@@ -41,8 +53,7 @@ template <class T, class Read> T taken(bool present, T& kept, Read read) {
 // Children that are property elements ("FixedPage.Resources") stay first.
 size_t firstContentIndex(const SmartPtr<Dom::FixedPage>& page) {
     size_t index = 0;
-    while (index < page->getNumChildren() &&
-           page->getChild(index)->getName().find('.') != std::string::npos)
+    while (index < page->getNumChildren() && page->getChild(index)->getName().find('.') != std::string::npos)
         ++index;
     return index;
 }
@@ -56,7 +67,8 @@ SubfilterWatermark::~SubfilterWatermark() = default;
 
 bool SubfilterWatermark::isActive() {
     if (!decided_) {
-        active = textOf(getJob("Watermark")) == "Watermark" && int(getJob("WatermarkTextTransparency")) != 100;
+        active =
+            textOf(getJob("Watermark")) == "Watermark" && int(getJob("WatermarkTextTransparency")) != 100;
         decided_ = true;
     }
     return active;
@@ -117,58 +129,69 @@ void SubfilterWatermark::readSettings(const Scope& scope) {
                                  [&] { return int(get("WatermarkTextFontSize")); }),
                            6, 300);
     text = taken(present("WatermarkText"), remembered.text, [&] { return textOf(get("WatermarkText")); });
-    style = taken(present("WatermarkTextStyle"), remembered.style, [&] { return textOf(get("WatermarkTextStyle")); });
+    style = taken(present("WatermarkTextStyle"), remembered.style,
+                  [&] { return textOf(get("WatermarkTextStyle")); });
     bold = style.find("Bold") != std::string::npos;
     italic = style.find("Italic") != std::string::npos;
-    face = taken(present("WatermarkTextFont"), remembered.face, [&] { return textOf(get("WatermarkTextFont")); });
+    face = taken(present("WatermarkTextFont"), remembered.face,
+                 [&] { return textOf(get("WatermarkTextFont")); });
     readLook(scope);
 }
 
+// A width or height setting: when its text holds any of the letters, its first character picks
+// the alignment (another first character leaves it). Given, it keeps the anchor as it stands;
+// absent, the anchor is the kept one.
+void SubfilterWatermark::readAlignment(const Scope& scope, const char* name, const AlignmentLetters& letters,
+                                       int32_t& alignment, bool& given, float& anchor, float& kept) {
+    if (!scope->hasProperty(name, true)) {
+        anchor = kept;
+        return;
+    }
+    const std::string value = textOf(scope->getProperty(name));
+    std::string known;
+    for (const auto& [letter, code] : letters)
+        known += letter;
+    if (containsAny(value, known.c_str()))
+        for (const auto& [letter, code] : letters)
+            if (value[0] == letter)
+                alignment = code;
+    given = true;
+    kept = anchor;
+}
+
 void SubfilterWatermark::readAlignments(const Scope& scope) {
-    if (scope->hasProperty("WatermarkTextWidth", true)) {
-        const std::string width = textOf(scope->getProperty("WatermarkTextWidth"));
-        if (containsAny(width, "LCR")) {
-            switch (width[0]) {
-            case 'C': horizontalAlignment = 6; break;
-            case 'L': horizontalAlignment = 0; break;
-            case 'R': horizontalAlignment = 2; break;
-            default: break;
-            }
-        }
-        widthGiven = true;
-        remembered.x = x;
-    } else {
-        x = remembered.x;
-    }
-    if (scope->hasProperty("WatermarkTextHeight", true)) {
-        const std::string height = textOf(scope->getProperty("WatermarkTextHeight"));
-        if (containsAny(height, "UCL")) {
-            switch (height[0]) {
-            case 'C': verticalAlignment = 24; break;
-            case 'L': verticalAlignment = 8; break;
-            case 'U': verticalAlignment = 0; break;
-            default: break;
-            }
-        }
-        heightGiven = true;
-        remembered.y = y;
-    } else {
-        y = remembered.y;
-    }
+    readAlignment(scope, "WatermarkTextWidth", {{'C', 6}, {'L', 0}, {'R', 2}}, horizontalAlignment,
+                  widthGiven, x, remembered.x);
+    readAlignment(scope, "WatermarkTextHeight", {{'C', 24}, {'L', 8}, {'U', 0}}, verticalAlignment,
+                  heightGiven, y, remembered.y);
 }
 
 void SubfilterWatermark::placeAnchor(float left, float right, float top, float bottom) {
     switch (horizontalAlignment) {
-    case 0: x = left; break;
-    case 6: x = (pageWidth - left - right) * 0.5f + left; break;
-    case 2: x = pageWidth - right; break;
-    default: break;
+    case 0:
+        x = left;
+        break;
+    case 6:
+        x = (pageWidth - left - right) * 0.5f + left;
+        break;
+    case 2:
+        x = pageWidth - right;
+        break;
+    default:
+        break;
     }
     switch (verticalAlignment) {
-    case 0: y = top; break;
-    case 24: y = (pageHeight - top - bottom) * 0.5f + top; break;
-    case 8: y = pageHeight - bottom; break;
-    default: break;
+    case 0:
+        y = top;
+        break;
+    case 24:
+        y = (pageHeight - top - bottom) * 0.5f + top;
+        break;
+    case 8:
+        y = pageHeight - bottom;
+        break;
+    default:
+        break;
     }
 }
 
@@ -219,8 +242,9 @@ void SubfilterWatermark::configureSorter(SmartPtr<Controller> controller, Subfil
         return;
     Custom_EntryComparator& comparator = driverSorter->getComparator();
     auto W = [&](const char* name) { return Stock::weightOf(comparator, name); };
-    const bool imposed = textOf(job->getProperty("_2SidePrinting")) == "Booklet" ||
-                         (job->hasProperty("Nin1PagesPerSheet", true) && int(job->getProperty("Nin1PagesPerSheet")) != 1);
+    const bool imposed =
+        textOf(job->getProperty("_2SidePrinting")) == "Booklet" ||
+        (job->hasProperty("Nin1PagesPerSheet", true) && int(job->getProperty("Nin1PagesPerSheet")) != 1);
     if (imposed && W("pagelayout.booklet") != 0)
         comparator.addWeight("watermark", W("pagelayout.booklet") + 50);
     if (textOf(job->getProperty("CustomMargin")) == "CustomMargin" && W("pagelayout.nup") != 0)

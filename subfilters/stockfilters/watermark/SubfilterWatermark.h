@@ -14,10 +14,13 @@
 #include "pipeline/Controller.h"
 #include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
+#include "resources/RawImage.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
 
 class SubfilterWatermark : public Qvist::SubfilterCore {
 public:
@@ -30,7 +33,8 @@ public:
     void endPage() override;
     // For "WatermarkOccurance" "None" on an imposed job: "watermark" after booklet imposition,
     // so that it stamps the imposed sheets; with custom margins "pagescale" after it.
-    void configureSorter(Qvist::SmartPtr<Qvist::Controller> controller, Qvist::SubfilterSorter* sorter) override;
+    void configureSorter(Qvist::SmartPtr<Qvist::Controller> controller,
+                         Qvist::SubfilterSorter* sorter) override;
     void applyFilter(Qvist::SmartPtr<Qvist::PageElementCache> cache) override;
 
     // The size of the request record the assistant reads.
@@ -49,6 +53,9 @@ private:
     bool isActive();
     void readSettings(const Scope& scope);
     void maskSettings(const Scope& scope);
+    using AlignmentLetters = std::initializer_list<std::pair<char, int32_t>>;
+    static void readAlignment(const Scope& scope, const char* name, const AlignmentLetters& letters,
+                              int32_t& alignment, bool& given, float& anchor, float& kept);
     void readAlignments(const Scope& scope);
     void placeAnchor(float left, float right, float top, float bottom);
     void readLook(const Scope& scope);
@@ -63,9 +70,11 @@ private:
     Qvist::SmartPtr<Qvist::Dom::PathElement> buildWatermarkPath(const std::string& outline);
     void fillScreenForPostScript(Qvist::Dom::PathElement& path, float factor);
     void fillScreenForPclXl(Qvist::Dom::PathElement& path, float factor);
+    static Qvist::SmartPtr<Qvist::RawImage> screenImage(const std::string& name, int components,
+                                                        Qvist::ColourMode mode);
 
-    bool active = false;     // the job is stamped
-    bool decided_ = false;   // whether it is has been decided for the current job
+    bool active = false;   // the job is stamped
+    bool decided_ = false; // whether it is has been decided for the current job
     bool firstPageOnly = false;
     bool firstPagePending = false;
     bool blankPage = false;

@@ -54,7 +54,8 @@ SmartPtr<Dom::PathElement> SubfilterWatermark::buildWatermarkPath(const std::str
     SmartPtr<Dom::PathElement> path = createPathElementNode();
     const float factor = std::clamp(static_cast<float>(transparency) / 100.0f, 0.0f, 1.0f);
     opacityFactor = factor;
-    const Colour base(colour.red(), colour.green(), colour.blue(), static_cast<uint8_t>(255 - levelOf(factor)));
+    const Colour base(colour.red(), colour.green(), colour.blue(),
+                      static_cast<uint8_t>(255 - levelOf(factor)));
     if (resultCode != 0)
         return path;
     try {
@@ -62,7 +63,8 @@ SmartPtr<Dom::PathElement> SubfilterWatermark::buildWatermarkPath(const std::str
     } catch (const Exception& e) {
         if (SmartPtr<Controller> controller = getController())
             controller->log().print(Services::Logger::kWarning,
-                                    std::string("watermark: the assistant's outline is not path data: ") + e.repr());
+                                    std::string("watermark: the assistant's outline is not path data: ") +
+                                        e.repr());
         return createPathElementNode();
     }
     path->setStrokeThickness(fill ? 0.2f : 0.5f);
@@ -91,23 +93,33 @@ SmartPtr<Dom::PathElement> SubfilterWatermark::buildWatermarkPath(const std::str
     return path;
 }
 
+// An empty 8 x 8 raster of 8-bit components; no header is written yet.
+SmartPtr<RawImage> SubfilterWatermark::screenImage(const std::string& name, int components, ColourMode mode) {
+    SmartPtr<RawImage> image(new RawImage(name, size_t(0)));
+    image->setWidth(8);
+    image->setHeight(8);
+    image->setComponents(components);
+    image->setBPC(8);
+    image->setColourMode(mode);
+    return image;
+}
+
 // Palette entry 0 the lightened colour, entry 1 the key colour (128, 0, 0) that the brush's
 // colour mask makes transparent; a colour equal to the key is lightened from red 129, so the
 // two entries never meet.
 void SubfilterWatermark::fillScreenForPostScript(Dom::PathElement& path, float factor) {
-    SmartPtr<RawImage> image(new RawImage("wm_opcmask.rim", size_t(0)));
-    image->setWidth(8);
-    image->setHeight(8);
-    image->setComponents(1);
-    image->setBPC(8);
-    image->setColourMode(RGB);
+    SmartPtr<RawImage> image = screenImage("wm_opcmask.rim", 1, RGB);
     image->setIsIndexed(true);
     image->setPaletteInfo(6, 3, kPaletteFormat);
     image->writeHeader();
     const bool isKey = colour.red() == 128 && colour.green() == 0 && colour.blue() == 0;
     const uint8_t red = isKey ? 129 : colour.red();
-    const uint8_t palette[6] = {lightened(red, factor), lightened(colour.green(), factor),
-                                lightened(colour.blue(), factor), 128, 0, 0};
+    const uint8_t palette[6] = {lightened(red, factor),
+                                lightened(colour.green(), factor),
+                                lightened(colour.blue(), factor),
+                                128,
+                                0,
+                                0};
     image->writePaletteData(palette);
     image->writeImageData(&kScreen[0][0], 64);
     SmartPtr<Dom::ImageBrush> brush = tiledBrush(SmartPtr<Resource>(image.get()), 32);
@@ -117,12 +129,7 @@ void SubfilterWatermark::fillScreenForPostScript(Dom::PathElement& path, float f
 
 // Four bytes a cell, white, the colour's cells the lightened colour.
 void SubfilterWatermark::fillScreenForPclXl(Dom::PathElement& path, float factor) {
-    SmartPtr<RawImage> raw(new RawImage("raw", size_t(0)));
-    raw->setWidth(8);
-    raw->setHeight(8);
-    raw->setComponents(4);
-    raw->setBPC(8);
-    raw->setColourMode(RGBA);
+    SmartPtr<RawImage> raw = screenImage("raw", 4, RGBA);
     std::array<uint8_t, 256> cells;
     cells.fill(255);
     for (size_t row = 0; row < 8; ++row)

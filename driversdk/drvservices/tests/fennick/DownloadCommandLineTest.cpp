@@ -79,12 +79,12 @@ TEST(DownloadCommandLine, TheStartedProgramReadsBackEachValueExactly) {
 TEST(CommandLineArgument, AwkwardArgumentsReachTheProgramWhole) {
     const std::wstring args[] = {
         L"plain",
-        L"",                           // empty
-        L"two words",                  // blanks
-        L"say \"hi\"",                // quotes
-        L"C:\\Temp Folder\\",          // a trailing backslash
-        L"a\\\\\"b",                    // backslashes before a quote
-        L"\\\\server\\share\\\\",      // backslashes, doubled at the end
+        L"",                      // empty
+        L"two words",             // blanks
+        L"say \"hi\"",            // quotes
+        L"C:\\Temp Folder\\",     // a trailing backslash
+        L"a\\\\\"b",              // backslashes before a quote
+        L"\\\\server\\share\\\\", // backslashes, doubled at the end
         L"tab\there",
     };
     std::string out = QvTesting::currentRoot() + "/argv.out";
@@ -99,7 +99,8 @@ TEST(CommandLineArgument, AwkwardArgumentsReachTheProgramWhole) {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    ASSERT_TRUE(
+        CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
     EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
