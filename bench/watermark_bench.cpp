@@ -14,6 +14,7 @@
 #include "dom/PathElement.h"
 #include "pipeline/Controller.h"
 #include "qvplatform/Paths.h"
+#include "testing/CaptureLogger.h"
 #include "testing/PlatformRoot.h"
 
 #include "bench/support/MemoryStream.h"
@@ -49,12 +50,17 @@ double squareY(int i) {
 void installAssistant() {
     const std::string folder = QvPlatform::Paths::toHost(kFolder);
     std::filesystem::create_directories(folder);
-    std::filesystem::create_symlink(QvTesting::binDir() + "/wmassist_double", folder + "/QbenchWM.exe");
+    const std::filesystem::path programs = std::filesystem::canonical("/proc/self/exe").parent_path();
+    std::filesystem::create_symlink(programs.parent_path() / "bin" / "wmassist_double",
+                                    folder + "/QbenchWM.exe");
 }
 
 // A pipeline to the PDF writer, with the watermark subfilter when `stamped`.
 struct Road {
     explicit Road(bool stamped) {
+        // In the platform root the benchmarks run in.
+        static const bool installed = (installAssistant(), true);
+        (void)installed;
         SmartPtr<Dom::JobNode> job = make<Dom::JobNode>("Job");
         if (stamped) {
             job->setProperty("Watermark", PropertyValue("Watermark"), false);
@@ -145,8 +151,12 @@ std::string stampedOutline() {
         }
         std::string& out_;
     };
+    SmartPtr<QvTesting::CaptureLogger> log(new QvTesting::CaptureLogger("warning"));
+    road.controller->setLogger(log);
     road.controller->appendFilter(SmartPtr<SubfilterCore>(new Catch(road.controller, data)));
     road.page();
+    if (data.empty())
+        std::fprintf(stderr, "%s", log->text().c_str());
     return data;
 }
 
@@ -156,6 +166,10 @@ cairo_status_t discard(void*, const unsigned char*, unsigned int) {
 
 void BM_CairoPages(benchmark::State& state) {
     static const auto figures = figuresOf(stampedOutline());
+    if (figures.empty()) {
+        state.SkipWithError("the assistant gave no outline");
+        return;
+    }
     const bool stamped = state.range(0) != 0;
     constexpr double scale = 72.0 / 600;
     cairo_surface_t* surface =
@@ -195,8 +209,6 @@ BENCHMARK(BM_PdfPages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CairoPages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    QvTesting::PlatformRoot root;
-    installAssistant();
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         const double plain = r.time("BM_PdfPages/0"), stamped = r.time("BM_PdfPages/1");
         const double cairoPlain = r.time("BM_CairoPages/0"), cairoStamped = r.time("BM_CairoPages/1");

@@ -132,7 +132,8 @@ bool run(const AssistantRequest& request, const std::wstring& program, std::wstr
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        failure = "the assistant " + narrow(program) + " could not be started";
+        failure = "the assistant " + narrow(program) + " could not be started (error " +
+                  std::to_string(GetLastError()) + ")";
         return false;
     }
     Handle processHandle(process.hProcess), threadHandle(process.hThread);

@@ -10,6 +10,8 @@
 #include "dom/SolidColourBrush.h"
 #include "resources/RawImage.h"
 #include "testing/CaptureLogger.h"
+#include "testing/LayoutJob.h"
+#include "testing/PdfProbes.h"
 
 #include <functional>
 
@@ -191,6 +193,14 @@ TEST(WatermarkPathTest, AFailedRequestLeavesABarePathAndThePagePrints) {
     EXPECT_FALSE(path->containsAttr("Data"));
     EXPECT_FALSE(path->getFill());
     EXPECT_FALSE(path->getStroke());
+
+    // Through the library to the PDF writer, every page of such a job prints.
+    QvTesting::LayoutJob job;
+    job.settings = WatermarkAssistant::settings();
+    job.writer = QvTesting::LayoutWriter::Pdf;
+    const QvTesting::LayoutJobOutput out = QvTesting::runLayoutJob(job);
+    ASSERT_FALSE(out.pdf.empty());
+    EXPECT_EQ(QvTesting::pdfPixels(out.pdf, 3, 36).width, 306);
 }
 
 TEST(WatermarkPathTest, OverlayGoesLastAndUnderlayFirstAfterThePagesPropertyElements) {
