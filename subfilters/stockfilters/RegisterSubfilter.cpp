@@ -18,9 +18,9 @@
 #include "watermark/SubfilterWatermark.h"
 #include "SubfilterOverlayCreate.h"
 #include "SubfilterOverlayUse.h"
-#include "SubfilterTandemPrint.h"
+#include "redirect/SubfilterTandemPrint.h"
 #include "SubfilterHsp.h"
-#include "SubfilterPRNRedirect.h"
+#include "redirect/SubfilterPRNRedirect.h"
 #include "SubfilterBlankPage.h"
 #include "SubfilterFixDependencies.h"
 
