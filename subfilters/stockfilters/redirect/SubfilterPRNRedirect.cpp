@@ -21,8 +21,8 @@ SubfilterPRNRedirect::~SubfilterPRNRedirect() = default;
 
 bool SubfilterPRNRedirect::isDevicePath(const std::wstring& path) {
     auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
-    if (path.size() >= 4 && separator(path[0]) && separator(path[1]) && (path[2] == L'.' || path[2] == L'?') &&
-        separator(path[3]))
+    if (path.size() >= 4 && separator(path[0]) && separator(path[1]) &&
+        (path[2] == L'.' || path[2] == L'?') && separator(path[3]))
         return true;
     size_t start = 0;
     while (start <= path.size()) {
@@ -48,7 +48,8 @@ void SubfilterPRNRedirect::startJob() {
     if (!controller || library.empty())
         return;
     if (isDevicePath(path)) {
-        Stock::warn(*this, "the job's output file " + narrow(path) + " names a device; the job prints as usual");
+        Stock::warn(*this,
+                    "the job's output file " + narrow(path) + " names a device; the job prints as usual");
         return;
     }
     // The file is made as the job's user, never with the pipeline's own rights in its place.
@@ -63,10 +64,12 @@ void SubfilterPRNRedirect::startJob() {
         stream = new FileOStream(File(path));
     }
     if (!stream->isOpen()) {
-        Stock::warn(*this, "the job's output file " + narrow(path) + " cannot be made; the job prints as usual");
+        Stock::warn(*this,
+                    "the job's output file " + narrow(path) + " cannot be made; the job prints as usual");
         return;
     }
-    SmartPtr<SubfilterCore> writer = Stock::registerWriter(*controller, library, SmartPtr<OutputStream>(stream.get()));
+    SmartPtr<SubfilterCore> writer =
+        Stock::registerWriter(*controller, library, SmartPtr<OutputStream>(stream.get()));
     if (!writer) {
         stream = nullptr;
         DeleteFileW(path.c_str());

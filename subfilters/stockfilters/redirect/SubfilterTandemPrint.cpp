@@ -36,7 +36,8 @@ int cappedCopies(int copies) {
 bool loadExisting(PropertyManager& manager, const std::wstring& path, bool deleteOnClose) {
     const File file(path);
     return file.exists() && !file.isFolder() &&
-           manager.loadIO(SmartPtr<Services::BackingStoreIO>(new Services::FileBackingStoreIO(file, deleteOnClose)));
+           manager.loadIO(
+               SmartPtr<Services::BackingStoreIO>(new Services::FileBackingStoreIO(file, deleteOnClose)));
 }
 
 std::wstring fullPath(const std::wstring& path) {
@@ -134,7 +135,8 @@ bool SubfilterTandemPrint::insideUserFolder(const std::wstring& file) const {
     if (folder.empty() || path.size() <= folder.size())
         return false;
     const bool slashEnded = folder.back() == L'\\';
-    return Stock::equalNoCase(path.substr(0, folder.size()), folder) && (slashEnded || path[folder.size()] == L'\\');
+    return Stock::equalNoCase(path.substr(0, folder.size()), folder) &&
+           (slashEnded || path[folder.size()] == L'\\');
 }
 
 bool SubfilterTandemPrint::setupWriters(const Property& configuration) {
@@ -192,7 +194,8 @@ SmartPtr<SubfilterCore> SubfilterTandemPrint::redirectTo(const std::wstring& pri
         Stock::warn(*this, "the printer " + narrow(printer) + " cannot take the job; it is left out");
         return nullptr;
     }
-    SmartPtr<SubfilterCore> writer = Stock::registerWriter(*controller, writerLibrary, SmartPtr<OutputStream>(stream.get()));
+    SmartPtr<SubfilterCore> writer =
+        Stock::registerWriter(*controller, writerLibrary, SmartPtr<OutputStream>(stream.get()));
     if (!writer)
         return nullptr;
     writer->getJob()->setProperty("NumberOfCopies", PropertyValue(static_cast<unsigned int>(copies)), false);

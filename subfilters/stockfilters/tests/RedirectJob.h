@@ -63,9 +63,10 @@ protected:
             for (const auto& [name, value] : settings(more))
                 job->setProperty(name, Qvist::PropertyValue(value), false);
             if (asAlice)
-                job->setProperty("XPS.UserToken",
-                                 Qvist::PropertyValue(Qvist::SmartPtr<Qvist::RefCount>(new Qvist::UserToken(kAlice))),
-                                 false);
+                job->setProperty(
+                    "XPS.UserToken",
+                    Qvist::PropertyValue(Qvist::SmartPtr<Qvist::RefCount>(new Qvist::UserToken(kAlice))),
+                    false);
             controller->startNode(node);
             controller->appendFilter(Qvist::SmartPtr<Qvist::SubfilterCore>(new Filter(controller)));
             controller->registerWriterFilter(

@@ -49,7 +49,9 @@ std::string configFile(const char* mode, const std::vector<Entry>& entries, cons
 class TandemPrintTest : public RedirectJob {
 protected:
     std::string tandem(const std::string& file, LayoutSettings more = {}, bool asAlice = false) {
-        more.insert(more.begin(), {{"TandemPrintOn", "true"}, {"TandemConfigFile", file}, {"orvelle.user.path", kUserFolder}});
+        more.insert(
+            more.begin(),
+            {{"TandemPrintOn", "true"}, {"TandemConfigFile", file}, {"orvelle.user.path", kUserFolder}});
         return run<SubfilterTandemPrint>(more, asAlice);
     }
 };
@@ -70,12 +72,21 @@ TEST_F(TandemPrintTest, WhoPrintsWhatByConfigurationAndSettings) {
         LayoutSettings settings; // with "orvelle.user.path"; a "TandemConfigFile" of `entries` when given
         const char* mode;
         std::vector<Entry> entries;
-        const char* current;          // the current writer's copies; "-" when it was removed
+        const char* current; // the current writer's copies; "-" when it was removed
         std::vector<std::pair<std::wstring, std::string>> others; // printer and its copies
     };
     const Case cases[] = {
-        {"relay sends the job's count to both", {{"NumberOfCopies", "4"}}, "Relay", {{"Office", "1"}, {"P", "1"}}, "4", {{L"P", "4"}}},
-        {"two other printers take the job from the current one", {}, "Split", {{"Printer A", "1"}, {"P", "2"}}, "-",
+        {"relay sends the job's count to both",
+         {{"NumberOfCopies", "4"}},
+         "Relay",
+         {{"Office", "1"}, {"P", "1"}},
+         "4",
+         {{L"P", "4"}}},
+        {"two other printers take the job from the current one",
+         {},
+         "Split",
+         {{"Printer A", "1"}, {"P", "2"}},
+         "-",
          {{L"Printer A", "1"}, {L"P", "2"}}},
         {"both entries the current printer add up", {}, "Split", {{"Office", "2"}, {"Office", "3"}}, "5", {}},
         {"1500 copies relay 999", {{"NumberOfCopies", "1500"}}, "Relay", {{"P", "1"}}, "-", {{L"P", "999"}}},
@@ -84,17 +95,47 @@ TEST_F(TandemPrintTest, WhoPrintsWhatByConfigurationAndSettings) {
         {"a count read up to its first letter", {}, "Split", {{"P", "  12x"}}, "-", {{L"P", "12"}}},
         {"a count that starts with a letter skips", {}, "Split", {{"Office", "2"}, {"P", "x12"}}, "2", {}},
         {"names of no printer", {}, "Split", {{"None", "2"}, {"$IDS_NONE;", "2"}}, "", {}},
-        {"a printer matched without case", {{"orvelle.printer.name", "Printer A"}}, "Split", {{"printer a", "2"}}, "2", {}},
+        {"a printer matched without case",
+         {{"orvelle.printer.name", "Printer A"}},
+         "Split",
+         {{"printer a", "2"}},
+         "2",
+         {}},
         {"a printer that does not exist keeps the job here", {}, "Split", {{"Nowhere", "2"}}, "", {}},
-        {"alternative printing", {{"TandemPrintOn", "false"}, {"DoAlternativePrinting", "true"}, {"AlternativePrinter", "Printer A"}},
-         nullptr, {}, "-", {{L"Printer A", "1"}}},
-        {"eco printing", {{"TandemPrintOn", "false"}, {"DoEcoPrinting", "true"}, {"EcoPrinter", "E"}}, nullptr, {}, "-", {{L"E", "1"}}},
+        {"alternative printing",
+         {{"TandemPrintOn", "false"}, {"DoAlternativePrinting", "true"}, {"AlternativePrinter", "Printer A"}},
+         nullptr,
+         {},
+         "-",
+         {{L"Printer A", "1"}}},
+        {"eco printing",
+         {{"TandemPrintOn", "false"}, {"DoEcoPrinting", "true"}, {"EcoPrinter", "E"}},
+         nullptr,
+         {},
+         "-",
+         {{L"E", "1"}}},
         {"an alternative printer equal to the current one keeps the writer",
-         {{"TandemPrintOn", "false"}, {"DoAlternativePrinting", "true"}, {"AlternativePrinter", "office"}}, nullptr, {}, "1", {}},
+         {{"TandemPrintOn", "false"}, {"DoAlternativePrinting", "true"}, {"AlternativePrinter", "office"}},
+         nullptr,
+         {},
+         "1",
+         {}},
         {"alternative printing named without a printer, eco printing to E: the relay is empty",
-         {{"TandemPrintOn", "false"}, {"DoAlternativePrinting", "true"}, {"AlternativePrinter", ""}, {"DoEcoPrinting", "true"}, {"EcoPrinter", "E"}},
-         nullptr, {}, "", {}},
-        {"no library folder: nothing changes", {{"orvelle.pdlwriter.path", ""}}, "Split", {{"P", "2"}}, "", {}},
+         {{"TandemPrintOn", "false"},
+          {"DoAlternativePrinting", "true"},
+          {"AlternativePrinter", ""},
+          {"DoEcoPrinting", "true"},
+          {"EcoPrinter", "E"}},
+         nullptr,
+         {},
+         "",
+         {}},
+        {"no library folder: nothing changes",
+         {{"orvelle.pdlwriter.path", ""}},
+         "Split",
+         {{"P", "2"}},
+         "",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,14 +214,16 @@ TEST_F(TandemPrintTest, TheStoredConfigurationServesOnlyWhenAlwaysToBeUsedAndNoF
         {"the TANDEM_ALWAYS file does not serve PCL XL", "true", true, "PCLXL", "", false},
         {"\"True\" is not \"true\"", "True", false, "PCLXL", "", false},
         {"the marker TandemProcessed keeps it away", "true", false, "PCLXL", "TandemProcessed", false},
-        {"a missing file does not keep it away", "true", false, "PCLXL", "C:\\Users\\user\\nothing.xml", true},
+        {"a missing file does not keep it away", "true", false, "PCLXL", "C:\\Users\\user\\nothing.xml",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QvPlatform::Spooler::reset();
         SetUp();
         store(c.always, c.storedForXps);
-        LayoutSettings settings = {{"TandemPrintOn", "true"}, {"morwick.output.jobtype", c.jobtype},
+        LayoutSettings settings = {{"TandemPrintOn", "true"},
+                                   {"morwick.output.jobtype", c.jobtype},
                                    {"orvelle.allusers.path", "C:\\ProgramData\\Orvelle"}};
         if (*c.configFile)
             settings.push_back({"TandemConfigFile", c.configFile});
@@ -190,7 +233,8 @@ TEST_F(TandemPrintTest, TheStoredConfigurationServesOnlyWhenAlwaysToBeUsedAndNoF
         EXPECT_FALSE(std::filesystem::exists(QvPlatform::Paths::toHost(L"C:\\Users\\user\\TandemProcessed")));
         std::filesystem::remove(QvPlatform::Paths::toHost(L"C:\\ProgramData\\Orvelle\\TANDEM_ALWAYS"));
         HKEY key = nullptr;
-        if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\KESTROVA Corvane\\TandemPrint", 0, KEY_ALL_ACCESS, &key) == 0) {
+        if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\KESTROVA Corvane\\TandemPrint", 0, KEY_ALL_ACCESS,
+                          &key) == 0) {
             RegDeleteValueW(key, L"settings");
             RegCloseKey(key);
         }
