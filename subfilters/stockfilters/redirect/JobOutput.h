@@ -6,7 +6,9 @@
 #include "core/UserToken.h"
 #include "pipeline/SubfilterCore.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace Qvist::Stock {
 
@@ -16,6 +18,10 @@ std::wstring writerLibraryOf(const SubfilterCore& filter);
 
 // The user whose token the job carries in "XPS.UserToken"; null when it carries none.
 SmartPtr<UserToken> jobUserOf(const SubfilterCore& filter);
+
+// Runs `work` as the job's user when `asUser` holds and the job carries one; false, with a
+// warning and nothing run, when that user cannot be taken on. The impersonation ends with it.
+template <class Work> bool asJobUser(const SubfilterCore& filter, bool asUser, Work work);
 
 // The writer the library gives for the stream, appended to the controller's writers; null when
 // it gives none (the list is then as it was).
@@ -30,5 +36,16 @@ bool equalNoCase(const std::wstring& a, const std::wstring& b);
 
 // One warning line on the controller's log.
 void warn(const SubfilterCore& filter, const std::string& text);
+
+template <class Work> bool asJobUser(const SubfilterCore& filter, bool asUser, Work work) {
+    const SmartPtr<UserToken> user = asUser ? jobUserOf(filter) : nullptr;
+    std::optional<Impersonation> impersonation;
+    if (user && !impersonation.emplace(*user).active()) {
+        warn(filter, "the job's user could not be taken on");
+        return false;
+    }
+    work();
+    return true;
+}
 
 } // namespace Qvist::Stock

@@ -9,7 +9,6 @@
 
 #include <windows.h>
 
-#include <optional>
 #include <utility>
 
 using namespace Qvist;
@@ -54,15 +53,8 @@ void SubfilterPRNRedirect::startJob() {
     }
     // The file is made as the job's user, never with the pipeline's own rights in its place.
     SmartPtr<FileOStream> stream;
-    {
-        const SmartPtr<UserToken> user = Stock::jobUserOf(*this);
-        std::optional<Impersonation> asUser;
-        if (user && !asUser.emplace(*user).active()) {
-            Stock::warn(*this, "the job's user could not be taken on; the job prints as usual");
-            return;
-        }
-        stream = new FileOStream(File(path));
-    }
+    if (!Stock::asJobUser(*this, true, [&] { stream = new FileOStream(File(path)); }))
+        return;
     if (!stream->isOpen()) {
         Stock::warn(*this,
                     "the job's output file " + narrow(path) + " cannot be made; the job prints as usual");

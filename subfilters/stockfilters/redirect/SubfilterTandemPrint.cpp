@@ -14,7 +14,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -47,19 +46,6 @@ std::wstring fullPath(const std::wstring& path) {
     std::vector<wchar_t> buffer(size);
     const DWORD got = GetFullPathNameW(path.c_str(), size, buffer.data(), nullptr);
     return got > 0 && got < size ? std::wstring(buffer.data(), got) : std::wstring();
-}
-
-// Runs `work` as the job's user when the job carries one; false, nothing run, when that user
-// cannot be taken on.
-template <class Work> bool asJobUser(const SubfilterCore& filter, Work work) {
-    const SmartPtr<UserToken> user = Stock::jobUserOf(filter);
-    std::optional<Impersonation> asUser;
-    if (user && !asUser.emplace(*user).active()) {
-        Stock::warn(filter, "the job's user could not be taken on");
-        return false;
-    }
-    work();
-    return true;
 }
 
 } // namespace
@@ -104,13 +90,13 @@ void SubfilterTandemPrint::startJob() {
 // which is done only to a file inside the user's own folder.
 bool SubfilterTandemPrint::applyConfigFile(const std::wstring& file) {
     PropertyManager manager;
-    if (!asJobUser(*this, [&] { loadExisting(manager, file, false); }))
+    if (!Stock::asJobUser(*this, true, [&] { loadExisting(manager, file, false); }))
         return false;
     if (manager.size() > 0)
         return setupWriters(manager);
     if (!insideUserFolder(file))
         return false;
-    if (!asJobUser(*this, [&] { loadExisting(manager, file, true); }))
+    if (!Stock::asJobUser(*this, true, [&] { loadExisting(manager, file, true); }))
         return false;
     return manager.size() > 0 && setupWriters(manager);
 }

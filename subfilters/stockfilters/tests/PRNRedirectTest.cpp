@@ -48,6 +48,15 @@ TEST_F(PRNRedirectTest, TheFileIsMadeAsTheJobsUser) {
     EXPECT_NE(contentOf(path), "");
 }
 
+TEST_F(PRNRedirectTest, AUserThatCannotBeTakenOnMakesNoFileWithThePipelinesRights) {
+    QvPlatform::Token::failImpersonation(ERROR_ACCESS_DENIED);
+    const std::wstring path = L"C:\\Users\\user\\job.prn";
+    EXPECT_NE(run<SubfilterPRNRedirect>({{"PRNRedirect", narrow(path)}}, true), "");
+    QvPlatform::Token::failImpersonation(0);
+    EXPECT_FALSE(std::filesystem::exists(QvPlatform::Paths::toHost(path)));
+    EXPECT_NE(warnings(), "");
+}
+
 TEST_F(PRNRedirectTest, WithoutAFileItCanHaveTheJobPrintsAsUsual) {
     QvPlatform::Files::failOpen(L"C:\\Users\\user\\denied.prn", ERROR_ACCESS_DENIED);
     struct Case {
