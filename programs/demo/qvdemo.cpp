@@ -7,7 +7,9 @@
 // run then opens the settings dialog headless, traces it, and lets a scripted user change
 // two values and press OK. Then the printer's default DEVMODE makes a round trip through the
 // printer's shared settings state (the built-in changes or the command line's); the built-in run
-// also shows the printer's document sheet, where a scripted user picks Legal paper and presses OK. Last, a
+// also shows the printer's document sheet twice, where a scripted user takes a picture of each page, picks
+// Legal paper the first time and Letter the second, and presses OK; each run's result is saved to the
+// DEVMODE and read back. Last, a
 // sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
 // they came out; and the same job to a second printer in the printer's language. The tabs step shows the
 // driver's own tabs on a printer's document sheet, one picture per page.
@@ -135,7 +137,7 @@ std::string programFolder() {
 
 // Creates the demo printer on the spooler stand-in and shows what the framework sees of it.
 void createPrinter() {
-    QvPlatform::Spooler::DriverSpec driver;
+    QvPlatform::Spooler::DriverSetup driver;
     driver.name = L"Qvist Demo Driver";
     driver.driverPath = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\qvdrv.dll";
     // Its name gives the driver's prefix, "qvdemo", which names its subfilter libraries.
@@ -314,8 +316,13 @@ int runMainStep(const std::string& root, std::vector<std::string> changes) {
     }
     const std::vector<std::string> roundTrip =
         builtIn ? std::vector<std::string>{"Staple=TopLeft", "Copies=2"} : changes;
-    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", builtIn ? "PaperSize=Legal" : "",
-                             roundTrip))
+    // The built-in run shows the document sheet twice, as a user who opens the printer's
+    // properties twice in one application does.
+    const std::vector<std::string> sheetChoices =
+        builtIn ? std::vector<std::string>{"PaperSize=Legal", "PaperSize=Letter"}
+                : std::vector<std::string>{};
+    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", sheetChoices,
+                             root + "/document-sheet", roundTrip))
         return 2;
     if (!runPrintJob(printerName, root) || !runPdlJob(root))
         return 1;
