@@ -1,6 +1,8 @@
 #include "PrinterUI.h"
 
 #include "ComFrame.h"
+#include "DeviceCapability.h"
+#include "HostLock.h"
 #include "DocumentSheet.h"
 
 #include "core/Printer.h"
@@ -203,9 +205,34 @@ HRESULT PrinterUI::DevQueryPrintEx(POEMUIOBJ, PDEVQUERYPRINT_INFO, PDEVMODEW, PV
     return QV_PRINTERUI_NOT_YET(DevQueryPrintEx);
 }
 
-HRESULT PrinterUI::DeviceCapabilitiesW(POEMUIOBJ, HANDLE, PWSTR, WORD, PVOID, PDEVMODEW, PVOID, DWORD,
-                                       DWORD*) {
-    return QV_PRINTERUI_NOT_YET(DeviceCapabilitiesW);
+HRESULT PrinterUI::DeviceCapabilitiesW(POEMUIOBJ, HANDLE printerHandle, PWSTR, WORD capability, PVOID output,
+                                       PDEVMODEW, PVOID, DWORD previous, DWORD* result) {
+    const char* const name = QV_PRINTERUI_NAME(DeviceCapabilitiesW);
+    Services::Trace::enter(name);
+    SmartPtr<Log> log = Log::getInstance();
+    log->printf(Log::kInfo, "DeviceCapabilities wCapability=%d\n", capability);
+    if (!result)
+        return ComFrame::answer(name, invalidParameter());
+    // The two sizes need no printer state: no host is acquired for them.
+    if (capability == DC_SIZE || capability == DC_EXTRA) {
+        *result = capability == DC_SIZE ? sizeof(DEVMODEW) : kPrivateDevmodeSize;
+        return ComFrame::answer(name, S_OK);
+    }
+    const HRESULT code = ComFrame::guarded(kFile, name, E_FAIL, [&]() -> HRESULT {
+        Printer printer(printerHandle, false);
+        SmartPtr<QvistObj> holder = UIHost::acquire(printer, L"");
+        UIHost& host = *holder->get();
+        // The refresh and the answer under the host's lock: the settings the host shares with
+        // other threads are rebuilt and read without interleaving.
+        HostLock lock(host);
+        if (refreshesDevSettings(capability, output == nullptr))
+            initDevSettings(host, printer, false);
+        return getDeviceCapability(host, capability, output, previous, result);
+    });
+    if (code == E_FAIL)
+        return ComFrame::answer(name, code);
+    Services::Trace::exit(name, static_cast<long>(code));
+    return code;
 }
 
 HRESULT PrinterUI::UpgradePrinter(DWORD, PBYTE) {

@@ -124,4 +124,9 @@ HRESULT DriverUiEntry::mergeDevmode(WholeDevmode& in, WholeDevmode& out) {
     return devMode(OEMDM_MERGE, &in, &out);
 }
 
+HRESULT DriverUiEntry::deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result) {
+    return ui_->DeviceCapabilitiesW(nullptr, printer_, nullptr, capability, output, nullptr, nullptr,
+                                    previous, result);
+}
+
 } // namespace QvPrintSys

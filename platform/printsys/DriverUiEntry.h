@@ -47,6 +47,9 @@ public:
     HRESULT mergeDevmode(WholeDevmode& in, WholeDevmode& out);
     // The request of any mode with the parameter record laid out on the DEVMODEs.
     HRESULT devMode(DWORD mode, WholeDevmode* in, WholeDevmode* out);
+    // One device-capability question as the core driver hands it on, with its own answer
+    // `previous`; `result` holds what the caller put there and receives the answer.
+    HRESULT deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result);
 
 private:
     void setUp(QvPlatform::PrintCore* core);

@@ -120,6 +120,10 @@ public:
     // Empty operations of the exported interface, with fixed results.
     bool syncConfigSettings(PropertyManager&, bool, SmartPtr<State::Transition>) { return false; }
     bool isDevModeReady() const { return true; }
+    // The number of ready media the last count query on this host answered; the fill call that
+    // follows writes no more entries than the caller's buffer was sized for. Under the host's lock.
+    uint32_t mediaReadyCount() const { return mediaReadyCount_; }
+    void mediaReadyCount(uint32_t count) { mediaReadyCount_ = count; }
     void initForDevModeDefault() {}
     void initForDevModeOnly() {}
 
@@ -232,6 +236,7 @@ private:
     HWND pageWindow = nullptr;
     SmartPtr<ProfileListData> profileList;
     int32_t loadingCount = 0;
+    uint32_t mediaReadyCount_ = 0;
     // The download-service notification icon: its size field stays 0 until the icon was added.
     // The hidden window owns it; both go with the host.
     NOTIFYICONDATAW trayIcon{};
