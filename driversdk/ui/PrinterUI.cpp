@@ -2,6 +2,7 @@
 
 #include "ComFrame.h"
 #include "DeviceCapability.h"
+#include "DeviceSheet.h"
 #include "HostLock.h"
 #include "DocumentSheet.h"
 
@@ -11,6 +12,8 @@
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "services/logger/Logger.h"
+
+#include <winddiui.h>
 
 #include <cstring>
 #include <utility>
@@ -197,8 +200,23 @@ HRESULT PrinterUI::DocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM) {
     });
 }
 
-HRESULT PrinterUI::DevicePropertySheets(PPROPSHEETUI_INFO, LPARAM) {
-    return QV_PRINTERUI_NOT_YET(DevicePropertySheets);
+HRESULT PrinterUI::DevicePropertySheets(PPROPSHEETUI_INFO info, LPARAM) {
+    return ComFrame::run(kFile, QV_PRINTERUI_NAME(DevicePropertySheets), [&]() -> HRESULT {
+        if (!info || !info->lParamInit)
+            return invalidParameter();
+        DeviceSheet sheet(*info, customisationCheckPending);
+        switch (info->Reason) {
+        case PROPSHEETUI_REASON_INIT:
+            return sheet.init();
+        case PROPSHEETUI_REASON_SET_RESULT:
+            return sheet.setResult();
+        case PROPSHEETUI_REASON_DESTROY:
+            return sheet.destroy();
+        default:
+            // The host stays listed: only a destruction relinquishes it.
+            return invalidParameter();
+        }
+    });
 }
 
 HRESULT PrinterUI::DevQueryPrintEx(POEMUIOBJ, PDEVQUERYPRINT_INFO, PDEVMODEW, PVOID) {
@@ -235,8 +253,20 @@ HRESULT PrinterUI::DeviceCapabilitiesW(POEMUIOBJ, HANDLE printerHandle, PWSTR, W
     return code;
 }
 
-HRESULT PrinterUI::UpgradePrinter(DWORD, PBYTE) {
-    return QV_PRINTERUI_NOT_YET(UpgradePrinter);
+HRESULT PrinterUI::UpgradePrinter(DWORD, PBYTE upgradeInfo) {
+    // Both record forms begin with the printer's name. A host set-up that throws ends in the
+    // frame: the print system's process must not see the exception.
+    return ComFrame::run(kFile, QV_PRINTERUI_NAME(UpgradePrinter), [&]() -> HRESULT {
+        const auto* record = reinterpret_cast<const DRIVER_UPGRADE_INFO_1W*>(upgradeInfo);
+        if (!record || !record->pPrinterName)
+            return invalidParameter();
+        Printer printer(std::wstring(record->pPrinterName));
+        SmartPtr<QvistObj> holder = UIHost::acquire(printer, L"");
+        UIHost& host = *holder->get();
+        HostLock lock(host);
+        initDevSettings(host, printer, true);
+        return S_OK;
+    });
 }
 
 HRESULT PrinterUI::PrinterEvent(PWSTR, INT, DWORD, LPARAM) {

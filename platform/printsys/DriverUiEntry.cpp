@@ -3,6 +3,7 @@
 #include <libloaderapi.h>
 #include <objbase.h>
 #include <ole2.h>
+#include <winddiui.h>
 
 #include <cstdio>
 
@@ -127,6 +128,18 @@ HRESULT DriverUiEntry::mergeDevmode(WholeDevmode& in, WholeDevmode& out) {
 HRESULT DriverUiEntry::deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result) {
     return ui_->DeviceCapabilitiesW(nullptr, printer_, nullptr, capability, output, nullptr, nullptr,
                                     previous, result);
+}
+
+HRESULT DriverUiEntry::upgradePrinter(DWORD level, const std::wstring& printerName) {
+    std::wstring name = printerName;
+    std::wstring folder = L"C:\\drivers\\old";
+    DRIVER_UPGRADE_INFO_1W first{name.data(), folder.data()};
+    DRIVER_UPGRADE_INFO_2W second{};
+    second.pPrinterName = name.data();
+    second.pOldDriverDirectory = folder.data();
+    second.cVersion = 3;
+    LPBYTE record = level == 2 ? reinterpret_cast<LPBYTE>(&second) : reinterpret_cast<LPBYTE>(&first);
+    return ui_->UpgradePrinter(level, record);
 }
 
 } // namespace QvPrintSys

@@ -50,6 +50,8 @@ public:
     // One device-capability question as the core driver hands it on, with its own answer
     // `previous`; `result` holds what the caller put there and receives the answer.
     HRESULT deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result);
+    // The driver upgrade notice for the printer, in the record of `level` (1 or 2).
+    HRESULT upgradePrinter(DWORD level, const std::wstring& printerName);
 
 private:
     void setUp(QvPlatform::PrintCore* core);

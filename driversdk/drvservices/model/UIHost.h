@@ -269,6 +269,10 @@ void initqvist(UIHost* host, Printer printer);
 // One balloon from the host's notification icon: the first adds the icon, later ones change it.
 void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
 
+// Stores the device settings as the printer's defaults ("KESTPrinterDefaultsPSettings",
+// compressed), without pass phrases: every user of the printer can read them.
+void storeDeviceSettings(Printer printer, const PropertyManager& settings);
+
 // A value change for every top-level setting, in the settings' own order.
 SmartPtr<State::Transition> settingsTransition(const PropertyManager& settings);
 

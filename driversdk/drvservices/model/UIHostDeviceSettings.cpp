@@ -74,6 +74,10 @@ template <class Step> void runRegistryStep(Services::Logger& logger, const std::
 
 } // namespace
 
+void storeDeviceSettings(Printer printer, const PropertyManager& settings) {
+    Services::PrinterDataIO(printer, kStoredSettings).write(storedForm(settings), true);
+}
+
 SmartPtr<State::Transition> settingsTransition(const PropertyManager& settings) {
     SmartPtr<State::Transition> transition(new State::Transition());
     for (const auto& [name, value] : settings)
@@ -234,7 +238,7 @@ void UIHost::buildDevSettings(Printer printer, const DevSettingsRoad& road) {
 
     if (road.fillDeviceFeatures)
         fillDeviceFeatures(devSettings);
-    Services::PrinterDataIO(named, kStoredSettings).write(storedForm(devSettings), true);
+    storeDeviceSettings(named, devSettings);
     applyPdlOverrides();
     createIEElevationPolicy(*this, (prefix + "createIEElevationPolicy").c_str());
 }
