@@ -229,6 +229,9 @@ private:
     SmartPtr<Devmode> devmode_;
     SmartPtr<MFPStatus> mfpStatus;
     PropertyManager initialDevSettings;
+    // The printer's stored device settings as last parsed, and the bytes they were parsed from.
+    PropertyManager storedCopy_;
+    std::vector<uint8_t> storedCopyBytes_;
     PropertyManager defaultValues;
     bool defaultValuesReady = false;
     PropertyManager initialSettings;

@@ -18,6 +18,7 @@
 #include "model/ModelEnableTable.h"
 #include "properties/SettingText.h"
 #include "services/PrinterDataIO.h"
+#include "services/PrinterDataValue.h"
 #include "services/URLResolver.h"
 #include "services/logger/Trace.h"
 
@@ -104,20 +105,29 @@ void UIHost::initDevSettings(Printer printer, const DevSettingsRoad& road) {
 bool UIHost::loadStoredDevSettings(Printer printer) {
     if (!PrinterRegistry::exists(printer, kStoredSettings))
         return false;
-    PropertyManager stored;
-    bool loaded = false;
+    SmartPtr<BackingStore> store;
     try {
-        loaded = stored.loadIO(
-            SmartPtr<Services::BackingStoreIO>(new Services::PrinterDataIO(printer, kStoredSettings)));
+        store = Services::PrinterDataIO(printer, kStoredSettings).read();
     } catch (const IOException&) {
         // damaged compressed data: the same as no copy
     }
+    // The same stored bytes give the same settings: the copy parsed last time is merged again.
+    // Device capabilities refresh the settings this way many times while a dialog opens.
+    std::vector<uint8_t> bytes = store ? Services::PrinterDataValue::bytesOf(store) : std::vector<uint8_t>();
+    if (!bytes.empty() && bytes == storedCopyBytes_) {
+        initialDevSettings.merge(storedCopy_);
+        return true;
+    }
+    PropertyManager stored;
+    const bool loaded = store && stored.load(store);
     if (!loaded || stored.size() == 0) {
         logWarning("initDevSettings: the stored device settings of \"" + narrow(printer.getPrinterName()) +
                    "\" are unreadable or empty; they are built again\n");
         return false;
     }
     initialDevSettings.merge(stored);
+    storedCopy_ = stored;
+    storedCopyBytes_ = std::move(bytes);
     return true;
 }
 

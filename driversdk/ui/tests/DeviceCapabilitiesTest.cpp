@@ -195,6 +195,19 @@ TEST_F(DeviceCapabilitiesTest, EveryIndexGivesItsAnswerCodeBytesAndRefresh) {
     }
 }
 
+TEST_F(DeviceCapabilitiesTest, ARefreshingIndexSeesTheStoredSettingsAsTheyAreNow) {
+    DeviceCapabilities caps = capabilities();
+    EXPECT_EQ(caps.call(DC_DUPLEX).result, 1u);
+    EXPECT_EQ(caps.call(DC_DUPLEX).result, 1u) << "the same stored settings again";
+    store(with(kOffice, {{"AutoDuplexingUnit", "False"}, {"FinisherModel", "None"}}));
+    EXPECT_EQ(caps.call(DC_STAPLE).result, 1u) << "no refresh: the settings as they were";
+    EXPECT_EQ(caps.call(DC_DUPLEX).result, 0u);
+    EXPECT_EQ(caps.call(DC_STAPLE).result, 0u) << "after a refresh";
+    store(kOffice);
+    EXPECT_EQ(caps.call(DC_COLORDEVICE).result, 1u);
+    EXPECT_EQ(caps.call(DC_DUPLEX).result, 1u);
+}
+
 TEST_F(DeviceCapabilitiesTest, TheTwoSizesNeedNoHostAndAFailingHostLeavesTheResult) {
     load();
     log->setLogLevel("error|trace");
