@@ -10,25 +10,19 @@
 #include "core/PrinterRegistry.h"
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
-#include "services/Archive.h"
 #include "services/PrinterDataIO.h"
-#include "services/logger/NullLogger.h"
 
+#include "bench/support/DemoPackagePrinter.h"
 #include "bench/support/RatioReporter.h"
 
-#include <qvplatform/Paths.h>
 #include <qvplatform/Spooler.h>
 #include <winspool.h>
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
-#include <sqlite3.h>
 #include <zlib.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,67 +30,19 @@ using namespace Qvist;
 
 namespace {
 
-const wchar_t* const kPrinter = L"Bench";
+const wchar_t* const kPrinter = QvBench::kDemoPrinter;
 const wchar_t* const kStored = L"KESTPrinterDefaultsPSettings";
-const char* const kPackages[] = {"paper", "finishing"};
 // The stored copy's header before its zlib stream.
 constexpr size_t kHeaderSize = 8;
 
-std::string sourceText(const std::string& path) {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-SmartPtr<BackingStore> bytesStore(const std::string& bytes) {
-    SmartPtr<BackingStore> store(new BackingStore());
-    store->write(bytes.data(), bytes.size());
-    store->seekStart(0);
-    return store;
-}
-
-// A rules database made from the demo's rule script.
-SmartPtr<BackingStore> rulesDatabase(const std::string& folder, const std::string& name) {
-    const std::string path = folder + "/" + name + ".db";
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    const std::string script =
-        sourceText("sdk/properties/RuleFileSchema.sql") + sourceText("programs/demo/rules/" + name + ".sql");
-    sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    std::ifstream in(path, std::ios::binary);
-    return bytesStore(std::string(std::istreambuf_iterator<char>(in), {}));
-}
-
-// A printer with the demo's two packages and a stored copy of device settings of the size a
-// device's answers give (drawers, options, a few hundred device values), made once.
+// The demo's printer with a stored copy of device settings of the size a device's answers give
+// (drawers, options, a few hundred device values), made once.
 void makePrinter() {
     static bool made = false;
     if (made)
         return;
     made = true;
-    Services::Logger::setInstance(SmartPtr<Services::Logger>(new Services::NullLogger));
-    QvPlatform::Spooler::DriverSpec driver;
-    driver.name = L"Bench Driver";
-    driver.driverPath = L"C:\\drivers\\bench.dll";
-    QvPlatform::Spooler::addDriver(driver);
-    QvPlatform::Spooler::PrinterSetup printer;
-    printer.name = kPrinter;
-    printer.driver = driver.name;
-    printer.port = L"LPT1:";
-    QvPlatform::Spooler::addPrinter(printer);
-
-    const std::string folder = QvPlatform::Paths::toHost(L"C:\\drivers");
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder + "/Qd6u.xml") << "<Configuration/>\n";
-    for (const char* name : kPackages) {
-        Services::Archive zip(
-            File(L"C:\\drivers\\Qd6u" + std::wstring(name, name + std::strlen(name)) + L".zip"));
-        zip.write("plugins.info",
-                  bytesStore(sourceText("programs/demo/rules/" + std::string(name) + ".info")));
-        zip.write("rules.db", rulesDatabase(folder, name));
-        zip.save();
-    }
-
+    QvBench::makeDemoPackagePrinter();
     PropertyManager settings;
     settings["AutoDuplexingUnit"] = "True";
     settings["Drawers"] = "Drawer1_2_LCF";

@@ -47,6 +47,21 @@ HRESULT invalidParameter() {
     return E_FAIL;
 }
 
+// A sheet's three reasons; any other is refused after the sheet acquired its host, which stays
+// listed: only a destruction relinquishes it.
+template <class Sheet> HRESULT answerReason(Sheet& sheet, WORD reason) {
+    switch (reason) {
+    case PROPSHEETUI_REASON_INIT:
+        return sheet.init();
+    case PROPSHEETUI_REASON_SET_RESULT:
+        return sheet.setResult();
+    case PROPSHEETUI_REASON_DESTROY:
+        return sheet.destroy();
+    default:
+        return invalidParameter();
+    }
+}
+
 } // namespace
 
 PrinterUI::PrinterUI() {
@@ -187,16 +202,7 @@ HRESULT PrinterUI::DocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM) {
         if (!info || !info->lParamInit)
             return invalidParameter();
         DocumentSheet sheet(*info, *reinterpret_cast<OEMUIPSPARAM*>(info->lParamInit), coreHelper);
-        switch (info->Reason) {
-        case PROPSHEETUI_REASON_INIT:
-            return sheet.init();
-        case PROPSHEETUI_REASON_SET_RESULT:
-            return sheet.setResult();
-        case PROPSHEETUI_REASON_DESTROY:
-            return sheet.destroy();
-        default:
-            return invalidParameter();
-        }
+        return answerReason(sheet, info->Reason);
     });
 }
 
@@ -205,17 +211,7 @@ HRESULT PrinterUI::DevicePropertySheets(PPROPSHEETUI_INFO info, LPARAM) {
         if (!info || !info->lParamInit)
             return invalidParameter();
         DeviceSheet sheet(*info, customisationCheckPending);
-        switch (info->Reason) {
-        case PROPSHEETUI_REASON_INIT:
-            return sheet.init();
-        case PROPSHEETUI_REASON_SET_RESULT:
-            return sheet.setResult();
-        case PROPSHEETUI_REASON_DESTROY:
-            return sheet.destroy();
-        default:
-            // The host stays listed: only a destruction relinquishes it.
-            return invalidParameter();
-        }
+        return answerReason(sheet, info->Reason);
     });
 }
 
