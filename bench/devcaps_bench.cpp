@@ -15,7 +15,6 @@
 #include "bench/support/DemoPackagePrinter.h"
 #include "bench/support/RatioReporter.h"
 
-#include <qvplatform/Spooler.h>
 #include <winspool.h>
 
 #include <benchmark/benchmark.h>

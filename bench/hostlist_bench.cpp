@@ -12,8 +12,6 @@
 #include "bench/support/DemoPackagePrinter.h"
 #include "bench/support/RatioReporter.h"
 
-#include <qvplatform/Spooler.h>
-
 #include <benchmark/benchmark.h>
 
 #include <string>

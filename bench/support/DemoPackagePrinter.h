@@ -6,9 +6,9 @@
 #include "core/File.h"
 #include "services/Archive.h"
 #include "services/logger/NullLogger.h"
+#include "testing/DemoPrinterSetup.h"
 
 #include <qvplatform/Paths.h>
-#include <qvplatform/Spooler.h>
 
 #include <sqlite3.h>
 
@@ -56,15 +56,7 @@ inline void makeDemoPackagePrinter() {
     made = true;
     Qvist::Services::Logger::setInstance(
         Qvist::SmartPtr<Qvist::Services::Logger>(new Qvist::Services::NullLogger));
-    QvPlatform::Spooler::DriverSpec driver;
-    driver.name = L"Bench Driver";
-    driver.driverPath = L"C:\\drivers\\bench.dll";
-    QvPlatform::Spooler::addDriver(driver);
-    QvPlatform::Spooler::PrinterSetup printer;
-    printer.name = kDemoPrinter;
-    printer.driver = driver.name;
-    printer.port = L"LPT1:";
-    QvPlatform::Spooler::addPrinter(printer);
+    QvTesting::addSpoolerPrinter(kDemoPrinter);
 
     const std::string folder = QvPlatform::Paths::toHost(L"C:\\drivers");
     std::filesystem::create_directories(folder);

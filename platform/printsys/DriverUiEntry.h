@@ -4,7 +4,9 @@
 #pragma once
 #include "WholeDevmode.h"
 
+#include <msxml2.h>
 #include <prcomoem.h>
+#include <qvplatform/ComRef.h>
 #include <qvplatform/PrintCore.h>
 #include <windows.h>
 
@@ -52,6 +54,12 @@ public:
     HRESULT deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result);
     // The driver upgrade notice for the printer, in the record of `level` (1 or 2).
     HRESULT upgradePrinter(DWORD level, const std::wstring& printerName);
+
+    // The print-ticket provider's conversions as a core driver asks for them. A DEVMODE becomes
+    // a ticket the core starts with its own part (coreTicketText) for the provider to merge into;
+    // `ticket` is that document afterwards, whatever the result.
+    HRESULT devmodeToTicket(WholeDevmode& devmode, QvPlatform::ComRef<IXMLDOMDocument2>& ticket);
+    HRESULT ticketToDevmode(IXMLDOMDocument2* ticket, WholeDevmode& devmode);
 
 private:
     void setUp(QvPlatform::PrintCore* core);
