@@ -19,6 +19,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,36 @@ const char* const kDuplexRules =
     "insert into atoms values (33028, 33024, 'ShortEdge', 1);"
     "insert into annotations values (32768, 'devmode', 'duplex');"
     "insert into annotations values (33024, 'devmode', 'duplex');";
+
+// The printer's shared host's lock held on another thread for a while from construction on;
+// `beforeRelease` sees the host just before the lock goes.
+class SharedHostLock {
+public:
+    explicit SharedHostLock(std::function<void(UIHost&)> beforeRelease = {}) {
+        thread_ = std::thread([this, beforeRelease] {
+            SmartPtr<QvistObj> shared = UIHost::acquire(Printer(L"Office"), L"");
+            shared->get()->lock();
+            locked_ = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            if (beforeRelease)
+                beforeRelease(*shared->get());
+            released_ = true;
+            shared->get()->unlock();
+        });
+        while (!locked_)
+            std::this_thread::yield();
+    }
+    ~SharedHostLock() { thread_.join(); }
+    SharedHostLock(const SharedHostLock&) = delete;
+    SharedHostLock& operator=(const SharedHostLock&) = delete;
+
+    bool released() const { return released_; }
+
+private:
+    std::atomic<bool> locked_{false};
+    std::atomic<bool> released_{false};
+    std::thread thread_;
+};
 
 class DeviceSheets : public QvTesting::DocumentSheetFixture {
 protected:
@@ -183,22 +214,14 @@ TEST_F(DeviceSheets, TheSharedHostsSettingsAreReplacedUnderItsLock) {
     DeviceProperties dialog(*entry);
     ASSERT_EQ(dialog.call(PROPSHEETUI_REASON_INIT), S_OK);
     devHost()->get()->model()->toPropManager()["Drawer1_PaperSize"] = "Legal";
-    std::atomic<bool> locked{false}, released{false};
-    std::thread holder([&] {
-        SmartPtr<QvistObj> shared = sharedHost();
-        shared->get()->lock();
-        locked = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        EXPECT_EQ(text(shared->get()->getInitialDevSettings(), "Drawer1_PaperSize"), "A3")
-            << "nothing changed while the lock is held";
-        released = true;
-        shared->get()->unlock();
-    });
-    while (!locked)
-        std::this_thread::yield();
-    EXPECT_EQ(dialog.call(PROPSHEETUI_REASON_SET_RESULT), S_OK);
-    EXPECT_TRUE(released) << "the apply waited for the lock";
-    holder.join();
+    std::string whileHeld;
+    {
+        SharedHostLock held(
+            [&](UIHost& host) { whileHeld = text(host.getInitialDevSettings(), "Drawer1_PaperSize"); });
+        EXPECT_EQ(dialog.call(PROPSHEETUI_REASON_SET_RESULT), S_OK);
+        EXPECT_TRUE(held.released()) << "the apply waited for the lock";
+    }
+    EXPECT_EQ(whileHeld, "A3") << "nothing changed while the lock was held";
     EXPECT_EQ(text(sharedHost()->get()->getInitialDevSettings(), "Drawer1_PaperSize"), "Legal");
     EXPECT_EQ(destroy(dialog), S_OK);
 }
@@ -428,20 +451,11 @@ TEST_F(PrinterUpgrade, EitherRecordFormRunsTheForcedRoadUnderTheSharedHostsLock)
         Services::PrinterDataIO(Printer(L"Office"), kStored).write(copy.save(), true);
         QvTesting::writeHostFile(L"C:\\drivers\\Qd6udevSettings.xml",
                                  QvTesting::defaultsFile({{"Marker", "file"}, {"OnlyInFile", "file"}}));
-        std::atomic<bool> locked{false}, released{false};
-        std::thread holder([&] {
-            SmartPtr<QvistObj> shared = sharedHost();
-            shared->get()->lock();
-            locked = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            released = true;
-            shared->get()->unlock();
-        });
-        while (!locked)
-            std::this_thread::yield();
-        EXPECT_EQ(entry->upgradePrinter(level, L"Office"), S_OK);
-        EXPECT_TRUE(released);
-        holder.join();
+        {
+            SharedHostLock held;
+            EXPECT_EQ(entry->upgradePrinter(level, L"Office"), S_OK);
+            EXPECT_TRUE(held.released()) << "the upgrade waited for the lock";
+        }
         UIHost& host = *sharedHost()->get();
         EXPECT_EQ(text(host.getInitialDevSettings(), "Marker"), "stored");
         EXPECT_EQ(text(host.getInitialDevSettings(), "OnlyInFile"), "file") << "the full road";
