@@ -137,6 +137,7 @@ TEST(SecretSettings, CodesPasswordsAndTheCommunityAreSecretOtherSettingsAreNot) 
         {"SNMPCommunityName", true},      {"SNMPAuthPassword", true},      {"PrivatePrintPassword", true},
         {"stowageBoxPassword", true},     {"UserAuthenticationPwd", true}, {"DepartmentCode", true},
         {"ProjectCode", true},            {"solutions.fax.deptcode", true}, {"Password", true},
+        {"DepartmentCodeEx", true},       {"ProjectCodeEx", true},
         {"PasswordEncrypt", false},       {"DepartmentCodeEnabled", false}, {"departmentcode", false},
         {"Copies", false},                {"", false},
     };
