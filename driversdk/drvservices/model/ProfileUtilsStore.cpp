@@ -162,7 +162,10 @@ std::string ProfileUtils::writeProfile(const std::string& id, const std::string&
         profileWarning("Profile id \"%s\" is not a plain name; not stored\n", id);
         return std::string();
     }
-    std::list<std::string> excluded = host.engine()->getFeaturesByAnnotation("noprofile", "");
+    // A host without rules has no "noprofile" features.
+    std::list<std::string> excluded;
+    if (host.engine())
+        excluded = host.engine()->getFeaturesByAnnotation("noprofile", "");
     host.saveProfileSignal.emit(SaveProfileEventArg(excluded));
     const PropertyManager& settings = host.model()->toPropManager();
     std::vector<std::string> left(excluded.begin(), excluded.end());
