@@ -74,6 +74,13 @@ private:
     void setTemplateButtons(SmartPtr<Dom::INode> element);
     void writeToKestFolder(SmartPtr<BackingStore> store, const std::string& name);
     void loadSettings(SmartPtr<Dom::INode> root);
+    // The security pattern after a load: off without the plug-ins it needs, else the selected
+    // pattern's details from the catalogue.
+    void expandSecurityPattern(const ProfileFiles& files);
+    // The catalogue's properties, the file made again from the resource when missing or empty.
+    void readPatternCatalogue(const File& catalogue, Property& patterns);
+    // The text of a pattern line of this kind, with its own text for "Text".
+    std::wstring patternLineText(const std::wstring& kind, const std::wstring& edit);
 
     // The list's document root, set up from the templates once when there is no readable list.
     SmartPtr<Dom::INode> readListRoot(const ProfileFiles& files);
