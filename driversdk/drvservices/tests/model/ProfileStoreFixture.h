@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace QvTesting {
@@ -57,8 +58,13 @@ protected:
         const std::string picture = readFile(sourceDir() + "/plugins/stdpanels/package/bitmaps/fennick_UD_tb.bmp");
         files.emplace_back("bitmaps/bg_A3.bmp", picture);
         files.emplace_back("pictures/staple.bmp", picture);
-        files.emplace_back("rules/jobinfo.db", rulesBytes("jobinfo", kProfileRules));
-        writeBasePackage(pluginEntry("jobinfo", true, "rules/jobinfo.db"), files);
+        std::string entries;
+        for (const auto& [name, alwayson, sql] : rulePlugins) {
+            entries += pluginEntry(name, alwayson, "rules/" + name + ".db");
+            files.emplace_back("rules/" + name + ".db", rulesBytes(name, sql));
+        }
+        files.insert(files.end(), extraBaseFiles.begin(), extraBaseFiles.end());
+        writeBasePackage(entries, files);
     }
     void TearDown() override {
         utils = nullptr;
@@ -67,7 +73,10 @@ protected:
 
     Qvist::ProfileUtils& store() {
         if (!utils) {
-            writeProfilePackage();
+            if (!packageWritten) {
+                writeProfilePackage();
+                packageWritten = true;
+            }
             setUp();
             log->clear();
             utils = new Qvist::ProfileUtils(*host);
@@ -105,8 +114,18 @@ protected:
         return out;
     }
 
+    // A new host and store on the same files, as the next sheet opened would make.
+    void reopen() {
+        utils = nullptr;
+        host.reset();
+    }
+
     Qvist::SmartPtr<Qvist::ProfileUtils> utils;
     bool withTemplates = true;
+    bool packageWritten = false;
+    // The rule plug-ins of the base package: name, always on, rules.
+    std::vector<std::tuple<std::string, bool, std::string>> rulePlugins = {{"jobinfo", true, kProfileRules}};
+    std::vector<std::pair<std::string, std::string>> extraBaseFiles;
 };
 
 } // namespace QvTesting
