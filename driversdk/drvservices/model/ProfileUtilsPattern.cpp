@@ -4,6 +4,7 @@
 #include "model/ProfileUtils.h"
 #include "model/UIHost.h"
 
+#include "core/Exceptions.h"
 #include "core/TextConv.h"
 #include "properties/SettingText.h"
 #include "secpattern/SessionTexts.h"
@@ -32,17 +33,27 @@ std::wstring ProfileUtils::patternLineText(const std::wstring& kind, const std::
     Services::Localise& localise = toolkit->getLocalise();
     std::wstring text = localise.localiseString(edit);
     if (text.find(L"$IDS_") != std::wstring::npos) {
-        localise.load(toolkit->getURLResolver().resolve(std::string("chrome://base/locale/strings.dtd")));
-        text = localise.localiseString(text);
+        try {
+            localise.load(toolkit->getURLResolver().resolve(std::string("chrome://base/locale/strings.dtd")));
+            text = localise.localiseString(text);
+        } catch (const Exception& error) {
+            // Without the base strings the reference stays as it is.
+            profileWarning("No base strings for \"%s\": %s\n", narrow(text), error.msg());
+        }
     }
     return text;
 }
 
 void ProfileUtils::readPatternCatalogue(const File& catalogue, Property& patterns) {
     auto writeResource = [&] {
-        Services::FileBackingStoreIO io(catalogue, false);
-        io.write(toolkit->getURLResolver().resolve(std::string(kCatalogueResource)));
-        io.close();
+        try {
+            Services::FileBackingStoreIO io(catalogue, false);
+            io.write(toolkit->getURLResolver().resolve(std::string(kCatalogueResource)));
+            io.close();
+        } catch (const Exception& error) {
+            // No catalogue to make: the pattern's details stay empty.
+            profileWarning("Cannot make the pattern catalogue \"%s\": %s\n", narrow(catalogue), error.msg());
+        }
     };
     // The catalogue lies in a user-writable folder: it is read as any outside document.
     auto load = [&] {
