@@ -28,12 +28,14 @@ constexpr int kEntries = 20;
 
 // A list file of `count` entries whose labels begin with `tag`.
 std::string listFile(const std::string& tag, int count) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QvPropertyManager><Item id=\"profiles\" value=\" \">";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QvPropertyManager><Item id=\"profiles\" value=\" \">";
     for (int i = 0; i < count; ++i) {
         char id[16];
         std::snprintf(id, sizeof id, "prof%03d", i);
         const std::string label = tag + std::to_string(i);
-        text += std::string("<Item id=\"") + id + "\" value=\"" + id + ".xml\"><Item id=\"label\" value=\"" + label +
+        text += std::string("<Item id=\"") + id + "\" value=\"" + id + ".xml\"><Item id=\"label\" value=\"" +
+                label +
                 "\"/><Item id=\"preview_img_background\" value=\"bg_A4.bmp\"/><Item id=\"profile\" value=\"" +
                 label + "\"/></Item>";
     }
@@ -110,9 +112,10 @@ BENCHMARK(ExpatParse)->Arg(0)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         for (const char* folders : {"0", "5", "50"}) {
-            const std::string label =
-                std::string("loadProfileList with ") + folders + " download folders / expat parse of the same bytes";
-            r.printRatio(label.c_str(), std::string("LoadProfileList/") + folders, std::string("ExpatParse/") + folders);
+            const std::string label = std::string("loadProfileList with ") + folders +
+                                      " download folders / expat parse of the same bytes";
+            r.printRatio(label.c_str(), std::string("LoadProfileList/") + folders,
+                         std::string("ExpatParse/") + folders);
         }
         r.printRatio("loadProfileList, 50 folders / 5 folders (linear: about 8.5)", "LoadProfileList/50",
                      "LoadProfileList/5");

@@ -15,28 +15,28 @@ namespace {
 
 using namespace Qvist;
 
-const char* const kRules =
-    "insert into features values (256, 'Color', null, 'enum', 257);"
-    "insert into atoms values (257, 256, 'Color', 1);"
-    "insert into atoms values (258, 256, 'Black-White', 1);"
-    "insert into features values (512, 'PaperType', null, 'enum', 513);"
-    "insert into atoms values (513, 512, 'Plain', 1);"
-    "insert into atoms values (514, 512, 'Thick', 1);"
-    "insert into features values (768, 'HspOn', null, 'enum', 769);"
-    "insert into atoms values (769, 768, 'Off', 1);"
-    "insert into atoms values (770, 768, 'On', 1);"
-    "insert into features values (1024, 'HspSelectedPattern', null, 'string', 1025);"
-    "insert into atoms values (1025, 1024, '#value', 1);"
-    "insert into features values (1280, 'HspPatternSel', null, 'string', 1281);"
-    "insert into atoms values (1281, 1280, '#value', 1);"
-    "insert into features values (1536, 'ImageQualityProfile', null, 'string', 1537);"
-    "insert into atoms values (1537, 1536, '#value', 1);"
-    "insert into features values (1792, 'PrintJob', null, 'enum', 1793);"
-    "insert into atoms values (1793, 1792, 'Normal', 1);"
-    "insert into atoms values (1794, 1792, 'Stowage', 1);";
+const char* const kRules = "insert into features values (256, 'Color', null, 'enum', 257);"
+                           "insert into atoms values (257, 256, 'Color', 1);"
+                           "insert into atoms values (258, 256, 'Black-White', 1);"
+                           "insert into features values (512, 'PaperType', null, 'enum', 513);"
+                           "insert into atoms values (513, 512, 'Plain', 1);"
+                           "insert into atoms values (514, 512, 'Thick', 1);"
+                           "insert into features values (768, 'HspOn', null, 'enum', 769);"
+                           "insert into atoms values (769, 768, 'Off', 1);"
+                           "insert into atoms values (770, 768, 'On', 1);"
+                           "insert into features values (1024, 'HspSelectedPattern', null, 'string', 1025);"
+                           "insert into atoms values (1025, 1024, '#value', 1);"
+                           "insert into features values (1280, 'HspPatternSel', null, 'string', 1281);"
+                           "insert into atoms values (1281, 1280, '#value', 1);"
+                           "insert into features values (1536, 'ImageQualityProfile', null, 'string', 1537);"
+                           "insert into atoms values (1537, 1536, '#value', 1);"
+                           "insert into features values (1792, 'PrintJob', null, 'enum', 1793);"
+                           "insert into atoms values (1793, 1792, 'Normal', 1);"
+                           "insert into atoms values (1794, 1792, 'Stowage', 1);";
 
-const char* const kCatalogue = "<QvPropertyManager><Item id=\"PAT1\" value=\" \"><Item id=\"Effect\" value=\"0\"/>"
-                               "<Item id=\"String1\" value=\"DateTime\"/></Item></QvPropertyManager>";
+const char* const kCatalogue =
+    "<QvPropertyManager><Item id=\"PAT1\" value=\" \"><Item id=\"Effect\" value=\"0\"/>"
+    "<Item id=\"String1\" value=\"DateTime\"/></Item></QvPropertyManager>";
 
 UIHost& fuzzHost() {
     static SmartPtr<QvistObj> holder = [] {

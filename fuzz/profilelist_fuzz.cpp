@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove_all(QvPlatform::Paths::toHost(L"C:\\fuzz"));
     QvFuzz::writeFile(user + "/Qdprofiles.xml", list);
     if (!downloaded.empty())
-        QvFuzz::writeFile(QvPlatform::Paths::toHost(std::wstring(kDownloads) + L"\\F1\\Qdprofiles.xml"), downloaded);
+        QvFuzz::writeFile(QvPlatform::Paths::toHost(std::wstring(kDownloads) + L"\\F1\\Qdprofiles.xml"),
+                          downloaded);
 
     SmartPtr<ProfileUtils> store(new ProfileUtils(host));
     SmartPtr<Dom::INode> profiles = store->loadProfileList();

@@ -89,7 +89,8 @@ std::optional<File> ProfileFiles::profileFileOfName(const std::wstring& name) co
     std::vector<std::wstring> parts = splitPath(name);
     bool plain = isPlainProfileName(parts.back());
     for (size_t i = 0; plain && i + 1 < parts.size(); ++i)
-        plain = !parts[i].empty() && parts[i] != L"." && parts[i] != L".." && Services::isSafeNamePart(parts[i]);
+        plain =
+            !parts[i].empty() && parts[i] != L"." && parts[i] != L".." && Services::isSafeNamePart(parts[i]);
     if (!plain) {
         profileWarning("Profile file \"%s\" is not a plain name; skipped\n", narrow(name));
         return std::nullopt;

@@ -47,7 +47,8 @@ ProfileUtils::ProfileUtils(UIHost& host) : host(host), toolkit(host.getToolkit()
 ProfileUtils::~ProfileUtils() = default;
 
 const std::vector<std::string>& ProfileUtils::buttonNames() {
-    static const std::vector<std::string> names = {"BUTTON0", "BUTTON1", "BUTTON2", "BUTTON3", "BUTTON4", "BUTTON5"};
+    static const std::vector<std::string> names = {"BUTTON0", "BUTTON1", "BUTTON2",
+                                                   "BUTTON3", "BUTTON4", "BUTTON5"};
     return names;
 }
 
@@ -75,7 +76,8 @@ bool ProfileUtils::keepDamagedList(const File& list) {
             continue;
         File moving = list;
         if (moving.move(kept))
-            profileWarning("Profile list \"%s\" does not parse; kept as \"%s\"\n", narrow(list), narrow(kept));
+            profileWarning("Profile list \"%s\" does not parse; kept as \"%s\"\n", narrow(list),
+                           narrow(kept));
         return true;
     }
 }
@@ -139,8 +141,8 @@ void ProfileUtils::mergeDownloads(const ProfileFiles& files, Dom::INode& result)
                 auto id = attributeText(*entry, "id");
                 auto value = attributeText(*entry, "value");
                 if (!id || !value || !isPlainProfileName(*id) || !isPlainProfileName(*value)) {
-                    profileWarning("Downloaded profile \"%s\" in \"%s\" is not a plain name; skipped\n", id.value_or(""),
-                         narrow(folder));
+                    profileWarning("Downloaded profile \"%s\" in \"%s\" is not a plain name; skipped\n",
+                                   id.value_or(""), narrow(folder));
                     continue;
                 }
                 std::string label = profileLabel(*entry);
@@ -159,7 +161,8 @@ void ProfileUtils::mergeDownloads(const ProfileFiles& files, Dom::INode& result)
                 std::vector<SmartPtr<Dom::INode>> moved = entry->detachChildren();
                 target->attachChildren(moved);
                 target->setAttr("id", Dom::Attribute(relativeProfilePath(files.userFolder(), folder, *id)));
-                target->setAttr("value", Dom::Attribute(relativeProfilePath(files.userFolder(), folder, *value)));
+                target->setAttr("value",
+                                Dom::Attribute(relativeProfilePath(files.userFolder(), folder, *value)));
                 if (merge && marked)
                     label += "_G";
                 setProfileLabel(*target, label);
@@ -199,8 +202,8 @@ SmartPtr<Dom::INode> ProfileUtils::getProfile(const std::wstring& id) {
     return SmartPtr<Dom::INode>(new Dom::Node(""));
 }
 
-void ProfileUtils::appendProfileList(std::vector<SmartPtr<ProfileListData>> lists, SmartPtr<Dom::INode> profiles,
-                                     int count) {
+void ProfileUtils::appendProfileList(std::vector<SmartPtr<ProfileListData>> lists,
+                                     SmartPtr<Dom::INode> profiles, int count) {
     if (count <= 0 || !profiles)
         return;
     const size_t total = profiles->getNumChildren();

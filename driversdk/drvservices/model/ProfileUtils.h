@@ -50,10 +50,11 @@ public:
     // For each combo with ready-made list data: its first `count` entries, states and
     // selection as profile entries of the matching list; a combo already showing a profile
     // list adds that list.
-    void buildProfileList(std::vector<SmartPtr<XUL::ComboBox>> combos, std::vector<SmartPtr<ProfileListData>>& lists,
-                          int count);
+    void buildProfileList(std::vector<SmartPtr<XUL::ComboBox>> combos,
+                          std::vector<SmartPtr<ProfileListData>>& lists, int count);
     // The last `count` entries of `profiles` with a label, appended to every list.
-    void appendProfileList(std::vector<SmartPtr<ProfileListData>> lists, SmartPtr<Dom::INode> profiles, int count);
+    void appendProfileList(std::vector<SmartPtr<ProfileListData>> lists, SmartPtr<Dom::INode> profiles,
+                           int count);
     // Copies the template profiles of the "base" package into the user folder (never over an
     // existing file) and sets the default bindings.
     void setupDefaultProfiles();
@@ -91,12 +92,12 @@ private:
     bool isSafeEntry(const ProfileFiles& files, const Dom::INode& entry) const;
     // A new list: the current bindings whole, and "profiles" with every safe entry of `profiles`
     // but the one keyed `skipKey`.
-    void buildListManager(const ProfileFiles& files, SmartPtr<Dom::INode> profiles, const std::string& skipKey,
-                          PropertyManager& manager) const;
+    void buildListManager(const ProfileFiles& files, SmartPtr<Dom::INode> profiles,
+                          const std::string& skipKey, PropertyManager& manager) const;
     // The preview pictures of the first common left box, by picture id.
     void recordPreviewPictures(Property& entry) const;
-    std::string claimProfileNumber(const ProfileFiles& files, const std::string& key, const std::string& label,
-                                   SmartPtr<Dom::INode> profiles) const;
+    std::string claimProfileNumber(const ProfileFiles& files, const std::string& key,
+                                   const std::string& label, SmartPtr<Dom::INode> profiles) const;
     void writeListFile(const File& list, const PropertyManager& manager) const;
 
     UIHost& host;

@@ -21,18 +21,67 @@ namespace Qvist {
 namespace {
 
 // The settings a profile governs, in the order they are reset.
-const std::vector<std::string> kGovernedSettings = {
-    "OriginalPaperSize", "PrintPaperSize", "PaperSource", "PaperType", "Destination", "Color", "NumberOfCopies",
-    "Orientation", "ManualScaling", "CustomSquareScale", "ManualScaleValue", "CopyHandling", "_2SidePrinting",
-    "PageOrder", "BookletCenterMarginValue", "BookletOuterMarginValue", "BookletCenterMargin",
-    "BookletCenterMarginUnit", "Nin1", "Nin1Direction", "Nin1Border", "Nin1PagesPerSheet", "Staple", "HolePunch",
-    "Folding", "CustomMargin", "PosterPrint", "TonerSave", "NoPrintBlankPages", "LetterHeadPrintMode", "Watermark",
-    "WatermarkText", "FirstPageOnly", "OverlayImage", "OverlaySourceFileName", "OverlayDestFileName", "HSP-Color",
-    "NegativeImage", "MirrorImage", "Rotate180", "WatermarkSel", "OverlaySel", "HspOn", "HspSelectedPattern",
-    "HspOverlay", "HspSelectedPatternName", "FrontCover", "FrontCoverPaperSource", "FrontCoverPrintStyle",
-    "BackCover", "BackCoverPaperSource", "BackCoverPrintStyle", "Insert", "InsertPaperString",
-    "InsertPaperDisplayString", "Interleave", "InterleaveDuplicate", "ImageQualityProfile", "AddPrinter",
-    "EnhancedHSP", "PrintJob"};
+const std::vector<std::string> kGovernedSettings = {"OriginalPaperSize",
+                                                    "PrintPaperSize",
+                                                    "PaperSource",
+                                                    "PaperType",
+                                                    "Destination",
+                                                    "Color",
+                                                    "NumberOfCopies",
+                                                    "Orientation",
+                                                    "ManualScaling",
+                                                    "CustomSquareScale",
+                                                    "ManualScaleValue",
+                                                    "CopyHandling",
+                                                    "_2SidePrinting",
+                                                    "PageOrder",
+                                                    "BookletCenterMarginValue",
+                                                    "BookletOuterMarginValue",
+                                                    "BookletCenterMargin",
+                                                    "BookletCenterMarginUnit",
+                                                    "Nin1",
+                                                    "Nin1Direction",
+                                                    "Nin1Border",
+                                                    "Nin1PagesPerSheet",
+                                                    "Staple",
+                                                    "HolePunch",
+                                                    "Folding",
+                                                    "CustomMargin",
+                                                    "PosterPrint",
+                                                    "TonerSave",
+                                                    "NoPrintBlankPages",
+                                                    "LetterHeadPrintMode",
+                                                    "Watermark",
+                                                    "WatermarkText",
+                                                    "FirstPageOnly",
+                                                    "OverlayImage",
+                                                    "OverlaySourceFileName",
+                                                    "OverlayDestFileName",
+                                                    "HSP-Color",
+                                                    "NegativeImage",
+                                                    "MirrorImage",
+                                                    "Rotate180",
+                                                    "WatermarkSel",
+                                                    "OverlaySel",
+                                                    "HspOn",
+                                                    "HspSelectedPattern",
+                                                    "HspOverlay",
+                                                    "HspSelectedPatternName",
+                                                    "FrontCover",
+                                                    "FrontCoverPaperSource",
+                                                    "FrontCoverPrintStyle",
+                                                    "BackCover",
+                                                    "BackCoverPaperSource",
+                                                    "BackCoverPrintStyle",
+                                                    "Insert",
+                                                    "InsertPaperString",
+                                                    "InsertPaperDisplayString",
+                                                    "Interleave",
+                                                    "InterleaveDuplicate",
+                                                    "ImageQualityProfile",
+                                                    "AddPrinter",
+                                                    "EnhancedHSP",
+                                                    "PrintJob"};
 
 const std::wstring kRulesValue = L"RulesBasedPrintings";
 
@@ -66,7 +115,8 @@ std::optional<RawValue> readRaw(const Printer& printer, const std::wstring& name
 
 // A multi-string list holds at least one string when its first unit is not the terminator.
 bool holdsStrings(const RawValue& value) {
-    return value.first == REG_MULTI_SZ && value.second.size() >= 2 && (value.second[0] != 0 || value.second[1] != 0);
+    return value.first == REG_MULTI_SZ && value.second.size() >= 2 &&
+           (value.second[0] != 0 || value.second[1] != 0);
 }
 
 SmartPtr<State::Transition> single(const std::string& feature, const std::string& value) {
@@ -107,7 +157,8 @@ void ProfileUtils::loadProfile(const std::string& name) {
     // The document is read and checked first: one that cannot be applied changes nothing.
     SmartPtr<Dom::INode> root = readDocumentRoot(*file);
     if (!isProfileDocument(root)) {
-        profileWarning("Profile \"%s\" is missing or not a settings profile; nothing applied\n", narrow(*file));
+        profileWarning("Profile \"%s\" is missing or not a settings profile; nothing applied\n",
+                       narrow(*file));
         return;
     }
     SmartPtr<Model> model = host.model();
@@ -149,15 +200,16 @@ void ProfileUtils::loadProfile(const std::string& name) {
     const std::string family = settingText(model->getValue("ModelSelection"));
     if ((family == "EX-ISTREL" || family == "Hollet" || family == "Galwyn" || family == "EX-KELVARN" ||
          family == "Brevan") &&
-        settingIs(model->getValue("PaperType"), "Plain_Auto") && !settingIs(model->getValue("FinisherModel"), "None"))
+        settingIs(model->getValue("PaperType"), "Plain_Auto") &&
+        !settingIs(model->getValue("FinisherModel"), "None"))
         host.doTransition(single("PaperType", "Plain"), false, true);
 
     loadSettings(root);
     host.loadProfileSignal.emit(LoadProfileEventArg(true, SmartPtr<State::Transition>()));
 
-    host.doTransition(single("OvlDestCreated", settingText(model->getValue("OverlayImageName")).empty() ? "False"
-                                                                                                          : "True"),
-                      false, true);
+    host.doTransition(
+        single("OvlDestCreated", settingText(model->getValue("OverlayImageName")).empty() ? "False" : "True"),
+        false, true);
     expandSecurityPattern(files);
     const std::string job = settingText(model->getValue("PrintJob"));
     if (job == "Private" || job == "Stowage" || job == "Multiple") {

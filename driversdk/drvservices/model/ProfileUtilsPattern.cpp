@@ -85,8 +85,8 @@ void ProfileUtils::expandSecurityPattern(const ProfileFiles& files) {
     if (selected == kUnexpandedPattern)
         return;
     const std::wstring selection = settingTextW(host.model()->getValue("HspPatternSel"));
-    const bool downloaded =
-        configFlag(config, "orvelle.fennick.userdata") && configFlag(config, "orvelle.fennick.userdata.support");
+    const bool downloaded = configFlag(config, "orvelle.fennick.userdata") &&
+                            configFlag(config, "orvelle.fennick.userdata.support");
     const File catalogue = (downloaded ? files.downloadFolder() : files.userFolder()) / kCatalogueName;
     Property patterns;
     readPatternCatalogue(catalogue, patterns);

@@ -20,12 +20,12 @@ namespace Qvist {
 namespace {
 
 const char* const kPreviewPictures[] = {
-    "preview_img_background", "preview_img_FCBooklet",   "preview_img_ISDoc",      "preview_img_ILDoc",
-    "preview_img_IS",         "preview_img_IL",          "preview_img_PaperMain",  "preview_img_TabPaper",
-    "preview_img_DrawBorders", "preview_img_OVL",        "preview_img_WTM",        "preview_img_FCMain",
-    "preview_img_FCSub",      "preview_img_Folding",     "preview_img_Staple",     "preview_img_HolePunch",
-    "preview_img_zoom",       "preview_img_PrintJob",    "preview_img_ManualScale", "preview_img_CopyHandling",
-    "preview_img_BC",         "preview_img_HSP"};
+    "preview_img_background",  "preview_img_FCBooklet", "preview_img_ISDoc",       "preview_img_ILDoc",
+    "preview_img_IS",          "preview_img_IL",        "preview_img_PaperMain",   "preview_img_TabPaper",
+    "preview_img_DrawBorders", "preview_img_OVL",       "preview_img_WTM",         "preview_img_FCMain",
+    "preview_img_FCSub",       "preview_img_Folding",   "preview_img_Staple",      "preview_img_HolePunch",
+    "preview_img_zoom",        "preview_img_PrintJob",  "preview_img_ManualScale", "preview_img_CopyHandling",
+    "preview_img_BC",          "preview_img_HSP"};
 
 const std::wstring kBitmaps = L"chrome://base/content/bitmaps/";
 
@@ -58,7 +58,8 @@ std::wstring pictureName(const std::wstring& src) {
 // Creates the file only when it does not exist: the claim of a profile number.
 bool createNew(const File& file) {
     const std::wstring path = file;
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         return false;
     CloseHandle(handle);

@@ -19,7 +19,8 @@ ProfileListData::ProfileListData(SmartPtr<XUL::Toolkit> toolkit,
 
 ProfileListData::~ProfileListData() = default;
 
-void ProfileListData::raise(Signal<XUL::ListDataEventArg>& signal, uint64_t index, XUL::ListDataEventType type) {
+void ProfileListData::raise(Signal<XUL::ListDataEventArg>& signal, uint64_t index,
+                            XUL::ListDataEventType type) {
     signal.emit(XUL::ListDataEventArg(*this, index, type));
 }
 
@@ -44,7 +45,8 @@ void ProfileListData::setSelectedIndex(uint64_t index) {
 void ProfileListData::setSelected(const std::wstring& id) {
     if (selected < items.size() && items[selected].id == id)
         return;
-    auto found = std::find_if(items.begin(), items.end(), [&](const ProfileListItem& item) { return item.id == id; });
+    auto found =
+        std::find_if(items.begin(), items.end(), [&](const ProfileListItem& item) { return item.id == id; });
     if (found == items.end())
         throw XUL::KeyError(narrow(id));
     selected = static_cast<uint64_t>(found - items.begin());
@@ -109,7 +111,8 @@ void ProfileListData::sort() {
     keyed.reserve(items.size() - 1);
     for (size_t i = 1; i < items.size(); ++i)
         keyed.emplace_back(items[i].sortKey(), items[i]);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 1; i < items.size(); ++i)
         items[i] = keyed[i - 1].second;
     for (uint64_t i = 1; i < items.size(); ++i)

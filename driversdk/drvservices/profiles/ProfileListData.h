@@ -16,7 +16,8 @@ class ProfileListData : public XUL::ListDataV2 {
 public:
     ProfileListData() = default;
     // One entry per (label, id) pair, in order; no event.
-    ProfileListData(SmartPtr<XUL::Toolkit> toolkit, const std::vector<std::pair<std::wstring, std::wstring>>& pairs);
+    ProfileListData(SmartPtr<XUL::Toolkit> toolkit,
+                    const std::vector<std::pair<std::wstring, std::wstring>>& pairs);
     ~ProfileListData() override;
 
     // The first entry with exactly this id; KeyError with the id when there is none.

@@ -19,20 +19,33 @@ namespace {
 
 // An enumerated feature with its options, the first one initial.
 std::string enumFeature(int id, const std::string& name, const std::vector<std::string>& options) {
-    std::string sql = "insert into features values (" + std::to_string(id) + ", '" + name + "', null, 'enum', " +
-                      std::to_string(id + 1) + ");";
+    std::string sql = "insert into features values (" + std::to_string(id) + ", '" + name +
+                      "', null, 'enum', " + std::to_string(id + 1) + ");";
     for (size_t i = 0; i < options.size(); ++i)
         sql += "insert into atoms values (" + std::to_string(id + 1 + i) + ", " + std::to_string(id) + ", '" +
                options[i] + "', 1);";
     return sql;
 }
 
-const char* const kTextFeatures[] = {
-    "AAA_Note",        "ImageQualityProfile", "ThickPaperTypeForPostcard", "DefaultDuplexMode",
-    "MFPRegion",       "ShipmentCulture",     "OriginalPaperSize",         "InserterUnitPaperSize",
-    "PrivatePrintRestriction", "HoldPrintRestriction", "ModelSelection", "FinisherModel",
-    "OverlayImageName", "OvlDestCreated",     "HspSelectedPattern",        "HspPatternSel",
-    "DefMenuSettings", "NumberOfCopies",      "SubDialogOpened"};
+const char* const kTextFeatures[] = {"AAA_Note",
+                                     "ImageQualityProfile",
+                                     "ThickPaperTypeForPostcard",
+                                     "DefaultDuplexMode",
+                                     "MFPRegion",
+                                     "ShipmentCulture",
+                                     "OriginalPaperSize",
+                                     "InserterUnitPaperSize",
+                                     "PrivatePrintRestriction",
+                                     "HoldPrintRestriction",
+                                     "ModelSelection",
+                                     "FinisherModel",
+                                     "OverlayImageName",
+                                     "OvlDestCreated",
+                                     "HspSelectedPattern",
+                                     "HspPatternSel",
+                                     "DefMenuSettings",
+                                     "NumberOfCopies",
+                                     "SubDialogOpened"};
 
 std::string loadRules() {
     return enumFeature(16384, "Color", {"Color", "Black-White", "TwinColor"}) +
@@ -49,14 +62,17 @@ const char* const kExtraRules = "insert into features values (24576, 'ExtraThing
 const char* const kCatalogue =
     "<QvPropertyManager>"
     "<Item id=\"PAT1\" value=\" \"><Item id=\"Density\" value=\"3\"/><Item id=\"Angle\" value=\"45\"/>"
-    "<Item id=\"Effect\" value=\"0\"/><Item id=\"FontName\" value=\"Serif\"/><Item id=\"FontSize\" value=\"24\"/>"
+    "<Item id=\"Effect\" value=\"0\"/><Item id=\"FontName\" value=\"Serif\"/><Item id=\"FontSize\" "
+    "value=\"24\"/>"
     "<Item id=\"VisibleDotDensity\" value=\"5\"/><Item id=\"InvisibleDotDensity\" value=\"6\"/>"
     "<Item id=\"PatternName\" value=\"Waves\"/><Item id=\"Position\" value=\"Center\"/>"
     "<Item id=\"Repeat\" value=\"On\"/><Item id=\"String1\" value=\"DateTime\"/>"
     "<Item id=\"String1Edit\" value=\"\"/><Item id=\"String2\" value=\"Text\"/>"
-    "<Item id=\"String2Edit\" value=\"$IDS_HSP_SECRET; / $IDS_NOT_THERE;\"/><Item id=\"String3\" value=\"UserName\"/>"
+    "<Item id=\"String2Edit\" value=\"$IDS_HSP_SECRET; / $IDS_NOT_THERE;\"/><Item id=\"String3\" "
+    "value=\"UserName\"/>"
     "<Item id=\"String3Edit\" value=\"\"/><Item id=\"StringOnly\" value=\"False\"/></Item>"
-    "<Item id=\"PAT2\" value=\" \"><Item id=\"Effect\" value=\"1\"/><Item id=\"String1\" value=\"IPAddress\"/>"
+    "<Item id=\"PAT2\" value=\" \"><Item id=\"Effect\" value=\"1\"/><Item id=\"String1\" "
+    "value=\"IPAddress\"/>"
     "<Item id=\"String2\" value=\"Domain\"/><Item id=\"String3\" value=\"Text\"/>"
     "<Item id=\"String3Edit\" value=\"plain words\"/><Item id=\"StringOnly\" value=\"True\"/></Item>"
     "</QvPropertyManager>";
@@ -76,8 +92,9 @@ protected:
     // plug-ins "effect" and "tallowmark".
     void writeHspPackage() {
         ZipBuilder zip;
-        zip.add("plugins.info", manifest("hsp", pluginEntry("hspdata", true, "") + pluginEntry("effect", false, "") +
-                                                   pluginEntry("tallowmark", false, "")));
+        zip.add("plugins.info",
+                manifest("hsp", pluginEntry("hspdata", true, "") + pluginEntry("effect", false, "") +
+                                    pluginEntry("tallowmark", false, "")));
         zip.add("hsp.xml", kCatalogue);
         writeHostFile(L"C:\\drivers\\Qd6uhsp.zip", zip.build());
     }
@@ -163,13 +180,17 @@ TEST_F(ProfileLoad, TheStoredValuesApplyWithColourFirstAndPaperTypeAgain) {
          {{"PaperType", "Thick"}, {"ThickPaperTypeForPostcard", "True"}, {"AAA_Note", "n"}},
          {"AAA_Note", "PaperType", "ThickPaperTypeForPostcard", "PaperType", "PaperType"},
          "Thick"},
-        {"no stored paper type: none applied again", {{"AAA_Note", "n"}}, {"AAA_Note", "PaperType"}, "Postcard"},
+        {"no stored paper type: none applied again",
+         {{"AAA_Note", "n"}},
+         {"AAA_Note", "PaperType"},
+         "Postcard"},
     };
     for (const Case& c : cases) {
         hostWith({});
         std::vector<std::string> journal;
         std::vector<std::unique_ptr<Listener>> listeners;
-        for (const char* name : {"Color", "AAA_Note", "ImageQualityProfile", "PaperType", "ThickPaperTypeForPostcard"}) {
+        for (const char* name :
+             {"Color", "AAA_Note", "ImageQualityProfile", "PaperType", "ThickPaperTypeForPostcard"}) {
             listeners.push_back(std::make_unique<Listener>(name, journal));
             host->model()->onSelectionChange(name).connect(listeners.back().get(), &Listener::onSelection);
         }
@@ -186,7 +207,9 @@ TEST_F(ProfileLoad, TheStoredValuesApplyWithColourFirstAndPaperTypeAgain) {
         // A rule of the stored note turns the paper to postcards once the stored values are in:
         // only a paper type applied again after them wins over it.
         UIHost* h = host.get();
-        listeners[1]->action = [h](Model&) { h->doTransition(QvTesting::transition({{"PaperType", "Postcard"}}), false, false); };
+        listeners[1]->action = [h](Model&) {
+            h->doTransition(QvTesting::transition({{"PaperType", "Postcard"}}), false, false);
+        };
         writeProfileFile("prof001", c.stored);
         store().loadProfile("prof001.xml");
         std::vector<std::string> features;
@@ -207,7 +230,8 @@ TEST_F(ProfileLoad, TheLoadSignalComesFalseThenTrueAndAHandlersValueIsApplied) {
         UIHost* host = nullptr;
         std::vector<std::string> seen;
         void onLoad(LoadProfileEventArg arg) {
-            seen.push_back(std::string(arg.applied ? "true" : "false") + (arg.transition ? " with" : " without") +
+            seen.push_back(std::string(arg.applied ? "true" : "false") +
+                           (arg.transition ? " with" : " without") +
                            (host->isLoadingSettings() ? " loading" : " idle"));
             if (!arg.applied)
                 arg.transition->addValueTransition("AAA_Note", PropertyValue("from handler"));
@@ -234,11 +258,15 @@ TEST_F(ProfileLoad, ThePreparationRulesMeetTheProfilesOwnValues) {
     const std::vector<Case> cases = {
         {"default duplex", {{"DefaultDuplexMode", "Duplex"}}, {}, {{"_2SidePrinting", "LongEdge"}}},
         {"default simplex whatever the region",
-         {{"DefaultDuplexMode", "Simplex"}, {"MFPRegion", "europe"}}, {}, {{"_2SidePrinting", "None"}}},
+         {{"DefaultDuplexMode", "Simplex"}, {"MFPRegion", "europe"}},
+         {},
+         {{"_2SidePrinting", "None"}}},
         {"a duplex region", {{"MFPRegion", "europe"}}, {}, {{"_2SidePrinting", "LongEdge"}}},
         {"another region", {{"MFPRegion", "japan"}}, {}, {{"_2SidePrinting", "None"}}},
         {"the profile wins over the duplex rule",
-         {{"DefaultDuplexMode", "Duplex"}}, {{"_2SidePrinting", "ShortEdge"}}, {{"_2SidePrinting", "ShortEdge"}}},
+         {{"DefaultDuplexMode", "Duplex"}},
+         {{"_2SidePrinting", "ShortEdge"}},
+         {{"_2SidePrinting", "ShortEdge"}}},
         {"shipment to the USA",
          {{"ShipmentCulture", "USA"}, {"MFPRegion", "japan"}},
          {},
@@ -252,7 +280,9 @@ TEST_F(ProfileLoad, ThePreparationRulesMeetTheProfilesOwnValues) {
          {},
          {{"PrintJob", "Private"}}},
         {"hold printing required",
-         {{"HoldPrintRestriction", "True"}, {"MFPRegion", "japan"}}, {}, {{"PrintJob", "Hold"}}},
+         {{"HoldPrintRestriction", "True"}, {"MFPRegion", "japan"}},
+         {},
+         {{"PrintJob", "Hold"}}},
         {"a family with a finisher prints plain",
          {{"ModelSelection", "Brevan"}, {"FinisherModel", "FS-1"}, {"MFPRegion", "japan"}},
          {},
@@ -269,9 +299,13 @@ TEST_F(ProfileLoad, ThePreparationRulesMeetTheProfilesOwnValues) {
          {{"DefMenuSettings", "cmb_DefMenSet_basic"}, {"MFPRegion", "japan"}},
          {{"DefMenuSettings", "cmb_DefMenSet_paper"}, {"ExtraThing", "x"}, {"NotAFeature", "y"}},
          {{"DefMenuSettings", "cmb_DefMenSet_basic"}, {"ExtraThing", ""}, {"NotAFeature", ""}}},
-        {"an overlay image sets the overlay flag", {{"OverlayImageName", "logo"}, {"MFPRegion", "japan"}},
-         {{"OvlDestCreated", "False"}}, {{"OvlDestCreated", "True"}}},
-        {"without one the flag is off", {{"OverlayImageName", ""}, {"MFPRegion", "japan"}}, {{"OvlDestCreated", "True"}},
+        {"an overlay image sets the overlay flag",
+         {{"OverlayImageName", "logo"}, {"MFPRegion", "japan"}},
+         {{"OvlDestCreated", "False"}},
+         {{"OvlDestCreated", "True"}}},
+        {"without one the flag is off",
+         {{"OverlayImageName", ""}, {"MFPRegion", "japan"}},
+         {{"OvlDestCreated", "True"}},
          {{"OvlDestCreated", "False"}}},
         {"the stored settings are reset first",
          {{"MFPRegion", "japan"}},
@@ -308,16 +342,30 @@ TEST_F(ProfileLoad, AJobTypeWithASubDialogIsMarkedClosed) {
 TEST_F(ProfileLoad, TheSecurityPatternFollowsThePlugInsAndTheCatalogue) {
     FixedSessionTexts session;
     const Values off = {{"HspOn", "Off"}};
-    const Values first = {{"HspOn", "On"},          {"HspDensity", "3"},           {"HspAngle", "45"},
-                          {"HspEffect", "String"},  {"HspFont", "Serif"},          {"HspFontSize", "24"},
-                          {"HspVisibleDensity", "5"}, {"HspInvisibleDensity", "6"}, {"HspPattern", "Waves"},
-                          {"HspPos", "Center"},     {"HspRepeat", "On"},
-                          {"HspText1", "27/12/2026 16:05"}, {"HspText2", "Secret / $IDS_NOT_THERE;"},
-                          {"HspText3", "mfrost"},   {"HspTxtOnly", "False"}};
-    const Values second = {{"HspOn", "On"},       {"HspEffect", "Background"},  {"HspText1", "192.0.2.17"},
-                           {"HspText2", "office.example"}, {"HspText3", "plain words"}, {"HspTxtOnly", "True"},
+    const Values first = {{"HspOn", "On"},
+                          {"HspDensity", "3"},
+                          {"HspAngle", "45"},
+                          {"HspEffect", "String"},
+                          {"HspFont", "Serif"},
+                          {"HspFontSize", "24"},
+                          {"HspVisibleDensity", "5"},
+                          {"HspInvisibleDensity", "6"},
+                          {"HspPattern", "Waves"},
+                          {"HspPos", "Center"},
+                          {"HspRepeat", "On"},
+                          {"HspText1", "27/12/2026 16:05"},
+                          {"HspText2", "Secret / $IDS_NOT_THERE;"},
+                          {"HspText3", "mfrost"},
+                          {"HspTxtOnly", "False"}};
+    const Values second = {{"HspOn", "On"},
+                           {"HspEffect", "Background"},
+                           {"HspText1", "192.0.2.17"},
+                           {"HspText2", "office.example"},
+                           {"HspText3", "plain words"},
+                           {"HspTxtOnly", "True"},
                            {"HspDensity", ""}};
-    const Values unknown = {{"HspOn", "On"}, {"HspEffect", "Background"}, {"HspText1", ""}, {"HspPattern", ""}};
+    const Values unknown = {
+        {"HspOn", "On"}, {"HspEffect", "Background"}, {"HspText1", ""}, {"HspPattern", ""}};
     const Values untouched = {{"HspOn", "On"}, {"HspEffect", ""}};
     struct Case {
         const char* what;
@@ -332,7 +380,12 @@ TEST_F(ProfileLoad, TheSecurityPatternFollowsThePlugInsAndTheCatalogue) {
         {"enhanced pattern without tallowmark", {L"effect"}, "On", "HSPENHANCED", "PAT1", off},
         {"enhanced pattern with both", {L"effect", L"tallowmark"}, "On", "HSPENHANCED", "PAT1", first},
         {"a pattern with effect alone", {L"effect"}, "On", "PAT", "PAT2", second},
-        {"the pattern never expanded", {L"effect"}, "On", "877D93EC-0EFA-40ac-8DA6-3AB56D48C5D3", "PAT1", untouched},
+        {"the pattern never expanded",
+         {L"effect"},
+         "On",
+         "877D93EC-0EFA-40ac-8DA6-3AB56D48C5D3",
+         "PAT1",
+         untouched},
         {"a selection the catalogue lacks", {L"effect"}, "On", "PAT", "PAT9", unknown},
         {"pattern off", {}, "Off", "PAT", "PAT1", {{"HspOn", "Off"}, {"HspEffect", ""}}},
     };
@@ -349,9 +402,10 @@ TEST_F(ProfileLoad, TheSecurityPatternFollowsThePlugInsAndTheCatalogue) {
 }
 
 TEST_F(ProfileLoad, TheCatalogueIsMadeFromThePackageWhenMissingOrEmpty) {
-    for (const char* existing : {"", "<QvPropertyManager/>", "<QvPropertyManager><Item id=\"PAT2\" value=\" \">"
-                                                             "<Item id=\"Effect\" value=\"0\"/></Item>"
-                                                             "</QvPropertyManager>"}) {
+    for (const char* existing : {"", "<QvPropertyManager/>",
+                                 "<QvPropertyManager><Item id=\"PAT2\" value=\" \">"
+                                 "<Item id=\"Effect\" value=\"0\"/></Item>"
+                                 "</QvPropertyManager>"}) {
         hostWith({L"effect"});
         std::filesystem::remove(userFile("Vlfhsp.xml"));
         if (*existing)
@@ -370,8 +424,8 @@ TEST_F(ProfileLoad, AProfileThatCannotBeAppliedChangesNoSetting) {
         {"missing", ""},
         {"not well-formed", "<QvPropertyManager><Item id=\"Color\" value=\"Black-White\"/>"},
         {"another root", "<Settings><Item id=\"Color\" value=\"Black-White\"/></Settings>"},
-        {"an item without id",
-         "<QvPropertyManager><Item id=\"Color\" value=\"Black-White\"/><Item value=\"x\"/></QvPropertyManager>"},
+        {"an item without id", "<QvPropertyManager><Item id=\"Color\" value=\"Black-White\"/><Item "
+                               "value=\"x\"/></QvPropertyManager>"},
         {"a document type", "<!DOCTYPE QvPropertyManager [<!ENTITY e \"Black-White\">]><QvPropertyManager>"
                             "<Item id=\"Color\" value=\"&e;\"/></QvPropertyManager>"},
     };
@@ -440,7 +494,8 @@ TEST_F(ProfileLoad, TheRuleListIsWrittenBackOnlyWhenTheResetChangedIt) {
             const bool restored = !changed || !denied;
             EXPECT_EQ(rawRules() == stored, restored) << changed << denied;
             EXPECT_EQ(log->count("ProfileUtils::loadProfile"), changed && denied ? 1 : 0)
-                << changed << denied << "\n" << log->text();
+                << changed << denied << "\n"
+                << log->text();
             EXPECT_EQ(modelValue("NumberOfCopies"), "2");
         }
     }

@@ -55,7 +55,8 @@ protected:
         if (withTemplates)
             files = templateFiles();
         // Pictures the left box may show, one outside the bitmaps folder.
-        const std::string picture = readFile(sourceDir() + "/plugins/stdpanels/package/bitmaps/fennick_UD_tb.bmp");
+        const std::string picture =
+            readFile(sourceDir() + "/plugins/stdpanels/package/bitmaps/fennick_UD_tb.bmp");
         files.emplace_back("bitmaps/bg_A3.bmp", picture);
         files.emplace_back("pictures/staple.bmp", picture);
         std::string entries;
@@ -85,7 +86,9 @@ protected:
     }
 
     std::wstring userFolder() { return configured("orvelle.user.path"); }
-    std::string userFile(const std::string& name) { return hostPath(userFolder() + L"\\" + Qvist::widen(name)); }
+    std::string userFile(const std::string& name) {
+        return hostPath(userFolder() + L"\\" + Qvist::widen(name));
+    }
     bool userFileExists(const std::string& name) { return std::filesystem::exists(userFile(name)); }
     std::string userText(const std::string& name) { return readFile(userFile(name)); }
     void writeUserFile(const std::string& name, const std::string& bytes) {
@@ -95,7 +98,8 @@ protected:
     // The folder of downloaded profiles and one of its folders with a list file.
     std::wstring downloadFolder() { return configured("orvelle.user.localdata.path"); }
     void writeDownload(const std::string& folder, const std::string& listItems) {
-        writeHostFile(downloadFolder() + L"\\" + Qvist::widen(folder) + L"\\Qdprofiles.xml", listDocument(listItems));
+        writeHostFile(downloadFolder() + L"\\" + Qvist::widen(folder) + L"\\Qdprofiles.xml",
+                      listDocument(listItems));
     }
 
     std::string binding(const std::string& button) {

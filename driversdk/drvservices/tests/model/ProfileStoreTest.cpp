@@ -57,11 +57,13 @@ TEST_F(ProfileStore, FirstUseCopiesTheTemplatesFromTheBasePackageWithTheDefaultB
 
 TEST_F(ProfileStore, ADamagedListIsKeptBesideAndTheUsersOwnProfilesStay) {
     writeUserFile("Qdprofiles.xml", "<QvPropertyManager><Item id=\"profiles\"");
-    writeUserFile("Qdprof001.xml", "<QvPropertyManager><Item id=\"Copies\" value=\"7\"/></QvPropertyManager>");
+    writeUserFile("Qdprof001.xml",
+                  "<QvPropertyManager><Item id=\"Copies\" value=\"7\"/></QvPropertyManager>");
     writeUserFile("Qdprof009.xml", "mine");
     EXPECT_EQ(listed().size(), 6u);
     EXPECT_EQ(userText("Qdprofiles.xml.damaged-1"), "<QvPropertyManager><Item id=\"profiles\"");
-    EXPECT_EQ(userText("Qdprof001.xml"), "<QvPropertyManager><Item id=\"Copies\" value=\"7\"/></QvPropertyManager>");
+    EXPECT_EQ(userText("Qdprof001.xml"),
+              "<QvPropertyManager><Item id=\"Copies\" value=\"7\"/></QvPropertyManager>");
     EXPECT_EQ(userText("Qdprof009.xml"), "mine");
     EXPECT_TRUE(userFileExists("Qdprof000.xml"));
     ASSERT_EQ(log->lines().size(), 1u) << log->text();
@@ -83,7 +85,8 @@ TEST_F(ProfileStore, WithoutTemplatesTheListIsNullAfterOneSetUp) {
 
 TEST_F(ProfileStore, StoringAndDeletingRewriteTheListFileAsGolden) {
     store().loadProfileList();
-    showLeftBox("chrome://base/content/bitmaps/fennick_UD_tb.bmp", "chrome://base/content/pictures/staple.bmp");
+    showLeftBox("chrome://base/content/bitmaps/fennick_UD_tb.bmp",
+                "chrome://base/content/pictures/staple.bmp");
     host->getConfig()["TEMPLATE_PROFILES"]["BUTTON2"] = "prof005";
     host->getConfig()["TEMPLATE_PROFILES"]["BUTTON0"]["XMLFILE"] = "prof000.xml";
     EXPECT_EQ(store().nextProfileXML(), "prof005");
@@ -106,7 +109,8 @@ TEST_F(ProfileStore, StoringAndDeletingRewriteTheListFileAsGolden) {
     EXPECT_FALSE(userFileExists("Qdprof005.xml"));
     EXPECT_EQ(binding("BUTTON2"), "None");
     EXPECT_EQ(binding("BUTTON1"), "prof001");
-    EXPECT_GOLDEN("driversdk/drvservices/tests/model/golden/profiles_deleted.xml", userText("Qdprofiles.xml"));
+    EXPECT_GOLDEN("driversdk/drvservices/tests/model/golden/profiles_deleted.xml",
+                  userText("Qdprofiles.xml"));
     // The one-touch plug-in's file name came back with its button.
     store().loadProfileList();
     EXPECT_EQ(settingText(host->getConfig()["TEMPLATE_PROFILES"]["BUTTON0"]["XMLFILE"]), "prof000.xml");
@@ -114,13 +118,14 @@ TEST_F(ProfileStore, StoringAndDeletingRewriteTheListFileAsGolden) {
 
 TEST_F(ProfileStore, ARewriteOrdersEntriesByIdAndFillsMissingValues) {
     store();
-    writeUserFile("Qdprofiles.xml",
-                  listDocument(profilesItem(entryItem("prof010", "Ten") + entryItem("None", "$IDS_CMB_NONE;") +
-                                            "<Item id=\"prof002\"><Item id=\"label\" value=\"Two\"/><Item "
-                                            "id=\"extra\"/></Item>")));
+    writeUserFile("Qdprofiles.xml", listDocument(profilesItem(
+                                        entryItem("prof010", "Ten") + entryItem("None", "$IDS_CMB_NONE;") +
+                                        "<Item id=\"prof002\"><Item id=\"label\" value=\"Two\"/><Item "
+                                        "id=\"extra\"/></Item>")));
     store().writeProfile("prof003", "Three");
-    EXPECT_EQ(listed(), (Listed{{"None", "$IDS_CMB_NONE;"}, {"prof002", "Two"}, {"prof003", "Three"},
-                                {"prof010", "Ten"}}));
+    EXPECT_EQ(
+        listed(),
+        (Listed{{"None", "$IDS_CMB_NONE;"}, {"prof002", "Two"}, {"prof003", "Three"}, {"prof010", "Ten"}}));
     const std::string text = userText("Qdprofiles.xml");
     EXPECT_NE(text.find("<Item id=\"prof002\" value=\" \">"), std::string::npos) << text;
     EXPECT_NE(text.find("<Item id=\"extra\" value=\" \"/>"), std::string::npos) << text;
@@ -163,8 +168,9 @@ TEST_F(ProfileStore, NextProfileXmlTakesTheFirstNumberWhoseFileIsFree) {
 TEST_F(ProfileStore, AStoredProfileHoldsNoSecretAndNoNoprofileSetting) {
     store().loadProfileList();
     PropertyManager& values = host->model()->toPropManager();
-    const char* const secrets[] = {"DepartmentCode", "DepartmentCodeEx", "ProjectCode", "ProjectCodeEx",
-                                   "PrivatePrintPassword", "SNMPAuthPassword", "SNMPPrivPassword"};
+    const char* const secrets[] = {"DepartmentCode",  "DepartmentCodeEx",     "ProjectCode",
+                                   "ProjectCodeEx",   "PrivatePrintPassword", "SNMPAuthPassword",
+                                   "SNMPPrivPassword"};
     for (const char* name : secrets)
         values[name] = "s3cret";
     values["JobNote"] = "private note";
@@ -194,8 +200,8 @@ TEST_F(ProfileStore, DownloadedProfilesMergeByLabel) {
     // The user's list: "A" stored, and "B_G" written back earlier.
     const std::string own = profilesItem(entryItem("None", "$IDS_CMB_NONE;") + entryItem("prof000", "A") +
                                          entryItem("prof001", "B_G"));
-    const std::string downloaded =
-        profilesItem(entryItem("None", "$IDS_CMB_NONE;") + entryItem("prof000", "A") + entryItem("prof001", "B"));
+    const std::string downloaded = profilesItem(entryItem("None", "$IDS_CMB_NONE;") +
+                                                entryItem("prof000", "A") + entryItem("prof001", "B"));
     struct Case {
         const char* what;
         std::vector<std::string> folders;
@@ -296,7 +302,9 @@ TEST_F(ProfileStore, TwoProcessesStoringAtOnceKeepEveryProfile) {
     store().loadProfileList();
     std::string output;
     int status = -1;
-    std::thread second([&] { status = QvTesting::runTestOnThisRoot("ProfileStore.DISABLED_SecondProcessStoresFive", output); });
+    std::thread second([&] {
+        status = QvTesting::runTestOnThisRoot("ProfileStore.DISABLED_SecondProcessStoresFive", output);
+    });
     std::vector<std::string> ids;
     for (int i = 0; i < 5; ++i) {
         host->model()->toPropManager()["Copies2"] = "first-" + std::to_string(i);
