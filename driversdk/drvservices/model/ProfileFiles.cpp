@@ -54,7 +54,8 @@ bool isPlainProfileName(const std::wstring& name) {
         if (!((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
               c == L'-' || c == L'.'))
             return false;
-    return true;
+    // Nor a device name ("CON", "nul.xml"), which no prefix may be relied on to hide.
+    return Services::isSafeNamePart(name);
 }
 
 bool isPlainProfileName(const std::string& name) {
@@ -86,6 +87,9 @@ std::optional<File> ProfileFiles::profileFile(const std::wstring& id) const {
 }
 
 std::optional<File> ProfileFiles::profileFileOfName(const std::wstring& name) const {
+    // A plain name cannot leave the folder: no path needs working out.
+    if (isPlainProfileName(name))
+        return userFile(name);
     std::vector<std::wstring> parts = splitPath(name);
     bool plain = isPlainProfileName(parts.back());
     for (size_t i = 0; plain && i + 1 < parts.size(); ++i)

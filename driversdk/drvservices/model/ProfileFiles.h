@@ -11,7 +11,8 @@
 
 namespace Qvist {
 
-// "prof" and three digits, "proftmp", or letters, digits, "_", "-" and "." without "..".
+// "prof" and three digits, "proftmp", or letters, digits, "_", "-" and "." without ".." (and
+// no device name).
 bool isPlainProfileName(const std::wstring& name);
 bool isPlainProfileName(const std::string& name);
 // One Warning line of the profile store, with one or two texts.

@@ -2,6 +2,7 @@
 
 #include "core/TextConv.h"
 #include "dom/Node.h"
+#include "model/ProfileLabelIndex.h"
 #include "model/ProfileListFile.h"
 #include "model/UIHost.h"
 #include "services/FileBackingStoreIO.h"
@@ -128,6 +129,7 @@ void ProfileUtils::mergeDownloads(const ProfileFiles& files, Dom::INode& result)
         return;
     const bool merge = folders.size() >= 2 || (files.downloadFolder() / "~merge").exists();
     const bool marked = files.userDataFlag();
+    ProfileLabelIndex labels(result);
     for (const File& folder : folders) {
         SmartPtr<Dom::INode> root = readDocumentRoot(files.listFileIn(folder));
         if (!root)
@@ -150,12 +152,12 @@ void ProfileUtils::mergeDownloads(const ProfileFiles& files, Dom::INode& result)
                     continue;
                 if (!merge && marked)
                     label += "_G";
-                SmartPtr<Dom::INode> target = findProfileByLabel(result, label);
+                SmartPtr<Dom::INode> target = labels.first(label);
                 if (!target && merge && marked)
-                    target = findProfileByLabel(result, label + "_G");
+                    target = labels.first(label + "_G");
                 if (!target) {
                     target = new Dom::Node("Item");
-                    result.addChild(target);
+                    labels.append(target);
                 }
                 target->detachChildren();
                 std::vector<SmartPtr<Dom::INode>> moved = entry->detachChildren();
@@ -166,6 +168,7 @@ void ProfileUtils::mergeDownloads(const ProfileFiles& files, Dom::INode& result)
                 if (merge && marked)
                     label += "_G";
                 setProfileLabel(*target, label);
+                labels.update(target);
             }
         }
     }
