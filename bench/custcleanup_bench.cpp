@@ -57,7 +57,7 @@ void writePackage(const std::string& path) {
 // The printer (driver 3.2.5.1) and the folder of packages, made once.
 const PropertyManager& setUp() {
     static PropertyManager config = [] {
-        QvPlatform::Spooler::DriverSpec driver;
+        QvPlatform::Spooler::DriverSetup driver;
         driver.name = L"Bench Driver";
         driver.driverPath = L"C:\\drivers\\bench.dll";
         driver.driverVersion = 0x0003000200050001ull;

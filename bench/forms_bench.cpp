@@ -97,7 +97,7 @@ Printer printerWith(int users) {
     if (made != users) {
         Spooler::removeForms();
         QvTesting::addBuiltinForms();
-        std::vector<Spooler::FormSpec> forms;
+        std::vector<Spooler::FormSetup> forms;
         for (int i = 1; i <= users; ++i)
             forms.push_back(QvTesting::sheetForm(i % 10 == 0
                                                      ? L"Custom Paper Size " + std::to_wstring(10 + i % 10)

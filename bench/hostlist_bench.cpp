@@ -12,9 +12,9 @@
 #include "services/logger/NullLogger.h"
 
 #include "bench/support/RatioReporter.h"
+#include "testing/DemoPrinterSetup.h"
 
 #include <qvplatform/Paths.h>
-#include <qvplatform/Spooler.h>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -68,15 +68,7 @@ void makePrinter() {
         return;
     made = true;
     Services::Logger::setInstance(SmartPtr<Services::Logger>(new Services::NullLogger));
-    QvPlatform::Spooler::DriverSpec driver;
-    driver.name = L"Bench Driver";
-    driver.driverPath = L"C:\\drivers\\bench.dll";
-    QvPlatform::Spooler::addDriver(driver);
-    QvPlatform::Spooler::PrinterSetup printer;
-    printer.name = kPrinter;
-    printer.driver = driver.name;
-    printer.port = L"LPT1:";
-    QvPlatform::Spooler::addPrinter(printer);
+    QvTesting::addSpoolerPrinter(kPrinter);
 
     const std::string folder = QvPlatform::Paths::toHost(L"C:\\drivers");
     std::filesystem::create_directories(folder);

@@ -9,11 +9,14 @@
 //   pages drawn by cairo as a PDF), and its growth from 100 to 1,000 pages;
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
-// - the poster's, the half turn's, the standard layout's and the blank backs' own cost per input
-//   page, each subfilter alone given the job's sample pages one at a time as they are built (only
-//   its calls and the release of what it emitted are timed, not the making of its input pages),
-//   against the reference tool of its entry ("poster 4", "reverse portrait", "covers and
-//   interleave", "letterhead, blank backs"), and its growth from 100 to 1,000 pages;
+// - the poster's, the half turn's, the standard layout's, the blank backs', the n-up's ("4-up
+//   with borders") and the booklet's own cost per input page, each subfilter alone given the
+//   job's sample pages one at a time as they are built, and the document's end (only its calls
+//   and the release of what it emitted are timed, not the making of its input pages), against
+//   the reference tool of its entry ("poster 4", "reverse portrait", "covers and interleave",
+//   "letterhead, blank backs", "4-up with borders", "booklet"), and its growth from 100 to 1,000
+//   pages; with the most pages the subfilter held at once and its peak resident size over the
+//   job (the booklet's at 1,000 pages within 1.5x of that at 100);
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
 //   which stays flat (within 1.25x from the smallest to the largest page);
 // - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
@@ -28,7 +31,9 @@
 #include "testing/PlatformRoot.h"
 
 #include "SubfilterBlankPage.h"
+#include "SubfilterPageLayoutNup.h"
 #include "SubfilterPageLayoutPoster.h"
+#include "SubfilterPageLayout_Booklet.h"
 #include "SubfilterPageLayout_Standard.h"
 #include "SubfilterPageMirror.h"
 #include "SubfilterPageOrientationProc.h"
@@ -46,6 +51,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -125,7 +131,24 @@ template <class F> SmartPtr<SubfilterCore> make(SmartPtr<Controller> c) {
 const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
                         {"reverse portrait", make<SubfilterPageOrientationProc>},
                         {"covers and interleave", make<SubfilterPageLayout_Standard>},
-                        {"letterhead, blank backs", make<SubfilterBlankPage>}};
+                        {"letterhead, blank backs", make<SubfilterBlankPage>},
+                        {"4-up with borders", make<SubfilterPageLayoutNup>},
+                        {"booklet", make<SubfilterPageLayout_Booklet>}};
+
+// A size line of /proc/self/status ("VmRSS:", "VmHWM:" for the peak since the last reset), in
+// bytes.
+double statusBytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with(field))
+            return std::strtod(line.c_str() + std::strlen(field), nullptr) * 1024;
+    return 0;
+}
+
+// Of each subfilter measured alone, by page count: the most pages its work buffer held at once,
+// the peak resident size over one job and its rise over the size before the job.
+std::map<std::string, std::map<int, size_t>> mostHeld;
+std::map<std::string, std::map<int, double>> peakResident, peakRise;
 
 // Keeps every page it is given, in place of passing it on: the sample's pages as the
 // controller's intake builds them, for a subfilter to be measured on.
@@ -143,8 +166,12 @@ public:
 // outside the timing.
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
+    size_t held = 0;
+    double peak = 0, rise = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const double before = statusBytes("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from the current size
         SmartPtr<Controller> controller(new Controller(false));
         QvTesting::openLayoutJob(*controller, *settings);
         SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
@@ -157,15 +184,31 @@ void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::Lay
             SmartPtr<PageElementCache> page = keeper->pages.back();
             keeper->pages.clear();
             state.ResumeTiming();
+            // As the controller does, a subfilter that holds pages gets each in its work buffer.
+            if (filter->getUsingWorkBuffer())
+                filter->getWorkBuffer().push_back(page);
             filter->processPage(page);
             filter->getOutputBuffer().clear();
             state.PauseTiming();
+            held = std::max(held, filter->getWorkBuffer().size());
         }
+        // The document's end, with the sheets it lets out.
+        SmartPtr<PageElementCache> end(new PageElementCache);
+        end->setEventMask(Controller::DOCUMENT_END);
+        state.ResumeTiming();
+        filter->processPage(end);
+        filter->getOutputBuffer().clear();
+        state.PauseTiming();
+        peak = std::max(peak, statusBytes("VmHWM:"));
+        rise = std::max(rise, statusBytes("VmHWM:") - before);
         controller->endNode();
         controller->endNode();
         controller->clearPipeline();
         state.ResumeTiming();
     }
+    mostHeld[alone->entry][pages] = held;
+    peakResident[alone->entry][pages] = peak;
+    peakRise[alone->entry][pages] = rise;
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
@@ -426,6 +469,17 @@ int main(int argc, char** argv) {
             if (cost[100] > 0)
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             cost[1000] / cost[100]);
+            std::printf("  most pages held at once:");
+            for (int pages : kPageCounts)
+                std::printf(" %zu at %d pages;", mostHeld[alone.entry][pages], pages);
+            std::printf("\n  peak resident size (its rise over the job), MB:");
+            for (int pages : kPageCounts)
+                std::printf(" %.2f (%.2f) at %d pages;", peakResident[alone.entry][pages] / 1e6,
+                            peakRise[alone.entry][pages] / 1e6, pages);
+            if (peakResident[alone.entry][100] > 0)
+                std::printf(" at 1000 / at 100: %.3f (target at most 1.5)",
+                            peakResident[alone.entry][1000] / peakResident[alone.entry][100]);
+            std::printf("\n");
         }
         std::printf(
             "\nThe most heap in use at a page's end over one job, above the heap in use before it, KB\n");

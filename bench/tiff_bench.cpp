@@ -25,13 +25,13 @@ constexpr size_t kBufferSize = size_t{16} << 20;
 
 const std::string& scan() {
     static const std::string file = [] {
-        QvTesting::TiffSpec spec;
-        spec.width = kWidth;
-        spec.height = kHeight;
-        spec.compression = 5; // LZW
-        spec.rowsPerStrip = 16;
-        spec.pixels = QvTesting::texturedPage(kWidth, kHeight).pixels;
-        return QvTesting::encodeTiff(spec);
+        QvTesting::TiffLayout layout;
+        layout.width = kWidth;
+        layout.height = kHeight;
+        layout.compression = 5; // LZW
+        layout.rowsPerStrip = 16;
+        layout.pixels = QvTesting::texturedPage(kWidth, kHeight).pixels;
+        return QvTesting::encodeTiff(layout);
     }();
     return file;
 }

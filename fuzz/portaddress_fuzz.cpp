@@ -82,13 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (port.empty() || port.find(L'\\') != std::wstring::npos)
         return 0;
     Sp::reset();
-    Sp::DriverSpec driver;
+    Sp::DriverSetup driver;
     driver.name = L"Fuzz Driver";
     Sp::addDriver(driver);
-    Sp::PortSpec spec;
-    spec.name = port;
-    spec.monitor = L"Standard TCP/IP Port";
-    Sp::addPort(spec);
+    Sp::PortSetup setup;
+    setup.name = port;
+    setup.monitor = L"Standard TCP/IP Port";
+    Sp::addPort(setup);
     std::vector<uint8_t> portData(964, 0);
     const std::vector<uint8_t> host = Qvist::toUtf16Bytes(f[3], false);
     std::copy(host.begin(), host.begin() + std::min<size_t>(host.size(), portData.size() - 144),

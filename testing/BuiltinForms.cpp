@@ -134,8 +134,8 @@ constexpr Sheet kSheets[] = {
 
 } // namespace
 
-QvPlatform::Spooler::FormSpec sheetForm(const std::wstring& name, uint32_t flags, int32_t cx, int32_t cy) {
-    QvPlatform::Spooler::FormSpec form;
+QvPlatform::Spooler::FormSetup sheetForm(const std::wstring& name, uint32_t flags, int32_t cx, int32_t cy) {
+    QvPlatform::Spooler::FormSetup form;
     form.name = name;
     form.flags = flags;
     form.cx = form.right = cx;
@@ -143,9 +143,9 @@ QvPlatform::Spooler::FormSpec sheetForm(const std::wstring& name, uint32_t flags
     return form;
 }
 
-const std::vector<QvPlatform::Spooler::FormSpec>& builtinForms() {
-    static const std::vector<QvPlatform::Spooler::FormSpec> forms = [] {
-        std::vector<QvPlatform::Spooler::FormSpec> out;
+const std::vector<QvPlatform::Spooler::FormSetup>& builtinForms() {
+    static const std::vector<QvPlatform::Spooler::FormSetup> forms = [] {
+        std::vector<QvPlatform::Spooler::FormSetup> out;
         for (const Sheet& sheet : kSheets)
             out.push_back(sheetForm(sheet.name, FORM_BUILTIN, sheet.cx, sheet.cy));
         return out;

@@ -11,10 +11,10 @@
 namespace QvTesting {
 
 // A form of the database whose whole sheet is imageable, as the driver writes its forms.
-QvPlatform::Spooler::FormSpec sheetForm(const std::wstring& name, uint32_t flags, int32_t cx, int32_t cy);
+QvPlatform::Spooler::FormSetup sheetForm(const std::wstring& name, uint32_t flags, int32_t cx, int32_t cy);
 
 // The forms in position order; the element at index n - 1 is paper number n.
-const std::vector<QvPlatform::Spooler::FormSpec>& builtinForms();
+const std::vector<QvPlatform::Spooler::FormSetup>& builtinForms();
 
 // Appends the built-in forms to the forms database of `server` ("" is the local server), which
 // should hold none yet so that positions stay paper numbers.

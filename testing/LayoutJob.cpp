@@ -1,5 +1,6 @@
 #include "LayoutJob.h"
 
+#include "PageText.h"
 #include "PlatformRoot.h"
 
 #include "dom/FixedPage.h"
@@ -56,6 +57,7 @@ public:
             written.height = page->getHeight();
             written.children = page->getNumChildren();
             read(*page, written.settings, &written.own);
+            written.text = pageText(node);
             out_.pages.push_back(std::move(written));
         } else if (auto* glyphs = dynamic_cast<Dom::Glyphs*>(node.get()); glyphs && !out_.pages.empty()) {
             const std::string text = glyphs->getUnicodeString();
@@ -116,6 +118,11 @@ LayoutJobOutput runLayoutJob(const LayoutJob& job) {
         for (int pages : documents) {
             controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
             for (int n = 1; n <= pages; ++n) {
+                if (job.page) {
+                    controller->startNode(job.page(++number)); // the page with its tree
+                    controller->endNode();
+                    continue;
+                }
                 const auto shape = job.shapes.find(++number);
                 pushLayoutSamplePage(*controller, number,
                                      shape == job.shapes.end() ? SamplePageShape{} : shape->second);

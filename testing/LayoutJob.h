@@ -5,8 +5,10 @@
 #include "LayoutSample.h"
 
 #include "core/SmartPtr.h"
+#include "dom/FixedPage.h"
 #include "services/logger/Logger.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -20,6 +22,9 @@ enum class LayoutWriter {
     Pages,     // LayoutJobOutput::pages and ::events
 };
 
+// Page `number` of a job, counted from 1 over its documents.
+using LayoutPageMaker = std::function<Qvist::SmartPtr<Qvist::Dom::FixedPage>(int number)>;
+
 struct LayoutJob {
     int pages = 3;
     // The pages of each document, in order; empty for one document of `pages` pages.
@@ -27,6 +32,8 @@ struct LayoutJob {
     LayoutSettings settings; // after the sample's own (openLayoutJob)
     // Pages that differ from the sample's Letter pages, by their number in the job (from 1).
     std::map<int, SamplePageShape> shapes;
+    // Pages built by the test, each entering whole, in place of the sample's; not set: the sample's.
+    LayoutPageMaker page;
     // For the Pages writer: settings it reads from each page besides kWrittenSettings.
     std::vector<std::string> readSettings;
     LayoutWriter writer = LayoutWriter::Recording;
@@ -62,6 +69,8 @@ struct WrittenPage {
     std::map<std::string, std::string> settings;
     // Those of them that the page holds itself.
     std::set<std::string> own;
+    // The page as canonical page text (PageText.h).
+    std::string text;
 
     // The setting's text, "-" when it is missing.
     std::string operator[](const std::string& name) const;

@@ -68,7 +68,7 @@ std::string encodeJpeg(const Picture& picture, const JpegOptions& options);
 std::string minimalIccProfile(bool rgb, size_t length = 132);
 
 // What a TIFF file holds, written by libtiff with one directory.
-struct TiffSpec {
+struct TiffLayout {
     uint32_t width = 4;
     uint32_t height = 3;
     uint16_t samples = 3;
@@ -95,7 +95,7 @@ struct TiffSpec {
     std::vector<uint16_t> droppedTags;
 };
 
-std::string encodeTiff(const TiffSpec& spec);
+std::string encodeTiff(const TiffLayout& layout);
 // libtiff's own decoding of a file's strips, concatenated, or of one strip of encoded bytes
 // given as a whole LZW strip of a grey picture of `size` bytes.
 std::vector<uint8_t> decodeTiffStrips(const std::string& file);

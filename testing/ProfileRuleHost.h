@@ -77,7 +77,7 @@ inline Qvist::SmartPtr<Qvist::QvistObj> profileRuleHost(const std::wstring& name
             "<Library name=\"absent.dll\"/></Plugin><Plugin name=\"effect\" version=\"1.0\" "
             "alwayson=\"false\"><Library name=\"absent.dll\"/></Plugin></PluginGroup>";
         writeZip(drivers + L"\\Qd6uhsp.zip", {{"plugins.info", hsp}, {"hsp.xml", catalogue}});
-        Sp::DriverSpec driver;
+        Sp::DriverSetup driver;
         driver.name = name + L" Driver";
         driver.driverPath = drivers + L"\\driver.dll";
         Sp::addDriver(driver);

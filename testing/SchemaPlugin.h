@@ -23,9 +23,7 @@ public:
     }
     Qvist::SmartPtr<Qvist::Dom::INode> convertPMtoPT(Qvist::Property& settings,
                                                      Qvist::PTLevel level) override {
-        Qvist::SmartPtr<Qvist::Dom::INode> ticket(new Qvist::Dom::Node("PrintTicket", "psf", "psf"));
-        addFragmentsFromSchema(ticket, settings, level);
-        return ticket;
+        return ticketFromSchema(settings, level);
     }
     void convertPTtoPM(Qvist::SmartPtr<Qvist::Dom::INode> ticket, Qvist::Property& settings) override {
         readPropertiesFromSchema(ticket, settings);

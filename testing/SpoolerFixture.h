@@ -24,7 +24,7 @@ protected:
 
     // The printers' driver, of the version given (the four 16-bit parts, most significant first).
     static void installDriver(uint64_t version) {
-        QvPlatform::Spooler::DriverSpec driver;
+        QvPlatform::Spooler::DriverSetup driver;
         driver.name = kDriver;
         driver.driverPath = L"C:\\drivers\\kvdrv.dll";
         driver.dataFile = L"C:\\drivers\\KVPFX.xml";

@@ -96,20 +96,20 @@ void dropTag(std::string& file, uint16_t tag) {
 }
 
 // The samples of one plane of interleaved 8-bit rows.
-std::vector<uint8_t> planeOf(const TiffSpec& spec, uint16_t plane) {
+std::vector<uint8_t> planeOf(const TiffLayout& layout, uint16_t plane) {
     std::vector<uint8_t> out;
-    for (size_t at = plane; at < spec.pixels.size(); at += spec.samples)
-        out.push_back(spec.pixels[at]);
+    for (size_t at = plane; at < layout.pixels.size(); at += layout.samples)
+        out.push_back(layout.pixels[at]);
     return out;
 }
 
-void writeStrips(TIFF* tif, const TiffSpec& spec, const std::vector<uint8_t>& rows, uint32_t firstStrip,
+void writeStrips(TIFF* tif, const TiffLayout& layout, const std::vector<uint8_t>& rows, uint32_t firstStrip,
                  size_t rowBytes, uint32_t rowsPerStrip) {
-    const uint32_t strips = (spec.height + rowsPerStrip - 1) / rowsPerStrip;
+    const uint32_t strips = (layout.height + rowsPerStrip - 1) / rowsPerStrip;
     for (uint32_t s = 0; s < strips; ++s) {
         const size_t begin = size_t(s) * rowsPerStrip * rowBytes;
         const size_t size = std::min(rows.size() - begin, size_t(rowsPerStrip) * rowBytes);
-        if (int(firstStrip + s) == spec.corruptStrip) {
+        if (int(firstStrip + s) == layout.corruptStrip) {
             // Codes beyond any the table holds.
             std::vector<uint8_t> garbage(16, 0xFF);
             TIFFWriteRawStrip(tif, firstStrip + s, garbage.data(), static_cast<tmsize_t>(garbage.size()));
@@ -122,50 +122,50 @@ void writeStrips(TIFF* tif, const TiffSpec& spec, const std::vector<uint8_t>& ro
 
 } // namespace
 
-std::string encodeTiff(const TiffSpec& spec) {
+std::string encodeTiff(const TiffLayout& layout) {
     MemoryFile file;
     TIFF* tif = openMemory(file, "wl");
     if (!tif)
         throw std::runtime_error("libtiff could not open a file to write");
-    const uint32_t rowsPerStrip = spec.rowsPerStrip ? spec.rowsPerStrip : spec.height;
-    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, spec.width);
-    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, spec.height);
-    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, spec.samples);
-    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, spec.bits);
-    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, spec.photometric < 0 ? PHOTOMETRIC_RGB : spec.photometric);
-    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, spec.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
+    const uint32_t rowsPerStrip = layout.rowsPerStrip ? layout.rowsPerStrip : layout.height;
+    TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, layout.width);
+    TIFFSetField(tif, TIFFTAG_IMAGELENGTH, layout.height);
+    TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, layout.samples);
+    TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, layout.bits);
+    TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, layout.photometric < 0 ? PHOTOMETRIC_RGB : layout.photometric);
+    TIFFSetField(tif, TIFFTAG_PLANARCONFIG, layout.planar ? PLANARCONFIG_SEPARATE : PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
-    TIFFSetField(tif, TIFFTAG_COMPRESSION, spec.compression);
-    if (spec.xResolution > 0)
-        TIFFSetField(tif, TIFFTAG_XRESOLUTION, double(spec.xResolution));
-    if (spec.yResolution > 0)
-        TIFFSetField(tif, TIFFTAG_YRESOLUTION, double(spec.yResolution));
-    if (spec.resolutionUnit >= 0)
-        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, spec.resolutionUnit);
-    if (!spec.colourMap.empty()) {
-        std::vector<uint16_t> map = spec.colourMap;
+    TIFFSetField(tif, TIFFTAG_COMPRESSION, layout.compression);
+    if (layout.xResolution > 0)
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, double(layout.xResolution));
+    if (layout.yResolution > 0)
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, double(layout.yResolution));
+    if (layout.resolutionUnit >= 0)
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, layout.resolutionUnit);
+    if (!layout.colourMap.empty()) {
+        std::vector<uint16_t> map = layout.colourMap;
         const size_t n = map.size() / 3;
         TIFFSetField(tif, TIFFTAG_COLORMAP, map.data(), map.data() + n, map.data() + 2 * n);
     }
-    if (!spec.extraSamples.empty()) {
-        std::vector<uint16_t> extra = spec.extraSamples;
+    if (!layout.extraSamples.empty()) {
+        std::vector<uint16_t> extra = layout.extraSamples;
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, static_cast<int>(extra.size()), extra.data());
     }
-    if (spec.planar) {
-        for (uint16_t p = 0; p < spec.samples; ++p)
-            writeStrips(tif, spec, planeOf(spec, p), p * ((spec.height + rowsPerStrip - 1) / rowsPerStrip),
-                        spec.width, rowsPerStrip);
+    if (layout.planar) {
+        for (uint16_t p = 0; p < layout.samples; ++p)
+            writeStrips(tif, layout, planeOf(layout, p), p * ((layout.height + rowsPerStrip - 1) / rowsPerStrip),
+                        layout.width, rowsPerStrip);
     } else {
-        writeStrips(tif, spec, spec.pixels, 0, (size_t(spec.width) * spec.samples * spec.bits + 7) / 8,
+        writeStrips(tif, layout, layout.pixels, 0, (size_t(layout.width) * layout.samples * layout.bits + 7) / 8,
                     rowsPerStrip);
     }
     const bool written = TIFFWriteDirectory(tif) == 1;
     TIFFClose(tif);
     if (!written)
         throw std::runtime_error("libtiff could not write the file");
-    if (spec.photometric < 0)
+    if (layout.photometric < 0)
         dropTag(file.bytes, TIFFTAG_PHOTOMETRIC);
-    for (uint16_t tag : spec.droppedTags)
+    for (uint16_t tag : layout.droppedTags)
         dropTag(file.bytes, tag);
     return file.bytes;
 }

@@ -8,7 +8,7 @@ namespace QvBench {
 inline Qvist::Printer benchPrinter() {
     static bool made = false;
     if (!made) {
-        QvPlatform::Spooler::DriverSpec driver;
+        QvPlatform::Spooler::DriverSetup driver;
         driver.name = L"Bench Driver";
         QvPlatform::Spooler::addDriver(driver);
         QvPlatform::Spooler::PrinterSetup printer;

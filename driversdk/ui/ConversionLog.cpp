@@ -9,6 +9,7 @@
 #include "services/DomXmlParser.h"
 #include "services/XMLWriter.h"
 #include "services/logger/Logger.h"
+#include "ticket/TicketNode.h"
 
 #include <windows.h>
 
@@ -42,19 +43,13 @@ std::string folderText() {
     return tmp.empty() ? QvGetEnvNarrow(L"TEMP") : tmp;
 }
 
-// What follows a name's prefix ("ns0000:PageDevmodeSnapshot" gives "PageDevmodeSnapshot").
-std::string localPart(const std::string& name) {
-    const size_t colon = name.find(':');
-    return colon == std::string::npos ? name : name.substr(colon + 1);
-}
-
 // Whether the element carries a value that must not leave the spooler: the DEVMODE snapshot
 // (the whole job settings) or a password parameter.
 bool isSecretParameter(const Dom::INode& node) {
-    if (node.getType() != Dom::Node::Type || localPart(node.getName()) != "ParameterInit" ||
+    if (node.getType() != Dom::Node::Type || Ticket::localName(node.getName()) != "ParameterInit" ||
         !node.containsAttr("name"))
         return false;
-    const std::string name = localPart(node.getAttr("name").toString());
+    const std::string name(Ticket::localName(node.getAttr("name").toString()));
     return name == "PageDevmodeSnapshot" || name.find("Password") != std::string::npos;
 }
 

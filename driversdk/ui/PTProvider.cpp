@@ -1,6 +1,7 @@
 #include "PTProvider.h"
 
 #include "ComFrame.h"
+#include "TicketConversion.h"
 
 #include "ticket/PrivateNamespace.h"
 
@@ -9,8 +10,6 @@ namespace Qvist {
 namespace {
 
 constexpr const char* kFile = __FILE_NAME__;
-
-#define QV_PTPROVIDER_NAME(method) "Qvist::PTProvider::" #method
 
 constexpr DWORD kTicketInterfaceVersion = 1;
 
@@ -127,14 +126,6 @@ HRESULT PTProvider::QueryDeviceDefaultNamespace(BSTR* namespaceUri) {
             return *namespaceUri ? S_OK : E_POINTER;
         },
         ComFrame::ExitForm::Number);
-}
-
-HRESULT PTProvider::ConvertPrintTicketToDevMode(IXMLDOMDocument2*, ULONG, PDEVMODEW, ULONG, PVOID) {
-    return ComFrame::run(kFile, QV_PTPROVIDER_NAME(ConvertPrintTicketToDevMode), [] { return E_NOTIMPL; });
-}
-
-HRESULT PTProvider::ConvertDevModeToPrintTicket(ULONG, PDEVMODEW, ULONG, PVOID, IXMLDOMDocument2*) {
-    return ComFrame::run(kFile, QV_PTPROVIDER_NAME(ConvertDevModeToPrintTicket), [] { return E_NOTIMPL; });
 }
 
 HRESULT PTProvider::CompletePrintCapabilities(IXMLDOMDocument2*, IXMLDOMDocument2*) {

@@ -4,6 +4,8 @@
 #pragma once
 #include "core/Base.h"
 #include "core/Printer.h"
+#include "core/SmartPtr.h"
+#include "dom/INode.h"
 
 #include <prcomoem.h>
 #include <windows.h>
@@ -49,11 +51,26 @@ public:
     // Releases the core helper; the bound printer's handle stays the core driver's.
     virtual ~PTProvider();
 
+    // Option names of the five private media sizes whose names differ: the tickets' to the
+    // plug-ins' and back, below the tree's ticket root and features (a private option's
+    // "kvtc" prefix read as "ns0000"); nothing below a parameter or property is touched.
+    void toPluginOptionNames(SmartPtr<Dom::INode> tree) const;
+    void toTicketOptionNames(SmartPtr<Dom::INode> tree) const;
+    // Puts the page-size option that is current first among the capabilities' page-size
+    // options (`sizeFeature`), the others keeping their order. Current is the ticket's
+    // "psk:PageMediaSize" option, or else the paper of the ticket's DEVMODE snapshot: the
+    // option of the merged schema mapped to it, or for a custom paper the option whose display
+    // name is the snapshot's "CustomPrintPaperSize". Nothing for a null ticket.
+    void moveCurrentMediaSizeFirst(SmartPtr<Dom::INode> ticket, SmartPtr<Dom::INode> schema,
+                                   SmartPtr<Dom::INode> sizeFeature);
+
     const MediaNameMap& getMediaNameMap() const { return mediaNameMap; }
     const Printer& getPrinter() const { return printer; }
     IPrintCoreHelper* getCoreHelper() const { return coreHelper; }
 
 private:
+    void rewriteOptionNames(Dom::INode& node, bool toPlugin) const;
+
     IPrintCoreHelper* coreHelper = nullptr;
     std::atomic<int32_t> refCount{1};
     Printer printer;

@@ -1,8 +1,12 @@
 #include "DriverUiEntry.h"
 
+#include "CoreTicket.h"
+
 #include <libloaderapi.h>
 #include <objbase.h>
 #include <ole2.h>
+#include <qvplatform/Bstr.h>
+#include <qvplatform/XmlDom.h>
 
 #include <cstdio>
 
@@ -122,6 +126,21 @@ HRESULT DriverUiEntry::convertDevmode(WholeDevmode& in, WholeDevmode& out) {
 
 HRESULT DriverUiEntry::mergeDevmode(WholeDevmode& in, WholeDevmode& out) {
     return devMode(OEMDM_MERGE, &in, &out);
+}
+
+HRESULT DriverUiEntry::devmodeToTicket(WholeDevmode& devmode, QvPlatform::ComRef<IXMLDOMDocument2>& ticket) {
+    QvPlatform::Bstr privateNamespace;
+    check("QueryDeviceDefaultNamespace", provider_->QueryDeviceDefaultNamespace(privateNamespace.out()));
+    ticket = QvPlatform::ComRef<IXMLDOMDocument2>(
+        QvPlatform::XmlDom::loadDocument(coreTicketText(*devmode.publicPart(), privateNamespace.text())));
+    return provider_->ConvertDevModeToPrintTicket(devmode.publicPart()->dmSize, devmode.publicPart(),
+                                                  devmode.privateSize(), devmode.privateBlock(),
+                                                  ticket.get());
+}
+
+HRESULT DriverUiEntry::ticketToDevmode(IXMLDOMDocument2* ticket, WholeDevmode& devmode) {
+    return provider_->ConvertPrintTicketToDevMode(ticket, devmode.publicPart()->dmSize, devmode.publicPart(),
+                                                  devmode.privateSize(), devmode.privateBlock());
 }
 
 } // namespace QvPrintSys

@@ -4,7 +4,9 @@
 #pragma once
 #include "WholeDevmode.h"
 
+#include <msxml2.h>
 #include <prcomoem.h>
+#include <qvplatform/ComRef.h>
 #include <qvplatform/PrintCore.h>
 #include <windows.h>
 
@@ -47,6 +49,12 @@ public:
     HRESULT mergeDevmode(WholeDevmode& in, WholeDevmode& out);
     // The request of any mode with the parameter record laid out on the DEVMODEs.
     HRESULT devMode(DWORD mode, WholeDevmode* in, WholeDevmode* out);
+
+    // The print-ticket provider's conversions as a core driver asks for them. A DEVMODE becomes
+    // a ticket the core starts with its own part (coreTicketText) for the provider to merge into;
+    // `ticket` is that document afterwards, whatever the result.
+    HRESULT devmodeToTicket(WholeDevmode& devmode, QvPlatform::ComRef<IXMLDOMDocument2>& ticket);
+    HRESULT ticketToDevmode(IXMLDOMDocument2* ticket, WholeDevmode& devmode);
 
 private:
     void setUp(QvPlatform::PrintCore* core);

@@ -7,7 +7,7 @@
 #include <fstream>
 
 void addDemoPrinter(const DemoPrinter& p, const std::string& programs) {
-    QvPlatform::Spooler::DriverSpec driver;
+    QvPlatform::Spooler::DriverSetup driver;
     driver.name = p.driver;
     driver.driverPath = p.folder + L"\\qvdrv.dll";
     driver.dataFile = p.folder + L"\\" + p.prefix + L".xml";

@@ -135,7 +135,7 @@ std::string programFolder() {
 
 // Creates the demo printer on the spooler stand-in and shows what the framework sees of it.
 void createPrinter() {
-    QvPlatform::Spooler::DriverSpec driver;
+    QvPlatform::Spooler::DriverSetup driver;
     driver.name = L"Qvist Demo Driver";
     driver.driverPath = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\qvdrv.dll";
     // Its name gives the driver's prefix, "qvdemo", which names its subfilter libraries.

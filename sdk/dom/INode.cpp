@@ -4,6 +4,8 @@
 #include "pipeline/PageElementCache.h"
 
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace Qvist::Dom {
@@ -233,6 +235,39 @@ void INode::prune(bool) {
         }
     }
     parent_ = nullptr;
+}
+
+void INode::pruneAll(const std::vector<SmartPtr<INode>>& nodes) {
+    std::unordered_set<INode*> leaving, parentSeen;
+    std::vector<INode*> parents;
+    std::unordered_map<PageElementCache*, std::vector<SmartPtr<INode>>> byCache;
+    for (const SmartPtr<INode>& node : nodes) {
+        INode* parent = node ? node->parent_.get() : nullptr;
+        if (!parent || !leaving.insert(node.get()).second)
+            continue;
+        if (parentSeen.insert(parent).second)
+            parents.push_back(parent);
+        if (node->cache_)
+            byCache[node->cache_].push_back(node);
+    }
+    for (auto& [cache, roots] : byCache)
+        cache->removePageElementTrees(roots);
+    for (INode* parent : parents) {
+        std::vector<SmartPtr<INode>> kept;
+        kept.reserve(parent->children_.size());
+        for (SmartPtr<INode>& child : parent->children_) {
+            if (leaving.count(child.get()) == 0) {
+                kept.push_back(std::move(child));
+                continue;
+            }
+            child->setSibling(nullptr);
+            child->setParent(nullptr); // still held by the caller's list
+        }
+        parent->children_ = std::move(kept);
+        for (size_t i = 0; i < parent->children_.size(); ++i)
+            parent->children_[i]->setSibling(i + 1 < parent->children_.size() ? parent->children_[i + 1].get()
+                                                                              : nullptr);
+    }
 }
 
 void INode::graft(SmartPtr<INode> newParent) {

@@ -66,6 +66,10 @@ public:
     virtual void setNamespace(const std::string& ns);
     virtual void setNamespacePrefix(const std::string& prefix);
     virtual void prune(bool flag = false);
+    // Detaches every listed node from its parent, as prune does one at a time, in one pass over
+    // each parent's children and one removal from each page element cache for all the subtrees
+    // leaving it. Null nodes, nodes without a parent and repeated nodes are passed over.
+    static void pruneAll(const std::vector<SmartPtr<INode>>& nodes);
     virtual void graft(SmartPtr<INode> newParent);
 
     unsigned int getType() const { return type_; }

@@ -149,21 +149,27 @@ void PageElementCache::removePageElement(SmartPtr<Dom::INode>& node) {
 }
 
 void PageElementCache::removePageElementTree(SmartPtr<Dom::INode> root) {
-    if (!root)
-        return;
-    // One pass over each list touched, however large the subtree.
+    removePageElementTrees({std::move(root)});
+}
+
+void PageElementCache::removePageElementTrees(const std::vector<SmartPtr<Dom::INode>>& roots) {
+    // One pass over each list touched, however large and many the subtrees.
     std::vector<std::unordered_set<const Dom::INode*>> leaving(kTypeCount);
     bool any = false;
-    walk(
-        root, [](const SmartPtr<Dom::INode>&) { return true; },
-        [&](const SmartPtr<Dom::INode>& node) {
-            if (node->getPageElementCache() == this)
-                node->setCache(nullptr);
-            if (isFiled(*node)) {
-                leaving[node->getType()].insert(node.get());
-                any = true;
-            }
-        });
+    for (const SmartPtr<Dom::INode>& root : roots) {
+        if (!root)
+            continue;
+        walk(
+            root, [](const SmartPtr<Dom::INode>&) { return true; },
+            [&](const SmartPtr<Dom::INode>& node) {
+                if (node->getPageElementCache() == this)
+                    node->setCache(nullptr);
+                if (isFiled(*node)) {
+                    leaving[node->getType()].insert(node.get());
+                    any = true;
+                }
+            });
+    }
     if (!any)
         return;
     for (unsigned type = 0; type < kTypeCount; ++type)

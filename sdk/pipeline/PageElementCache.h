@@ -65,6 +65,9 @@ public:
     // cache behind.
     void removePageElement(SmartPtr<Dom::INode>& node);
     void removePageElementTree(SmartPtr<Dom::INode> root);
+    // The same for several subtrees at once, with one pass over each list touched however many
+    // subtrees there are.
+    void removePageElementTrees(const std::vector<SmartPtr<Dom::INode>>& roots);
     // Detaches the page's children and empties the lists of the types in the mask (2 to 16).
     void removeElementsByMask(unsigned typeMask);
 

@@ -12,13 +12,14 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 namespace Qvist::Services {
 
 namespace {
 
-// Entry data is copied in pieces of this size, whatever size the archive declares.
+// Entry data is copied in pieces of at most this size, whatever size the archive declares.
 constexpr size_t COPY_PIECE = 65536;
 // The largest first cache of an entry read from the zip file; it grows with the bytes read.
 constexpr size_t MAX_FIRST_CACHE = 32768;
@@ -172,19 +173,27 @@ void Archive::list() {
         return;
     if (unzGoToFirstFile(contents_->reader) != UNZ_OK)
         throw ArchiveError("Cant get to start of archive");
-    std::vector<char> name(MAX_NAME + 1);
-    std::map<std::string, bool> seen;
+    // The name buffer grows to the longest name met, up to MAX_NAME.
+    std::vector<char> name(256);
+    std::set<std::string> seen;
     int rc = UNZ_OK;
     do {
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(contents_->reader, &info, name.data(), name.size(), nullptr, 0, nullptr,
                                     0) != UNZ_OK)
             throw ArchiveError("Invalid FileInfo field");
+        const size_t length = std::min<size_t>(info.size_filename, MAX_NAME);
+        if (length >= name.size()) {
+            name.resize(length + 1);
+            if (unzGetCurrentFileInfo64(contents_->reader, &info, name.data(), name.size(), nullptr, 0,
+                                        nullptr, 0) != UNZ_OK)
+                throw ArchiveError("Invalid FileInfo field");
+        }
         unz64_file_pos position{};
         if (unzGetFilePos64(contents_->reader, &position) != UNZ_OK)
             throw ArchiveError("Cannot get file pos");
-        std::string key(name.data(), std::min<size_t>(info.size_filename, MAX_NAME));
-        if (seen.emplace(key, true).second) {
+        std::string key(name.data(), length);
+        if (seen.insert(key).second) {
             Entry& entry = contents_->entries[key];
             entry.info = info;
             entry.position = position;
@@ -211,9 +220,11 @@ void Archive::openEntry(const Entry& entry) {
         throw ArchiveError("Can't open file");
 }
 
-std::vector<char>& Archive::copyBuffer() {
-    if (copyBuffer_.size() != COPY_PIECE)
-        copyBuffer_.resize(COPY_PIECE);
+std::vector<char>& Archive::copyBuffer(uint64_t declared) {
+    // One byte beyond the declared size, so an entry longer than it declares is seen.
+    const size_t wanted = declared >= COPY_PIECE ? COPY_PIECE : static_cast<size_t>(declared) + 1;
+    if (copyBuffer_.size() < wanted)
+        copyBuffer_.resize(wanted);
     return copyBuffer_;
 }
 
@@ -258,8 +269,8 @@ template <class Sink> void Archive::copyEntry(const std::string& name, const Ent
     checkLimits(name, entry);
     openEntry(entry);
     EntryCloser closer{contents_->reader};
-    std::vector<char>& piece = copyBuffer();
     const uint64_t declared = entry.info.uncompressed_size;
+    std::vector<char>& piece = copyBuffer(declared);
     uint64_t total = 0;
     int n;
     while ((n = unzReadCurrentFile(contents_->reader, piece.data(), static_cast<unsigned>(piece.size()))) >
@@ -469,7 +480,7 @@ void Archive::save() {
         info.tmz_date.tm_hour = now.wHour;
         info.tmz_date.tm_min = now.wMinute;
         info.tmz_date.tm_sec = now.wSecond;
-        std::vector<char>& piece = copyBuffer();
+        std::vector<char>& piece = copyBuffer(COPY_PIECE);
         for (auto& [name, entry] : contents_->entries) {
             if (!entry.content)
                 continue;

@@ -75,8 +75,9 @@ private:
     // Opens the entry and copies it to `sink` in bounded pieces, checking limits, size and CRC;
     // every failure is an ArchiveError.
     template <class Sink> void copyEntry(const std::string& name, const Entry& entry, Sink&& sink);
-    // The archive's one buffer for copying entry data, made on first use and kept.
-    std::vector<char>& copyBuffer();
+    // The archive's one buffer for copying entry data, made on first use and kept; it holds
+    // a piece of at most COPY_PIECE bytes, fewer for an entry that declares fewer.
+    std::vector<char>& copyBuffer(uint64_t declared);
 
     File file_;
     std::unique_ptr<Contents> contents_;

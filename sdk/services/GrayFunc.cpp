@@ -38,10 +38,4 @@ double GrayFunc::operator()(double red, double green, double blue) const {
     return green * greenWeight + red * redWeight + blue * blueWeight;
 }
 
-unsigned char GrayFunc::operator()(unsigned char red, unsigned char green, unsigned char blue) const {
-    uint32_t sum = red * static_cast<uint32_t>(redIntWeight) + green * static_cast<uint32_t>(greenIntWeight) +
-                   blue * static_cast<uint32_t>(blueIntWeight) + 512u;
-    return static_cast<unsigned char>((sum >> 10) & 0xFF);
-}
-
 } // namespace Qvist::Services

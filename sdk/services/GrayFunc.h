@@ -12,8 +12,14 @@ struct GrayFunc {
     GrayFunc(double red, double green);
 
     double operator()(double red, double green, double blue) const;
-    // (weighted sum with the integer weights + 512) >> 10, low 8 bits.
-    unsigned char operator()(unsigned char red, unsigned char green, unsigned char blue) const;
+    // (weighted sum with the integer weights + 512) >> 10, low 8 bits. Inline: image filters
+    // call it once a pixel.
+    unsigned char operator()(unsigned char red, unsigned char green, unsigned char blue) const {
+        const uint32_t sum = red * static_cast<uint32_t>(redIntWeight) +
+                             green * static_cast<uint32_t>(greenIntWeight) +
+                             blue * static_cast<uint32_t>(blueIntWeight) + 512u;
+        return static_cast<unsigned char>((sum >> 10) & 0xFF);
+    }
 
     double redWeight;
     double greenWeight;

@@ -15,11 +15,33 @@
 
 namespace Qvist::Services {
 
-// One expat parser for the duration of one parse call, with the handlers that forward its
+// The object's expat parser for the duration of one parse call, with the handlers that forward its
 // events to the XmlParser object.
+XmlParser::KeptParser::~KeptParser() {
+    if (parser_)
+        XML_ParserFree(parser_);
+}
+
+XML_ParserStruct* XmlParser::KeptParser::take() {
+    XML_Parser parser = parser_;
+    parser_ = nullptr;
+    if (parser && XML_ParserReset(parser, "utf-8"))
+        return parser;
+    if (parser)
+        XML_ParserFree(parser);
+    return XML_ParserCreate("utf-8");
+}
+
+void XmlParser::KeptParser::keep(XML_ParserStruct* parser) {
+    if (parser_)
+        XML_ParserFree(parser);
+    else
+        parser_ = parser;
+}
+
 class XmlParser::Session {
 public:
-    explicit Session(XmlParser& owner) : owner_(owner), parser_(XML_ParserCreate("utf-8")) {
+    explicit Session(XmlParser& owner) : owner_(owner), parser_(owner.kept_.take()) {
         if (!parser_)
             throw std::bad_alloc();
         owner_.stopping_ = false;
@@ -31,7 +53,7 @@ public:
         XML_SetStartDoctypeDeclHandler(parser_, &Session::onDoctype);
         XML_SetEntityDeclHandler(parser_, &Session::onEntity);
     }
-    ~Session() { XML_ParserFree(parser_); }
+    ~Session() { owner_.kept_.keep(parser_); }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 

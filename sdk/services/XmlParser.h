@@ -9,6 +9,7 @@
 #include <string>
 
 struct IStream;
+struct XML_ParserStruct;
 
 namespace Qvist {
 class BackingStore;
@@ -64,6 +65,24 @@ protected:
 
 private:
     class Session;
+    // The expat parser of this object's last parse, reset for its next one rather than made
+    // anew. A copy of the object starts without one.
+    class KeptParser {
+    public:
+        KeptParser() = default;
+        KeptParser(const KeptParser&) {}
+        KeptParser& operator=(const KeptParser&) { return *this; }
+        ~KeptParser();
+        // The kept parser, reset for a new document, or a new one.
+        XML_ParserStruct* take();
+        // Keeps the parser unless one is kept already (a parse started inside another's
+        // handlers ends first).
+        void keep(XML_ParserStruct* parser);
+
+    private:
+        XML_ParserStruct* parser_ = nullptr;
+    };
+    KeptParser kept_;
     bool stopping_ = false;
 };
 

@@ -183,10 +183,40 @@ struct Snmp::Route {
     }
 };
 
+// What a session was opened for: the route, the target's version, timeout and retries, and for
+// a user-based target its user and engine.
+struct SessionFor {
+    std::string route;
+    snmp_version version = version1;
+    unsigned long timeout = 0;
+    int retry = 0;
+    bool user = false;
+    std::string securityName;
+    OctetStr engineId;
+
+    SessionFor() = default;
+    SessionFor(const SnmpTarget& target, const std::string& routeName, const UTarget* userTarget,
+               const OctetStr& engine)
+        : route(routeName), version(target.get_version()), timeout(target.get_timeout()),
+          retry(target.get_retry()), user(userTarget) {
+        if (userTarget) {
+            securityName = userTarget->get_security_name();
+            engineId = engine;
+        }
+    }
+    // Compared in place, so a request to the same target copies nothing.
+    bool serves(const SnmpTarget& target, const std::string& routeName, const UTarget* userTarget,
+                const OctetStr& engine) const {
+        return route == routeName && version == target.get_version() && timeout == target.get_timeout() &&
+               retry == target.get_retry() && user == (userTarget != nullptr) &&
+               (!userTarget || (securityName == userTarget->get_security_name() && engineId == engine));
+    }
+};
+
 // One net-snmp session, opened for the target it last served.
 struct Snmp::Session {
     void* handle = nullptr;
-    std::string key;
+    SessionFor openedFor;
 
     ~Session() { close(); }
     void close() {
@@ -195,17 +225,13 @@ struct Snmp::Session {
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
         snmp_sess_close(handle);
         handle = nullptr;
-        key.clear();
+        openedFor = SessionFor();
     }
     // The session for the target, opened anew when the target differs from the last one. An
     // SNMPv3 target goes with `engineId`.
     int open(const SnmpTarget& target, const Route& route, const OctetStr& engineId) {
-        std::string key = route.name + "|" + std::to_string(target.get_version()) + "|" +
-                          std::to_string(target.get_timeout()) + "|" + std::to_string(target.get_retry());
         const auto* user = dynamic_cast<const UTarget*>(&target);
-        if (user)
-            key += "|" + user->get_security_name() + "|" + engineId.get_printable_hex();
-        if (handle && key == this->key)
+        if (handle && openedFor.serves(target, route.name, user, engineId))
             return SNMP_CLASS_SUCCESS;
         close();
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
@@ -232,7 +258,7 @@ struct Snmp::Session {
         handle = route.open(config);
         if (!handle)
             return SnmpLayer::statusOfError(config.s_snmp_errno);
-        this->key = key;
+        openedFor = SessionFor(target, route.name, user, engineId);
         return SNMP_CLASS_SUCCESS;
     }
 };

@@ -99,7 +99,11 @@ int USM::add_usm_user(const std::string& name, int auth, int priv, const std::st
         (priv != SNMP_PRIVPROTOCOL_NONE && priv != SNMP_PRIVPROTOCOL_DES && priv != SNMP_PRIVPROTOCOL_AES128))
         return SNMP_CLASS_INVALID;
     std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-    users_[name] = User{auth, priv, authPassword, privPassword};
+    User& user = users_[name];
+    // Sessions add their user before each request: an unchanged user is left as it is.
+    if (user.authProtocol != auth || user.privProtocol != priv || user.authPassword != authPassword ||
+        user.privPassword != privPassword)
+        user = User{auth, priv, authPassword, privPassword};
     return SNMP_CLASS_SUCCESS;
 }
 

@@ -2,20 +2,22 @@
 
 #include "pipeline/PageElementCache.h"
 
-#include <vector>
-
 namespace Qvist::Stock {
 
-void wrapPageContent(const SmartPtr<Dom::FixedPage>& page, const SmartPtr<Dom::Canvas>& canvas) {
+std::vector<SmartPtr<Dom::INode>> takePageContent(const SmartPtr<Dom::FixedPage>& page) {
+    PageElementCache* filed = page->getPageElementCache();
+    if (!filed)
+        return page->detachChildren();
     std::vector<SmartPtr<Dom::INode>> children;
-    if (PageElementCache* filed = page->getPageElementCache()) {
-        children.reserve(page->getNumChildren());
-        for (size_t i = 0; i < page->getNumChildren(); ++i)
-            children.push_back(page->getChild(i));
-        filed->removeElementsByMask(PageElementCache::kContentTypes);
-    } else {
-        children = page->detachChildren();
-    }
+    children.reserve(page->getNumChildren());
+    for (size_t i = 0; i < page->getNumChildren(); ++i)
+        children.push_back(page->getChild(i));
+    filed->removeElementsByMask(PageElementCache::kContentTypes);
+    return children;
+}
+
+void wrapPageContent(const SmartPtr<Dom::FixedPage>& page, const SmartPtr<Dom::Canvas>& canvas) {
+    std::vector<SmartPtr<Dom::INode>> children = takePageContent(page);
     canvas->attachChildren(children);
     page->addChild(SmartPtr<Dom::INode>(canvas.get())); // files the canvas and the content again
 }

@@ -1,12 +1,12 @@
 // The library's one export: the pipeline's controller gets a new instance of each built-in
 // subfilter through it, appended in the library's order after what the vector holds.
-#include "SubfilterBlackText.h"
-#include "SubfilterGrayscaleGraphics.h"
+#include "colour/SubfilterBlackText.h"
+#include "colour/SubfilterGrayscaleGraphics.h"
 #include "SubfilterPageLayoutPoster.h"
-#include "SubfilterGrayscaleText.h"
-#include "SubfilterOpacityFlatten.h"
-#include "SubfilterImageMono.h"
-#include "SubfilterImageRotate.h"
+#include "colour/SubfilterGrayscaleText.h"
+#include "colour/SubfilterOpacityFlatten.h"
+#include "colour/SubfilterImageMono.h"
+#include "colour/SubfilterImageRotate.h"
 #include "SubfilterPageLayout_Booklet.h"
 #include "SubfilterPageLayoutNup.h"
 #include "SubfilterPageOrientationProc.h"

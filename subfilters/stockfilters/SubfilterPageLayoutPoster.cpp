@@ -2,10 +2,10 @@
 
 #include "CachePage.h"
 #include "NodeCreation.h"
+#include "PrintableArea.h"
 #include "Trace.h"
 
 #include "pdlsupport/JobSettingQueries.h"
-#include "services/logger/Logger.h"
 
 #include <cmath>
 #include <string>
@@ -47,16 +47,6 @@ std::string turnedOrientation(const std::string& orientation) {
 
 Rect swapped(const Rect& box) {
     return Rect(box.x, box.y, box.height, box.width);
-}
-
-bool positive(float length) {
-    return std::isfinite(length) && length > 0;
-}
-
-void warn(const char* text) {
-    SmartPtr<Services::Logger> logger = Services::Logger::getInstance();
-    if (logger && (logger->getLogLevel() & Services::Logger::kWarning))
-        logger->print(Services::Logger::kWarning, text);
 }
 
 } // namespace
@@ -103,8 +93,9 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
         std::swap(grid.rows, grid.columns);
     }
     // A page without a size, or one the margins cover, has no printable area to enlarge onto.
-    if (!positive(W) || !positive(H) || !positive(W - L - R) || !positive(H - T - B)) {
-        warn("SubfilterPageLayoutPoster: the page has no printable area; it is printed as it is\n");
+    if (!Stock::positiveLength(W) || !Stock::positiveLength(H) || !Stock::positiveLength(W - L - R) ||
+        !Stock::positiveLength(H - T - B)) {
+        Stock::warn("SubfilterPageLayoutPoster: the page has no printable area; it is printed as it is\n");
         outputPage(cache);
         return;
     }

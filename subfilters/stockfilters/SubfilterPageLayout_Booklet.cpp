@@ -1,4 +1,177 @@
 #include "SubfilterPageLayout_Booklet.h"
 
-SubfilterPageLayout_Booklet::SubfilterPageLayout_Booklet(Qvist::SmartPtr<Qvist::Controller> controller)
-    : SubfilterCore("pagelayout.booklet", Qvist::PRE_SPLIT, std::move(controller)) {}
+#include "BookletTests.h"
+#include "NodeCreation.h"
+#include "NumberText.h"
+#include "Trace.h"
+
+#include "core/BackingStore.h"
+#include "pdlsupport/JobSettingQueries.h"
+#include "properties/PropertyValue.h"
+
+#include <iterator>
+#include <utility>
+#include <vector>
+
+using namespace Qvist;
+
+namespace {
+
+SmartPtr<Dom::FixedPage> pageOf(const SmartPtr<PageElementCache>& cache) {
+    SmartPtr<Dom::INode> node = cache->getFixedPage();
+    return SmartPtr<Dom::FixedPage>(dynamic_cast<Dom::FixedPage*>(node.get()));
+}
+
+} // namespace
+
+SubfilterPageLayout_Booklet::SubfilterPageLayout_Booklet(SmartPtr<Controller> controller)
+    : SubfilterCore("pagelayout.booklet", PRE_SPLIT, std::move(controller)) {
+    setUsingWorkBuffer(true);
+}
+
+SubfilterPageLayout_Booklet::~SubfilterPageLayout_Booklet() = default;
+
+int32_t SubfilterPageLayout_Booklet::readResolution() const {
+    // The job's resolution, else its default resolution, else 96 dpi: never 0.
+    int x = 0, y = 0;
+    getJobDPI(&x, &y, SmartPtr<Dom::ScopeNode>(getJob().get()));
+    return y;
+}
+
+void SubfilterPageLayout_Booklet::startJob() {
+    SmartPtr<Dom::JobNode> job = getJob();
+    bookletMode = isBookletScope(SmartPtr<Dom::ScopeNode>(job.get()));
+    if (bookletMode) {
+        getController()->getJob()->setProperty("BookletProcessed", PropertyValue("True"), false);
+        int n = 2;
+        PropertyValue counter;
+        if (job->tryGetProperty("NupCounter", counter))
+            n = int(counter) * 2;
+        job->setProperty("NupCounter", PropertyValue(intToString(n)), false);
+        resolution = readResolution();
+        std::string order;
+        if (getbookletPageOrder(order, SmartPtr<Dom::ScopeNode>(job.get()))) {
+            bookletOrder = order;
+            pageOrderFromJob = true;
+        }
+        centerMargin = outerMargin = 0;
+        if (job->hasProperty("BookletOuterMarginValue", true)) {
+            outerMarginSetting_ = float(getJob("BookletOuterMarginValue")) / 25400.0f * float(resolution);
+            outerMarginKnown = true;
+        }
+        if (job->hasProperty("BookletCenterMarginValue", true)) {
+            centerMargin = float(getJob("BookletCenterMarginValue")) / 25400.0f * float(resolution);
+            centerMarginFromJob = true;
+        }
+        watermarkUnderlay = watermarkFirstPageOnly = false;
+        if (getJob("PrintPaperSize") == PropertyValue("Original"))
+            jobPaperSize = std::string(getJob("PaperSize"));
+        const std::string o = std::string(getJob("Orientation"));
+        if (!job->hasProperty("JobOrientation", true))
+            job->setProperty("JobOrientation", PropertyValue(o), false);
+        setEnabled(true);
+        // The image pass for PostScript output is not part of this layout yet.
+    }
+    job->setProperty("FilterInfoProcessedPagelayoutBooklet", PropertyValue(""), false);
+}
+
+void SubfilterPageLayout_Booklet::startDocument() {
+    placed_.drop(getWorkBuffer());
+    layoutReady = false;
+    watermarkUnderlay = watermarkFirstPageOnly = false;
+    sidesEmitted_ = 0;
+    if (bookletMode && getJob("PrintPaperSize") == PropertyValue("Original"))
+        jobPaperSize = std::string(getJob("PaperSize"));
+}
+
+void SubfilterPageLayout_Booklet::applyFilter(SmartPtr<PageElementCache> cache) {
+    Stock::traceApplyFilter("SubfilterPageLayout_Booklet::applyFilter");
+    placed_.drop(getWorkBuffer());
+    SmartPtr<Dom::FixedPage> page = pageOf(cache);
+    if (!bookletMode || !page)
+        return;
+    if (!layoutReady) {
+        setupBookletSheet(page);
+        layoutReady = true;
+    }
+    if (!lowResource && BackingStore::isLowResource()) {
+        Stock::warn("SubfilterPageLayout_Booklet::Low Resource !!!\n");
+        lowResource = true;
+    }
+    if (lowResource || getWorkBuffer().size() > kPagesHeldInMemory)
+        cache->deflate();
+}
+
+void SubfilterPageLayout_Booklet::endDocument() {
+    // A document without pages has nothing to impose: its end passes on as it came.
+    if (!bookletMode || placed_.waiting(getWorkBuffer()) == 0) {
+        SubfilterCore::endDocument();
+        return;
+    }
+    buildBooklet();
+    // The pages, their content now on the sheet sides, leave the buffer with the next page.
+    placed_.add(placed_.waiting(getWorkBuffer()));
+}
+
+void SubfilterPageLayout_Booklet::buildBooklet() {
+    resolution = readResolution();
+    imposeBooklet();
+}
+
+void SubfilterPageLayout_Booklet::imposeBooklet() {
+    const PageList& work = getWorkBuffer();
+    std::vector<Page> P;
+    P.reserve(work.size() + 3);
+    for (auto it = std::next(work.begin(), std::ptrdiff_t(placed_.count())); it != work.end(); ++it)
+        if (Page page = pageOf(*it))
+            P.push_back(page);
+    const size_t n = P.size();
+    // Blank slots to a multiple of four.
+    P.resize(n % 4 ? n + 4 - n % 4 : n);
+    const size_t N = P.size();
+    const bool rightToLeft = bookletOrder == "R2L" || bookletOrder == "RightToLeft";
+    for (size_t lo = 0, hi = N - 1; N > 0 && lo < hi; lo += 2, hi -= 2) {
+        if (rightToLeft)
+            emitSheet(P[hi], P[lo], P[lo + 1], P[hi - 1]);
+        else
+            emitSheet(P[lo], P[hi], P[hi - 1], P[lo + 1]);
+    }
+}
+
+void SubfilterPageLayout_Booklet::emitSheet(const Page& a, const Page& b, const Page& c, const Page& d) {
+    const bool rightToLeft = bookletOrder == "R2L" || bookletOrder == "RightToLeft";
+    if (frontCoverPending)
+        startFrontCover(rightToLeft ? d : a);
+    if (sideBySide) {
+        emitSheetSide(a, b);
+        emitSheetSide(c, d);
+    } else {
+        emitSheetSide(b, a);
+        emitSheetSide(d, c);
+    }
+    frontCoverPending = false;
+}
+
+void SubfilterPageLayout_Booklet::emitSheetSide(const Page& first, const Page& second) {
+    Page sheet = newFixedPage();
+    // Filed under the document at once, so that the paper settings see the document's.
+    if (SmartPtr<Dom::DocumentNode> document = getDocument())
+        sheet->setScopeParent(SmartPtr<Dom::ScopeNode>(document.get()));
+    if (!frontCoverPending)
+        applySheetPaper("", jobPaperSize, "", sheet);
+    sheet->setWidth(sheetWidth);
+    sheet->setHeight(sheetHeight);
+    sheet->setLang("en-US");
+    placeBookletPage(first, sheet, 0);
+    placeBookletPage(second, sheet, 1);
+    sheet->setProperty("Orientation", PropertyValue(sheetOrientation), false);
+    if (frontCoverPending)
+        applySheetPaper(coverPaperSource, coverPaperSize, coverPaperType, sheet);
+    outputSide(SmartPtr<PageElementCache>(new PageElementCache(SmartPtr<Dom::INode>(sheet.get()))));
+}
+
+void SubfilterPageLayout_Booklet::outputSide(const SmartPtr<PageElementCache>& cache) {
+    if (lowResource || ++sidesEmitted_ > kPagesHeldInMemory)
+        cache->deflate();
+    outputPage(cache);
+}

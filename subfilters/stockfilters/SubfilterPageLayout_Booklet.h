@@ -1,11 +1,110 @@
-// "pagelayout.booklet", the booklet layout: a document imposed on saddle-stitched sheets; a subfilter of the
-// pre-split stage. Until its work is built it keeps the base behaviour: disabled, pages passed on unchanged.
+// "pagelayout.booklet", the booklet layout: a job whose "_2SidePrinting" is "Booklet" has each
+// document collected whole, padded with blank slots to a multiple of four pages and laid out two
+// pages to a side in saddle-stitch order, so that the sheets, stacked and folded in the middle,
+// read as a book bound on the left or on the right; a subfilter of the pre-split stage. Portrait
+// pages sit side by side on a landscape sheet, landscape pages above each other on a portrait
+// one, with outer and centre margins. A front cover is a blank sheet from its own tray or
+// inserter, or the first sheet on the cover paper. The input pages are not passed on.
+//
+// Memory stays bounded: past kPagesHeldInMemory held pages (or sheet sides emitted) in a
+// document, and for the rest of the subfilter's life once memory runs low, each further page is
+// held deflated until it is placed and each sheet side leaves deflated.
 #pragma once
+#include "PlacedPages.h"
+#include "PrintableArea.h"
+
 #include "core/SmartPtr.h"
+#include "dom/FixedPage.h"
 #include "pipeline/Controller.h"
+#include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
 
 class SubfilterPageLayout_Booklet : public Qvist::SubfilterCore {
 public:
+    // Pages a document holds in memory, and sheet sides it emits in memory, before the rest are
+    // deflated: a booklet of up to four folded sheets is imposed without the cost of writing its
+    // pages out, and a long document holds no more than that many pages' trees at a time, most
+    // of its pages paying the same cost of being held deflated, so that its cost per page does
+    // not grow with its length.
+    static constexpr size_t kPagesHeldInMemory = 16;
+
     explicit SubfilterPageLayout_Booklet(Qvist::SmartPtr<Qvist::Controller> controller);
+    ~SubfilterPageLayout_Booklet() override;
+
+    void startJob() override;
+    void startDocument() override;
+    // The document's sheet sides; the document end as it came when it held no page.
+    void endDocument() override;
+    // The page waits in the work buffer until the document ends.
+    void applyFilter(Qvist::SmartPtr<Qvist::PageElementCache> cache) override;
+
+private:
+    using Page = Qvist::SmartPtr<Qvist::Dom::FixedPage>;
+
+    void buildBooklet();
+    void imposeBooklet();
+    void emitSheet(const Page& a, const Page& b, const Page& c, const Page& d);
+    void emitSheetSide(const Page& first, const Page& second);
+    // Passes the cache on, deflated when the document's sides are to be held so.
+    void outputSide(const Qvist::SmartPtr<Qvist::PageElementCache>& cache);
+    int32_t readResolution() const;
+
+    // Sheet geometry and placement.
+    void setupBookletSheet(const Page& page);
+    void readSheetSize(const Page& page);
+    void readScaleType(const Page& page);
+    void readPageCustomMargins(const Page& page);
+    std::string pageOrientationOf(const Page& page) const;
+    void setupSheetOrientation(const Page& page);
+    void clearDocumentBinding(const Page& page);
+    Qvist::Stock::PageMargins pageMargins(const Page& page) const;
+    bool turnsQuarter(const Page& page) const;
+    void placeBookletPage(const Page& page, const Page& sheet, int position);
+
+    // Front cover and sheet paper.
+    void readFrontCoverSettings();
+    void startFrontCover(const Page& page);
+    void emitBlankCoverSheet(const std::string& source, const std::string& size, const std::string& type);
+    void applySheetPaper(const std::string& source, const std::string& size, const std::string& type,
+                         const Page& sheet);
+
+    // Job settings.
+    bool bookletMode = false;
+    int32_t resolution = 600;
+    std::string bookletOrder = "L2R";
+    bool pageOrderFromJob = false;
+    float outerMargin = 0, centerMargin = 0;
+    // The outer margin as the settings give it; `outerMargin` is what is left of it beyond the
+    // device margin of the sheet's outer edge, for the current document.
+    float outerMarginSetting_ = 0;
+    bool outerMarginKnown = false, centerMarginFromJob = false;
+    std::string jobPaperSize;
+
+    // Front cover.
+    bool frontCoverPending = false;
+    std::string coverPrintStyle, coverPaperSource, coverPaperSize, coverPaperType;
+
+    // Flow.
+    bool layoutReady = false;
+    bool lowResource = false;
+    bool watermarkUnderlay = false, watermarkFirstPageOnly = false;
+    size_t sidesEmitted_ = 0; // in the current document
+    Qvist::Stock::PlacedPages placed_;
+
+    // Sheet geometry.
+    bool sideBySide = true;
+    bool rotateNupContent = false;
+    std::string scaleType = "None";
+    float customScale = 0;
+    float marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
+    bool customMarginOn = false;
+    Qvist::Stock::PageMargins customMargins;
+    float sheetWidth = 4960.63f, sheetHeight = 7015.748f;
+    float firstPageWidth = 0, firstPageHeight = 0;
+    std::string pageOrientation, sheetOrientation;
+    float cellWidth = 0, cellHeight = 0;
 };

@@ -10,4 +10,10 @@ void traceApplyFilter(const char* function) {
         logger->printTraceEnter(nullptr, function, -1);
 }
 
+void warn(const char* text) {
+    SmartPtr<Services::Logger> logger = Services::Logger::getInstance();
+    if (logger && (logger->getLogLevel() & Services::Logger::kWarning))
+        logger->print(Services::Logger::kWarning, text);
+}
+
 } // namespace Qvist::Stock

@@ -4,12 +4,17 @@
 // as item ids, so choosing an item changes the feature through the combo-box handler of the
 // plug-in base, and the box follows the feature's value in the model. A print-time pop-up
 // ("UIMode" "PrePrint") has no tab panel, so the plug-in adds nothing there.
+//
+// A plug-in whose manifest property "schema" names a schema fragment (a chrome:// address,
+// usually into its own package) is also a print-ticket plug-in: the fragment, read once, says
+// which ticket elements stand for its features.
 #include "core/BackingStore.h"
 #include "core/TextConv.h"
 #include "model/DrvUIPlugin.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
 #include "services/XMLWriter.h"
+#include "ticket/PTPlugin.h"
 #include "ui/components/lists/ComboBox.h"
 #include "ui/components/lists/ListAttributes.h"
 #include "ui/xul/GUI.h"
@@ -96,9 +101,33 @@ private:
     bool modelJoined_ = false;
 };
 
+class TicketTabsPlugin : public FeatureTabsPlugin, public PTPlugin {
+public:
+    TicketTabsPlugin(Host& host, PropertyManager& settings, const std::string& name,
+                     SmartPtr<Services::Library> package)
+        : FeatureTabsPlugin(host, settings, name, std::move(package)), PTPlugin(host) {}
+
+    SmartPtr<Dom::INode> getSchema() override {
+        if (!schema_)
+            schema_ = getSchemaFromURL(settingTextW(getSettings()["schema"]));
+        return schema_;
+    }
+    SmartPtr<Dom::INode> convertPMtoPT(Property& settings, PTLevel level) override {
+        return ticketFromSchema(settings, level);
+    }
+    void convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings) override {
+        readPropertiesFromSchema(ticket, settings);
+    }
+
+private:
+    SmartPtr<Dom::INode> schema_;
+};
+
 } // namespace
 
 extern "C" IPlugin* createPlugin(Host& host, PropertyManager settings, const std::string& name,
                                  const std::string&, SmartPtr<Services::Library> package) {
-    return new FeatureTabsPlugin(host, settings, name, package);
+    if (settingText(settings["schema"]).empty())
+        return new FeatureTabsPlugin(host, settings, name, package);
+    return new TicketTabsPlugin(host, settings, name, package);
 }

@@ -1,13 +1,13 @@
 #include "ticket/PTLevel.h"
 
+#include "ticket/TicketNode.h"
+
 #include <string_view>
 
 namespace Qvist {
 
 bool isInLevel(const std::string& name, PTLevel level) {
-    const size_t colon = name.find(':');
-    const std::string_view local =
-        colon == std::string::npos ? std::string_view(name) : std::string_view(name).substr(colon + 1);
+    const std::string_view local = Ticket::localName(name);
     switch (level) {
     case PTLevelDefault:
     case PTLevelJob:

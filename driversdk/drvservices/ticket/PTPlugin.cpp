@@ -52,6 +52,12 @@ void PTPlugin::addFragment(SmartPtr<Dom::INode> parent, const std::string& text)
         parent->addChild(parser.root);
 }
 
+SmartPtr<Dom::INode> PTPlugin::ticketFromSchema(const Property& settings, PTLevel level) {
+    SmartPtr<Dom::INode> ticket(new Dom::Node("PrintTicket", "psf", "psf"));
+    addFragmentsFromSchema(ticket, settings, level);
+    return ticket;
+}
+
 SmartPtr<Dom::INode> PTPlugin::findNamedChild(SmartPtr<Dom::INode> parent, const std::string& elementName,
                                               const std::string& wanted) {
     std::string name = wanted;

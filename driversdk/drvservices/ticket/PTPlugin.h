@@ -44,9 +44,17 @@ public:
     // values. The fragment is left as it was; a fragment element the reader cannot take (a
     // Feature or ParameterDef without "name") raises, and the ticket node is then unchanged.
     void addFragmentsFromSchema(SmartPtr<Dom::INode> ticket, const Property& settings, PTLevel level);
+    // A new "PrintTicket" element filled by addFragmentsFromSchema: the usual convertPMtoPT.
+    SmartPtr<Dom::INode> ticketFromSchema(const Property& settings, PTLevel level);
     // Sets every setting whose fragment element the ticket carries, in the order of the
     // ticket, so the last of several elements mapped to one setting wins.
     void readPropertiesFromSchema(SmartPtr<Dom::INode> ticket, Property& settings);
+
+    // The first child of the parent with that element name and, unless `wanted` is empty, that
+    // "name"; a ticket's private prefix "ns0000" before the first colon of `wanted` is read as
+    // the fragments' "kvtc".
+    static SmartPtr<Dom::INode> findNamedChild(SmartPtr<Dom::INode> parent, const std::string& elementName,
+                                               const std::string& wanted);
 
 private:
     // Editing a copy of the fragment: each returns the element to keep in the ticket (the
@@ -67,11 +75,6 @@ private:
     void compareChildren(SmartPtr<Dom::INode> ticket, SmartPtr<Dom::INode> schema, Property& settings);
     void compareFeature(SmartPtr<Dom::INode> ticket, SmartPtr<Dom::INode> schema, Property& settings);
 
-    // The first child of the parent with that element name and, unless `wanted` is empty, that
-    // "name"; a ticket's private prefix "ns0000" before the first colon of `wanted` is read as
-    // the fragments' "kvtc".
-    static SmartPtr<Dom::INode> findNamedChild(SmartPtr<Dom::INode> parent, const std::string& elementName,
-                                               const std::string& wanted);
     // The "value" of the element's first child.
     static std::string firstChildValue(SmartPtr<Dom::INode> element);
     // The default value and its type of a ParameterDef's "psf:DefaultValue", both empty when it

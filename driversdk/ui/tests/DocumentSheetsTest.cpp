@@ -66,7 +66,7 @@ TEST_F(DocumentSheets, TheUsersChoiceReachesTheCallersDevmodeAndNothingIsLeftBeh
     EXPECT_EQ(outcome.setResult, S_OK);
     EXPECT_EQ(outcome.destroy, S_OK);
     // The drawer's paper from the device settings, the DEVMODE's paper size as it was.
-    EXPECT_EQ(paper, "A3");
+    EXPECT_EQ(paper, "A5");
     EXPECT_EQ(type, "Heavy");
     EXPECT_EQ(size, "A4");
     // The driver tab panel added the pages through the print system's callback.
@@ -77,7 +77,7 @@ TEST_F(DocumentSheets, TheUsersChoiceReachesTheCallersDevmodeAndNothingIsLeftBeh
 
     const PropertyManager written = read(devmode, true);
     EXPECT_EQ(settingText(written["PaperSize"]), "Legal");
-    EXPECT_EQ(settingText(written["PrintPaperSize"]), "A3");
+    EXPECT_EQ(settingText(written["PrintPaperSize"]), "A5");
     EXPECT_EQ(credentials.record.stores, 1);
     EXPECT_EQ(device->snmpSaves, 1);
     EXPECT_EQ(Win::censusReport(), "");
@@ -91,7 +91,7 @@ TEST_F(DocumentSheets, OnlyADrawerSourceTakesTheDrawersPaper) {
         const char* type;
     };
     const Case cases[] = {
-        {"Drawer1", "A3", "Heavy"},
+        {"Drawer1", "A5", "Heavy"},
         {"Auto", "Legal", "Plain"},
         {"Bypass", "Legal", "Plain"},
     };

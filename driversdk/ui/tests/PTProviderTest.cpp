@@ -114,12 +114,12 @@ TEST_F(PTProviderTest, GivesThePrivateNamespace) {
     EXPECT_EQ(provider().QueryDeviceDefaultNamespace(nullptr), E_POINTER);
 }
 
-TEST_F(PTProviderTest, ValidatesNothingAndTheConversionsAreNotImplementedYet) {
+TEST_F(PTProviderTest, ValidatesNothingAndTheConversionsNeedTheirDocumentsAndDevmodes) {
     IPrintOemPrintTicketProvider& p = provider();
     EXPECT_EQ(p.ValidatePrintTicket(nullptr), 0x00040001);
     EXPECT_EQ(p.ExpandIntentOptions(nullptr), S_OK);
-    EXPECT_EQ(p.ConvertPrintTicketToDevMode(nullptr, 0, nullptr, 0, nullptr), E_NOTIMPL);
-    EXPECT_EQ(p.ConvertDevModeToPrintTicket(0, nullptr, 0, nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(p.ConvertPrintTicketToDevMode(nullptr, 0, nullptr, 0, nullptr), E_POINTER);
+    EXPECT_EQ(p.ConvertDevModeToPrintTicket(0, nullptr, 0, nullptr, nullptr), E_POINTER);
     EXPECT_EQ(p.CompletePrintCapabilities(nullptr, nullptr), E_NOTIMPL);
 }
 

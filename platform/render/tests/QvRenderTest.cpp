@@ -31,7 +31,7 @@ class QvRender : public ::testing::Test {
 protected:
     void SetUp() override {
         Spooler::clearFailures();
-        Spooler::DriverSpec driver;
+        Spooler::DriverSetup driver;
         driver.name = L"Kv Driver";
         driver.driverPath = L"C:\\drivers\\kv\\kvdrv.dll";
         driver.dataFile = L"C:\\drivers\\kv\\x.xml";

@@ -1,5 +1,5 @@
 // Automation strings on the process heap, laid out as on Windows: the byte count, the units,
-// one terminating unit.
+// one terminating unit; and the variants that carry them.
 #include "oleauto.h"
 
 #include <cstdint>
@@ -47,4 +47,19 @@ extern "C" void SysFreeString(BSTR text) {
 
 extern "C" UINT SysStringLen(BSTR text) {
     return text ? *countOf(text) / 2 : 0;
+}
+
+extern "C" void VariantInit(VARIANT* value) {
+    value->vt = VT_EMPTY;
+    value->wReserved1 = value->wReserved2 = value->wReserved3 = 0;
+    value->bstrVal = nullptr;
+}
+
+extern "C" HRESULT VariantClear(VARIANT* value) {
+    if (!value)
+        return E_INVALIDARG;
+    if (value->vt == VT_BSTR)
+        SysFreeString(value->bstrVal);
+    VariantInit(value);
+    return S_OK;
 }

@@ -188,8 +188,12 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSEC
         oflags |= O_APPEND;
     if (flags & FILE_FLAG_WRITE_THROUGH)
         oflags |= O_DSYNC;
-    int fd = ::open(host.c_str(), oflags,
-                    creationModeOf(security, inheritedMode(host, (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666)));
+    // The mode counts only for a file this call makes.
+    const mode_t mode =
+        exists
+            ? 0
+            : creationModeOf(security, inheritedMode(host, (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666));
+    int fd = ::open(host.c_str(), oflags, mode);
     if (fd < 0)
         return fail(errno == EEXIST ? ERROR_FILE_EXISTS : errorFromErrno(errno, host));
     fstat(fd, &st);

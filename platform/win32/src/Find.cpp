@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
 
@@ -44,13 +45,34 @@ bool matches(const std::wstring& pattern, const std::wstring& name) {
     return p == pattern.size();
 }
 
+// What one look tells of an entry that is no link: its status and creation time.
+bool lookAtPlainEntry(const std::string& hostPath, struct stat& st, FILETIME& created) {
+    struct statx sx {};
+    if (statx(AT_FDCWD, hostPath.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0 ||
+        S_ISLNK(sx.stx_mode))
+        return false;
+    st.st_mode = sx.stx_mode;
+    st.st_size = static_cast<off_t>(sx.stx_size);
+    st.st_atim = {static_cast<time_t>(sx.stx_atime.tv_sec), static_cast<long>(sx.stx_atime.tv_nsec)};
+    st.st_mtim = {static_cast<time_t>(sx.stx_mtime.tv_sec), static_cast<long>(sx.stx_mtime.tv_nsec)};
+    const bool born = sx.stx_mask & STATX_BTIME;
+    created = fileTimeOf(
+        born ? timespec{static_cast<time_t>(sx.stx_btime.tv_sec), static_cast<long>(sx.stx_btime.tv_nsec)}
+             : st.st_mtim);
+    return true;
+}
+
 WIN32_FIND_DATAW entryFor(const std::string& hostPath, const std::wstring& name) {
     WIN32_FIND_DATAW d{};
     struct stat st {};
-    if (stat(hostPath.c_str(), &st) != 0)
-        lstat(hostPath.c_str(), &st);
-    d.dwFileAttributes = attributesOf(hostPath, st);
-    d.ftCreationTime = creationTimeOf(hostPath, st);
+    if (lookAtPlainEntry(hostPath, st, d.ftCreationTime)) {
+        d.dwFileAttributes = attributesOf(st);
+    } else {
+        if (stat(hostPath.c_str(), &st) != 0)
+            lstat(hostPath.c_str(), &st);
+        d.dwFileAttributes = attributesOf(hostPath, st);
+        d.ftCreationTime = creationTimeOf(hostPath, st);
+    }
     d.ftLastAccessTime = fileTimeOf(st.st_atim);
     d.ftLastWriteTime = fileTimeOf(st.st_mtim);
     if (!S_ISDIR(st.st_mode)) {
@@ -88,26 +110,29 @@ extern "C" HANDLE FindFirstFileW(LPCWSTR fileName, LPWIN32_FIND_DATAW data) {
         return fail(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : errorFromErrno(errno, host));
     const bool driveRoot =
         folder.size() <= 3 || (folder[0] == L'\\' && std::count(folder.begin(), folder.end(), L'\\') <= 4);
-    std::vector<std::pair<std::wstring, std::string>> names;
+    struct Listed {
+        int rank; // "." and ".." first, then by name without case, as NTFS lists them
+        std::wstring folded;
+        std::wstring name;
+        std::string hostName;
+    };
+    std::vector<Listed> names;
     while (dirent* e = readdir(dir)) {
         std::wstring name = fromUtf8(e->d_name);
         bool dots = name == L"." || name == L"..";
         if ((dots && driveRoot) || !matches(pattern, name))
             continue;
-        names.emplace_back(name, e->d_name);
+        const int rank = name == L"." ? 0 : name == L".." ? 1 : 2;
+        names.push_back({rank, QvPlatform::foldCase(name), name, e->d_name});
     }
     closedir(dir);
     if (names.empty())
         return fail(ERROR_FILE_NOT_FOUND);
-    // "." and ".." first, then by name without case, as NTFS lists them.
-    auto rank = [](const std::wstring& n) { return n == L"." ? 0 : n == L".." ? 1 : 2; };
-    std::sort(names.begin(), names.end(), [&](const auto& a, const auto& b) {
-        if (rank(a.first) != rank(b.first))
-            return rank(a.first) < rank(b.first);
-        return QvPlatform::foldCase(a.first) < QvPlatform::foldCase(b.first);
+    std::sort(names.begin(), names.end(), [](const Listed& a, const Listed& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.folded < b.folded;
     });
     auto find = std::make_shared<FindObject>();
-    for (const auto& [name, hostName] : names)
+    for (const auto& [rank, folded, name, hostName] : names)
         find->entries.push_back(entryFor(host + (host.back() == '/' ? "" : "/") + hostName, name));
     *data = find->entries[0];
     find->next = 1;

@@ -9,6 +9,7 @@
 #include "processenv.h"
 #include "winbase.h"
 
+#include <algorithm>
 #include <dirent.h>
 #include <filesystem>
 #include <map>
@@ -84,12 +85,36 @@ std::vector<std::wstring> components(const std::wstring& rest) {
     return out;
 }
 
+// Whether a drive path is already in the form full() gives: "X:\" with the letter as folded,
+// then names that are not empty, not runs of dots and end in no dot or blank, with "\" only.
+bool isFullDrivePath(const std::wstring& p) {
+    if (p.size() < 3 || !isLetter(p[0]) || foldCase(p[0]) != p[0] || p[1] != L':' || p[2] != L'\\')
+        return false;
+    size_t start = 3;
+    while (start < p.size()) {
+        size_t end = p.find(L'\\', start);
+        if (end == std::wstring::npos)
+            end = p.size();
+        const bool last = end + 1 >= p.size();
+        if (end == start || p.find(L'/', start) < end || p.find_first_not_of(L'.', start) >= end ||
+            p[end - 1] == L'.' || p[end - 1] == L' ')
+            return false;
+        if (last)
+            return true;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string join(const std::string& folder, const std::string& name) {
     return folder.empty() || folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
-std::string driveFolder(wchar_t letter) {
+// The host folder of a drive letter, and whether the platform makes it (a mapped drive and Z:
+// are host folders of their own).
+std::string driveFolder(wchar_t letter, bool& made) {
     letter = foldCase(letter);
+    made = false;
     {
         std::lock_guard<std::mutex> lock(state().lock);
         auto it = state().drives.find(letter);
@@ -98,10 +123,8 @@ std::string driveFolder(wchar_t letter) {
     }
     if (letter == L'Z')
         return "/";
-    std::string folder = root() + "/drive_" + static_cast<char>(letter - L'A' + 'a');
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return folder;
+    made = true;
+    return root() + "/drive_" + static_cast<char>(letter - L'A' + 'a');
 }
 
 // The existing entry of `folder` whose name equals `name` without case, else `name`.
@@ -129,6 +152,8 @@ std::string findEntry(const std::string& folder, const std::wstring& name, bool&
 } // namespace
 
 std::wstring full(const std::wstring& path) {
+    if (isFullDrivePath(path))
+        return path;
     std::wstring p(path);
     for (auto& c : p) {
         if (c == L'/')
@@ -166,28 +191,48 @@ std::wstring full(const std::wstring& path) {
     return out;
 }
 
+namespace {
+
+// The names below the root of a full path, each as the host spells it, joined with "/".
+std::string hostRest(const std::wstring& full, size_t rootLen) {
+    std::wstring rest = full.substr(rootLen);
+    if (!rest.empty() && rest.back() == L'\\')
+        rest.pop_back();
+    std::replace(rest.begin(), rest.end(), L'\\', L'/');
+    return toUtf8(rest);
+}
+
+} // namespace
+
 std::string toHost(const std::wstring& windowsPath) {
     std::wstring f = full(windowsPath);
     size_t rootLen = rootLength(f);
     std::string folder;
     std::vector<std::wstring> names;
+    bool made = true;
     if (f[1] == L':') {
-        folder = driveFolder(f[0]);
+        folder = driveFolder(f[0], made);
     } else { // "\\server\share\": folders below <root>/unc
         folder = root() + "/unc";
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
         names = components(f.substr(2, rootLen - 2));
     }
-    for (auto& n : components(f.substr(rootLen)))
-        names.push_back(n);
-    // A path that exists with the very names given is the walk's answer, found with one look.
+    // A path that exists with the very names given is the walk's answer, found with one look;
+    // the folder it lies in exists then, so only the walk makes it. (A full path's names are
+    // its parts between separators.)
     std::string exact = folder;
     for (const auto& name : names)
         exact = join(exact, toUtf8(name));
+    if (rootLen < f.size())
+        exact = join(exact, hostRest(f, rootLen));
     struct stat st {};
     if (lstat(exact.c_str(), &st) == 0)
         return exact;
+    if (made) {
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+    }
+    for (auto& n : components(f.substr(rootLen)))
+        names.push_back(n);
     bool exists = true;
     for (const auto& name : names)
         folder = join(folder, exists ? findEntry(folder, name, exists) : toUtf8(name));

@@ -28,7 +28,7 @@ TEST(LoneSurrogate, UtfPairKeepsItAndRejectsBadBytes) {
 }
 
 TEST(LoneSurrogate, SpoolerStateRoundTripKeepsIt) {
-    Sp::DriverSpec d;
+    Sp::DriverSetup d;
     d.name = L"Kv Driver";
     Sp::addDriver(d);
     Sp::PrinterSetup p;

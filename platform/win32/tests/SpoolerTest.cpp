@@ -34,7 +34,7 @@ class SpoolerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NE(spoolerLibrary(), nullptr) << dlerror();
-        Sp::DriverSpec d;
+        Sp::DriverSetup d;
         d.name = L"Kv Driver";
         d.driverPath = L"C:\\drivers\\kvdrv.dll";
         d.dataFile = L"C:\\drivers\\KVPFX.xml";

@@ -70,9 +70,9 @@ void reset() {
     change([](World& w) { w = World(); });
 }
 
-void addDriver(const DriverSpec& driver) {
+void addDriver(const DriverSetup& driver) {
     change([&](World& w) {
-        if (DriverSpec* d = w.findDriver(driver.name, driver.environment))
+        if (DriverSetup* d = w.findDriver(driver.name, driver.environment))
             *d = driver;
         else
             w.drivers.push_back(driver);
@@ -82,7 +82,7 @@ void addDriver(const DriverSpec& driver) {
 void addPrinter(const PrinterSetup& printer) {
     change([&](World& w) {
         if (!printer.port.empty() && !w.findPort(printer.port)) {
-            PortSpec port;
+            PortSetup port;
             port.name = printer.port;
             w.ports.push_back(port);
         }
@@ -112,9 +112,9 @@ bool removePrinter(const std::wstring& name) {
     return removed;
 }
 
-void addPort(const PortSpec& port) {
+void addPort(const PortSetup& port) {
     change([&](World& w) {
-        if (PortSpec* p = w.findPort(port.name))
+        if (PortSetup* p = w.findPort(port.name))
             *p = port;
         else
             w.ports.push_back(port);
@@ -123,18 +123,18 @@ void addPort(const PortSpec& port) {
     });
 }
 
-void addForm(const FormSpec& form, const std::wstring& server) {
+void addForm(const FormSetup& form, const std::wstring& server) {
     addForms({form}, server);
 }
 
-void addForms(const std::vector<FormSpec>& forms, const std::wstring& server) {
+void addForms(const std::vector<FormSetup>& forms, const std::wstring& server) {
     change([&](World& w) {
         ServerRec& s = w.server(server);
         // Positions by folded name, so that a large database fills in linear time.
         std::map<std::wstring, size_t> positions;
         for (size_t i = 0; i < s.forms.size(); ++i)
             positions.emplace(foldCase(s.forms[i].name), i);
-        for (const FormSpec& form : forms) {
+        for (const FormSetup& form : forms) {
             const auto [at, added] = positions.emplace(foldCase(form.name), s.forms.size());
             if (added)
                 s.forms.push_back(form);
@@ -165,20 +165,20 @@ std::optional<PrinterState> printer(const std::wstring& name) {
     return std::nullopt;
 }
 
-std::vector<DriverSpec> drivers() {
-    std::vector<DriverSpec> out;
+std::vector<DriverSetup> drivers() {
+    std::vector<DriverSetup> out;
     look([&](const World& w) { out = w.drivers; });
     return out;
 }
 
-std::vector<PortSpec> ports() {
-    std::vector<PortSpec> out;
+std::vector<PortSetup> ports() {
+    std::vector<PortSetup> out;
     look([&](const World& w) { out = w.ports; });
     return out;
 }
 
-std::vector<FormSpec> forms(const std::wstring& server) {
-    std::vector<FormSpec> out;
+std::vector<FormSetup> forms(const std::wstring& server) {
+    std::vector<FormSetup> out;
     look([&](const World& w) {
         for (auto& s : w.servers) {
             if (equalNoCase(s.name, server))
@@ -301,14 +301,14 @@ std::vector<uint8_t> jobData(uint32_t id) {
 
 void setPortConfig(const std::wstring& port, const std::vector<uint8_t>& config) {
     change([&](World& w) {
-        if (PortSpec* p = w.findPort(port))
+        if (PortSetup* p = w.findPort(port))
             p->config = config;
     });
 }
 
 void setPortDeviceId(const std::wstring& port, const std::wstring& deviceId) {
     change([&](World& w) {
-        if (PortSpec* p = w.findPort(port))
+        if (PortSetup* p = w.findPort(port))
             p->deviceId = deviceId;
     });
 }

@@ -6,7 +6,7 @@ using namespace QvSpool;
 
 namespace {
 
-void fillForm(FORM_INFO_1W& i, Packer& p, const FormSpec& f) {
+void fillForm(FORM_INFO_1W& i, Packer& p, const FormSetup& f) {
     i.Flags = f.flags;
     i.pName = p.str(f.name);
     i.Size.cx = f.cx;
@@ -17,8 +17,8 @@ void fillForm(FORM_INFO_1W& i, Packer& p, const FormSpec& f) {
     i.ImageableArea.bottom = f.bottom;
 }
 
-FormSpec formOf(const FORM_INFO_1W& i, const std::wstring& name) {
-    FormSpec f;
+FormSetup formOf(const FORM_INFO_1W& i, const std::wstring& name) {
+    FormSetup f;
     f.name = name;
     f.flags = i.Flags == FORM_PRINTER ? FORM_PRINTER : FORM_USER;
     f.cx = i.Size.cx;
@@ -54,7 +54,7 @@ extern "C" BOOL WINAPI EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DW
         return FALSE;
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
-    std::vector<FormSpec> forms;
+    std::vector<FormSetup> forms;
     const DWORD stateError = readWorld([&](const World& w) {
         if (ServerRec* s = const_cast<World&>(w).findServer(handle->server))
             forms = s->forms;
@@ -72,10 +72,10 @@ extern "C" BOOL WINAPI GetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, 
         return FALSE;
     if (Level != 1)
         return failWith(call, ERROR_INVALID_LEVEL);
-    std::optional<FormSpec> form;
+    std::optional<FormSetup> form;
     const DWORD stateError = readWorld([&](const World& w) {
         ServerRec* s = const_cast<World&>(w).findServer(handle->server);
-        if (FormSpec* f = s ? s->findForm(text(pFormName)) : nullptr)
+        if (FormSetup* f = s ? s->findForm(text(pFormName)) : nullptr)
             form = *f;
     });
     if (stateError)
@@ -122,7 +122,7 @@ extern "C" BOOL WINAPI SetFormW(HANDLE hPrinter, LPWSTR pFormName, DWORD Level, 
         return failWith(call, ERROR_INVALID_PARAMETER);
     DWORD error = 0;
     const DWORD stateError = writeWorld([&](World& w) {
-        FormSpec* f = w.server(handle->server).findForm(name);
+        FormSetup* f = w.server(handle->server).findForm(name);
         if (!f)
             error = ERROR_INVALID_FORM_NAME;
         else if (f->flags == FORM_BUILTIN)

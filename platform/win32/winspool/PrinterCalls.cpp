@@ -151,7 +151,7 @@ BOOL packPrinters(const std::vector<PrinterView>& views, DWORD level, bool singl
     return FALSE;
 }
 
-template <class S> void fillDriver(S& d, Packer& p, const DriverSpec& s) {
+template <class S> void fillDriver(S& d, Packer& p, const DriverSetup& s) {
     d.cVersion = s.cVersion;
     d.pName = p.str(s.name);
     d.pEnvironment = p.str(s.environment);
@@ -176,7 +176,7 @@ template <class S> void fillDriver(S& d, Packer& p, const DriverSpec& s) {
     }
 }
 
-BOOL packDrivers(const std::vector<DriverSpec>& drivers, DWORD level, LPBYTE buf, DWORD cb, LPDWORD needed,
+BOOL packDrivers(const std::vector<DriverSetup>& drivers, DWORD level, LPBYTE buf, DWORD cb, LPDWORD needed,
                  LPDWORD count) {
     switch (level) {
     case 2:
@@ -483,11 +483,11 @@ extern "C" BOOL WINAPI GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, D
     HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    std::optional<DriverSpec> driver;
+    std::optional<DriverSetup> driver;
     const DWORD stateError = readWorld([&](const World& cw) {
         World& w = const_cast<World&>(cw);
         if (PrinterRec* p = w.findPrinter(handle->printer)) {
-            if (DriverSpec* d = w.findDriver(p->setup.driver, text(pEnvironment)))
+            if (DriverSetup* d = w.findDriver(p->setup.driver, text(pEnvironment)))
                 driver = *d;
         }
     });
@@ -504,7 +504,7 @@ extern "C" BOOL WINAPI EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DW
     if (auto e = call.injected())
         return failWith(call, *e);
     const std::wstring env = pEnvironment ? std::wstring(pEnvironment) : std::wstring(kDefaultEnvironment);
-    std::vector<DriverSpec> drivers;
+    std::vector<DriverSetup> drivers;
     const DWORD stateError = readWorld([&](const World& w) {
         for (auto& d : w.drivers) {
             if (equalNoCase(env, L"all") || equalNoCase(d.environment, env))
@@ -521,19 +521,19 @@ extern "C" BOOL WINAPI EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD
     CallScope call("EnumPortsW", text(pName), nullptr);
     if (auto e = call.injected())
         return failWith(call, *e);
-    std::vector<PortSpec> ports;
+    std::vector<PortSetup> ports;
     const DWORD stateError = readWorld([&](const World& w) { ports = w.ports; });
     if (stateError)
         return failWith(call, stateError);
     if (Level == 1) {
         return call.result(packList<PORT_INFO_1W>(
-            ports, [](PORT_INFO_1W& i, Packer& p, const PortSpec& s) { i.pName = p.str(s.name); }, pPort,
+            ports, [](PORT_INFO_1W& i, Packer& p, const PortSetup& s) { i.pName = p.str(s.name); }, pPort,
             cbBuf, pcbNeeded, pcReturned));
     }
     if (Level == 2) {
         return call.result(packList<PORT_INFO_2W>(
             ports,
-            [](PORT_INFO_2W& i, Packer& p, const PortSpec& s) {
+            [](PORT_INFO_2W& i, Packer& p, const PortSetup& s) {
                 i.pPortName = p.str(s.name);
                 i.pMonitorName = p.str(s.monitor);
                 i.pDescription = p.str(s.description);

@@ -108,8 +108,8 @@ void PrinterRec::setUserDevmode(const std::wstring& user, const std::optional<By
         userDevmodes.emplace_back(user, *devmode);
 }
 
-FormSpec* ServerRec::findForm(const std::wstring& formName) {
-    return byName(forms, formName, [](const FormSpec& f) -> const std::wstring& { return f.name; });
+FormSetup* ServerRec::findForm(const std::wstring& formName) {
+    return byName(forms, formName, [](const FormSetup& f) -> const std::wstring& { return f.name; });
 }
 
 World::World() : monitors{L"Local Port", L"Standard TCP/IP Port"}, servers{ServerRec{}} {}
@@ -118,7 +118,7 @@ PrinterRec* World::findPrinter(const std::wstring& fullName) {
     return byName(printers, fullName, [](const PrinterRec& p) { return p.fullName(); });
 }
 
-DriverSpec* World::findDriver(const std::wstring& name, const std::wstring& environment) {
+DriverSetup* World::findDriver(const std::wstring& name, const std::wstring& environment) {
     const std::wstring env = environment.empty() ? kDefaultEnvironment : environment;
     for (auto& d : drivers) {
         if (equalNoCase(d.name, name) && equalNoCase(d.environment, env))
@@ -127,8 +127,8 @@ DriverSpec* World::findDriver(const std::wstring& name, const std::wstring& envi
     return nullptr;
 }
 
-PortSpec* World::findPort(const std::wstring& name) {
-    return byName(ports, name, [](const PortSpec& p) -> const std::wstring& { return p.name; });
+PortSetup* World::findPort(const std::wstring& name) {
+    return byName(ports, name, [](const PortSetup& p) -> const std::wstring& { return p.name; });
 }
 
 Job* World::findJob(uint32_t id) {
@@ -345,7 +345,7 @@ bool parse(const std::string& text, World& w) {
         if (kind == "monitor") {
             w.monitors.push_back(r.str("name"));
         } else if (kind == "driver") {
-            DriverSpec d;
+            DriverSetup d;
             d.name = r.str("name");
             d.environment = r.str("env");
             d.cVersion = static_cast<uint32_t>(r.num("cver"));
@@ -364,7 +364,7 @@ bool parse(const std::string& text, World& w) {
             d.provider = r.str("provider");
             w.drivers.push_back(d);
         } else if (kind == "port") {
-            PortSpec p;
+            PortSetup p;
             p.name = r.str("name");
             p.monitor = r.str("monitor");
             p.description = r.str("desc");
@@ -380,7 +380,7 @@ bool parse(const std::string& text, World& w) {
             printer = nullptr;
             key = nullptr;
         } else if (kind == "form" && server) {
-            FormSpec f;
+            FormSetup f;
             f.name = r.str("name");
             f.flags = static_cast<uint32_t>(r.num("flags"));
             f.cx = r.snum("cx");

@@ -12,10 +12,10 @@
 
 namespace QvSpool {
 
-using QvPlatform::Spooler::DriverSpec;
-using QvPlatform::Spooler::FormSpec;
+using QvPlatform::Spooler::DriverSetup;
+using QvPlatform::Spooler::FormSetup;
 using QvPlatform::Spooler::Job;
-using QvPlatform::Spooler::PortSpec;
+using QvPlatform::Spooler::PortSetup;
 using QvPlatform::Spooler::PrinterSetup;
 using QvPlatform::Spooler::Value;
 
@@ -53,17 +53,17 @@ struct PrinterRec {
 struct ServerRec {
     std::wstring name; // "" for the local server, else "\\server"
     uint32_t access = SERVER_ALL_ACCESS;
-    std::vector<FormSpec> forms;
+    std::vector<FormSetup> forms;
     std::vector<NamedValue> data;
 
-    FormSpec* findForm(const std::wstring& formName);
+    FormSetup* findForm(const std::wstring& formName);
 };
 
 struct World {
     uint32_t nextJob = 1;
     std::vector<std::wstring> monitors;
-    std::vector<DriverSpec> drivers;
-    std::vector<PortSpec> ports;
+    std::vector<DriverSetup> drivers;
+    std::vector<PortSetup> ports;
     std::vector<ServerRec> servers;
     std::vector<PrinterRec> printers;
     std::vector<Job> jobs;
@@ -71,8 +71,8 @@ struct World {
     World(); // the default monitors and the local server
 
     PrinterRec* findPrinter(const std::wstring& fullName);
-    DriverSpec* findDriver(const std::wstring& name, const std::wstring& environment = L"");
-    PortSpec* findPort(const std::wstring& name);
+    DriverSetup* findDriver(const std::wstring& name, const std::wstring& environment = L"");
+    PortSetup* findPort(const std::wstring& name);
     Job* findJob(uint32_t id);
     bool hasMonitor(const std::wstring& name) const;
     ServerRec* findServer(const std::wstring& name);

@@ -26,7 +26,7 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
             return ERROR_INVALID_PARAMETER;
         if (!handle.canAdminister())
             return ERROR_ACCESS_DENIED;
-        PortSpec port;
+        PortSetup port;
         port.name = fromUtf16Bytes(in, kPortNameBytes);
         port.monitor = handle.target;
         port.description = handle.target;
@@ -69,9 +69,9 @@ DWORD monitorCall(const Handle& handle, const std::wstring& command, PBYTE in, D
 }
 
 DWORD portCall(const Handle& handle, const std::wstring& command, PBYTE out, DWORD cbOut, PDWORD needed) {
-    std::optional<PortSpec> port;
+    std::optional<PortSetup> port;
     const DWORD stateError = readWorld([&](const World& w) {
-        if (PortSpec* p = const_cast<World&>(w).findPort(handle.target))
+        if (PortSetup* p = const_cast<World&>(w).findPort(handle.target))
             port = *p;
     });
     if (stateError)

@@ -6,15 +6,15 @@
 #include "core/RegistryError.h"
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
-#include "dom/INode.h"
 #include "host/VersionText.h"
 #include "model/ConfigurationQueries.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
-#include "services/DomXmlParser.h"
+#include "services/XmlParser.h"
 
 #include <qvplatform/Text.h>
 
+#include <cstring>
 #include <vector>
 
 namespace Qvist {
@@ -49,9 +49,9 @@ bool isBelow(const File& folder, const File& base) {
     return true;
 }
 
-// The packages directly in the folder, by name.
+// The packages directly in the folder, by name; none for a folder that does not exist.
 std::vector<File> packagesIn(const File& folder) {
-    return folder.exists() ? File::getFilesInDir(folder, L"*.zip") : std::vector<File>();
+    return File::getFilesInDir(folder, L"*.zip");
 }
 
 bool holdsPackages(const File& folder) {
@@ -68,14 +68,63 @@ void removePackages(const File& folder, const File& userFolder, const std::wstri
         resetPrinterDefaults(printerName);
 }
 
+// Reads a manifest as expat reports it, keeping no tree: the document element must be a
+// PluginGroup, and each Plugin directly in it is judged by the newest driver it supports (its
+// maximumDrvSupport, else its version). Reading stops at the first that supports only older ones.
+class ManifestJudge : public Services::XmlParser {
+public:
+    explicit ManifestJudge(const std::wstring& driverVersion) : driverVersion_(driverVersion) {}
+
+    // Whether the manifest names a plug-in that supports only older drivers. A document that
+    // breaks off is judged by what was read before the break.
+    bool isOutdated(SmartPtr<BackingStore> manifest) {
+        depth_ = 0;
+        inGroup_ = outdated_ = false;
+        parse(manifest, -1);
+        return outdated_;
+    }
+
+    void startElementRaw(const char* name, const char** attributes) override {
+        ++depth_;
+        if (depth_ == 1) {
+            inGroup_ = std::strcmp(name, "PluginGroup") == 0;
+        } else if (depth_ == 2 && inGroup_ && std::strcmp(name, "Plugin") == 0 &&
+                   compareVersions(widen(supportedVersion(attributes)), driverVersion_) == 2) {
+            outdated_ = true;
+            stopParsing();
+        }
+    }
+    void endElement(const std::string&) override { --depth_; }
+    void charDataRaw(const char*, size_t) override {}
+
+private:
+    static const char* attribute(const char** attributes, const char* name) {
+        for (size_t i = 0; attributes[i]; i += 2)
+            if (std::strcmp(attributes[i], name) == 0)
+                return attributes[i + 1];
+        return nullptr;
+    }
+    static std::string supportedVersion(const char** attributes) {
+        const char* version = attribute(attributes, "maximumDrvSupport");
+        if (!version)
+            version = attribute(attributes, "version");
+        return version ? version : "0.0.0.0";
+    }
+
+    const std::wstring& driverVersion_;
+    int depth_ = 0;
+    bool inGroup_ = false;
+    bool outdated_ = false;
+};
+
 // Whether the package's manifest supports only older drivers; a package that cannot be opened
 // or read is skipped with a Warning.
-bool isOutdatedPackage(const File& zip, const std::wstring& driverVersion, Services::Logger& log) {
+bool isOutdatedPackage(const File& zip, ManifestJudge& judge, Services::Logger& log) {
     try {
         SmartPtr<Services::Archive> archive(new Services::Archive(zip));
         archive->setEntryLimits(kMaxManifestSize, Services::Archive::kDefaultMaxRatio);
         archive->load();
-        return archive->exists(kManifest) && isOutdatedManifest(archive->read(kManifest), driverVersion);
+        return archive->exists(kManifest) && judge.isOutdated(archive->read(kManifest));
     } catch (const Exception& e) {
         log.print(Services::Logger::kWarning,
                   "Customisation package " + narrow(std::wstring(zip)) + " skipped: " + e.repr() + "\n");
@@ -86,35 +135,17 @@ bool isOutdatedPackage(const File& zip, const std::wstring& driverVersion, Servi
 // Whether any of the folder's packages is outdated; every package is looked at.
 bool holdsOutdatedPackage(const File& folder, const std::vector<File>& packages,
                           const std::wstring& driverVersion, Services::Logger& log) {
+    ManifestJudge judge(driverVersion);
     bool outdated = false;
     for (const File& name : packages)
-        outdated = isOutdatedPackage(folder / name, driverVersion, log) || outdated;
+        outdated = isOutdatedPackage(folder / name, judge, log) || outdated;
     return outdated;
 }
 
 } // namespace
 
 bool isOutdatedManifest(SmartPtr<BackingStore> manifest, const std::wstring& driverVersion) {
-    Services::DomXmlParser parser;
-    parser.setProcessTextNodes(false);
-    // A document that breaks off is judged by what was read before the break.
-    parser.parse(manifest, -1);
-    SmartPtr<Dom::INode> root = parser.detachRoot();
-    if (!root || root->getName() != "PluginGroup")
-        return false;
-    for (size_t i = 0; i < root->getNumChildren(); ++i) {
-        const Dom::INode& plugin = *root->getChild(i);
-        if (plugin.getName() != "Plugin")
-            continue;
-        std::string version = "0.0.0.0";
-        if (plugin.containsAttr("maximumDrvSupport"))
-            version = plugin.getAttr("maximumDrvSupport").toString();
-        else if (plugin.containsAttr("version"))
-            version = plugin.getAttr("version").toString();
-        if (compareVersions(widen(version), driverVersion) == 2)
-            return true;
-    }
-    return false;
+    return ManifestJudge(driverVersion).isOutdated(manifest);
 }
 
 void resetPrinterDefaults(const std::wstring& printerName) {

@@ -1,4 +1,6 @@
--- Sample plug-in "paper": paper size, media type, duplex, colour mode and copies.
+-- Sample plug-in "paper": paper size, media type, duplex, colour mode and copies, and the two
+-- settings of the driver's paper road that no tab shows: the paper printed on ("Original": the
+-- paper size itself) and the spooler form of a custom print paper.
 -- Ids are written in hexadecimal in the comments; an expression is a list of big-endian
 -- 32-bit words: n > 1 "option n is selected", -n "option n is not selected", 0 "or".
 insert into metadata values ('version', '1.8');
@@ -8,6 +10,8 @@ insert into features values (512, 'MediaType', null, 'enum', 513);   -- 0x200
 insert into features values (768, 'Duplex', null, 'enum', 769);      -- 0x300
 insert into features values (1024, 'ColourMode', null, 'enum', 1025); -- 0x400
 insert into features values (1280, 'Copies', null, 'int', 1);        -- 0x500
+insert into features values (1536, 'PrintPaperSize', null, 'enum', 1537);    -- 0x600
+insert into features values (1792, 'CustomPrintPaperSize', null, 'string', ''); -- 0x700
 
 insert into atoms values (257, 256, 'A4', 1);            -- 0x101
 insert into atoms values (258, 256, 'Letter', 1);        -- 0x102
@@ -23,6 +27,13 @@ insert into atoms values (771, 768, 'ShortEdge', 1);     -- 0x303
 insert into atoms values (1025, 1024, 'Colour', 1);      -- 0x401
 insert into atoms values (1026, 1024, 'Mono', 1);        -- 0x402
 insert into atoms values (1281, 1280, '#value', 1);      -- 0x501
+insert into atoms values (1537, 1536, 'Original', 1);    -- 0x601
+insert into atoms values (1538, 1536, 'A4', 1);          -- 0x602
+insert into atoms values (1539, 1536, 'Letter', 1);      -- 0x603
+insert into atoms values (1540, 1536, 'A5', 1);          -- 0x604
+insert into atoms values (1541, 1536, 'Legal', 1);       -- 0x605
+insert into atoms values (1542, 1536, 'Custom', 1);      -- 0x606
+insert into atoms values (1793, 1792, '#value', 1);      -- 0x701
 
 -- Transparencies and envelopes are printed on one side only.
 insert into updates values (512, 770);
@@ -39,3 +50,5 @@ insert into annotations values (512, 'devmode', 'paper');
 insert into annotations values (768, 'devmode', 'layout');
 insert into annotations values (1024, 'devmode', 'colour');
 insert into annotations values (1280, 'devmode', 'copies');
+insert into annotations values (1536, 'devmode', 'paper');
+insert into annotations values (1792, 'devmode', 'paper');

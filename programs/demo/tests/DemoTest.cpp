@@ -399,7 +399,8 @@ TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
 TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
-    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 200) << run.out;
+    // Summaries, not traces: a few screens however many steps the walk gains.
+    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 300) << run.out;
     for (const char* step : {"\nSettings dialog (", "\nDocument sheet: ", "\nPrint job in the printer's language",
                              "\nSettings sheet (", "\nLayouts: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;

@@ -110,7 +110,7 @@ void countFailedCheck(const char*, int, const char*) {
 
 TEST(ObjectModel, RelRefBelowZeroDeletesNothingAndSignExtends) {
     // A release below zero is part of the count's contract, not a broken invariant: no debug
-    // check fires, in any build, and the results stay as specified.
+    // check fires, in any build, and the results stay as the contract gives them.
     failedChecks = 0;
     Qvist::Debug::CheckHandler previous = Qvist::Debug::setCheckHandler(countFailedCheck);
     // On the heap, so that the optimiser sees no delete of a local object.

@@ -186,7 +186,7 @@ TEST_F(PrinterTest, DriverNamesPrefixAndVersion) {
 }
 
 TEST_F(PrinterTest, AZeroDriverVersionIsReadFromTheVersionFileOrTheLibrary) {
-    Sp::DriverSpec driver;
+    Sp::DriverSetup driver;
     driver.name = kDriver;
     driver.driverPath = L"C:\\drivers\\kvdrv.dll";
     driver.dataFile = L"C:\\drivers\\KVPFX.xml";

@@ -141,6 +141,45 @@ TEST(DomNode, PruneAndGraftMoveANode) {
     expectChained(*b);
 }
 
+// Pruned together: each parent keeps its other children in order, chained, and a page's cache
+// loses exactly the subtrees that left; nodes without a parent and repeated ones change nothing.
+TEST(DomNode, PruneAllDetachesManyNodesAtOnceAsPruneDoesEach) {
+    SmartPtr<INode> page = NodeFactory::getInstance()->createNodeInstance("FixedPage");
+    SmartPtr<INode> canvas = NodeFactory::getInstance()->createNodeInstance("Canvas");
+    std::vector<SmartPtr<INode>> paths;
+    for (int i = 0; i < 6; ++i) {
+        paths.push_back(NodeFactory::getInstance()->createNodeInstance("Path"));
+        paths.back()->setName("p" + std::to_string(i));
+        (i < 4 ? page : canvas)->addChild(paths.back());
+    }
+    page->addChild(canvas);
+    SmartPtr<PageElementCache> cache(new PageElementCache(page));
+    ASSERT_EQ(cache->getElementList(13).size(), 6u);
+    SmartPtr<INode> stray = element("stray");
+    PageElementCache::ElementList& listed = cache->getElementList(13);
+    INode::pruneAll({paths[0], paths[2], paths[2], paths[5], stray, nullptr});
+    EXPECT_EQ(names(*page), "p1p3Canvas");
+    EXPECT_EQ(names(*canvas), "p4");
+    expectChained(*page);
+    expectChained(*canvas);
+    std::string left;
+    for (const SmartPtr<INode>& n : listed)
+        left += n->getName();
+    EXPECT_EQ(left, "p1p3p4");
+    for (int i : {0, 2, 5}) {
+        EXPECT_TRUE(paths[i]->getParent().isNull()) << i;
+        EXPECT_TRUE(paths[i]->getSibling().isNull()) << i;
+        EXPECT_FALSE(paths[i]->isCached()) << i;
+    }
+    EXPECT_TRUE(paths[1]->isCached());
+
+    // A subtree leaves the cache whole.
+    INode::pruneAll({canvas});
+    EXPECT_EQ(names(*page), "p1p3");
+    EXPECT_EQ(cache->getElementList(13).size(), 2u);
+    EXPECT_TRUE(cache->getElementList(3).empty());
+}
+
 TEST(DomNode, DetachedChildrenMoveInOrderWithTheirChain) {
     SmartPtr<INode> from = element("from");
     SmartPtr<INode> to = element("to");

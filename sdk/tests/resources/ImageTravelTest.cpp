@@ -138,7 +138,7 @@ TEST(ImageTravel, ARawImageComesBackWithTheSameHeaderPaletteAndRows) {
 
 TEST(ImageTravel, EncodedImagesComeBackAsTheirOwnKindWithTheSameRows) {
     const QvTesting::Picture picture = QvTesting::pattern(6, 4, 3);
-    QvTesting::TiffSpec scan;
+    QvTesting::TiffLayout scan;
     scan.pixels = QvTesting::pattern(scan.width, scan.height, scan.samples).pixels;
     for (const auto& [route, travel] : routes()) {
         SCOPED_TRACE(route);

@@ -19,7 +19,7 @@ using namespace Qvist;
 using Bytes = std::vector<uint8_t>;
 using QvTesting::rasterOf;
 using QvTesting::rowsOf;
-using QvTesting::TiffSpec;
+using QvTesting::TiffLayout;
 
 namespace {
 
@@ -27,8 +27,8 @@ SmartPtr<TiffImage> open(const std::string& file, const std::string& name = "sca
     return new TiffImage(name, QvTesting::storeWithText(file));
 }
 
-TiffSpec spec(uint16_t samples, int photometric, Bytes pixels = {}) {
-    TiffSpec s;
+TiffLayout tiffLayout(uint16_t samples, int photometric, Bytes pixels = {}) {
+    TiffLayout s;
     s.samples = samples;
     s.photometric = photometric;
     s.pixels = pixels.empty() ? Bytes(size_t(s.width) * s.height * samples, 7) : pixels;
@@ -50,7 +50,7 @@ std::string fileOf(SmartPtr<Image> image) {
 
 TEST(TiffImage, TheFieldsGiveResolutionAndLayout) {
     auto resolved = [](float x, float y, int unit, std::vector<uint16_t> dropped = {}) {
-        TiffSpec s = spec(1, PHOTOMETRIC_MINISBLACK);
+        TiffLayout s = tiffLayout(1, PHOTOMETRIC_MINISBLACK);
         s.xResolution = x;
         s.yResolution = y;
         s.resolutionUnit = unit;
@@ -59,7 +59,7 @@ TEST(TiffImage, TheFieldsGiveResolutionAndLayout) {
     };
     struct Case {
         const char* what;
-        TiffSpec file;
+        TiffLayout file;
         float scaleX, scaleY;
         int photometric;
         ColourMode mode;
@@ -74,11 +74,11 @@ TEST(TiffImage, TheFieldsGiveResolutionAndLayout) {
         // As the library writes one axis: the other at 0, which is no resolution.
         {"a zero resolution", resolved(300, 0, RESUNIT_INCH), 3.125f, 1.0f, 1, Gray, 1},
         {"unit none", resolved(300, 300, RESUNIT_NONE), 1.0f, 1.0f, 1, Gray, 1},
-        {"no Photometric reads RGB", spec(3, -1), 1.0f, 1.0f, 2, RGB, 3},
-        {"grey and alpha", spec(2, PHOTOMETRIC_MINISBLACK), 1.0f, 1.0f, 1, Gray, 2},
-        {"four separated samples", spec(4, PHOTOMETRIC_SEPARATED), 1.0f, 1.0f, 5, CMYK, 4},
-        {"four RGB samples", spec(4, PHOTOMETRIC_RGB), 1.0f, 1.0f, 2, RGBA, 4},
-        {"five samples", spec(5, PHOTOMETRIC_SEPARATED), 1.0f, 1.0f, 5, CMYKAlpha, 5},
+        {"no Photometric reads RGB", tiffLayout(3, -1), 1.0f, 1.0f, 2, RGB, 3},
+        {"grey and alpha", tiffLayout(2, PHOTOMETRIC_MINISBLACK), 1.0f, 1.0f, 1, Gray, 2},
+        {"four separated samples", tiffLayout(4, PHOTOMETRIC_SEPARATED), 1.0f, 1.0f, 5, CMYK, 4},
+        {"four RGB samples", tiffLayout(4, PHOTOMETRIC_RGB), 1.0f, 1.0f, 2, RGBA, 4},
+        {"five samples", tiffLayout(5, PHOTOMETRIC_SEPARATED), 1.0f, 1.0f, 5, CMYKAlpha, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,11 +121,11 @@ TEST(TiffImage, TheFieldsGiveResolutionAndLayout) {
 
 TEST(TiffImage, StripsDecodeToWholeRasters) {
     const Bytes rgb = QvTesting::pattern(4, 3, 3).pixels;
-    TiffSpec interleaved = spec(3, PHOTOMETRIC_RGB, rgb);
+    TiffLayout interleaved = tiffLayout(3, PHOTOMETRIC_RGB, rgb);
     interleaved.rowsPerStrip = 2;
-    TiffSpec planar = interleaved;
+    TiffLayout planar = interleaved;
     planar.planar = true;
-    TiffSpec palette = spec(1, PHOTOMETRIC_PALETTE, {0, 1, 2, 3, 3, 2, 1, 0, 0, 0, 3, 3});
+    TiffLayout palette = tiffLayout(1, PHOTOMETRIC_PALETTE, {0, 1, 2, 3, 3, 2, 1, 0, 0, 0, 3, 3});
     palette.bits = 8;
     palette.colourMap.assign(3 * 256, 0);
     for (int i = 0; i < 4; ++i) {
@@ -134,23 +134,23 @@ TEST(TiffImage, StripsDecodeToWholeRasters) {
         palette.colourMap[512 + i] = uint16_t(i << 8);              // blue
     }
     // 1-bit min-is-white: a 0 bit is white.
-    TiffSpec whiteIsZero = spec(1, PHOTOMETRIC_MINISWHITE, {0x00, 0xF0, 0x50});
+    TiffLayout whiteIsZero = tiffLayout(1, PHOTOMETRIC_MINISWHITE, {0x00, 0xF0, 0x50});
     whiteIsZero.bits = 1;
-    TiffSpec greyWhiteIsZero = spec(1, PHOTOMETRIC_MINISWHITE, Bytes(12, 0));
+    TiffLayout greyWhiteIsZero = tiffLayout(1, PHOTOMETRIC_MINISWHITE, Bytes(12, 0));
     greyWhiteIsZero.pixels[5] = 255;
-    TiffSpec corrupt = interleaved;
+    TiffLayout corrupt = interleaved;
     corrupt.compression = COMPRESSION_LZW;
     corrupt.rowsPerStrip = 1;
     corrupt.corruptStrip = 1;
     Bytes corruptRows = rgb;
     std::fill(corruptRows.begin() + 12, corruptRows.begin() + 24, 0);
-    TiffSpec wide = spec(1, PHOTOMETRIC_MINISBLACK,
+    TiffLayout wide = tiffLayout(1, PHOTOMETRIC_MINISBLACK,
                          {1, 0, 2, 0, 3, 0, 4, 1, 5, 1, 6, 1, 7, 2, 8, 2, 9, 2, 10, 3, 11, 3, 12, 3});
     wide.bits = 16;
 
     struct Case {
         const char* what;
-        TiffSpec file;
+        TiffLayout file;
         Bytes rows;
         int bits = 8;
     } cases[] = {
@@ -183,7 +183,7 @@ TEST(TiffImage, StripsDecodeToWholeRasters) {
     }
 
     // More samples a pixel than any layout names give no raster.
-    SmartPtr<TiffImage> six = open(QvTesting::encodeTiff(spec(6, PHOTOMETRIC_MINISBLACK)));
+    SmartPtr<TiffImage> six = open(QvTesting::encodeTiff(tiffLayout(6, PHOTOMETRIC_MINISBLACK)));
     ASSERT_TRUE(six->good());
     EXPECT_FALSE(six->getRawImage());
 

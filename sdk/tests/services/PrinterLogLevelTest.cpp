@@ -16,7 +16,7 @@ const wchar_t* const kKey = L"PrinterDriverData\\LogLevel";
 class PrinterLogLevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Sp::DriverSpec driver;
+        Sp::DriverSetup driver;
         driver.name = L"Kv Driver";
         Sp::addDriver(driver);
         Sp::PrinterSetup printer;

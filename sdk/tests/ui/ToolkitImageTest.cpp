@@ -99,10 +99,10 @@ protected:
 
     static std::wstring url(const std::string& entry) { return L"chrome://pics/content/" + widen(entry); }
     // A 4 × 3 RGB scan.
-    static QvTesting::TiffSpec scan() {
-        QvTesting::TiffSpec spec;
-        spec.pixels = QvTesting::pattern(spec.width, spec.height, spec.samples).pixels;
-        return spec;
+    static QvTesting::TiffLayout scan() {
+        QvTesting::TiffLayout layout;
+        layout.pixels = QvTesting::pattern(layout.width, layout.height, layout.samples).pixels;
+        return layout;
     }
     // A 2 × 2 24-bit file: its bottom row first, each row padded to 8 bytes.
     static QvTesting::BmpFile logoBmp() {

@@ -48,14 +48,28 @@ public:
         Qvist::SmartPtr<Qvist::PageElementCache> cache(new Qvist::PageElementCache(page));
         if (deflated)
             cache->deflate();
+        // As the controller does, a filter that holds pages gets the page in its work buffer.
+        if (filter->getUsingWorkBuffer())
+            filter->getWorkBuffer().push_back(cache);
+        return process(cache);
+    }
+    // The end of the open document, as the controller sends it after its last page.
+    Caches endDocument() {
+        Qvist::SmartPtr<Qvist::PageElementCache> end(new Qvist::PageElementCache);
+        end->setEventMask(Qvist::Controller::DOCUMENT_END);
+        return process(end);
+    }
+
+    Qvist::SmartPtr<Qvist::Controller> controller{new Qvist::Controller(false)};
+    Qvist::SmartPtr<Filter> filter;
+
+private:
+    Caches process(const Qvist::SmartPtr<Qvist::PageElementCache>& cache) {
         filter->processPage(cache);
         Caches out(filter->getOutputBuffer().begin(), filter->getOutputBuffer().end());
         filter->getOutputBuffer().clear();
         return out;
     }
-
-    Qvist::SmartPtr<Qvist::Controller> controller{new Qvist::Controller(false)};
-    Qvist::SmartPtr<Filter> filter;
 };
 
 // A page of the size with the settings given and `children` paths named "c1", "c2", ...

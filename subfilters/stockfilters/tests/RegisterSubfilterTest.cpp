@@ -71,7 +71,7 @@ TEST_F(RegisterSubfilterTest, TwoCallsAppendEveryoneTwiceWithoutLookingForNamesA
         EXPECT_NE(filters[i], filters[i + 23]);
 }
 
-TEST_F(RegisterSubfilterTest, EverySubfilterIsOffUntilItsJobStartsAndOnlyTheThreeAlwaysOnOnesThenAre) {
+TEST_F(RegisterSubfilterTest, EverySubfilterIsOffUntilItsJobStartsAndOnlyTheAlwaysOnOnesThenAre) {
     Filters filters;
     load(filters);
     std::string on;
@@ -81,7 +81,7 @@ TEST_F(RegisterSubfilterTest, EverySubfilterIsOffUntilItsJobStartsAndOnlyTheThre
         if (filter->enabled())
             on += (on.empty() ? "" : " ") + filter->getName();
     }
-    EXPECT_EQ(on, "opacityflatten image.rotate fixdependencies");
+    EXPECT_EQ(on, "opacityflatten image.mono image.rotate fixdependencies");
 }
 
 // Sorted in the driver order with no moves, filed by node type as the controller files them.

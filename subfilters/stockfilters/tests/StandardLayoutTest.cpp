@@ -37,11 +37,13 @@ TEST_P(StandardLayoutSheets, EmitThePagesOnTheirSheetsWithTheirPaperAndMarks) {
 
 // Pages pass untouched (no "PageForceFrontSide") when the layout does not run.
 const SheetCase kPairing[] = {
-    {"a booklet job passes",
+    // The booklet layout lays the pages out, on two sides of one sheet; the first sheet is the
+    // cover, on the cover paper the job leaves unnamed ("0"). The standard layout marks nothing.
+    {"a booklet job is the booklet layout's",
      join({{{"_2SidePrinting", "Booklet"}, {"FrontCover", "FrontCover"}}}),
      3,
      {},
-     {"P1 Drawer1/Plain - -", "P2 Drawer1/Plain - -", "P3 Drawer1/Plain - -"}},
+     {"P1 0/0 - -", "P2 0/0 - -"}},
     {"no feature asked: disabled", join({kDuplex}), 2, {}, {"P1 Drawer1/Plain - -", "P2 Drawer1/Plain - -"}},
     {"duplex letterhead: a pair, then the last page with a blank back in its own paper",
      join({kDuplex, kLetterHead}),
@@ -273,7 +275,7 @@ class StandardLayoutCustomPaper : public SpoolerFixture {
 protected:
     void SetUp() override {
         SpoolerFixture::SetUp();
-        Sp::FormSpec form;
+        Sp::FormSetup form;
         form.name = L"Postcard Big";
         form.cx = form.right = 100000;
         form.cy = form.bottom = 150000;

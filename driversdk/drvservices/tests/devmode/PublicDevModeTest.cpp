@@ -79,11 +79,11 @@ protected:
     void SetUp() override {
         SpoolerFixture::SetUp();
         log_ = QvTesting::CaptureLogger::install("error|info");
-        Sp::FormSpec square;
+        Sp::FormSetup square;
         square.name = L"Square100";
         square.cx = square.cy = 100000;
         Sp::addForm(square);
-        Sp::FormSpec poster;
+        Sp::FormSetup poster;
         poster.name = L"Poster";
         poster.cx = 300000;
         poster.cy = 400000;

@@ -143,7 +143,7 @@ TEST_F(PlaceholderSlotTest, SlotsOfExactlyA4OrLetterAreLeftOut) {
         {L"Custom Paper Size 010", 210000, 297000, true},
         {L"Tiny", 10000, 10000, true}, // no size bounds here
     };
-    std::vector<Sp::FormSpec> forms;
+    std::vector<Sp::FormSetup> forms;
     for (const Case& c : cases)
         forms.push_back(QvTesting::sheetForm(c.name, FORM_USER, c.cx, c.cy));
     // Built-in and driver forms are never custom papers.

@@ -100,7 +100,7 @@ TEST_F(FormSpoolerTest, AddSetAndRemoveShowInTheCustomForms) {
     EXPECT_TRUE(Form(L"Card", 100000, 150000).addForm(office));
     EXPECT_EQ(customForms(), (std::vector<std::wstring>{L"Poster 300000x400000", L"Card 100000x150000"}));
     // The record the spooler keeps is the form's own: a user form with the whole sheet imageable.
-    const std::vector<Sp::FormSpec> stored = Sp::forms();
+    const std::vector<Sp::FormSetup> stored = Sp::forms();
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].flags, static_cast<uint32_t>(FORM_USER));
     EXPECT_EQ(stored[0].right, 300000);

@@ -94,7 +94,7 @@ TEST_F(FormsTest, AllFormsOfAConnectionComeFromItsServersDatabase) {
     addPrinter(L"Remote", L"IP_10.0.0.9", PRINTER_ATTRIBUTE_NETWORK, server);
     add(L"Local Only", FORM_USER, 100000, 200000); // the local server's database
     QvTesting::addBuiltinForms(server);
-    std::vector<Sp::FormSpec> more;
+    std::vector<Sp::FormSetup> more;
     const std::pair<const wchar_t*, std::pair<int32_t, int32_t>> printerForms[] = {
         {L"A0", {841000, 1189000}},
         {L"A1", {594000, 841000}},
@@ -173,7 +173,7 @@ TEST_F(FormsTest, ADatabaseThatChangesBetweenTheTwoCallsGivesNoPapers) {
 
 // Paper numbers are 16-bit, and the negative ones are the keys' markers: the list ends at 32767.
 TEST_F(FormsTest, FormsPastTheLargestPaperNumberAreLeftOut) {
-    std::vector<Sp::FormSpec> forms;
+    std::vector<Sp::FormSetup> forms;
     for (int i = 1; i <= 32769; ++i)
         forms.push_back(QvTesting::sheetForm(L"U" + std::to_wstring(i), FORM_USER, 100000, 200000));
     Sp::addForms(forms);

@@ -33,11 +33,11 @@ protected:
     }
 
     static void port(const std::wstring& name, const std::wstring& monitor) {
-        Spooler::PortSpec spec;
-        spec.name = name;
-        spec.monitor = monitor;
-        spec.description = monitor;
-        Spooler::addPort(spec);
+        Spooler::PortSetup setup;
+        setup.name = name;
+        setup.monitor = monitor;
+        setup.description = monitor;
+        Spooler::addPort(setup);
     }
     // A Standard TCP/IP port with its registry key and values.
     static void tcpIpPort(const std::wstring& name,

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         SnmpSessionTest::SetUp();
         Spooler::clearFailures();
-        Spooler::DriverSpec driver;
+        Spooler::DriverSetup driver;
         driver.name = L"Kv Driver";
         Spooler::addDriver(driver);
     }
@@ -61,7 +61,7 @@ protected:
 
 TEST_F(PortSession, AHostSessionReadsFromTheDeviceItsStandardTcpIpPortNames) {
     agent->setString(kModelObject, "Port Model 7");
-    Spooler::PortSpec port;
+    Spooler::PortSetup port;
     port.name = L"IP_127.0.0.1";
     port.monitor = L"Standard TCP/IP Port";
     Spooler::addPort(port);

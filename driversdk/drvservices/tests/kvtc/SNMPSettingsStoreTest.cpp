@@ -254,7 +254,7 @@ TEST_F(SNMPSettingsStore, TheConfigurationFileLiesInTheLowerCasedDriverFolder) {
     Qvist::getConfigFilePathAndDriverName(Qvist::Printer(L"Office"), untouched, printer,
                                           std::wstring(300, L'b'));
     EXPECT_EQ(std::wstring(untouched), L"as it was");
-    QvPlatform::Spooler::DriverSpec bare;
+    QvPlatform::Spooler::DriverSetup bare;
     bare.name = L"Bare Driver";
     bare.driverPath = L"kvdrv.dll";
     QvPlatform::Spooler::addDriver(bare);

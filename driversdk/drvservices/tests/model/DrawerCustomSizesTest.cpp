@@ -42,7 +42,7 @@ protected:
         host = std::make_unique<UIHost>(log, false);
         host->getConfig()["orvelle.printer.name"] = L"Office";
         for (const wchar_t* name : {L"Poster", L"Square100"}) {
-            Sp::FormSpec form;
+            Sp::FormSetup form;
             form.name = name;
             form.cx = form.cy = 100000;
             Sp::addForm(form);

@@ -18,6 +18,7 @@
 #include "ui/components/peers/win32/Win32Peer.h"
 #include "ui/components/peers/win32/Win32TabPage.h"
 #include "ui/components/tabs/TabPanel.h"
+#include "ticket/PTPlugin.h"
 #include "ui/xul/GUI.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,9 @@ TEST_F(UIHostRuns, TheDocumentSheetShowsThePluginPagesAndAChoiceReachesTheModel)
     runHost("DocProp");
     ASSERT_TRUE(dynamic_cast<XUL::DriverTabPanel*>(rootPanel().get()));
     EXPECT_EQ(pageOrder(), (Names{"paperpage", "layout", "extras"}));
+    // Without a "schema" in their manifest entries the feature tabs have no print-ticket side.
+    for (const SmartPtr<IPlugin>& plugin : host->getPluginList())
+        EXPECT_EQ(dynamic_cast<PTPlugin*>(plugin.get()), nullptr) << plugin->getName();
     for (const SmartPtr<XUL::TabPage>& page : rootPanel()->getPages()) {
         EXPECT_TRUE(dynamic_cast<XUL::TabPageDriver*>(page.get()));
         EXPECT_TRUE(dynamic_cast<XUL::Win32TabPageDriver*>(page->getPeer().get()));

@@ -246,7 +246,7 @@ protected:
     }
 
     static void addQueue(const std::wstring& name, const std::wstring& driver) {
-        Spooler::DriverSpec d;
+        Spooler::DriverSetup d;
         d.name = driver;
         Spooler::addDriver(d);
         Spooler::PrinterSetup p;

@@ -1,8 +1,7 @@
 // The printer "Office" with the demo's two plug-in packages and in place of the driver's base
-// package one with "tray" (paper source, the printed paper and its type, the postcard paper
-// type) and "device" (the device settings as free-text features) and the SNMP object-name map, a fake device,
-// a recording credential helper, the driver UI entry loaded, and the window manager's census checked at the
-// end.
+// package one with "tray" (paper source, paper type, the postcard paper type) and "device" (the
+// device settings as free-text features) and the SNMP object-name map, a fake device, a recording
+// credential helper, the driver UI entry loaded, and the window manager's census checked at the end.
 #pragma once
 #include "DocumentProperties.h"
 #include "DocumentSheet.h"
@@ -23,17 +22,14 @@
 
 namespace QvTesting {
 
-// "tray": the source, the printed paper and its type, all kept in the DEVMODE. The postcard
-// type "False" cannot stay while the paper type is "Thick": it turns to "Thick1".
+// "tray": the source and the paper type, kept in the DEVMODE; the printed paper ("PrintPaperSize")
+// is the demo "paper" package's. The postcard type "False" cannot stay while the paper type is
+// "Thick": it turns to "Thick1".
 inline const char* const kTrayRules =
     "insert into features values (20480, 'PaperSource', null, 'enum', 20481);"
     "insert into atoms values (20481, 20480, 'Auto', 1);"
     "insert into atoms values (20482, 20480, 'Bypass', 1);"
     "insert into atoms values (20483, 20480, 'Drawer1', 1);"
-    "insert into features values (20736, 'PrintPaperSize', null, 'enum', 20737);"
-    "insert into atoms values (20737, 20736, 'A4', 1);"
-    "insert into atoms values (20738, 20736, 'A3', 1);"
-    "insert into atoms values (20739, 20736, 'Legal', 1);"
     "insert into features values (20992, 'PaperType', null, 'enum', 20993);"
     "insert into atoms values (20993, 20992, 'Plain', 1);"
     "insert into atoms values (20994, 20992, 'Heavy', 1);"
@@ -46,7 +42,6 @@ inline const char* const kTrayRules =
     "insert into expressions values (21249, x'00005203');"
     "insert into fixers values (21248, 21250, 0, x'00000001');"
     "insert into annotations values (20480, 'devmode', 'tray');"
-    "insert into annotations values (20736, 'devmode', 'tray');"
     "insert into annotations values (20992, 'devmode', 'tray');"
     "insert into annotations values (21248, 'devmode', 'tray');";
 
@@ -69,7 +64,7 @@ protected:
         zip.add("cvx_oids.ifo", "sysDescr=1.3.6.1.2.1.1.1.0\n");
         writeHostFile(L"C:\\drivers\\Qd6ubase.zip", zip.build());
         writeHostFile(L"C:\\drivers\\Qd6udevSettings.xml",
-                      defaultsFile({{"Drawer1_PaperSize", "A3"}, {"Drawer1_PaperType", "Heavy"}}));
+                      defaultsFile({{"Drawer1_PaperSize", "A5"}, {"Drawer1_PaperType", "Heavy"}}));
     }
     void TearDown() override {
         QvPlatform::Windows::installScriptedUser({});

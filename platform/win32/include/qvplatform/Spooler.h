@@ -16,7 +16,7 @@
 
 namespace QvPlatform::Spooler {
 
-struct DriverSpec {
+struct DriverSetup {
     std::wstring name;
     std::wstring environment = L"Windows x64";
     uint32_t cVersion = 3;
@@ -50,7 +50,7 @@ struct PrinterSetup {
     uint32_t access = PRINTER_ALL_ACCESS;
 };
 
-struct PortSpec {
+struct PortSetup {
     std::wstring name;
     std::wstring monitor = L"Local Port";
     std::wstring description = L"Local Port";
@@ -59,7 +59,7 @@ struct PortSpec {
     std::wstring deviceId;       // what XcvDataW "DeviceID" returns (UTF-16LE, terminated)
 };
 
-struct FormSpec {
+struct FormSetup {
     std::wstring name;
     uint32_t flags = FORM_USER;
     int32_t cx = 0, cy = 0; // thousandths of a millimetre
@@ -95,23 +95,23 @@ struct PrinterState {
 // port monitors "Local Port" and "Standard TCP/IP Port").
 void reset();
 
-void addDriver(const DriverSpec& driver);
+void addDriver(const DriverSetup& driver);
 // Adds or replaces a printer; its port is added (monitor "Local Port") when it does not exist.
 void addPrinter(const PrinterSetup& printer);
 bool removePrinter(const std::wstring& name);
-void addPort(const PortSpec& port);
+void addPort(const PortSetup& port);
 // Forms of one server's database ("" is the local server), in the order they are added.
 // A form of an existing name (without case) is replaced in its place.
-void addForm(const FormSpec& form, const std::wstring& server = L"");
+void addForm(const FormSetup& form, const std::wstring& server = L"");
 // Adds several forms in one change of the state.
-void addForms(const std::vector<FormSpec>& forms, const std::wstring& server = L"");
+void addForms(const std::vector<FormSetup>& forms, const std::wstring& server = L"");
 void removeForms(const std::wstring& server = L"");
 
 std::vector<PrinterState> printers();
 std::optional<PrinterState> printer(const std::wstring& name);
-std::vector<DriverSpec> drivers();
-std::vector<PortSpec> ports();
-std::vector<FormSpec> forms(const std::wstring& server = L"");
+std::vector<DriverSetup> drivers();
+std::vector<PortSetup> ports();
+std::vector<FormSetup> forms(const std::wstring& server = L"");
 
 // The rights OpenPrinterW grants on a printer, and on a print server ("" is the local one; the
 // port monitors' Xcv handles are opened against the server's rights).

@@ -115,7 +115,7 @@ int run(const Args& a) {
         return 0;
     }
     if (cmd == "add-driver" && a.words.size() == 2) {
-        Sp::DriverSpec d;
+        Sp::DriverSetup d;
         d.name = fromUtf8(a.words[1]);
         d.driverPath = fromUtf8(a.option("path"));
         d.dataFile = fromUtf8(a.option("data"));

@@ -1,0 +1,13 @@
+// The namespaces of print tickets and capabilities as the print system declares them: the print
+// schema's framework (prefix "psf") and keywords ("psk"), XML Schema's instance ("xsi") and
+// types ("xsd"). The driver's own is in PrivateNamespace.h.
+#pragma once
+
+namespace Qvist {
+
+inline constexpr const wchar_t* kFrameworkNamespaceUri = L"http://example.invalid/printschema/framework";
+inline constexpr const wchar_t* kKeywordsNamespaceUri = L"http://example.invalid/printschema/keywords";
+inline constexpr const wchar_t* kSchemaInstanceNamespaceUri = L"http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr const wchar_t* kSchemaNamespaceUri = L"http://www.w3.org/2001/XMLSchema";
+
+} // namespace Qvist
