@@ -45,7 +45,8 @@ public:
     // lists it. A numbered id that another store took meanwhile, listed under another label,
     // gives way to the next free number. The id stored under; empty when the id is refused.
     std::string writeProfile(const std::string& id, const std::string& label);
-    // Removes the profile's file and entry; buttons bound to it are set to "None".
+    // Removes the profile's file and entry; buttons bound to it are set to "None". An id that is
+    // not made of plain names changes nothing.
     void deleteProfile(const std::string& id);
     // For each combo with ready-made list data: its first `count` entries, states and
     // selection as profile entries of the matching list; a combo already showing a profile

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace Qvist {
 namespace {
@@ -202,11 +203,14 @@ std::string ProfileUtils::writeProfile(const std::string& id, const std::string&
 
 void ProfileUtils::deleteProfile(const std::string& id) {
     const ProfileFiles files(config);
+    const std::optional<File> file = files.profileFile(widen(id));
+    if (!file)
+        return;
     const std::string key = lastComponent(id);
     const File list = files.listFile();
     Services::FileBackingStoreIO listIO(list, false);
     auto held = listIO.hold();
-    if (auto file = files.profileFile(widen(id)); file && file->exists())
+    if (file->exists())
         file->remove();
     Property& bound = config["TEMPLATE_PROFILES"];
     for (const std::string& button : buttonNames())

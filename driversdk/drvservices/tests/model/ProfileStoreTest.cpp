@@ -331,14 +331,15 @@ namespace {
 TEST_F(ProfileStore, BuildProfileListTakesTheCombosEntriesStatesAndSelection) {
     store();
     SmartPtr<XUL::Toolkit> toolkit = host->getToolkit();
-    SmartPtr<XUL::DefaultListData> plain(new XUL::DefaultListData(
-        std::vector<std::pair<std::wstring, std::wstring>>{{L"None", L"$IDS_CMB_NONE;"}, {L"prof000", L"A"},
-                                                            {L"prof001", L"B"}}));
+    SmartPtr<XUL::DefaultListData> plain(
+        new XUL::DefaultListData(std::vector<std::pair<std::wstring, std::wstring>>{
+            {L"None", L"$IDS_CMB_NONE;"}, {L"prof000", L"A"}, {L"prof001", L"B"}}));
     plain->setState(uint64_t(1), XUL::StateDisabled);
     plain->setSelectedIndex(2);
     SmartPtr<ProfileListData> shown(new ProfileListData());
-    std::vector<SmartPtr<XUL::ComboBox>> combos = {new XUL::ComboBox(toolkit, SmartPtr<XUL::ListData>(plain)),
-                                                   new XUL::ComboBox(toolkit, SmartPtr<XUL::ListData>(shown))};
+    std::vector<SmartPtr<XUL::ComboBox>> combos = {
+        new XUL::ComboBox(toolkit, SmartPtr<XUL::ListData>(plain)),
+        new XUL::ComboBox(toolkit, SmartPtr<XUL::ListData>(shown))};
     std::vector<SmartPtr<ProfileListData>> lists = {new ProfileListData()};
     store().buildProfileList(combos, lists, 2);
     ASSERT_EQ(lists.size(), 2u);
