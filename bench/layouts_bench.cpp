@@ -10,13 +10,14 @@
 // - each other layout's own cost per input page: its road minus the plain road, against the
 //   reference tool its entry names.
 // - the poster's, the half turn's, the standard layout's, the blank backs', the n-up's ("4-up
-//   with borders") and the booklet's own cost per input page, each subfilter alone given the
-//   job's sample pages one at a time as they are built, and the document's end (only its calls
-//   and the release of what it emitted are timed, not the making of its input pages), against
-//   the reference tool of its entry ("poster 4", "reverse portrait", "covers and interleave",
-//   "letterhead, blank backs", "4-up with borders", "booklet"), and its growth from 100 to 1,000
-//   pages; with the most pages the subfilter held at once and its peak resident size over the
-//   job (the booklet's at 1,000 pages within 1.5x of that at 100);
+//   with borders"), the booklet's and page scaling's own cost per input page, each subfilter
+//   alone given the job's sample pages one at a time as they are built, and the document's end
+//   (only its calls and the release of what it emitted are timed, not the making of its input
+//   pages), against the reference tool of its entry ("poster 4", "reverse portrait", "covers
+//   and interleave", "letterhead, blank backs", "4-up with borders", "booklet", "Letter pages
+//   on A4, fitted"), and its growth from 100 to 1,000 pages; with the most pages the subfilter
+//   held at once and its peak resident size over the job (the booklet's at 1,000 pages within
+//   1.5x of that at 100);
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
 //   which stays flat (within 1.25x from the smallest to the largest page);
 // - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
@@ -37,6 +38,7 @@
 #include "SubfilterPageLayout_Standard.h"
 #include "SubfilterPageMirror.h"
 #include "SubfilterPageOrientationProc.h"
+#include "SubfilterPageScale.h"
 
 #include "dom/FixedPage.h"
 #include "dom/NodeFactory.h"
@@ -133,7 +135,8 @@ const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
                         {"covers and interleave", make<SubfilterPageLayout_Standard>},
                         {"letterhead, blank backs", make<SubfilterBlankPage>},
                         {"4-up with borders", make<SubfilterPageLayoutNup>},
-                        {"booklet", make<SubfilterPageLayout_Booklet>}};
+                        {"booklet", make<SubfilterPageLayout_Booklet>},
+                        {"Letter pages on A4, fitted", make<SubfilterPageScale>}};
 
 // A size line of /proc/self/status ("VmRSS:", "VmHWM:" for the peak since the last reset), in
 // bytes.

@@ -1,7 +1,7 @@
 // A device source for tests: printers with scripted ports, device addresses and devices that
 // answer with scripted settings, a per-user SNMPv3 user, a delay that holds up each retrieval,
-// and a count of the calls that would reach a device over SNMP. Printers and ports it is not
-// told about come from the spooler.
+// a count of the calls that would reach a device over SNMP, and document-filing boxes. Printers
+// and ports it is not told about come from the spooler.
 #pragma once
 #include "kvtc/snmp/DevicePorts.h"
 #include "kvtc/snmp/MFPStatus.h"
@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace QvTesting {
 
@@ -37,6 +38,8 @@ public:
     std::map<std::string, Qvist::PropertyManager> devices;
     // The per-user SNMP settings; none by default.
     std::optional<SNMPv3User> user;
+    // The document-filing boxes every device answers with; none by default.
+    std::vector<Qvist::StowageBox> boxes;
 
     // Every session opened with SNMP on and every retrieval.
     int snmpCalls() const { return snmpCalls_; }
@@ -108,6 +111,8 @@ public:
         }
         return 0;
     }
+
+    std::vector<Qvist::StowageBox> stowageBoxes(Qvist::MFPStatus&) override { return boxes; }
 
     bool saveSNMPSettings(Qvist::PropertyManager& config, Qvist::PropertyManager& settings,
                           bool write) override {

@@ -25,3 +25,10 @@ void addDemoPrinter(const DemoPrinter& p, const std::string& programs) {
                                    std::filesystem::copy_options::overwrite_existing);
     std::ofstream(host / "Qd6u.xml") << p.configuration;
 }
+
+void addBasePackagePrinter(const DemoPrinter& printer, const std::string& programs) {
+    addDemoPrinter(printer, programs);
+    std::filesystem::copy_file(programs + "/packages/base.zip",
+                               QvPlatform::Paths::toHost(printer.folder + L"\\Qd6ubase.zip"),
+                               std::filesystem::copy_options::overwrite_existing);
+}

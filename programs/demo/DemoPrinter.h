@@ -15,3 +15,7 @@ struct DemoPrinter {
 };
 
 void addDemoPrinter(const DemoPrinter& printer, const std::string& programs);
+
+// A printer whose driver folder also holds the driver's "base" package (packages/base.zip of the
+// program's folder), as "Qd6ubase.zip".
+void addBasePackagePrinter(const DemoPrinter& printer, const std::string& programs);

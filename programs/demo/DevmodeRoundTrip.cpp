@@ -62,23 +62,34 @@ void storeUserDefaults(Printer& printer, std::vector<char>& devmode) {
     SpoolSSWrapper::getInstance()->SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&info), 0);
 }
 
-// The user's default DEVMODE as the spooler gives it, read into the model's values; prints its
-// public fields and the private fields the block carries.
-void readAndPrint(UIHost& host, Printer& printer, const char* title) {
-    std::vector<char> buffer;
-    DEVMODEW* devmode = printer.getDevmode(buffer, DevmodeUser);
-    auto* block = reinterpret_cast<KestDevMode*>(buffer.data() + kestBlockOffset(devmode, false));
-    host.devmode()->readFrom(devmode, block, nullptr, host.model()->toPropManager());
-    std::printf("\n%s (%zu bytes):\n", title, buffer.size());
-    std::printf("  public:  dmPaperSize %d, dmCopies %d, dmDuplex %d, dmColor %d, dmCollate %d\n",
-                devmode->dmPaperSize, devmode->dmCopies, devmode->dmDuplex, devmode->dmColor,
-                devmode->dmCollate);
+// The private fields of the DEVMODE last read, as "Name Value" pairs.
+std::string privateFields(UIHost& host) {
     SmartPtr<PrivateDevmode> fields = host.devmode()->getPrivateDevmode();
     std::string line;
     for (const auto& [id, field] : fields->getFields())
         line += (line.empty() ? "" : ", ") + field->name() + " " +
                 settingText(fields->getProperty(field->name()));
-    std::printf("  private: %s\n", line.c_str());
+    return line;
+}
+
+// The user's default DEVMODE as the spooler gives it into `buffer`, read into `values`.
+DEVMODEW* readBack(UIHost& host, Printer& printer, std::vector<char>& buffer, PropertyManager& values) {
+    DEVMODEW* devmode = printer.getDevmode(buffer, DevmodeUser);
+    auto* block = reinterpret_cast<KestDevMode*>(buffer.data() + kestBlockOffset(devmode, false));
+    host.devmode()->readFrom(devmode, block, nullptr, values);
+    return devmode;
+}
+
+// The user's default DEVMODE read into the model's values; prints its public fields and the
+// private fields the block carries.
+void readAndPrint(UIHost& host, Printer& printer, const char* title) {
+    std::vector<char> buffer;
+    const DEVMODEW* devmode = readBack(host, printer, buffer, host.model()->toPropManager());
+    std::printf("\n%s (%zu bytes):\n", title, buffer.size());
+    std::printf("  public:  dmPaperSize %d, dmCopies %d, dmDuplex %d, dmColor %d, dmCollate %d\n",
+                devmode->dmPaperSize, devmode->dmCopies, devmode->dmDuplex, devmode->dmColor,
+                devmode->dmCollate);
+    std::printf("  private: %s\n", privateFields(host).c_str());
 }
 
 // "Feature=Value" split in two; nothing for a text that is no change.
@@ -94,7 +105,8 @@ std::optional<std::pair<std::string, std::string>> splitChange(const std::string
 } // namespace
 
 bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& samples,
-                         const std::string& sheetChoice, const std::vector<std::string>& changes) {
+                         const std::vector<std::string>& sheetChoices, const std::string& pictures,
+                         const std::vector<std::string>& changes) {
     Printer printer(printerName);
     installDriverFolder(printer, samples);
     SmartPtr<QvistObj> holder = UIHost::acquire(printer, L"");
@@ -106,10 +118,20 @@ bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& sam
     storeUserDefaults(printer, defaults);
     readAndPrint(host, printer, "The printer's default DEVMODE, made from the host's defaults and stored");
 
-    if (!sheetChoice.empty()) {
+    std::vector<DocumentSheetRun> runs;
+    for (const std::string& sheetChoice : sheetChoices) {
         const auto choice = splitChange(sheetChoice);
-        if (!choice || !runDocumentSheet(host, choice->first, choice->second))
+        runs.push_back(DocumentSheetRun{static_cast<int>(runs.size()) + 1, pictures, {}});
+        const DocumentSheetRun* earlier = runs.size() > 1 ? &runs[runs.size() - 2] : nullptr;
+        if (!choice || !runDocumentSheet(host, choice->first, choice->second, runs.back(), earlier))
             return false;
+        // Read back into values of its own: the model goes on as the sheet left it.
+        host.devmode()->saveToPrinterDefaults(printer, host.model()->toPropManager(), host.getConfig());
+        std::vector<char> buffer;
+        PropertyManager values;
+        readBack(host, printer, buffer, values);
+        std::printf("  saved; the DEVMODE read back from the spooler holds %s\n",
+                    privateFields(host).c_str());
     }
     for (const std::string& change : changes) {
         const auto parts = splitChange(change);

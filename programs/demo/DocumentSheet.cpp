@@ -1,5 +1,6 @@
 #include "DocumentSheet.h"
 
+#include "DemoOutput.h"
 #include "SelectedId.h"
 
 #include "core/TextConv.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -43,6 +45,51 @@ void printPages(XUL::TabPanel& panel, const Win::PrintSystemSheet& sheet) {
                 sheet.pages.size(), line.c_str());
 }
 
+// The index of the page the sheet shows.
+int currentPage(HWND sheet) {
+    const HWND current = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    const std::vector<HWND> pages = Win::sheetPages(sheet);
+    return static_cast<int>(std::find(pages.begin(), pages.end(), current) - pages.begin());
+}
+
+// Goes through the pages, taking a picture of the sheet on each, then returns to the page shown
+// before; prints one line naming the pictures, each said to look as in `earlier` or not. False
+// when a picture cannot be written.
+bool picturePages(HWND sheet, XUL::TabPanel& panel, DocumentSheetRun& run, const DocumentSheetRun* earlier) {
+    const int shown = currentPage(sheet);
+    std::filesystem::create_directories(run.pictures);
+    bool ok = true;
+    std::string line;
+    for (size_t i = 0; i < panel.getPages().size(); ++i) {
+        const std::string label = narrow(panel.getPages()[i]->getLabel());
+        Win::selectSheetTab(sheet, static_cast<int>(i));
+        Win::pump();
+        run.pages.push_back(QvPlatform::Gdi::renderWindow(sheet));
+        const QvPlatform::Gdi::Picture& picture = run.pages.back();
+        const std::string name = "run" + std::to_string(run.number) + "-" + label + ".png";
+        const std::string path = run.pictures + "/" + name;
+        if (!QvPlatform::Gdi::savePng(picture, path)) {
+            std::fprintf(stderr, "qvdemo: cannot write %s\n", path.c_str());
+            ok = false;
+            continue;
+        }
+        DemoOutput::wrote(path,
+                          "the document sheet's page " + label + " in run " + std::to_string(run.number));
+        line += (line.empty() ? "" : ", ") + name;
+        if (earlier && i < earlier->pages.size()) {
+            const QvPlatform::Gdi::Picture& before = earlier->pages[i];
+            const bool same = before.width == picture.width && before.height == picture.height &&
+                              before.pixels == picture.pixels;
+            line += (same ? " (as in run " : " (not as in run ") + std::to_string(earlier->number) + ")";
+        }
+    }
+    std::printf("  pictures of its pages in %s: %s\n",
+                std::filesystem::weakly_canonical(run.pictures).string().c_str(), line.c_str());
+    Win::selectSheetTab(sheet, shown);
+    Win::pump();
+    return ok;
+}
+
 } // namespace
 
 void runInDocumentSheet(UIHost& host, Win::PrintSystemSheet& sheet) {
@@ -52,8 +99,11 @@ void runInDocumentSheet(UIHost& host, Win::PrintSystemSheet& sheet) {
     host.run();
 }
 
-bool runDocumentSheet(UIHost& host, const std::string& feature, const std::string& option) {
-    std::printf("\nDocument sheet: the host runs in \"DocProp\" inside the print system's property sheet.\n");
+bool runDocumentSheet(UIHost& host, const std::string& feature, const std::string& option,
+                      DocumentSheetRun& run, const DocumentSheetRun* earlier) {
+    std::printf("\nDocument sheet, run %d: the host runs in \"DocProp\" inside the print system's property "
+                "sheet.\n",
+                run.number);
     Win::PrintSystemSheet sheet;
     runInDocumentSheet(host, sheet);
 
@@ -68,9 +118,11 @@ bool runDocumentSheet(UIHost& host, const std::string& feature, const std::strin
 
     Win::Spy spy;
     bool changed = false;
+    bool pictured = true;
     Win::installScriptedUser(
         Win::Script()
             .then([&](const Win::LoopTurn& turn) {
+                pictured = picturePages(turn.window, *panel, run, earlier);
                 spy.watch(turn.window);
                 std::printf("  the scripted user picks \"%s\" in the combo box \"%s\" (it showed \"%s\")\n",
                             option.c_str(), feature.c_str(), selectedId(*box).c_str());
@@ -90,5 +142,5 @@ bool runDocumentSheet(UIHost& host, const std::string& feature, const std::strin
     Win::installScriptedUser({});
     std::printf("  the sheet closed with %ld; %s is now %s in the host's model\n", static_cast<long>(result),
                 feature.c_str(), settingText(host.model()->getValue(feature)).c_str());
-    return true;
+    return pictured;
 }

@@ -3,6 +3,7 @@
 #include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "DocumentSheet.h"
+#include "WindowPicture.h"
 
 #include "core/Printer.h"
 #include "core/TextConv.h"
@@ -11,8 +12,6 @@
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/GUI.h"
 
-#include <qvplatform/Gdi.h>
-#include <qvplatform/Paths.h>
 #include <qvplatform/PrintSystemSheet.h>
 #include <qvplatform/Windows.h>
 
@@ -44,12 +43,9 @@ const std::map<std::wstring, PageSteps>& pageSteps() {
 
 // The printer and its driver folder with the configuration and the base package.
 void installPrinter(const std::string& programs) {
-    addDemoPrinter(
+    addBasePackagePrinter(
         {kPrinter, L"Qvist Tabs Driver", L"LPT1:", kDriverFolder, L"qvtabs", {}, "<Configuration/>\n"},
         programs);
-    std::filesystem::copy_file(programs + "/packages/base.zip",
-                               QvPlatform::Paths::toHost(std::wstring(kDriverFolder) + L"\\Qd6ubase.zip"),
-                               std::filesystem::copy_options::overwrite_existing);
 }
 
 // The page name of a picture: the page id without its "tab_" prefix.
@@ -85,18 +81,10 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
                 auto steps = pageSteps().find(ids[i]);
                 if (steps != pageSteps().end())
                     steps->second(turn.window);
-                Win::pump();
-                const QvPlatform::Gdi::Picture shot = QvPlatform::Gdi::renderWindow(turn.window);
                 const std::string path = pictures + "/" + pictureName(ids[i]) + ".png";
-                if (!QvPlatform::Gdi::savePng(shot, path)) {
-                    std::fprintf(stderr, "qvdemo: cannot write %s\n", path.c_str());
-                    ok = false;
-                    return;
-                }
-                std::printf("  page \"%s\": %s  %d x %d\n", narrow(ids[i]).c_str(),
-                            std::filesystem::weakly_canonical(path).string().c_str(), shot.width,
-                            shot.height);
-                DemoOutput::wrote(path, "a picture of the driver's tab page " + narrow(ids[i]));
+                ok = saveWindowPicture(turn.window, path, "page \"" + narrow(ids[i]) + "\"",
+                                       "a picture of the driver's tab page " + narrow(ids[i])) &&
+                     ok;
             });
         script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); });
         Win::installScriptedUser(script);

@@ -1,16 +1,20 @@
 // The demo, a walk through its steps on the built-in samples (every step when it is given none;
-// one with --main, --win32-sheet, --layouts or --tabs; --verbose prints the traces inline instead of into
-// files under the platform root; the run ends with the list of the files it wrote).
+// one with --main, --win32-sheet, --layouts, --tabs or --dialogs; --verbose prints the traces
+// inline instead of into files under the platform root; the run ends with the list of the files
+// it wrote).
 // The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
 // rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
 // applied one after another, each printed with what the engine changed and why. The built-in
-// run then opens the settings dialog headless, traces it, and lets a scripted user change
-// two values and press OK. Then the printer's default DEVMODE makes a round trip through the
+// run then opens the settings dialog headless, traces it, and lets a scripted user change two
+// values and press OK. Then the printer's default DEVMODE makes a round trip through the
 // printer's shared settings state (the built-in changes or the command line's); the built-in run
-// also shows the printer's document sheet, where a scripted user picks Legal paper and presses OK. Last, a
-// sample print job goes through the demo driver's page pipeline to the spooler, and its pages are shown as
-// they came out; and the same job to a second printer in the printer's language. The tabs step shows the
-// driver's own tabs on a printer's document sheet, one picture per page.
+// also shows the printer's document sheet twice, where a scripted user takes a picture of each
+// page, picks Legal paper the first time and Letter the second, and presses OK; each run's result
+// is saved to the DEVMODE and read back. Last, a sample print job goes through the demo driver's
+// page pipeline to the spooler, and its pages are shown as they came out; and the same job to a
+// second printer in the printer's language. The tabs step shows the driver's own tabs on a
+// printer's document sheet, one picture per page; the dialogs step the driver's job sub-dialogs
+// over a page of that sheet, one picture per dialog and message.
 #include "DemoDocument.h"
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
@@ -19,6 +23,7 @@
 #include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
+#include "DialogPictures.h"
 #include "TabPictures.h"
 #include "Win32Sheet.h"
 #include "core/Printer.h"
@@ -314,8 +319,13 @@ int runMainStep(const std::string& root, std::vector<std::string> changes) {
     }
     const std::vector<std::string> roundTrip =
         builtIn ? std::vector<std::string>{"Staple=TopLeft", "Copies=2"} : changes;
-    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", builtIn ? "PaperSize=Legal" : "",
-                             roundTrip))
+    // The built-in run shows the document sheet twice, as a user who opens the printer's
+    // properties twice in one application does.
+    const std::vector<std::string> sheetChoices =
+        builtIn ? std::vector<std::string>{"PaperSize=Legal", "PaperSize=Letter"}
+                : std::vector<std::string>{};
+    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", sheetChoices,
+                             root + "/document-sheet", roundTrip))
         return 2;
     if (!runPrintJob(printerName, root) || !runPdlJob(root))
         return 1;
@@ -364,6 +374,9 @@ int main(int argc, char** argv) {
     auto tabsStep = [&](const std::string& pictures) {
         return runStep([&] { return runTabPictures(programFolder(), pictures) ? 0 : 1; });
     };
+    auto dialogsStep = [&](const std::string& pictures) {
+        return runStep([&] { return runDialogPictures(programFolder(), pictures) ? 0 : 1; });
+    };
     int status = 0;
     if (!args.empty() && args[0] == "--win32-sheet") {
         // The settings sheet alone, on the Win32 peers.
@@ -376,6 +389,9 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--tabs") {
         // The driver's own tabs on a printer's document sheet.
         status = tabsStep(folderOr("tab-pictures"));
+    } else if (!args.empty() && args[0] == "--dialogs") {
+        // The driver's job sub-dialogs over a page of the document sheet.
+        status = dialogsStep(folderOr("dialog-pictures"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
         status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
@@ -397,6 +413,10 @@ int main(int argc, char** argv) {
         if (status == 0) {
             std::printf("\n");
             status = tabsStep(root + "/tab-pictures");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = dialogsStep(root + "/dialog-pictures");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)

@@ -1,5 +1,7 @@
 #include "commonleftbox/CommonLeftBox.h"
 
+#include "commonleftbox/DlgPrivatePrint.h"
+
 #include <mutex>
 
 namespace Qvist {
@@ -27,6 +29,13 @@ std::unique_ptr<CommonLeftBox> CommonLeftBox::make() {
     if (maker)
         return maker();
     return std::make_unique<CommonLeftBox>();
+}
+
+void CommonLeftBox::showPrivatePrint(UIHost& host, SmartPtr<XUL::GUI> gui) {
+    if (!gui)
+        return;
+    SmartPtr<DlgPrivatePrint> dialog(new DlgPrivatePrint(host, gui));
+    dialog->show();
 }
 
 void CommonLeftBox::setMaker(Maker maker) {

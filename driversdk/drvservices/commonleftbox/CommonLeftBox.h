@@ -1,8 +1,9 @@
 // The common left-hand box of the driver's property pages: the print-job type, the job
 // sub-dialogs, the profile box and the restore-defaults button, and at print time the job
-// type's sub-dialog and the private-print password prompt. This build has no job sub-dialogs:
-// the default box builds nothing, asks nothing and adds nothing to tickets; `setMaker` lets a
-// caller (a test) put a box of its own in place of the default.
+// type's sub-dialog and the private-print password prompt. The default box builds nothing on a
+// page and adds nothing to tickets; at print time it asks for the private-print password with
+// DlgPrivatePrint. `setMaker` lets a caller (a test) put a box of its own in place of the
+// default.
 #pragma once
 #include "core/EventArg.h"
 #include "core/Signal.h"
@@ -41,9 +42,10 @@ public:
     // At print time, the sub-dialog of the chosen job type where its settings are missing; true
     // when the user cancelled it.
     virtual bool showCommonLeftBxSubDlgs() { return false; }
-    // At print time, the private-print password prompt: OK stores "PrivatePrintPassword"; Cancel
-    // sets "CancelJob" to "True" and clears the password.
-    virtual void showPrivatePrint(UIHost& host, SmartPtr<XUL::GUI> gui) {}
+    // At print time, the private-print password prompt over `gui`: OK stores
+    // "PrivatePrintPassword"; Cancel sets "CancelJob" to "True" and clears the password. Nothing
+    // without a GUI.
+    virtual void showPrivatePrint(UIHost& host, SmartPtr<XUL::GUI> gui);
     // The box's job features into a ticket container, and back.
     virtual void PMtoPT(SmartPtr<Dom::INode> ticket, Property& properties) {}
     virtual void PTtoPM(SmartPtr<Dom::INode> ticket, Property& properties) {}

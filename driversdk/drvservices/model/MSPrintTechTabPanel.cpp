@@ -31,6 +31,7 @@ void MSPrintTechTabPanel::show() {
         warn("MSPrintTechTabPanel::show: no property-sheet callback, no page added\n");
         return;
     }
+    beginSheet();
     const int selected = tabPanel->getSelectedPage();
     for (size_t i = 0; i < pages.size(); ++i) {
         auto* page = dynamic_cast<Win32TabPage*>(pages[i]->getPeer().get());

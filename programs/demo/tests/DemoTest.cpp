@@ -351,22 +351,56 @@ TEST(Demo, CommandLineChangesOpenNoDialog) {
     EXPECT_EQ(std::string::npos, run.out.find("Document sheet"));
 }
 
-TEST(Demo, TheDocumentSheetsChoiceMakesTheDevmodeRoundTrip) {
+// The document sheet shown twice in one process: the second run starts from the first one's
+// choice, its pages look as in the first run except where the paper changed, and each run's
+// choice reaches the DEVMODE.
+TEST(Demo, TheDocumentSheetRunsTwiceAndEachRunsChoiceMakesTheDevmodeRoundTrip) {
     const QvTesting::CommandResult run = demo();
     ASSERT_EQ(0, run.status) << run.out;
-    const size_t sheet = run.out.find("\nDocument sheet: the host runs in \"DocProp\"");
-    const size_t after = run.out.find("\nThe DEVMODE read back from the spooler after saving");
-    ASSERT_NE(std::string::npos, sheet) << run.out;
-    ASSERT_NE(std::string::npos, after) << run.out;
-    const std::string steps = run.out.substr(sheet, after - sheet);
-    for (const char* line :
-         {"  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
+    const std::string pictures =
+        std::filesystem::weakly_canonical(QvTesting::currentRoot()).string() + "/document-sheet";
+    struct Run {
+        std::vector<std::string> lines; // the run's lines, in order, the first one opening it
+        const char* readBack;           // a field of the DEVMODE read back after the run
+    };
+    const Run runs[] = {
+        {{"\nDocument sheet, run 1: the host runs in \"DocProp\" inside the print system's property sheet.\n",
+          "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
           "\"Finishing\"\n",
+          "  pictures of its pages in " + pictures + ": run1-Paper.png, run1-Finishing.png\n",
           "  the scripted user picks \"Legal\" in the combo box \"PaperSize\" (it showed \"A4\")\n",
           "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
-          "  the sheet closed with 1; PaperSize is now Legal in the host's model\n"})
-        EXPECT_NE(std::string::npos, steps.find(line)) << line << steps;
-    EXPECT_NE(std::string::npos, run.out.find("PaperSize Legal", after)) << run.out.substr(after);
+          "  the sheet closed with 1; PaperSize is now Legal in the host's model\n",
+          "  saved; the DEVMODE read back from the spooler holds "},
+         " PaperSize Legal,"},
+        {{"\nDocument sheet, run 2: the host runs in \"DocProp\" inside the print system's property sheet.\n",
+          "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
+          "\"Finishing\"\n",
+          "  pictures of its pages in " + pictures +
+              ": run2-Paper.png (not as in run 1), run2-Finishing.png (as in run 1)\n",
+          "  the scripted user picks \"Letter\" in the combo box \"PaperSize\" (it showed \"Legal\")\n",
+          "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
+          "  the sheet closed with 1; PaperSize is now Letter in the host's model\n",
+          "  saved; the DEVMODE read back from the spooler holds "},
+         " PaperSize Letter,"},
+    };
+    for (const Run& r : runs) {
+        const size_t start = run.out.find(r.lines[0]);
+        ASSERT_NE(std::string::npos, start) << r.lines[0] << run.out;
+        const std::string block = run.out.substr(start, run.out.find("\n\n", start + 1) - start);
+        size_t at = 0;
+        for (const std::string& line : r.lines) {
+            at = block.find(line, at);
+            EXPECT_NE(std::string::npos, at) << line << block;
+        }
+        const std::string readBack = block.substr(block.rfind('\n') + 1);
+        EXPECT_NE(std::string::npos, readBack.find(r.readBack)) << readBack;
+    }
+    for (const char* name : {"run1-Paper.png", "run1-Finishing.png", "run2-Paper.png", "run2-Finishing.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(pictures + "/" + name)) << name;
+    const size_t saved = run.out.find("\nThe DEVMODE read back from the spooler after saving");
+    ASSERT_NE(std::string::npos, saved) << run.out;
+    EXPECT_NE(std::string::npos, run.out.find(" PaperSize Letter,", saved)) << run.out.substr(saved);
 }
 
 TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
@@ -401,8 +435,9 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     ASSERT_EQ(0, run.status) << run.out;
     // Summaries, not traces: a few screens however many steps the walk gains.
     EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 300) << run.out;
-    for (const char* step : {"\nSettings dialog (", "\nDocument sheet: ", "\nPrint job in the printer's language",
-                             "\nSettings sheet (", "\nLayouts: "})
+    for (const char* step : {"\nSettings dialog (", "\nDocument sheet, run 2: ",
+                             "\nPrint job in the printer's language", "\nSettings sheet (", "\nLayouts: ",
+                             "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
@@ -415,7 +450,8 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     }
     for (const char* name : {"/traces/settings-dialog.txt", "/job-2.pdf", "/sheet-pictures/1-paperPage.png",
                              "/layouts/plain.pdf"})
-        EXPECT_EQ(1, std::count_if(files.begin(), files.end(), [&](const std::string& f) { return f.ends_with(name); }))
+        EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
+                                   [&](const std::string& f) { return f.ends_with(name); }))
             << name << run.out.substr(list);
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;

@@ -1,8 +1,6 @@
 // The n-up and booklet rows of `make demo-layout`: the sheets of each row's PDF as pdfinfo
 // measures them, and where pdftotext -bbox finds the sample's "Page N" feet on them.
-#include "testing/Command.h"
-#include "testing/PdfProbes.h"
-#include "testing/PlatformRoot.h"
+#include "LayoutRows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,45 +11,6 @@
 namespace {
 
 using namespace QvTesting;
-
-// Runs the demo for the rows; the folder of their PDFs.
-std::string printRows(const std::vector<std::string>& layouts) {
-    const std::string folder = currentRoot() + "/layouts";
-    std::string command =
-        "QV_PLATFORM_ROOT='" + currentRoot() + "' '" + binDir() + "/qvdemo' --layouts '" + folder + "'";
-    for (const std::string& layout : layouts)
-        command += " '" + layout + "'";
-    const CommandResult result = run(command + " 2>&1");
-    EXPECT_EQ(result.status, 0) << result.out;
-    for (const std::string& layout : layouts)
-        EXPECT_NE(result.out.find("\n  " + layout + " "), std::string::npos)
-            << layout << " in: " << result.out;
-    return folder;
-}
-
-void expectSheets(const std::string& pdf, size_t count, double width, double height) {
-    const PdfCheck check = qpdfCheck(pdf);
-    EXPECT_TRUE(check.ok) << check.report;
-    const std::vector<PdfPageSize> sizes = pdfPageSizes(pdf);
-    ASSERT_EQ(sizes.size(), count) << pdf;
-    for (const PdfPageSize& size : sizes) {
-        EXPECT_NEAR(size.width, width, 0.01);
-        EXPECT_NEAR(size.height, height, 0.01);
-    }
-}
-
-// The box of the foot "Page <number>" on the sheet (from 1), from "Page" to the number.
-std::optional<PdfWord> foot(const std::vector<PdfWord>& words, int sheet, int number) {
-    for (size_t i = 0; i + 1 < words.size(); ++i)
-        if (words[i].page == sheet && words[i].text == "Page" && words[i + 1].page == sheet &&
-            words[i + 1].text == std::to_string(number)) {
-            PdfWord box = words[i];
-            box.xMax = words[i + 1].xMax;
-            box.text += " " + words[i + 1].text;
-            return box;
-        }
-    return std::nullopt;
-}
 
 TEST(LayoutNupBookletDemo, TheNupRowsPutTheirPagesInTheCellsOfTheirSheets) {
     const std::string folder = printRows({"2-up", "4-up with borders", "4-up, duplex, left gutter"});

@@ -9,7 +9,6 @@
 #include "dom/JobNode.h"
 #include "pipeline/Controller.h"
 #include "qvplatform/Identity.h"
-#include "resources/NodeResource.h"
 
 #include <cmath>
 #include <functional>
@@ -270,12 +269,7 @@ TEST(BookletLayoutTest, AnUnderlayWatermarkGoesBeneathThePageContentAnyOtherAbov
         SCOPED_TRACE(underlay ? "underlay" : "overlay");
         Booklet booklet({{"_2SidePrinting", "Booklet"}});
         Page page = testPage(W, H, {}, 2);
-        SmartPtr<Dom::INode> mark = Dom::NodeFactory::getInstance()->createNodeInstance("Canvas");
-        mark->setAttr("Name", Dom::Attribute("wm"));
-        mark->setAttr("isUnderlay", Dom::Attribute(underlay));
-        mark->setAttr("isFirstPageOnly", Dom::Attribute(false));
-        SmartPtr<Resource> resource(new NodeResource("wm1", mark));
-        page->setAttr("WatermarkNode", Dom::Attribute(static_cast<RefCount*>(resource.get())));
+        SmartPtr<Dom::INode> mark = giveWatermark(page, underlay, false);
         booklet.run(page);
         const std::vector<Page> sides = pagesOf(booklet.endDocument());
         ASSERT_EQ(sides.size(), 2u);

@@ -11,6 +11,7 @@
 #include "pipeline/Controller.h"
 #include "pipeline/PageElementCache.h"
 #include "properties/PropertyValue.h"
+#include "resources/NodeResource.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,20 @@ testPage(float width, float height, const QvTesting::LayoutSettings& settings, i
         page->addChild(path);
     }
     return page;
+}
+
+// A canvas named "wm" given to the page as its "WatermarkNode", with its two placement flags;
+// the canvas is returned (the layouts place a clone of it).
+inline Qvist::SmartPtr<Qvist::Dom::INode> giveWatermark(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page,
+                                                        bool underlay, bool firstPageOnly) {
+    Qvist::SmartPtr<Qvist::Dom::INode> mark =
+        Qvist::Dom::NodeFactory::getInstance()->createNodeInstance("Canvas");
+    mark->setAttr("Name", Qvist::Dom::Attribute("wm"));
+    mark->setAttr("isUnderlay", Qvist::Dom::Attribute(underlay));
+    mark->setAttr("isFirstPageOnly", Qvist::Dom::Attribute(firstPageOnly));
+    Qvist::SmartPtr<Qvist::Resource> resource(new Qvist::NodeResource("wm1", mark));
+    page->setAttr("WatermarkNode", Qvist::Dom::Attribute(static_cast<Qvist::RefCount*>(resource.get())));
+    return mark;
 }
 
 inline Qvist::SmartPtr<Qvist::Dom::FixedPage> pageOf(const Qvist::SmartPtr<Qvist::PageElementCache>& cache) {

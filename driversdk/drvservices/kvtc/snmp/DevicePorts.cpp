@@ -101,6 +101,10 @@ int SpoolerDevicePorts::applyUserSNMPSettings(MFPStatus&, PropertyManager&, bool
     return -1;
 }
 
+std::vector<StowageBox> SpoolerDevicePorts::stowageBoxes(MFPStatus&) {
+    return {};
+}
+
 bool SpoolerDevicePorts::saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool) {
     const PropertyManager& entered = settings;
     if (!entered.exists("SNMPCommunityName"))

@@ -6,6 +6,7 @@
 // through setDevicePorts.
 #pragma once
 #include "core/Printer.h"
+#include "kvtc/snmp/StowageBoxes.h"
 
 #include <windows.h>
 
@@ -59,11 +60,14 @@ public:
     // Stores the SNMP settings the user entered for the printer "orvelle.printer.name" of the
     // configuration names; true when stored.
     virtual bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) = 0;
+    // The device's document-filing boxes, the public box first; empty when the device gives
+    // none.
+    virtual std::vector<StowageBox> stowageBoxes(MFPStatus& status) = 0;
 };
 
 // The spooler-only source: port details and kinds from the spooler's record of the printer, no
-// address, no session, no answers, no hand-over and no per-user SNMP settings; of the entered
-// SNMP settings it stores the community alone.
+// address, no session, no answers (no document-filing boxes), no hand-over and no per-user SNMP
+// settings; of the entered SNMP settings it stores the community alone.
 class SpoolerDevicePorts : public DevicePorts {
 public:
     std::optional<PortDetails> details(Printer& printer) override;
@@ -76,6 +80,7 @@ public:
     void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) override;
     int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
     bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) override;
+    std::vector<StowageBox> stowageBoxes(MFPStatus& status) override;
 };
 
 // The installed source; it stays valid until the next setDevicePorts.

@@ -163,10 +163,15 @@ TEST_F(DriverTabPanels, DriverPagesGetTheirOwnPeerKindAndJoinTheSheet) {
     panel->show();
     EXPECT_TRUE(dynamic_cast<Win32TabPageDriver*>(panel->getPages()[0]->getPeer().get()));
     EXPECT_EQ(sheet.calls, (Calls{{1, recordOf(0)}, {7, reinterpret_cast<LPARAM>(sheet.pages[0])}}));
-    installUser(Script().then([](const LoopTurn& turn) { pressSheetButton(turn.window, IDOK); }));
+    // The preview inside the page is realised with the page's window, and unrealised with it.
+    bool previewPeer = false;
+    installUser(Script().then([&](const LoopTurn& turn) {
+        previewPeer = dynamic_cast<Win32WMPreview*>(preview->getPeer().get()) != nullptr;
+        pressSheetButton(turn.window, IDOK);
+    }));
     EXPECT_EQ(sheet.run(), 1);
-    // The preview inside the page was realised with the page's window.
-    EXPECT_TRUE(dynamic_cast<Win32WMPreview*>(preview->getPeer().get()));
+    EXPECT_TRUE(previewPeer);
+    EXPECT_FALSE(preview->isRealised());
 }
 
 } // namespace

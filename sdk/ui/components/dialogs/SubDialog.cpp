@@ -84,6 +84,11 @@ void SubDialog::onCancelEnabled(EventArg<Visible>) {
     setClosable(cancelButton->isEnabled());
 }
 
+void SubDialog::show() {
+    closing = false;
+    ModalDialog::show();
+}
+
 void SubDialog::realise() {
     peer = constructPeer("SubDialog");
     if (cancelButton)

@@ -41,6 +41,9 @@ public:
     // The peer realises the children when it makes the window; the close command follows the
     // Cancel button (or a close permission taken away before).
     void realise() override;
+    // Each showing closes through its buttons once: OK and Cancel work again when the dialog is
+    // shown again.
+    void show() override;
 
     // Makes one standard button when `attribute` ("buttonlabelaccept", "buttonlabelcancel" or
     // "buttonlabelhelp") names one that `buttons` mentions; anything else makes nothing.

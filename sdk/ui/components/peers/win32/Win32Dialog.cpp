@@ -154,20 +154,16 @@ LRESULT Win32Dialog::WndProc(UINT msg, WPARAM wparam, LPARAM lparam, bool callDe
         info->ptMinTrackSize = POINT{static_cast<LONG>(minimum.width), static_cast<LONG>(minimum.height)};
         return 0;
     }
-    case WM_NCDESTROY: {
-        // The handle dies here: the peer forgets it, so it never acts on a window that later
-        // takes the same handle, and a loop waiting for messages with no quit on its way wakes
-        // up to see it gone.
-        LRESULT result = Win32Peer::WndProc(msg, wparam, lparam, callDefault);
-        markWindow(hwnd, nullptr);
-        hwnd = nullptr;
-        if (inModalLoop && !quitPosted_)
-            PostMessageW(nullptr, WM_NULL, 0, 0);
-        return result;
-    }
     default:
         return Win32Peer::WndProc(msg, wparam, lparam, callDefault);
     }
+}
+
+void Win32Dialog::windowDestroyed() {
+    Win32Peer::windowDestroyed();
+    // A loop waiting for messages with no quit on its way wakes up to see the window gone.
+    if (inModalLoop && !quitPosted_)
+        PostMessageW(nullptr, WM_NULL, 0, 0);
 }
 
 LRESULT Win32Dialog::WmSize(WPARAM, uint16_t width, uint16_t height) {

@@ -53,6 +53,8 @@ protected:
         suppressSize = false;
         UpdateWindow(hwnd);
     }
+    // Also wakes the dialog's own loop, which ends when the window is gone.
+    void windowDestroyed() override;
     void showWindowAs(int command);
     void greyMenuItem(UINT command, bool disabled);
 

@@ -26,11 +26,7 @@ Win32Image::Win32Image(RawPtr<StaticImage> model, SmartPtr<Win32Peer> parent)
 }
 
 Win32Image::~Win32Image() {
-    if (target_) {
-        target_->detach();
-        RevokeDragDrop(hwnd);
-        target_->Release();
-    }
+    revokeDropTarget();
     if (IsWindow(hwnd))
         SendMessageW(hwnd, STM_SETIMAGE, IMAGE_BITMAP, 0);
 }
@@ -70,6 +66,21 @@ void Win32Image::disable() {
     Win32Peer::disable();
     present(owner->getImage(), false);
     UpdateWindow(hwnd);
+}
+
+void Win32Image::revokeDropTarget() {
+    if (!target_)
+        return;
+    target_->detach();
+    RevokeDragDrop(hwnd);
+    target_->Release();
+    target_ = nullptr;
+}
+
+void Win32Image::windowDestroyed() {
+    // The registration is the window's: it goes while the handle still names it.
+    revokeDropTarget();
+    Win32Peer::windowDestroyed();
 }
 
 bool Win32Image::makeDropTarget() {

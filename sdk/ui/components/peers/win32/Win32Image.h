@@ -25,6 +25,8 @@ public:
     void setImage(SmartPtr<Image> image, SmartPtr<Image> previous) override;
 
 protected:
+    void windowDestroyed() override;
+
     RawPtr<StaticImage> owner;
     HWND parentWindow = nullptr;
 
@@ -32,6 +34,8 @@ private:
     // Gives the control the picture's bitmap (grey with alpha while disabled); false when the
     // control already shows that raw image.
     bool present(SmartPtr<Image> image, bool unlessSame);
+    // Ends the drop target's registration for the window, if there is one.
+    void revokeDropTarget();
 
     CIDropTarget* target_ = nullptr;
     // The raw image whose bitmap the control holds: it owns that bitmap.

@@ -44,21 +44,22 @@ void Win32ModalDialog::runBox(HWND owner, DWORD exStyle, DLGPROC proc) {
     // The box's own result is not used.
     DialogBoxIndirectParamW(GetModuleHandleW(nullptr), block.get(), owner, proc,
                             reinterpret_cast<LPARAM>(static_cast<Win32Peer*>(this)));
+    // The box is gone, and with it the children's windows.
+    releaseRetiredPeers();
 }
 
 void Win32ModalDialog::initDialog(HWND window) {
     setHWND(window);
     dialog->setPeer(SmartPtr<Peer>(static_cast<Peer*>(this)));
     disableClose(!dialog->isCloseable());
-    dialog->Container::realise();
+    realiseChildren();
     dialog->setActualSize(dialog->getPreferredSize());
     dialog->invalidateTree();
     dialog->validate();
     COLORREF face = GetSysColor(COLOR_BTNFACE);
     dialog->setBackgroundColour(Colour(GetRValue(face), GetGValue(face), GetBValue(face)), true);
     LRESULT defaultId = SendMessageW(window, DM_GETDEFID, 0, 0);
-    if (HIWORD(defaultId) == DC_HASDEFID)
-        defaultButtonId = LOWORD(defaultId);
+    defaultButtonId = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : 0;
     if (!parentPeer)
         SetForegroundWindow(window);
 }

@@ -126,6 +126,7 @@ HWND Win32Peer::createChild(DWORD exStyle, const wchar_t* className, DWORD style
 }
 
 void Win32Peer::setWndProc() {
+    windowGone_ = false;
     previousWndProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Peer::StaticSubclassWndProc)));
     markWindow(hwnd, this);
@@ -160,12 +161,62 @@ LRESULT toPeer(const char* function, HWND window, UINT msg, WPARAM wparam, LPARA
 
 LRESULT CALLBACK Win32Peer::StaticSubclassWndProc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam) {
     return toPeer("Qvist::XUL::Win32Peer::StaticSubclassWndProc", window, msg, wparam, lparam,
-                  [&](Win32Peer& peer) { return peer.SubclassWndProc(msg, wparam, lparam); });
+                  [&](Win32Peer& peer) {
+                      return peer.handled(window, msg, peer.SubclassWndProc(msg, wparam, lparam));
+                  });
 }
 
 LRESULT CALLBACK Win32Peer::StaticWndProc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam) {
-    return toPeer("Qvist::XUL::Win32Peer::StaticWndProc", window, msg, wparam, lparam,
-                  [&](Win32Peer& peer) { return peer.WndProc(msg, wparam, lparam, true); });
+    return toPeer("Qvist::XUL::Win32Peer::StaticWndProc", window, msg, wparam, lparam, [&](Win32Peer& peer) {
+        return peer.handled(window, msg, peer.WndProc(msg, wparam, lparam, true));
+    });
+}
+
+// ---- Windows that die ----------------------------------------------------------------------
+
+LRESULT Win32Peer::handled(HWND window, UINT msg, LRESULT result) {
+    // A window can reach the static procedures twice (a class window of the framework that is
+    // also subclassed): the first return ends the hold, the second finds the handle forgotten.
+    if (msg == WM_NCDESTROY && window == hwnd)
+        windowDestroyed();
+    return result;
+}
+
+void Win32Peer::windowDestroyed() {
+    markWindow(hwnd, nullptr);
+    hwnd = nullptr;
+    windowGone_ = true;
+    if (RawPtr<Visible> owner = getComponent())
+        retireDeadPeersBelow(*owner);
+}
+
+void Win32Peer::retireDeadPeersBelow(Visible& widget) {
+    auto* container = dynamic_cast<Container*>(&widget);
+    if (!container)
+        return;
+    // Children's windows die before their parent's, and a child's window may lie under another
+    // window than its parent widget's: the whole tree below is looked at.
+    for (const SmartPtr<Visible>& child : container->getChildren()) {
+        retireDeadPeersBelow(*child);
+        SmartPtr<Peer> childPeer = child->getPeer();
+        auto* windowed = dynamic_cast<Win32Peer*>(childPeer.get());
+        if (!windowed || !windowed->windowGone_)
+            continue;
+        retired_.push_back(childPeer);
+        child->setPeer(nullptr);
+    }
+}
+
+void Win32Peer::realiseChildren() {
+    releaseRetiredPeers();
+    if (auto* container = dynamic_cast<Container*>(getComponent().get()))
+        container->Container::realise();
+}
+
+void Win32Peer::releaseRetiredPeers() {
+    // Moved out first: a peer that goes may release others in turn.
+    std::vector<SmartPtr<Peer>> going;
+    going.swap(retired_);
 }
 
 // ---- Dispatch ------------------------------------------------------------------------------

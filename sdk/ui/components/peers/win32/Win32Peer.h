@@ -1,7 +1,10 @@
 // The base of every Win32 peer: one window, subclassed so that its messages reach the handler
 // operations below; notifications that Windows sends to a parent go on to the peer of the child
 // that caused them; mouse messages become the owner's mouse signals; work queued by other threads
-// runs on the window's thread, one holder per private message.
+// runs on the window's thread, one holder per private message. When a window dies, its peer
+// forgets it, and the owner's children whose windows died with it become unrealised, so that the
+// next window the peer realises children into (a dialog box or sheet page shown again) gets them
+// anew from the models.
 #pragma once
 #include "core/Exception.h"
 #include "core/Mutex.h"
@@ -15,6 +18,7 @@
 #include <exception>
 #include <list>
 #include <string>
+#include <vector>
 
 namespace Qvist::XUL {
 
@@ -85,6 +89,9 @@ public:
     static void markWindow(HWND window, Win32Peer* peer);
     // True for a peer that exists now (item data of owner-drawn controls is checked with it).
     static bool isLivePeer(const void* candidate);
+    // Releases the peers dropped when this peer's earlier windows went. Only where none of them
+    // can be running: the start or the end of a modal run of this peer.
+    void releaseRetiredPeers();
 
     static LRESULT CALLBACK StaticWndProc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam);
     static LRESULT CALLBACK StaticSubclassWndProc(HWND window, UINT msg, WPARAM wparam, LPARAM lparam);
@@ -120,6 +127,14 @@ protected:
     static HWND createChild(DWORD exStyle, const wchar_t* className, DWORD style, HWND parent);
     // Runs the first queued holder, if any.
     void runOneLater();
+    // The peer's window has had its WM_NCDESTROY: the peer forgets the handle, and every widget
+    // below the owner whose peer's window is gone too drops that peer and so counts as unrealised.
+    // The dropped peers are kept, unused, until releaseRetiredPeers, so that a handler of theirs
+    // that is still running when the window goes returns safely.
+    virtual void windowDestroyed();
+    // Realises the owner's children into the peer's window; children dropped when an earlier
+    // window went are realised anew with the models' current state.
+    void realiseChildren();
 
     HWND hwnd = nullptr;
     WNDPROC previousWndProc = nullptr;
@@ -132,8 +147,17 @@ protected:
     uint32_t defaultButtonId = 0;
 
 private:
+    // What the static procedures do after the peer handled a message: a window's last message
+    // (WM_NCDESTROY) ends the peer's hold on it.
+    LRESULT handled(HWND window, UINT msg, LRESULT result);
+    // Drops the peers below `widget` whose windows are gone into retired_.
+    void retireDeadPeersBelow(Visible& widget);
+
     // Whether OleInitialize succeeded (S_OK or S_FALSE): only then is it balanced.
     bool oleInitialised = false;
+    // The peer's window died and it has taken none since.
+    bool windowGone_ = false;
+    std::vector<SmartPtr<Peer>> retired_;
     // A MouseEventArg for the owner from a mouse message, emitted on `signal`.
     LRESULT emitMouse(Signal<MouseEventArg> Visible::*signal, LPARAM lparam, WPARAM wparam, bool pressed,
                       bool withPoint);

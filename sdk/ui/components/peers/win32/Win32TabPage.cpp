@@ -75,27 +75,20 @@ LRESULT Win32TabPage::WmInitDialog(HWND window, WPARAM, LPARAM) {
     hwnd = window;
     tabPanelPeer->setHWND(window);
     setWndProc();
-    tabPage->Container::realise();
+    realiseChildren();
     tabPage->setLabel(tabPage->getLabel());
     ++tabPanelPeer->createdPages;
     tabPage->initialised.emit(RawPtr<Visible>(tabPage.get()));
     LRESULT defaultId = SendMessageW(window, DM_GETDEFID, 0, 0);
-    if (HIWORD(defaultId) == DC_HASDEFID)
-        defaultButtonId = LOWORD(defaultId);
+    defaultButtonId = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : 0;
     return TRUE;
 }
 
-LRESULT Win32TabPage::WndProc(UINT msg, WPARAM wparam, LPARAM lparam, bool callDefault) {
-    if (msg != WM_NCDESTROY)
-        return Win32Peer::WndProc(msg, wparam, lparam, callDefault);
-    // The page window goes with its sheet: the peer (and the panel, if this was its window)
-    // forget the handle, so neither acts on a window that later takes it.
-    LRESULT result = Win32Peer::WndProc(msg, wparam, lparam, callDefault);
+void Win32TabPage::windowDestroyed() {
+    // The page window goes with its sheet: the panel, if this was its window, forgets it too.
     if (tabPanelPeer->hwnd == hwnd)
         tabPanelPeer->hwnd = nullptr;
-    markWindow(hwnd, nullptr);
-    hwnd = nullptr;
-    return result;
+    Win32Peer::windowDestroyed();
 }
 
 LRESULT Win32TabPage::WmNotify(WPARAM, LPARAM lparam) {

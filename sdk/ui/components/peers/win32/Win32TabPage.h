@@ -26,12 +26,12 @@ public:
 
     void setLabel(const std::wstring& label) override;
     RawPtr<Visible> getComponent() override;
-    LRESULT WndProc(UINT msg, WPARAM wparam, LPARAM lparam, bool callDefault) override;
     LRESULT WmNotify(WPARAM wparam, LPARAM lparam) override;
     LRESULT WmSize(WPARAM type, uint16_t width, uint16_t height) override;
     // Work of a subclass when an accept goes through; nothing here.
     virtual void doOnAccept();
-    // The page window exists: the peer takes it and realises the page's children.
+    // The page window exists: the peer takes it and realises the page's children (anew each time
+    // the sheet makes the page again).
     virtual LRESULT WmInitDialog(HWND window, WPARAM wparam, LPARAM lparam);
 
     // The page record, complete with its dialog procedure and this peer as its lParam; it and
@@ -42,6 +42,7 @@ public:
 protected:
     // Grows the page, the sheet and its tab control to the page's content, and lays it out.
     void WmTabResize();
+    void windowDestroyed() override;
 
     SmartPtr<Win32TabPanel> tabPanelPeer;
     RawPtr<TabPage> tabPage;

@@ -32,11 +32,15 @@ void Win32TabPanel::show() {
     init();
 }
 
-void Win32TabPanel::init() {
+void Win32TabPanel::beginSheet() {
     // A new sheet has made no page yet.
     createdPages = 0;
     approvals = 0;
     currentPage = -1;
+}
+
+void Win32TabPanel::init() {
+    beginSheet();
     std::vector<HPROPSHEETPAGE> handles;
     for (Win32TabPage* page : pagePeers())
         if (page)
@@ -52,6 +56,10 @@ void Win32TabPanel::init() {
     header.phpage = handles.data();
     // The handles and the pages' templates stay valid until the sheet has closed.
     PropertySheetW(&header);
+    // The page windows are gone, and with them the controls on them.
+    for (Win32TabPage* page : pagePeers())
+        if (page)
+            page->releaseRetiredPeers();
 }
 
 void Win32TabPanel::setHWND(HWND window) {

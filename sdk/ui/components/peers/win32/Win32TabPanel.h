@@ -33,6 +33,9 @@ public:
     void setHWND(HWND window);
 
 protected:
+    // A sheet of the pages is about to run: no page of it is made yet, nothing approved, no page
+    // selected.
+    void beginSheet();
     void setTitle(const std::wstring& text);
     // A page's part in an accept: 0 (the page refused), PSN_APPLY (the page approved),
     // PSN_QUERYCANCEL or PSN_HELP. Always 0.

@@ -1,0 +1,9 @@
+#include "commonleftbox/DlgOverlayPrint.h"
+
+namespace Qvist {
+
+void DlgOverlayPrint::onTextChange(SmartPtr<XUL::TextChangeEventArg> event) {
+    setOkDlgButtonEnable(!event->value.empty());
+}
+
+} // namespace Qvist

@@ -1,0 +1,249 @@
+#include "DialogPictures.h"
+
+#include "DemoPrinter.h"
+#include "DocumentSheet.h"
+#include "WindowPicture.h"
+
+#include "commonleftbox/DlgMultiplePrint.h"
+#include "commonleftbox/DlgOverlayPrint.h"
+#include "commonleftbox/DlgOverlayPrintV2.h"
+#include "commonleftbox/DlgPrivatePrint.h"
+#include "commonleftbox/DlgSchedulePrint.h"
+#include "commonleftbox/DlgStowagePrint.h"
+#include "commonleftbox/DlgValidStowagePassword.h"
+#include "core/Printer.h"
+#include "core/TextConv.h"
+#include "kvtc/snmp/DevicePorts.h"
+#include "model/QvistObj.h"
+#include "model/UIHost.h"
+#include "ui/components/dialogs/SubDialog.h"
+#include "ui/components/peers/win32/Win32Peer.h"
+#include "ui/xul/GUI.h"
+
+#include <qvplatform/Controls.h>
+#include <qvplatform/PrintSystemSheet.h>
+#include <qvplatform/Windows.h>
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Qvist;
+namespace Win = QvPlatform::Windows;
+
+namespace {
+
+const wchar_t* const kPrinter = L"Dialogs Printer";
+const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\dialogs";
+
+// The demo printer's device answers with three document-filing boxes.
+class FilingDevice : public SpoolerDevicePorts {
+public:
+    std::vector<StowageBox> stowageBoxes(MFPStatus&) override {
+        return {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""},
+                {3, "Sales", L"Sales", ""},
+                {7, "Design", L"Design", ""}};
+    }
+};
+
+// What a dialog's user works with: the host, the page GUI the dialogs open over, and the
+// picture folder.
+class DialogUser {
+public:
+    DialogUser(UIHost& host, SmartPtr<XUL::GUI> page, std::string pictures)
+        : host(host), page(std::move(page)), pictures(std::move(pictures)) {}
+
+    UIHost& host;
+    SmartPtr<XUL::GUI> page;
+    bool ok = true;
+
+    // Runs the dialog with the steps as its user, each at one turn of the loops it opens.
+    void run(SubDialogHelper& dialog, const std::vector<Win::ScriptedUser>& steps) {
+        Win::Script script;
+        for (const Win::ScriptedUser& step : steps)
+            script.then(step);
+        Win::installScriptedUser(script);
+        dialog.show();
+    }
+    // The GUI of the document `name` of the package "base" opened over `over` (the page GUI).
+    SmartPtr<XUL::GUI> gui(const std::wstring& name, SmartPtr<XUL::GUI> over = nullptr) const {
+        return (over ? over : page)->findSubDialog(L"chrome://base/content/" + name + L".xul");
+    }
+    static HWND windowOf(XUL::Visible& widget) {
+        return dynamic_cast<XUL::Win32Peer&>(*widget.getPeer()).getHWND();
+    }
+    HWND window(const std::wstring& dialog, const std::wstring& id) const {
+        return windowOf(*gui(dialog)->findComponent(id));
+    }
+
+    // The steps.
+    Win::ScriptedUser type(std::wstring dialog, std::wstring id, std::wstring text) {
+        return [=, this](const Win::LoopTurn&) {
+            HWND box = window(dialog, id);
+            SetFocus(box);
+            Win::pump();
+            SendMessageW(box, EM_SETSEL, 0, -1);
+            Win::typeText(text);
+        };
+    }
+    Win::ScriptedUser chooseDate(std::wstring dialog, std::wstring id, std::time_t when) {
+        return [=, this](const Win::LoopTurn&) {
+            std::tm local{};
+            localtime_r(&when, &local);
+            SYSTEMTIME st{};
+            st.wYear = static_cast<WORD>(local.tm_year + 1900);
+            st.wMonth = static_cast<WORD>(local.tm_mon + 1);
+            st.wDay = static_cast<WORD>(local.tm_mday);
+            st.wHour = static_cast<WORD>(local.tm_hour);
+            st.wMinute = static_cast<WORD>(local.tm_min);
+            Win::chooseDate(window(dialog, id), st);
+        };
+    }
+    // A picture of the window of the loop's turn, "<name>.png".
+    Win::ScriptedUser picture(std::string name, std::string what) {
+        return [=, this](const Win::LoopTurn& turn) {
+            ok = saveWindowPicture(turn.window, pictures + "/" + name + ".png", name, what) && ok;
+        };
+    }
+    Win::ScriptedUser choose(std::wstring dialog, std::wstring id, int row) {
+        return [=, this](const Win::LoopTurn&) { Win::chooseComboRow(window(dialog, id), row); };
+    }
+    // Presses OK (or Cancel) of the document `name`, opened over `over`.
+    Win::ScriptedUser press(std::wstring name, bool accept, std::wstring over = L"") {
+        return [=, this](const Win::LoopTurn&) {
+            SmartPtr<XUL::GUI> shown = gui(name, over.empty() ? nullptr : gui(over));
+            SmartPtr<XUL::SubDialog> root = shown->getRoot();
+            Win::click(windowOf(*(accept ? root->getOKButton() : root->getCancelButton())));
+        };
+    }
+
+private:
+    std::string pictures;
+};
+
+void privatePrint(DialogUser& user) {
+    user.host.model()->toPropManager()["PrintJob"] = "Private";
+    SmartPtr<DlgPrivatePrint> dialog(new DlgPrivatePrint(user.host, user.page));
+    user.run(*dialog, {user.type(L"dlg_privateprint", L"text_password", L"4711"),
+                       user.picture("privateprint", "the private print password dialog"),
+                       user.press(L"dlg_privateprint", true)});
+}
+
+void boxPassword(DialogUser& user) {
+    SmartPtr<DlgValidStowagePassword> dialog(new DlgValidStowagePassword(user.host, user.page));
+    user.run(*dialog, {user.picture("invalidpassword", "the box password dialog shown after a refusal"),
+                       user.press(L"dlg_invalidpassword", false)});
+}
+
+void schedulePrint(DialogUser& user) {
+    const std::time_t now = std::time(nullptr);
+    SmartPtr<DlgSchedulePrint> dialog(new DlgSchedulePrint(user.host, user.page));
+    const std::wstring name = L"dlg_scheduleprint";
+    user.run(*dialog, {user.chooseDate(name, L"datetime_date", now - 3600),
+                       user.chooseDate(name, L"datetime_time", now - 3600),
+                       user.picture("scheduleprint", "the scheduled print dialog"), user.press(name, true),
+                       user.picture("scheduledtimeelapsed", "the message of a time already past"),
+                       user.press(L"dlg_scheduledtimeelapsed", true, name),
+                       user.chooseDate(name, L"datetime_date", now + 24 * 3600), user.press(name, true)});
+}
+
+void overlayName(DialogUser& user) {
+    const std::wstring name = L"dlg_ovlprint";
+    SmartPtr<DlgOverlayPrint> dialog(new DlgOverlayPrint(user.host, user.page));
+    user.run(*dialog, {user.type(name, L"text_overlayname", L"..\\logo"),
+                       user.picture("ovlprint", "the overlay name dialog"), user.press(name, true),
+                       user.picture("overlaynameerror", "the message of a name that cannot name a file"),
+                       user.press(L"dlg_overlaynameerror", true, name),
+                       user.type(name, L"text_overlayname", L"Logo"), user.press(name, true)});
+}
+
+void overlayNameReserved(DialogUser& user) {
+    const std::wstring name = L"dlg_ovlprint";
+    SmartPtr<DlgOverlayPrintV2> dialog(new DlgOverlayPrintV2(user.host, user.page));
+    user.run(*dialog, {user.type(name, L"text_overlayname", L"None"),
+                       user.picture("ovlprint-reserved", "the overlay name dialog refusing a reserved name"),
+                       user.press(name, false)});
+}
+
+void documentFiling(DialogUser& user) {
+    const std::wstring name = L"dlg_stowageprint";
+    SmartPtr<DlgStowagePrint> dialog(new DlgStowagePrint(user.host, user.page));
+    user.run(*dialog,
+             {user.choose(name, L"combo_boxname", 1), user.type(name, L"text_boxfolder", L" a|b"),
+              user.picture("stowageprint", "the document-filing dialog with the device's three boxes"),
+              user.press(name, true),
+              user.picture("stowageerrorchar", "the message of a forbidden folder character"),
+              user.press(L"dlg_stowageerrorchar", true, name),
+              user.picture("stowageerrorspace1st", "the message of a space or full stop at a folder's end"),
+              user.press(L"dlg_stowageerrorspace1st", true, name), user.press(name, false)});
+}
+
+// The multiple print dialog in the layout of `jobType`, pictured as `picture`.
+void multiplePrint(DialogUser& user, const char* jobType, const std::string& picture) {
+    PropertyManager& values = user.host.model()->toPropManager();
+    values["PrintJob"] = "Multiple";
+    values["MultiPrintJobType"] = jobType;
+    values["MultiPrintJobStowage"] = "True";
+    SmartPtr<DlgMultiplePrint> dialog(new DlgMultiplePrint(user.host, user.page));
+    user.run(*dialog, {user.picture(picture, std::string("the multiple print dialog for ") + jobType),
+                       user.press(L"dlg_multijobtype", false)});
+}
+
+void multipleSchedulePrint(DialogUser& user) {
+    multiplePrint(user, "SchedulePrint", "multijobtype-schedule");
+}
+
+void multiplePrivatePrint(DialogUser& user) {
+    multiplePrint(user, "PrivatePrint", "multijobtype-private");
+}
+
+// Each dialog's user, in the order the pictures are taken.
+const std::vector<std::function<void(DialogUser&)>>& dialogUsers() {
+    static const std::vector<std::function<void(DialogUser&)>> users = {
+        privatePrint,        boxPassword,    schedulePrint,         overlayName,
+        overlayNameReserved, documentFiling, multipleSchedulePrint, multiplePrivatePrint};
+    return users;
+}
+
+} // namespace
+
+bool runDialogPictures(const std::string& programs, const std::string& pictures) {
+    addBasePackagePrinter(
+        {kPrinter, L"Qvist Dialogs Driver", L"LPT1:", kDriverFolder, L"qvdialogs", {}, "<Configuration/>\n"},
+        programs);
+    std::filesystem::create_directories(pictures);
+    std::printf(
+        "\nThe driver's job sub-dialogs: printer \"%s\" with the base package Qd6ubase.zip; its host runs in "
+        "\"DocProp\" and each dialog opens over the sheet's page.\n",
+        narrow(kPrinter).c_str());
+    bool ok = true;
+    setDevicePorts(std::make_shared<FilingDevice>());
+    {
+        SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"dialogs");
+        UIHost& host = *holder->get();
+        Win::PrintSystemSheet sheet;
+        runInDocumentSheet(host, sheet);
+        // The device the boxes come from.
+        if (!host.getMFPStatus())
+            host.setMFPStatus(SmartPtr<MFPStatus>(new MFPStatus("127.0.0.1", "", host.getConfig(), nullptr)));
+        DialogUser user(host, host.getGUI(), pictures);
+        Win::Script script;
+        script.then([&](const Win::LoopTurn&) {
+            for (const auto& steps : dialogUsers()) {
+                steps(user);
+                Win::installScriptedUser(script);
+            }
+        });
+        script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); });
+        Win::installScriptedUser(script);
+        sheet.run();
+        Win::installScriptedUser({});
+        ok = user.ok;
+        UIHost::relinquish(holder);
+    }
+    setDevicePorts(nullptr);
+    return ok;
+}
