@@ -33,6 +33,9 @@ struct DeviceDialogScript {
     // The name and address the download-service dialog was opened with.
     std::wstring fennickName, fennickUri;
     std::vector<std::wstring> familyPrinters;
+    // What the family list was last asked for: the printer left out and the brand.
+    std::wstring familyOf;
+    std::string familyBrand;
 };
 
 class ScriptedDeviceDialogs : public Qvist::DeviceDialogs {
@@ -79,9 +82,11 @@ public:
                                   Qvist::PropertyManager& settings) override {
         note("DevUserPaperTypeSettings", host, owner, settings);
     }
-    std::vector<std::wstring> getInstalledFamilyPrinters(Qvist::IPlugin&, const std::wstring&,
-                                                         const std::string&) override {
+    std::vector<std::wstring> getInstalledFamilyPrinters(Qvist::IPlugin&, const std::wstring& printerName,
+                                                         const std::string& brand) override {
         script.calls.push_back({"getInstalledFamilyPrinters"});
+        script.familyOf = printerName;
+        script.familyBrand = brand;
         return script.familyPrinters;
     }
 

@@ -1,5 +1,5 @@
 // Handlers that the tab connects now and whose behaviour later parts of the tab bring: the store
-// and retrieval triggers, the option retrieval and the print-time prompts. Until then each leaves
+// and retrieval triggers and the option retrieval. Until then each leaves
 // everything as it is.
 #include "DeviceSettingsPlugin.h"
 
@@ -10,9 +10,5 @@ void DeviceSettingsPlugin::onPageInitialised(RawPtr<Visible>) {}
 void DeviceSettingsPlugin::onUpdateNowClicked(EventArg<Button>) {}
 void DeviceSettingsPlugin::onUpdateAutomaticallyToggled(EventArg<Toggle>) {}
 void DeviceSettingsPlugin::onPageActivated(EventArg<TabPage>) {}
-
-void DeviceSettingsPlugin::promptUserAuthentication(SmartPtr<GUI>) {}
-void DeviceSettingsPlugin::promptEcoPrinting(SmartPtr<GUI>) {}
-void DeviceSettingsPlugin::loadSelectedDevice(const std::string&) {}
 
 } // namespace Qvist::XUL

@@ -49,10 +49,6 @@ void DeviceSettingsPlugin::configureUI(SmartPtr<GUI> gui) {
     connections_.push_back("onGUIBuilt");
 }
 
-bool DeviceSettingsPlugin::rootlessActivation() {
-    return false;
-}
-
 UIHost& DeviceSettingsPlugin::uiHost() {
     return dynamic_cast<UIHost&>(getHost());
 }

@@ -44,7 +44,8 @@ public:
     // By "UIMode": the tab and its set-up ("DevProp" with the root tab panel part, "PDC"), the
     // print-time prompts ("PrePrint"), or nothing.
     void configureUI(SmartPtr<GUI> gui) override;
-    // Whether the print-time prompts are needed; this build has none.
+    // Whether the print-time prompts are needed: the device asks for the user's name and
+    // password, or an eco device is proposed (which `checkEcoDevice` then notes in the model).
     bool rootlessActivation() override;
 
     // What `configureUI` and the set-up connected, in order: "<row> <handler>" for the rows of
@@ -99,10 +100,16 @@ public:
     bool resetMissingDrawerCustomPapers(SmartPtr<State::Transition> transition, PropertyManager& current);
     // Whether the tab's page is the property sheet's current page.
     bool isDeviceSettingsPageCurrent();
-    // Print-time prompts.
+    // Print-time prompts (DeviceSettingsPrePrint.cpp).
+    // Whether the printer-data value names an installed printer other than this one; for
+    // "ECODEVICE" the model then holds the proposal ("EcoDevice", "PopupEcoPrinting").
+    bool checkEcoDevice(const std::wstring& valueName);
     void promptUserAuthentication(SmartPtr<GUI> gui);
     void promptEcoPrinting(SmartPtr<GUI> gui);
-    void loadSelectedDevice(const std::string& kind);
+    // The eco ("ECODEVICE") and alternative ("ALTERNATIVE") devices chosen on the tab, in the
+    // printer's data (DeviceSettingsDevices.cpp).
+    void saveSelectedDevice(const std::string& valueName);
+    void loadSelectedDevice(const std::string& valueName);
     // Model number choice.
     void onModelNumberComboChanged(EventArg<ComboBox> event);
 

@@ -1,4 +1,4 @@
-// Clocks, the performance counter and time conversions.
+// Clocks, the performance counter, time conversions, the computer name and version.
 #pragma once
 #include "windef.h"
 
@@ -29,6 +29,22 @@ typedef struct _MEMORYSTATUSEX {
 
 // dwLength must be sizeof(MEMORYSTATUSEX).
 BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX buffer);
+
+typedef enum _COMPUTER_NAME_FORMAT {
+    ComputerNameNetBIOS,
+    ComputerNameDnsHostname,
+    ComputerNameDnsDomain,
+    ComputerNameDnsFullyQualified,
+    ComputerNamePhysicalNetBIOS,
+    ComputerNamePhysicalDnsHostname,
+    ComputerNamePhysicalDnsDomain,
+    ComputerNamePhysicalDnsFullyQualified,
+    ComputerNameMax
+} COMPUTER_NAME_FORMAT;
+
+// The size call (no buffer, or one too small) fails with ERROR_MORE_DATA and sets *size to the
+// length with its terminator; a call that fits sets *size to the length without it.
+BOOL GetComputerNameExW(COMPUTER_NAME_FORMAT format, LPWSTR buffer, LPDWORD size);
 
 BOOL FileTimeToLocalFileTime(const FILETIME* utc, LPFILETIME local);
 BOOL LocalFileTimeToFileTime(const FILETIME* local, LPFILETIME utc);

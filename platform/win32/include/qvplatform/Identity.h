@@ -1,5 +1,5 @@
 // Test control of what the system says about the machine and its user: GUIDs, locale ids, the ANSI code page,
-// memory status and the user name. Each reset() restores the starting state.
+// memory status, the user name and the computer name. Each reset() restores the starting state.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -71,6 +71,10 @@ namespace Identity {
 void setUserName(const std::wstring& name);
 // WNetGetUserW and GetUserNameW fail with `error` (0 ends it).
 void failUserName(uint32_t error);
+// The DNS host name of GetComputerNameExW (starting value: the host's own name).
+void setComputerName(const std::wstring& name);
+// GetComputerNameExW fails with `error` (0 ends it).
+void failComputerName(uint32_t error);
 void reset();
 } // namespace Identity
 
