@@ -148,8 +148,8 @@ TEST_F(PrePrintPrompts, AuthenticationComesFirstAndItsCancelEndsTheRunBeforeTheE
                               press(kEco, false)}));
     EXPECT_EQ(seen, (std::vector<std::string>{"dlg_userauthentication"}));
     EXPECT_EQ(modelValue("CancelJob"), "True");
-    EXPECT_EQ(stored("EcoPrinter"), std::nullopt);
-    EXPECT_EQ(stored("DoEcoPrinting"), std::nullopt);
+    EXPECT_EQ(modelValue("EcoPrinter"), "");
+    EXPECT_EQ(modelValue("PopupEcoPrinting"), "True");
 }
 
 TEST_F(PrePrintPrompts, OkStoresTheNameAsTypedAndThePasswordScrambledAndTheEcoAnswer) {
@@ -213,8 +213,9 @@ TEST_F(PrePrintPrompts, ThePasswordBoxKeepsPrintableCharactersAndMoreOnlyWhenExt
         const wchar_t* extendedForm;
     } cases[] = {
         {L"a b", false, L"a b", L"a b"},
-        {L"a\tb", false, L"ab", L"ab"},
-        {L"a\tb\x01", true, L"ab", L"ab"},
+        // Typed, a tab moves to the next control: control characters come in pasted.
+        {L"a\tb", true, L"ab", L"ab"},
+        {L"a\x1F" L"b\x01", true, L"ab", L"ab"},
         {L"!~", false, L"!~", L"!~"},
         {L"a\x7F", false, L"a", L"a\x7F"},
         {L"\u00FCx", false, L"x", L"\u00FCx"},
