@@ -13,7 +13,8 @@ DlgEcoConfirm::DlgEcoConfirm(UIHost& host, SmartPtr<GUI> owner)
 void DlgEcoConfirm::preShow() {
     const std::wstring device = settingTextW(getModel()->getValue("EcoDevice"));
     getModel()->toPropManager().remove("EcoDevice");
-    getHost().doTransition(SmartPtr<State::Transition>(new State::Transition("EcoPrinter", device)), false, true);
+    getHost().doTransition(SmartPtr<State::Transition>(new State::Transition("EcoPrinter", device)), false,
+                           true);
     // "\\host\printer" shows as "printer".
     const size_t slash = device.rfind(L'\\');
     if (SmartPtr<Label> label = find<Label>(L"lbl_selectedPrinter"))

@@ -117,4 +117,28 @@ TEST(Identity, TheUserNameIsSettableAndFollowsTheTwoCallSizeRules) {
     QvPlatform::Identity::reset();
 }
 
+TEST(Identity, TheComputerNameIsSettableAndFollowsTheTwoCallSizeRules) {
+    QvPlatform::Identity::setComputerName(L"office-pc-number-1");
+    DWORD size = 0;
+    EXPECT_FALSE(GetComputerNameExW(ComputerNameDnsHostname, nullptr, &size));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MORE_DATA));
+    EXPECT_EQ(size, 19u);
+    wchar_t buffer[32] = {};
+    EXPECT_TRUE(GetComputerNameExW(ComputerNameDnsHostname, buffer, &size));
+    EXPECT_STREQ(buffer, L"office-pc-number-1");
+    EXPECT_EQ(size, 18u);
+    // The NetBIOS form is cut to 15 characters in upper case.
+    size = 32;
+    EXPECT_TRUE(GetComputerNameExW(ComputerNameNetBIOS, buffer, &size));
+    EXPECT_STREQ(buffer, L"OFFICE-PC-NUMBE");
+    QvPlatform::Identity::failComputerName(ERROR_NOT_ENOUGH_MEMORY);
+    size = 32;
+    EXPECT_FALSE(GetComputerNameExW(ComputerNameDnsHostname, buffer, &size));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    QvPlatform::Identity::reset();
+    size = 32;
+    EXPECT_TRUE(GetComputerNameExW(ComputerNameDnsHostname, buffer, &size));
+    EXPECT_GT(size, 0u);
+}
+
 } // namespace

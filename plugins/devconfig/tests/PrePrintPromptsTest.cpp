@@ -95,6 +95,11 @@ protected:
         SmartPtr<XUL::SubDialog> root(dialogGUI(dialog)->getRoot());
         return IsWindowEnabled(windowOf(*root->getOKButton())) != FALSE;
     }
+    std::optional<std::wstring> printerData(const wchar_t* name) {
+        if (!PrinterRegistry::exists(L"Office", name))
+            return std::nullopt;
+        return PrinterRegistry(L"Office", name).getStringValue();
+    }
     std::optional<std::string> stored(const char* feature) {
         if (!modelValues().exists(feature))
             return std::nullopt;
@@ -129,9 +134,11 @@ protected:
     }
     Step check(std::function<void(const Win::LoopTurn&)> what) { return what; }
     // Logs in as `name` with `password`, then answers the eco proposal.
-    std::vector<Step> logInThenAnswer(const std::wstring& name, const std::wstring& password, bool acceptEco) {
-        return {type(kAuthentication, L"text_username", name), type(kAuthentication, L"text_userpwd", password),
-                press(kAuthentication, true), press(kEco, acceptEco)};
+    std::vector<Step> logInThenAnswer(const std::wstring& name, const std::wstring& password,
+                                      bool acceptEco) {
+        return {type(kAuthentication, L"text_username", name),
+                type(kAuthentication, L"text_userpwd", password), press(kAuthentication, true),
+                press(kEco, acceptEco)};
     }
 };
 
@@ -170,8 +177,9 @@ TEST_F(PrePrintPrompts, OkStoresTheNameAsTypedAndThePasswordScrambledAndTheEcoAn
         log->setLogLevel(0xFFFF);
         std::wstring label;
         std::vector<Step> steps = logInThenAnswer(c.name, c.password, c.acceptEco);
-        steps.insert(steps.end() - 1,
-                     check([&](const Win::LoopTurn&) { label = textOf(window(kEco, L"lbl_selectedPrinter")); }));
+        steps.insert(steps.end() - 1, check([&](const Win::LoopTurn&) {
+                         label = textOf(window(kEco, L"lbl_selectedPrinter"));
+                     }));
         EXPECT_TRUE(prePrint(
             [&](UIHost& h) {
                 h.model()->toPropManager()["ExtendCharsforPassword"] = c.extended;
@@ -215,7 +223,9 @@ TEST_F(PrePrintPrompts, ThePasswordBoxKeepsPrintableCharactersAndMoreOnlyWhenExt
         {L"a b", false, L"a b", L"a b"},
         // Typed, a tab moves to the next control: control characters come in pasted.
         {L"a\tb", true, L"ab", L"ab"},
-        {L"a\x1F" L"b\x01", true, L"ab", L"ab"},
+        {L"a\x1F"
+         L"b\x01",
+         true, L"ab", L"ab"},
         {L"!~", false, L"!~", L"!~"},
         {L"a\x7F", false, L"a", L"a\x7F"},
         {L"\u00FCx", false, L"x", L"\u00FCx"},
@@ -227,24 +237,30 @@ TEST_F(PrePrintPrompts, ThePasswordBoxKeepsPrintableCharactersAndMoreOnlyWhenExt
         std::vector<Step> steps;
         for (const auto& c : cases) {
             steps.push_back(type(kAuthentication, L"text_userpwd", c.typed, c.paste));
-            steps.push_back(check(
-                [&](const Win::LoopTurn&) { shown.push_back(textOf(window(kAuthentication, L"text_userpwd"))); }));
+            steps.push_back(check([&](const Win::LoopTurn&) {
+                shown.push_back(textOf(window(kAuthentication, L"text_userpwd")));
+            }));
             expected.push_back(extended ? c.extendedForm : c.narrowForm);
         }
         steps.push_back(press(kAuthentication, false));
-        prePrint([&](UIHost& h) { h.model()->toPropManager()["ExtendCharsforPassword"] = extended ? "True" : "False"; },
-                 steps);
+        prePrint(
+            [&](UIHost& h) {
+                h.model()->toPropManager()["ExtendCharsforPassword"] = extended ? "True" : "False";
+            },
+            steps);
         EXPECT_EQ(shown, expected);
     }
 }
 
 TEST_F(PrePrintPrompts, TheDialogsAsTheUserSeesThem) {
-    prePrint({},
-             {type(kAuthentication, L"text_username", L"jo"), type(kAuthentication, L"text_userpwd", L"secret"),
-              check([&](const Win::LoopTurn& turn) { picture(turn.window, "devconfig", "dlg_userauthentication"); }),
-              press(kAuthentication, true),
-              check([&](const Win::LoopTurn& turn) { picture(turn.window, "devconfig", "dlg_ecoconfirm"); }),
-              press(kEco, true)});
+    prePrint({}, {type(kAuthentication, L"text_username", L"jo"),
+                  type(kAuthentication, L"text_userpwd", L"secret"), check([&](const Win::LoopTurn& turn) {
+                      picture(turn.window, "devconfig", "dlg_userauthentication");
+                  }),
+                  press(kAuthentication, true), check([&](const Win::LoopTurn& turn) {
+                      picture(turn.window, "devconfig", "dlg_ecoconfirm");
+                  }),
+                  press(kEco, true)});
     EXPECT_EQ(modelValue("DoEcoPrinting"), "True");
 }
 
@@ -264,8 +280,8 @@ TEST_F(PrePrintPrompts, RootlessActivationAsksForThePromptsOnlyWhenTheyApply) {
         {"an eco printer of this computer", {}, true},
         {"a local eco printer", setDevice(L"Eco Local"), true},
         {"Zenlore", setValue("Product", "Zenlore"), true},
-        {"proposals off",
-         [](UIHost& h) { h.getConfig()["orvelle.driver.ECOProposalSupport"] = "false"; }, false},
+        {"proposals off", [](UIHost& h) { h.getConfig()["orvelle.driver.ECOProposalSupport"] = "false"; },
+         false},
         {"xDRL", setValue("Product", "xDRL"), false},
         {"an overlay", setValue("PrintJob", "Overlay"), false},
         {"tandem printing", setValue("TandemPrintOn", "True"), false},
@@ -283,12 +299,12 @@ TEST_F(PrePrintPrompts, RootlessActivationAsksForThePromptsOnlyWhenTheyApply) {
                 if (c.change)
                     c.change(h);
             });
-            const std::wstring device = settingTextW(PrinterRegistry::exists(L"Office", L"ECODEVICE")
-                                                         ? PropertyValue(PrinterRegistry(L"Office", L"ECODEVICE").getStringValue())
-                                                         : PropertyValue(std::wstring()));
+            const std::wstring device = printerData(L"ECODEVICE").value_or(L"");
             EXPECT_EQ(host->rootlessActivation(), c.proposal || std::string(authentication) == "True");
-            EXPECT_EQ(stored("PopupEcoPrinting"), c.proposal ? std::optional<std::string>("True") : std::nullopt);
-            EXPECT_EQ(stored("EcoDevice"), c.proposal ? std::optional<std::string>(narrow(device)) : std::nullopt);
+            EXPECT_EQ(stored("PopupEcoPrinting"),
+                      c.proposal ? std::optional<std::string>("True") : std::nullopt);
+            EXPECT_EQ(stored("EcoDevice"),
+                      c.proposal ? std::optional<std::string>(narrow(device)) : std::nullopt);
         }
 }
 
@@ -300,14 +316,7 @@ TEST_F(PrePrintPrompts, AProposalAtPrintTimeWithoutAuthenticationShowsOnlyTheEco
     EXPECT_EQ(stored("UserName"), std::nullopt);
 }
 
-class SelectedDevices : public PrePrintPrompts {
-protected:
-    std::optional<std::wstring> printerData(const wchar_t* name) {
-        if (!PrinterRegistry::exists(L"Office", name))
-            return std::nullopt;
-        return PrinterRegistry(L"Office", name).getStringValue();
-    }
-};
+class SelectedDevices : public PrePrintPrompts {};
 
 TEST_F(SelectedDevices, TheTabsChoicesAreStoredWithThisComputersNameAndRestoredOnlyHere) {
     const std::wstring host15 = L"ABCDEFGHIJKLMNO";
@@ -340,7 +349,8 @@ TEST_F(SelectedDevices, TheTabsChoicesAreStoredWithThisComputersNameAndRestoredO
         const std::wstring name = widen(c.valueName);
         PrinterRegistry(L"Office", name).setValue(std::wstring(L"previous"));
         SmartPtr<XUL::DeviceSettingsPlugin> tab = makePlugin();
-        const char* setting = std::string(c.valueName) == "ALTERNATIVE" ? "altSelectedDevice" : "ecoSelectedDevice";
+        const char* setting =
+            std::string(c.valueName) == "ALTERNATIVE" ? "altSelectedDevice" : "ecoSelectedDevice";
         QvPlatform::Identity::setComputerName(c.hostName);
         QvPlatform::Identity::failComputerName(c.nameFails ? ERROR_INVALID_PARAMETER : 0);
         tab->getSettings()[setting] = std::wstring(c.chosen);
