@@ -1,0 +1,206 @@
+// JPEG XR files made by the codec's own encoder tool, decoded by WdpImage.
+#include "resources/RawImage.h"
+#include "resources/ResourceKinds.h"
+#include "resources/WdpImage.h"
+
+#include "qvplatform/ColourSystem.h"
+#include "sdk/tests/support/StoreText.h"
+#include "testing/Command.h"
+#include "testing/PlatformRoot.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+using namespace Qvist;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string le16(unsigned v) {
+    return std::string{char(v & 0xFF), char(v >> 8)};
+}
+std::string le32(unsigned v) {
+    return le16(v & 0xFFFF) + le16(v >> 16);
+}
+std::string be16(unsigned v) {
+    return std::string{char(v >> 8), char(v & 0xFF)};
+}
+
+// A bottom-up BMP of `bits` per pixel (24 or 32) whose rows are given top first.
+std::string bmp(int width, const std::vector<Bytes>& rows, int bits, unsigned dpi = 96) {
+    const size_t stride = (size_t(width) * bits + 31) / 32 * 4;
+    std::string data;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row)
+        data += std::string(row->begin(), row->end()) + std::string(stride - row->size(), '\0');
+    const unsigned perMetre = unsigned(dpi / 0.0254 + 0.5);
+    return "BM" + le32(54 + unsigned(data.size())) + le32(0) + le32(54) + le32(40) + le32(unsigned(width)) +
+           le32(unsigned(rows.size())) + le16(1) + le16(unsigned(bits)) + le32(0) + le32(unsigned(data.size())) +
+           le32(perMetre) + le32(perMetre) + le32(0) + le32(0) + data;
+}
+
+std::string pnm(const char* magic, int width, int height, int maxval, const std::string& samples) {
+    return std::string(magic) + "\n" + std::to_string(width) + " " + std::to_string(height) + "\n" +
+           std::to_string(maxval) + "\n" + samples;
+}
+
+// The source file encoded losslessly by the codec's tool as pixel format `format`.
+SmartPtr<BackingStore> encoded(const std::string& name, const std::string& source, int format) {
+    const std::string dir = QvTesting::currentRoot();
+    writeFile(dir + "/" + name, source);
+    auto result = QvTesting::run("JxrEncApp -i '" + dir + "/" + name + "' -o '" + dir + "/out.jxr' -c " +
+                                 std::to_string(format) + " >/dev/null 2>&1");
+    EXPECT_EQ(result.status, 0) << name;
+    return QvTesting::storeWithText(readFile(dir + "/out.jxr"));
+}
+
+Bytes rowsOf(Image& image) {
+    auto* raw = dynamic_cast<RawImage*>(&image);
+    if (!raw)
+        return {};
+    SmartPtr<BackingStore> data = raw->getImageData();
+    Bytes out(raw->getStride() * size_t(raw->getHeight()));
+    out.resize(data->read(reinterpret_cast<char*>(out.data()), out.size()));
+    return out;
+}
+
+struct Decoded {
+    int components;
+    ColourMode mode;
+    Bytes rows;
+};
+
+Decoded decode(SmartPtr<BackingStore> file) {
+    SmartPtr<WdpImage> image(new WdpImage("photo", file, nullptr));
+    SmartPtr<Image> raw = image->getRawImage();
+    if (!raw)
+        return {0, RGB, {}};
+    EXPECT_EQ(raw->getBPC(), 8);
+    EXPECT_EQ(raw->getId(), "photo.wdp");
+    return {raw->getComponents(), raw->getColourMode(), rowsOf(*raw)};
+}
+
+TEST(WdpImageTest, DecodesEachSourceFormatToItsTarget) {
+    struct Case {
+        const char* what;
+        std::string file;
+        int format;
+        int components;
+        ColourMode mode;
+        Bytes rows;
+    } cases[] = {
+        {"24bppBGR", bmp(2, {{10, 20, 30, 40, 50, 60}, {1, 2, 3, 4, 5, 6}}, 24), 0, 3, RGB,
+         {30, 20, 10, 60, 50, 40, 3, 2, 1, 6, 5, 4}},
+        {"32bppBGRA premultiplied", bmp(2, {{255, 0, 0, 128, 0, 255, 0, 255}}, 32), 22, 4, RGBA,
+         {0, 0, 128, 128, 0, 255, 0, 255}},
+        {"48bppRGB",
+         pnm("P6", 2, 1, 65535, be16(65535) + be16(0) + be16(32768) + be16(257) + be16(514) + be16(771)), 10, 3,
+         RGB, {255, 0, 128, 1, 2, 3}},
+        {"8bppGray", pnm("P5", 3, 1, 255, std::string{0, 100, char(255)}), 2, 1, Gray, {0, 100, 255}},
+    };
+    for (const Case& t : cases) {
+        const bool isBmp = t.file.compare(0, 2, "BM") == 0;
+        Decoded d = decode(encoded(isBmp ? "source.bmp" : "source.pnm", t.file, t.format));
+        EXPECT_EQ(d.components, t.components) << t.what;
+        EXPECT_EQ(d.mode, t.mode) << t.what;
+        EXPECT_EQ(d.rows, t.rows) << t.what;
+    }
+}
+
+TEST(WdpImageTest, MatchesTheCodecsOwnDecoder) {
+    // A 24-bit picture written back by the codec's decoder tool as a PPM of the same rows.
+    std::string samples;
+    for (int i = 0; i < 5 * 4 * 3; ++i)
+        samples += char(i * 37 % 256);
+    SmartPtr<BackingStore> file = encoded("source.ppm", pnm("P6", 5, 4, 255, samples), 9);
+    const std::string dir = QvTesting::currentRoot();
+    ASSERT_EQ(QvTesting::run("JxrDecApp -i '" + dir + "/out.jxr' -o '" + dir + "/back.pnm' >/dev/null 2>&1").status,
+              0);
+    const std::string back = readFile(dir + "/back.pnm");
+    ASSERT_GE(back.size(), samples.size());
+    const std::string theirs = back.substr(back.size() - samples.size());
+    Decoded d = decode(file);
+    EXPECT_EQ(std::string(d.rows.begin(), d.rows.end()), theirs);
+}
+
+TEST(WdpImageTest, HeaderPassRecordsGeometryAndFormat) {
+    SmartPtr<WdpImage> at96(new WdpImage("a", encoded("a.bmp", bmp(2, {{1, 2, 3, 4, 5, 6}}, 24, 96), 0), nullptr));
+    EXPECT_FLOAT_EQ(at96->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(at96->getScaleY(), 1.0f);
+    EXPECT_EQ(at96->getWidth(), 2);
+    EXPECT_EQ(at96->getHeight(), 1);
+    EXPECT_TRUE(at96->getImageDecoder());
+    EXPECT_TRUE(at96->getRowConverter());
+    SmartPtr<WdpImage> at192(new WdpImage("b", encoded("b.bmp", bmp(2, {{1, 2, 3, 4, 5, 6}}, 24, 192), 0), nullptr));
+    EXPECT_NEAR(at192->getScaleX(), 2.0f, 1e-3f);
+    EXPECT_NEAR(at192->getResY(), 192.0f, 0.1f);
+
+    SmartPtr<WdpImage> deep(new WdpImage(
+        "c", encoded("c.ppm", pnm("P6", 1, 1, 65535, be16(1) + be16(2) + be16(3)), 10), nullptr));
+    EXPECT_TRUE(deep->getPixelFormat() == PixelFormats::Rgb24);
+    EXPECT_EQ(deep->getInputBytesPerRow(), 6u);
+    EXPECT_EQ(deep->getOutputBytesPerRow(), 3u);
+
+    SmartPtr<WdpImage> packed(new WdpImage(
+        "d", encoded("d.ppm", pnm("P6", 3, 1, 255, std::string(9, char(200))), 30), nullptr));
+    EXPECT_EQ(packed->getInputBytesPerRow(), 6u);
+    EXPECT_EQ(packed->getOutputBytesPerRow(), 9u);
+}
+
+TEST(WdpImageTest, EmptyOrGarbageStoreGivesNoRaster) {
+    for (const std::string& bytes : {std::string(), std::string("II\xBC\x01 not really a photo")}) {
+        SmartPtr<WdpImage> image(new WdpImage("empty", QvTesting::storeWithText(bytes), nullptr));
+        EXPECT_TRUE(image->good());
+        EXPECT_EQ(image->getWidth(), 0);
+        EXPECT_EQ(image->getHeight(), 0);
+        EXPECT_FLOAT_EQ(image->getScaleX(), 1.0f);
+        EXPECT_FALSE(image->getRawImage());
+    }
+}
+
+TEST(WdpImageTest, CompressEncodesNothing) {
+    SmartPtr<RawImage> raw(new RawImage("picture", size_t(0)));
+    SmartPtr<Image> image = WdpImage::compress(raw);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getId(), "picture.wdp");
+    EXPECT_EQ(image->getData()->size(), 0u);
+    EXPECT_FALSE(image->getRawImage());
+}
+
+TEST(WdpImageTest, PixelLimitRefusesTheRaster) {
+    SmartPtr<BackingStore> file = encoded("big.ppm", pnm("P5", 8, 8, 255, std::string(64, char(9))), 2);
+    const uint64_t before = Image::getPixelLimit();
+    Image::setPixelLimit(63);
+    SmartPtr<WdpImage> image(new WdpImage("big", file, nullptr));
+    EXPECT_FALSE(image->getRawImage());
+    Image::setPixelLimit(before);
+    EXPECT_TRUE(image->getRawImage());
+}
+
+TEST(WdpImageTest, ResourceKindAndProfileStore) {
+    SmartPtr<BackingStore> file = encoded("k.bmp", bmp(1, {{9, 8, 7}}, 24), 0);
+    SmartPtr<Resource> made = ResourceKinds::build("wdp", "kind", file);
+    auto* image = dynamic_cast<WdpImage*>(made.get());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->getWidth(), 1);
+    // A profile given to the constructor builds the header pass's converter: sRGB to sRGB.
+    std::vector<uint8_t> srgb = QvPlatform::ColourSystem::makeProfile(0x52474220);
+    SmartPtr<WdpImage> managed(new WdpImage(
+        "m", file, QvTesting::storeWithText(std::string(srgb.begin(), srgb.end()))));
+    ASSERT_TRUE(managed->getRowConverter());
+    EXPECT_TRUE(managed->getRowConverter()->colour);
+}
+
+} // namespace
