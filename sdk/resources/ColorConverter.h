@@ -38,8 +38,8 @@ public:
     static Qvist::SmartPtr<ColorConverterProfile> createFromMem(ColorConvert_ColorSpace space, void** data,
                                                                 size_t size);
     // The caller's store, shared and rewound.
-    static Qvist::SmartPtr<ColorConverterProfile> createFromSharedMem(ColorConvert_ColorSpace space,
-                                                                      Qvist::SmartPtr<Qvist::BackingStore> store);
+    static Qvist::SmartPtr<ColorConverterProfile>
+    createFromSharedMem(ColorConvert_ColorSpace space, Qvist::SmartPtr<Qvist::BackingStore> store);
     // The file `name` in the system colour folder, else `name` itself as a path; empty when
     // neither opens.
     static Qvist::SmartPtr<ColorConverterProfile> createFromFile(ColorConvert_ColorSpace space, char* name);

@@ -30,8 +30,8 @@ std::string colourDirectory() {
 
 } // namespace
 
-SmartPtr<ColorConverterProfile> ColorConverterProfile::createFromMem(ColorConvert_ColorSpace space, void** data,
-                                                                     size_t size) {
+SmartPtr<ColorConverterProfile> ColorConverterProfile::createFromMem(ColorConvert_ColorSpace space,
+                                                                     void** data, size_t size) {
     SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
     if (size)
         store->write(static_cast<const char*>(*data), size);
@@ -45,7 +45,8 @@ SmartPtr<ColorConverterProfile> ColorConverterProfile::createFromSharedMem(Color
     return new ColorConverterProfile(space, std::move(store));
 }
 
-SmartPtr<ColorConverterProfile> ColorConverterProfile::createFromFile(ColorConvert_ColorSpace space, char* name) {
+SmartPtr<ColorConverterProfile> ColorConverterProfile::createFromFile(ColorConvert_ColorSpace space,
+                                                                      char* name) {
     if (!name)
         return nullptr;
     // The path grows with the folder's name, however long.

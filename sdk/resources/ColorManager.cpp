@@ -57,7 +57,8 @@ void ColorManager::convert_CMYK_to_RGB(float c, float m, float y, float k, float
     convert_CMY_to_RGB(cc, mm, yy, r, g, b);
 }
 
-void ColorManager::convert_SwopCMYK_to_sRGB(float c, float m, float y, float k, float* r, float* g, float* b) {
+void ColorManager::convert_SwopCMYK_to_sRGB(float c, float m, float y, float k, float* r, float* g,
+                                            float* b) {
     convert_CMYK_to_RGB(c, m, y, k, r, g, b);
 }
 
@@ -67,7 +68,8 @@ void ColorManager::convert_CMYK_to_Gray(float c, float m, float y, float k, floa
     *gray = grey(r, g, b);
 }
 
-void ColorManager::convert_CMY_to_RGB_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t* r, uint8_t* g, uint8_t* b) {
+void ColorManager::convert_CMY_to_RGB_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t* r, uint8_t* g,
+                                           uint8_t* b) {
     *r = static_cast<uint8_t>(255 - c);
     *g = static_cast<uint8_t>(255 - m);
     *b = static_cast<uint8_t>(255 - y);
@@ -77,15 +79,15 @@ void ColorManager::convert_RGB_to_Gray_8bit(uint8_t r, uint8_t g, uint8_t b, uin
     *gray = static_cast<uint8_t>((218 * r + 732 * g + 74 * b + 512) >> 10);
 }
 
-void ColorManager::convert_CMYK_to_CMY_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* c2, uint8_t* m2,
-                                            uint8_t* y2) {
+void ColorManager::convert_CMYK_to_CMY_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* c2,
+                                            uint8_t* m2, uint8_t* y2) {
     *c2 = underBlack(c, k);
     *m2 = underBlack(m, k);
     *y2 = underBlack(y, k);
 }
 
-void ColorManager::convert_CMYK_to_RGB_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* r, uint8_t* g,
-                                            uint8_t* b) {
+void ColorManager::convert_CMYK_to_RGB_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* r,
+                                            uint8_t* g, uint8_t* b) {
     uint8_t cc, mm, yy;
     convert_CMYK_to_CMY_8bit(c, m, y, k, &cc, &mm, &yy);
     convert_CMY_to_RGB_8bit(cc, mm, yy, r, g, b);

@@ -28,8 +28,8 @@ public:
                                          uint8_t* y2);
     static void convert_CMYK_to_RGB_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* r, uint8_t* g,
                                          uint8_t* b);
-    static void convert_SwopCMYK_to_sRGB_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* r, uint8_t* g,
-                                              uint8_t* b);
+    static void convert_SwopCMYK_to_sRGB_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* r,
+                                              uint8_t* g, uint8_t* b);
     static void convert_CMYK_to_Gray_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* gray);
     static void convert_SwopCMYK_to_Gray_8bit(uint8_t c, uint8_t m, uint8_t y, uint8_t k, uint8_t* gray);
 };

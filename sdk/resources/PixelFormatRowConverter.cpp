@@ -28,8 +28,8 @@ template <class T> T read(const uint8_t* at) {
 }
 
 float halfToFloat(uint16_t h) {
-    const uint32_t bits = (uint32_t(h & 0x8000) << 16) | ((((h >> 10) & 0x1F) + 112u) << 23) |
-                          (uint32_t(h & 0x3FF) << 13);
+    const uint32_t bits =
+        (uint32_t(h & 0x8000) << 16) | ((((h >> 10) & 0x1F) + 112u) << 23) | (uint32_t(h & 0x3FF) << 13);
     float f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
@@ -88,7 +88,8 @@ void pack(const tagPKFormatRowConverter& c, int working, const float* values, fl
     }
     size_t colourChannels;
     if (o.colourFormat == PixelGrey) {
-        const float grey = working == PixelGrey ? values[0] : (rgb[1] * 0.715f + rgb[0] * 0.213f + rgb[2] * 0.072f);
+        const float grey =
+            working == PixelGrey ? values[0] : (rgb[1] * 0.715f + rgb[0] * 0.213f + rgb[2] * 0.072f);
         out[0] = byteOf(grey * alpha);
         colourChannels = 1;
     } else {
@@ -225,7 +226,8 @@ int PKFormatRowConverter_Create(const PixelFormatId& input, const PixelFormatId&
     c->Initialize = initialize;
     c->Release = release;
     const int depth = c->input.bitDepth;
-    c->Convert = depth == Depth555 || depth == Depth101010 || depth == Depth565 ? convertPacked : convertGeneral;
+    c->Convert =
+        depth == Depth555 || depth == Depth101010 || depth == Depth565 ? convertPacked : convertGeneral;
     c->colour = colour;
     *converter = c;
     return 0;

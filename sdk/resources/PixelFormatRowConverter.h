@@ -36,9 +36,9 @@ constexpr uint32_t kPixelBgr = 0x40;
 
 // One pixel format as the codec's table describes it.
 struct PixelDescription {
-    size_t channels;     // alpha included
-    int colourFormat;    // PixelColourFormat
-    int bitDepth;        // PixelBitDepth
+    size_t channels;      // alpha included
+    int colourFormat;     // PixelColourFormat
+    int bitDepth;         // PixelBitDepth
     uint32_t channelBits; // 8, 16 or 32; 5, 6 or 10 when packed; 1 for black and white
     uint32_t pixelBits;
     uint32_t flags;

@@ -167,8 +167,9 @@ SmartPtr<Image> WdpImage::decode(Mode mode, SmartPtr<BackingStore> profile) {
     held.decoder = WdpCodec::open(held.file->data, size, &frame);
     PixelFormatId target{};
     PixelDescription in{}, out{};
-    if (!held.decoder || !WdpCodec::targetFormat(frame.format, &target) || !lookUpPixelFormat(frame.format, &in) ||
-        !lookUpPixelFormat(target, &out) || !withinPixelLimit(frame.width, frame.height))
+    if (!held.decoder || !WdpCodec::targetFormat(frame.format, &target) ||
+        !lookUpPixelFormat(frame.format, &in) || !lookUpPixelFormat(target, &out) ||
+        (mode == Mode::Full && !withinPixelLimit(frame.width, frame.height)))
         return nullptr;
     if (!frame.profile.empty() || profile)
         held.colour.reset(sRgbConverter(in, profile, frame.profile));

@@ -50,7 +50,7 @@ TEST(ColorManagerTest, FloatGreyOfWhiteIsExactlyOne) {
 TEST(ColorManagerTest, ByteGreyRoundsToNearest) {
     struct Case {
         uint8_t r, g, b, grey;
-    } cases[] = {{255, 255, 255, 255}, {0, 0, 0, 0}, {255, 0, 0, 54},
+    } cases[] = {{255, 255, 255, 255}, {0, 0, 0, 0},    {255, 0, 0, 54},
                  {0, 255, 0, 182},     {0, 0, 255, 18}, {128, 128, 128, 128}};
     for (const Case& t : cases) {
         uint8_t grey = 1;
@@ -114,7 +114,8 @@ protected:
 
 TEST_F(ColorConverterTest, SrgbFromTheColourFolderToItselfKeepsColours) {
     std::string name = ColorConverterProfile::PROFILE_sRGB_Windows;
-    SmartPtr<ColorConverterProfile> srgb = ColorConverterProfile::createFromFile(ColorConvert_RGB, name.data());
+    SmartPtr<ColorConverterProfile> srgb =
+        ColorConverterProfile::createFromFile(ColorConvert_RGB, name.data());
     ASSERT_TRUE(srgb);
     EXPECT_EQ(srgb->data->tell(), 0u);
     IColorConverter* converter = make(srgb, srgb);
@@ -133,7 +134,8 @@ TEST_F(ColorConverterTest, SrgbFromTheColourFolderToItselfKeepsColours) {
 
 TEST_F(ColorConverterTest, CmykProfileMapsInkToDarkness) {
     // The stand-in's CMYK profile darkens by the mean of the four inks.
-    IColorConverter* converter = make(madeProfile(ColorConvert_CMYK, SPACE_CMYK), madeProfile(ColorConvert_RGB, SPACE_RGB));
+    IColorConverter* converter =
+        make(madeProfile(ColorConvert_CMYK, SPACE_CMYK), madeProfile(ColorConvert_RGB, SPACE_RGB));
     ASSERT_TRUE(converter);
     const float inks[] = {1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0};
     float rgb[9] = {};
@@ -146,7 +148,8 @@ TEST_F(ColorConverterTest, CmykProfileMapsInkToDarkness) {
 }
 
 TEST_F(ColorConverterTest, CountZeroConvertsNothing) {
-    IColorConverter* converter = make(madeProfile(ColorConvert_RGB, SPACE_RGB), madeProfile(ColorConvert_RGB, SPACE_RGB));
+    IColorConverter* converter =
+        make(madeProfile(ColorConvert_RGB, SPACE_RGB), madeProfile(ColorConvert_RGB, SPACE_RGB));
     ASSERT_TRUE(converter);
     float in[3] = {0.5f, 0.5f, 0.5f}, out[3] = {-1, -1, -1};
     EXPECT_FALSE(converter->convert(in, out, 0));
@@ -160,7 +163,8 @@ TEST_F(ColorConverterTest, MissingProfileGivesNoConverter) {
 
 TEST_F(ColorConverterTest, UnnamedColourSpacesAreOneChannelGrey) {
     for (auto space : {ColorConvert_ColorSpace(0), ColorConvert_ColorSpace(11)}) {
-        IColorConverter* converter = make(madeProfile(space, SPACE_GRAY), madeProfile(ColorConvert_RGB, SPACE_RGB));
+        IColorConverter* converter =
+            make(madeProfile(space, SPACE_GRAY), madeProfile(ColorConvert_RGB, SPACE_RGB));
         ASSERT_TRUE(converter);
         const float grey[] = {1.0f, 0.0f, 0.0f}; // only the first value is read
         float rgb[6] = {};
@@ -173,7 +177,8 @@ TEST_F(ColorConverterTest, UnnamedColourSpacesAreOneChannelGrey) {
 }
 
 TEST_F(ColorConverterTest, FailedTranslationStopsWithEarlierColoursWritten) {
-    IColorConverter* converter = make(madeProfile(ColorConvert_RGB, SPACE_RGB), madeProfile(ColorConvert_RGB, SPACE_RGB));
+    IColorConverter* converter =
+        make(madeProfile(ColorConvert_RGB, SPACE_RGB), madeProfile(ColorConvert_RGB, SPACE_RGB));
     ASSERT_TRUE(converter);
     const float in[] = {1, 1, 1, 0, 0, 0};
     float out[6] = {-1, -1, -1, -1, -1, -1};
@@ -187,7 +192,8 @@ TEST_F(ColorConverterTest, FailedTranslationStopsWithEarlierColoursWritten) {
 
 TEST_F(ColorConverterTest, GarbageProfileGivesAConverterThatConvertsNothing) {
     const std::vector<uint8_t> garbage(300, 0xA5);
-    IColorConverter* converter = make(profileOf(ColorConvert_RGB, garbage), madeProfile(ColorConvert_RGB, SPACE_RGB));
+    IColorConverter* converter =
+        make(profileOf(ColorConvert_RGB, garbage), madeProfile(ColorConvert_RGB, SPACE_RGB));
     ASSERT_TRUE(converter);
     float in[3] = {0.5f, 0.5f, 0.5f}, out[3];
     EXPECT_FALSE(converter->convert(in, out, 1));
@@ -207,7 +213,8 @@ TEST_F(ColorConverterTest, ProfileFileFallsBackToTheWorkingFolder) {
     ::GetCurrentDirectoryW(MAX_PATH, previous);
     ASSERT_TRUE(::SetCurrentDirectoryW(folder.c_str()));
     std::string name = "only-here.icm";
-    SmartPtr<ColorConverterProfile> found = ColorConverterProfile::createFromFile(ColorConvert_Gray, name.data());
+    SmartPtr<ColorConverterProfile> found =
+        ColorConverterProfile::createFromFile(ColorConvert_Gray, name.data());
     ASSERT_TRUE(found);
     EXPECT_EQ(found->space, ColorConvert_Gray);
     EXPECT_EQ(QvTesting::textOfStore(*found->data), std::string(bytes.begin(), bytes.end()));
@@ -219,7 +226,8 @@ TEST_F(ColorConverterTest, ProfileFileFallsBackToTheWorkingFolder) {
 TEST_F(ColorConverterTest, SharedProfileStoreIsRewoundNotCopied) {
     SmartPtr<BackingStore> store = QvTesting::storeWithText("profile bytes");
     store->seekEnd(0);
-    SmartPtr<ColorConverterProfile> shared = ColorConverterProfile::createFromSharedMem(ColorConvert_CMYK, store);
+    SmartPtr<ColorConverterProfile> shared =
+        ColorConverterProfile::createFromSharedMem(ColorConvert_CMYK, store);
     EXPECT_EQ(shared->data.get(), store.get());
     EXPECT_EQ(store->tell(), 0u);
     SmartPtr<ColorConverterProfile> copied = madeProfile(ColorConvert_RGB, SPACE_RGB);

@@ -53,18 +53,35 @@ TEST(PixelFormatRowConverterTest, ConvertsEachInputFormatToTheTarget) {
         Bytes row, expected;
     } cases[] = {
         {"24bppBGR", PixelFormats::Bgr24, PixelFormats::Rgb24, {10, 20, 30}, {30, 20, 10}},
-        {"32bppBGRA premultiplied", PixelFormats::Bgra32, PixelFormats::Rgba32, {255, 0, 0, 128}, {0, 0, 128, 128}},
+        {"32bppBGRA premultiplied",
+         PixelFormats::Bgra32,
+         PixelFormats::Rgba32,
+         {255, 0, 0, 128},
+         {0, 0, 128, 128}},
         {"48bppRGB", k48bppRGB, PixelFormats::Rgb24, bytesOf<uint16_t>({65535, 0, 32768}), {255, 0, 128}},
-        {"565 red, blue", k16bppRGB565, PixelFormats::Rgb24, bytesOf<uint16_t>({0xF800, 0x001F}),
+        {"565 red, blue",
+         k16bppRGB565,
+         PixelFormats::Rgb24,
+         bytesOf<uint16_t>({0xF800, 0x001F}),
          {255, 0, 0, 0, 0, 255}},
         {"555 red", k16bppRGB555, PixelFormats::Rgb24, bytesOf<uint16_t>({0x7C00}), {255, 0, 0}},
-        {"565 without alpha gives opaque", k16bppRGB565, PixelFormats::Rgba32, bytesOf<uint16_t>({0x07E0}),
+        {"565 without alpha gives opaque",
+         k16bppRGB565,
+         PixelFormats::Rgba32,
+         bytesOf<uint16_t>({0x07E0}),
          {0, 255, 0, 255}},
         {"RGBE exponent 0 is black", k32bppRGBE, PixelFormats::Rgb24, {200, 100, 50, 0}, {0, 0, 0}},
         {"RGBE 2^-7", k32bppRGBE, PixelFormats::Rgb24, {128, 64, 0, 129}, {255, 128, 0}},
-        {"CMYK black, white", k32bppCMYK, PixelFormats::Rgb24, {0, 0, 0, 255, 0, 0, 0, 0}, {0, 0, 0, 255, 255, 255}},
-        {"floats clamp, NaN is 0", k128bppRGBFloat, PixelFormats::Rgb24,
-         bytesOf<float>({2.0f, -1.0f, 0.5f, 0.0f, NAN, 1.0f, 1.0f, 0.0f}), {255, 0, 128, 0, 255, 255}},
+        {"CMYK black, white",
+         k32bppCMYK,
+         PixelFormats::Rgb24,
+         {0, 0, 0, 255, 0, 0, 0, 0},
+         {0, 0, 0, 255, 255, 255}},
+        {"floats clamp, NaN is 0",
+         k128bppRGBFloat,
+         PixelFormats::Rgb24,
+         bytesOf<float>({2.0f, -1.0f, 0.5f, 0.0f, NAN, 1.0f, 1.0f, 0.0f}),
+         {255, 0, 128, 0, 255, 255}},
         {"RGB to grey", PixelFormats::Rgb24, PixelFormats::Gray8, {255, 255, 255}, {255}},
         {"grey to grey with alpha", PixelFormats::Gray8, PixelFormats::GrayAlpha8, {51}, {51, 255}},
     };
@@ -79,8 +96,9 @@ TEST(PixelFormatRowConverterTest, ConvertsEachInputFormatToTheTarget) {
 
 TEST(PixelFormatRowConverterTest, OneBitOutputIsLeftAsGiven) {
     const Bytes untouched(4, 0xAB);
-    EXPECT_EQ(convertRow(PixelFormats::Rgb24, PixelFormats::BlackWhite, {1, 2, 3, 4, 5, 6}, 2, 4, nullptr, 0xAB),
-              untouched);
+    EXPECT_EQ(
+        convertRow(PixelFormats::Rgb24, PixelFormats::BlackWhite, {1, 2, 3, 4, 5, 6}, 2, 4, nullptr, 0xAB),
+        untouched);
 }
 
 TEST(PixelFormatRowConverterTest, UnknownFormatIsUnsupported) {
@@ -129,7 +147,8 @@ private:
 
 TEST(PixelFormatRowConverterTest, ConverterSeesRedFirstAndKeepsAlpha) {
     FakeConverter colour(ColorConvert_RGB, {0.0f, 1.0f, 0.0f, 0.0f});
-    Bytes out = convertRow(PixelFormats::Bgra32, PixelFormats::Rgba32, {255, 0, 51, 255, 0, 0, 0, 0}, 2, 8, &colour);
+    Bytes out =
+        convertRow(PixelFormats::Bgra32, PixelFormats::Rgba32, {255, 0, 51, 255, 0, 0, 0, 0}, 2, 8, &colour);
     ASSERT_EQ(colour.seen.size(), 2u);
     EXPECT_FLOAT_EQ(colour.seen[0][0], 0.2f); // red
     EXPECT_FLOAT_EQ(colour.seen[0][2], 1.0f); // blue
@@ -139,7 +158,8 @@ TEST(PixelFormatRowConverterTest, ConverterSeesRedFirstAndKeepsAlpha) {
 
 TEST(PixelFormatRowConverterTest, FailedConversionKeepsThePixel) {
     FakeConverter colour(ColorConvert_RGB, {}, true);
-    EXPECT_EQ(convertRow(PixelFormats::Bgr24, PixelFormats::Rgb24, {10, 20, 30}, 1, 3, &colour), (Bytes{30, 20, 10}));
+    EXPECT_EQ(convertRow(PixelFormats::Bgr24, PixelFormats::Rgb24, {10, 20, 30}, 1, 3, &colour),
+              (Bytes{30, 20, 10}));
 }
 
 TEST(PixelFormatRowConverterTest, GreyDestinationSpaceWorksInGrey) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -35,8 +36,19 @@ std::string le16(unsigned v) {
 std::string le32(unsigned v) {
     return le16(v & 0xFFFF) + le16(v >> 16);
 }
-std::string be16(unsigned v) {
-    return std::string{char(v >> 8), char(v & 0xFF)};
+
+// An uncompressed RGBA TIFF of 8-bit samples with unassociated alpha, one strip.
+std::string rgbaTiff(unsigned width, unsigned height, const Bytes& pixels) {
+    auto entry = [](unsigned tag, unsigned type, unsigned count, unsigned value) {
+        return le16(tag) + le16(type) + le32(count) +
+               (type == 3 && count == 1 ? le16(value) + le16(0) : le32(value));
+    };
+    const unsigned entries = 10, bitsAt = 8 + 2 + entries * 12 + 4, pixelsAt = bitsAt + 8;
+    return "II*" + std::string(1, '\0') + le32(8) + le16(entries) + entry(256, 4, 1, width) +
+           entry(257, 4, 1, height) + entry(258, 3, 4, bitsAt) + entry(259, 3, 1, 1) + entry(262, 3, 1, 2) +
+           entry(273, 4, 1, pixelsAt) + entry(277, 3, 1, 4) + entry(278, 4, 1, height) +
+           entry(279, 4, 1, unsigned(pixels.size())) + entry(338, 3, 1, 2) + le32(0) + le16(8) + le16(8) +
+           le16(8) + le16(8) + std::string(pixels.begin(), pixels.end());
 }
 
 // A bottom-up BMP of `bits` per pixel (24 or 32) whose rows are given top first.
@@ -47,8 +59,8 @@ std::string bmp(int width, const std::vector<Bytes>& rows, int bits, unsigned dp
         data += std::string(row->begin(), row->end()) + std::string(stride - row->size(), '\0');
     const unsigned perMetre = unsigned(dpi / 0.0254 + 0.5);
     return "BM" + le32(54 + unsigned(data.size())) + le32(0) + le32(54) + le32(40) + le32(unsigned(width)) +
-           le32(unsigned(rows.size())) + le16(1) + le16(unsigned(bits)) + le32(0) + le32(unsigned(data.size())) +
-           le32(perMetre) + le32(perMetre) + le32(0) + le32(0) + data;
+           le32(unsigned(rows.size())) + le16(1) + le16(unsigned(bits)) + le32(0) +
+           le32(unsigned(data.size())) + le32(perMetre) + le32(perMetre) + le32(0) + le32(0) + data;
 }
 
 std::string pnm(const char* magic, int width, int height, int maxval, const std::string& samples) {
@@ -64,6 +76,36 @@ SmartPtr<BackingStore> encoded(const std::string& name, const std::string& sourc
                                  std::to_string(format) + " >/dev/null 2>&1");
     EXPECT_EQ(result.status, 0) << name;
     return QvTesting::storeWithText(readFile(dir + "/out.jxr"));
+}
+
+unsigned readLe(const std::string& bytes, size_t at, int size) {
+    unsigned v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = (v << 8) | uint8_t(bytes[at + size_t(i)]);
+    return v;
+}
+
+// The file with an ICC profile tag (0x8773) added to its directory: the directory is rewritten
+// at the end, sorted, with the profile after it.
+std::string withProfile(const std::string& file, const std::vector<uint8_t>& profile) {
+    const size_t ifd = readLe(file, 4, 4);
+    const unsigned count = readLe(file, ifd, 2);
+    std::vector<std::string> entries;
+    for (unsigned i = 0; i < count; ++i)
+        entries.push_back(file.substr(ifd + 2 + 12 * i, 12));
+    std::string out = file;
+    const size_t newIfd = (out.size() + 1) / 2 * 2;
+    out.resize(newIfd, '\0');
+    const size_t profileAt = newIfd + 2 + 12 * (count + 1) + 4;
+    entries.push_back(le16(0x8773) + le16(7) + le32(unsigned(profile.size())) + le32(unsigned(profileAt)));
+    std::sort(entries.begin(), entries.end(),
+              [](const std::string& a, const std::string& b) { return readLe(a, 0, 2) < readLe(b, 0, 2); });
+    out += le16(count + 1);
+    for (const std::string& e : entries)
+        out += e;
+    out += le32(0) + std::string(profile.begin(), profile.end());
+    out.replace(4, 4, le32(unsigned(newIfd)));
+    return out;
 }
 
 Bytes rowsOf(Image& image) {
@@ -101,18 +143,32 @@ TEST(WdpImageTest, DecodesEachSourceFormatToItsTarget) {
         ColourMode mode;
         Bytes rows;
     } cases[] = {
-        {"24bppBGR", bmp(2, {{10, 20, 30, 40, 50, 60}, {1, 2, 3, 4, 5, 6}}, 24), 0, 3, RGB,
+        {"24bppBGR",
+         bmp(2, {{10, 20, 30, 40, 50, 60}, {1, 2, 3, 4, 5, 6}}, 24),
+         0,
+         3,
+         RGB,
          {30, 20, 10, 60, 50, 40, 3, 2, 1, 6, 5, 4}},
-        {"32bppBGRA premultiplied", bmp(2, {{255, 0, 0, 128, 0, 255, 0, 255}}, 32), 22, 4, RGBA,
+        {"32bppBGRA premultiplied",
+         rgbaTiff(2, 1, {0, 0, 255, 128, 0, 255, 0, 255}),
+         22,
+         4,
+         RGBA,
          {0, 0, 128, 128, 0, 255, 0, 255}},
+        // The codec's tool reads 16-bit PNM samples in host byte order.
         {"48bppRGB",
-         pnm("P6", 2, 1, 65535, be16(65535) + be16(0) + be16(32768) + be16(257) + be16(514) + be16(771)), 10, 3,
-         RGB, {255, 0, 128, 1, 2, 3}},
+         pnm("P6", 2, 1, 65535, le16(65535) + le16(0) + le16(32768) + le16(257) + le16(514) + le16(771)),
+         10,
+         3,
+         RGB,
+         {255, 0, 128, 1, 2, 3}},
         {"8bppGray", pnm("P5", 3, 1, 255, std::string{0, 100, char(255)}), 2, 1, Gray, {0, 100, 255}},
     };
     for (const Case& t : cases) {
-        const bool isBmp = t.file.compare(0, 2, "BM") == 0;
-        Decoded d = decode(encoded(isBmp ? "source.bmp" : "source.pnm", t.file, t.format));
+        const std::string kind = t.file.compare(0, 2, "BM") == 0   ? "bmp"
+                                 : t.file.compare(0, 2, "II") == 0 ? "tif"
+                                                                   : "pnm";
+        Decoded d = decode(encoded("source." + kind, t.file, t.format));
         EXPECT_EQ(d.components, t.components) << t.what;
         EXPECT_EQ(d.mode, t.mode) << t.what;
         EXPECT_EQ(d.rows, t.rows) << t.what;
@@ -126,8 +182,9 @@ TEST(WdpImageTest, MatchesTheCodecsOwnDecoder) {
         samples += char(i * 37 % 256);
     SmartPtr<BackingStore> file = encoded("source.ppm", pnm("P6", 5, 4, 255, samples), 9);
     const std::string dir = QvTesting::currentRoot();
-    ASSERT_EQ(QvTesting::run("JxrDecApp -i '" + dir + "/out.jxr' -o '" + dir + "/back.pnm' >/dev/null 2>&1").status,
-              0);
+    ASSERT_EQ(
+        QvTesting::run("JxrDecApp -i '" + dir + "/out.jxr' -o '" + dir + "/back.pnm' >/dev/null 2>&1").status,
+        0);
     const std::string back = readFile(dir + "/back.pnm");
     ASSERT_GE(back.size(), samples.size());
     const std::string theirs = back.substr(back.size() - samples.size());
@@ -136,25 +193,28 @@ TEST(WdpImageTest, MatchesTheCodecsOwnDecoder) {
 }
 
 TEST(WdpImageTest, HeaderPassRecordsGeometryAndFormat) {
-    SmartPtr<WdpImage> at96(new WdpImage("a", encoded("a.bmp", bmp(2, {{1, 2, 3, 4, 5, 6}}, 24, 96), 0), nullptr));
-    EXPECT_FLOAT_EQ(at96->getScaleX(), 1.0f);
-    EXPECT_FLOAT_EQ(at96->getScaleY(), 1.0f);
+    SmartPtr<WdpImage> at96(
+        new WdpImage("a", encoded("a.bmp", bmp(2, {{1, 2, 3, 4, 5, 6}}, 24, 96), 0), nullptr));
+    // A BMP keeps its resolution in whole pixels per metre: 96 dpi is 3780, 96.01 dpi.
+    EXPECT_NEAR(at96->getScaleX(), 1.0f, 1e-3f);
+    EXPECT_NEAR(at96->getScaleY(), 1.0f, 1e-3f);
     EXPECT_EQ(at96->getWidth(), 2);
     EXPECT_EQ(at96->getHeight(), 1);
     EXPECT_TRUE(at96->getImageDecoder());
     EXPECT_TRUE(at96->getRowConverter());
-    SmartPtr<WdpImage> at192(new WdpImage("b", encoded("b.bmp", bmp(2, {{1, 2, 3, 4, 5, 6}}, 24, 192), 0), nullptr));
+    SmartPtr<WdpImage> at192(
+        new WdpImage("b", encoded("b.bmp", bmp(2, {{1, 2, 3, 4, 5, 6}}, 24, 192), 0), nullptr));
     EXPECT_NEAR(at192->getScaleX(), 2.0f, 1e-3f);
     EXPECT_NEAR(at192->getResY(), 192.0f, 0.1f);
 
     SmartPtr<WdpImage> deep(new WdpImage(
-        "c", encoded("c.ppm", pnm("P6", 1, 1, 65535, be16(1) + be16(2) + be16(3)), 10), nullptr));
+        "c", encoded("c.ppm", pnm("P6", 1, 1, 65535, le16(1) + le16(2) + le16(3)), 10), nullptr));
     EXPECT_TRUE(deep->getPixelFormat() == PixelFormats::Rgb24);
     EXPECT_EQ(deep->getInputBytesPerRow(), 6u);
     EXPECT_EQ(deep->getOutputBytesPerRow(), 3u);
 
-    SmartPtr<WdpImage> packed(new WdpImage(
-        "d", encoded("d.ppm", pnm("P6", 3, 1, 255, std::string(9, char(200))), 30), nullptr));
+    SmartPtr<WdpImage> packed(
+        new WdpImage("d", encoded("d.ppm", pnm("P6", 3, 1, 255, std::string(9, char(200))), 30), nullptr));
     EXPECT_EQ(packed->getInputBytesPerRow(), 6u);
     EXPECT_EQ(packed->getOutputBytesPerRow(), 9u);
 }
@@ -181,10 +241,11 @@ TEST(WdpImageTest, CompressEncodesNothing) {
 
 TEST(WdpImageTest, PixelLimitRefusesTheRaster) {
     SmartPtr<BackingStore> file = encoded("big.ppm", pnm("P5", 8, 8, 255, std::string(64, char(9))), 2);
+    SmartPtr<WdpImage> image(new WdpImage("big", file, nullptr));
     const uint64_t before = Image::getPixelLimit();
     Image::setPixelLimit(63);
-    SmartPtr<WdpImage> image(new WdpImage("big", file, nullptr));
     EXPECT_FALSE(image->getRawImage());
+    EXPECT_EQ(image->getWidth(), 8); // the header is read whatever the limit
     Image::setPixelLimit(before);
     EXPECT_TRUE(image->getRawImage());
 }
@@ -197,10 +258,34 @@ TEST(WdpImageTest, ResourceKindAndProfileStore) {
     EXPECT_EQ(image->getWidth(), 1);
     // A profile given to the constructor builds the header pass's converter: sRGB to sRGB.
     std::vector<uint8_t> srgb = QvPlatform::ColourSystem::makeProfile(0x52474220);
-    SmartPtr<WdpImage> managed(new WdpImage(
-        "m", file, QvTesting::storeWithText(std::string(srgb.begin(), srgb.end()))));
+    SmartPtr<WdpImage> managed(
+        new WdpImage("m", file, QvTesting::storeWithText(std::string(srgb.begin(), srgb.end()))));
     ASSERT_TRUE(managed->getRowConverter());
     EXPECT_TRUE(managed->getRowConverter()->colour);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WdpImageTest, EmbeddedProfileSendsEveryPixelThroughTheConverter) {
+    namespace ColourSystem = QvPlatform::ColourSystem;
+    SmartPtr<BackingStore> plain =
+        encoded("p.bmp", bmp(3, {{10, 20, 30, 40, 50, 60, 70, 80, 90}, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, 24), 0);
+    const std::vector<uint8_t> srgb = ColourSystem::makeProfile(0x52474220);
+    SmartPtr<BackingStore> file = QvTesting::storeWithText(withProfile(QvTesting::textOfStore(*plain), srgb));
+    SmartPtr<WdpImage> image(new WdpImage("managed", file, nullptr));
+    ASSERT_EQ(image->getWidth(), 3);
+    ColourSystem::resetTranslatedColours();
+    SmartPtr<Image> raw = image->getRawImage();
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(ColourSystem::translatedColours(), 6);
+    // sRGB to sRGB keeps the colours, within the engine's rounding.
+    const Bytes expected = {30, 20, 10, 60, 50, 40, 90, 80, 70, 3, 2, 1, 6, 5, 4, 9, 8, 7};
+    const Bytes rows = rowsOf(*raw);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_NEAR(rows[i], expected[i], 1) << i;
 }
 
 } // namespace
