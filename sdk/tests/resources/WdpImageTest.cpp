@@ -289,3 +289,36 @@ TEST(WdpImageTest, EmbeddedProfileSendsEveryPixelThroughTheConverter) {
 }
 
 } // namespace
+
+namespace {
+
+uint8_t scaled(unsigned value, unsigned top) {
+    return uint8_t(float(value) / float(top) * 255.0f + 0.5f);
+}
+
+TEST(WdpImageTest, Rgb565MatchesTheCodecsDecoderAfterTheSameConversion) {
+    std::string samples;
+    for (int i = 0; i < 3 * 2 * 3; ++i)
+        samples += char(i * 53 % 256);
+    SmartPtr<BackingStore> file = encoded("s.ppm", pnm("P6", 3, 2, 255, samples), 30);
+    const std::string dir = QvTesting::currentRoot();
+    ASSERT_EQ(
+        QvTesting::run("JxrDecApp -i '" + dir + "/out.jxr' -o '" + dir + "/back.bmp' -c 30 >/dev/null 2>&1").status, 0);
+    // The tool's BMP: 5-6-5 words, rows bottom-up and padded to four bytes.
+    const std::string back = readFile(dir + "/back.bmp");
+    const size_t pixelsAt = readLe(back, 10, 4), stride = 8;
+    ASSERT_GE(back.size(), pixelsAt + 2 * stride);
+    Bytes expected;
+    for (int y = 1; y >= 0; --y)
+        for (size_t x = 0; x < 3; ++x) {
+            const unsigned word = readLe(back, pixelsAt + size_t(y) * stride + 2 * x, 2);
+            expected.push_back(scaled(word >> 11, 31));
+            expected.push_back(scaled((word >> 5) & 0x3F, 63));
+            expected.push_back(scaled(word & 0x1F, 31));
+        }
+    Decoded d = decode(file);
+    EXPECT_EQ(d.components, 3);
+    EXPECT_EQ(d.rows, expected);
+}
+
+} // namespace
