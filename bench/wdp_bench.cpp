@@ -70,11 +70,12 @@ std::string encode(const QvTesting::Picture& p, bool deep) {
             }
             data += row + std::string(stride - row.size(), '\0');
         }
-        source = "BM" + le(54 + unsigned(data.size()), 4) + le(0, 4) + le(54, 4) + le(40, 4) + le(p.width, 4) +
-                 le(p.height, 4) + le(1, 2) + le(24, 2) + le(0, 4) + le(unsigned(data.size()), 4) + le(3780, 4) +
-                 le(3780, 4) + le(0, 4) + le(0, 4) + data;
+        source = "BM" + le(54 + unsigned(data.size()), 4) + le(0, 4) + le(54, 4) + le(40, 4) +
+                 le(p.width, 4) + le(p.height, 4) + le(1, 2) + le(24, 2) + le(0, 4) +
+                 le(unsigned(data.size()), 4) + le(3780, 4) + le(3780, 4) + le(0, 4) + le(0, 4) + data;
     }
-    const std::string in = std::string(dir) + (deep ? "/in.pnm" : "/in.bmp"), out = std::string(dir) + "/out.jxr";
+    const std::string in = std::string(dir) + (deep ? "/in.pnm" : "/in.bmp"),
+                      out = std::string(dir) + "/out.jxr";
     std::ofstream(in, std::ios::binary) << source;
     QvTesting::run("JxrEncApp -i " + in + " -o " + out + " -c " + (deep ? "10" : "0") + " >/dev/null 2>&1");
     std::string file = readFile(out);
@@ -111,7 +112,8 @@ std::string withProfile(const std::string& file, const std::vector<uint8_t>& pro
         entries.push_back(file.substr(ifd + 2 + 12 * i, 12));
     std::string out = file + std::string(file.size() % 2, '\0');
     const size_t newIfd = out.size(), profileAt = newIfd + 2 + 12 * (count + 1) + 4;
-    entries.push_back(le(0x8773, 2) + le(7, 2) + le(unsigned(profile.size()), 4) + le(unsigned(profileAt), 4));
+    entries.push_back(le(0x8773, 2) + le(7, 2) + le(unsigned(profile.size()), 4) +
+                      le(unsigned(profileAt), 4));
     std::sort(entries.begin(), entries.end(), [](const std::string& a, const std::string& b) {
         return (uint8_t(a[1]) << 8 | uint8_t(a[0])) < (uint8_t(b[1]) << 8 | uint8_t(b[0]));
     });
@@ -197,7 +199,8 @@ int main(int argc, char** argv) {
         std::printf("\nRatios (time of WdpImage / time of the codec's own converter; goal 1.2):\n");
         r.printRatio("  24bppBGR, 12 MP", "WdpBgr24", "JxrlibBgr24");
         r.printRatio("  48bppRGB, 12 MP", "WdpRgb48", "JxrlibRgb48");
-        std::printf("With an embedded profile, 1 MP (decode and per-pixel colour system / lcms2 whole rows):\n");
+        std::printf(
+            "With an embedded profile, 1 MP (decode and per-pixel colour system / lcms2 whole rows):\n");
         r.printRatio("  WdpImage with profile / lcms2 transform alone", "WdpWithProfile", "Lcms2WholeRows");
     });
 }

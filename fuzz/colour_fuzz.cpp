@@ -38,8 +38,9 @@ void convert(ColourConverter& converter) {
 // The framework's converter between the two profiles, as the JPEG XR decoder builds it, in each
 // pairing of colour spaces that reads three or four channels.
 void convertThroughFramework(const uint8_t* source, size_t sourceSize, const uint8_t* dest, size_t destSize) {
-    for (auto [from, to] : {std::pair{ColorConvert_RGB, ColorConvert_RGB}, std::pair{ColorConvert_CMYK, ColorConvert_RGB},
-                            std::pair{ColorConvert_8Channel, ColorConvert_Gray}}) {
+    for (auto [from, to] :
+         {std::pair{ColorConvert_RGB, ColorConvert_RGB}, std::pair{ColorConvert_CMYK, ColorConvert_RGB},
+          std::pair{ColorConvert_8Channel, ColorConvert_Gray}}) {
         void* s = const_cast<uint8_t*>(source);
         void* d = const_cast<uint8_t*>(dest);
         ColorConverterParams params;

@@ -12,6 +12,12 @@
 
 using namespace Qvist;
 
+// The codec keeps the tile decoder it set up when a frame's data turns out broken half-way, and
+// its release does not free it: that leak is the codec's own, not ours, and is not reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:ImageStrDecInit\nleak:libjpegxr.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QvTesting::PlatformRoot root; // the colour folder with sRGB lives under it
     // Pictures as the toolkit takes them: a header may claim any size up to the picture limit.

@@ -23,15 +23,30 @@ std::vector<uint8_t> decodeWithJxrlibToRgb24(const std::string& file) {
         decoder->fStreamOwner = TRUE;
     else if (stream)
         stream->Close(&stream);
+    // The codec converts 24bppBGR to 24bppRGB itself; 48bppRGB it has no converter to 24bppRGB
+    // for, and decodes it in its own format.
+    PKPixelFormatGUID format{};
     ok = ok && decoder->GetSize(decoder, &width, &height) == WMP_errSuccess &&
-         codecs->CreateFormatConverter(&converter) == WMP_errSuccess &&
-         converter->Initialize(converter, decoder, nullptr, GUID_PKPixelFormat24bppRGB) == WMP_errSuccess;
+         decoder->GetPixelFormat(decoder, &format) == WMP_errSuccess;
+    const bool convert = ok && IsEqualGUID(format, GUID_PKPixelFormat24bppBGR);
+    if (convert) {
+        format = GUID_PKPixelFormat24bppRGB;
+        ok = codecs->CreateFormatConverter(&converter) == WMP_errSuccess &&
+             converter->Initialize(converter, decoder, nullptr, format) == WMP_errSuccess;
+    }
+    PKPixelInfo info{};
+    info.pGUIDPixFmt = &format;
+    ok = ok && PixelFormatLookup(&info, LOOKUP_FORWARD) == WMP_errSuccess;
     if (ok) {
-        rows.resize(size_t(width) * size_t(height) * 3);
+        const U32 stride = (info.cbitUnit * U32(width) + 7) / 8;
+        rows.resize(size_t(stride) * size_t(height));
         PKRect all = {0, 0, width, height};
-        if (converter->Copy(converter, &all, rows.data(), U32(width) * 3) != WMP_errSuccess)
+        const ERR copied = convert ? converter->Copy(converter, &all, rows.data(), stride)
+                                   : decoder->Copy(decoder, &all, rows.data(), stride);
+        if (copied != WMP_errSuccess)
             rows.clear();
     }
+    // The converter releases the decoder it was given.
     if (converter)
         converter->Release(&converter);
     else if (decoder)

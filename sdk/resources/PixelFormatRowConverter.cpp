@@ -121,7 +121,50 @@ float subByteSample(const uint8_t* row, size_t pixel, uint32_t bits) {
     return static_cast<float>(value) / static_cast<float>(top);
 }
 
+// Opaque 8- or 16-bit RGB without colour management into RGB: the same arithmetic as the float
+// path, channel by channel, without its general unpacking and packing. 8-bit channels come
+// back unchanged, so they are only moved. Grey output stays on the float path.
+bool isPlainRgb(const tagPKFormatRowConverter& c) {
+    const PixelDescription& i = c.input;
+    const PixelDescription& o = c.output;
+    return !c.colour && (i.bitDepth == Depth8 || i.bitDepth == Depth16) && !(i.flags & kPixelHasAlpha) &&
+           o.bitDepth == Depth8 && countsAsRgb(i, false) && i.colourFormat != PixelRgbe && i.channels >= 3 &&
+           o.colourFormat != PixelGrey;
+}
+
+template <class Sample> uint8_t plainByte(const uint8_t* at);
+template <> uint8_t plainByte<uint8_t>(const uint8_t* at) {
+    return *at;
+}
+template <> uint8_t plainByte<uint16_t>(const uint8_t* at) {
+    return byteOf(read<uint16_t>(at) / 65535.0f);
+}
+
+template <class Sample>
+void convertPlainRgb(const tagPKFormatRowConverter& c, const uint8_t* in, uint8_t* out) {
+    const PixelDescription& i = c.input;
+    const PixelDescription& o = c.output;
+    const bool swap = ((i.flags & kPixelBgr) != 0) != ((o.flags & kPixelBgr) && countsAsRgb(o, false));
+    const bool alpha = (o.flags & kPixelHasAlpha) != 0;
+    const size_t inAdvance = i.pixelBits / 8, outAdvance = o.pixelBits / 8;
+    const size_t red = swap ? 2 * sizeof(Sample) : 0, blue = swap ? 0 : 2 * sizeof(Sample);
+    for (size_t p = 0; p < c.pixels; ++p, in += inAdvance, out += outAdvance) {
+        out[0] = plainByte<Sample>(in + red);
+        out[1] = plainByte<Sample>(in + sizeof(Sample));
+        out[2] = plainByte<Sample>(in + blue);
+        if (alpha)
+            out[3] = 255;
+    }
+}
+
 int convertGeneral(tagPKFormatRowConverter* c, const uint8_t* in, uint8_t* out) {
+    if (isPlainRgb(*c)) {
+        if (c->input.bitDepth == Depth8)
+            convertPlainRgb<uint8_t>(*c, in, out);
+        else
+            convertPlainRgb<uint16_t>(*c, in, out);
+        return 0;
+    }
     const PixelDescription& i = c->input;
     const bool managed = c->colour != nullptr;
     const bool rgbe = i.colourFormat == PixelRgbe;

@@ -200,9 +200,15 @@ tagPKImageDecode* open(uint8_t* buffer, size_t size, Frame* frame) {
     return decoder;
 }
 
-void prepare(tagPKImageDecode* decoder, const PixelDescription& source) {
+bool prepare(tagPKImageDecode* decoder, const PixelDescription& source) {
+    // The codec divides by figures of the bit depth the image data itself declares: data whose
+    // depth is not the one of the file's pixel format is refused before anything is decoded.
+    const int depth = static_cast<int>(decoder->WMP.wmiI.bdBitDepth);
+    if (depth != source.bitDepth && !(source.bitDepth == Depth1 && depth == BD_1alt))
+        return false;
     decoder->WMP.wmiSCP.uAlphaMode = (source.flags & kPixelHasAlpha) ? 2 : 0;
     decoder->WMP.wmiI.cfColorFormat = static_cast<COLORFORMAT>(source.colourFormat);
+    return true;
 }
 
 bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint8_t* pixels, uint32_t stride) {

@@ -27,7 +27,8 @@ struct Frame {
 // the decoder owns; null when the codec refuses the file.
 tagPKImageDecode* open(uint8_t* buffer, size_t size, Frame* frame);
 // Tells the decoder to decode as the source format: its alpha plane too when it has alpha.
-void prepare(tagPKImageDecode* decoder, const PixelDescription& source);
+// False when the image data declares another bit depth than the format (a broken file).
+bool prepare(tagPKImageDecode* decoder, const PixelDescription& source);
 // Decodes the whole frame into `pixels`, rows `stride` bytes apart.
 bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint8_t* pixels, uint32_t stride);
 void release(tagPKImageDecode** decoder);

@@ -174,7 +174,8 @@ SmartPtr<Image> WdpImage::decode(Mode mode, SmartPtr<BackingStore> profile) {
     if (!frame.profile.empty() || profile)
         held.colour.reset(sRgbConverter(in, profile, frame.profile));
     if (PKFormatRowConverter_Create(frame.format, target, &held.rows, held.colour.get()) != 0 ||
-        held.rows->Initialize(held.rows, static_cast<size_t>(frame.width)) != 0)
+        held.rows->Initialize(held.rows, static_cast<size_t>(frame.width)) != 0 ||
+        !WdpCodec::prepare(held.decoder, in))
         return nullptr;
 
     state_->resX = frame.resX;
@@ -190,7 +191,6 @@ SmartPtr<Image> WdpImage::decode(Mode mode, SmartPtr<BackingStore> profile) {
     setScaleY(frame.resY / 96.0f);
     // The raster's mode follows the rows it gets.
     setColourMode(modeOf(target));
-    WdpCodec::prepare(held.decoder, in);
 
     if (mode == Mode::Header) {
         state_->kept.swap(held);

@@ -83,13 +83,18 @@ TEST(PixelFormatRowConverterTest, ConvertsEachInputFormatToTheTarget) {
          bytesOf<float>({2.0f, -1.0f, 0.5f, 0.0f, NAN, 1.0f, 1.0f, 0.0f}),
          {255, 0, 128, 0, 255, 255}},
         {"RGB to grey", PixelFormats::Rgb24, PixelFormats::Gray8, {255, 255, 255}, {255}},
+        {"24bppRGB to 32bppBGRA, opaque",
+         PixelFormats::Rgb24,
+         PixelFormats::Bgra32,
+         {10, 20, 30, 40, 50, 60},
+         {30, 20, 10, 255, 60, 50, 40, 255}},
+        {"24bppBGR to 32bppRGBA", PixelFormats::Bgr24, PixelFormats::Rgba32, {10, 20, 30}, {30, 20, 10, 255}},
         {"grey to grey with alpha", PixelFormats::Gray8, PixelFormats::GrayAlpha8, {51}, {51, 255}},
     };
     for (const Case& t : cases) {
-        const size_t pixels = t.expected.size() / (t.out == PixelFormats::GrayAlpha8 ? 2
-                                                   : t.out == PixelFormats::Gray8    ? 1
-                                                   : t.out == PixelFormats::Rgba32   ? 4
-                                                                                     : 3);
+        PixelDescription out{};
+        ASSERT_TRUE(lookUpPixelFormat(t.out, &out));
+        const size_t pixels = t.expected.size() / (out.pixelBits / 8);
         EXPECT_EQ(convertRow(t.in, t.out, t.row, pixels, t.expected.size()), t.expected) << t.what;
     }
 }

@@ -303,7 +303,9 @@ TEST(WdpImageTest, Rgb565MatchesTheCodecsDecoderAfterTheSameConversion) {
     SmartPtr<BackingStore> file = encoded("s.ppm", pnm("P6", 3, 2, 255, samples), 30);
     const std::string dir = QvTesting::currentRoot();
     ASSERT_EQ(
-        QvTesting::run("JxrDecApp -i '" + dir + "/out.jxr' -o '" + dir + "/back.bmp' -c 30 >/dev/null 2>&1").status, 0);
+        QvTesting::run("JxrDecApp -i '" + dir + "/out.jxr' -o '" + dir + "/back.bmp' -c 30 >/dev/null 2>&1")
+            .status,
+        0);
     // The tool's BMP: 5-6-5 words, rows bottom-up and padded to four bytes.
     const std::string back = readFile(dir + "/back.bmp");
     const size_t pixelsAt = readLe(back, 10, 4), stride = 8;
