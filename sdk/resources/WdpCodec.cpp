@@ -152,9 +152,41 @@ ERR storePosition(WMPStream* stream, size_t* offset) {
     return WMP_errSuccess;
 }
 
+uint32_t le(const uint8_t* at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | at[i];
+    return v;
+}
+
+// The codec asserts (aborting the process) on some broken directories of the container instead
+// of reporting them: the first directory is checked here first. It must lie in the file, and
+// each entry have a known field type; the orientation (0xBC02) must be one of the eight.
+bool containerLooksSound(const uint8_t* file, size_t size) {
+    if (size < 8 || file[0] != 'I' || file[1] != 'I' || file[2] != 0xBC)
+        return false;
+    const size_t ifd = le(file + 4, 4);
+    if (ifd > size || size - ifd < 2)
+        return false;
+    const size_t count = le(file + ifd, 2);
+    if ((size - ifd - 2) / 12 < count)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* entry = file + ifd + 2 + 12 * i;
+        const uint32_t tag = le(entry, 2), type = le(entry + 2, 2);
+        if (type < 1 || type > 12)
+            return false;
+        if (tag == 0xBC02 && le(entry + 8, 4) > 7)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 tagPKImageDecode* open(uint8_t* buffer, size_t size, Frame* frame) {
+    if (!containerLooksSound(buffer, size))
+        return nullptr;
     PKCodecFactory* codecs = nullptr;
     if (PKCreateCodecFactory(&codecs, kCodecVersion) != WMP_errSuccess || !codecs)
         return nullptr;
