@@ -265,6 +265,16 @@ TEST_F(PrintTimeChain, TheOverlayRequestGoesStraightIntoTheModelWithNoRuleRun) {
     EXPECT_FALSE(host->model()->getEnabled("PrintJob", "Stowage"));
 }
 
+TEST_F(PrintTimeChain, TheSummaryButtonShowsTheSummaryAndChangesNothing) {
+    transit("PrintJob", "Stowage");
+    asUser({answer(L"dlg_settings", false)}, [&] {
+        boxes[0]->onUserClickedGuiSettings(EventArg<XUL::Button>(nullptr));
+        return 0;
+    });
+    EXPECT_EQ(shown, std::vector<std::string>{"dlg_settings"});
+    EXPECT_EQ(modelValue("PrintJob"), "Stowage");
+}
+
 TEST_F(PrintTimeChain, SubDialogOpenedLifecycle) {
     using Copies = std::pair<std::string, std::string>;
     // Picking a job type clears both copies.
