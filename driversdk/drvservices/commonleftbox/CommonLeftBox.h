@@ -60,9 +60,13 @@ public:
     // "PrivatePrintPassword"; Cancel sets "CancelJob" to "True" and clears the password. Nothing
     // without a GUI.
     virtual void showPrivatePrint(UIHost& host, SmartPtr<XUL::GUI> gui);
-    // The box's job features into a ticket container, and back.
-    virtual void PMtoPT(SmartPtr<Dom::INode> ticket, Property& properties) {}
-    virtual void PTtoPM(SmartPtr<Dom::INode> ticket, Property& properties) {}
+    // An overlay job ("PrintJob" "Overlay") as the private feature "kvtc:JobPrintType" with its
+    // "OverlayDestFileName", appended to `parent`; other jobs add nothing. Needs no set-up.
+    virtual void PMtoPT(SmartPtr<Dom::INode> parent, Property& settings);
+    // From a ticket as the print system returns it (found below `node` by first children):
+    // "PrintJob" "Overlay" and the overlay's file name. A file name that is not a bare file name
+    // leaves the settings as they were, with a Warning.
+    virtual void PTtoPM(SmartPtr<Dom::INode> node, Property& settings);
 
     // The click of the restore-defaults button once the box is bound to one; before that (or
     // without one) a signal of the box's own.
