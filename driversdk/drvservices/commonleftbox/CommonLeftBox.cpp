@@ -110,6 +110,8 @@ void CommonLeftBox::setup(UIHost& uiHost, SmartPtr<XUL::GUI> gui, const std::str
     if (SmartPtr<XUL::Button> summary = findInBox<XUL::Button>(L"button_guisettings", false))
         summary->onClick.connect(this, &CommonLeftBox::onUserClickedGuiSettings);
     restoreButton = findInBox<XUL::Button>(L"button_restoredefaults", false);
+    if (restoreButton)
+        restoreButton->onClick.connect(this, &CommonLeftBox::onUserClickRestoreDefaults);
     // The profile combo of the box is bound here.
 }
 

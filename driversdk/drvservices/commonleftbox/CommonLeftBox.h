@@ -79,6 +79,10 @@ public:
     void onUserClickedPrintJobSettings(EventArg<XUL::Button> event);
     // "button_guisettings": the settings summary, only displayed.
     void onUserClickedGuiSettings(EventArg<XUL::Button> event);
+    // "button_restoredefaults": the tab's features and the job's credentials back to their
+    // defaults in one transition, corrected for the device, the region, the restrictions and the
+    // printer's defaults file; the focused window keeps the focus.
+    void onUserClickRestoreDefaults(EventArg<XUL::Button> event);
 
 private:
     SmartPtr<XUL::GUI> GUI;
@@ -105,6 +109,10 @@ private:
     // The box's widget `id`, of the kind asked for; null (with a Warning when `required`) when
     // the box has none.
     template <class Widget> SmartPtr<Widget> findInBox(const wchar_t* id, bool required);
+    // What a restore resets: the registered names, else the features annotated "restore" with
+    // "any" or the tab's prefix; then the job credentials unless "PrintJob" is among them. The
+    // same on every click.
+    std::vector<std::string> restoreNames();
     // Enables "button_printjob" and "label_printjob" for the selected job type.
     void updateJobButtons();
 
