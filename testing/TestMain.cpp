@@ -5,6 +5,7 @@
 #include "qvplatform/Environment.h"
 #include "qvplatform/FileVersion.h"
 #include "qvplatform/Files.h"
+#include "qvplatform/Groups.h"
 #include "qvplatform/Identity.h"
 #include "qvplatform/Integrity.h"
 #include "qvplatform/Libraries.h"
@@ -17,6 +18,7 @@
 #include "qvplatform/Token.h"
 #include "qvplatform/Ipx.h"
 #include "qvplatform/Resolver.h"
+#include "qvplatform/Security.h"
 #include "qvplatform/Winsock.h"
 #include "testing/PlatformRoot.h"
 
@@ -37,13 +39,18 @@ void resetStandIns() {
     P::Files::reset();
     P::Guids::reset();
     P::Locale::reset();
+    P::Version::reset();
+    P::SystemInfo::reset();
     P::Memory::reset();
     P::Identity::reset();
     P::Integrity::reset();
+    P::Groups::reset();
+    P::Security::clear();
     P::Libraries::reset();
     P::Paths::resetDrives();
     P::Processes::clear();
     P::Processes::failWith(0);
+    P::Processes::clearProcesses();
     P::Registry::reset();
     P::Shell::reset();
     P::Token::reset();
@@ -55,6 +62,7 @@ void resetStandIns() {
     P::setTimeoutScale(startingTimeoutScale);
     P::Spooler::clearFailures();
     P::Spooler::clearCalls();
+    P::Spooler::resetExecutionData();
 }
 
 class FreshRootListener : public ::testing::EmptyTestEventListener {

@@ -2,7 +2,7 @@
 // question and the library's entry point.
 #include "UIClassFactory.h"
 
-#include "profiles/AppProcessName.h"
+#include "pwdutils/SystemInfo.h"
 
 #include <libloaderapi.h>
 #include <objbase.h>

@@ -1,5 +1,7 @@
 #include "model/ModelEnableTable.h"
 
+#include <unordered_map>
+
 namespace Qvist {
 
 const std::vector<ModelEnableRow>& modelEnableTable() {
@@ -64,15 +66,22 @@ const std::vector<ModelEnableRow>& modelEnableTable() {
     return table;
 }
 
+const ModelEnableRow* modelEnableRow(const std::string& modelNumber) {
+    static const std::unordered_map<std::string, const ModelEnableRow*> index = [] {
+        std::unordered_map<std::string, const ModelEnableRow*> rows;
+        for (const ModelEnableRow& row : modelEnableTable())
+            for (const char* model : row.models)
+                rows.emplace(model, &row);
+        return rows;
+    }();
+    const auto found = index.find(modelNumber);
+    return found == index.end() ? nullptr : found->second;
+}
+
 const ModelEnableRow* disabledModelRow(const Property& config, const std::string& modelNumber) {
-    for (const ModelEnableRow& row : modelEnableTable()) {
-        if (static_cast<bool>(config[row.key]))
-            continue;
-        for (const char* model : row.models)
-            if (modelNumber == model)
-                return &row;
-    }
-    return nullptr;
+    // One row per identifier: only that row's switch decides, read anew.
+    const ModelEnableRow* row = modelEnableRow(modelNumber);
+    return row && !static_cast<bool>(config[row->key]) ? row : nullptr;
 }
 
 } // namespace Qvist

@@ -17,6 +17,10 @@ struct ModelEnableRow {
 // The rows in their fixed order, "orvelle.model.universal.enable" first.
 const std::vector<ModelEnableRow>& modelEnableTable();
 
+// The row that lists `modelNumber` exactly (each identifier is in one row), through an index made
+// once; null for an identifier of no row.
+const ModelEnableRow* modelEnableRow(const std::string& modelNumber);
+
 // The first row whose switch in `config` is off (an absent switch is off) and which lists
 // `modelNumber` exactly; null when the model is served.
 const ModelEnableRow* disabledModelRow(const Property& config, const std::string& modelNumber);

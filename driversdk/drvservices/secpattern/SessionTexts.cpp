@@ -1,5 +1,7 @@
 #include "secpattern/SessionTexts.h"
 
+#include "pwdutils/SystemInfo.h"
+
 #include <atomic>
 
 namespace Qvist {
@@ -8,23 +10,24 @@ SessionTexts::~SessionTexts() = default;
 
 namespace {
 
-class EmptySessionTexts : public SessionTexts {
+// The system's own answers.
+class SystemSessionTexts : public SessionTexts {
 public:
-    std::wstring getShortDate() const override { return {}; }
-    std::wstring get24HrFormatTime() const override { return {}; }
-    std::wstring getIPAddress() const override { return {}; }
-    std::wstring getDomainName() const override { return {}; }
-    std::wstring getWindowsUserName() const override { return {}; }
+    std::wstring getShortDate() const override { return Qvist::getShortDate(); }
+    std::wstring get24HrFormatTime() const override { return Qvist::get24HrFormatTime(); }
+    std::wstring getIPAddress() const override { return Qvist::getIPAddress(); }
+    std::wstring getDomainName() const override { return Qvist::getDomainName(); }
+    std::wstring getWindowsUserName() const override { return Qvist::getWindowsUserName(); }
 };
 
-const EmptySessionTexts kEmptyTexts;
+const SystemSessionTexts kSystemTexts;
 std::atomic<const SessionTexts*> installed{nullptr};
 
 } // namespace
 
 const SessionTexts& sessionTexts() {
     const SessionTexts* texts = installed.load();
-    return texts ? *texts : kEmptyTexts;
+    return texts ? *texts : kSystemTexts;
 }
 
 void setSessionTexts(const SessionTexts* texts) {

@@ -1,6 +1,6 @@
 // Where the texts about the user's session come from: the date and time, the computer's address,
-// the domain and the user name that security-pattern lines print. The built-in provider answers
-// empty texts; the profiles library installs the real one, tests a fixed one.
+// the domain and the user name that security-pattern lines print. The built-in provider asks the
+// system (pwdutils/SystemInfo.h); tests install a fixed one.
 #pragma once
 #include <string>
 

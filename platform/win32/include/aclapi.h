@@ -122,6 +122,15 @@ extern "C" {
 #endif
 
 HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
+// The object's security descriptor (free it with LocalFree) and, with DACL_SECURITY_INFORMATION,
+// its discretionary list inside it. Files and printers (SE_PRINTER) only.
+DWORD GetNamedSecurityInfoW(LPCWSTR objectName, SE_OBJECT_TYPE objectType, SECURITY_INFORMATION information,
+                            PSID* owner, PSID* group, PACL* dacl, PACL* sacl,
+                            PSECURITY_DESCRIPTOR* descriptor);
+// The list's entries as one LocalAlloc block; a SID trustee's ptstrName points at the SID.
+DWORD GetExplicitEntriesFromAclW(PACL acl, PULONG count, PEXPLICIT_ACCESS_W* entries);
+void BuildExplicitAccessWithNameW(PEXPLICIT_ACCESS_W access, LPWSTR trusteeName, DWORD permissions,
+                                  ACCESS_MODE mode, DWORD inheritance);
 HLOCAL LocalFree(HLOCAL block);
 
 DWORD SetEntriesInAclW(ULONG count, PEXPLICIT_ACCESS_W entries, PACL oldAcl, PACL* newAcl);

@@ -22,6 +22,10 @@ extern "C" {
 DWORD GetEnvironmentVariableW(LPCWSTR name, LPWSTR buffer, DWORD size);
 // A null value removes the variable.
 BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value);
+// The text with each "%NAME%" of a set variable replaced by its value; an unset variable stays
+// as it is written. The units stored with the terminator, or, when `size` is too small, the size
+// needed (nothing is stored then).
+DWORD ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR destination, DWORD size);
 
 #ifdef __cplusplus
 }

@@ -3,6 +3,9 @@
 #include "handleapi.h"
 #include "synchapi.h"
 
+#define PROCESS_VM_READ 0x0010
+#define PROCESS_QUERY_INFORMATION 0x0400
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -61,6 +64,10 @@ BOOL TerminateThread(HANDLE thread, DWORD exitCode);
 DWORD GetThreadId(HANDLE thread);
 DWORD GetCurrentThreadId(void);
 DWORD GetCurrentProcessId(void);
+// Opens a process of the stand-in's process table (qvplatform/Processes.h) or this process;
+// ERROR_INVALID_PARAMETER for an id the table does not hold, ERROR_ACCESS_DENIED for one that
+// may not be opened.
+HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
 HANDLE GetCurrentThread(void);
 HANDLE GetCurrentProcess(void);
 // The token the calling thread impersonates (`thread` is GetCurrentThread()), as a new handle

@@ -6,6 +6,7 @@
 typedef int BOOL;
 typedef unsigned char BYTE;
 typedef uint16_t WORD;
+typedef uint16_t USHORT;
 typedef uint32_t DWORD;
 typedef uint32_t UINT;
 typedef int32_t INT;
@@ -13,6 +14,7 @@ typedef INT* PINT;
 #define VOID void
 typedef int32_t LONG;
 typedef uint32_t ULONG;
+typedef ULONG* PULONG;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;
 typedef uint64_t DWORDLONG;
@@ -37,6 +39,7 @@ typedef LONG* PLONG;
 typedef LONG* LPLONG;
 typedef LONGLONG* PLONGLONG;
 typedef BOOL* LPBOOL;
+typedef BOOL* PBOOL;
 typedef char* LPSTR;
 typedef const char* LPCSTR;
 typedef WCHAR* LPWSTR;

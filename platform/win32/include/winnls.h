@@ -62,6 +62,15 @@ LANGID GetSystemDefaultUILanguage(void);
 // characters written with the terminator; with size 0 the size needed.
 int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size);
 
+#define DATE_SHORTDATE 0x00000001
+#define TIME_FORCE24HOURFORMAT 0x00000008
+// The date (null: today, local time) in the user's short-date picture, or in `format`. Gives
+// the characters written with the terminator; with size 0 the size needed; 0 on failure.
+int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LPWSTR data, int size);
+// The time (null: now, local time) in the user's time picture, or in `format`;
+// TIME_FORCE24HOURFORMAT writes the hours 0 to 23 whatever the picture says.
+int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR data, int size);
+
 // Code pages: 874, 932, 936, 949, 950, 1250 to 1258, 20127, 28591, 65000 (known, but not
 // converted to) and 65001; CP_ACP is GetACP's page (1252 unless a test sets another).
 UINT GetACP(void);

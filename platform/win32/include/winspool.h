@@ -337,6 +337,24 @@ static_assert(sizeof(JOB_INFO_1W) == 96, "JOB_INFO_1W layout");
 static_assert(sizeof(DOC_INFO_1W) == 24, "DOC_INFO_1W layout");
 static_assert(sizeof(PRINTER_ENUM_VALUESW) == 32, "PRINTER_ENUM_VALUESW layout");
 
+// Where the spooler client runs the caller, and for which application: GetPrintExecutionData,
+// which callers find by name in the loaded "winspool.drv".
+typedef enum _PRINT_EXECUTION_CONTEXT {
+    PRINT_EXECUTION_CONTEXT_APPLICATION = 0,
+    PRINT_EXECUTION_CONTEXT_SPOOLER_SERVICE = 1,
+    PRINT_EXECUTION_CONTEXT_SPOOLER_ISOLATION_HOST = 2,
+    PRINT_EXECUTION_CONTEXT_FILTER_PIPELINE = 3,
+    PRINT_EXECUTION_CONTEXT_WOW64 = 4,
+} PRINT_EXECUTION_CONTEXT;
+
+typedef struct _PRINT_EXECUTION_DATA {
+    PRINT_EXECUTION_CONTEXT context;
+    DWORD clientAppPID;
+} PRINT_EXECUTION_DATA;
+static_assert(sizeof(PRINT_EXECUTION_DATA) == 8, "two 32-bit fields");
+
+typedef BOOL(WINAPI* PFN_GETPRINTEXECUTIONDATA)(PRINT_EXECUTION_DATA* data);
+
 #ifdef __cplusplus
 extern "C" {
 #endif

@@ -1,6 +1,7 @@
 // Name resolution of Windows sockets: the address-information and host-entry records with their
 // Windows layouts, and the types of the entry points of "ws2_32.dll" (getaddrinfo, getnameinfo,
-// freeaddrinfo, gethostbyname) that callers bind at run time.
+// freeaddrinfo, gethostbyname, inet_ntoa) that callers bind at run time. The empty name is this
+// computer (its host name).
 #pragma once
 #include "winsock2.h"
 
@@ -46,3 +47,5 @@ typedef int(WSAAPI* LPFN_GETNAMEINFO)(const struct sockaddr* address, socklen_t 
 // The host entry of a name (IPv4 only), valid until the thread's next call; null with the
 // thread's socket error set when the name does not resolve.
 typedef PHOSTENT(WSAAPI* LPFN_GETHOSTBYNAME)(const char* name);
+// The dotted text of an IPv4 address, valid until the thread's next call.
+typedef char*(WSAAPI* LPFN_INET_NTOA)(struct in_addr address);

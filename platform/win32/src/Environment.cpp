@@ -10,6 +10,7 @@
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -151,4 +152,38 @@ extern "C" BOOL SetEnvironmentVariableW(LPCWSTR name, LPCWSTR value) {
 
 const std::wstring& QvWin32::defaultProfileFolder() {
     return knownFolders().at(L"USERPROFILE");
+}
+
+extern "C" DWORD ExpandEnvironmentStringsW(LPCWSTR source, LPWSTR destination, DWORD size) {
+    if (!source || (size && !destination)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const std::wstring text(source);
+    std::wstring out;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t open = text.find(L'%', at);
+        const size_t close = open == std::wstring::npos ? open : text.find(L'%', open + 1);
+        if (close == std::wstring::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, open - at);
+        std::wstring value;
+        if (close > open + 1 && lookup(text.substr(open + 1, close - open - 1), value)) {
+            out += value;
+            at = close + 1;
+        } else {
+            // An unset name stays; its closing "%" may open the next name.
+            out += text.substr(open, close - open);
+            at = close;
+        }
+    }
+    const DWORD needed = static_cast<DWORD>(out.size() + 1);
+    if (size >= needed) {
+        std::copy(out.begin(), out.end(), destination);
+        destination[out.size()] = L'\0';
+    }
+    return needed;
 }

@@ -1,7 +1,7 @@
 // The process token as far as its integrity label goes: a SID S-1-16-<level> in a layout of
 // this stand-in's own (revision 1, one sub-authority, identifier authority 16).
 #include "qvplatform/Immortal.h"
-#include "KernelObject.h"
+#include "TokenObject.h"
 
 #include "qvplatform/Integrity.h"
 #include "windows.h"
@@ -20,8 +20,6 @@ IntegrityState& state() {
     static QvPlatform::Immortal<IntegrityState> s;
     return s.get();
 }
-
-class TokenObject : public QvWin32::KernelObject {};
 
 // Revision, sub-authority count, six bytes of identifier authority, then the sub-authorities.
 struct SidLayout {
@@ -65,14 +63,56 @@ extern "C" BOOL OpenProcessToken(HANDLE, DWORD, PHANDLE token) {
         SetLastError(error);
         return FALSE;
     }
-    *token = QvWin32::HandleTable::insert(std::make_shared<TokenObject>());
+    *token = QvWin32::HandleTable::insert(QvWin32::newProcessToken());
     return TRUE;
 }
 
+namespace {
+
+// Copies a fixed-size answer of GetTokenInformation, or reports the size it needs.
+template <class T> BOOL answer(const T& value, LPVOID information, DWORD length, PDWORD returnLength) {
+    *returnLength = sizeof(T);
+    if (!information || length < sizeof(T)) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(information, &value, sizeof(T));
+    return TRUE;
+}
+
+} // namespace
+
 extern "C" BOOL GetTokenInformation(HANDLE token, TOKEN_INFORMATION_CLASS informationClass,
                                     LPVOID information, DWORD length, PDWORD returnLength) {
-    if (!QvWin32::HandleTable::get<TokenObject>(token))
+    auto object = QvWin32::HandleTable::get<QvWin32::TokenObject>(token);
+    if (!object)
         return FALSE;
+    if (returnLength && informationClass == TokenElevationType)
+        return answer(static_cast<TOKEN_ELEVATION_TYPE>(object->elevationType), information, length,
+                      returnLength);
+    if (returnLength && informationClass == TokenLinkedToken) {
+        if (object->elevationType == TokenElevationTypeDefault) {
+            SetLastError(ERROR_NO_SUCH_LOGON_SESSION);
+            return FALSE;
+        }
+        *returnLength = sizeof(TOKEN_LINKED_TOKEN);
+        if (!information || length < sizeof(TOKEN_LINKED_TOKEN)) {
+            SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        // The linked token of a limited one is the full token; of a full one, the limited token.
+        auto linked = std::make_shared<QvWin32::TokenObject>(*object);
+        linked->impersonation = true;
+        linked->elevationType = object->elevationType == TokenElevationTypeLimited
+                                    ? TokenElevationTypeFull
+                                    : TokenElevationTypeLimited;
+        const bool administrator = object->elevationType == TokenElevationTypeLimited;
+        std::erase(linked->groups, std::wstring(L"S-1-5-32-544"));
+        if (administrator)
+            linked->groups.push_back(L"S-1-5-32-544");
+        return answer(TOKEN_LINKED_TOKEN{QvWin32::HandleTable::insert(linked)}, information, length,
+                      returnLength);
+    }
     if (informationClass != TokenIntegrityLevel || !returnLength) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;

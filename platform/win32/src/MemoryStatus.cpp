@@ -18,7 +18,7 @@ constexpr uint64_t kTotalVirtual = 0x7FFFFFFE0000ull;
 
 struct MemoryState {
     std::mutex lock;
-    std::optional<uint64_t> availPhys, availVirtual;
+    std::optional<uint64_t> availPhys, availVirtual, totalPhys;
     unsigned failures = 0;
     bool failAlways = false;
 };
@@ -57,6 +57,11 @@ void setAvailable(uint64_t physical, uint64_t virtualMemory) {
     state().availVirtual = virtualMemory;
 }
 
+void setTotalPhysical(uint64_t bytes) {
+    std::lock_guard<std::mutex> lock(state().lock);
+    state().totalPhys = bytes;
+}
+
 void failNext(unsigned count) {
     std::lock_guard<std::mutex> lock(state().lock);
     state().failures = count;
@@ -67,6 +72,7 @@ void reset() {
     std::lock_guard<std::mutex> lock(state().lock);
     state().availPhys.reset();
     state().availVirtual.reset();
+    state().totalPhys.reset();
     state().failures = 0;
     state().failAlways = false;
 }
@@ -75,7 +81,7 @@ void reset() {
 
 extern "C" BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX m) {
     MemoryState& s = state();
-    std::optional<uint64_t> phys, virt;
+    std::optional<uint64_t> phys, virt, total;
     {
         std::lock_guard<std::mutex> lock(s.lock);
         bool fail = s.failAlways || s.failures > 0;
@@ -87,10 +93,11 @@ extern "C" BOOL GlobalMemoryStatusEx(LPMEMORYSTATUSEX m) {
         }
         phys = s.availPhys;
         virt = s.availVirtual;
+        total = s.totalPhys;
     }
     struct sysinfo info {};
     sysinfo(&info);
-    uint64_t totalPhys = static_cast<uint64_t>(info.totalram) * info.mem_unit;
+    uint64_t totalPhys = total ? *total : static_cast<uint64_t>(info.totalram) * info.mem_unit;
     uint64_t availPhys = phys ? *phys : hostAvailable();
     if (!phys && availPhys == 0)
         availPhys = static_cast<uint64_t>(info.freeram) * info.mem_unit;

@@ -2,13 +2,17 @@
 // layout (an ACL header followed by the entries), SetNamedSecurityInfoW records what is set
 // and, on a file, makes the list the file's permission bits for its owner and for the others.
 #include "FileObject.h"
+#include "Sids.h"
+#include "Utf.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/Immortal.h"
 #include "qvplatform/Security.h"
+#include "qvplatform/Text.h"
 #include "windows.h"
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
 
@@ -21,6 +25,8 @@ constexpr BYTE kOwnLayout = 0x51; // in Sbz1: a list built here
 struct SecurityState {
     std::mutex securityMutex;
     std::vector<QvPlatform::Security::NamedObjectChange> recorded;
+    // The list each named object has now: files by host path, printers by folded name.
+    std::map<std::pair<SE_OBJECT_TYPE, std::string>, std::vector<QvPlatform::Security::Entry>> lists;
 };
 
 SecurityState& security() {
@@ -79,6 +85,39 @@ bool sameTrustee(const QvPlatform::Security::Entry& a, const QvPlatform::Securit
     return a.trusteeForm == b.trusteeForm && a.trustee == b.trustee;
 }
 
+// Where a named object's list is kept: a file by its host path, another object by its name
+// without case.
+std::pair<SE_OBJECT_TYPE, std::string> objectKey(SE_OBJECT_TYPE type, const std::wstring& name) {
+    if (type == SE_FILE_OBJECT)
+        return {type, QvPlatform::Paths::toHost(name)};
+    return {type, QvWin32::toUtf8(QvPlatform::foldCase(name))};
+}
+
+// The list in the stand-in's layout, allocated with LocalAlloc after `prefix` bytes the caller
+// fills (null when there is no memory).
+ACL* buildAcl(const std::vector<QvPlatform::Security::Entry>& list, size_t prefix, void** block) {
+    std::vector<uint8_t> body;
+    for (const QvPlatform::Security::Entry& e : list) {
+        for (DWORD v :
+             {e.permissions, static_cast<DWORD>(e.mode), e.inheritance, static_cast<DWORD>(e.trusteeForm),
+              static_cast<DWORD>(e.trusteeType), static_cast<DWORD>(e.trustee.size())})
+            put(body, v);
+        for (wchar_t u : e.trustee)
+            put(body, static_cast<DWORD>(u));
+    }
+    *block = LocalAlloc(LPTR, prefix + sizeof(ACL) + body.size());
+    if (!*block)
+        return nullptr;
+    auto* acl = reinterpret_cast<ACL*>(static_cast<uint8_t*>(*block) + prefix);
+    acl->AclRevision = 2;
+    acl->Sbz1 = kOwnLayout;
+    acl->AclSize = static_cast<WORD>(std::min<size_t>(sizeof(ACL) + body.size(), 0xFFFF));
+    acl->AceCount = static_cast<WORD>(list.size());
+    if (!body.empty())
+        std::memcpy(acl + 1, body.data(), body.size());
+    return acl;
+}
+
 } // namespace
 
 namespace QvPlatform::Security {
@@ -111,6 +150,20 @@ std::vector<NamedObjectChange> changes() {
 void clear() {
     std::lock_guard<std::mutex> lock(security().securityMutex);
     security().recorded.clear();
+    security().lists.clear();
+}
+
+void setDacl(SE_OBJECT_TYPE objectType, const std::wstring& name, const std::vector<Entry>& entries) {
+    std::lock_guard<std::mutex> lock(security().securityMutex);
+    security().lists[objectKey(objectType, name)] = entries;
+}
+
+std::optional<std::vector<Entry>> daclOf(SE_OBJECT_TYPE objectType, const std::wstring& name) {
+    std::lock_guard<std::mutex> lock(security().securityMutex);
+    auto it = security().lists.find(objectKey(objectType, name));
+    if (it == security().lists.end())
+        return std::nullopt;
+    return it->second;
 }
 
 } // namespace QvPlatform::Security
@@ -143,6 +196,10 @@ extern "C" DWORD SetEntriesInAclW(ULONG count, PEXPLICIT_ACCESS_W entries, PACL 
             if (!ea.Trustee.ptstrName)
                 return ERROR_INVALID_PARAMETER;
             e.trustee = ea.Trustee.ptstrName;
+        } else if (e.trusteeForm == TRUSTEE_IS_SID) {
+            e.trustee = QvWin32::sidText(ea.Trustee.ptstrName);
+            if (e.trustee.empty())
+                return ERROR_INVALID_SID;
         }
         // Setting or revoking replaces what the trustee had; granting and denying add.
         if (e.mode == SET_ACCESS || e.mode == REVOKE_ACCESS)
@@ -150,24 +207,10 @@ extern "C" DWORD SetEntriesInAclW(ULONG count, PEXPLICIT_ACCESS_W entries, PACL 
         if (e.mode != REVOKE_ACCESS)
             list.push_back(std::move(e));
     }
-    std::vector<uint8_t> body;
-    for (const Entry& e : list) {
-        for (DWORD v :
-             {e.permissions, static_cast<DWORD>(e.mode), e.inheritance, static_cast<DWORD>(e.trusteeForm),
-              static_cast<DWORD>(e.trusteeType), static_cast<DWORD>(e.trustee.size())})
-            put(body, v);
-        for (wchar_t u : e.trustee)
-            put(body, static_cast<DWORD>(u));
-    }
-    auto* acl = static_cast<ACL*>(LocalAlloc(LPTR, sizeof(ACL) + body.size()));
+    void* block = nullptr;
+    ACL* acl = buildAcl(list, 0, &block);
     if (!acl)
         return ERROR_NOT_ENOUGH_MEMORY;
-    acl->AclRevision = 2;
-    acl->Sbz1 = kOwnLayout;
-    acl->AclSize = static_cast<WORD>(std::min<size_t>(sizeof(ACL) + body.size(), 0xFFFF));
-    acl->AceCount = static_cast<WORD>(list.size());
-    if (!body.empty())
-        std::memcpy(acl + 1, body.data(), body.size());
     *newAcl = acl;
     return ERROR_SUCCESS;
 }
@@ -188,6 +231,8 @@ extern "C" DWORD SetNamedSecurityInfoW(LPWSTR objectName, SE_OBJECT_TYPE objectT
     if (objectType == SE_FILE_OBJECT && c.hasDacl && dacl->Sbz1 == kOwnLayout)
         rc = applyToFile(c.name, information & PROTECTED_DACL_SECURITY_INFORMATION, c.dacl);
     std::lock_guard<std::mutex> lock(security().securityMutex);
+    if (rc == ERROR_SUCCESS && c.hasDacl)
+        security().lists[objectKey(objectType, c.name)] = c.dacl;
     security().recorded.push_back(std::move(c));
     return rc;
 }
@@ -237,3 +282,93 @@ mode_t creationModeOf(const SECURITY_ATTRIBUTES* attributes, mode_t fallback) {
 }
 
 } // namespace QvWin32
+
+extern "C" DWORD GetNamedSecurityInfoW(LPCWSTR objectName, SE_OBJECT_TYPE objectType,
+                                       SECURITY_INFORMATION information, PSID* owner, PSID* group, PACL* dacl,
+                                       PACL* sacl, PSECURITY_DESCRIPTOR* descriptor) {
+    if (!objectName || !descriptor || (objectType != SE_FILE_OBJECT && objectType != SE_PRINTER))
+        return ERROR_INVALID_PARAMETER;
+    for (PSID* sid : {owner, group})
+        if (sid)
+            *sid = nullptr;
+    if (sacl)
+        *sacl = nullptr;
+    *descriptor = nullptr;
+    std::optional<std::vector<QvPlatform::Security::Entry>> list =
+        QvPlatform::Security::daclOf(objectType, objectName);
+    if (objectType == SE_FILE_OBJECT) {
+        struct stat st {};
+        if (::stat(QvPlatform::Paths::toHost(objectName).c_str(), &st) != 0)
+            return ERROR_FILE_NOT_FOUND;
+    } else if (!list) {
+        // A printer answers only with the list a test gave it.
+        return ERROR_INVALID_PRINTER_NAME;
+    }
+    void* block = nullptr;
+    ACL* acl = buildAcl(list.value_or(std::vector<QvPlatform::Security::Entry>{}),
+                        sizeof(SECURITY_DESCRIPTOR), &block);
+    if (!acl)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    auto* sd = static_cast<SECURITY_DESCRIPTOR*>(block);
+    sd->Revision = SECURITY_DESCRIPTOR_REVISION;
+    sd->Control = SE_DACL_PRESENT;
+    sd->Dacl = acl;
+    if (dacl)
+        *dacl = (information & DACL_SECURITY_INFORMATION) ? acl : nullptr;
+    *descriptor = sd;
+    return ERROR_SUCCESS;
+}
+
+extern "C" DWORD GetExplicitEntriesFromAclW(PACL acl, PULONG count, PEXPLICIT_ACCESS_W* entries) {
+    if (!acl || !count || !entries)
+        return ERROR_INVALID_PARAMETER;
+    const std::vector<QvPlatform::Security::Entry> list = QvPlatform::Security::entriesOf(acl);
+    *count = 0;
+    *entries = nullptr;
+    if (list.empty())
+        return ERROR_SUCCESS;
+    // The records first, then each trustee's name (terminated) or SID.
+    size_t bytes = list.size() * sizeof(EXPLICIT_ACCESS_W);
+    std::vector<std::vector<uint8_t>> trustees;
+    for (const auto& e : list) {
+        std::vector<uint8_t> t;
+        if (e.trusteeForm == TRUSTEE_IS_SID) {
+            t = QvWin32::sidBytes(e.trustee);
+        } else {
+            t.resize((e.trustee.size() + 1) * sizeof(wchar_t));
+            std::memcpy(t.data(), e.trustee.c_str(), t.size());
+        }
+        bytes += (t.size() + 7) / 8 * 8;
+        trustees.push_back(std::move(t));
+    }
+    auto* out = static_cast<EXPLICIT_ACCESS_W*>(LocalAlloc(LPTR, bytes));
+    if (!out)
+        return ERROR_NOT_ENOUGH_MEMORY;
+    uint8_t* tail = reinterpret_cast<uint8_t*>(out + list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        out[i].grfAccessPermissions = list[i].permissions;
+        out[i].grfAccessMode = list[i].mode;
+        out[i].grfInheritance = list[i].inheritance;
+        out[i].Trustee.TrusteeForm = list[i].trusteeForm;
+        out[i].Trustee.TrusteeType = list[i].trusteeType;
+        std::memcpy(tail, trustees[i].data(), trustees[i].size());
+        out[i].Trustee.ptstrName = reinterpret_cast<LPWSTR>(tail);
+        tail += (trustees[i].size() + 7) / 8 * 8;
+    }
+    *count = static_cast<ULONG>(list.size());
+    *entries = out;
+    return ERROR_SUCCESS;
+}
+
+extern "C" void BuildExplicitAccessWithNameW(PEXPLICIT_ACCESS_W access, LPWSTR trusteeName, DWORD permissions,
+                                             ACCESS_MODE mode, DWORD inheritance) {
+    if (!access)
+        return;
+    *access = EXPLICIT_ACCESS_W{};
+    access->grfAccessPermissions = permissions;
+    access->grfAccessMode = mode;
+    access->grfInheritance = inheritance;
+    access->Trustee.TrusteeForm = TRUSTEE_IS_NAME;
+    access->Trustee.TrusteeType = TRUSTEE_IS_UNKNOWN;
+    access->Trustee.ptstrName = trusteeName;
+}

@@ -6,15 +6,25 @@
 
 #include "qvplatform/Immortal.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <string>
+#include <thread>
 
 namespace {
 
 struct Version {
     uint32_t major, minor, build;
+    uint16_t servicePackMajor = 0, servicePackMinor = 0;
+    std::wstring servicePack;
+    uint16_t suiteMask = 0;
+    uint8_t productType = VER_NT_WORKSTATION;
+    uint32_t error = 0;
 };
-constexpr Version kStarting{10, 0, 19045};
+const Version kStarting{10, 0, 19045};
 
 struct Current {
     std::mutex lock;
@@ -26,9 +36,9 @@ Current& current() {
     return c.get();
 }
 
-void set(const Version& v) {
+void change(const std::function<void(Version&)>& fn) {
     std::lock_guard<std::mutex> guard(current().lock);
-    current().version = v;
+    fn(current().version);
 }
 
 Version get() {
@@ -40,10 +50,30 @@ Version get() {
 
 namespace QvPlatform::Version {
 void setWindowsVersion(uint32_t major, uint32_t minor, uint32_t build) {
-    set(::Version{major, minor, build});
+    change([&](::Version& v) {
+        v.major = major;
+        v.minor = minor;
+        v.build = build;
+    });
+}
+void setServicePack(uint16_t major, uint16_t minor, const std::wstring& text) {
+    change([&](::Version& v) {
+        v.servicePackMajor = major;
+        v.servicePackMinor = minor;
+        v.servicePack = text.substr(0, 127);
+    });
+}
+void setSuiteMask(uint16_t mask) {
+    change([&](::Version& v) { v.suiteMask = mask; });
+}
+void setProductType(uint8_t type) {
+    change([&](::Version& v) { v.productType = type; });
+}
+void failWith(uint32_t error) {
+    change([&](::Version& v) { v.error = error; });
 }
 void reset() {
-    set(kStarting);
+    change([](::Version& v) { v = kStarting; });
 }
 } // namespace QvPlatform::Version
 
@@ -55,11 +85,56 @@ extern "C" BOOL GetVersionExW(LPOSVERSIONINFOW info) {
     }
     const DWORD size = info->dwOSVersionInfoSize;
     const ::Version v = get();
+    if (v.error) {
+        SetLastError(v.error);
+        return FALSE;
+    }
     std::memset(info, 0, size);
     info->dwOSVersionInfoSize = size;
     info->dwMajorVersion = v.major;
     info->dwMinorVersion = v.minor;
     info->dwBuildNumber = v.build;
     info->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    std::copy(v.servicePack.begin(), v.servicePack.end(), info->szCSDVersion);
+    if (size == sizeof(OSVERSIONINFOEXW)) {
+        auto* ex = reinterpret_cast<LPOSVERSIONINFOEXW>(info);
+        ex->wServicePackMajor = v.servicePackMajor;
+        ex->wServicePackMinor = v.servicePackMinor;
+        ex->wSuiteMask = v.suiteMask;
+        ex->wProductType = v.productType;
+    }
     return TRUE;
+}
+
+namespace {
+
+std::atomic<uint32_t>& processorType() {
+    static QvPlatform::Immortal<std::atomic<uint32_t>> type(uint32_t{PROCESSOR_AMD_X8664});
+    return type.get();
+}
+
+} // namespace
+
+namespace QvPlatform::SystemInfo {
+void setProcessorType(uint32_t type) {
+    processorType() = type;
+}
+void reset() {
+    processorType() = PROCESSOR_AMD_X8664;
+}
+} // namespace QvPlatform::SystemInfo
+
+extern "C" void GetSystemInfo(LPSYSTEM_INFO info) {
+    if (!info)
+        return;
+    *info = SYSTEM_INFO{};
+    info->wProcessorArchitecture = PROCESSOR_ARCHITECTURE_AMD64;
+    info->dwPageSize = 4096;
+    info->dwAllocationGranularity = 65536;
+    info->lpMinimumApplicationAddress = reinterpret_cast<LPVOID>(0x10000);
+    info->lpMaximumApplicationAddress = reinterpret_cast<LPVOID>(0x7FFFFFFEFFFFull);
+    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    info->dwNumberOfProcessors = count;
+    info->dwActiveProcessorMask = count >= 64 ? ~DWORD_PTR{0} : (DWORD_PTR{1} << count) - 1;
+    info->dwProcessorType = processorType().load();
 }

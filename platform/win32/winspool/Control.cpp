@@ -3,12 +3,14 @@
 #include "qvplatform/Immortal.h"
 #include "SpoolText.h"
 #include "qvplatform/StateFile.h"
+#include "processthreadsapi.h"
 #include "winbase.h"
 
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace QvPlatform::Spooler {
 
@@ -326,5 +328,49 @@ uint32_t recover() {
 }
 
 StateError::StateError(uint32_t code, const std::string& what) : std::runtime_error(what), code_(code) {}
+
+} // namespace QvPlatform::Spooler
+
+namespace QvPlatform::Spooler {
+
+namespace {
+
+struct ExecutionState {
+    std::mutex lock;
+    std::optional<PRINT_EXECUTION_DATA> data; // none: the application context of this process
+    uint32_t error = 0;
+};
+ExecutionState& execution() {
+    static QvPlatform::Immortal<ExecutionState> state;
+    return state.get();
+}
+
+} // namespace
+
+void setExecutionData(PRINT_EXECUTION_CONTEXT context, uint32_t clientAppPid) {
+    std::lock_guard<std::mutex> hold(execution().lock);
+    execution().data = PRINT_EXECUTION_DATA{context, clientAppPid};
+}
+
+void failExecutionData(uint32_t error) {
+    std::lock_guard<std::mutex> hold(execution().lock);
+    execution().error = error;
+}
+
+void resetExecutionData() {
+    std::lock_guard<std::mutex> hold(execution().lock);
+    execution().data.reset();
+    execution().error = 0;
+}
+
+ExecutionAnswer executionData() {
+    std::lock_guard<std::mutex> hold(execution().lock);
+    ExecutionAnswer answer;
+    answer.succeeds = execution().error == 0;
+    answer.error = execution().error;
+    answer.data = execution().data.value_or(
+        PRINT_EXECUTION_DATA{PRINT_EXECUTION_CONTEXT_APPLICATION, static_cast<DWORD>(GetCurrentProcessId())});
+    return answer;
+}
 
 } // namespace QvPlatform::Spooler

@@ -543,3 +543,17 @@ extern "C" BOOL WINAPI EnumPortsW(LPWSTR pName, DWORD Level, LPBYTE pPort, DWORD
     }
     return failWith(call, ERROR_INVALID_LEVEL);
 }
+
+extern "C" BOOL WINAPI GetPrintExecutionData(PRINT_EXECUTION_DATA* data) {
+    if (!data) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const QvPlatform::Spooler::ExecutionAnswer answer = QvPlatform::Spooler::executionData();
+    if (!answer.succeeds) {
+        SetLastError(answer.error);
+        return FALSE;
+    }
+    *data = answer.data;
+    return TRUE;
+}

@@ -6,6 +6,7 @@
 #include "ws2tcpip.h"
 
 #include <arpa/inet.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -92,13 +93,23 @@ extern "C" PHOSTENT WSAAPI gethostbyname(const char* name) {
         WSASetLastError(WSAHOST_NOT_FOUND);
         return nullptr;
     }
-    const QvPlatform::Resolver::Answer answer = QvPlatform::Resolver::lookup(name, AF_INET);
+    // The empty name is this computer, as on Windows.
+    std::string host = name;
+    if (host.empty()) {
+        char own[256] = {};
+        if (::gethostname(own, sizeof own - 1) != 0) {
+            WSASetLastError(WSAHOST_NOT_FOUND);
+            return nullptr;
+        }
+        host = own;
+    }
+    const QvPlatform::Resolver::Answer answer = QvPlatform::Resolver::lookup(host, AF_INET);
     if (answer.error) {
         WSASetLastError(answer.error);
         return nullptr;
     }
     last = std::make_unique<HostEntry>();
-    last->name = name;
+    last->name = host;
     for (const sockaddr_storage& address : answer.addresses)
         last->addresses.push_back(reinterpret_cast<const sockaddr_in*>(&address)->sin_addr);
     for (in_addr& a : last->addresses)
@@ -110,4 +121,10 @@ extern "C" PHOSTENT WSAAPI gethostbyname(const char* name) {
     last->entry.h_length = sizeof(in_addr);
     last->entry.h_addr_list = last->list.data();
     return &last->entry;
+}
+
+// The dotted text of an IPv4 address, in a buffer of the calling thread's until its next call.
+extern "C" char* WSAAPI inet_ntoa(struct in_addr address) noexcept {
+    thread_local char text[INET_ADDRSTRLEN];
+    return ::inet_ntop(AF_INET, &address, text, sizeof text) ? text : nullptr;
 }

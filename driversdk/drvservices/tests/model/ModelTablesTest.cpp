@@ -1,5 +1,6 @@
 // The product's model tables: the model switches against the configuration's model keys, every
 // identifier in one switch row and one family, and the disabled-model lookup.
+#include "model/DefaultsGroups.h"
 #include "model/DriverConfiguration.h"
 #include "model/ModelEnableTable.h"
 #include "model/ModelIdentifiers.h"
@@ -82,6 +83,57 @@ TEST(ModelTables, AModelIsDisabledOnlyByItsOwnRowsSwitch) {
         EXPECT_EQ(row ? std::string(row->key) : std::string("served"), c.disabledBy ? c.disabledBy : "served")
             << c.name;
     }
+}
+
+// The defaults groups divide the families further; every identifier is one of the landed ones,
+// in one group, and the groups hold their fixed numbers of models.
+TEST(ModelTables, TheDefaultsGroupsHoldKnownIdentifiersInTheirNumbers) {
+    const std::map<std::string, int> sizes = {
+        {"EX-VQ", 9},           {"Corlis", 6},          {"EX-TOLV", 16}, {"EX-KELVARN", 12},
+        {"Brevan", 8},          {"EX-ISTREL-HIGH", 10}, {"Hollet", 14},  {"Galwyn", 3},
+        {"CV3-ISTREL-HIGH", 2}, {"EX-ISTREL-LOW", 9},   {"Mervale", 27}, {"Mervale-Low", 3},
+        {"Mervale-LowLow", 2},  {"Dunmere", 11},        {"Ferrow", 7},   {"Lomaris", 2}};
+    std::map<std::string, int> counted;
+    std::set<std::string> seen;
+    for (const DefaultsGroupEntry& entry : kDefaultsGroups) {
+        EXPECT_TRUE(seen.insert(entry.number).second) << entry.number << " is in two groups";
+        EXPECT_NE(findModelIdentifier(widen(entry.number)), nullptr) << entry.number;
+        ++counted[entry.group];
+    }
+    EXPECT_EQ(counted, sizes);
+    std::set<std::string> excluded;
+    for (const char* number : kJobEndPjlExcluded) {
+        EXPECT_TRUE(excluded.insert(number).second) << number;
+        EXPECT_NE(findModelIdentifier(widen(number)), nullptr) << number;
+    }
+    EXPECT_TRUE(excluded.count("Universal"));
+}
+
+TEST(ModelTables, AModelsDefaultsGroupFollowsItsRowTheCultureAndTheGenericModel) {
+    struct Case {
+        const wchar_t* model;
+        const char* culture;
+        const char* group;
+    };
+    const Case cases[] = {
+        {L"EX-VQ 2030", "USA", "EX-VQ"},
+        {L"EX-ISTREL 3560", "USA", "CV3-ISTREL-HIGH"},
+        {L"Mervale 1135S", "USA", "Mervale-LowLow"},
+        {L"Zenlore Z8060", "USA", "Mervale"},
+        {L"EX-KELVARN 7010", "Japan", "EX-KELVARN-JP"},
+        {L"EX-KELVARN 7010", "USA", "EX-KELVARN-EU-UC"},
+        {L"EX-KELVARN 7010", "", "EX-KELVARN-EU-UC"},
+        {L"RQX", "Japan", "RQX"},
+        {L"Universal", "USA", "Universal"},
+        {L"KVX", "USA", "Universal"},
+        {L"ex-vq 2030", "USA", "Universal"},
+        {L"", "USA", "Universal"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(defaultsGroupOf(c.model, c.culture), c.group) << narrow(c.model) << " " << c.culture;
+    EXPECT_TRUE(isJobEndPjlExcluded(L"Universal"));
+    EXPECT_TRUE(isJobEndPjlExcluded(L"EX-VQ 2025"));
+    EXPECT_FALSE(isJobEndPjlExcluded(L"Mervale 8060"));
 }
 
 } // namespace

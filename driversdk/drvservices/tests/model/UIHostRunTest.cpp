@@ -7,7 +7,9 @@
 #include "previews/TabPageDriver.h"
 #include "previews/WMPreview.h"
 #include "previews/Win32TabPageDriver.h"
+#include "pwdutils/PWdUtilHelper.h"
 #include "qvplatform/Controls.h"
+#include "qvplatform/Identity.h"
 #include "qvplatform/Windows.h"
 #include "sdk/tests/support/StoreText.h"
 #include "testing/PlatformRoot.h"
@@ -215,6 +217,16 @@ TEST_F(UIHostRuns, EachModeMergesCredentialsReplaysFeaturesAndChoosesTheFirstTab
         EXPECT_EQ(pageOrder(), c.pages);
         EXPECT_EQ(addedOrder(), c.pages);
     }
+}
+
+TEST_F(UIHostRuns, ADocPropRunWithTheNicknameInTheFileMergesTheWindowsUserNameAndStoresIt) {
+    QvPlatform::Identity::setUserName(L"jdoe");
+    runHost("DocProp", std::nullopt,
+            [&](PropertyManager&) { host->getInitialDevSettings()["NickNameInFile"] = "True"; });
+    EXPECT_EQ(modelValue("NickName"), "jdoe");
+    const File userFolder(widen(config("orvelle.user.path")));
+    EXPECT_TRUE((userFolder / getUsrPwdFolderName(Printer(L"Office")) / L"wlk.xml").exists());
+    EXPECT_EQ(getNickNameFile(Printer(L"Office"), userFolder), L"jdoe");
 }
 
 TEST_F(UIHostRuns, TheDefaultTabIsThePageDefMenuSettingsNames) {

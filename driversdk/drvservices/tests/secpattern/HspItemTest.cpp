@@ -1,5 +1,6 @@
 #include "secpattern/HspItem.h"
 
+#include "qvplatform/Clock.h"
 #include "qvplatform/Identity.h"
 #include "resources/RawImage.h"
 #include "secpattern/HspSettings.h"
@@ -87,7 +88,11 @@ TEST(HspItem, EachLinePrintsTheTextOfItsKind) {
 
 TEST(HspItem, SessionTextsAreAskedForAtEachCall) {
     HspItem preset = presetOf({{"String1", "DateTime"}, {"String2", "IPAddress"}});
-    EXPECT_EQ(preset.getText1(), L" "); // the built-in provider answers empty texts
+    // The built-in provider asks the system: the user's date and time at a frozen clock, and no
+    // address for a computer whose name does not resolve.
+    QvPlatform::Clock::setSystemTime(QvPlatform::Clock::kUnixEpochAsFileTime + 1772895845ull * 10000000ull);
+    QvPlatform::Clock::setUtcOffset(0);
+    EXPECT_EQ(preset.getText1(), L"3/7/2026 15:04:05");
     EXPECT_EQ(preset.getText2(), L"");
     {
         QvTesting::FixedSessionTexts session;

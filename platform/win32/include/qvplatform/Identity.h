@@ -23,6 +23,11 @@ void setUserLcid(uint32_t lcid);       // GetUserDefaultLCID; also the user lang
 void setUserLangId(uint16_t langId);   // GetUserDefaultLangID
 void setSystemLangId(uint16_t langId); // GetSystemDefaultLangID, GetSystemDefaultLCID, LOCALE_SYSTEM_DEFAULT
 void setUiLanguage(uint16_t langId);   // GetUserDefaultUILanguage, GetSystemDefaultUILanguage
+// The user's pictures of GetDateFormatW (DATE_SHORTDATE) and GetTimeFormatW, in the Windows
+// picture letters (d, M, y, h, H, m, s, t and quoted text). Starting values "M/d/yyyy" and
+// "h:mm:ss tt".
+void setShortDateFormat(const std::wstring& picture);
+void setTimeFormat(const std::wstring& picture);
 void reset();
 } // namespace Locale
 
@@ -33,14 +38,29 @@ void reset();
 } // namespace CodePages
 
 namespace Version {
-// What GetVersionExW reports. Starting value: 10.0, build 19045.
+// What GetVersionExW reports. Starting value: 10.0, build 19045, no service pack, no suites, a
+// workstation.
 void setWindowsVersion(uint32_t major, uint32_t minor, uint32_t build = 0);
+// The extended record's service pack, suite mask and product type (VER_NT_WORKSTATION, ...).
+void setServicePack(uint16_t major, uint16_t minor, const std::wstring& text);
+void setSuiteMask(uint16_t mask);
+void setProductType(uint8_t type);
+// GetVersionExW fails with `error` (0 ends it).
+void failWith(uint32_t error);
 void reset();
 } // namespace Version
+
+namespace SystemInfo {
+// The processor type GetSystemInfo reports (PROCESSOR_AMD_X8664 at the start).
+void setProcessorType(uint32_t type);
+void reset();
+} // namespace SystemInfo
 
 namespace Memory {
 // GlobalMemoryStatusEx reports these available amounts (others stay real).
 void setAvailable(uint64_t physical, uint64_t virtualMemory);
+// GlobalMemoryStatusEx reports this total physical memory.
+void setTotalPhysical(uint64_t bytes);
 // The next `count` calls fail (ERROR_INVALID_PARAMETER); 0: every call until reset.
 void failNext(unsigned count = 1);
 void reset();

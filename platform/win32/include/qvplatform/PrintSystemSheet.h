@@ -37,6 +37,9 @@ public:
     // returns its result.
     INT_PTR run(const wchar_t* caption = L"Document Properties");
 
+    // The window the sheet is opened over (its owner), as an application's or the control
+    // panel's window; null for none.
+    HWND parent = nullptr;
     std::vector<std::pair<UINT, LPARAM>> calls;
     std::vector<HPROPSHEETPAGE> pages;
     HPROPSHEETPAGE startPage = nullptr;

@@ -23,6 +23,20 @@ void clear();
 // While set, every CreateProcessW fails with this error (recorded, nothing spawned);
 // 0 ends it.
 void failWith(uint32_t error);
+// The process table behind OpenProcess and the native process queries: other processes a test
+// makes up, and this process (which is there by default with its real parent and image).
+struct ProcessEntry {
+    uint32_t id = 0;
+    uint32_t parent = 0;
+    std::wstring imagePath; // the kernel's device form, "\Device\HarddiskVolume3\..."
+    bool openable = true;   // false: OpenProcess fails with ERROR_ACCESS_DENIED
+};
+// Adds or replaces the entry of `entry.id` (this process's own id included).
+void addProcess(const ProcessEntry& entry);
+void removeProcess(uint32_t id);
+// Back to a table that holds only this process as it really is.
+void clearProcesses();
+
 // The Windows rules that turn a command line into arguments.
 std::vector<std::wstring> splitCommandLine(const std::wstring& commandLine);
 

@@ -187,6 +187,19 @@ void clearCalls();
 // The largest number of calls of `function` ("" for any) on `printer` that were in progress at once.
 int maxConcurrent(const std::string& function, const std::wstring& printer);
 
+// What GetPrintExecutionData of this process answers: by default the application context and
+// this process's id. failExecutionData makes it return FALSE with `error` (0 ends it); a
+// spooler without the function at all is QvPlatform::Libraries::setMissingProc.
+void setExecutionData(PRINT_EXECUTION_CONTEXT context, uint32_t clientAppPid);
+void failExecutionData(uint32_t error);
+void resetExecutionData();
+struct ExecutionAnswer {
+    bool succeeds = true;
+    uint32_t error = 0;
+    PRINT_EXECUTION_DATA data{};
+};
+ExecutionAnswer executionData();
+
 // Folder of the spooler's state under the current platform root, and the state file in it.
 std::string stateFolder();
 std::string stateFile();

@@ -126,6 +126,10 @@ void selectSheetTab(HWND sheet, int index);
 void pressSheetButton(HWND sheet, int id);
 std::vector<HWND> sheetPages(HWND sheet);
 
+// Makes GetWindowThreadProcessId report the window as made by another process and thread (0
+// keeps the real one): windows of other applications, without their messages going anywhere else.
+void setWindowOwner(HWND hwnd, uint32_t processId, uint32_t threadId);
+
 // Forgets every window, class, queue, fault, scripted user, GDI object, global memory block,
 // property sheet page and setting (tests start from here).
 void reset();

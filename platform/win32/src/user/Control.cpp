@@ -301,6 +301,16 @@ std::vector<INPUT> sentInputs() {
     return m.inputs;
 }
 
+void setWindowOwner(HWND hwnd, uint32_t processId, uint32_t threadId) {
+    auto w = use(hwnd, "setWindowOwner");
+    if (!w)
+        return;
+    Manager& m = Manager::get();
+    std::lock_guard<std::mutex> hold(m.lock);
+    w->reportedProcess = processId;
+    w->reportedThread = threadId;
+}
+
 void reset() {
     {
         Manager& m = Manager::get();

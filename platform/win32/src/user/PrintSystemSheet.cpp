@@ -16,6 +16,7 @@ INT_PTR PrintSystemSheet::run(const wchar_t* caption) {
     PROPSHEETHEADERW header{};
     header.dwSize = sizeof header;
     header.pszCaption = caption;
+    header.hwndParent = parent;
     header.nPages = static_cast<UINT>(pages.size());
     header.nStartPage = 0;
     for (size_t i = 0; i < pages.size(); ++i)

@@ -38,6 +38,10 @@ struct Window {
     uintptr_t handle = 0;
     std::shared_ptr<WindowClass> cls;
     DWORD thread = 0;
+    // What GetWindowThreadProcessId reports when a test made the window another process's or
+    // thread's (0: the real ones).
+    DWORD reportedProcess = 0;
+    DWORD reportedThread = 0;
     // The desktop for top-level windows; null only for the desktop itself.
     Window* parent = nullptr;
     Window* owner = nullptr;

@@ -313,8 +313,8 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
     if (!w)
         return 0;
     if (processId)
-        *processId = GetCurrentProcessId();
-    return w->thread;
+        *processId = w->reportedProcess ? w->reportedProcess : GetCurrentProcessId();
+    return w->reportedThread ? w->reportedThread : w->thread;
 }
 
 HWND GetParent(HWND hwnd) {

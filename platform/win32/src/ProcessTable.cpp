@@ -1,0 +1,158 @@
+// The process table: OpenProcess and the native layer's process queries
+// (NtQueryInformationProcess, ZwQueryInformationProcess) answer from it. This process is in it
+// with its real parent and image unless a test replaces it.
+#include "KernelObject.h"
+#include "Utf.h"
+
+#include "qvplatform/Immortal.h"
+#include "qvplatform/Paths.h"
+#include "qvplatform/Processes.h"
+#include "windows.h"
+#include "winternl.h"
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using QvPlatform::Processes::ProcessEntry;
+
+struct Table {
+    std::mutex lock;
+    std::map<uint32_t, ProcessEntry> entries;
+};
+Table& table() {
+    static QvPlatform::Immortal<Table> t;
+    return t.get();
+}
+
+class OpenedProcess : public QvWin32::KernelObject {
+public:
+    explicit OpenedProcess(ProcessEntry entry) : entry(std::move(entry)) {}
+    const ProcessEntry entry;
+};
+
+// A Windows path in the kernel's form: the drive becomes the volume's device.
+std::wstring deviceForm(const std::wstring& path) {
+    if (path.size() >= 2 && path[1] == L':') {
+        const wchar_t drive = static_cast<wchar_t>(std::towupper(path[0]));
+        return L"\\Device\\HarddiskVolume" + std::to_wstring(drive - L'A' + 1) + path.substr(2);
+    }
+    return path;
+}
+
+ProcessEntry ownProcess() {
+    ProcessEntry own;
+    own.id = static_cast<uint32_t>(getpid());
+    own.parent = static_cast<uint32_t>(getppid());
+    own.imagePath =
+        deviceForm(QvPlatform::Paths::toWindows(std::filesystem::read_symlink("/proc/self/exe").string()));
+    return own;
+}
+
+std::optional<ProcessEntry> find(uint32_t id) {
+    Table& t = table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    if (auto it = t.entries.find(id); it != t.entries.end())
+        return it->second;
+    if (id == static_cast<uint32_t>(getpid()))
+        return ownProcess();
+    return std::nullopt;
+}
+
+NTSTATUS queryProcess(HANDLE process, PROCESSINFOCLASS informationClass, PVOID information, ULONG length,
+                      PULONG returnLength) {
+    std::shared_ptr<OpenedProcess> opened;
+    if (process == GetCurrentProcess()) {
+        if (auto own = find(static_cast<uint32_t>(getpid())))
+            opened = std::make_shared<OpenedProcess>(*own);
+    } else {
+        opened = std::dynamic_pointer_cast<OpenedProcess>(QvWin32::HandleTable::find(process));
+    }
+    if (!opened)
+        return STATUS_INVALID_HANDLE;
+    if (informationClass == ProcessBasicInformation) {
+        if (returnLength)
+            *returnLength = sizeof(PROCESS_BASIC_INFORMATION);
+        if (length != sizeof(PROCESS_BASIC_INFORMATION))
+            return STATUS_INFO_LENGTH_MISMATCH;
+        if (!information)
+            return STATUS_INVALID_PARAMETER;
+        PROCESS_BASIC_INFORMATION basic{};
+        basic.UniqueProcessId = opened->entry.id;
+        basic.InheritedFromUniqueProcessId = opened->entry.parent;
+        std::memcpy(information, &basic, sizeof basic);
+        return STATUS_SUCCESS;
+    }
+    if (informationClass == ProcessImageFileName) {
+        const std::u16string text(opened->entry.imagePath.begin(), opened->entry.imagePath.end());
+        const size_t bytes = text.size() * sizeof(char16_t);
+        const size_t needed = sizeof(UNICODE_STRING) + bytes + sizeof(char16_t);
+        if (returnLength)
+            *returnLength = static_cast<ULONG>(needed);
+        if (length < needed || bytes > 0xFFFC)
+            return STATUS_INFO_LENGTH_MISMATCH;
+        if (!information)
+            return STATUS_INVALID_PARAMETER;
+        auto* name = static_cast<UNICODE_STRING*>(information);
+        auto* buffer = reinterpret_cast<char16_t*>(name + 1);
+        std::memcpy(buffer, text.data(), bytes);
+        buffer[text.size()] = u'\0';
+        name->Length = static_cast<USHORT>(bytes);
+        name->MaximumLength = static_cast<USHORT>(bytes + sizeof(char16_t));
+        name->Buffer = buffer;
+        return STATUS_SUCCESS;
+    }
+    return STATUS_INVALID_INFO_CLASS;
+}
+
+} // namespace
+
+namespace QvPlatform::Processes {
+
+void addProcess(const ProcessEntry& entry) {
+    Table& t = table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    t.entries[entry.id] = entry;
+}
+
+void removeProcess(uint32_t id) {
+    Table& t = table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    t.entries.erase(id);
+}
+
+void clearProcesses() {
+    Table& t = table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    t.entries.clear();
+}
+
+} // namespace QvPlatform::Processes
+
+extern "C" HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
+    std::optional<ProcessEntry> entry = find(processId);
+    if (!entry) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (!entry->openable) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    return QvWin32::HandleTable::insert(std::make_shared<OpenedProcess>(*entry));
+}
+
+extern "C" NTSTATUS NtQueryInformationProcess(HANDLE process, PROCESSINFOCLASS informationClass,
+                                              PVOID information, ULONG length, PULONG returnLength) {
+    return queryProcess(process, informationClass, information, length, returnLength);
+}
+
+extern "C" NTSTATUS ZwQueryInformationProcess(HANDLE process, PROCESSINFOCLASS informationClass,
+                                              PVOID information, ULONG length, PULONG returnLength) {
+    return queryProcess(process, informationClass, information, length, returnLength);
+}
