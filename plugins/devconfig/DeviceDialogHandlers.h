@@ -3,6 +3,7 @@
 // enabled, visible or item-hidden state. A dialog derives from this base, which holds its GUI,
 // its host and the dialog's own settings tree, and connects the handlers it needs.
 #pragma once
+#include "core/RefCount.h"
 #include "core/SignalTarget.h"
 #include "core/SmartPtr.h"
 #include "core/TextConv.h"
@@ -16,7 +17,7 @@
 
 namespace Qvist {
 
-class DeviceDialogHandlers : public virtual SignalTarget {
+class DeviceDialogHandlers : public virtual RefCount, public virtual SignalTarget {
 public:
     DeviceDialogHandlers(UIHost& host, SmartPtr<XUL::GUI> gui) : m_host(host), m_gui(std::move(gui)) {}
     ~DeviceDialogHandlers() override = default;
