@@ -1,5 +1,6 @@
 #include "TabPictures.h"
 
+#include "BasicPageUser.h"
 #include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "DocumentSheet.h"
@@ -28,18 +29,6 @@ namespace {
 
 const wchar_t* const kPrinter = L"Tabs Printer";
 const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\tabs";
-
-// A page's scripted steps before its picture, on the sheet's window.
-using PageSteps = std::function<void(HWND sheet)>;
-
-// The Basic page is shown as the host set it up.
-void basicPage(HWND) {}
-
-// The steps of each page by its id; a page without steps is shown as it is.
-const std::map<std::wstring, PageSteps>& pageSteps() {
-    static const std::map<std::wstring, PageSteps> steps = {{L"tab_basic", basicPage}};
-    return steps;
-}
 
 // The printer and its driver folder with the configuration and the base package.
 void installPrinter(const std::string& programs) {
@@ -74,22 +63,35 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         for (const SmartPtr<XUL::TabPage>& page : panel->getPages())
             ids.push_back(page->getId());
 
+        // The user's steps on each page by its id, one a turn of the loops; a page without steps
+        // is pictured as it is.
+        BasicPageUser basic(host);
+        std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {{L"tab_basic", basic.steps()}};
         Win::Script script;
-        for (size_t i = 0; i < ids.size(); ++i)
+        for (size_t i = 0; i < ids.size(); ++i) {
+            script.then(
+                [i](const Win::LoopTurn& turn) { Win::selectSheetTab(turn.window, static_cast<int>(i)); });
+            for (const BasicPageUser::Step& step : pageSteps[ids[i]])
+                script.then(step);
             script.then([&, i](const Win::LoopTurn& turn) {
-                Win::selectSheetTab(turn.window, static_cast<int>(i));
-                auto steps = pageSteps().find(ids[i]);
-                if (steps != pageSteps().end())
-                    steps->second(turn.window);
                 const std::string path = pictures + "/" + pictureName(ids[i]) + ".png";
                 ok = saveWindowPicture(turn.window, path, "page \"" + narrow(ids[i]) + "\"",
                                        "a picture of the driver's tab page " + narrow(ids[i])) &&
                      ok;
+                if (ids[i] == L"tab_basic")
+                    for (const std::string& line : basic.report())
+                        std::printf("    %s\n", line.c_str());
             });
-        script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); });
+        }
+        script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDOK); });
         Win::installScriptedUser(script);
         sheet.run();
         Win::installScriptedUser({});
+        std::printf("  after OK the model holds:");
+        for (const char* feature : {"Color", "ColorRenderMode", "NumberOfCopies", "Orientation",
+                                    "MaxNumCopies", "PrintPaperSize", "ManualScaleValue"})
+            std::printf(" %s=%s", feature, basic.value(feature).c_str());
+        std::printf("\n");
         UIHost::relinquish(holder);
     }
     return ok;

@@ -13,6 +13,7 @@
 #include "host/PluginConstraint.h"
 #include "model/UIHost.h"
 #include "model/UIPlugin.h"
+#include "paper/PaperSizeTable.h"
 #include "previews/BitmapPreview.h"
 #include "previews/MFPBitmap.h"
 #include "resources/Image.h"
@@ -25,10 +26,14 @@
 #include "ui/components/lists/ComboBox.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/StaticImage.h"
+#include "ui/components/tabs/TabPanel.h"
 #include "ui/components/text/TextBox.h"
+#include "ui/components/text/TextChangeEventArg.h"
 #include "ui/xul/GUI.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +67,70 @@ public:
     void onPrintTime(Qvist::SmartPtr<Qvist::XUL::GUI> gui);
 
     // ---- Set-up (BasicSetup.cpp) ----
+    // Finds the widgets, fills the custom paper entries, connects tables A and B.
     void onGuiBuilt(Qvist::SmartPtr<Qvist::XUL::GUI> gui);
+    // ---- Second stage (BasicShow.cpp) ----
+    // Connects table C at the first show of a set-up, then brings the page into line.
+    void onShow(Qvist::EventArg<Qvist::XUL::Visible> event);
+    void onColorChanged(Qvist::ModelSelectionChange& change);
+    void onOrientationChanged(Qvist::ModelSelectionChange& change);
+    void syncTextBox(Qvist::ModelSelectionChange& change);
+    void onHelp(Qvist::EventArg<Qvist::XUL::TabPanel> event);
+
+    // ---- Colour, copies and orientation (BasicColourCopies.cpp) ----
+    void onColorSelected(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onCopiesChanged(Qvist::SmartPtr<Qvist::XUL::TextChangeEventArg> event);
+    void onOrientationToggled(Qvist::EventArg<Qvist::XUL::Toggle> event);
+    void onColourDetailsClicked(Qvist::EventArg<Qvist::XUL::Button> event);
+    void onGalwynModelChanged(Qvist::ModelSelectionChange& change);
+    void onColorGroupChanged(Qvist::ModelSelectionChange& change);
+    void onMaxNumCopiesChanged(Qvist::ModelSelectionChange& change);
+    void onSheetCancelled(Qvist::EventArg<Qvist::XUL::TabPanel> event);
+    // The printer's multi-string value; empty when it is absent or of another type.
+    std::vector<std::wstring> readPrinterMultiString(const std::wstring& name);
+    // Writes the printer's multi-string value; a refused write is logged and goes no further.
+    void writePrinterMultiString(const std::wstring& name, const std::vector<std::wstring>& value);
+
+    // ---- Drawers, paper types and driver margins (BasicDrawers.cpp) ----
+    void onPaperSourceSelected(Qvist::ModelSelectionChange& change);
+    void onCvNModelChanged(Qvist::ModelSelectionChange& change);
+    // The driver margins in millimetres of the model's "PaperSize" (or "OriginalPaperSize"), all
+    // 0 for a paper the margin document does not list; always true.
+    bool getDriverMargins(float& left, float& right, float& top, float& bottom);
+    bool getOriginalDriverMargins(float& left, float& right, float& top, float& bottom);
+
+    // ---- Paper size and scaling (BasicPaperSize.cpp) ----
+    void onPaperSizeEnableChanged(Qvist::ModelEnableChange& change);
+    void onOriginalPaperSizeChanged(Qvist::ModelSelectionChange& change);
+    void onPrintPaperSizeChanged(Qvist::ModelSelectionChange& change);
+    void onCustomPaperSizeChanged(Qvist::ModelSelectionChange& change);
+    void onManualScalingChanged(Qvist::ModelSelectionChange& change);
+    void onManualScaleValueChanged(Qvist::ModelSelectionChange& change);
+    void onLayoutFeatureChanged(Qvist::ModelSelectionChange& change);
+    void onOriginalPaperSizePicked(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onPrintPaperSizePicked(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onManualScalingValueEdited(Qvist::SmartPtr<Qvist::XUL::TextChangeEventArg> event);
+    void onManualScaleToggled(Qvist::EventArg<Qvist::XUL::Toggle> event);
+    void onSheetAccepted(Qvist::EventArg<Qvist::XUL::TabPanel> event);
+    void updatePaperSizeAndScale();
+
+    // ---- Paper source, paper type and tab paper (BasicPaperSource.cpp) ----
+    void onFeatureEnableChanged(Qvist::ModelEnableChange& change);
+    void onThickPaperTypeForPostcardChanged(Qvist::ModelSelectionChange& change);
+    void onFeatureSelectionChanged(Qvist::ModelSelectionChange& change);
+    void onPaperSourceChanged(Qvist::ModelSelectionChange& change);
+    void onBypassSourceChanged(Qvist::ModelSelectionChange& change);
+    void onDrawerTabPaperChanged(Qvist::ModelSelectionChange& change);
+    void onPaperSourcePicked(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onPaperTypePicked(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onListPicked(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onTabPaperSizePicked(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onProfileLoaded(Qvist::LoadProfileEventArg event);
+    void onSetDefaults(Qvist::SetDefaultsEventArg event);
+    void onTabPaperRequest(Qvist::EventArg<Qvist::XUL::Visible> event);
+
+    // ---- Custom papers after an import (BasicImport.cpp) ----
+    void onSettingsImported(Qvist::ImportExportEventArg event);
 
     // ---- Tab paper (BasicTabPaperRequest.cpp) ----
     // Queues one emission of signalTabPaperRequest on the paper type box's window; nothing
@@ -72,12 +140,47 @@ public:
     // Deferred tab paper request, emitted only through postTabPaperRequest.
     Qvist::Signal<Qvist::EventArg<Qvist::XUL::Visible>> signalTabPaperRequest;
 
+    // Told the name of each handler whose work is still to be built as it runs; empty in the
+    // product. Tests see through it which of those handlers ran, and in what order.
+    std::function<void(const char*)> pendingHandlerProbe;
+
 private:
     Qvist::UIHost& uiHost() { return dynamic_cast<Qvist::UIHost&>(getHost()); }
     // The host configuration's "UIMode".
     std::string uiMode();
+    // The printer named by the configuration's `orvelle.printer.name`.
+    Qvist::Printer configuredPrinter();
     // Removes the user's outdated customisation packages (BasicCustomisation.cpp).
     void cleanCustomisationPackages();
+    // BasicSetup.cpp: the widget members, the feeder elements, the connections, the entries.
+    void findWidgets();
+    void showFeederElements(const std::string& modelSelection);
+    void connectModelSignals();
+    void connectWidgetSignals();
+    void loadUserDataIcon();
+    void addCustomPaperEntries();
+    // BasicShow.cpp: table C, the scale box and the size labels of the custom entries.
+    void connectShowSignals();
+    void showScale();
+    void labelCustomPaperEntries();
+    // BasicPaperSize.cpp: the size of a paper by name, a custom form's or a standard paper's.
+    std::optional<Qvist::PaperSize> paperSizeOf(const std::string& name, bool custom) const;
+    // Shows or hides the widget with this id, when the page has it.
+    void setWidgetVisible(const std::wstring& id, bool visible);
+    void pending(const char* handler) {
+        if (pendingHandlerProbe)
+            pendingHandlerProbe(handler);
+    }
+    // Runs the changes as one transition of the user's, which marks the page changed.
+    void runUserTransition(Qvist::SmartPtr<Qvist::State::Transition> transition);
+
+    // Whether the second stage has run since the set-up: table C and the remembered
+    // "RulesBasedPrintings" belong to the first show.
+    bool shownSinceSetup_ = false;
+    // Whether the printer had "RulesBasedPrintings" when it was read: Cancel deletes it if not.
+    bool rulesBasedPrintingsPresent_ = false;
+    // The sizes of the printer's custom forms, for custom papers only.
+    Qvist::PaperSizeTable paperSizes_;
 
 public:
     Qvist::PluginConstraint constraint{"basic"};

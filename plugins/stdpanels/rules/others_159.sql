@@ -37,18 +37,13 @@ insert into atoms values (10423042, 10423040, 'True', 1); -- 0x9F0B02
 insert into features values (10423296, 'StowageSupported', null, 'enum', 10423297); -- 0x9F0C00
 insert into atoms values (10423297, 10423296, 'False', 1); -- 0x9F0C01
 insert into atoms values (10423298, 10423296, 'True', 1); -- 0x9F0C02
-insert into features values (10423552, 'Color', null, 'enum', 10423553); -- 0x9F0D00
-insert into atoms values (10423553, 10423552, 'Color', 1); -- 0x9F0D01
-insert into atoms values (10423554, 10423552, 'Mono', 1); -- 0x9F0D02
-insert into atoms values (10423555, 10423552, 'TwinColor', 1); -- 0x9F0D03
+-- "Color", "PrintPaperSize" and "NumberOfCopies" are the Basic tab's (basic_108.sql, basic_109.sql).
 insert into features values (10423808, 'PaperType', null, 'enum', 10423809); -- 0x9F0E00
 insert into atoms values (10423809, 10423808, 'Plain', 1); -- 0x9F0E01
 insert into atoms values (10423810, 10423808, 'Thick1', 1); -- 0x9F0E02
 insert into atoms values (10423811, 10423808, 'Transparency', 1); -- 0x9F0E03
 insert into atoms values (10423812, 10423808, 'Tab', 1); -- 0x9F0E04
 insert into atoms values (10423813, 10423808, 'Envelope', 1); -- 0x9F0E05
-insert into features values (10424064, 'PrintPaperSize', null, 'string', ''); -- 0x9F0F00
-insert into atoms values (10424065, 10424064, '#value', 1); -- 0x9F0F01
 insert into features values (10424320, 'PaperSize', null, 'string', ''); -- 0x9F1000
 insert into atoms values (10424321, 10424320, '#value', 1); -- 0x9F1001
 insert into features values (10424576, 'ModelNumber', null, 'string', ''); -- 0x9F1100
@@ -56,8 +51,6 @@ insert into atoms values (10424577, 10424576, '#value', 1); -- 0x9F1101
 insert into features values (10424832, 'Resolution', null, 'enum', 10424833); -- 0x9F1200
 insert into atoms values (10424833, 10424832, '_600dpi', 1); -- 0x9F1201
 insert into atoms values (10424834, 10424832, '_1200dpi', 1); -- 0x9F1202
-insert into features values (10425088, 'NumberOfCopies', null, 'string', ''); -- 0x9F1300
-insert into atoms values (10425089, 10425088, '#value', 1); -- 0x9F1301
 insert into features values (10425344, 'Finisher', null, 'enum', 10425345); -- 0x9F1400
 insert into atoms values (10425345, 10425344, 'None', 1); -- 0x9F1401
 insert into atoms values (10425346, 10425344, 'Staple', 1); -- 0x9F1402

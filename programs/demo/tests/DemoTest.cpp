@@ -478,3 +478,33 @@ TEST(Demo, VerbosePrintsEveryTraceInline) {
     }
     EXPECT_EQ(std::string::npos, verbose.out.find("lines in traces/"));
 }
+
+namespace {
+
+// The Basic page on the driver's document sheet: the scripted user's twin colour, details, copies
+// and landscape reach the model through the Win32 peers, and the rules' answers show.
+TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
+    const std::string pictures = QvTesting::currentRoot() + "/tabs";
+    const QvTesting::CommandResult tabs = demo("--tabs '" + pictures + "'");
+    ASSERT_EQ(tabs.status, 0) << tabs.out;
+    for (const char* line : {
+             "the colour details button: greyed before \"TwinColor\", enabled after",
+             "what the rules changed: MaxNumCopies _9999 -> _999",
+             "the automatic zoom of A3 over A4: ManualScaleValue 141, CustomSquareScale 141; the zoom box "
+             "shows 141",
+             "after OK the model holds: Color=TwinColor ColorRenderMode=BlueAndBlack NumberOfCopies=3 "
+             "Orientation=Landscape MaxNumCopies=_999 PrintPaperSize=A3 ManualScaleValue=141",
+         })
+        EXPECT_NE(tabs.out.find(line), std::string::npos) << line << "\n" << tabs.out;
+    const size_t heard = tabs.out.find("the sheet heard PSM_CHANGED ");
+    ASSERT_NE(heard, std::string::npos) << tabs.out;
+    EXPECT_GT(std::atoi(tabs.out.c_str() + heard + std::strlen("the sheet heard PSM_CHANGED ")), 0);
+    std::FILE* png = std::fopen((pictures + "/basic.png").c_str(), "rb");
+    ASSERT_TRUE(png);
+    unsigned char signature[8] = {};
+    EXPECT_EQ(std::fread(signature, 1, sizeof signature, png), sizeof signature);
+    std::fclose(png);
+    EXPECT_EQ(std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8), 0);
+}
+
+} // namespace
