@@ -32,7 +32,6 @@ struct DeviceDialogScript {
     std::optional<std::pair<std::wstring, std::wstring>> fennickChoice;
     // The name and address the download-service dialog was opened with.
     std::wstring fennickName, fennickUri;
-    std::vector<std::wstring> familyPrinters;
 };
 
 class ScriptedDeviceDialogs : public Qvist::DeviceDialogs {
@@ -78,11 +77,6 @@ public:
     void devUserPaperTypeSettings(Qvist::UIHost& host, Qvist::SmartPtr<Qvist::XUL::GUI> owner,
                                   Qvist::PropertyManager& settings) override {
         note("DevUserPaperTypeSettings", host, owner, settings);
-    }
-    std::vector<std::wstring> getInstalledFamilyPrinters(Qvist::IPlugin&, const std::wstring&,
-                                                         const std::string&) override {
-        script.calls.push_back({"getInstalledFamilyPrinters"});
-        return script.familyPrinters;
     }
 
 private:
