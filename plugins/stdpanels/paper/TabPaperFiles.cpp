@@ -1,0 +1,88 @@
+#include "paper/TabPaperFiles.h"
+
+#include "core/File.h"
+#include "core/TextConv.h"
+#include "host/Host.h"
+#include "properties/SettingText.h"
+#include "pwdutils/SystemInfo.h"
+#include "qvplatform/Immortal.h"
+#include "services/FileBackingStoreIO.h"
+
+#include <map>
+#include <mutex>
+
+namespace Qvist {
+
+namespace {
+
+using Services::FileBackingStoreIO;
+
+// The delete-on-close files this process wrote, one kept store per path. They are never
+// released: the handle each holds keeps its file alive until the process ends.
+class KeptFiles {
+public:
+    static KeptFiles& get() {
+        static QvPlatform::Immortal<KeptFiles> files;
+        return files.get();
+    }
+    SmartPtr<FileBackingStoreIO> find(const std::wstring& path) {
+        std::lock_guard<std::mutex> hold(lock_);
+        auto it = files_.find(path);
+        return it == files_.end() ? SmartPtr<FileBackingStoreIO>() : it->second;
+    }
+    SmartPtr<FileBackingStoreIO> findOrAdd(const std::wstring& path) {
+        std::lock_guard<std::mutex> hold(lock_);
+        SmartPtr<FileBackingStoreIO>& io = files_[path];
+        if (!io)
+            io = SmartPtr<FileBackingStoreIO>(new FileBackingStoreIO(File(path), true));
+        return io;
+    }
+
+private:
+    std::mutex lock_;
+    std::map<std::wstring, SmartPtr<FileBackingStoreIO>> files_;
+};
+
+} // namespace
+
+TabPaperFiles::TabPaperFiles(Host& host) : host_(host) {}
+
+std::wstring TabPaperFiles::inUserFolder(const std::wstring& name) const {
+    std::wstring folder = settingTextW(host_.getConfig()["orvelle.user.path"]);
+    if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/')
+        folder += L'\\';
+    return folder + name;
+}
+
+std::wstring TabPaperFiles::sharedPath() const {
+    return inUserFolder(L"Vltabpaper.xml");
+}
+
+std::wstring TabPaperFiles::applicationPath() const {
+    return inUserFolder(L"app.Vltabpaper." + widen(getUniqueFileID()) + L".xml");
+}
+
+bool TabPaperFiles::loadShared(const std::wstring& path, PropertyManager& store) {
+    if (!File::exists(path))
+        return false;
+    store.loadIO(SmartPtr<Services::BackingStoreIO>(new FileBackingStoreIO(File(path), false)));
+    return true;
+}
+
+bool TabPaperFiles::loadApplication(const std::wstring& path, PropertyManager& store) {
+    if (SmartPtr<FileBackingStoreIO> kept = KeptFiles::get().find(path)) {
+        store.loadIO(kept);
+        return true;
+    }
+    return loadShared(path, store);
+}
+
+void TabPaperFiles::saveShared(const std::wstring& path, const PropertyManager& store) {
+    store.saveIO(SmartPtr<Services::BackingStoreIO>(new FileBackingStoreIO(File(path), false)));
+}
+
+void TabPaperFiles::saveApplication(const std::wstring& path, const PropertyManager& store) {
+    store.saveIO(KeptFiles::get().findOrAdd(path));
+}
+
+} // namespace Qvist
