@@ -27,19 +27,30 @@ public:
     }
     SmartPtr<FileBackingStoreIO> find(const std::wstring& path) {
         std::lock_guard<std::mutex> hold(lock_);
-        auto it = files_.find(path);
-        return it == files_.end() ? SmartPtr<FileBackingStoreIO>() : it->second;
+        return keptFor(path);
     }
     SmartPtr<FileBackingStoreIO> findOrAdd(const std::wstring& path) {
         std::lock_guard<std::mutex> hold(lock_);
-        SmartPtr<FileBackingStoreIO>& io = files_[path];
+        SmartPtr<FileBackingStoreIO> io = keptFor(path);
         if (!io)
-            io = SmartPtr<FileBackingStoreIO>(new FileBackingStoreIO(File(path), true));
+            io = files_[path] = SmartPtr<FileBackingStoreIO>(new FileBackingStoreIO(File(path), true));
         return io;
     }
 
 private:
     std::mutex lock_;
+    // The kept store of `path`, forgotten (and its handle closed) once the name no longer leads
+    // to a file: the folder was emptied or moved under the process.
+    SmartPtr<FileBackingStoreIO> keptFor(const std::wstring& path) {
+        auto it = files_.find(path);
+        if (it == files_.end())
+            return SmartPtr<FileBackingStoreIO>();
+        if (File::exists(path))
+            return it->second;
+        files_.erase(it);
+        return SmartPtr<FileBackingStoreIO>();
+    }
+
     std::map<std::wstring, SmartPtr<FileBackingStoreIO>> files_;
 };
 
