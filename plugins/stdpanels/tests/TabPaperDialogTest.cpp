@@ -263,6 +263,18 @@ TEST_F(TabPaperDialogTest, ASaveFromAnApplicationWritesOnlyItsFileWhichALaterLoa
     EXPECT_EQ(settingText(sharedOnly.store()["A4Tab"]["TabPaperShift"]), "5000");
 }
 
+TEST_F(TabPaperDialogTest, TheSheetsOkSavesTheSettingsOfTheBasicPage) {
+    TabPaperFiles files(*host);
+    runSheet({[&](const Win::LoopTurn&) {
+        basic().tabPaperDialog = new TabPaperDialog(*host, host->getGUI(), false);
+        basic().tabPaperDialog->store()["LetterTab"]["TabPaperShift"] = std::string("6000");
+    }});
+    ASSERT_TRUE(File::exists(files.applicationPath()));
+    EXPECT_FALSE(File::exists(files.sharedPath()));
+    TabPaperDialog later(*host, nullptr, false);
+    EXPECT_EQ(settingText(later.store()["LetterTab"]["TabPaperShift"]), "6000");
+}
+
 TEST_F(TabPaperDialogTest, AResetWritesTheDefaultsAndReadsNoFile) {
     TabPaperFiles files(*host);
     TabPaperDialog tabs(*host, nullptr, true);
