@@ -1,8 +1,6 @@
 // Where the user's tab paper settings live: the shared file "Vltabpaper.xml" in the user folder,
 // written from the Control Panel's sheet, and a per-application file that lasts only as long as
-// the process that wrote it. The per-application file is written through one delete-on-close
-// handle that the process keeps open until it ends, so that a later load in the process reads
-// it back and the system removes it when the process ends.
+// the process that wrote it (a kept delete-on-close file store, services/KeptFileStores.h).
 #pragma once
 #include "properties/PropertyManager.h"
 

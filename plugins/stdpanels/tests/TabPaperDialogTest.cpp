@@ -11,6 +11,7 @@
 #include "properties/SettingText.h"
 #include "pwdutils/SystemInfo.h"
 #include "core/ShipmentCulture.h"
+#include "qvplatform/Groups.h"
 #include "qvplatform/Identity.h"
 #include "testing/SecondProcess.h"
 #include "ui/components/dialogs/SubDialog.h"
@@ -273,6 +274,34 @@ TEST_F(TabPaperDialogTest, TheSheetsOkSavesTheSettingsOfTheBasicPage) {
     EXPECT_FALSE(File::exists(files.sharedPath()));
     TabPaperDialog later(*host, nullptr, false);
     EXPECT_EQ(settingText(later.store()["LetterTab"]["TabPaperShift"]), "6000");
+}
+
+// An administrator's sheet opened from the Control Panel: its window's top-level parent is of a
+// "StubWindow" class.
+TEST_F(TabPaperDialogTest, AnAdministratorsControlPanelSheetWritesTheSharedFile) {
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = DefWindowProcW;
+    cls.lpszClassName = L"StubWindow32";
+    ASSERT_TRUE(RegisterClassExW(&cls));
+    HWND top = CreateWindowExW(0, cls.lpszClassName, L"Printers", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                               nullptr, nullptr, nullptr, nullptr);
+    sheet.parent = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top, nullptr,
+                                   nullptr, nullptr);
+    QvPlatform::Groups::setAdministrator(QvPlatform::Groups::Administrator::Linked);
+    TabPaperFiles files(*host);
+    runSheet({[&](const Win::LoopTurn&) {
+        basic().tabPaperDialog = new TabPaperDialog(*host, host->getGUI(), false);
+        basic().tabPaperDialog->store()["A4Tab"]["TabPaperShift"] = std::string("4000");
+    }});
+    QvPlatform::Groups::setAdministrator(QvPlatform::Groups::Administrator::None);
+    DestroyWindow(top);
+    UnregisterClassW(cls.lpszClassName, nullptr);
+    EXPECT_FALSE(File::exists(files.applicationPath()));
+    PropertyManager shared;
+    ASSERT_TRUE(TabPaperFiles::loadShared(files.sharedPath(), shared));
+    EXPECT_EQ(settingText(shared["A4Tab"]["TabPaperShift"]), "4000");
+    EXPECT_EQ(settingText(shared["LetterTab"]["TabPaperShift"]), "12700");
 }
 
 TEST_F(TabPaperDialogTest, AResetWritesTheDefaultsAndReadsNoFile) {
