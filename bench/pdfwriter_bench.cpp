@@ -11,6 +11,7 @@
 #include "pipeline/Controller.h"
 #include "qvplatform/Paths.h"
 
+#include "bench/support/MemoryStream.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -26,22 +27,8 @@ using namespace Qvist;
 constexpr int kPaths = 1000, kRuns = 100;
 const char* const kText = "The quick brown fox jumps over the lazy dog";
 
-// Keeps what it is given until the next flush.
-class MemoryStream : public OutputStream {
-public:
-    size_t write(const char* data, size_t length) override {
-        bytes.append(data, length);
-        return length;
-    }
-    using OutputStream::write;
-    void flush() override { bytes.clear(); }
-    std::string bytes;
-};
-
-template <class T> SmartPtr<T> make(const std::string& name) {
-    SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance(name);
-    return SmartPtr<T>(dynamic_cast<T*>(node.get()));
-}
+using QvBench::make;
+using QvBench::MemoryStream;
 
 // The square of path i and the origin of run i, in device pixels at 600 dpi.
 double squareX(int i) {

@@ -32,7 +32,8 @@ const std::string& document() {
             }
             d += "<menulist id=\"m" + n +
                  "\" selectedIndex=\"1\"><menuitem label=\"A\" value=\"a\"/>"
-                 "<menuitem label=\"B\" value=\"b\"/></menulist><spinner value=\"3\"/><separator/><spacer/><label value=\"End\"/>";
+                 "<menuitem label=\"B\" value=\"b\"/></menulist><spinner "
+                 "value=\"3\"/><separator/><spacer/><label value=\"End\"/>";
             d += "</groupbox>";
         }
         return d + "</dialog>";

@@ -25,6 +25,9 @@ struct FennickScript {
     int downloadStatusReads = 0;
     int driverStatusReads = 0;
     int syncQueries = 0;
+    int runs = 0;
+    // Called as a synchronisation runs.
+    std::function<void()> onRun;
     std::vector<std::pair<std::wstring, char>> driverStatusWrites; // user folder, status
 };
 
@@ -52,6 +55,11 @@ public:
         if (script_.onSyncQuery)
             script_.onSyncQuery();
         return script_.syncRequired;
+    }
+    void fennickrun() override {
+        ++script_.runs;
+        if (script_.onRun)
+            script_.onRun();
     }
 
 private:

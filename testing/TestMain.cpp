@@ -1,5 +1,6 @@
 // The main of every test executable: each test runs with a fresh platform root and the stand-ins'
 // test switches at their starting values, so a test passes the same alone and in a whole run.
+#include "testing/FontCacheLeaks.h"
 #include "qvplatform.h"
 #include "qvplatform/Clock.h"
 #include "qvplatform/Environment.h"
@@ -75,15 +76,6 @@ class FreshRootListener : public ::testing::EmptyTestEventListener {
 };
 
 } // namespace
-
-// The font libraries that the GDI stand-in draws and measures with keep process-wide caches
-// until exit by design; the leak checker of the sanitizer build is told so.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libcairo.so\n";
-}
-extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
-}
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,6 +1,7 @@
 #include "DocumentSheet.h"
 
 #include "PrinterUI.h"
+#include "SheetLife.h"
 
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
@@ -92,7 +93,7 @@ HRESULT DocumentSheet::init() {
         if (SmartPtr<MFPStatus> status = host_.getMFPStatus())
             status->setSNMP(true);
 
-    config()["running"] = static_cast<int32_t>(configInteger(config(), "running") + 1);
+    SheetLife::open(host_);
     config()["UIMode"] = "DocProp";
     host_.run();
     return S_OK;
@@ -125,16 +126,11 @@ HRESULT DocumentSheet::setResult() {
 }
 
 HRESULT DocumentSheet::destroy() {
-    const long open = configInteger(config(), "running");
-    if (open == 1) {
+    SheetLife::close(holder_, [this] {
         SmartPtr<Model> model = host_.model();
         model->onEnableChange("DestroyConnections");
         model->onSelectionChange("DestroyConnections");
-        config()["doQuit"] = "True";
-        host_.quit();
-    }
-    config()["running"] = static_cast<int32_t>(open - 1);
-    UIHost::relinquish(holder_);
+    });
     return S_OK;
 }
 

@@ -1,6 +1,9 @@
 #include "PrinterUI.h"
 
 #include "ComFrame.h"
+#include "DeviceCapability.h"
+#include "DeviceSheet.h"
+#include "HostLock.h"
 #include "DocumentSheet.h"
 
 #include "core/Printer.h"
@@ -9,6 +12,8 @@
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "services/logger/Logger.h"
+
+#include <winddiui.h>
 
 #include <cstring>
 #include <utility>
@@ -40,6 +45,21 @@ bool isInterfaceOfObject(const IID& iid) {
 HRESULT invalidParameter() {
     SetLastError(ERROR_INVALID_PARAMETER);
     return E_FAIL;
+}
+
+// A sheet's three reasons; any other is refused after the sheet acquired its host, which stays
+// listed: only a destruction relinquishes it.
+template <class Sheet> HRESULT answerReason(Sheet& sheet, WORD reason) {
+    switch (reason) {
+    case PROPSHEETUI_REASON_INIT:
+        return sheet.init();
+    case PROPSHEETUI_REASON_SET_RESULT:
+        return sheet.setResult();
+    case PROPSHEETUI_REASON_DESTROY:
+        return sheet.destroy();
+    default:
+        return invalidParameter();
+    }
 }
 
 } // namespace
@@ -182,34 +202,67 @@ HRESULT PrinterUI::DocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM) {
         if (!info || !info->lParamInit)
             return invalidParameter();
         DocumentSheet sheet(*info, *reinterpret_cast<OEMUIPSPARAM*>(info->lParamInit), coreHelper);
-        switch (info->Reason) {
-        case PROPSHEETUI_REASON_INIT:
-            return sheet.init();
-        case PROPSHEETUI_REASON_SET_RESULT:
-            return sheet.setResult();
-        case PROPSHEETUI_REASON_DESTROY:
-            return sheet.destroy();
-        default:
-            return invalidParameter();
-        }
+        return answerReason(sheet, info->Reason);
     });
 }
 
-HRESULT PrinterUI::DevicePropertySheets(PPROPSHEETUI_INFO, LPARAM) {
-    return QV_PRINTERUI_NOT_YET(DevicePropertySheets);
+HRESULT PrinterUI::DevicePropertySheets(PPROPSHEETUI_INFO info, LPARAM) {
+    return ComFrame::run(kFile, QV_PRINTERUI_NAME(DevicePropertySheets), [&]() -> HRESULT {
+        if (!info || !info->lParamInit)
+            return invalidParameter();
+        DeviceSheet sheet(*info, customisationCheckPending);
+        return answerReason(sheet, info->Reason);
+    });
 }
 
 HRESULT PrinterUI::DevQueryPrintEx(POEMUIOBJ, PDEVQUERYPRINT_INFO, PDEVMODEW, PVOID) {
     return QV_PRINTERUI_NOT_YET(DevQueryPrintEx);
 }
 
-HRESULT PrinterUI::DeviceCapabilitiesW(POEMUIOBJ, HANDLE, PWSTR, WORD, PVOID, PDEVMODEW, PVOID, DWORD,
-                                       DWORD*) {
-    return QV_PRINTERUI_NOT_YET(DeviceCapabilitiesW);
+HRESULT PrinterUI::DeviceCapabilitiesW(POEMUIOBJ, HANDLE printerHandle, PWSTR, WORD capability, PVOID output,
+                                       PDEVMODEW, PVOID, DWORD previous, DWORD* result) {
+    const char* const name = QV_PRINTERUI_NAME(DeviceCapabilitiesW);
+    Services::Trace::enter(name);
+    SmartPtr<Log> log = Log::getInstance();
+    log->printf(Log::kInfo, "DeviceCapabilities wCapability=%d\n", capability);
+    if (!result)
+        return ComFrame::answer(name, invalidParameter());
+    // The two sizes need no printer state: no host is acquired for them.
+    if (capability == DC_SIZE || capability == DC_EXTRA) {
+        *result = capability == DC_SIZE ? sizeof(DEVMODEW) : kPrivateDevmodeSize;
+        return ComFrame::answer(name, S_OK);
+    }
+    const HRESULT code = ComFrame::guarded(kFile, name, E_FAIL, [&]() -> HRESULT {
+        Printer printer(printerHandle, false);
+        SmartPtr<QvistObj> holder = UIHost::acquire(printer, L"");
+        UIHost& host = *holder->get();
+        // The refresh and the answer under the host's lock: the settings the host shares with
+        // other threads are rebuilt and read without interleaving.
+        HostLock lock(host);
+        if (refreshesDevSettings(capability, output == nullptr))
+            initDevSettings(host, printer, false);
+        return getDeviceCapability(host, capability, output, previous, result);
+    });
+    if (code == E_FAIL)
+        return ComFrame::answer(name, code);
+    Services::Trace::exit(name, static_cast<long>(code));
+    return code;
 }
 
-HRESULT PrinterUI::UpgradePrinter(DWORD, PBYTE) {
-    return QV_PRINTERUI_NOT_YET(UpgradePrinter);
+HRESULT PrinterUI::UpgradePrinter(DWORD, PBYTE upgradeInfo) {
+    // Both record forms begin with the printer's name. A host set-up that throws ends in the
+    // frame: the print system's process must not see the exception.
+    return ComFrame::run(kFile, QV_PRINTERUI_NAME(UpgradePrinter), [&]() -> HRESULT {
+        const auto* record = reinterpret_cast<const DRIVER_UPGRADE_INFO_1W*>(upgradeInfo);
+        if (!record || !record->pPrinterName)
+            return invalidParameter();
+        Printer printer(std::wstring(record->pPrinterName));
+        SmartPtr<QvistObj> holder = UIHost::acquire(printer, L"");
+        UIHost& host = *holder->get();
+        HostLock lock(host);
+        initDevSettings(host, printer, true);
+        return S_OK;
+    });
 }
 
 HRESULT PrinterUI::PrinterEvent(PWSTR, INT, DWORD, LPARAM) {

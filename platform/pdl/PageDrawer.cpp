@@ -275,6 +275,9 @@ void PageDrawer::endNode(const SmartPtr<Dom::INode>& node) {
 
 void PageDrawer::drawPath(Dom::INode& node) {
     auto& path = static_cast<Dom::PathElement&>(node);
+    // A Path without geometry (a watermark whose outline could not be had) draws nothing.
+    if (!path.containsAttr("Data"))
+        return;
     SmartPtr<Path> data = path.getPathData();
     if (!data || data->empty())
         return;

@@ -7,6 +7,7 @@
 #include <ole2.h>
 #include <qvplatform/Bstr.h>
 #include <qvplatform/XmlDom.h>
+#include <winddiui.h>
 
 #include <cstdio>
 
@@ -141,6 +142,23 @@ HRESULT DriverUiEntry::devmodeToTicket(WholeDevmode& devmode, QvPlatform::ComRef
 HRESULT DriverUiEntry::ticketToDevmode(IXMLDOMDocument2* ticket, WholeDevmode& devmode) {
     return provider_->ConvertPrintTicketToDevMode(ticket, devmode.publicPart()->dmSize, devmode.publicPart(),
                                                   devmode.privateSize(), devmode.privateBlock());
+}
+
+HRESULT DriverUiEntry::deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result) {
+    return ui_->DeviceCapabilitiesW(nullptr, printer_, nullptr, capability, output, nullptr, nullptr,
+                                    previous, result);
+}
+
+HRESULT DriverUiEntry::upgradePrinter(DWORD level, const std::wstring& printerName) {
+    std::wstring name = printerName;
+    std::wstring folder = L"C:\\drivers\\old";
+    DRIVER_UPGRADE_INFO_1W first{name.data(), folder.data()};
+    DRIVER_UPGRADE_INFO_2W second{};
+    second.pPrinterName = name.data();
+    second.pOldDriverDirectory = folder.data();
+    second.cVersion = 3;
+    LPBYTE record = level == 2 ? reinterpret_cast<LPBYTE>(&second) : reinterpret_cast<LPBYTE>(&first);
+    return ui_->UpgradePrinter(level, record);
 }
 
 } // namespace QvPrintSys

@@ -49,6 +49,11 @@ public:
     HRESULT mergeDevmode(WholeDevmode& in, WholeDevmode& out);
     // The request of any mode with the parameter record laid out on the DEVMODEs.
     HRESULT devMode(DWORD mode, WholeDevmode* in, WholeDevmode* out);
+    // One device-capability question as the core driver hands it on, with its own answer
+    // `previous`; `result` holds what the caller put there and receives the answer.
+    HRESULT deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result);
+    // The driver upgrade notice for the printer, in the record of `level` (1 or 2).
+    HRESULT upgradePrinter(DWORD level, const std::wstring& printerName);
 
     // The print-ticket provider's conversions as a core driver asks for them. A DEVMODE becomes
     // a ticket the core starts with its own part (coreTicketText) for the provider to merge into;

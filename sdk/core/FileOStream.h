@@ -18,6 +18,8 @@ public:
 
     using OutputStream::write;
     size_t write(const char* data, size_t len) override;
+    // Whether the file was created.
+    bool isOpen() const { return handle_ != nullptr; }
 
 private:
     File file_;

@@ -22,6 +22,9 @@ inline void storeU64(uint8_t* at, uint64_t value) {
 inline void storeI32(uint8_t* at, int32_t value) {
     storeU32(at, static_cast<uint32_t>(value));
 }
+inline void storeFloat(uint8_t* at, float value) {
+    storeU32(at, std::bit_cast<uint32_t>(value));
+}
 inline void storeDouble(uint8_t* at, double value) {
     storeU64(at, std::bit_cast<uint64_t>(value));
 }
@@ -43,6 +46,9 @@ inline uint64_t loadU64(const uint8_t* at) {
 }
 inline int32_t loadI32(const uint8_t* at) {
     return static_cast<int32_t>(loadU32(at));
+}
+inline float loadFloat(const uint8_t* at) {
+    return std::bit_cast<float>(loadU32(at));
 }
 inline double loadDouble(const uint8_t* at) {
     return std::bit_cast<double>(loadU64(at));

@@ -29,6 +29,8 @@ public:
     void setValue(const void* data, DWORD size);
     void setValue(SmartPtr<BackingStore> store);
     void setValue(const std::vector<std::wstring>& list);
+    // The bytes as a value of that type, as they were read (empty strings of a list included).
+    void setRawValue(DWORD type, const std::vector<BYTE>& bytes) { write(type, bytes); }
 
     // Typed reads throw RegistryError "Cant get printer data" or "Wrong Data Type".
     DWORD getDwordValue();

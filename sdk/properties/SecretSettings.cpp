@@ -4,8 +4,9 @@ namespace Qvist {
 
 const char* const kSecretMask = "********";
 
-const std::array<const char*, 5> kSecretSettingNames = {
-    "SNMPCommunityName", "UserAuthenticationPwd", "DepartmentCode", "ProjectCode", "solutions.fax.deptcode"};
+const std::array<const char*, 7> kSecretSettingNames = {
+    "SNMPCommunityName", "UserAuthenticationPwd", "DepartmentCode",        "DepartmentCodeEx",
+    "ProjectCode",       "ProjectCodeEx",         "solutions.fax.deptcode"};
 
 bool isSecretSetting(const std::string& name) {
     static const std::string password = "Password";

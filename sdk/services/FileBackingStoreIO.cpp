@@ -172,6 +172,10 @@ std::wstring FileBackingStoreIO::getMutexName(std::wstring path) {
     return L"QvFileStore|" + std::wstring(hex);
 }
 
+std::shared_ptr<void> FileBackingStoreIO::hold() {
+    return std::make_shared<NamedLock>(getMutexName(file_), file_);
+}
+
 void FileBackingStoreIO::checkForProtectedMode() {
     flags_ &= ~kProtectedMode;
     HANDLE token = nullptr;

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Qvist::Services {
@@ -30,6 +31,10 @@ public:
     // The name of the mutex guarding `path`: a hash of the path made absolute, with "/" as "\"
     // and without case, so that every spelling of one file has one mutex.
     virtual std::wstring getMutexName(std::wstring path);
+
+    // Holds the file's lock until the returned object goes, for a read, change and write of the
+    // file that no other writer may come between; this thread's own reads and writes still run.
+    std::shared_ptr<void> hold();
 
     // Protected mode on when the process runs at low integrity.
     void checkForProtectedMode();

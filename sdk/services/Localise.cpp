@@ -161,6 +161,11 @@ const std::wstring& Localise::operator[](const std::wstring& name) {
     return table_[name];
 }
 
+std::wstring Localise::text(const std::wstring& name) const {
+    const auto found = table_.find(name);
+    return found == table_.end() ? std::wstring() : found->second;
+}
+
 std::wstring Localise::getSystemLocale() {
     if (GetUserDefaultLCID() == 0x0C00)
         return L"en-us";

@@ -24,6 +24,9 @@ public:
     std::wstring localiseString(const std::wstring& text) const;
     // The text of a name; a name not in the table is added with an empty text.
     const std::wstring& operator[](const std::wstring& name);
+    // The text of a name, empty for a name not in the table; adds nothing, so readers that share
+    // the table with other threads may use it.
+    std::wstring text(const std::wstring& name) const;
     void clear() { table_.clear(); }
 
     // The locale name of the user's interface language.

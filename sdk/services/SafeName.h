@@ -9,19 +9,12 @@
 
 namespace Qvist::Services {
 
-// One part of a path, between separators. Empty, "." and plain names pass; a part made only of
-// dots and spaces beyond a lone ".", a device name, and a part with a character no Windows name
-// holds, do not.
-template <class Char> bool isSafeNamePart(const std::basic_string<Char>& part) {
-    for (const Char c : part)
-        if (static_cast<std::make_unsigned_t<Char>>(c) < 0x20 || c == Char('<') || c == Char('>') ||
-            c == Char(':') || c == Char('"') || c == Char('|') || c == Char('?') || c == Char('*'))
-            return false;
+// Whether one part of a path names a device: CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9,
+// in any case, with any extension and with blanks before it ("nul.txt", "Com1 .dll").
+template <class Char> bool isDeviceNamePart(const std::basic_string<Char>& part) {
     size_t end = part.size();
     while (end > 0 && (part[end - 1] == Char('.') || part[end - 1] == Char(' ')))
         --end;
-    if (end == 0)
-        return part.size() <= 1; // "" or "."; never "..", "...", ". " or ".. ."
     size_t stem = 0;
     while (stem < end && part[stem] != Char('.'))
         ++stem;
@@ -38,10 +31,26 @@ template <class Char> bool isSafeNamePart(const std::basic_string<Char>& part) {
         return true;
     };
     if (stem == 3)
-        return !(is("CON", 3) || is("PRN", 3) || is("AUX", 3) || is("NUL", 3));
+        return is("CON", 3) || is("PRN", 3) || is("AUX", 3) || is("NUL", 3);
     if (stem == 4 && part[3] >= Char('1') && part[3] <= Char('9'))
-        return !(is("COM", 3) || is("LPT", 3));
-    return true;
+        return is("COM", 3) || is("LPT", 3);
+    return false;
+}
+
+// One part of a path, between separators. Empty, "." and plain names pass; a part made only of
+// dots and spaces beyond a lone ".", a device name, and a part with a character no Windows name
+// holds, do not.
+template <class Char> bool isSafeNamePart(const std::basic_string<Char>& part) {
+    for (const Char c : part)
+        if (static_cast<std::make_unsigned_t<Char>>(c) < 0x20 || c == Char('<') || c == Char('>') ||
+            c == Char(':') || c == Char('"') || c == Char('|') || c == Char('?') || c == Char('*'))
+            return false;
+    size_t end = part.size();
+    while (end > 0 && (part[end - 1] == Char('.') || part[end - 1] == Char(' ')))
+        --end;
+    if (end == 0)
+        return part.size() <= 1; // "" or "."; never "..", "...", ". " or ".. ."
+    return !isDeviceNamePart(part);
 }
 
 } // namespace Qvist::Services

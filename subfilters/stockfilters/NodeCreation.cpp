@@ -12,5 +12,6 @@ template <class T> SmartPtr<T> createNode(const std::string& typeName) {
 template SmartPtr<Dom::FixedPage> createNode<Dom::FixedPage>(const std::string&);
 template SmartPtr<Dom::Canvas> createNode<Dom::Canvas>(const std::string&);
 template SmartPtr<Dom::PathElement> createNode<Dom::PathElement>(const std::string&);
+template SmartPtr<Dom::ImageBrush> createNode<Dom::ImageBrush>(const std::string&);
 
 } // namespace Qvist::Stock

@@ -4,6 +4,7 @@
 #include "core/SmartPtr.h"
 #include "dom/Canvas.h"
 #include "dom/FixedPage.h"
+#include "dom/ImageBrush.h"
 #include "dom/PathElement.h"
 
 #include <string>
@@ -17,6 +18,7 @@ template <class T> SmartPtr<T> createNode(const std::string& typeName = T::cType
 extern template SmartPtr<Dom::FixedPage> createNode<Dom::FixedPage>(const std::string&);
 extern template SmartPtr<Dom::Canvas> createNode<Dom::Canvas>(const std::string&);
 extern template SmartPtr<Dom::PathElement> createNode<Dom::PathElement>(const std::string&);
+extern template SmartPtr<Dom::ImageBrush> createNode<Dom::ImageBrush>(const std::string&);
 
 } // namespace Qvist::Stock
 

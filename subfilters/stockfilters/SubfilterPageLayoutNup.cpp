@@ -1,6 +1,7 @@
 #include "SubfilterPageLayoutNup.h"
 
 #include "CachePage.h"
+#include "ImageDownsampling.h"
 #include "NodeCreation.h"
 #include "NumberText.h"
 #include "Orientation.h"
@@ -94,6 +95,7 @@ void SubfilterPageLayoutNup::startJob() {
     rotateEnabled = getJob("Nin1Rotation") == PropertyValue("RotateEnabled");
     jobOrientationReversed = isReversed(jobOrientation);
     getController()->getJob()->setProperty("NupProcessed", PropertyValue(int(pagesPerSheet)), false);
+    postScriptOutput = text(getJob("OutputPDL")) == "PS";
 }
 
 void SubfilterPageLayoutNup::readCustomMargins() {
@@ -112,8 +114,9 @@ void SubfilterPageLayoutNup::readCustomMargins() {
 
 void SubfilterPageLayoutNup::applyFilter(SmartPtr<PageElementCache> cache) {
     Stock::traceApplyFilter("SubfilterPageLayoutNup::applyFilter");
-    // The image pass for PostScript output is not part of this layout yet.
     placed_.drop(getWorkBuffer());
+    if (postScriptOutput)
+        Stock::reducePageImages(cache, estimatePageScale(Stock::inflatedPage(cache)), pagesPerSheet);
     if (isSheetReady())
         assembleSheet();
 }

@@ -57,6 +57,10 @@ private:
     bool sheetFits(const std::vector<Qvist::SmartPtr<Qvist::PageElementCache>>& pages,
                    std::vector<Qvist::Stock::PageMargins>& margins);
 
+    // The scale of the page in its cell were it to open a sheet; 1 for no page, or for a page
+    // or cell without room.
+    float estimatePageScale(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& page);
+
     // Gutter and image shift.
     void readGutterSettings();
     void applyGutter(const Qvist::SmartPtr<Qvist::Dom::FixedPage>& sheet);
@@ -77,6 +81,7 @@ private:
     float gutterOffset = 0;
     float imageShiftX = 0;
     float imageShiftY = 0;
+    bool postScriptOutput = false;
 
     // The geometry of the sheet being built.
     float firstPageWidth = 0, firstPageHeight = 0;

@@ -11,6 +11,7 @@
 #include "pdlsupport/JobSettingQueries.h"
 #include "properties/PropertyValue.h"
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qvist;
@@ -37,6 +38,23 @@ Stock::PageMargins SubfilterPageLayoutNup::computePageMargins(const SmartPtr<Dom
     else if (noPageMargins_)
         m = {};
     return m;
+}
+
+float SubfilterPageLayoutNup::estimatePageScale(const SmartPtr<Dom::FixedPage>& page) {
+    if (!page)
+        return 1;
+    deviceMarginsOnly_ = false;
+    setupSheet(page);
+    const Stock::PageMargins m = computePageMargins(page);
+    const float cw = page->getWidth() - (m.left + m.right), ch = page->getHeight() - (m.top + m.bottom);
+    // The sheet's height is shared among the columns, its width among the rows.
+    const float across =
+        (sheetHeight - (marginLeft + marginRight) - float(columns - 1) * gapX) / float(columns);
+    const float down = (sheetWidth - (marginTop + marginBottom) - float(rows - 1) * gapY) / float(rows);
+    if (!Stock::positiveLength(cw) || !Stock::positiveLength(ch) || !Stock::positiveLength(across) ||
+        !Stock::positiveLength(down))
+        return 1;
+    return std::min(across / cw, down / ch);
 }
 
 void SubfilterPageLayoutNup::placePage(const SmartPtr<Dom::FixedPage>& sheet, PageLayout_Face& face,

@@ -1,6 +1,7 @@
 #include "SubfilterPageLayout_Booklet.h"
 
 #include "BookletTests.h"
+#include "ImageDownsampling.h"
 #include "NodeCreation.h"
 #include "NumberText.h"
 #include "Trace.h"
@@ -70,7 +71,7 @@ void SubfilterPageLayout_Booklet::startJob() {
         if (!job->hasProperty("JobOrientation", true))
             job->setProperty("JobOrientation", PropertyValue(o), false);
         setEnabled(true);
-        // The image pass for PostScript output is not part of this layout yet.
+        postScriptOutput = std::string(getJob("OutputPDL")) == "PS";
     }
     job->setProperty("FilterInfoProcessedPagelayoutBooklet", PropertyValue(""), false);
 }
@@ -94,6 +95,9 @@ void SubfilterPageLayout_Booklet::applyFilter(SmartPtr<PageElementCache> cache) 
         setupBookletSheet(page);
         layoutReady = true;
     }
+    // Two pages to a side: mask-colour images take the two-up threshold.
+    if (postScriptOutput)
+        Stock::reducePageImages(cache, bookletPageScale(page), 2);
     if (!lowResource && BackingStore::isLowResource()) {
         Stock::warn("SubfilterPageLayout_Booklet::Low Resource !!!\n");
         lowResource = true;

@@ -63,6 +63,9 @@ private:
     void clearDocumentBinding(const Page& page);
     Qvist::Stock::PageMargins pageMargins(const Page& page) const;
     bool turnsQuarter(const Page& page) const;
+    // The scale of the page in its cell, before any rounding to fit; 1 for a page or cell
+    // without room.
+    float bookletPageScale(const Page& page) const;
     void placeBookletPage(const Page& page, const Page& sheet, int position);
 
     // Front cover and sheet paper.
@@ -83,6 +86,7 @@ private:
     float outerMarginSetting_ = 0;
     bool outerMarginKnown = false, centerMarginFromJob = false;
     std::string jobPaperSize;
+    bool postScriptOutput = false;
 
     // Front cover.
     bool frontCoverPending = false;

@@ -176,6 +176,17 @@ bool SubfilterPageLayout_Booklet::turnsQuarter(const Page& page) const {
     return rotateNupContent;
 }
 
+float SubfilterPageLayout_Booklet::bookletPageScale(const Page& page) const {
+    const Stock::PageMargins m = pageMargins(page);
+    const float cw = float(double(page->getWidth()) - (double(m.left) + double(m.right)));
+    const float ch = float(double(page->getHeight()) - (double(m.top) + double(m.bottom)));
+    if (!Stock::positiveLength(cellWidth) || !Stock::positiveLength(cellHeight) ||
+        !Stock::positiveLength(cw) || !Stock::positiveLength(ch))
+        return 1;
+    return turnsQuarter(page) ? std::min(cellHeight / cw, cellWidth / ch)
+                              : std::min(cellWidth / cw, cellHeight / ch);
+}
+
 void SubfilterPageLayout_Booklet::placeBookletPage(const Page& page, const Page& sheet, int position) {
     if (!page)
         return;

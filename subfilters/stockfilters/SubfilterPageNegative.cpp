@@ -3,6 +3,7 @@
 #include "CachePage.h"
 #include "NodeCreation.h"
 #include "NumberText.h"
+#include "SorterWeights.h"
 #include "Trace.h"
 
 #include "core/Colour.h"
@@ -20,12 +21,6 @@ const float kA4Width = 4960.63f, kA4Height = 7015.748f; // at 600 dpi
 
 std::string text(const Property& property) {
     return std::string(property);
-}
-
-// The weight of the name in the table, 0 for a name it lacks; the table is left as it is.
-size_t weightOf(const Custom_EntryComparator& comparator, const std::string& name) {
-    const auto it = comparator.weights.find(name);
-    return it == comparator.weights.end() ? 0 : it->second;
 }
 
 } // namespace
@@ -90,7 +85,7 @@ void SubfilterPageNegative::configureSorter(SmartPtr<Controller> controller, Sub
     auto is = [&](const char* name, const char* value) {
         return has(name) && text(job->getProperty(name)) == value;
     };
-    auto W = [&](const char* name) { return weightOf(comparator, name); };
+    auto W = [&](const char* name) { return Stock::weightOf(comparator, name); };
 
     const bool booklet = text(job->getProperty("_2SidePrinting")) == "Booklet";
     if (is("HspOn", "On")) {

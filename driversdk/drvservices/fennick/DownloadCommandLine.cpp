@@ -35,11 +35,26 @@ bool isWebAddress(const std::wstring& address) {
 
 } // namespace
 
+std::wstring quoteCommandLineArgument(const std::wstring& text) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : text) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes are literal unless a quote follows: then each is doubled and the quote
+        // escaped.
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
 std::wstring quoteArgument(const std::wstring& text) {
-    size_t trailing = 0;
-    while (trailing < text.size() && text[text.size() - 1 - trailing] == L'\\')
-        ++trailing;
-    return L"\"" + text + std::wstring(trailing, L'\\') + L"\"";
+    return quoteCommandLineArgument(text);
 }
 
 DownloadCommandLine buildDownloadCommandLine(const std::wstring& program, const std::wstring& address,

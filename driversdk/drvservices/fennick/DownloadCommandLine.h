@@ -14,8 +14,11 @@ struct DownloadCommandLine {
 DownloadCommandLine buildDownloadCommandLine(const std::wstring& program, const std::wstring& address,
                                              const std::wstring& userFolder, const std::wstring& printer);
 
-// One argument in double quotes by the Windows rules: backslashes that end it are doubled so
-// that the closing quote stays a quote. The text must hold no double quote.
+// One argument in double quotes by the Windows rules, so that a program splitting its command
+// line gets the text back whole: a double quote is escaped with a backslash, and the
+// backslashes before a quote (the closing one included) are doubled.
+std::wstring quoteCommandLineArgument(const std::wstring& text);
+// The same for a value already checked to hold no double quote.
 std::wstring quoteArgument(const std::wstring& text);
 
 } // namespace Qvist

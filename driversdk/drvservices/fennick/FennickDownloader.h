@@ -44,6 +44,9 @@ public:
     virtual void setDriverStatus(const std::wstring& userFolder, char status);
     // True when the address is valid and the local and remote package lists differ.
     virtual bool syncRequired() { return false; }
+    // Runs a whole package synchronisation (download, verification, installation) on the
+    // caller's thread and returns when it is done; the default client has none to run.
+    virtual void fennickrun() {}
 };
 
 } // namespace Qvist

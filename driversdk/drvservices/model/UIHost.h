@@ -120,6 +120,10 @@ public:
     // Empty operations of the exported interface, with fixed results.
     bool syncConfigSettings(PropertyManager&, bool, SmartPtr<State::Transition>) { return false; }
     bool isDevModeReady() const { return true; }
+    // The number of ready media the last count query on this host answered; the fill call that
+    // follows writes no more entries than the caller's buffer was sized for. Under the host's lock.
+    uint32_t mediaReadyCount() const { return mediaReadyCount_; }
+    void mediaReadyCount(uint32_t count) { mediaReadyCount_ = count; }
     void initForDevModeDefault() {}
     void initForDevModeOnly() {}
 
@@ -225,6 +229,9 @@ private:
     SmartPtr<Devmode> devmode_;
     SmartPtr<MFPStatus> mfpStatus;
     PropertyManager initialDevSettings;
+    // The printer's stored device settings as last parsed, and the bytes they were parsed from.
+    PropertyManager storedCopy_;
+    std::vector<uint8_t> storedCopyBytes_;
     PropertyManager defaultValues;
     bool defaultValuesReady = false;
     PropertyManager initialSettings;
@@ -232,6 +239,7 @@ private:
     HWND pageWindow = nullptr;
     SmartPtr<ProfileListData> profileList;
     int32_t loadingCount = 0;
+    uint32_t mediaReadyCount_ = 0;
     // The download-service notification icon: its size field stays 0 until the icon was added.
     // The hidden window owns it; both go with the host.
     NOTIFYICONDATAW trayIcon{};
@@ -263,6 +271,10 @@ void initqvist(UIHost* host, Printer printer);
 
 // One balloon from the host's notification icon: the first adds the icon, later ones change it.
 void showTrayBalloon(UIHost& host, const std::wstring& title, const std::wstring& text);
+
+// Stores the device settings as the printer's defaults ("KESTPrinterDefaultsPSettings",
+// compressed), without pass phrases: every user of the printer can read them.
+void storeDeviceSettings(Printer printer, const PropertyManager& settings);
 
 // A value change for every top-level setting, in the settings' own order.
 SmartPtr<State::Transition> settingsTransition(const PropertyManager& settings);

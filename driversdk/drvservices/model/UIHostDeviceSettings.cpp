@@ -18,6 +18,7 @@
 #include "model/ModelEnableTable.h"
 #include "properties/SettingText.h"
 #include "services/PrinterDataIO.h"
+#include "services/PrinterDataValue.h"
 #include "services/URLResolver.h"
 #include "services/logger/Trace.h"
 
@@ -74,6 +75,10 @@ template <class Step> void runRegistryStep(Services::Logger& logger, const std::
 
 } // namespace
 
+void storeDeviceSettings(Printer printer, const PropertyManager& settings) {
+    Services::PrinterDataIO(printer, kStoredSettings).write(storedForm(settings), true);
+}
+
 SmartPtr<State::Transition> settingsTransition(const PropertyManager& settings) {
     SmartPtr<State::Transition> transition(new State::Transition());
     for (const auto& [name, value] : settings)
@@ -100,20 +105,29 @@ void UIHost::initDevSettings(Printer printer, const DevSettingsRoad& road) {
 bool UIHost::loadStoredDevSettings(Printer printer) {
     if (!PrinterRegistry::exists(printer, kStoredSettings))
         return false;
-    PropertyManager stored;
-    bool loaded = false;
+    SmartPtr<BackingStore> store;
     try {
-        loaded = stored.loadIO(
-            SmartPtr<Services::BackingStoreIO>(new Services::PrinterDataIO(printer, kStoredSettings)));
+        store = Services::PrinterDataIO(printer, kStoredSettings).read();
     } catch (const IOException&) {
         // damaged compressed data: the same as no copy
     }
+    // The same stored bytes give the same settings: the copy parsed last time is merged again.
+    // Device capabilities refresh the settings this way many times while a dialog opens.
+    std::vector<uint8_t> bytes = store ? Services::PrinterDataValue::bytesOf(store) : std::vector<uint8_t>();
+    if (!bytes.empty() && bytes == storedCopyBytes_) {
+        initialDevSettings.merge(storedCopy_);
+        return true;
+    }
+    PropertyManager stored;
+    const bool loaded = store && stored.load(store);
     if (!loaded || stored.size() == 0) {
         logWarning("initDevSettings: the stored device settings of \"" + narrow(printer.getPrinterName()) +
                    "\" are unreadable or empty; they are built again\n");
         return false;
     }
     initialDevSettings.merge(stored);
+    storedCopy_ = stored;
+    storedCopyBytes_ = std::move(bytes);
     return true;
 }
 
@@ -234,7 +248,7 @@ void UIHost::buildDevSettings(Printer printer, const DevSettingsRoad& road) {
 
     if (road.fillDeviceFeatures)
         fillDeviceFeatures(devSettings);
-    Services::PrinterDataIO(named, kStoredSettings).write(storedForm(devSettings), true);
+    storeDeviceSettings(named, devSettings);
     applyPdlOverrides();
     createIEElevationPolicy(*this, (prefix + "createIEElevationPolicy").c_str());
 }

@@ -10,6 +10,7 @@
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
 #include "devmode/DefaultsFile.h"
+#include "model/CachedArchive.h"
 #include "model/ConfigurationQueries.h"
 #include "model/HostErrorLog.h"
 #include "properties/SettingText.h"
@@ -23,20 +24,6 @@
 namespace Qvist {
 
 namespace {
-
-// A package's archive in the archive cache for as long as this lives.
-class CachedArchive {
-public:
-    CachedArchive(const PluginPackage& package) : file_(package.package()) {
-        Services::Archive::cacheArchive(file_, package.archive());
-    }
-    ~CachedArchive() { Services::Archive::uncacheArchive(file_); }
-    CachedArchive(const CachedArchive&) = delete;
-    CachedArchive& operator=(const CachedArchive&) = delete;
-
-private:
-    File file_;
-};
 
 File configFolder(const PropertyManager& config, const char* key) {
     return File(settingTextW(config[key]));

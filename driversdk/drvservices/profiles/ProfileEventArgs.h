@@ -1,15 +1,4 @@
-// What the UI host's profile signals carry: the name of the profile saved or loaded.
+// The arguments of the UI host's profile-save and profile-load signals.
 #pragma once
-#include <string>
-
-namespace Qvist {
-
-struct SaveProfileEventArg {
-    std::wstring name;
-};
-
-struct LoadProfileEventArg {
-    std::wstring name;
-};
-
-} // namespace Qvist
+#include "model/LoadProfileEventArg.h"
+#include "model/SaveProfileEventArg.h"

@@ -88,18 +88,9 @@ Colour HspItem::getMask() const {
 std::wstring HspItem::lineText(int line) const {
     const std::string kindKey = "String" + std::to_string(line);
     const std::wstring kind = text(kindKey.c_str());
-    const SessionTexts& session = sessionTexts();
     if (kind == L"Text")
         return text((kindKey + "Edit").c_str());
-    if (kind == L"DateTime")
-        return session.getShortDate() + L" " + session.get24HrFormatTime();
-    if (kind == L"IPAddress")
-        return session.getIPAddress();
-    if (kind == L"Domain")
-        return session.getDomainName();
-    if (kind == L"UserName")
-        return session.getWindowsUserName();
-    return {};
+    return sessionLineText(kind);
 }
 
 std::wstring HspItem::getText1() const {

@@ -35,3 +35,20 @@ void setSessionTexts(const SessionTexts* texts) {
 }
 
 } // namespace Qvist
+
+namespace Qvist {
+
+std::wstring sessionLineText(const std::wstring& kind) {
+    const SessionTexts& session = sessionTexts();
+    if (kind == L"DateTime")
+        return session.getShortDate() + L" " + session.get24HrFormatTime();
+    if (kind == L"IPAddress")
+        return session.getIPAddress();
+    if (kind == L"Domain")
+        return session.getDomainName();
+    if (kind == L"UserName")
+        return session.getWindowsUserName();
+    return {};
+}
+
+} // namespace Qvist

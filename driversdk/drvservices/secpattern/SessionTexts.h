@@ -21,6 +21,9 @@ public:
 
 // The installed provider, or the built-in one.
 const SessionTexts& sessionTexts();
+// What a security-pattern line of this kind prints from the session: "DateTime" (the short date,
+// a space and the 24-hour time), "IPAddress", "Domain" and "UserName"; empty for any other kind.
+std::wstring sessionLineText(const std::wstring& kind);
 // Installs `texts`, which the caller keeps alive while it is installed; null puts the built-in
 // provider back.
 void setSessionTexts(const SessionTexts* texts);

@@ -56,6 +56,9 @@ BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSECURITY_ATTR
                     LPVOID environment, LPCWSTR currentDirectory, LPSTARTUPINFOW startupInfo,
                     LPPROCESS_INFORMATION processInformation);
 BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
+// Kills the process at once; a wait for it then ends and its exit code is `exitCode`. Fails
+// with ERROR_ACCESS_DENIED when it has already ended.
+BOOL TerminateProcess(HANDLE process, UINT exitCode);
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 // There is no safe way to kill a thread here: TerminateThread asks the thread to stop (see
 // QvPlatform::Threads::stopRequested) and fails with ERROR_NOT_SUPPORTED; the thread runs on

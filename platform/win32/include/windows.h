@@ -6,6 +6,7 @@
 #include "handleapi.h"
 #include "synchapi.h"
 #include "processthreadsapi.h"
+#include "memoryapi.h"
 #include "sysinfoapi.h"
 #include "fileapi.h"
 #include "processenv.h"

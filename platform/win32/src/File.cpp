@@ -151,6 +151,7 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSEC
         return fail(ERROR_INVALID_NAME);
     if (DWORD injected = injectedOpenFailure(full))
         return fail(injected);
+    recordOpen(full, access, disposition);
     std::string host = QvPlatform::Paths::toHost(full);
     const bool deleteOnClose = flags & FILE_FLAG_DELETE_ON_CLOSE;
 

@@ -68,6 +68,8 @@ private:
 // `fallback`.
 mode_t creationModeOf(const SECURITY_ATTRIBUTES* attributes, mode_t fallback);
 
+// Records a CreateFileW that got past its checks (qvplatform/Files.h).
+void recordOpen(const std::wstring& fullWindowsPath, DWORD access, DWORD disposition);
 // Injected failures (qvplatform/Files.h).
 DWORD injectedOpenFailure(const std::wstring& fullWindowsPath);
 // How many of `wanted` bytes a write may still put on disk.

@@ -11,8 +11,7 @@
 
 namespace QvWin32 {
 
-namespace {
-uint64_t fnv1a(const std::wstring& name) {
+uint64_t nameHash(const std::wstring& name) {
     uint64_t h = 0xcbf29ce484222325ull;
     for (wchar_t c : name) {
         for (int shift = 0; shift < 16; shift += 8) {
@@ -22,14 +21,13 @@ uint64_t fnv1a(const std::wstring& name) {
     }
     return h;
 }
-} // namespace
 
 std::unique_ptr<LockFile> LockFile::open(const std::wstring& name) {
     std::string dir = QvPlatform::root() + "/kernel-objects";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     char file[40];
-    std::snprintf(file, sizeof file, "/mutex-%016llx.lock", static_cast<unsigned long long>(fnv1a(name)));
+    std::snprintf(file, sizeof file, "/mutex-%016llx.lock", static_cast<unsigned long long>(nameHash(name)));
     auto lock = std::make_unique<LockFile>(dir + file);
     if (!lock->reopen()) {
         SetLastError(ERROR_ACCESS_DENIED);

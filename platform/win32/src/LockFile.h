@@ -2,12 +2,17 @@
 // name is a hash of the mutex name. The kernel drops the lock when its holder dies; the file's
 // first byte says whether the holder released it ('0') or died holding it ('1').
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
 
 namespace QvWin32 {
+
+// The 64-bit FNV-1a hash of a kernel object's name (its UTF-16 units, low byte first): the
+// host-side name of objects that processes share.
+uint64_t nameHash(const std::wstring& name);
 
 class LockFile {
 public:

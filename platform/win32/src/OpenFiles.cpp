@@ -1,4 +1,5 @@
 #include "qvplatform/Immortal.h"
+#include "qvplatform/Token.h"
 #include "FileObject.h"
 
 #include "fileapi.h"
@@ -38,6 +39,7 @@ struct Faults {
     std::vector<OpenFailure> opens;
     bool limited = false;
     uint64_t space = 0;
+    std::vector<QvPlatform::Files::Opened> opened;
 };
 Faults& faults() {
     static QvPlatform::Immortal<Faults> f;
@@ -167,6 +169,16 @@ size_t OpenFiles::count() {
     return n;
 }
 
+void recordOpen(const std::wstring& fullWindowsPath, DWORD access, DWORD disposition) {
+    Faults& f = faults();
+    std::lock_guard<std::mutex> guard(f.lock);
+    // Long runs keep only the latest calls.
+    constexpr size_t kKept = 10000;
+    if (f.opened.size() >= kKept)
+        f.opened.erase(f.opened.begin(), f.opened.begin() + kKept / 2);
+    f.opened.push_back({fullWindowsPath, access, disposition, QvPlatform::Token::current()});
+}
+
 DWORD injectedOpenFailure(const std::wstring& fullWindowsPath) {
     Faults& f = faults();
     std::lock_guard<std::mutex> guard(f.lock);
@@ -286,10 +298,17 @@ size_t openHandles() {
     return QvWin32::OpenFiles::count();
 }
 
+std::vector<Opened> opened() {
+    auto& f = QvWin32::faults();
+    std::lock_guard<std::mutex> guard(f.lock);
+    return f.opened;
+}
+
 void reset() {
     auto& f = QvWin32::faults();
     std::lock_guard<std::mutex> guard(f.lock);
     f.opens.clear();
+    f.opened.clear();
     f.limited = false;
     f.space = 0;
 }

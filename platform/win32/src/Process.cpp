@@ -8,6 +8,7 @@
 #include "qvplatform/Paths.h"
 #include "qvplatform/Processes.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,16 +45,28 @@ public:
         if (waitpid(pid_, &status, WNOHANG) != pid_)
             return false;
         reaped_ = true;
-        exitCode_ = WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status)) : 1;
+        exitCode_ = terminatedWith_     ? *terminatedWith_
+                    : WIFEXITED(status) ? static_cast<DWORD>(WEXITSTATUS(status))
+                                        : 1;
         return true;
     }
     DWORD exitCode() const { return reaped_ ? exitCode_ : STILL_ACTIVE; }
+    // With the wait lock held: kills the child; once it is reaped its exit code is `code`.
+    bool terminate(DWORD code) {
+        if (reaped_)
+            return false;
+        if (::kill(pid_, SIGKILL) != 0)
+            return false;
+        terminatedWith_ = code;
+        return true;
+    }
     pid_t pid() const { return pid_; }
 
 private:
     const pid_t pid_;
     bool reaped_ = false;
     DWORD exitCode_ = 0;
+    std::optional<DWORD> terminatedWith_;
 };
 
 class PrimaryThread : public KernelObject {};
@@ -226,5 +239,18 @@ extern "C" BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode) {
     std::lock_guard<std::mutex> hold(waitState().lock);
     p->poll();
     *exitCode = p->exitCode();
+    return TRUE;
+}
+
+extern "C" BOOL TerminateProcess(HANDLE process, UINT exitCode) {
+    auto p = HandleTable::get<Process>(process);
+    if (!p)
+        return FALSE;
+    std::lock_guard<std::mutex> hold(waitState().lock);
+    if (!p->terminate(exitCode)) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return FALSE;
+    }
+    waitState().changed.notify_all();
     return TRUE;
 }

@@ -1,5 +1,6 @@
 #include "CallLog.h"
 #include "qvplatform/Immortal.h"
+#include "qvplatform/Token.h"
 
 #include "SpoolText.h"
 
@@ -135,6 +136,7 @@ CallScope::CallScope(const char* function, const std::wstring& printer, HANDLE h
         c.printer = printer;
         c.handle = handle;
         c.thread = currentThreadId();
+        c.token = QvPlatform::Token::current();
         c.enter = ++callLog().sequence;
         c.concurrent = ++callLog().active[foldCase(printer)];
         index_ = callLog().record.size();

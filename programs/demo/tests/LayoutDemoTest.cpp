@@ -47,6 +47,31 @@ bool black(const PdfRaster& page, int x, int y) {
     return p[0] < 64 && p[1] < 64 && p[2] < 64;
 }
 
+// Pixels of the light grey that half transparent grey gives over white.
+int lightGrey(const PdfRaster& page) {
+    int count = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (int x = 0; x < page.width; ++x) {
+            const unsigned char* p = page.at(x, y);
+            count += p[0] > 150 && p[0] < 230 && p[0] == p[1] && p[1] == p[2];
+        }
+    return count;
+}
+
+TEST(LayoutDemo, TheWatermarkRowStampsEveryPageInLightGrey) {
+    const std::string plain = printRow("plain", {"(none)", " 16 "}, 16);
+    ASSERT_FALSE(plain.empty());
+    const std::string pdf = printRow("watermark", {"Watermark=Watermark", " 16 "}, 16);
+    ASSERT_FALSE(pdf.empty());
+    for (int page : {1, 16}) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        const PdfRaster drawn = pdfPixels(pdf, page, 36);
+        ASSERT_EQ(drawn.width, 306);
+        // The edges of the sample's own marks are grey too; the text adds some 1,500 pixels.
+        EXPECT_GT(lightGrey(drawn), lightGrey(pdfPixels(plain, page, 36)) + 800);
+    }
+}
+
 TEST(LayoutDemo, ThePlainRowIsTheSampleAsSixteenLetterPagesInTheirOrder) {
     const std::string pdf = printRow("plain", {"(none)", " 16 "}, 16);
     ASSERT_FALSE(pdf.empty());

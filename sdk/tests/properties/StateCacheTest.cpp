@@ -134,11 +134,22 @@ TEST(Transition, PrintsSecretSettingsMasked) {
 TEST(SecretSettings, CodesPasswordsAndTheCommunityAreSecretOtherSettingsAreNot) {
     // name, secret
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"SNMPCommunityName", true},      {"SNMPAuthPassword", true},      {"PrivatePrintPassword", true},
-        {"stowageBoxPassword", true},     {"UserAuthenticationPwd", true}, {"DepartmentCode", true},
-        {"ProjectCode", true},            {"solutions.fax.deptcode", true}, {"Password", true},
-        {"PasswordEncrypt", false},       {"DepartmentCodeEnabled", false}, {"departmentcode", false},
-        {"Copies", false},                {"", false},
+        {"SNMPCommunityName", true},
+        {"SNMPAuthPassword", true},
+        {"PrivatePrintPassword", true},
+        {"stowageBoxPassword", true},
+        {"UserAuthenticationPwd", true},
+        {"DepartmentCode", true},
+        {"ProjectCode", true},
+        {"solutions.fax.deptcode", true},
+        {"Password", true},
+        {"DepartmentCodeEx", true},
+        {"ProjectCodeEx", true},
+        {"PasswordEncrypt", false},
+        {"DepartmentCodeEnabled", false},
+        {"departmentcode", false},
+        {"Copies", false},
+        {"", false},
     };
     for (const auto& [name, secret] : cases)
         EXPECT_EQ(Qvist::isSecretSetting(name), secret) << name;

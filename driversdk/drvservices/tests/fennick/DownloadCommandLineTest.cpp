@@ -75,4 +75,37 @@ TEST(DownloadCommandLine, TheStartedProgramReadsBackEachValueExactly) {
     EXPECT_EQ(argv, expected);
 }
 
+// Each awkward argument quoted on its own reaches a started program unchanged.
+TEST(CommandLineArgument, AwkwardArgumentsReachTheProgramWhole) {
+    const std::wstring args[] = {
+        L"plain",
+        L"",                      // empty
+        L"two words",             // blanks
+        L"say \"hi\"",            // quotes
+        L"C:\\Temp Folder\\",     // a trailing backslash
+        L"a\\\\\"b",              // backslashes before a quote
+        L"\\\\server\\share\\\\", // backslashes, doubled at the end
+        L"tab\there",
+    };
+    std::string out = QvTesting::currentRoot() + "/argv.out";
+    setenv("QV_ARGV_FILE", out.c_str(), 1);
+    std::wstring program = QvPlatform::Paths::toWindows(QvTesting::binDir() + "/qvargv");
+    std::wstring line = Qvist::quoteCommandLineArgument(program);
+    std::vector<std::string> expected = {Qvist::narrow(program)};
+    for (const std::wstring& arg : args) {
+        line += L" " + Qvist::quoteCommandLineArgument(arg);
+        expected.push_back(Qvist::narrow(arg));
+    }
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(
+        CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 20000), WAIT_OBJECT_0);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    unsetenv("QV_ARGV_FILE");
+    EXPECT_EQ(QvTesting::readArgvFile(out), expected);
+}
+
 } // namespace

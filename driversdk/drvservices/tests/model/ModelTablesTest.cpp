@@ -4,6 +4,7 @@
 #include "model/DriverConfiguration.h"
 #include "model/ModelEnableTable.h"
 #include "model/ModelIdentifiers.h"
+#include "model/PrintRates.h"
 
 #include "core/TextConv.h"
 
@@ -41,6 +42,23 @@ TEST(ModelTables, EveryIdentifierHasOneSwitchRowAndOneFamily) {
     }
     for (const auto& [model, rows] : rowsOf)
         EXPECT_TRUE(identified.count(model)) << model << " has no family";
+}
+
+TEST(ModelTables, ThePrintRatesCoverEveryFamilysIdentifierAndUniversal) {
+    std::set<std::string> families{"Universal"};
+    for (const ModelIdentifier& entry : kModelIdentifiers)
+        if (std::string(entry.selection) != "Universal")
+            families.insert(entry.number);
+    std::set<std::string> rated;
+    for (const PrintRate& row : kPrintRates) {
+        EXPECT_TRUE(rated.insert(row.modelNumber).second) << row.modelNumber << " has two rows";
+        EXPECT_GE(row.pagesPerMinute, 20u) << row.modelNumber;
+        EXPECT_LE(row.pagesPerMinute, 85u) << row.modelNumber;
+    }
+    EXPECT_EQ(rated, families);
+    EXPECT_EQ(findPrintRate("Universal")->pagesPerMinute, 65u);
+    EXPECT_EQ(findPrintRate("KVX"), nullptr) << "the product line's own code has no speed of its own";
+    EXPECT_EQ(findPrintRate("universal"), nullptr);
 }
 
 TEST(ModelTables, LookupsCompareTheWholeTextWithCase) {

@@ -3,7 +3,8 @@
 // PDL writer hands its data on. With the job setting "test.pjlTemplate" (the path of a PJL
 // template) it writes the PJL job header before the first page's line, for the driver type of
 // "test.pjlDrvType" (2 when absent), and the footer after the job end's line. A job with
-// "test.noWriter" gets no writer.
+// "test.noWriter" gets no writer. A "NumberOfCopies" of the writer's own job is written after the
+// job start's line.
 #include "core/File.h"
 #include "pdlsupport/PJLWriter.h"
 #include "pdlsupport/WriterFilter.h"
@@ -33,6 +34,9 @@ public:
             pjl_->setXML(File(path));
         }
         line("startJob");
+        // The copies set on this writer's own job (tandem printing sets them per printer).
+        if (getJob()->hasProperty("NumberOfCopies", false))
+            line("NumberOfCopies " + std::string(getJob()->getProperty("NumberOfCopies")));
     }
     void endJob() override {
         line("endJob");

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <filesystem>
 #include <string>
 
 namespace QvTesting {
 
 inline std::string makeRulesDatabase(const std::string& name, const std::string& sql) {
     const std::string path = currentRoot() + "/" + name + ".db";
+    // Made anew each time, so that a test may build the same rules again.
+    std::filesystem::remove(path);
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     const std::string script = readFile(sourceDir() + "/sdk/properties/RuleFileSchema.sql") +

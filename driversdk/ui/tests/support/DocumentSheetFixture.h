@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace QvTesting {
 
@@ -56,13 +57,7 @@ protected:
             std::filesystem::copy_file(
                 binDir() + "/samples/" + package + ".zip",
                 hostPath(std::wstring(L"C:\\drivers\\Qd6u") + Qvist::widen(package) + L".zip"));
-        ZipBuilder zip;
-        zip.add("plugins.info", manifest("base", pluginEntry("tray", true, "tray.db") +
-                                                     pluginEntry("device", true, "device.db")));
-        zip.add("tray.db", rulesBytes("tray", kTrayRules));
-        zip.add("device.db", rulesBytes("device", freeTextRules(kDeviceFeatures, 24576)));
-        zip.add("cvx_oids.ifo", "sysDescr=1.3.6.1.2.1.1.1.0\n");
-        writeHostFile(L"C:\\drivers\\Qd6ubase.zip", zip.build());
+        writeBase();
         writeHostFile(L"C:\\drivers\\Qd6udevSettings.xml",
                       defaultsFile({{"Drawer1_PaperSize", "A5"}, {"Drawer1_PaperType", "Heavy"}}));
     }
@@ -76,12 +71,27 @@ protected:
         QvPlatform::Windows::reset();
     }
 
+    // The base package, with more plug-in entries and files when given.
+    void writeBase(const std::string& extraEntries = "",
+                   const std::vector<std::pair<std::string, std::string>>& extraFiles = {}) {
+        ZipBuilder zip;
+        zip.add("plugins.info",
+                manifest("base", pluginEntry("tray", true, "tray.db") +
+                                     pluginEntry("device", true, "device.db") + extraEntries));
+        zip.add("tray.db", rulesBytes("tray", kTrayRules));
+        zip.add("device.db", rulesBytes("device", freeTextRules(kDeviceFeatures, 24576)));
+        zip.add("cvx_oids.ifo", "sysDescr=1.3.6.1.2.1.1.1.0\n");
+        for (const auto& [name, bytes] : extraFiles)
+            zip.add(name, bytes);
+        writeHostFile(L"C:\\drivers\\Qd6ubase.zip", zip.build());
+    }
+
     // The document sheets' host of this thread (made when there is none).
     static Qvist::SmartPtr<Qvist::QvistObj> sheetHost() {
         return Qvist::UIHost::acquire(Qvist::Printer(L"Office"), Qvist::DocumentSheet::hostKey());
     }
     // Destruction as the print system comes to it for a sheet it never ran: the pages first.
-    static HRESULT destroy(QvPrintSys::DocumentProperties& dialog) {
+    static HRESULT destroy(QvPrintSys::PropertySheetDialog& dialog) {
         dialog.sheet().destroyPages();
         return dialog.call(PROPSHEETUI_REASON_DESTROY);
     }

@@ -1,7 +1,9 @@
-// Test control of the file system stand-in: injected failures of opening and writing.
+// Test control of the file system stand-in: injected failures of opening and writing, and
+// the files opened.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace QvPlatform::Files {
 
@@ -14,7 +16,17 @@ void failOpen(const std::wstring& windowsPath, uint32_t error, unsigned count = 
 void setDiskSpace(uint64_t bytes);
 // How many file handles of the process are open (leak checks).
 size_t openHandles();
-// Removes every injected failure.
+// One CreateFileW call that got past its checks: the full path, the access and disposition
+// asked for, and the token the calling thread acted as (null: as itself).
+struct Opened {
+    std::wstring path;
+    uint32_t access = 0;
+    uint32_t disposition = 0;
+    void* token = nullptr;
+};
+// The calls since the last reset, in order (at most the latest 10,000).
+std::vector<Opened> opened();
+// Removes every injected failure and forgets the calls.
 void reset();
 
 } // namespace QvPlatform::Files

@@ -178,6 +178,7 @@ struct Call {
     uint32_t result = 0; // the call's BOOL or error-code result
     int concurrent = 0;  // calls on the same printer in progress when this one entered, itself included
     uint32_t bytes = 0;  // WritePrinter: the byte count it was given
+    HANDLE token = nullptr; // the token the calling thread acted as (null: as itself)
 };
 // Every entry-point call of this process so far, in order of entry.
 std::vector<Call> calls();
