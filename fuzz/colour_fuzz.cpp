@@ -1,11 +1,13 @@
 // Colour profiles from arbitrary bytes: the first two input bytes (little-endian) give the length
 // of the source profile that follows, the rest is the destination profile; colours of three and four
-// components go from one into the other and into sRGB. Each ends as a colour or as the converter's exception,
-// never as a crash.
+// components go from one into the other and into sRGB, through both the driver's converters and the
+// framework's profile converter. Each ends as a colour, a failed conversion or the converter's
+// exception, never as a crash.
 #include "core/BackingStore.h"
 #include "core/Exception.h"
 #include "pdlsupport/Win32ColourConverter.h"
 #include "pdlsupport/Win32sRgbConverter.h"
+#include "resources/ColorConverter_WCS.h"
 
 #include "testing/PlatformRoot.h"
 
@@ -33,6 +35,24 @@ void convert(ColourConverter& converter) {
     }
 }
 
+// The framework's converter between the two profiles, as the JPEG XR decoder builds it, in each
+// pairing of colour spaces that reads three or four channels.
+void convertThroughFramework(const uint8_t* source, size_t sourceSize, const uint8_t* dest, size_t destSize) {
+    for (auto [from, to] :
+         {std::pair{ColorConvert_RGB, ColorConvert_RGB}, std::pair{ColorConvert_CMYK, ColorConvert_RGB},
+          std::pair{ColorConvert_8Channel, ColorConvert_Gray}}) {
+        void* s = const_cast<uint8_t*>(source);
+        void* d = const_cast<uint8_t*>(dest);
+        ColorConverterParams params;
+        params.source = ColorConverterProfile::createFromMem(from, &s, sourceSize);
+        params.destination = ColorConverterProfile::createFromMem(to, &d, destSize);
+        ColorConverter_WCS converter(&params);
+        const float in[8] = {1.0f, 0.2f, 0.4f, 0.6f, 0.5f, 0.1f, 0.3f, 0.0f};
+        float out[8];
+        converter.convert(in, out, 1);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -46,5 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     convert(*between);
     SmartPtr<Win32sRgbConverter> toSrgb(new Win32sRgbConverter(source));
     convert(*toSrgb);
+    convertThroughFramework(data + 2, sourceSize, data + 2 + sourceSize, size - 2 - sourceSize);
     return 0;
 }

@@ -32,10 +32,6 @@ struct DeviceDialogScript {
     std::optional<std::pair<std::wstring, std::wstring>> fennickChoice;
     // The name and address the download-service dialog was opened with.
     std::wstring fennickName, fennickUri;
-    std::vector<std::wstring> familyPrinters;
-    // What the family list was last asked for: the printer left out and the brand.
-    std::wstring familyOf;
-    std::string familyBrand;
 };
 
 class ScriptedDeviceDialogs : public Qvist::DeviceDialogs {
@@ -81,13 +77,6 @@ public:
     void devUserPaperTypeSettings(Qvist::UIHost& host, Qvist::SmartPtr<Qvist::XUL::GUI> owner,
                                   Qvist::PropertyManager& settings) override {
         note("DevUserPaperTypeSettings", host, owner, settings);
-    }
-    std::vector<std::wstring> getInstalledFamilyPrinters(Qvist::IPlugin&, const std::wstring& printerName,
-                                                         const std::string& brand) override {
-        script.calls.push_back({"getInstalledFamilyPrinters"});
-        script.familyOf = printerName;
-        script.familyBrand = brand;
-        return script.familyPrinters;
     }
 
 private:

@@ -3,10 +3,10 @@
 // alternative device as chosen. A stored eco device of another computer is not restored.
 #include "ComputerName.h"
 #include "DeviceSettingsPlugin.h"
+#include "InstalledFamilyPrinters.h"
 
 #include "core/PrinterRegistry.h"
 #include "core/RegistryError.h"
-#include "devdialogs/DeviceDialogs.h"
 #include "properties/SettingText.h"
 
 #include <algorithm>
@@ -46,8 +46,7 @@ void DeviceSettingsPlugin::loadSelectedDevice(const std::string& valueName) {
     getSettings()[settingOf(valueName)] = std::wstring();
     const std::wstring printerName = settingTextW(config()["orvelle.printer.name"]);
     const std::wstring name = widen(valueName);
-    const std::vector<std::wstring> family =
-        DeviceDialogs::make()->getInstalledFamilyPrinters(*this, printerName, brand);
+    const std::vector<std::wstring> family = getInstalledFamilyPrinters(*this, printerName, brand);
     try {
         if (family.empty() || !PrinterRegistry::exists(printerName, name))
             return;

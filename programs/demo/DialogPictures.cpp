@@ -7,6 +7,7 @@
 #include "commonleftbox/DlgMultiplePrint.h"
 #include "commonleftbox/DlgOverlayPrint.h"
 #include "commonleftbox/DlgOverlayPrintV2.h"
+#include "commonleftbox/DlgPrintJobSettings.h"
 #include "commonleftbox/DlgPrivatePrint.h"
 #include "commonleftbox/DlgSchedulePrint.h"
 #include "commonleftbox/DlgStowagePrint.h"
@@ -16,6 +17,7 @@
 #include "kvtc/snmp/DevicePorts.h"
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
+#include "properties/Transition.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/peers/win32/Win32Peer.h"
 #include "ui/xul/GUI.h"
@@ -120,6 +122,11 @@ public:
         };
     }
 
+    // A picture of `window` as it is now, "<name>.png".
+    void snapshot(HWND window, const std::string& name, const std::string& what) {
+        ok = saveWindowPicture(window, pictures + "/" + name + ".png", name, what) && ok;
+    }
+
 private:
     std::string pictures;
 };
@@ -200,11 +207,36 @@ void multiplePrivatePrint(DialogUser& user) {
     multiplePrint(user, "PrivatePrint", "multijobtype-private");
 }
 
+void settingsSummary(DialogUser& user) {
+    SmartPtr<DlgPrintJobSettings> dialog(new DlgPrintJobSettings(user.host, user.page));
+    user.run(*dialog, {user.picture("settings", "the settings summary"), user.press(L"dlg_settings", true)});
+}
+
+// The Basic page's common left box with a job type that opens nothing and with one that has
+// its settings dialog.
+void leftBox(DialogUser& user) {
+    SmartPtr<XUL::Visible> box = user.page->findComponent(L"basic_common_leftbox");
+    if (!box || !box->getPeer()) {
+        std::printf("  the Basic page has no common left box\n");
+        user.ok = false;
+        return;
+    }
+    for (const char* jobType : {"Normal", "Stowage"}) {
+        user.host.doTransition(
+            SmartPtr<State::Transition>(new State::Transition("PrintJob", std::string(jobType))), false,
+            true);
+        Win::pump();
+        user.snapshot(DialogUser::windowOf(*box),
+                      std::string("leftbox-") + (jobType[0] == 'N' ? "normal" : "stowage"),
+                      std::string("the Basic page's left box with the job type ") + jobType);
+    }
+}
+
 // Each dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DialogUser&)>>& dialogUsers() {
     static const std::vector<std::function<void(DialogUser&)>> users = {
-        privatePrint,        boxPassword,    schedulePrint,         overlayName,
-        overlayNameReserved, documentFiling, multipleSchedulePrint, multiplePrivatePrint};
+        privatePrint,   boxPassword,           schedulePrint,        overlayName,     overlayNameReserved,
+        documentFiling, multipleSchedulePrint, multiplePrivatePrint, settingsSummary, leftBox};
     return users;
 }
 

@@ -8,6 +8,7 @@
 #include "resources/RawImage.h"
 #include "resources/TiffImage.h"
 #include "resources/TrueTypeFont.h"
+#include "resources/WdpImage.h"
 #include "resources/Type1Font.h"
 
 #include "qvplatform/Immortal.h"
@@ -23,6 +24,11 @@ namespace {
 // PNG resources are read against the reference resolution of every reader.
 SmartPtr<Resource> makePng(const std::string& id, SmartPtr<BackingStore> data) {
     return SmartPtr<Resource>(new PngImage(id, data, 96.0f));
+}
+
+// JPEG XR resources carry no profile of their own beside the file.
+SmartPtr<Resource> makeWdp(const std::string& id, SmartPtr<BackingStore> data) {
+    return SmartPtr<Resource>(new WdpImage(id, data, nullptr));
 }
 
 struct Kind {
@@ -44,6 +50,7 @@ struct Table {
         {"png", makePng},
         {"jpg", make<JpegImage>},
         {"tiff", make<TiffImage>},
+        {"wdp", makeWdp},
     };
 };
 

@@ -1,8 +1,7 @@
 // The dialogs of the device settings tab's neighbours: the network search offer, the local
 // discovery, the download-service choice, the customisation, drawer, account and user paper type
-// settings, and the list of installed printers of a model family. This build has none of them:
-// the default acts as a user who declines every dialog and finds no printer; `setMaker` lets a
-// caller (a test) put dialogs of its own in their place. The maker lives in the driver library, so
+// settings. This build has none of them: the default acts as a user who declines every dialog; `setMaker`
+// lets a caller (a test) put dialogs of its own in their place. The maker lives in the driver library, so
 // that it reaches the plug-in library the host loads at run time.
 #pragma once
 #include "core/SmartPtr.h"
@@ -12,12 +11,10 @@
 #include <list>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Qvist {
 
 class Host;
-class IPlugin;
 class UIHost;
 namespace XUL {
 class GUI;
@@ -52,11 +49,6 @@ public:
     virtual void devDrawerSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) {}
     virtual void devAccountSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) {}
     virtual void devUserPaperTypeSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) {
-    }
-    // The installed printers of the brand's family but `printerName`, in the spooler's order.
-    virtual std::vector<std::wstring>
-    getInstalledFamilyPrinters(IPlugin& plugin, const std::wstring& printerName, const std::string& brand) {
-        return {};
     }
 };
 

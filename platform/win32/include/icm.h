@@ -139,6 +139,8 @@ HPROFILE WINAPI OpenColorProfileW(PPROFILE pProfile, DWORD dwDesiredAccess, DWOR
                                   DWORD dwCreationMode);
 BOOL WINAPI CloseColorProfile(HPROFILE hProfile);
 BOOL WINAPI GetColorProfileHeader(HPROFILE hProfile, PPROFILEHEADER pHeader);
+// Replaces the header of an open profile; the stand-in keeps its rendering intent.
+BOOL WINAPI SetColorProfileHeader(HPROFILE hProfile, PPROFILEHEADER pHeader);
 HTRANSFORM WINAPI CreateMultiProfileTransform(PHPROFILE pahProfiles, DWORD nProfiles, PDWORD padwIntent,
                                               DWORD nIntents, DWORD dwFlags, DWORD indexPreferredCMM);
 BOOL WINAPI DeleteColorTransform(HTRANSFORM hxform);
@@ -147,4 +149,5 @@ BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInputColors, DW
 // The colour folder of a machine (null: this one); *pdwSize is the buffer's size in bytes and
 // is set to the size needed.
 BOOL WINAPI GetColorDirectoryW(PCWSTR pMachineName, PWSTR pBuffer, PDWORD pdwSize);
+BOOL WINAPI GetColorDirectoryA(LPCSTR pMachineName, LPSTR pBuffer, PDWORD pdwSize);
 }

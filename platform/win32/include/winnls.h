@@ -23,6 +23,7 @@
 #define LOCALE_INVARIANT 0x007F
 
 #define LOCALE_ILANGUAGE 0x00000001
+#define LOCALE_SLANGUAGE 0x00000002
 #define LOCALE_NOUSEROVERRIDE 0x80000000
 
 #define CP_ACP 0
@@ -59,7 +60,8 @@ LANGID GetSystemDefaultLangID(void);
 LANGID GetUserDefaultUILanguage(void);
 LANGID GetSystemDefaultUILanguage(void);
 // LOCALE_ILANGUAGE: the language id as four lower-case hex digits ("0409"). Gives the
-// characters written with the terminator; with size 0 the size needed.
+// characters written with the terminator; with size 0 the size needed. LOCALE_SLANGUAGE: the
+// language's name ("German (Germany)"), failing for a locale without one.
 int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size);
 
 #define DATE_SHORTDATE 0x00000001

@@ -26,6 +26,8 @@ struct Profile {
     std::vector<uint8_t> ownBytes; // a profile read from a file
     const uint8_t* data = nullptr;
     size_t size = 0;
+    // The rendering intent set through SetColorProfileHeader, over the one in the bytes.
+    std::optional<uint32_t> intent;
 
 private:
     cmsHPROFILE engine_ = nullptr;
@@ -54,6 +56,7 @@ public:
     bool removeTransform(void* handle);
     int profileCount() const { return static_cast<int>(profiles_.size()); }
     int transformCount() const { return static_cast<int>(transforms_.size()); }
+    long translatedColours = 0;
 
     void failCall(const std::string& function, uint32_t error, int count);
     void clearFailures() { failures_.clear(); }

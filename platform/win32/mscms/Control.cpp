@@ -174,6 +174,16 @@ int openTransforms() {
     return State::get().transformCount();
 }
 
+long translatedColours() {
+    std::lock_guard<std::mutex> guard(State::get().lock);
+    return State::get().translatedColours;
+}
+
+void resetTranslatedColours() {
+    std::lock_guard<std::mutex> guard(State::get().lock);
+    State::get().translatedColours = 0;
+}
+
 std::vector<uint8_t> makeProfile(uint32_t colourSpace) {
     switch (colourSpace) {
     case SPACE_RGB:

@@ -92,6 +92,22 @@ extern "C" BOOL WINAPI GetColorProfileHeader(HPROFILE hProfile, PPROFILEHEADER p
         fields[i] = bigEndian(h + 4 * i);
     std::memcpy(pHeader, fields, sizeof fields);
     std::memcpy(pHeader->phReserved, h + offsetof(PROFILEHEADER, phReserved), sizeof pHeader->phReserved);
+    if (profile->intent)
+        pHeader->phRenderingIntent = *profile->intent;
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI SetColorProfileHeader(HPROFILE hProfile, PPROFILEHEADER pHeader) {
+    State& state = State::get();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (auto error = state.injected("SetColorProfileHeader"))
+        return fail<BOOL>(*error, FALSE);
+    std::shared_ptr<Profile> profile = state.profile(hProfile);
+    if (!profile)
+        return fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
+    if (!pHeader || pHeader->phRenderingIntent > INTENT_ABSOLUTE_COLORIMETRIC)
+        return fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+    profile->intent = pHeader->phRenderingIntent;
     return TRUE;
 }
 
@@ -106,6 +122,29 @@ extern "C" BOOL WINAPI GetColorDirectoryW(PCWSTR pMachineName, PWSTR pBuffer, PD
         return fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
     std::wstring folder = colourFolder();
     DWORD needed = static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t));
+    if (!pBuffer || *pdwSize < needed) {
+        *pdwSize = needed;
+        return fail<BOOL>(ERROR_INSUFFICIENT_BUFFER, FALSE);
+    }
+    std::memcpy(pBuffer, folder.c_str(), needed);
+    *pdwSize = needed;
+    return TRUE;
+}
+
+extern "C" BOOL WINAPI GetColorDirectoryA(LPCSTR pMachineName, LPSTR pBuffer, PDWORD pdwSize) {
+    State& state = State::get();
+    std::lock_guard<std::mutex> guard(state.lock);
+    if (auto error = state.injected("GetColorDirectoryA"))
+        return fail<BOOL>(*error, FALSE);
+    if (pMachineName && *pMachineName)
+        return fail<BOOL>(ERROR_NOT_SUPPORTED, FALSE);
+    if (!pdwSize)
+        return fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+    // The folder's name is plain ASCII.
+    std::string folder;
+    for (wchar_t c : colourFolder())
+        folder += static_cast<char>(c);
+    DWORD needed = static_cast<DWORD>(folder.size() + 1);
     if (!pBuffer || *pdwSize < needed) {
         *pdwSize = needed;
         return fail<BOOL>(ERROR_INSUFFICIENT_BUFFER, FALSE);

@@ -115,6 +115,7 @@ extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInpu
         engine = makeEngineTransform(*transform, formatOf(*in), formatOf(*out));
     if (!engine)
         return fail<BOOL>(ERROR_INVALID_TRANSFORM, FALSE);
+    state.translatedColours += nColors;
     for (DWORD i = 0; i < nColors; ++i) {
         COLOR result{};
         cmsDoTransform(engine, &paInputColors[i], &result, 1);

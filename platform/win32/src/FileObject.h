@@ -56,6 +56,12 @@ public:
     // The file was renamed: handles and a pending delete follow it.
     static void renamed(const FileKey& key, const std::string& newPath);
     static size_t count();
+    // The end of the process closes its handles: the files marked delete-on-close go with them.
+    static void removeDeletePending();
+
+private:
+    // Unlinks the file's name, only if it still leads to that file.
+    static void unlinkIfStill(const FileObject& file);
 };
 
 // The permission bits of a file created with `attributes`: those of its descriptor's list, else

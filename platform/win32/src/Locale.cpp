@@ -184,6 +184,26 @@ extern "C" LANGID GetSystemDefaultUILanguage(void) {
     return static_cast<LANGID>(uiLanguage.load());
 }
 
+namespace {
+
+// The language names of the locales this machine knows; other locales have none.
+const wchar_t* languageName(LANGID lang) {
+    static const std::pair<LANGID, const wchar_t*> names[] = {
+        {0x0407, L"German (Germany)"},        {0x0409, L"English (United States)"},
+        {0x040C, L"French (France)"},         {0x0410, L"Italian (Italy)"},
+        {0x0411, L"Japanese (Japan)"},        {0x0413, L"Dutch (Netherlands)"},
+        {0x0807, L"German (Switzerland)"},    {0x0809, L"English (United Kingdom)"},
+        {0x081A, L"Serbian (Latin, Serbia)"}, {0x0C07, L"German (Austria)"},
+        {0x0C0C, L"French (Canada)"},         {0x0C1A, L"Serbian (Cyrillic, Serbia)"},
+    };
+    for (const auto& [id, name] : names)
+        if (id == lang)
+            return name;
+    return nullptr;
+}
+
+} // namespace
+
 extern "C" int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size) {
     LCTYPE base = type & ~static_cast<LCTYPE>(LOCALE_NOUSEROVERRIDE);
     if (size < 0 || (size > 0 && !data)) {
@@ -191,13 +211,22 @@ extern "C" int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size) {
         return 0;
     }
     LANGID lang = LANGIDFROMLCID(resolve(locale));
-    if (base != LOCALE_ILANGUAGE) {
+    std::wstring value;
+    if (base == LOCALE_ILANGUAGE) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%04x", lang);
+        value.assign(text, text + 4);
+    } else if (base == LOCALE_SLANGUAGE) {
+        const wchar_t* name = languageName(lang);
+        if (!name) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return 0;
+        }
+        value = name;
+    } else {
         SetLastError(ERROR_INVALID_FLAGS);
         return 0;
     }
-    char text[8];
-    std::snprintf(text, sizeof text, "%04x", lang);
-    std::wstring value(text, text + 4);
     if (size == 0)
         return static_cast<int>(value.size() + 1);
     if (static_cast<size_t>(size) < value.size() + 1) {

@@ -8,6 +8,7 @@
 #include "qvplatform/Text.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -114,6 +115,10 @@ void OpenFiles::add(FileObject* file) {
     Entry& e = registry()[file->key_];
     e.handles.push_back(file);
     e.deletePending = e.deletePending || file->deleteOnClose_;
+    if (file->deleteOnClose_) {
+        static const bool removedAtExit = std::atexit(removeDeletePending) == 0;
+        (void)removedAtExit;
+    }
 }
 
 void OpenFiles::remove(FileObject* file) {
@@ -129,14 +134,24 @@ void OpenFiles::remove(FileObject* file) {
     }
     if (!handles.empty())
         return;
-    if (it->second.deletePending) {
-        // Only if the name still leads to this file (it may have been deleted and made anew).
-        struct stat st {};
-        if (lstat(file->path_.c_str(), &st) == 0 && keyOf(st).dev == file->key_.dev &&
-            keyOf(st).ino == file->key_.ino)
-            ::unlink(file->path_.c_str());
-    }
+    if (it->second.deletePending)
+        unlinkIfStill(*file);
     registry().erase(it);
+}
+
+// The name may have been deleted and made anew for another file.
+void OpenFiles::unlinkIfStill(const FileObject& file) {
+    struct stat st {};
+    if (lstat(file.path_.c_str(), &st) == 0 && keyOf(st).dev == file.key_.dev &&
+        keyOf(st).ino == file.key_.ino)
+        ::unlink(file.path_.c_str());
+}
+
+void OpenFiles::removeDeletePending() {
+    std::lock_guard<std::mutex> guard(lock());
+    for (const auto& [key, e] : registry())
+        if (e.deletePending && !e.handles.empty())
+            unlinkIfStill(*e.handles.front());
 }
 
 void OpenFiles::renamed(const FileKey& key, const std::string& newPath) {

@@ -52,6 +52,35 @@ std::wstring language(LCID lcid) {
     return n > 0 ? std::wstring(buffer, static_cast<size_t>(n - 1)) : L"<failed>";
 }
 
+// The language name in two calls, as callers ask: the length first, then into a buffer of it.
+std::wstring languageName(LCID lcid) {
+    int n = GetLocaleInfoW(lcid, LOCALE_SLANGUAGE, nullptr, 0);
+    if (n <= 0)
+        return L"<failed>";
+    std::wstring text(static_cast<size_t>(n), L'\0');
+    if (GetLocaleInfoW(lcid, LOCALE_SLANGUAGE, text.data(), n) != n)
+        return L"<failed>";
+    text.pop_back();
+    return text;
+}
+
+TEST(Locale, LanguageNamesOfKnownLocalesAndTheUserDefault) {
+    EXPECT_EQ(languageName(0x0407), L"German (Germany)");
+    EXPECT_EQ(languageName(0x0807), L"German (Switzerland)");
+    EXPECT_EQ(languageName(0x081A), L"Serbian (Latin, Serbia)");
+    EXPECT_EQ(languageName(0x0C1A), L"Serbian (Cyrillic, Serbia)");
+    // 0 is the user's default language.
+    EXPECT_EQ(languageName(0), L"English (United States)");
+    QvPlatform::Locale::setUserLcid(0x0807);
+    EXPECT_EQ(languageName(0), L"German (Switzerland)");
+    QvPlatform::Locale::setUserLcid(0x0409);
+    EXPECT_EQ(GetLocaleInfoW(0x0435, LOCALE_SLANGUAGE, nullptr, 0), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    wchar_t tiny[4];
+    EXPECT_EQ(GetLocaleInfoW(0x0407, LOCALE_SLANGUAGE, tiny, 4), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
+
 TEST(Locale, IdsStartAsEnglishAndCanBeSet) {
     EXPECT_EQ(GetUserDefaultLCID(), 0x0409u);
     EXPECT_EQ(GetSystemDefaultLangID(), 0x0409);

@@ -32,12 +32,27 @@ protected:
     void SetUp() override {
         DevConfigFixture::SetUp();
         QvPlatform::Identity::setComputerName(kHostName);
-        // An eco printer of this computer, as a connection and under a local name.
-        QvPlatform::Spooler::PrinterSetup eco;
-        eco.name = L"Eco Printer";
-        eco.server = L"\\\\QVHOST";
-        QvPlatform::Spooler::addPrinter(eco);
-        addPrinter(L"Eco Local", L"LPT1:");
+        // Printers of this computer: "Eco Printer" and "Other" of the eco family, "Eco Local" and
+        // "Alt Printer" of other families.
+        const std::pair<const wchar_t*, const wchar_t*> printers[] = {
+            {L"Other", L"KESTROVA Universal XPS"},
+            {L"Eco Printer", L"KESTROVA Universal XPS"},
+            {L"Eco Local", kDriver},
+            {L"Alt Printer", L"Corvane Multi Station PCL6"},
+        };
+        for (const auto& [name, driver] : printers) {
+            QvPlatform::Spooler::DriverSetup setup;
+            setup.name = driver;
+            setup.driverPath = L"C:\\drivers\\kvdrv.dll";
+            setup.dataFile = L"C:\\drivers\\KVPFX.xml";
+            QvPlatform::Spooler::addDriver(setup);
+            QvPlatform::Spooler::PrinterSetup p;
+            p.name = name;
+            p.driver = driver;
+            QvPlatform::Spooler::addPrinter(p);
+        }
+        // The eco printer as a connection of this computer.
+        addPrinter(L"Eco Printer", L"LPT1:", 0x40, L"\\\\QVHOST");
     }
     void TearDown() override {
         DevConfigFixture::TearDown();
@@ -341,7 +356,6 @@ TEST_F(SelectedDevices, TheTabsChoicesAreStoredWithThisComputersNameAndRestoredO
         {"ALTERNATIVE", L"Alt Printer", L"QVHOST", false, L"Alt Printer", L"Alt Printer"},
         {"ALTERNATIVE", L"0", L"QVHOST", false, std::nullopt, L""},
     };
-    dialogs.script.familyPrinters = {L"Other", L"Eco Printer"};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.valueName) + " \"" + narrow(c.chosen) + "\" on " + narrow(c.hostName) +
                      (c.nameFails ? " failing" : ""));
@@ -360,8 +374,6 @@ TEST_F(SelectedDevices, TheTabsChoicesAreStoredWithThisComputersNameAndRestoredO
         tab->getSettings()[setting] = std::wstring(L"stale");
         tab->loadSelectedDevice(c.valueName);
         EXPECT_EQ(settingTextW(tab->getSettings()[setting]), c.restored);
-        EXPECT_EQ(dialogs.script.familyOf, L"Office");
-        EXPECT_EQ(dialogs.script.familyBrand, std::string(c.valueName) == "ALTERNATIVE" ? "xDRL" : "WQZ");
 
         // A stored eco device of another computer stays where it is.
         QvPlatform::Identity::failComputerName(0);
@@ -372,13 +384,13 @@ TEST_F(SelectedDevices, TheTabsChoicesAreStoredWithThisComputersNameAndRestoredO
     }
 }
 
-TEST_F(SelectedDevices, NothingIsRestoredWithoutFamilyPrintersAndZenloreAsksForItsOwnFamily) {
+// The stored eco device is of the other family.
+TEST_F(SelectedDevices, ZenloreRestoresOnlyAPrinterOfItsOwnFamily) {
     prepareHost([](UIHost& h) { h.model()->toPropManager()["Product"] = "Zenlore"; });
     SmartPtr<XUL::DeviceSettingsPlugin> tab = makePlugin();
     tab->getSettings()["ecoSelectedDevice"] = std::wstring(L"stale");
     tab->loadSelectedDevice("ECODEVICE");
     EXPECT_EQ(settingTextW(tab->getSettings()["ecoSelectedDevice"]), L"");
-    EXPECT_EQ(dialogs.script.familyBrand, "Zenlore");
     EXPECT_EQ(printerData(L"ECODEVICE"), std::wstring(kEcoPath));
 }
 

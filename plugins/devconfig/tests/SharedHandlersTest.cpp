@@ -267,7 +267,6 @@ TEST_F(SharedHandlers, TheDefaultDialogsDeclineEverything) {
     EXPECT_FALSE(defaults->devLocalDiscovery(*host, plugin->m_gui, settings));
     defaults->devCustomisation(*host, plugin->m_gui, settings, &enabled);
     EXPECT_EQ(enabled, std::list<std::string>{"basic"});
-    EXPECT_TRUE(defaults->getInstalledFamilyPrinters(*plugin, L"Office", "WQZ").empty());
 }
 
 TEST_F(SharedHandlers, CancellingTheSheetReturnsTheModelToItsMark) {

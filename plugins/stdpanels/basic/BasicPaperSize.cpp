@@ -282,5 +282,7 @@ void BasicPlugin::onManualScalingChanged(ModelSelectionChange& change) {
 }
 
 void BasicPlugin::onSheetAccepted(EventArg<XUL::TabPanel>) {
+    if (tabPaperDialog)
+        tabPaperDialog->saveSettings();
     updatePaperSizeAndScale();
 }

@@ -14,6 +14,7 @@
 #include "model/UIHost.h"
 #include "model/UIPlugin.h"
 #include "paper/PaperSizeTable.h"
+#include "paper/TabPaperDialog.h"
 #include "previews/BitmapPreview.h"
 #include "previews/MFPBitmap.h"
 #include "resources/Image.h"
@@ -183,6 +184,8 @@ private:
     Qvist::PaperSizeTable paperSizes_;
 
 public:
+    // The tab paper dialog and its settings, made on first need and kept for the plug-in's life.
+    Qvist::SmartPtr<Qvist::TabPaperDialog> tabPaperDialog;
     Qvist::PluginConstraint constraint{"basic"};
     Qvist::SmartPtr<Qvist::XUL::GUI> gui;
     Qvist::SmartPtr<Qvist::XUL::ComboBox> originalPaperSizeList;

@@ -3,6 +3,8 @@
 #include "resources/RawImage.h"
 #include "services/Archive.h"
 #include "testing/CaptureLogger.h"
+#include "testing/Command.h"
+#include "testing/PlatformRoot.h"
 #include "sdk/tests/support/BmpFiles.h"
 #include "sdk/tests/support/Rasters.h"
 #include "testing/ZipBuilder.h"
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 using namespace Qvist;
 using Qvist::XUL::Toolkit;
@@ -78,6 +81,7 @@ protected:
             {"skin/sixteen.BMP", QvTesting::BmpFile{2, 1, 16, 0, {}, {1, 2, 3, 4}}.bytes()},
             {"skin/scan.tif", QvTesting::encodeTiff(scan())},
             {"skin/scan.TIFF", QvTesting::encodeTiff(scan())},
+            {"skin/logo.wdp", jpegXrOf(logoBmp().bytes())},
             {"skin/broken.png", "\x89PNG\r\n\x1a\n not really"},
             {"skin/cut.png", QvTesting::encodePng(rgb).substr(0, 60)},
             {"skin/broken.jpg", "\xff\xd8\xff garbage"},
@@ -97,6 +101,14 @@ protected:
     }
     void TearDown() override { Services::Logger::setInstance(nullptr); }
 
+    // A BMP encoded by the JPEG XR codec's own tool (24bppBGR, lossless).
+    static std::string jpegXrOf(const std::string& bmp) {
+        const std::string dir = QvTesting::currentRoot();
+        std::ofstream(dir + "/logo.bmp", std::ios::binary) << bmp;
+        QvTesting::run("JxrEncApp -i '" + dir + "/logo.bmp' -o '" + dir + "/logo.jxr' -c 0 >/dev/null 2>&1");
+        std::ifstream in(dir + "/logo.jxr", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     static std::wstring url(const std::string& entry) { return L"chrome://pics/content/" + widen(entry); }
     // A 4 × 3 RGB scan.
     static QvTesting::TiffLayout scan() {
@@ -195,6 +207,14 @@ TEST_F(ToolkitImages, TiffPicturesDecodeByEitherExtension) {
         EXPECT_EQ(picture->getColourMode(), RGB);
         EXPECT_EQ(rowsOf(picture), scan().pixels);
     }
+    EXPECT_EQ(log->text(), "");
+}
+
+TEST_F(ToolkitImages, JpegXrPicturesDecode) {
+    SmartPtr<Image> picture = toolkit->loadImage(url("skin/logo.wdp"));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->getColourMode(), RGB);
+    EXPECT_EQ(rowsOf(picture), (std::vector<uint8_t>{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
     EXPECT_EQ(log->text(), "");
 }
 

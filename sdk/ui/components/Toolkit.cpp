@@ -7,6 +7,7 @@
 #include "resources/PngImage.h"
 #include "resources/RawImage.h"
 #include "resources/TiffImage.h"
+#include "resources/WdpImage.h"
 #include "services/logger/NullLogger.h"
 #include "ui/builders/ContainerBuilders.h"
 #include "ui/builders/ControlBuilders.h"
@@ -46,7 +47,7 @@ std::wstring extensionOf(const std::wstring& path) {
 
 bool hasDecoder(const std::wstring& ext) {
     return ext == L".png" || ext == L".jpg" || ext == L".jpeg" || ext == L".bmp" || ext == L".tif" ||
-           ext == L".tiff";
+           ext == L".tiff" || ext == L".wdp";
 }
 
 // The decoder of a picture file by its extension (one hasDecoder accepts).
@@ -62,6 +63,8 @@ SmartPtr<Image> openPicture(const std::wstring& ext, const std::string& name, Sm
         return new BmpImage(name, store);
     if (ext == L".tif" || ext == L".tiff")
         return new TiffImage(name, store);
+    if (ext == L".wdp")
+        return new WdpImage(name, store, nullptr);
     return new JpegImage(name, store);
 }
 

@@ -22,6 +22,9 @@ void clearFailures();
 // Profiles and transforms opened and not yet closed or deleted.
 int openProfiles();
 int openTransforms();
+// Colours given to TranslateColors since the last reset (a call counts its nColors).
+long translatedColours();
+void resetTranslatedColours();
 
 // The bytes of an ICC profile of a data colour space (a SPACE_ signature of icm.h, or any other
 // four letters), made by the colour engine: sRGB for "RGB ", a grey profile of gamma 2.2, the
