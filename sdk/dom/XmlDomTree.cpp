@@ -10,11 +10,14 @@ SmartPtr<INode> getXMLDomTree(std::wstring& path) {
     File file(path);
     if (!file.exists() || file.isFolder())
         return nullptr;
+    SmartPtr<Services::FileBackingStoreIO> io(new Services::FileBackingStoreIO(file, false));
+    return readElementTree(io->read());
+}
+
+SmartPtr<INode> readElementTree(SmartPtr<BackingStore> store) {
+    store->seekStart(0);
     Services::DomXmlParser parser;
     parser.setProcessTextNodes(false);
-    SmartPtr<Services::FileBackingStoreIO> io(new Services::FileBackingStoreIO(file, false));
-    SmartPtr<BackingStore> store = io->read();
-    store->seekStart(0);
     if (!parser.parse(store, -1))
         return nullptr;
     return parser.detachRoot();

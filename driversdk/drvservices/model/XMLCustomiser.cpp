@@ -1,8 +1,8 @@
 #include "model/XMLCustomiser.h"
 
+#include "dom/XmlDomTree.h"
 #include "model/ModelIdentifiers.h"
 #include "properties/SettingText.h"
-#include "services/DomXmlParser.h"
 #include "services/URLResolver.h"
 #include "services/logger/Trace.h"
 #include "ui/components/Toolkit.h"
@@ -46,12 +46,7 @@ void XMLCustomiser::customise(const std::string& url, PropertyManager& settings)
 }
 
 void XMLCustomiser::load(Property& target, SmartPtr<BackingStore> store) {
-    store->seekStart(0);
-    Services::DomXmlParser parser;
-    parser.setProcessTextNodes(false);
-    if (!parser.parse(store, -1))
-        return;
-    SmartPtr<Dom::INode> root = parser.detachRoot();
+    SmartPtr<Dom::INode> root = Dom::readElementTree(store);
     if (!root || root->getName() != "PDUI")
         return;
     for (SmartPtr<Dom::INode> child = root->getFirstChild(); child; child = child->getSibling())

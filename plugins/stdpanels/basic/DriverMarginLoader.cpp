@@ -1,9 +1,9 @@
 #include "basic/DriverMarginLoader.h"
 
 #include "dom/INode.h"
+#include "dom/XmlDomTree.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
-#include "services/DomXmlParser.h"
 #include "services/URLResolver.h"
 #include "ui/components/Toolkit.h"
 
@@ -24,12 +24,7 @@ void DriverMarginLoader::load(PropertyManager& config) {
 }
 
 void DriverMarginLoader::readDocument(PropertyManager& config, SmartPtr<BackingStore> store) {
-    store->seekStart(0);
-    Services::DomXmlParser parser;
-    parser.setProcessTextNodes(false);
-    if (!parser.parse(store, -1))
-        return;
-    SmartPtr<Dom::INode> root = parser.detachRoot();
+    SmartPtr<Dom::INode> root = Dom::readElementTree(store);
     if (!root || root->getName() != "QvistDriverMargin")
         return;
     for (SmartPtr<Dom::INode> child = root->getFirstChild(); child; child = child->getSibling())
