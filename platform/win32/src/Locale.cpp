@@ -227,14 +227,7 @@ extern "C" int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size) {
         SetLastError(ERROR_INVALID_FLAGS);
         return 0;
     }
-    if (size == 0)
-        return static_cast<int>(value.size() + 1);
-    if (static_cast<size_t>(size) < value.size() + 1) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
-    }
-    QvWin32::copyOut(value, data, static_cast<uint32_t>(size));
-    return static_cast<int>(value.size() + 1);
+    return formatOut(value, data, size);
 }
 
 extern "C" int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LPWSTR data,
