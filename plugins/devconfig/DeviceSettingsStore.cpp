@@ -44,6 +44,8 @@ void DeviceSettingsPlugin::onPageInitialised(RawPtr<Visible>) {
         getHost().log().print(Services::Logger::kWarning,
                               "Device settings tab: the printer defaults cannot be read: " + e.repr() + "\n");
     }
+    if (!uiHost().getMFPStatus())
+        uiHost().initMFPStatus(true, "DeviceSettingsPlugin::onPageInitialised");
     InitialiseMFPStatusSNMPParameters(uiHost().getMFPStatus(), config(), defaults, true);
     // Only what the defaults hold: they never hold the pass phrases, which the model keeps.
     SmartPtr<State::Transition> snmp(new State::Transition());

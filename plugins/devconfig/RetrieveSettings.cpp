@@ -58,6 +58,9 @@ int32_t RetrieveSettings::execute() {
     UIHost& host = *m_host;
     if (settingText(host.getConfig()["UIMode"]) == "PDC")
         return 0;
+    // A host that made no session at its set-up (its device settings were stored) makes it now.
+    if (!host.getMFPStatus())
+        host.initMFPStatus(true, "RetrieveSettings::execute");
     wchar_t address[260] = {};
     DWORD code = kNoAddress;
     if (!getCurrentPrinterIPAddress(host.getConfig(), host.getMFPStatus(), address, true, code) &&

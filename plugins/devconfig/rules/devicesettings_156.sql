@@ -161,6 +161,12 @@ insert into atoms values (10236417, 10236416, '#value', 1); -- 0X9C3201
 insert into features values (10236672, 'UserType10_BasePaperType', null, 'string', ''); -- 0X9C3300
 insert into atoms values (10236673, 10236672, '#value', 1); -- 0X9C3301
 
+-- The kinds of account a device checks users against.
+insert into atoms values (10280960, 10035968, 'Off', 1); -- 0X9CE000
+insert into atoms values (10280961, 10035968, 'LDAP', 1); -- 0X9CE001
+insert into atoms values (10280962, 10035968, 'WindowsDomain', 1); -- 0X9CE002
+insert into atoms values (10280963, 10035968, 'MFPLocal', 1); -- 0X9CE003
+
 -- Sizes a device reports beyond the first-use ones.
 insert into atoms values (10285056, 10031360, 'Legal', 1); -- 0X9CF000 Drawer1_PaperSize
 insert into atoms values (10285057, 10031360, 'A4Tab', 1); -- 0X9CF001 Drawer1_PaperSize
