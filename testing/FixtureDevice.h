@@ -1,7 +1,8 @@
 // A made-up device of a supported family for the tests and the demo to serve from the SNMP agent:
-// an EX-KELVARN 7010 with a hanging finisher and a two-hole punch, four drawers and an LCF with their papers, a duplexer, LDAP authentication against one server
-// with hold printing enforced, and the modes and capabilities it reports. Each row names the
-// device object, what the agent serves, and the setting the driver makes of it.
+// an EX-KELVARN 7010 with a hanging finisher and a two-hole punch, four drawers and an LCF with their papers,
+// a duplexer, LDAP authentication against one server with hold printing enforced, and the modes and
+// capabilities it reports. Each row names the device object, what the agent serves, and the setting the
+// driver makes of it.
 #pragma once
 #include <string>
 #include <vector>

@@ -58,7 +58,8 @@ void addLdapServers(SmartPtr<MFPStatus> status, const RetrievalInputs& inputs, S
 
 } // namespace
 
-SmartPtr<State::Transition> retrieveUserAuthentication(SmartPtr<MFPStatus> status, const RetrievalInputs& inputs) {
+SmartPtr<State::Transition> retrieveUserAuthentication(SmartPtr<MFPStatus> status,
+                                                       const RetrievalInputs& inputs) {
     SmartPtr<State::Transition> result(new State::Transition());
     const std::string selection = authenticationSelection(inputs);
     std::string enabled;
@@ -80,7 +81,8 @@ SmartPtr<State::Transition> retrieveUserAuthentication(SmartPtr<MFPStatus> statu
         std::string function = "function";
         const bool answered = getPrintManagementAuthentication(status, function, QueryTrace::kQuiet);
         if (answered && function == "False")
-            result->addValueTransition("UseUserAuthentication", PropertyValue(jobPasswordAuthentication(status)));
+            result->addValueTransition("UseUserAuthentication",
+                                       PropertyValue(jobPasswordAuthentication(status)));
         else if (function == "True")
             addPrintManagement(status, *result);
     } else {
@@ -93,7 +95,8 @@ SmartPtr<State::Transition> retrieveUserAuthentication(SmartPtr<MFPStatus> statu
     return result;
 }
 
-SmartPtr<State::Transition> retrieveUserPaperTypes(SmartPtr<MFPStatus> status, const RetrievalInputs& inputs) {
+SmartPtr<State::Transition> retrieveUserPaperTypes(SmartPtr<MFPStatus> status,
+                                                   const RetrievalInputs& inputs) {
     SmartPtr<State::Transition> result(new State::Transition());
     if (inputs.model("CvNModel") != "True")
         return result;

@@ -216,7 +216,8 @@ SmartPtr<State::Transition> retrieveDeviceOptions(RetrievalLink& link) {
         !run.merge([&] { return retrieveUserAuthentication(status, inputs); }) ||
         !run.merge([&] { return retrieveUserPaperTypes(status, inputs); }))
         return result;
-    if (!(inputs.model("XMLCustomisation") == "true" && inputs.model("EnableCoinController") == "HideAutoColour"))
+    if (!(inputs.model("XMLCustomisation") == "true" &&
+          inputs.model("EnableCoinController") == "HideAutoColour"))
         run.merge([&] { return ask(status, kCoinController); });
     if (link.aborted())
         return result;

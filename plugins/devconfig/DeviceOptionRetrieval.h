@@ -27,7 +27,8 @@ SmartPtr<State::Transition> retrieveDeviceOptions(RetrievalLink& link);
 
 // The handlers that decide more than one query's answer.
 SmartPtr<State::Transition> retrieveModel(SmartPtr<MFPStatus> status, const RetrievalInputs& inputs);
-SmartPtr<State::Transition> retrieveUserAuthentication(SmartPtr<MFPStatus> status, const RetrievalInputs& inputs);
+SmartPtr<State::Transition> retrieveUserAuthentication(SmartPtr<MFPStatus> status,
+                                                       const RetrievalInputs& inputs);
 SmartPtr<State::Transition> retrieveUserPaperTypes(SmartPtr<MFPStatus> status, const RetrievalInputs& inputs);
 
 // Each drawer's, feeder's and the bypass tray's paper size, type and attribute; "undef" sizes are

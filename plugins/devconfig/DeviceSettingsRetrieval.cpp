@@ -78,8 +78,8 @@ void DeviceSettingsPlugin::offerLocalDiscovery() {
         }
     } catch (const Exception& e) {
         // The offer is a courtesy: whatever went wrong in it leaves the tab as it is.
-        getHost().log().print(Services::Logger::kWarning, "Device settings tab: the search offer failed: " +
-                                                              e.repr() + "\n");
+        getHost().log().print(Services::Logger::kWarning,
+                              "Device settings tab: the search offer failed: " + e.repr() + "\n");
     } catch (...) {
         getHost().log().print(Services::Logger::kWarning, "Device settings tab: the search offer failed\n");
     }

@@ -20,9 +20,9 @@ namespace Qvist::XUL {
 
 namespace {
 
-const char* const kSnmpSettings[] = {"SNMPVersion",      "SNMPCommunityName", "SNMPUserIDFile",
-                                     "SNMPUserName",     "SNMPAuthPassword",  "SNMPPrivPassword",
-                                     "AuthProtocol",     "PrivacyProtocol"};
+const char* const kSnmpSettings[] = {"SNMPVersion",  "SNMPCommunityName", "SNMPUserIDFile",
+                                     "SNMPUserName", "SNMPAuthPassword",  "SNMPPrivPassword",
+                                     "AuthProtocol", "PrivacyProtocol"};
 
 // The download-service switches and the printer-data values they are kept in.
 const struct {
@@ -62,10 +62,11 @@ void DeviceSettingsPlugin::onPageInitialised(RawPtr<Visible>) {
         const bool found = getCurrentPrinterIPAddress(config(), status, address, false, code);
         const std::string port = status ? status->getPortType() : std::string();
         if (!port.empty()) {
-            SmartPtr<State::Transition> connection(new State::Transition("PortConnection", PropertyValue(port)));
+            SmartPtr<State::Transition> connection(
+                new State::Transition("PortConnection", PropertyValue(port)));
             if (port == "FILE")
-                connection->addValueTransition("EncryptionEnabled",
-                                               PropertyValue(value("PasswordEncrypt") == "1" ? "True" : "False"));
+                connection->addValueTransition(
+                    "EncryptionEnabled", PropertyValue(value("PasswordEncrypt") == "1" ? "True" : "False"));
             run(connection);
         }
         if (!found)
@@ -88,8 +89,8 @@ void DeviceSettingsPlugin::onAccept(EventArg<TabPanel> event) {
     const std::string product = value("Product");
     if (configFlag(config(), "orvelle.alternative.enable") && product == "xDRL")
         saveSelectedDevice("ALTERNATIVE");
-    if (configFlag(config(), "orvelle.driver.ECOProposalSupport") && (product == "WQZ" || product == "Zenlore") &&
-        value("ModelNumber") != "RQX")
+    if (configFlag(config(), "orvelle.driver.ECOProposalSupport") &&
+        (product == "WQZ" || product == "Zenlore") && value("ModelNumber") != "RQX")
         saveSelectedDevice("ECODEVICE");
 
     const bool apply = event.getSender().isApplyButtonTabPanel();
@@ -112,7 +113,8 @@ void DeviceSettingsPlugin::onAccept(EventArg<TabPanel> event) {
         try {
             PrinterRegistry(printer, entry.valueName).setValue(DWORD(value(entry.feature) == "True" ? 1 : 0));
         } catch (const Exception& e) {
-            getHost().log().print(Services::Logger::kWarning, "Device settings tab: \"" + narrow(entry.valueName) +
+            getHost().log().print(Services::Logger::kWarning, "Device settings tab: \"" +
+                                                                  narrow(entry.valueName) +
                                                                   "\" not stored: " + e.repr() + "\n");
         }
     }

@@ -68,7 +68,8 @@ SmartPtr<State::Transition> retrieveDrawerPapers(SmartPtr<MFPStatus> status, Ret
         result->addValueTransition(drawer + "_Attribute", PropertyValue(attribute));
     }
     for (const std::string feeder : kFeeders)
-        result->addValueTransition(feeder + "_PaperSize", PropertyValue(sizeOf(status, link, feeder, culture)));
+        result->addValueTransition(feeder + "_PaperSize",
+                                   PropertyValue(sizeOf(status, link, feeder, culture)));
     for (const std::string source : kTypeAndAttributeSources)
         result->addValueTransition(featureOf(source) + "_PaperType",
                                    PropertyValue(updateDrawerPaperType(status, typeObject(source))));

@@ -9,11 +9,25 @@ namespace {
 
 // The model features the retrieval reads.
 const char* const kReadFeatures[] = {
-    "SNMPCommunityName", "LocalDiscoveryIP",        "PasswordEncrypt",         "XMLCustomisation",
-    "EnableCoinController", "ModelSelection",       "Cv3Model",                "CvNModel",
-    "Product",           "LDAPServerNames",         "ShipmentCulture",         "Drawer1_PaperSize",
-    "Drawer2_PaperSize", "Drawer3_PaperSize",       "Drawer4_PaperSize",       "CustomDrawer1_PaperSize",
-    "CustomDrawer2_PaperSize", "CustomDrawer3_PaperSize", "CustomDrawer4_PaperSize",
+    "SNMPCommunityName",
+    "LocalDiscoveryIP",
+    "PasswordEncrypt",
+    "XMLCustomisation",
+    "EnableCoinController",
+    "ModelSelection",
+    "Cv3Model",
+    "CvNModel",
+    "Product",
+    "LDAPServerNames",
+    "ShipmentCulture",
+    "Drawer1_PaperSize",
+    "Drawer2_PaperSize",
+    "Drawer3_PaperSize",
+    "Drawer4_PaperSize",
+    "CustomDrawer1_PaperSize",
+    "CustomDrawer2_PaperSize",
+    "CustomDrawer3_PaperSize",
+    "CustomDrawer4_PaperSize",
 };
 
 } // namespace

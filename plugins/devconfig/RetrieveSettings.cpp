@@ -73,8 +73,8 @@ int32_t RetrieveSettings::execute() {
         m_dialogGui = m_parentGui ? m_parentGui->openSubDialog(kProgressDialog) : SmartPtr<GUI>();
         dialog = SmartPtr<SubDialog>(m_dialogGui ? m_dialogGui->getRoot() : SmartPtr<Visible>());
     } catch (const Exception& e) {
-        host.log().print(Services::Logger::kWarning, "Retrieval: the progress dialog cannot be opened: " +
-                                                         e.repr() + "\n");
+        host.log().print(Services::Logger::kWarning,
+                         "Retrieval: the progress dialog cannot be opened: " + e.repr() + "\n");
     }
     if (!dialog)
         return -1;
@@ -84,7 +84,8 @@ int32_t RetrieveSettings::execute() {
     m_dialogGui->show();
     join(INFINITE);
     if (!started_) {
-        host.log().print(Services::Logger::kWarning, "Retrieval: the progress dialog ended before it was shown\n");
+        host.log().print(Services::Logger::kWarning,
+                         "Retrieval: the progress dialog ended before it was shown\n");
         return -1;
     }
     if (m_aborted)
@@ -162,8 +163,9 @@ void RetrieveSettings::applyFailureSettings() {
     };
     for (const auto& row : promised)
         if (is(row.switchFeature, row.switchValue))
-            host.doTransition(SmartPtr<State::Transition>(new State::Transition(row.feature, PropertyValue(row.value))),
-                              false, true);
+            host.doTransition(
+                SmartPtr<State::Transition>(new State::Transition(row.feature, PropertyValue(row.value))),
+                false, true);
 }
 
 void RetrieveSettings::postCompletion() {
@@ -233,8 +235,9 @@ void RetrieveSettings::warnPaperSize() {
     handOver([this] {
         SmartPtr<Toolkit> toolkit = m_host->getToolkit();
         const std::wstring title = toolkit->getLocalise().localiseString(L"$IDS_DRAWER_POPUP_CONFIRM;");
-        SmartPtr<MessagePopup> popup(new MessagePopup(toolkit, m_parentGui->getRoot(), L"$IDS_PAPERSIZE_ERRORMSG;",
-                                                      title, MessageType::Warning, ButtonCombination::Ok));
+        SmartPtr<MessagePopup> popup(new MessagePopup(toolkit, m_parentGui->getRoot(),
+                                                      L"$IDS_PAPERSIZE_ERRORMSG;", title,
+                                                      MessageType::Warning, ButtonCombination::Ok));
         popup->realise();
     });
 }

@@ -26,7 +26,8 @@ const ModeObject kRedSeal = {"", "OID_kvtcGeneralDpRedSealModePrt", 3};
 
 std::vector<std::wstring> getMFPAuthLDAPServerNames(SmartPtr<MFPStatus> status) {
     std::vector<std::wstring> names;
-    if (!status || status->getStrings("OID_kvtcNetworkAuthLDAPServerName", names, kMaxRows) != SNMP_CLASS_SUCCESS)
+    if (!status ||
+        status->getStrings("OID_kvtcNetworkAuthLDAPServerName", names, kMaxRows) != SNMP_CLASS_SUCCESS)
         return {};
     return names;
 }
@@ -34,7 +35,8 @@ std::vector<std::wstring> getMFPAuthLDAPServerNames(SmartPtr<MFPStatus> status) 
 bool getMFPRedSealMode(SmartPtr<MFPStatus> status, std::string& value) {
     if (value == "custrgb") {
         int profile = 0;
-        if (!status || status->getInteger("OID_kvtcCustomizedRGBDefaultProfileSetting", profile) != SNMP_CLASS_SUCCESS)
+        if (!status ||
+            status->getInteger("OID_kvtcCustomizedRGBDefaultProfileSetting", profile) != SNMP_CLASS_SUCCESS)
             profile = 0;
         value = std::to_string(profile);
         return true;
