@@ -7,6 +7,7 @@
 #include "core/Exception.h"
 #include "core/Printer.h"
 #include "core/PrinterRegistry.h"
+#include "core/RegistryError.h"
 #include "kvtc/snmp/MFPStatus.h"
 #include "kvtc/snmp/PortAddress.h"
 #include "kvtc/snmp/SNMPSettings.h"
@@ -15,6 +16,9 @@
 #include "services/PrinterDataIO.h"
 
 #include <windows.h>
+
+#include <utility>
+#include <vector>
 
 namespace Qvist::XUL {
 
@@ -44,15 +48,18 @@ void DeviceSettingsPlugin::onPageInitialised(RawPtr<Visible>) {
         getHost().log().print(Services::Logger::kWarning,
                               "Device settings tab: the printer defaults cannot be read: " + e.repr() + "\n");
     }
+    // Only what the defaults hold reaches the model: they never hold the pass phrases, which the
+    // model keeps (the session's set-up below mirrors every setting it used into them).
+    std::vector<const char*> held;
+    for (const char* setting : kSnmpSettings)
+        if (std::as_const(defaults).exists(setting))
+            held.push_back(setting);
     if (!uiHost().getMFPStatus())
         uiHost().initMFPStatus(true, "DeviceSettingsPlugin::onPageInitialised");
     InitialiseMFPStatusSNMPParameters(uiHost().getMFPStatus(), config(), defaults, true);
-    // Only what the defaults hold: they never hold the pass phrases, which the model keeps.
     SmartPtr<State::Transition> snmp(new State::Transition());
-    const PropertyManager& stored = defaults;
-    for (const char* setting : kSnmpSettings)
-        if (stored.exists(setting))
-            snmp->addValueTransition(setting, stored[setting]);
+    for (const char* setting : held)
+        snmp->addValueTransition(setting, std::as_const(defaults)[setting]);
     run(snmp);
 
     if (automatic != "True") {
@@ -112,10 +119,10 @@ void DeviceSettingsPlugin::onAccept(EventArg<TabPanel> event) {
     for (const auto& entry : kFennickSwitches) {
         try {
             PrinterRegistry(printer, entry.valueName).setValue(DWORD(value(entry.feature) == "True" ? 1 : 0));
-        } catch (const Exception& e) {
-            getHost().log().print(Services::Logger::kWarning, "Device settings tab: \"" +
-                                                                  narrow(entry.valueName) +
-                                                                  "\" not stored: " + e.repr() + "\n");
+        } catch (const RegistryError& e) {
+            getHost().log().print(Services::Logger::kWarning,
+                                  "Device settings tab: \"" + narrow(entry.valueName) +
+                                      "\" not stored: " + narrow(e.what()) + "\n");
         }
     }
 }
