@@ -1,4 +1,5 @@
 #include "DeviceSettingsPlugin.h"
+#include "DevConfigDialogs.h"
 
 #include "core/Exceptions.h"
 #include "core/TextConv.h"
@@ -16,9 +17,13 @@ const wchar_t* const kTabDocument = L"chrome://devicesettings/content/tab_device
 
 DeviceSettingsPlugin::DeviceSettingsPlugin(Host& host, const std::string& name, PropertyManager& settings,
                                            SmartPtr<Services::Library> package)
-    : UIPlugin(host, name, settings, package) {}
+    : UIPlugin(host, name, settings, package) {
+    DevConfigDialogs::offer();
+}
 
-DeviceSettingsPlugin::~DeviceSettingsPlugin() = default;
+DeviceSettingsPlugin::~DeviceSettingsPlugin() {
+    DevConfigDialogs::withdraw();
+}
 
 void DeviceSettingsPlugin::configureUI(SmartPtr<GUI> gui) {
     const std::string mode = uiMode();

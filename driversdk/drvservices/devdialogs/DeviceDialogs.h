@@ -1,6 +1,7 @@
 // The dialogs of the device settings tab's neighbours: the network search offer, the local
 // discovery, the download-service choice, the customisation, drawer, account and user paper type
-// settings. This build has none of them: the default acts as a user who declines every dialog; `setMaker`
+// settings. The default acts as a user who declines every dialog; the device settings plug-in puts
+// the dialogs it builds in its place (`setPluginMaker`); `setMaker`
 // lets a caller (a test) put dialogs of its own in their place. The maker lives in the driver library, so
 // that it reaches the plug-in library the host loads at run time.
 #pragma once
@@ -31,6 +32,9 @@ public:
     static std::unique_ptr<DeviceDialogs> make();
     // An empty maker restores the default.
     static void setMaker(Maker maker);
+    // The dialogs the device settings plug-in brings while it is loaded, in place of the default
+    // when no maker is set; empty when it goes.
+    static void setPluginMaker(Maker maker);
 
     // Whether the user wants the printer searched for on the network.
     virtual bool devLdpopup(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) {
