@@ -62,6 +62,12 @@ public:
     void onAccept(EventArg<XUL::TabPanel> event);
     void onCancel(EventArg<XUL::TabPanel> event);
 
+    // ---- Plug-ins (DevCustomisationPlugins.cpp) ----
+    void buildPluginList();
+    void onPluginToggled(EventArg<XUL::Toggle> event);
+    void onModelPluginSelection(ModelSelectionChange& change);
+    void onRestorePlugins(EventArg<XUL::Button> event);
+
     // ---- Languages (DevCustomisationCultures.cpp) ----
     // Culture names and the locale identifiers that name their languages.
     void buildCultureTable();
@@ -84,6 +90,7 @@ public:
     SmartPtr<State::Engine> pluginEngine;
     SmartPtr<Model> pluginModel;
     std::map<std::wstring, bool> pdfPlugins;
+    std::map<std::wstring, SmartPtr<XUL::CheckBox>> pluginBoxes;
     bool pdfPluginEnabled = false;
     std::wstring savedAltDevice;
     std::wstring savedEcoDevice;
@@ -109,11 +116,22 @@ private:
     static std::wstring selectedId(EventArg<XUL::ComboBox>& event);
     void runSelection(EventArg<XUL::ComboBox>& event);
     void warnMissing(const char* id);
+    // Runs the transition on the plug-in model `rounds` times.
+    void settlePlugins(SmartPtr<State::Transition> transition, int rounds, bool includeNoOps);
+    void placePluginBoxes(const std::multimap<int, SmartPtr<XUL::CheckBox>>& standard,
+                          const std::multimap<int, SmartPtr<XUL::CheckBox>>& other);
+    // Tells the plug-in of that name, when it listens, that it was switched; whether it listens.
+    bool notifyPlugin(const std::string& name, bool enabled);
+    // OK: the ticked plug-ins and the hidden ones the plug-in model keeps, sorted.
+    void writeEnabledPlugins();
+    void tellPluginsTheirKeptState();
     void setBoldGroupEnabled(bool enabled);
 
     PropertyManager& m_settings;
     SmartPtr<XUL::GUI> ownerGui_;
     std::list<std::string>* enabledPlugins_ = nullptr;
+    // The plug-ins told of a switch while the dialog is open, with their state before the first.
+    std::map<std::string, bool> toldPlugins_;
     SmartPtr<XUL::ComboBox> outputPDL_;
     SmartPtr<XUL::Label> outputFormatLabel_;
     SmartPtr<XUL::ComboBox> outputFormat_;

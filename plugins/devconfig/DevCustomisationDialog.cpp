@@ -127,7 +127,8 @@ void DevCustomisation::connectModel() {
     const struct {
         const char* id;
         void (DevCustomisation::*handler)(EventArg<XUL::Button>);
-    } buttons[] = {{"btn_RestoreDefLang", &DevCustomisation::onRestoreLanguage},
+    } buttons[] = {{"btn_RestoreDefPlugin", &DevCustomisation::onRestorePlugins},
+                   {"btn_RestoreDefLang", &DevCustomisation::onRestoreLanguage},
                    {"btn_RestoreDefPDL", &DevCustomisation::onRestorePDL}};
     for (const auto& button : buttons)
         if (SmartPtr<XUL::Button> found = widget<XUL::Button>(button.id))
@@ -195,6 +196,7 @@ void DevCustomisation::show() {
     connectControls();
     m_host.modelSavepoint();
     fillLocalisationList();
+    buildPluginList();
     connectModel();
     applyOpeningPDL();
     root->helpRequested.connect(this, &DevCustomisation::onHelp);
@@ -317,10 +319,12 @@ void DevCustomisation::onHelp(EventArg<XUL::TabPanel> event) {
 }
 
 void DevCustomisation::onAccept(EventArg<XUL::TabPanel>) {
+    writeEnabledPlugins();
     m_host.modelCommit();
 }
 
 void DevCustomisation::onCancel(EventArg<XUL::TabPanel>) {
+    tellPluginsTheirKeptState();
     restoreSelectedDevices(m_host, m_settings, savedAltDevice, savedEcoDevice);
 }
 
