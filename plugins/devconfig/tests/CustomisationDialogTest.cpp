@@ -278,6 +278,24 @@ TEST_F(CustomisationDialog, ABoldValueTheBoxRefusesKeepsTheModelsValueAndSaysSo)
     }
 }
 
+TEST_F(CustomisationDialog, PdfIsOfferedWithoutAPdfPluginOnlyToAUnidrvDriverThatSupportsIt) {
+    const struct {
+        const char* tech;
+        const char* support;
+        bool offered;
+    } cases[] = {{"UNIDRV", "1", true}, {"UNIDRV", "2", false}, {"PSCRIPT", "1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tech) + " " + c.support);
+        openHost([&](UIHost& h) {
+            h.getConfig()["orvelle.driver.tech"] = c.tech;
+            h.getConfig()["orvelle.driver.PDFSupport"] = c.support;
+        });
+        bool offered = false;
+        runDialog([&](DevCustomisation&) { offered = !hidden(L"OutputPDL", L"PDF"); });
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
 TEST_F(CustomisationDialog, OkKeepsTheChanges) {
     openHost([](UIHost& h) { h.model()->toPropManager()["OutputPDL"] = "PCLXL"; });
     runDialog(

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ std::string entry(const std::string& name, bool alwayson, int order, const std::
            "\" order=\"" + std::to_string(order) + "\"><Library name=\"absent.dll\"/>" +
            "<Property name=\"pluginrules\" value=\"rules/" + name + ".db\"/>" + properties + "</Plugin>";
 }
+// A rule expression's word: an atom id in eight hex digits.
+std::string hexWord(int atom) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(atom));
+    return text;
+}
 std::string property(const char* name, const char* value) {
     return std::string("<Property name=\"") + name + "\" value=\"" + value + "\"/>";
 }
@@ -51,20 +58,30 @@ protected:
                               entry("hiddenplug", false, 1, property("hideInCustomizationUI", "true")) +
                               entry("pdfplug", false, 2,
                                     property("pdfsupport", "1") + property("localisedname", "PDF output")) +
-                              entry("laterplug", false, 2, "") +
+                              entry("laterplug", false, 2, property("enabledByDefault", "true")) +
                               entry("stdplug", false, 5, property("standardplugin", "true")) +
-                              entry("firstplug", false, 1, "") + entry("brokenplug", false, 0, "")));
+                              entry("firstplug", false, 1, "") + entry("brokenplug", false, 0, "") +
+                              entry("baseplug", false, 3, "") + entry("needsbase", false, 3, "")));
         int id = 70000;
         for (const auto& [name, initial] : std::vector<std::pair<std::string, bool>>{{"alwaysplug", true},
                                                                                      {"hiddenplug", true},
                                                                                      {"pdfplug", false},
                                                                                      {"laterplug", false},
                                                                                      {"stdplug", false},
-                                                                                     {"firstplug", false}}) {
+                                                                                     {"firstplug", false},
+                                                                                     {"baseplug", false}}) {
             zip.add("rules/" + name + ".db", QvTesting::rulesBytes(name, pluginRules(name, id, initial)));
             id += 16;
         }
         zip.add("rules/brokenplug.db", "not a database");
+        // "needsbase" switched on switches "baseplug" on (a setter on baseplug's "True").
+        const int needs = id, base = id - 16;
+        zip.add("rules/needsbase.db",
+                QvTesting::rulesBytes(
+                    "needsbase", pluginRules("needsbase", needs, false) + "insert into updates values (" +
+                                     std::to_string(needs) + ", " + std::to_string(base + 2) +
+                                     ");insert into setters values (" + std::to_string(base + 2) + ", x'" +
+                                     hexWord(needs + 2) + "', 'True');"));
         QvTesting::writeHostFile(L"C:\\drivers\\Qd6uextras.zip", zip.build());
     }
 
@@ -123,9 +140,41 @@ TEST_F(CustomisationPlugins, OptionalPluginsGetABoxInTheirGroupByOrderAndOkWrite
         IDOK);
     EXPECT_EQ(standard, std::vector<std::wstring>{L"stdplug"});
     // Equal order numbers in discovery order; no always-on, hidden or unreadable plug-in.
-    EXPECT_EQ(other, (std::vector<std::wstring>{L"firstplug", L"pdfplug", L"laterplug"}));
+    EXPECT_EQ(other,
+              (std::vector<std::wstring>{L"firstplug", L"pdfplug", L"laterplug", L"baseplug", L"needsbase"}));
     EXPECT_EQ(plugin->m_enabledPlugins, (std::list<std::string>{"firstplug", "hiddenplug", "laterplug"}));
     EXPECT_NE(log->text().find("\"brokenplug\" not offered"), std::string::npos) << log->text();
+}
+
+TEST_F(CustomisationPlugins, TickingAPluginTicksTheOneItNeedsThroughTheRules) {
+    runHost("DevProp");
+    plugin->m_enabledPlugins.clear();
+    bool baseTicked = false;
+    runDialog(
+        [&](DevCustomisation& dialog) {
+            SmartPtr<XUL::CheckBox> needs = dialog.pluginBoxes.at(L"needsbase");
+            needs->setChecked(true);
+            dialog.onPluginToggled(EventArg<XUL::Toggle>(SmartPtr<XUL::Toggle>(needs)));
+            baseTicked = dialog.pluginBoxes.at(L"baseplug")->isChecked();
+        },
+        IDOK);
+    EXPECT_TRUE(baseTicked);
+    EXPECT_EQ(plugin->m_enabledPlugins, (std::list<std::string>{"baseplug", "hiddenplug", "needsbase"}));
+}
+
+TEST_F(CustomisationPlugins, RestoringPluginDefaultsTicksExactlyTheManifestsDefaults) {
+    runHost("DevProp");
+    plugin->m_enabledPlugins = {"firstplug", "stdplug"};
+    std::vector<std::wstring> ticked;
+    runDialog(
+        [&](DevCustomisation& dialog) {
+            dialog.onRestorePlugins(EventArg<XUL::Button>(SmartPtr<XUL::Button>()));
+            for (const auto& [name, box] : dialog.pluginBoxes)
+                if (box->isChecked())
+                    ticked.push_back(name);
+        },
+        IDCANCEL);
+    EXPECT_EQ(ticked, std::vector<std::wstring>{L"laterplug"});
 }
 
 TEST_F(CustomisationPlugins, CancelLeavesTheList) {
