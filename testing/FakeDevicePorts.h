@@ -84,6 +84,9 @@ public:
             ++snmpCalls_;
     }
     bool readDeviceSettings(Qvist::MFPStatus& status, Qvist::PropertyManager& settings) override {
+        // A session with SNMP off asks nothing.
+        if (!status.isSNMP())
+            return false;
         ++snmpCalls_;
         {
             std::unique_lock<std::mutex> hold(lock_);
