@@ -136,9 +136,13 @@ TEST_F(DeviceLists, UserPaperTypes) {
     EXPECT_EQ(text(settings, "UserType6"), "");
     EXPECT_EQ(text(settings, "UserType10"), "Type 10");
 
+    // Under SNMPv1 a missing object is an error answer: the first name cannot be read.
     agent->remove("OID_kvtcUserPaperTypeNameUserType1");
+    SmartPtr<MFPStatus> v1 = session(kV1);
+    v1->getProduct();
+    ASSERT_TRUE(v1->isFunctionAuthModel());
     PropertyManager none;
-    Qvist::updateUserPaperTypes(on(kFunctionAuthProduct), none);
+    Qvist::updateUserPaperTypes(v1, none);
     EXPECT_EQ(none.size(), 0u) << "nothing when the first name cannot be read";
 }
 
