@@ -8,6 +8,7 @@
 #include "sdk/tests/support/StoreText.h"
 #include "testing/FixtureDevice.h"
 #include "testing/Golden.h"
+#include "testing/UdpResponder.h"
 
 #include <algorithm>
 #include <map>
@@ -149,6 +150,32 @@ TEST_F(DeviceSettingsPass, ADeviceThatStopsAnsweringLeavesTheSettingsAsTheyWere)
         EXPECT_FALSE(Qvist::devicePorts().readDeviceSettings(*s, settings)) << "stopping after " << n;
         EXPECT_EQ(textOfStore(*settings.save()), before) << "stopping after " << n;
         agent->stopAfter(-1);
+    }
+}
+
+TEST_F(DeviceSettingsPass, ASilentDeviceCostsOneRequestsTriesThenNothing) {
+    quickTimeouts();
+    const int retries = 2;
+    for (Security security : {kV2c, kV3ShaAes}) {
+        UdpResponder device;
+        SmartPtr<MFPStatus> s(new MFPStatus(device.address(), "", config, driverObjectNames()));
+        if (security == kV2c)
+            s->setCommunity(agent->readCommunity);
+        else
+            useV3(*s, SnmpAgent::shaAesUser());
+        s->setRetry(retries);
+        PropertyManager settings;
+        settings["HolePunchUnit"] = "_3Holes";
+        EXPECT_FALSE(Qvist::devicePorts().readDeviceSettings(*s, settings));
+        EXPECT_EQ(text(settings, "HolePunchUnit"), "_3Holes");
+        EXPECT_EQ(settings.size(), 1u);
+        if (security == kV2c)
+            EXPECT_EQ(device.datagrams(), 1 + retries);
+        else
+            EXPECT_LE(device.datagrams(), 1 + retries + 6);
+        const int sent = device.datagrams();
+        Qvist::updateDeviceSettingsRetrieval(s, settings);
+        EXPECT_EQ(device.datagrams(), sent) << "an unresponsive device is not asked again";
     }
 }
 
