@@ -1,7 +1,7 @@
 // Lists and modes the device reports beside its single capabilities: its colour profiles and
-// their default settings, the LDAP servers it checks users against, and whether red-seal printing, location-free jobs, eco-printing limits or a
-// customised RGB profile are in force. Like the device queries, these never throw for a device
-// failure.
+// their default settings, the LDAP servers it checks users against, and whether red-seal printing,
+// location-free jobs, eco-printing limits or a customised RGB profile are in force. Like the device queries,
+// these never throw for a device failure.
 #pragma once
 #include "core/SmartPtr.h"
 

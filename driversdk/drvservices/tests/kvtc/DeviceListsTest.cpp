@@ -46,9 +46,9 @@ std::string text(const PropertyManager& settings, const std::string& name) {
 }
 
 TEST_F(DeviceLists, ProfileListsByNumberAndNothingAskedOutsideThem) {
-    const char* objects[] = {"OID_kvtcICCProfileAdvancedRGBSourceProfileList",
-                             "OID_kvtcICCProfileAdvancedCMYKSourceProfileList",
-                             "OID_kvtcICCProfileAdvancedOutputProfileList", "OID_kvtcCustomizedRGBProfileListItems"};
+    const char* objects[] = {
+        "OID_kvtcICCProfileAdvancedRGBSourceProfileList", "OID_kvtcICCProfileAdvancedCMYKSourceProfileList",
+        "OID_kvtcICCProfileAdvancedOutputProfileList", "OID_kvtcCustomizedRGBProfileListItems"};
     for (int list = 0; list < 4; ++list)
         agent->setColumn(objects[list], {"profile" + std::to_string(list), "second"});
     SmartPtr<MFPStatus> s = session(kV2c);
@@ -77,8 +77,9 @@ TEST_F(DeviceLists, RedSealSelectors) {
         const char* answer;
         bool answered;
     };
-    for (const Case& c : {Case{"", "True", true}, Case{"Anywhere", "True", true}, Case{"anywhere", "False", true},
-                          Case{"lumeta", "True", true}, Case{"custrgb", "0", true}}) {
+    for (const Case& c :
+         {Case{"", "True", true}, Case{"Anywhere", "True", true}, Case{"anywhere", "False", true},
+          Case{"lumeta", "True", true}, Case{"custrgb", "0", true}}) {
         std::string value = c.selector;
         EXPECT_EQ(Qvist::getMFPRedSealMode(s, value), c.answered) << "'" << c.selector << "'";
         EXPECT_EQ(value, c.answer) << "'" << c.selector << "'";
@@ -119,7 +120,8 @@ TEST_F(DeviceLists, RestrictionsWithOneOrTwoLdapServers) {
 
 TEST_F(DeviceLists, UserPaperTypes) {
     for (int i = 1; i <= 10; ++i)
-        agent->setString("OID_kvtcUserPaperTypeNameUserType" + std::to_string(i), "Type " + std::to_string(i));
+        agent->setString("OID_kvtcUserPaperTypeNameUserType" + std::to_string(i),
+                         "Type " + std::to_string(i));
     agent->setString("OID_kvtcUserPaperTypeNameUserType4", "no such name");
     agent->remove("OID_kvtcUserPaperTypeNameUserType6");
     agent->setInteger("OID_kvtcUserPaperTypeBaseTypeUserType2", 3);
@@ -182,7 +184,8 @@ TEST(TextConversions, Numbers) {
         const wchar_t* text;
         int value;
     };
-    for (const Case& c : {Case{L"007", 7}, Case{L"x7", 0}, Case{L"", 0}, Case{L" 12 boxes", 12}, Case{L"-3", -3}})
+    for (const Case& c :
+         {Case{L"007", 7}, Case{L"x7", 0}, Case{L"", 0}, Case{L" 12 boxes", 12}, Case{L"-3", -3}})
         EXPECT_EQ(Qvist::wstringToInt(c.text), c.value) << std::string(c.text, c.text + wcslen(c.text));
 }
 

@@ -71,8 +71,13 @@ TEST_F(DeviceSettingsPass, TheCustomisationRules) {
         bool optionsRead;
     };
     const std::vector<Case> cases = {
-        {"automatic configuration off", {{"XMLCustomisation", "true"}, {"AutoConfig", "false"}}, true, "False", "-",
-         0, false},
+        {"automatic configuration off",
+         {{"XMLCustomisation", "true"}, {"AutoConfig", "false"}},
+         true,
+         "False",
+         "-",
+         0,
+         false},
         {"auto colour hidden",
          {{"XMLCustomisation", "true"}, {"EnableCoinController", "HideAutoColour"}},
          true,
@@ -87,11 +92,21 @@ TEST_F(DeviceSettingsPass, TheCustomisationRules) {
          "-",
          0,
          false},
-        {"customised encryption off", {{"XMLCustomisation", "true"}, {"PasswordEncrypt", "0"}}, true, "False",
-         "False", 2, true},
+        {"customised encryption off",
+         {{"XMLCustomisation", "true"}, {"PasswordEncrypt", "0"}},
+         true,
+         "False",
+         "False",
+         2,
+         true},
         {"encryption forced on", {{"PasswordEncrypt", "1"}}, true, "False", "True", 1, true},
-        {"customisation off", {{"EnableCoinController", "HideAutoColour"}, {"AutoConfig", "false"}}, true,
-         "False", "True", 1, true},
+        {"customisation off",
+         {{"EnableCoinController", "HideAutoColour"}, {"AutoConfig", "false"}},
+         true,
+         "False",
+         "True",
+         1,
+         true},
     };
     for (const Case& c : cases) {
         SmartPtr<MFPStatus> s = fixture();
