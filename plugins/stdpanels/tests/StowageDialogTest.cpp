@@ -43,8 +43,7 @@ protected:
     void SetUp() override {
         SubDialogFixture::SetUp();
         ports = std::make_shared<QvTesting::FakeDevicePorts>();
-        ports->boxes = {{0, Qvist::kPublicBoxText, Qvist::kPublicBoxText, L"000"},
-                        {9, L"Legal", L"009 Legal", L"009"}};
+        ports->boxes = QvTesting::publicAndLegalBoxes();
         setDevicePorts(ports);
         for (const char* name : kSettings)
             modelValues()[name] = "unchanged";
