@@ -59,6 +59,16 @@ TEST_F(DeviceSettingsPass, TheWholePassGivesTheFixtureDevicesSettings) {
     EXPECT_EQ(text(settings, "EnforceLDAPServer"), "True");
 }
 
+TEST_F(DeviceSettingsPass, UnderSNMPv3TheSameSettings) {
+    PropertyManager v2c;
+    Qvist::updateDeviceSettingsRetrieval(fixture(), v2c);
+    SmartPtr<MFPStatus> s = session(kV3ShaAes);
+    s->getProduct();
+    PropertyManager v3;
+    EXPECT_TRUE(Qvist::devicePorts().readDeviceSettings(*s, v3));
+    EXPECT_EQ(textOfStore(*v3.save()), textOfStore(*v2c.save()));
+}
+
 TEST_F(DeviceSettingsPass, TheCustomisationRules) {
     struct Case {
         const char* name;
