@@ -118,4 +118,9 @@ DWORD finishDocument(Handle& handle);
 // not plausible.
 std::optional<Bytes> devmodeBytes(const DEVMODEW* devmode);
 
+// A DEVMODE's bytes placed in a result buffer; null for none.
+inline LPDEVMODEW packDevmode(Packer& pack, const std::optional<Bytes>& devmode) {
+    return devmode ? reinterpret_cast<LPDEVMODEW>(pack.blob(devmode->data(), devmode->size())) : nullptr;
+}
+
 } // namespace QvSpool
