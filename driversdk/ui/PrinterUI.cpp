@@ -294,10 +294,6 @@ HRESULT PrinterUI::HideStandardUI(DWORD) {
     return ComFrame::run(kFile, QV_PRINTERUI_NAME(HideStandardUI), [] { return S_OK; });
 }
 
-HRESULT PrinterUI::DocumentEvent(HANDLE, HDC, INT, ULONG, PVOID, ULONG, PVOID, PINT) {
-    return QV_PRINTERUI_NOT_YET(DocumentEvent);
-}
-
 void PrinterUI::initMFPStatus(UIHost& host, bool lookup) {
     host.initMFPStatus(lookup, QV_PRINTERUI_NAME(initMFPStatus));
 }

@@ -137,6 +137,12 @@ extern "C" DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pD
     job.status = JOB_STATUS_SPOOLING;
     job.submitted = static_cast<uint64_t>(std::time(nullptr));
     const DWORD stateError = writeWorld([&](World& w) {
+        // The job prints with the handle's DEVMODE, else with the user's or the printer's default.
+        job.devmode = handle->devmode;
+        if (const PrinterRec* p = w.findPrinter(handle->printer); p && !job.devmode) {
+            const Bytes* mine = p->userDevmode(job.user);
+            job.devmode = mine ? std::optional<Bytes>(*mine) : p->globalDevmode;
+        }
         job.id = w.nextJob++;
         job.dataFile = jobDataPath(job.id);
         ::mkdir((stateFolder() + "/jobs").c_str(), 0700);

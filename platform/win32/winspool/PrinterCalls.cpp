@@ -238,6 +238,8 @@ extern "C" BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPP
     if (error)
         return failWith(call, error);
     handle->access = desired;
+    if (pDefault && pDefault->pDevMode)
+        handle->devmode = devmodeBytes(pDefault->pDevMode);
     *phPrinter = registerHandle(handle);
     return call.result(TRUE);
 }

@@ -127,7 +127,8 @@ DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll
     }
     ThreadState& state = thisThread();
     const bool forever = milliseconds == INFINITE;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(forever ? 0 : milliseconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(forever ? 0 : milliseconds);
     Manager& m = Manager::get();
     for (;;) {
         if (count) {
