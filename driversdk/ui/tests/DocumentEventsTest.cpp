@@ -6,7 +6,10 @@
 #include "support/JobParameters.h"
 #include "testing/SpooledJob.h"
 
+#include "core/Exception.h"
+#include "core/File.h"
 #include "core/TextConv.h"
+#include "pwdutils/PWdUtilHelper.h"
 #include "model/QvistObj.h"
 #include "properties/SettingText.h"
 #include "qvplatform/Spooler.h"
@@ -213,6 +216,19 @@ TEST_F(DocumentEvents, WhatThePopupChangesTravelsWithTheJob) {
     EXPECT_EQ(settingText(demoHost().getConfig()["UIMode"]), "");
     EXPECT_THAT(all->text(), HasSubstr("LOGGING Print Job Settings"));
     EXPECT_THAT(all->text(), ::testing::Not(HasSubstr("8642"))) << "no secret in any log line";
+}
+
+TEST_F(DocumentEvents, AFailureInThePrePrintStepIsLoggedAndTheDocumentPrints) {
+    PWdUtilHelper::setMaker([](const Printer&, const File&) -> std::unique_ptr<PWdUtilHelper> {
+        throw Qvist::Exception("CredentialError", "the credential file is damaged");
+    });
+    demoHost().getConfig()["UIMode"] = "DocProp";
+    GdiDocumentRun run = print({});
+    PWdUtilHelper::setMaker({});
+    EXPECT_EQ(run.events[2].result, S_OK);
+    EXPECT_EQ(run.events[2].eventResult, 1);
+    EXPECT_THAT(log->text(), HasSubstr("Qvist::PrinterUI::dialogPopups: the credential file is damaged"));
+    EXPECT_EQ(settingText(demoHost().getConfig()["UIMode"]), "DocProp");
 }
 
 TEST_F(DocumentEvents, DevmodesTheHostCannotReadLeaveTheModelsValues) {
