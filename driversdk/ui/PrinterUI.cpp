@@ -265,10 +265,6 @@ HRESULT PrinterUI::UpgradePrinter(DWORD, PBYTE upgradeInfo) {
     });
 }
 
-HRESULT PrinterUI::PrinterEvent(PWSTR, INT, DWORD, LPARAM) {
-    return QV_PRINTERUI_NOT_YET(PrinterEvent);
-}
-
 HRESULT PrinterUI::DriverEvent(DWORD, DWORD, LPBYTE, LPARAM) {
     return QV_PRINTERUI_NOT_YET(DriverEvent);
 }

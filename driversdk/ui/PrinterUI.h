@@ -76,6 +76,9 @@ public:
     // policy. Throws nothing.
     static void removeIEElevationPolicy(UIHost& host);
 
+    // Whether more than one local printer uses one of the family's universal drivers.
+    static bool isUniversalDriverShared();
+
     // The pre-print step of a document, under the host's lock: the host brought to the device's
     // state, the user's credentials merged, the plug-ins' print-time pop-ups run on their own
     // thread, and the job-time settings stored in the job (or its fallback file). 1 on every path.

@@ -149,6 +149,11 @@ HRESULT DriverUiEntry::deviceCapabilities(WORD capability, void* output, DWORD p
                                     previous, result);
 }
 
+HRESULT DriverUiEntry::printerEvent(const std::wstring& printerName, INT event) {
+    std::wstring name = printerName;
+    return ui_->PrinterEvent(name.data(), event, 0, 0);
+}
+
 HRESULT DriverUiEntry::upgradePrinter(DWORD level, const std::wstring& printerName) {
     std::wstring name = printerName;
     std::wstring folder = L"C:\\drivers\\old";

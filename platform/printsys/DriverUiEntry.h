@@ -52,6 +52,9 @@ public:
     // One device-capability question as the core driver hands it on, with its own answer
     // `previous`; `result` holds what the caller put there and receives the answer.
     HRESULT deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result);
+    // A printer event (PRINTER_EVENT_*) for the printer named, as the print system tells it when
+    // a printer is installed, connected or deleted.
+    HRESULT printerEvent(const std::wstring& printerName, INT event);
     // The driver upgrade notice for the printer, in the record of `level` (1 or 2).
     HRESULT upgradePrinter(DWORD level, const std::wstring& printerName);
 

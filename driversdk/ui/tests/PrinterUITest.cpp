@@ -147,7 +147,6 @@ TEST_F(PrinterUITest, TheSlotsOfLaterPartsAreNotImplementedYetAndTheStandardUIIs
     IPrintOemUI2& o = ui();
     EXPECT_EQ(o.CommonUIProp(0, nullptr), E_NOTIMPL);
     EXPECT_EQ(o.DevQueryPrintEx(nullptr, nullptr, nullptr, nullptr), E_NOTIMPL);
-    EXPECT_EQ(o.PrinterEvent(nullptr, 1, 0, 0), E_NOTIMPL);
     EXPECT_EQ(o.DriverEvent(0, 0, nullptr, 0), E_NOTIMPL);
     EXPECT_EQ(o.QueryColorProfile(nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr),
               E_NOTIMPL);

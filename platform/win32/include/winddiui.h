@@ -109,3 +109,13 @@ typedef struct {
 
 static_assert(sizeof(DOCEVENT_FILTER) == 20, "DOCEVENT_FILTER layout");
 static_assert(sizeof(PrintPropertyValue) == 24 && sizeof(PrintNamedProperty) == 32, "print property layout");
+
+// Printer events: what the print system tells a driver's user interface about a printer.
+#define PRINTER_EVENT_ADD_CONNECTION 1
+#define PRINTER_EVENT_DELETE_CONNECTION 2
+#define PRINTER_EVENT_INITIALIZE 3
+#define PRINTER_EVENT_DELETE 4
+#define PRINTER_EVENT_CACHE_REFRESH 5
+#define PRINTER_EVENT_CACHE_DELETE 6
+#define PRINTER_EVENT_ATTRIBUTES_CHANGED 7
+#define PRINTER_EVENT_CONFIGURATION_UPDATE 8
