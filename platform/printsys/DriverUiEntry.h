@@ -63,6 +63,10 @@ public:
     // `ticket` is that document afterwards, whatever the result.
     HRESULT devmodeToTicket(WholeDevmode& devmode, QvPlatform::ComRef<IXMLDOMDocument2>& ticket);
     HRESULT ticketToDevmode(IXMLDOMDocument2* ticket, WholeDevmode& devmode);
+    // The print capabilities for `ticket` (null: none), which the core starts with its own
+    // (coreCapabilitiesText) for the provider to complete; `capabilities` is that document
+    // afterwards, whatever the result.
+    HRESULT completeCapabilities(IXMLDOMDocument2* ticket, QvPlatform::ComRef<IXMLDOMDocument2>& capabilities);
 
 private:
     void setUp(QvPlatform::PrintCore* core);
