@@ -57,12 +57,14 @@ public:
     Qvist::PluginConstraint& getConstraint() override { return constraint; }
     const Qvist::PluginConstraint& getConstraint() const override { return constraint; }
 
-    // ---- Print tickets ----
-    // The fragment of "chrome://base/content/schema.xml" (an empty one while the package has none).
+    // ---- Print tickets (BasicTicketWrite.cpp, BasicTicketRead.cpp) ----
+    // The fragment "chrome://base/content/schema.xml", read once per process.
     Qvist::SmartPtr<Qvist::Dom::INode> getSchema() override;
-    // The Basic settings contribute nothing to tickets yet, and read nothing back.
+    // The Basic settings as ticket elements for the level. The settings are normalised for the
+    // fragment in place; what later plug-ins must see as it was is put back afterwards.
     Qvist::SmartPtr<Qvist::Dom::INode> convertPMtoPT(Qvist::Property& settings,
                                                      Qvist::PTLevel level) override;
+    // A ticket (with the print system's "ns0000" for the driver's namespace) into the settings.
     void convertPTtoPM(Qvist::SmartPtr<Qvist::Dom::INode> ticket, Qvist::Property& settings) override;
 
     // ---- Print-time prompt (BasicPrintTime.cpp) ----
