@@ -1,0 +1,12 @@
+// The LDAP server names of the device as the device-option reader keeps them in
+// "LDAPServerNames": each name followed by "#".
+#pragma once
+#include <string>
+#include <vector>
+
+namespace Qvist {
+
+// The names in their order; empty pieces ("a##", "#a#") give none.
+std::vector<std::string> ldapServerNames(const std::string& text);
+
+} // namespace Qvist
