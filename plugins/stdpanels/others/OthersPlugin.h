@@ -22,6 +22,7 @@
 #include "ui/components/buttons/Button.h"
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/buttons/RadioButton.h"
+#include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/lists/ComboBox.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/tabs/PreAcceptEventArg.h"
@@ -33,6 +34,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class OthersPlugin : public Qvist::UIPlugin {
@@ -100,6 +102,7 @@ public:
     void onRestoreAllDefaultsClicked(Qvist::EventArg<Qvist::XUL::Button> event);
     void onLeftBoxRestoreDefaults(Qvist::EventArg<Qvist::XUL::Button> event);
     void onIDPrintClicked(Qvist::EventArg<Qvist::XUL::Button> event);
+    void onIDPrintDialogOK(Qvist::XUL::SubDialogEventArg& event);
 
     // Told the name of each handler whose work is still to be built as it runs; empty in the
     // product. Tests see through it which of those handlers ran, and in what order.
@@ -148,6 +151,24 @@ private:
         if (pendingHandlerProbe)
             pendingHandlerProbe(handler);
     }
+
+    // OthersFields.cpp: the printer's text value of this name; nothing when it has none or it
+    // cannot be read.
+    std::optional<std::wstring> printerText(const wchar_t* name);
+    void showText(const char* box, const std::wstring& text);
+    // The code of the box and its encoded form, as typed.
+    void onCodeTyped(const char* box, const char* code, const char* encoded);
+    // OthersPageShown.cpp: the address of the device's web pages; empty when none is known.
+    std::wstring findDeviceAddress();
+    // OthersSaving.cpp: the steps of the pre-accept.
+    void clearOrEncodeCode(const char* code, const char* encoded, bool encryption);
+    void commitCustomForms();
+    bool acceptNickName(Qvist::XUL::PreAcceptEventArg& event);
+    void storeSnmpSettings();
+
+    // OthersIdPrint.cpp: the dialog's three lists and its size box; nothing when one is missing.
+    struct IdPrintControls;
+    std::optional<IdPrintControls> idPrintControls();
 
     // OthersSetup.cpp: the steps of the set-up that have rules of their own.
     void connectModelSignals();

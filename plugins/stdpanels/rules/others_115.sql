@@ -104,3 +104,4 @@ insert into fixers values (7541760, 7541761, 0, x'00000001');
 insert into updates values (7147008, 7537410);
 insert into expressions values (7537410, x'006D0E03');
 insert into fixers values (7537408, 7537409, 0, x'00000001');
+
