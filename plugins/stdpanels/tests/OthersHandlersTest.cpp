@@ -360,4 +360,42 @@ TEST_F(OthersHandlers, HelpIsShownForTheOthersPageOnly) {
     }
 }
 
+// The page on the Win32 peers, driven as the demo drives it.
+TEST_F(OthersHandlers, OnTheSheetTheCodeBoxFiltersTypingAndSnmpCanBeSwitchedOff) {
+    modelValues()["DefMenuSettings"] = "cmb_DefMenSet_tab_others";
+    std::wstring shown;
+    bool duplexGreyed = false;
+    bool snmpChecked = true;
+    const INT_PTR result = runSheet({
+        // 2-sided printing switched on and off again, as the Basic page does it.
+        [&](const Win::LoopTurn&) { change("_2SidePrinting", "TwoSide"); },
+        [&](const Win::LoopTurn&) { change("_2SidePrinting", "OneSide"); },
+        [&](const Win::LoopTurn&) {
+            duplexGreyed = !IsWindowEnabled(windowOf(*widget(L"DuplexAdjustment")));
+            HWND code = windowOf(*widget(L"DepartmentCode"));
+            Win::click(code);
+            SendMessageW(code, EM_SETSEL, 0, -1);
+            Win::typeText(L"ab 1#2");
+        },
+        [&](const Win::LoopTurn&) {
+            HWND code = windowOf(*widget(L"DepartmentCode"));
+            std::wstring text(static_cast<size_t>(GetWindowTextLengthW(code)) + 1, L'\0');
+            text.resize(static_cast<size_t>(GetWindowTextW(code, text.data(), static_cast<int>(text.size()))));
+            shown = text;
+            Win::click(windowOf(*widget(L"ePTKWJobSNMPCommunication")));
+        },
+        [&](const Win::LoopTurn&) {
+            snmpChecked = SendMessageW(windowOf(*widget(L"ePTKWJobSNMPCommunication")), BM_GETCHECK, 0, 0) ==
+                          BST_CHECKED;
+        },
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(duplexGreyed);
+    EXPECT_EQ(shown, L"ab12");
+    EXPECT_EQ(value("DepartmentCode"), "ab12");
+    EXPECT_FALSE(snmpChecked);
+    EXPECT_EQ(value("JobSNMPCommunication"), "None");
+    EXPECT_EQ(value("ExplicitJobSNMPCommunication"), "None");
+}
+
 } // namespace
