@@ -41,8 +41,8 @@ std::string OthersPageUser::value(const char* feature) const {
 std::vector<OthersPageUser::Step> OthersPageUser::steps() {
     auto twoSided = [this](const char* value) {
         return [this, value](const Win::LoopTurn&) {
-            host_.doTransition(SmartPtr<State::Transition>(new State::Transition("_2SidePrinting", value)), false,
-                               true);
+            host_.doTransition(SmartPtr<State::Transition>(new State::Transition("_2SidePrinting", value)),
+                               false, true);
         };
     };
     return {
@@ -61,7 +61,8 @@ std::vector<OthersPageUser::Step> OthersPageUser::steps() {
             Win::click(window(L"ePTKWJobSNMPCommunication"));
         },
         [this](const Win::LoopTurn&) {
-            snmpChecked_ = SendMessageW(window(L"ePTKWJobSNMPCommunication"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+            snmpChecked_ =
+                SendMessageW(window(L"ePTKWJobSNMPCommunication"), BM_GETCHECK, 0, 0) == BST_CHECKED;
             snmpSettingsEnabled_ = IsWindowEnabled(window(L"but_othSnmpSet")) != FALSE;
             duplexAdjustmentEnabled_ = IsWindowEnabled(window(L"DuplexAdjustment")) != FALSE;
             twoSided_ = value("_2SidePrinting");
@@ -87,7 +88,8 @@ std::vector<std::string> OthersPageUser::report() const {
             ", JobSNMPCommunication " + value("JobSNMPCommunication") + ", the SNMP settings button " +
             (snmpSettingsEnabled_ ? "enabled" : "greyed"),
         "the sheet opens on: DefMenuSettings " + value("DefMenuSettings"),
-        std::string("2-sided printing ") + twoSided_ + ": the rules grey DuplexAdjustment: " +
-            (duplexAdjustmentEnabled_ ? "no" : "yes") + " (DuplexAdjustment " + value("DuplexAdjustment") + ")",
+        std::string("2-sided printing ") + twoSided_ +
+            ": the rules grey DuplexAdjustment: " + (duplexAdjustmentEnabled_ ? "no" : "yes") +
+            " (DuplexAdjustment " + value("DuplexAdjustment") + ")",
     };
 }

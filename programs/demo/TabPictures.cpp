@@ -68,8 +68,8 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         // is pictured as it is.
         BasicPageUser basic(host);
         OthersPageUser others(host);
-        std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {{L"tab_basic", basic.steps()},
-                                                                            {L"tab_others", others.steps()}};
+        std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {
+            {L"tab_basic", basic.steps()}, {L"tab_others", others.steps()}};
         Win::Script script;
         for (size_t i = 0; i < ids.size(); ++i) {
             script.then(

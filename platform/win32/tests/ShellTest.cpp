@@ -84,7 +84,8 @@ TEST(SystemIcons, TheWindowsLogoAndWarningIconsAreSharedHandles) {
 
 TEST(ShellExecute, RecordsEachCallAndStartsNothing) {
     QvPlatform::Shell::reset();
-    HINSTANCE result = ShellExecuteW(nullptr, L"open", L"http://192.0.2.7:8080/", nullptr, nullptr, SW_SHOWNORMAL);
+    HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", L"http://192.0.2.7:8080/", nullptr, nullptr, SW_SHOWNORMAL);
     EXPECT_GT(reinterpret_cast<intptr_t>(result), 32);
     ShellExecuteW(reinterpret_cast<HWND>(0x10), nullptr, L"notepad.exe", L"a.txt", L"C:\\", SW_HIDE);
     const std::vector<QvPlatform::Shell::ExecuteCall> calls = QvPlatform::Shell::executeCalls();

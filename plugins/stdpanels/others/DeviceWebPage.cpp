@@ -23,7 +23,8 @@ std::wstring ipv6Literal(std::wstring text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](wchar_t c) { return c < 0x80 ? static_cast<wchar_t>(std::towlower(c)) : c; });
     const std::wstring suffix = kIPv6LiteralSuffix;
-    if (text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    if (text.size() > suffix.size() &&
+        text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0) {
         text.resize(text.size() - suffix.size());
         ConvertDashesToColons(text);
     }

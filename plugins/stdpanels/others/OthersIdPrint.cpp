@@ -16,9 +16,9 @@ namespace {
 
 const wchar_t* const kDialog = L"chrome://base/content/dlg_idprintsettings.xul";
 const std::array<const char*, 4> kPositions = {"BOTTOMLEFT", "TOPLEFT", "BOTTOMRIGHT", "TOPRIGHT"};
-const std::array<const char*, 10> kFonts = {"Helvetica", "AlbertusMT", "Chicago",      "Eurostile", "Geneva",
-                                            "GillSans",  "LetterGothic", "Monaco",     "Taffy",
-                                            "TimesNewRomanPSMT"};
+const std::array<const char*, 10> kFonts = {"Helvetica", "AlbertusMT",       "Chicago",      "Eurostile",
+                                            "Geneva",    "GillSans",         "LetterGothic", "Monaco",
+                                            "Taffy",     "TimesNewRomanPSMT"};
 const std::array<const char*, 8> kColours = {"Black", "Grey",     "Red",        "Green",
                                              "Blue",  "LightRed", "LightGreen", "LightBlue"};
 // Where "PCLXL" and black-and-white printing end their choices.
@@ -78,9 +78,11 @@ void OthersPlugin::onIDPrintClicked(EventArg<XUL::Button>) {
     const std::optional<IdPrintControls> controls = idPrintControls();
     if (!controls)
         return;
-    choose(*controls->positions, indexOf(kPositions, valueOf("IDPrintPosition")), valueOf("OutputPDL") == "PCLXL");
+    choose(*controls->positions, indexOf(kPositions, valueOf("IDPrintPosition")),
+           valueOf("OutputPDL") == "PCLXL");
     choose(*controls->fonts, indexOf(kFonts, valueOf("IDPrintFont")), false);
-    choose(*controls->colours, indexOf(kColours, valueOf("IDPrintFontColour")), valueOf("Color") == "Black-White");
+    choose(*controls->colours, indexOf(kColours, valueOf("IDPrintFontColour")),
+           valueOf("Color") == "Black-White");
     controls->size->setValue(settingTextW(std::as_const(model().toPropManager())["IDPrintFontSize"]));
     SmartPtr<XUL::SubDialog> root = idPrintDialog->getRoot();
     if (root)
@@ -95,7 +97,8 @@ void OthersPlugin::onIDPrintDialogOK(XUL::SubDialogEventArg&) {
     SmartPtr<State::Transition> transition(
         new State::Transition("IDPrintPosition", valueAt(kPositions, controls->positions->selectedIndex())));
     transition->addValueTransition("IDPrintFont", valueAt(kFonts, controls->fonts->selectedIndex()));
-    transition->addValueTransition("IDPrintFontColour", valueAt(kColours, controls->colours->selectedIndex()));
+    transition->addValueTransition("IDPrintFontColour",
+                                   valueAt(kColours, controls->colours->selectedIndex()));
     transition->addValueTransition("IDPrintFontSize", idPrintFontSize(narrow(controls->size->getValue())));
     apply(transition);
     model().toPropManager().keep();

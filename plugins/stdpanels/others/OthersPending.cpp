@@ -8,11 +8,27 @@ bool OthersPlugin::rootlessActivation() {
     return false;
 }
 
-void OthersPlugin::onPrePrintDepartmentCode(SmartPtr<XUL::GUI>) { pending("onPrePrintDepartmentCode"); }
-void OthersPlugin::onPrePrintLdapServer(SmartPtr<XUL::GUI>) { pending("onPrePrintLdapServer"); }
-void OthersPlugin::onPrePrintProjectCode(SmartPtr<XUL::GUI>) { pending("onPrePrintProjectCode"); }
-void OthersPlugin::onImportClicked(EventArg<XUL::Button>) { pending("onImportClicked"); }
-void OthersPlugin::onExportClicked(EventArg<XUL::Button>) { pending("onExportClicked"); }
-void OthersPlugin::onImportPapers(ImportExportEventArg) { pending("onImportPapers"); }
-void OthersPlugin::onRestoreAllDefaultsClicked(EventArg<XUL::Button>) { pending("onRestoreAllDefaultsClicked"); }
-void OthersPlugin::onLeftBoxRestoreDefaults(EventArg<XUL::Button>) { pending("onLeftBoxRestoreDefaults"); }
+void OthersPlugin::onPrePrintDepartmentCode(SmartPtr<XUL::GUI>) {
+    pending("onPrePrintDepartmentCode");
+}
+void OthersPlugin::onPrePrintLdapServer(SmartPtr<XUL::GUI>) {
+    pending("onPrePrintLdapServer");
+}
+void OthersPlugin::onPrePrintProjectCode(SmartPtr<XUL::GUI>) {
+    pending("onPrePrintProjectCode");
+}
+void OthersPlugin::onImportClicked(EventArg<XUL::Button>) {
+    pending("onImportClicked");
+}
+void OthersPlugin::onExportClicked(EventArg<XUL::Button>) {
+    pending("onExportClicked");
+}
+void OthersPlugin::onImportPapers(ImportExportEventArg) {
+    pending("onImportPapers");
+}
+void OthersPlugin::onRestoreAllDefaultsClicked(EventArg<XUL::Button>) {
+    pending("onRestoreAllDefaultsClicked");
+}
+void OthersPlugin::onLeftBoxRestoreDefaults(EventArg<XUL::Button>) {
+    pending("onLeftBoxRestoreDefaults");
+}

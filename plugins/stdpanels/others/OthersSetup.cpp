@@ -118,7 +118,8 @@ bool OthersPlugin::setUpLetterHead(const std::string& modelSelection) {
     letterHeadEnhanceRadio = find<XUL::RadioButton>(L"radLetterHeadEnhance");
     if (!letterHeadOffRadio || !letterHeadOnRadio || !letterHeadEnhanceRadio)
         return false;
-    for (XUL::RadioButton* radio : {letterHeadOffRadio.get(), letterHeadOnRadio.get(), letterHeadEnhanceRadio.get()})
+    for (XUL::RadioButton* radio :
+         {letterHeadOffRadio.get(), letterHeadOnRadio.get(), letterHeadEnhanceRadio.get()})
         radio->onClick.connect(this, &OthersPlugin::onLetterHeadToggled);
     if (modelSelection == "EX-KELVARN")
         hide(L"GrpLetterhead");
@@ -171,7 +172,8 @@ void OthersPlugin::setUpLdap(const std::string& modelSelection) {
 }
 
 void OthersPlugin::setUpOptionBoxes() {
-    for (const char* id : {"ePTKWJobTonerSave", "ePTKWJobNoPrintBlankPages", "DuplexAdjustment", "IncludeUserdata"})
+    for (const char* id :
+         {"ePTKWJobTonerSave", "ePTKWJobNoPrintBlankPages", "DuplexAdjustment", "IncludeUserdata"})
         if (SmartPtr<XUL::CheckBox> box = find<XUL::CheckBox>(widen(id).c_str())) {
             checkBoxes[id] = box;
             box->onClick.connect(this, &OthersPlugin::onOptionToggled);
@@ -269,7 +271,8 @@ void OthersPlugin::fillDefaultTabList() {
     SmartPtr<XUL::DefaultListData> items = combo ? itemsOf(*combo) : nullptr;
     if (panel && items)
         for (const SmartPtr<XUL::TabPage>& page : panel->getPages())
-            items->push_back(XUL::DefaultListItem(page->getLabel(), widen(kDefaultTabPrefix) + page->getId()));
+            items->push_back(
+                XUL::DefaultListItem(page->getLabel(), widen(kDefaultTabPrefix) + page->getId()));
     if (!items || !listHasId(*items, settingTextW(model().getValue("DefMenuSettings"))))
         apply("DefMenuSettings", kFirstTab);
 }
@@ -304,7 +307,8 @@ void OthersPlugin::setUpIdPrint() {
         if (secureSupport == 1 && box)
             box->setVisible(false);
     } else {
-        for (XUL::Visible* widget : {static_cast<XUL::Visible*>(button.get()), static_cast<XUL::Visible*>(box.get())})
+        for (XUL::Visible* widget :
+             {static_cast<XUL::Visible*>(button.get()), static_cast<XUL::Visible*>(box.get())})
             if (widget)
                 widget->setVisible(false);
     }
@@ -315,7 +319,8 @@ void OthersPlugin::setUpJobRetention() {
     SmartPtr<XUL::Visible> label = find<XUL::Visible>(L"lbl_JobRetentionPeriod");
     if (combo)
         comboBoxes["JobRetentionPeriod"] = combo;
-    if (configFlag(getHost().getConfig(), "orvelle.driver.JobRetentionSupport") && valueOf("OutputPDL") != "XPS") {
+    if (configFlag(getHost().getConfig(), "orvelle.driver.JobRetentionSupport") &&
+        valueOf("OutputPDL") != "XPS") {
         if (combo)
             combo->onSelect.connect(this, &OthersPlugin::onComboSelected);
         model().onSelectionChange("JobRetentionPeriod").connect(this, &OthersPlugin::onComboFeatureChanged);
@@ -344,7 +349,8 @@ void OthersPlugin::applyLetterHeadCustomisation() {
     uiHost().applyXMLCustomisation(customised);
     if (settingIs(std::as_const(customised)["EnhanceLetterhead"], "True") &&
         valueOf("EnhanceLetterheadEnabled") == "False") {
-        SmartPtr<State::Transition> transition(new State::Transition("LetterHeadPrintMode", "LetterHeadEnhance"));
+        SmartPtr<State::Transition> transition(
+            new State::Transition("LetterHeadPrintMode", "LetterHeadEnhance"));
         transition->addValueTransition("EnhanceLetterheadEnabled", "True");
         apply(transition);
     }

@@ -54,14 +54,16 @@ protected:
     }
     // The page's pre-accept, as OK raises it; true when the page let the sheet close.
     bool preAccept() {
-        SmartPtr<XUL::PreAcceptEventArg> arg(new XUL::PreAcceptEventArg(SmartPtr<XUL::TabPage>(widget(L"tab_others"))));
+        SmartPtr<XUL::PreAcceptEventArg> arg(
+            new XUL::PreAcceptEventArg(SmartPtr<XUL::TabPage>(widget(L"tab_others"))));
         others().onPagePreAccept(arg);
         return !arg->isCancelled();
     }
     // The printer's stored device settings.
     static PropertyManager storedSettings() {
         PropertyManager stored;
-        SmartPtr<Services::PrinterDataIO> io(new Services::PrinterDataIO(Printer(L"Office"), L"KESTPrinterDefaultsPSettings"));
+        SmartPtr<Services::PrinterDataIO> io(
+            new Services::PrinterDataIO(Printer(L"Office"), L"KESTPrinterDefaultsPSettings"));
         stored.loadIO(io);
         return stored;
     }
@@ -181,10 +183,8 @@ TEST_F(OthersFields, InPastrelModeTheIdReplacesATypedNickname) {
 
 TEST_F(OthersFields, EachOptionBoxSetsItsSettingAndFollowsIt) {
     const std::pair<const wchar_t*, const char*> options[] = {
-        {L"ePTKWJobTonerSave", "TonerSave"},
-        {L"ePTKWJobNoPrintBlankPages", "NoPrintBlankPages"},
-        {L"IncludeUserdata", "IncludeUserdata"},
-        {L"chk_deptmask", "chk_deptmask"},
+        {L"ePTKWJobTonerSave", "TonerSave"},     {L"ePTKWJobNoPrintBlankPages", "NoPrintBlankPages"},
+        {L"IncludeUserdata", "IncludeUserdata"}, {L"chk_deptmask", "chk_deptmask"},
         {L"IDPrintEnable", "IDPrintEnable"},
     };
     host->getConfig()["orvelle.supportss.enable"] = "2";
@@ -271,7 +271,8 @@ TEST_F(OthersFields, OkRefusesANicknameWithAForbiddenCharacterAndSavesNothingOfT
     EXPECT_EQ(settingText(stored["SNMPVersion"]), "rbV3");
     for (const char* secret : {"SNMPAuthPassword", "SNMPPrivPassword"})
         EXPECT_FALSE(stored.exists(secret)) << secret;
-    const std::string bytes = QvTesting::textOfStore(*Services::PrinterDataIO(Printer(L"Office"), L"KESTPrinterDefaultsPSettings").read());
+    const std::string bytes = QvTesting::textOfStore(
+        *Services::PrinterDataIO(Printer(L"Office"), L"KESTPrinterDefaultsPSettings").read());
     for (const char* secret : {"auth-secret-1", "priv-secret-2"})
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     for (const std::string& line : log->lines())
@@ -331,12 +332,30 @@ TEST_F(OthersFields, TheIdPrintDialogOffersWhatTheJobCanPrintAndStoresTheChoices
     };
     const std::vector<std::wstring> allPositions = {L"BOTTOMLEFT", L"TOPLEFT", L"BOTTOMRIGHT", L"TOPRIGHT"};
     const Case cases[] = {
-        {"pclxl", {{"OutputPDL", "PCLXL"}, {"IDPrintPosition", "TOPRIGHT"}}, L"12", {L"BOTTOMLEFT", L"TOPLEFT"},
-         L"BOTTOMLEFT", L"Helvetica", L"Black", "12"},
-        {"black and white", {{"Color", "Black-White"}, {"IDPrintFontColour", "LightBlue"}, {"IDPrintFont", "Monaco"}},
-         L"7pt", allPositions, L"BOTTOMLEFT", L"Monaco", L"Black", "7"},
-        {"colour", {{"IDPrintFontColour", "LightBlue"}, {"IDPrintPosition", "BOTTOMRIGHT"}, {"IDPrintFont", ""}},
-         L"4", allPositions, L"BOTTOMRIGHT", L"Helvetica", L"LightBlue", "6"},
+        {"pclxl",
+         {{"OutputPDL", "PCLXL"}, {"IDPrintPosition", "TOPRIGHT"}},
+         L"12",
+         {L"BOTTOMLEFT", L"TOPLEFT"},
+         L"BOTTOMLEFT",
+         L"Helvetica",
+         L"Black",
+         "12"},
+        {"black and white",
+         {{"Color", "Black-White"}, {"IDPrintFontColour", "LightBlue"}, {"IDPrintFont", "Monaco"}},
+         L"7pt",
+         allPositions,
+         L"BOTTOMLEFT",
+         L"Monaco",
+         L"Black",
+         "7"},
+        {"colour",
+         {{"IDPrintFontColour", "LightBlue"}, {"IDPrintPosition", "BOTTOMRIGHT"}, {"IDPrintFont", ""}},
+         L"4",
+         allPositions,
+         L"BOTTOMRIGHT",
+         L"Helvetica",
+         L"LightBlue",
+         "6"},
         {"zero", {}, L"0", allPositions, L"BOTTOMLEFT", L"Helvetica", L"Black", "6"},
         {"negative", {}, L"-3", allPositions, L"BOTTOMLEFT", L"Helvetica", L"Black", "6"},
         {"no number", {}, L"abc", allPositions, L"BOTTOMLEFT", L"Helvetica", L"Black", "6"},
@@ -346,7 +365,8 @@ TEST_F(OthersFields, TheIdPrintDialogOffersWhatTheJobCanPrintAndStoresTheChoices
     runOthers();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* feature : {"OutputPDL", "Color", "IDPrintPosition", "IDPrintFont", "IDPrintFontColour"})
+        for (const char* feature :
+             {"OutputPDL", "Color", "IDPrintPosition", "IDPrintFont", "IDPrintFontColour"})
             modelValues()[feature] = "";
         for (const auto& [feature, v] : c.before)
             modelValues()[feature] = v;
@@ -357,7 +377,8 @@ TEST_F(OthersFields, TheIdPrintDialogOffersWhatTheJobCanPrintAndStoresTheChoices
             if (!dialog || !dialog->getRoot()->isRealised())
                 return;
             auto items = [&](const wchar_t* id) {
-                return SmartPtr<XUL::DefaultListData>(SmartPtr<XUL::ComboBox>(dialog->findComponent(id))->getData());
+                return SmartPtr<XUL::DefaultListData>(
+                    SmartPtr<XUL::ComboBox>(dialog->findComponent(id))->getData());
             };
             SmartPtr<XUL::DefaultListData> positions = items(L"cmb_IDPrintPosition");
             for (uint64_t i = 0; i < positions->size(); ++i)
@@ -379,10 +400,11 @@ TEST_F(OthersFields, TheIdPrintDialogOffersWhatTheJobCanPrintAndStoresTheChoices
         EXPECT_EQ(value("IDPrintFont"), narrow(c.font));
         EXPECT_EQ(value("IDPrintFontColour"), narrow(c.colour));
         EXPECT_EQ(value("IDPrintFontSize"), c.sizeAfter);
-        const std::pair<const wchar_t*, const char*> boxes[] = {{L"txt_IDPrintPosition", "IDPrintPosition"},
-                                                                {L"txt_IDPrintFont", "IDPrintFont"},
-                                                                {L"txt_IDPrintFontSize", "IDPrintFontSize"},
-                                                                {L"txt_IDPrintFontColor", "IDPrintFontColour"}};
+        const std::pair<const wchar_t*, const char*> boxes[] = {
+            {L"txt_IDPrintPosition", "IDPrintPosition"},
+            {L"txt_IDPrintFont", "IDPrintFont"},
+            {L"txt_IDPrintFontSize", "IDPrintFontSize"},
+            {L"txt_IDPrintFontColor", "IDPrintFontColour"}};
         for (const auto& [id, feature] : boxes)
             EXPECT_EQ(boxText(id), widen(value(feature))) << narrow(id);
     }
@@ -402,14 +424,15 @@ protected:
         cls.lpfnWndProc = DefWindowProcW;
         cls.lpszClassName = openerClass;
         RegisterClassExW(&cls);
-        HWND opener = CreateWindowExW(0, openerClass, L"Printers", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                                      nullptr, nullptr, nullptr);
+        HWND opener = CreateWindowExW(0, openerClass, L"Printers", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300,
+                                      nullptr, nullptr, nullptr, nullptr);
         sheet.parent = opener;
         modelValues()["DefMenuSettings"] = "cmb_DefMenSet_tab_others";
         States states;
         runSheet({[&](const Win::LoopTurn&) {
-                     states = {enabled(L"Import"), enabled(L"Export"), enabled(L"but_CusPapSiz"),
-                               enabled(L"but_othSnmpSet"), enabled(L"txtlnk_Carrow"), others().deviceAddress};
+                     states = {enabled(L"Import"),        enabled(L"Export"),
+                               enabled(L"but_CusPapSiz"), enabled(L"but_othSnmpSet"),
+                               enabled(L"txtlnk_Carrow"), others().deviceAddress};
                  }},
                  IDCANCEL);
         sheet.parent = nullptr;

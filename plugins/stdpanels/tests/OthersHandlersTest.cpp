@@ -28,7 +28,8 @@ using Texts = std::vector<std::string>;
 // status object said of SNMP at each.
 class ChangeRecorder : public SignalTarget {
 public:
-    ChangeRecorder(Model& model, std::initializer_list<const char*> features, SmartPtr<MFPStatus> status = nullptr)
+    ChangeRecorder(Model& model, std::initializer_list<const char*> features,
+                   SmartPtr<MFPStatus> status = nullptr)
         : status(status) {
         for (const char* feature : features)
             model.onSelectionChange(feature).connect(this, &ChangeRecorder::onChange);
@@ -68,10 +69,7 @@ protected:
 
 TEST_F(OthersHandlers, TheCodeBoxesKeepOnlyLettersDigitsDotsDashesAndUnderscoresInOrder) {
     const std::pair<std::wstring, std::wstring> cases[] = {
-        {L"ab 1#2", L"ab12"},
-        {L"A-b.c_9", L"A-b.c_9"},
-        {L"\u00e4x\u0416y", L"xy"},
-        {L"  ;:/\\", L""},
+        {L"ab 1#2", L"ab12"}, {L"A-b.c_9", L"A-b.c_9"}, {L"\u00e4x\u0416y", L"xy"}, {L"  ;:/\\", L""},
         {L"", L""},
     };
     modelValues()["CvNModel"] = "True";
@@ -128,7 +126,8 @@ TEST_F(OthersHandlers, TheFirstCheckedLetterheadRadioDecidesTheModeAndTheModeChe
     };
     OthersPlugin& plugin = others();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode + std::string(c.off ? " off" : "") + (c.on ? " on" : "") + (c.enhance ? " enhance" : ""));
+        SCOPED_TRACE(c.mode + std::string(c.off ? " off" : "") + (c.on ? " on" : "") +
+                     (c.enhance ? " enhance" : ""));
         change("LetterHeadPrintMode", "LetterHeadOn");
         change("EnhanceLetterhead", "True");
         plugin.letterHeadOffRadio->setChecked(c.off);
@@ -141,7 +140,8 @@ TEST_F(OthersHandlers, TheFirstCheckedLetterheadRadioDecidesTheModeAndTheModeChe
     change("LetterHeadPrintMode", "LetterHeadEnhance");
     EXPECT_FALSE(plugin.letterHeadOffRadio->isChecked());
     EXPECT_TRUE(plugin.letterHeadEnhanceRadio->isChecked());
-    ModelSelectionChange other(*host->model(), "LetterHeadPrintMode", PropertyValue(), PropertyValue("Other"));
+    ModelSelectionChange other(*host->model(), "LetterHeadPrintMode", PropertyValue(),
+                               PropertyValue("Other"));
     modelValues()["LetterHeadPrintMode"] = "Other";
     plugin.onLetterHeadModeChanged(other);
     for (XUL::RadioButton* radio : {plugin.letterHeadOffRadio.get(), plugin.letterHeadOnRadio.get(),
@@ -196,16 +196,16 @@ TEST_F(OthersHandlers, UntickingSnmpSetsTheThreeFeaturesNoneAfterSwitchingTheDev
     SmartPtr<MFPStatus> status(new MFPStatus("127.0.0.1", "", host->getConfig(), nullptr));
     host->setMFPStatus(status);
     change("JobSNMPCommunication", "SNMPCommunication");
-    ChangeRecorder recorder(*host->model(),
-                            {"JobSNMPCommunication", "ExplicitJobSNMPCommunication", "ExplicitXMLJobSNMPCommunication"},
-                            status);
+    ChangeRecorder recorder(
+        *host->model(),
+        {"JobSNMPCommunication", "ExplicitJobSNMPCommunication", "ExplicitXMLJobSNMPCommunication"}, status);
     SmartPtr<XUL::CheckBox> box = widget(L"ePTKWJobSNMPCommunication");
     box->setChecked(false);
     others().onSnmpCommunicationToggled(EventArg<XUL::Toggle>(box));
     EXPECT_FALSE(status->isSNMP());
     std::sort(recorder.changes.begin(), recorder.changes.end());
-    EXPECT_EQ(recorder.changes, (Texts{"ExplicitJobSNMPCommunication=None", "ExplicitXMLJobSNMPCommunication=None",
-                                       "JobSNMPCommunication=None"}));
+    EXPECT_EQ(recorder.changes, (Texts{"ExplicitJobSNMPCommunication=None",
+                                       "ExplicitXMLJobSNMPCommunication=None", "JobSNMPCommunication=None"}));
     EXPECT_EQ(recorder.snmpAtChange, (std::vector<bool>{false, false, false}));
 
     box->setChecked(true);
@@ -222,8 +222,10 @@ TEST_F(OthersHandlers, ANicknameReachesThePastrelIdOnlyWhenOneIsSet) {
         const char* nickAfter; // the nickname follower puts a set Pastrel id back
         const char* pastrelAfter;
     };
-    const Case cases[] = {
-        {"1", "", "Anna", ""}, {"1", "P-7", "P-7", "Anna"}, {"2", "P-7", "P-7", "Anna"}, {"0", "P-7", "Anna", "P-7"}};
+    const Case cases[] = {{"1", "", "Anna", ""},
+                          {"1", "P-7", "P-7", "Anna"},
+                          {"2", "P-7", "P-7", "Anna"},
+                          {"0", "P-7", "Anna", "P-7"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.secureSupport) + " " + c.pastrelId);
         host->getConfig()["orvelle.supportss.enable"] = c.secureSupport;
@@ -245,10 +247,8 @@ TEST_F(OthersHandlers, TheVersionLabelNamesTheDriverOrItsTechnology) {
         std::wstring label;
     };
     const Case cases[] = {
-        {"WQZ", "PSCRIPT", L"$IDS_KEST_PD_PS;"},
-        {"WQZ", "UNIDRV", L"$IDS_KEST_PD;"},
-        {"WQZ", "XPS", L"$IDS_KEST_PD_XPS;"},
-        {"WQZ", "pscript", L"$IDS_VERSION_DRIVER;"},
+        {"WQZ", "PSCRIPT", L"$IDS_KEST_PD_PS;"},      {"WQZ", "UNIDRV", L"$IDS_KEST_PD;"},
+        {"WQZ", "XPS", L"$IDS_KEST_PD_XPS;"},         {"WQZ", "pscript", L"$IDS_VERSION_DRIVER;"},
         {"Other", "PSCRIPT", L"Qvist Office Driver"},
     };
     host->getConfig()["orvelle.driver.name"] = "Qvist Office Driver";
@@ -259,7 +259,8 @@ TEST_F(OthersHandlers, TheVersionLabelNamesTheDriverOrItsTechnology) {
         std::optional<std::wstring> shown;
         bool pluginsHidden = false;
         Win::installScriptedUser([&](const Win::LoopTurn&) {
-            SmartPtr<XUL::GUI> dialog = host->getGUI()->findSubDialog(L"chrome://base/content/dlg_versionInfo.xul");
+            SmartPtr<XUL::GUI> dialog =
+                host->getGUI()->findSubDialog(L"chrome://base/content/dlg_versionInfo.xul");
             if (!dialog)
                 return;
             shown = SmartPtr<XUL::Label>(dialog->findComponent(L"lblDriverVersion"))->getLabel();
@@ -380,7 +381,8 @@ TEST_F(OthersHandlers, OnTheSheetTheCodeBoxFiltersTypingAndSnmpCanBeSwitchedOff)
         [&](const Win::LoopTurn&) {
             HWND code = windowOf(*widget(L"DepartmentCode"));
             std::wstring text(static_cast<size_t>(GetWindowTextLengthW(code)) + 1, L'\0');
-            text.resize(static_cast<size_t>(GetWindowTextW(code, text.data(), static_cast<int>(text.size()))));
+            text.resize(
+                static_cast<size_t>(GetWindowTextW(code, text.data(), static_cast<int>(text.size()))));
             shown = text;
             Win::click(windowOf(*widget(L"ePTKWJobSNMPCommunication")));
         },

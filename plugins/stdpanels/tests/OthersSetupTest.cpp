@@ -55,20 +55,27 @@ TEST_F(OthersSetup, EachModeAddsThePageOrConnectsThePromptsTheConfigurationAsksF
         bool page, stored;
         Texts prompts; // the print-time prompts the build runs, in order
     };
-    const Values all = {{"PopupDeptCode", "true"}, {"PopupLDAPServersList", "true"}, {"PopupProjCode", "true"}};
+    const Values all = {
+        {"PopupDeptCode", "true"}, {"PopupLDAPServersList", "true"}, {"PopupProjCode", "true"}};
     const Case cases[] = {
         {"DocProp", true, "False", {}, true, true, {}},
         {"DocProp", false, "False", {}, false, false, {}},
         {"PDC", false, "False", {}, true, true, {}},
         {"PrePrint", true, "True", all, false, true, {}},
         {"PrePrint", true, "False", {{"PopupProjCode", "true"}}, false, true, {"onPrePrintProjectCode"}},
-        {"PrePrint", true, "False", all, false, true,
+        {"PrePrint",
+         true,
+         "False",
+         all,
+         false,
+         true,
          {"onPrePrintDepartmentCode", "onPrePrintLdapServer", "onPrePrintProjectCode"}},
         {"PrePrint", true, "False", {{"PopupDeptCode", "false"}}, false, true, {}},
         {"DevProp", true, "False", all, false, true, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.mode) + (c.enabled ? " enabled" : " disabled") + " CancelJob " + c.cancelJob);
+        SCOPED_TRACE(std::string(c.mode) + (c.enabled ? " enabled" : " disabled") + " CancelJob " +
+                     c.cancelJob);
         for (const char* key : {"PopupDeptCode", "PopupLDAPServersList", "PopupProjCode"})
             host->getConfig().remove(key);
         setConfig(c.popups);
@@ -91,11 +98,22 @@ TEST_F(OthersSetup, EachModeAddsThePageOrConnectsThePromptsTheConfigurationAsksF
 }
 
 TEST_F(OthersSetup, TheZadModelHidesItsSixteenElementsAndOthersShowThem) {
-    const wchar_t* const sixteen[] = {
-        L"txtlnk_Carrow", L"ePTKWJobTonerSave", L"ePTKWJobNoPrintBlankPages", L"GrpLetterhead",
-        L"ePTKWJobSNMPCommunication", L"but_othSnmpSet", L"but_addPrinter", L"lblNickName",
-        L"ePTKWJobAuthentication_NickName", L"but_IDPrint", L"lblDepartmentCode", L"DepartmentCode",
-        L"chk_deptmask", L"sepOthers1", L"sepOthers2", L"sepOthers3"};
+    const wchar_t* const sixteen[] = {L"txtlnk_Carrow",
+                                      L"ePTKWJobTonerSave",
+                                      L"ePTKWJobNoPrintBlankPages",
+                                      L"GrpLetterhead",
+                                      L"ePTKWJobSNMPCommunication",
+                                      L"but_othSnmpSet",
+                                      L"but_addPrinter",
+                                      L"lblNickName",
+                                      L"ePTKWJobAuthentication_NickName",
+                                      L"but_IDPrint",
+                                      L"lblDepartmentCode",
+                                      L"DepartmentCode",
+                                      L"chk_deptmask",
+                                      L"sepOthers1",
+                                      L"sepOthers2",
+                                      L"sepOthers3"};
     host->getConfig()["orvelle.supportss.enable"] = "1";
     for (const char* number : {"ZAD", "ZAD2", "zad"}) {
         SCOPED_TRACE(number);
@@ -149,7 +167,8 @@ TEST_F(OthersSetup, JobRetentionIsOfferedWhenSupportedOutsideXps) {
         EXPECT_EQ(visible(L"lbl_JobRetentionPeriod"), c.shown);
         // A pick reaches the setting only where the combo is connected.
         SmartPtr<XUL::ComboBox> combo = widget(L"JobRetentionPeriod");
-        combo->onSelect.emit(EventArg<XUL::ComboBox>(combo, listOf(L"JobRetentionPeriod")->getIndex(L"OneDay")));
+        combo->onSelect.emit(
+            EventArg<XUL::ComboBox>(combo, listOf(L"JobRetentionPeriod")->getIndex(L"OneDay")));
         EXPECT_EQ(value("JobRetentionPeriod"), c.shown ? "OneDay" : "Default");
     }
 }
@@ -167,10 +186,28 @@ TEST_F(OthersSetup, TheLdapServerFollowsTheAuthenticationTheFamilyAndTheDevicesS
         const char* ldapAfter;
     };
     const Case cases[] = {
-        {"one server, enforced", "Lomaris", "LDAP", "ldap-ad1#", "True", "", true, true, {L"ldap-ad1"}, "ldap-ad1"},
+        {"one server, enforced",
+         "Lomaris",
+         "LDAP",
+         "ldap-ad1#",
+         "True",
+         "",
+         true,
+         true,
+         {L"ldap-ad1"},
+         "ldap-ad1"},
         {"one server, doubled mark", "Lomaris", "LDAP", "a##", "True", "", true, true, {L"a"}, "a"},
         {"two servers", "Lomaris", "LDAP", "one#two#", "False", "two", true, true, {L"one", L"two"}, "two"},
-        {"two servers, unknown value", "Lomaris", "LDAP", "one#two#", "False", "ad", true, true, {L"one", L"two"}, ""},
+        {"two servers, unknown value",
+         "Lomaris",
+         "LDAP",
+         "one#two#",
+         "False",
+         "ad",
+         true,
+         true,
+         {L"one", L"two"},
+         ""},
         {"no servers", "Lomaris", "LDAP", "", "False", "x", true, false, {}, ""},
         {"universal", "Universal", "LDAP", "one#", "True", "one", false, false, {}, ""},
         {"windows accounts", "Lomaris", "WindowsDomain", "one#", "True", "one", false, false, {}, ""},
@@ -255,8 +292,10 @@ TEST_F(OthersSetup, IncludeUserdataIsOfferedOnlyWithTheSwitchAndAnExistingFolder
         std::wstring folder;
         bool shown;
     };
-    const Case cases[] = {
-        {"true", folder, true}, {"false", folder, false}, {"true", L"C:\\Users\\me\\missing", false}, {"true", L"", false}};
+    const Case cases[] = {{"true", folder, true},
+                          {"false", folder, false},
+                          {"true", L"C:\\Users\\me\\missing", false},
+                          {"true", L"", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.support) + " " + narrow(c.folder));
         host->getConfig()["orvelle.fennick.userdata.support"] = c.support;
@@ -350,7 +389,9 @@ TEST_F(OthersSetup, RestoringAllDefaultsAndImportedPapersAreHandledAheadOfEveryO
     gui->build();
     SmartPtr<XUL::Button> button = gui->findComponent(L"but_ResAllDef");
     button->onClick.emit(EventArg<XUL::Button>(button));
-    std::erase_if(order, [](const std::string& name) { return name != "earlier" && name != "onRestoreAllDefaultsClicked"; });
+    std::erase_if(order, [](const std::string& name) {
+        return name != "earlier" && name != "onRestoreAllDefaultsClicked";
+    });
     EXPECT_EQ(order, (Texts{"onRestoreAllDefaultsClicked", "earlier"}));
 }
 
