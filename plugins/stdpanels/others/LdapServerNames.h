@@ -8,5 +8,8 @@ namespace Qvist {
 
 // The names in their order; empty pieces ("a##", "#a#") give none.
 std::vector<std::string> ldapServerNames(const std::string& text);
+// Whether `server` is one of those names, exactly (a part of a name is no server); the empty
+// text never is.
+bool isKnownLdapServer(const std::string& server, const std::string& text);
 
 } // namespace Qvist

@@ -7,6 +7,7 @@
 #include "kvtc/snmp/MFPStatus.h"
 #include "kvtc/snmp/OthersSnmpDialog.h"
 #include "model/ConfigurationQueries.h"
+#include "others/CodeText.h"
 #include "paper/CustomPaperSizeLimits.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
@@ -28,11 +29,6 @@ uint64_t shownItem(XUL::DefaultListData& items, const std::wstring& id) {
         if (items.at(i).getId() == id && !items.at(i).isHidden())
             return i;
     return items.size();
-}
-
-bool isCodeCharacter(wchar_t c) {
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'-' ||
-           c == L'.' || c == L'_';
 }
 
 } // namespace
@@ -69,7 +65,7 @@ void OthersPlugin::onDefaultTabChanged(ModelSelectionChange& change) {
 }
 
 void OthersPlugin::filterCodeCharacters(SmartPtr<XUL::TextChangeEventArg> event) {
-    std::erase_if(event->value, [](wchar_t c) { return !isCodeCharacter(c); });
+    keepCodeCharacters(event->value);
 }
 
 void OthersPlugin::onNickNameChanged(SmartPtr<XUL::TextChangeEventArg> event) {

@@ -3,20 +3,6 @@
 
 using namespace Qvist;
 
-bool OthersPlugin::rootlessActivation() {
-    pending("rootlessActivation");
-    return false;
-}
-
-void OthersPlugin::onPrePrintDepartmentCode(SmartPtr<XUL::GUI>) {
-    pending("onPrePrintDepartmentCode");
-}
-void OthersPlugin::onPrePrintLdapServer(SmartPtr<XUL::GUI>) {
-    pending("onPrePrintLdapServer");
-}
-void OthersPlugin::onPrePrintProjectCode(SmartPtr<XUL::GUI>) {
-    pending("onPrePrintProjectCode");
-}
 void OthersPlugin::onImportClicked(EventArg<XUL::Button>) {
     pending("onImportClicked");
 }

@@ -7,6 +7,7 @@
 // transitions; controls never write settings.
 #pragma once
 #include "commonleftbox/CommonLeftBox.h"
+#include "kvtc/snmp/DevicePorts.h"
 #include "core/EventArg.h"
 #include "core/SmartPtr.h"
 #include "model/ImportExportEventArg.h"
@@ -90,7 +91,10 @@ public:
     void onPageShown(Qvist::RawPtr<Qvist::XUL::Visible> page);
     void onPagePreAccept(Qvist::SmartPtr<Qvist::XUL::PreAcceptEventArg> event);
 
-    // ---- Print-time prompts ----
+    // ---- Print-time prompts (OthersPrePrint.cpp) ----
+    // Whether the department code must be asked for: the device's verdict, unless a
+    // black-and-white job on a device that prints black free waives it.
+    bool isDepartmentCodeNeeded();
     void onPrePrintDepartmentCode(Qvist::SmartPtr<Qvist::XUL::GUI> gui);
     void onPrePrintLdapServer(Qvist::SmartPtr<Qvist::XUL::GUI> gui);
     void onPrePrintProjectCode(Qvist::SmartPtr<Qvist::XUL::GUI> gui);
@@ -165,6 +169,16 @@ private:
     void commitCustomForms();
     bool acceptNickName(Qvist::XUL::PreAcceptEventArg& event);
     void storeSnmpSettings();
+
+    // OthersPrePrint.cpp.
+    std::string storedCode(const char* code, const char* encoded);
+    void setPopup(const char* flag, bool on);
+    bool jobCancelled();
+    // Shows `Dialog` until the device accepts the code or the job is cancelled, then stores the
+    // device's encryption option and the encoded code.
+    template <class Dialog>
+    void askForCode(const char* code, const char* encoded,
+                    bool (Qvist::DevicePorts::*check)(Qvist::MFPStatus&, const std::string&));
 
     // OthersIdPrint.cpp: the dialog's three lists and its size box; nothing when one is missing.
     struct IdPrintControls;
