@@ -11,6 +11,7 @@
 #include "ui/xul/GUI.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace Qvist {
@@ -34,6 +35,12 @@ public:
     virtual void showDialog(UIHost& host, SmartPtr<XUL::GUI> parent);
     // Makes the printer's custom forms follow the list; a failure throws.
     virtual void commitForms(Printer& printer);
+    // The papers.hex text of the list, within kHexCapacity characters: the count ("%.8X"), then
+    // per form its name's UTF-16 units (low byte, high byte), "0000", width and height in
+    // micrometres ("%.8X"). Forms that do not fit are left out, with a Warning naming them.
+    virtual std::string toHexString() const;
+
+    static constexpr size_t kHexCapacity = 8191;
 
 protected:
     std::vector<Form> forms_;

@@ -6,9 +6,6 @@ using namespace Qvist;
 void OthersPlugin::onImportClicked(EventArg<XUL::Button>) {
     pending("onImportClicked");
 }
-void OthersPlugin::onExportClicked(EventArg<XUL::Button>) {
-    pending("onExportClicked");
-}
 void OthersPlugin::onImportPapers(ImportExportEventArg) {
     pending("onImportPapers");
 }

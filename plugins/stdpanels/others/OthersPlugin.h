@@ -18,6 +18,8 @@
 #include "others/CustomFormsList.h"
 #include "previews/BitmapPreview.h"
 #include "properties/Transition.h"
+#include "core/File.h"
+#include "services/Archive.h"
 #include "services/Library.h"
 #include "ui/components/base/Visible.h"
 #include "ui/components/buttons/Button.h"
@@ -37,6 +39,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class OthersPlugin : public Qvist::UIPlugin {
 public:
@@ -101,7 +104,17 @@ public:
 
     // ---- Configuration export and import, restoring defaults, ID print ----
     void onImportClicked(Qvist::EventArg<Qvist::XUL::Button> event);
+    // ---- Configuration export (OthersExport.cpp) ----
     void onExportClicked(Qvist::EventArg<Qvist::XUL::Button> event);
+    // True when the export may write the file (it does not exist, or the user agreed).
+    bool confirmOverwrite(const Qvist::File& file);
+    void onOverwriteAccepted(Qvist::XUL::SubDialogEventArg&) { overwriteConfirmed = true; }
+    void onOverwriteCancelled(Qvist::XUL::SubDialogEventArg&) { overwriteConfirmed = false; }
+    // Adds the PDL's folder of the base folder (in "PDC" mode the base folder, once, without the
+    // target) and records what it added.
+    void addPdlFolderToArchive(const Qvist::File& name, const Qvist::File& base,
+                               Qvist::SmartPtr<Qvist::Services::Archive> archive, const Qvist::File& target,
+                               std::vector<Qvist::File>& added);
     void onImportPapers(Qvist::ImportExportEventArg event);
     void onRestoreAllDefaultsClicked(Qvist::EventArg<Qvist::XUL::Button> event);
     void onLeftBoxRestoreDefaults(Qvist::EventArg<Qvist::XUL::Button> event);
@@ -169,6 +182,12 @@ private:
     void commitCustomForms();
     bool acceptNickName(Qvist::XUL::PreAcceptEventArg& event);
     void storeSnmpSettings();
+
+    // OthersExport.cpp.
+    std::wstring configText(const char* key);
+    void writeArchive(const Qvist::File& target, const Qvist::File& base,
+                      const Qvist::PropertyManager& settings, std::vector<Qvist::File>& added);
+    void removeExported(const Qvist::File& target, const std::vector<Qvist::File>& added);
 
     // OthersPrePrint.cpp.
     std::string storedCode(const char* code, const char* encoded);
