@@ -61,14 +61,6 @@ uint64_t drawNumber() {
     return (pid << 32) ^ (count << 16) ^ random();
 }
 
-bool isAbsoluteFolder(const std::wstring& folder) {
-    const bool drive = folder.size() >= 3 && std::iswalpha(folder[0]) && folder[1] == L':' &&
-                       (folder[2] == L'\\' || folder[2] == L'/');
-    const bool unc = folder.size() >= 3 && (folder[0] == L'\\' || folder[0] == L'/') &&
-                     (folder[1] == L'\\' || folder[1] == L'/');
-    return drive || unc;
-}
-
 std::wstring joined(std::wstring folder, const std::wstring& name) {
     if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/')
         folder += L'\\';
@@ -121,31 +113,6 @@ bool makeSection(const AssistantRequest& request, const std::wstring& tmp, Secti
     return false;
 }
 
-// Starts the program and waits for it within the bound; false, with the reason, when it did
-// not start or did not end in time (it is then ended).
-bool run(const AssistantRequest& request, const std::wstring& program, std::wstring commandLine,
-         std::string& failure) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        failure = "the assistant " + narrow(program) + " could not be started (error " +
-                  std::to_string(GetLastError()) + ")";
-        return false;
-    }
-    Handle processHandle(process.hProcess), threadHandle(process.hThread);
-    const uint32_t bound = QvPlatform::scaledTimeout(request.waitMilliseconds);
-    if (WaitForSingleObject(process.hProcess, bound) == WAIT_OBJECT_0)
-        return true;
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, QvPlatform::scaledTimeout(kEndWaitMilliseconds));
-    failure = "the assistant did not finish within " + std::to_string(bound) + " ms and was ended";
-    return false;
-}
-
 // Reads the whole file when it is at most `limit` bytes, then deletes it.
 bool readAndDelete(const std::wstring& path, size_t limit, std::string& bytes, std::string& failure) {
     Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -175,6 +142,50 @@ bool readAndDelete(const std::wstring& path, size_t limit, std::string& bytes, s
 
 } // namespace
 
+bool isAbsolutePath(const std::wstring& path) {
+    const bool drive = path.size() >= 3 && std::iswalpha(path[0]) && path[1] == L':' &&
+                       (path[2] == L'\\' || path[2] == L'/');
+    const bool unc =
+        path.size() >= 3 && (path[0] == L'\\' || path[0] == L'/') && (path[1] == L'\\' || path[1] == L'/');
+    return drive || unc;
+}
+
+bool runAssistant(const AssistantRun& request, std::string& failure) {
+    if (request.folder.empty()) {
+        failure = "the install folder is not set";
+        return false;
+    }
+    if (!isAbsolutePath(request.folder)) {
+        failure = "the install folder " + narrow(request.folder) + " is not an absolute path";
+        return false;
+    }
+    const std::wstring program = joined(request.folder, request.program);
+    std::wstring commandLine = quoteCommandLineArgument(program);
+    for (const std::wstring& argument : request.arguments)
+        commandLine += L" " + quoteCommandLineArgument(argument);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (request.hidden) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_HIDE;
+    }
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        failure = "the assistant " + narrow(program) + " could not be started (error " +
+                  std::to_string(GetLastError()) + ")";
+        return false;
+    }
+    Handle processHandle(process.hProcess), threadHandle(process.hThread);
+    const uint32_t bound = QvPlatform::scaledTimeout(request.waitMilliseconds);
+    if (WaitForSingleObject(process.hProcess, bound) == WAIT_OBJECT_0)
+        return true;
+    TerminateProcess(process.hProcess, 1);
+    WaitForSingleObject(process.hProcess, QvPlatform::scaledTimeout(kEndWaitMilliseconds));
+    failure = "the assistant did not finish within " + std::to_string(bound) + " ms and was ended";
+    return false;
+}
+
 std::string cutUtf8(const std::string& text, size_t limit) {
     if (text.size() <= limit)
         return text;
@@ -187,12 +198,10 @@ std::string cutUtf8(const std::string& text, size_t limit) {
 
 AssistantReply exchangeWithAssistant(const AssistantRequest& request) {
     AssistantReply reply;
-    if (request.folder.empty()) {
-        reply.failure = "the install folder is not set";
-        return reply;
-    }
-    if (!isAbsoluteFolder(request.folder)) {
-        reply.failure = "the install folder " + narrow(request.folder) + " is not an absolute path";
+    if (!isAbsolutePath(request.folder)) {
+        reply.failure = request.folder.empty()
+                            ? "the install folder is not set"
+                            : "the install folder " + narrow(request.folder) + " is not an absolute path";
         return reply;
     }
     const std::wstring tmp = temporaryFolder();
@@ -209,12 +218,10 @@ AssistantReply exchangeWithAssistant(const AssistantRequest& request) {
         return reply;
     reply.section = section.name;
 
-    const std::wstring program = joined(request.folder, request.program);
-    const std::wstring commandLine =
-        quoteCommandLineArgument(program) + L" " + quoteCommandLineArgument(request.verb) + L" " +
-        quoteCommandLineArgument(section.name) + L" " + quoteCommandLineArgument(tmp);
+    const AssistantRun run{
+        request.folder, request.program, {request.verb, section.name, tmp}, request.waitMilliseconds};
     const std::wstring result = joined(tmp, section.name + L".tmp");
-    if (!run(request, program, commandLine, reply.failure)) {
+    if (!runAssistant(run, reply.failure)) {
         DeleteFileW(result.c_str());
         return reply;
     }
