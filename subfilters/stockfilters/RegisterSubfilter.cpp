@@ -19,7 +19,7 @@
 #include "overlays/SubfilterOverlayCreate.h"
 #include "overlays/SubfilterOverlayUse.h"
 #include "redirect/SubfilterTandemPrint.h"
-#include "SubfilterHsp.h"
+#include "secpattern/SubfilterHsp.h"
 #include "redirect/SubfilterPRNRedirect.h"
 #include "SubfilterBlankPage.h"
 #include "SubfilterFixDependencies.h"

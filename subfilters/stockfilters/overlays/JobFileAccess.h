@@ -5,6 +5,7 @@
 #pragma once
 #include "core/SmartPtr.h"
 #include "core/UserToken.h"
+#include "pipeline/Controller.h"
 #include "pipeline/SubfilterCore.h"
 
 #include <optional>
