@@ -25,6 +25,12 @@
 #include <fstream>
 #include <string>
 
+// The font libraries keep process-wide caches until exit by design; the sanitizer build's leak
+// checker is told so.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libcairo.so\nleak:libfreetype.so\n";
+}
+
 namespace {
 
 constexpr size_t kRequestSize = 208;

@@ -90,8 +90,9 @@ TEST_F(HspOutlineTest, ALineWithoutAUsableResultHasNoOutlineAndKeepsItsExtent) {
         EXPECT_FALSE(Stock::requestTextOutline(*hsp.filter, "COPY", kFont, kDrawing, extent));
         EXPECT_EQ(extent.toString(), Rect(1, 2, 3, 4).toString());
         EXPECT_TRUE(resultFilesIn(tmp()).empty());
-        if (std::string(mode) == "hang")
+        if (std::string(mode) == "hang") {
             EXPECT_NE(log->text().find("did not finish"), std::string::npos) << log->text();
+        }
     }
     QvPlatform::setTimeoutScale(1);
     installed.setMode("");
