@@ -98,9 +98,10 @@ void OverlayUse(benchmark::State& state) {
     canvasXml();
     for (auto _ : state) {
         SmartPtr<Controller> controller(new Controller(false));
-        QvTesting::openLayoutJob(*controller, {{"OverlaySourceFileName", kFile},
-                                               {"OverlayImage", "OverlayImage"},
-                                               {"orvelle.user.path", "C:\\Users\\user\\AppData\\Local\\Orvelle"}});
+        QvTesting::openLayoutJob(*controller,
+                                 {{"OverlaySourceFileName", kFile},
+                                  {"OverlayImage", "OverlayImage"},
+                                  {"orvelle.user.path", "C:\\Users\\user\\AppData\\Local\\Orvelle"}});
         controller->startNode(node("Document"));
         SmartPtr<SubfilterOverlayUse> filter(new SubfilterOverlayUse(controller));
         controller->appendFilter(SmartPtr<SubfilterCore>(filter.get()));
@@ -150,7 +151,7 @@ BENCHMARK(XmlReaderPerPage)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         std::printf("\nRatios:\n");
-        r.printRatio("  one read and a copy per page / the XML reader per page (goal at most 1)", "OverlayUse",
-                     "XmlReaderPerPage");
+        r.printRatio("  one read and a copy per page / the XML reader per page (goal at most 1)",
+                     "OverlayUse", "XmlReaderPerPage");
     });
 }

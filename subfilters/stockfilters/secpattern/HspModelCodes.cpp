@@ -20,8 +20,8 @@ struct Row {
     Test test;
     const char* variant; // the setting the Variant test reads
     std::vector<std::string> codes;
-    std::vector<std::string> models;     // ModelList; MervaleLine: the HIGH2 list
-    std::vector<std::string> lowModels;  // MervaleLine: the LOW2 list
+    std::vector<std::string> models;    // ModelList; MervaleLine: the HIGH2 list
+    std::vector<std::string> lowModels; // MervaleLine: the LOW2 list
 };
 
 const std::vector<Row>& table() {

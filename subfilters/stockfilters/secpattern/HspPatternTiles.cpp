@@ -119,9 +119,11 @@ SmartPtr<RawImage> HspPatternTiles::makeTile(const std::string& decoded, TileKin
     std::string pattern = decoded.substr(0, kPatternBytes);
     pattern.resize(kPatternBytes, '\0'); // what the record lacks is paper
     const bool landscape = kind == TileKind::Landscape;
-    std::atomic<uint32_t>& counter =
-        kind == TileKind::Bitonal ? bitonalTiles : landscape ? landscapeTiles : greyTiles;
-    const std::string name = (landscape ? "hsppatland" : "hsppat") + std::to_string(counter.fetch_add(1)) + ".rim";
+    std::atomic<uint32_t>& counter = kind == TileKind::Bitonal ? bitonalTiles
+                                     : landscape               ? landscapeTiles
+                                                               : greyTiles;
+    const std::string name =
+        (landscape ? "hsppatland" : "hsppat") + std::to_string(counter.fetch_add(1)) + ".rim";
     SmartPtr<RawImage> image(new RawImage(name, size_t(0)));
     image->setWidth(kTileSize);
     image->setHeight(kTileSize);

@@ -21,7 +21,8 @@ bool readBlock(const std::string& file, size_t& at, std::string& block) {
     if (file.size() - at < 8)
         return false;
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(file.data() + at);
-    const uint64_t count = uint64_t(LittleEndian::loadU32(bytes)) | uint64_t(LittleEndian::loadU32(bytes + 4)) << 32;
+    const uint64_t count = uint64_t(LittleEndian::loadU32(bytes)) | uint64_t(LittleEndian::loadU32(bytes + 4))
+                                                                        << 32;
     at += 8;
     if (count > file.size() - at)
         return false;
@@ -53,8 +54,8 @@ bool readHspOutlineResult(const std::string& file, std::string& extent, std::str
     return readBlock(file, at, extent) && readBlock(file, at, outline);
 }
 
-SmartPtr<Path> requestTextOutline(const SubfilterCore& filter, const std::string& text, const FontStyleInfo& font,
-                                  const DrawingInfo& drawing, Rect& extent) {
+SmartPtr<Path> requestTextOutline(const SubfilterCore& filter, const std::string& text,
+                                  const FontStyleInfo& font, const DrawingInfo& drawing, Rect& extent) {
     AssistantRequest request;
     request.sectionPrefix = "HSPMEM";
     request.record = encodeHspOutlineRequest(text, font, drawing);

@@ -34,7 +34,7 @@ bool readHspOutlineResult(const std::string& file, std::string& extent, std::str
 
 // The outline of one line, null when the program gave none (nothing started, no result file,
 // a result that does not read); `extent` is replaced only when an outline comes back.
-SmartPtr<Path> requestTextOutline(const SubfilterCore& filter, const std::string& text, const FontStyleInfo& font,
-                                  const DrawingInfo& drawing, Rect& extent);
+SmartPtr<Path> requestTextOutline(const SubfilterCore& filter, const std::string& text,
+                                  const FontStyleInfo& font, const DrawingInfo& drawing, Rect& extent);
 
 } // namespace Qvist::Stock

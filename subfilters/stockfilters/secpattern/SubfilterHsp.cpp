@@ -51,8 +51,8 @@ void SubfilterHsp::startJob() {
                textOf(job->getProperty("HspSelectedPattern")) != "HSPENHANCED");
 }
 
-Point SubfilterHsp::positionTextLine(const std::string& pos, float W, float H, const Rect& block, const Rect& line,
-                                     float offset, int resolution) {
+Point SubfilterHsp::positionTextLine(const std::string& pos, float W, float H, const Rect& block,
+                                     const Rect& line, float offset, int resolution) {
     const float m = float(resolution) * 1.1811016f;
     Point p(0, 0);
     if (pos == "Center")
@@ -119,7 +119,8 @@ SmartPtr<Dom::ImageBrush> SubfilterHsp::patternBrush(bool firstOfPair, int resol
     SmartPtr<Dom::ImageBrush> brush = createImageBrushNode();
     const float v = float(resolution * kTileInches);
     brush->setViewPort(0, 0, v, v);
-    brush->setViewBox(0, 0, float(Stock::HspPatternTiles::kTileSize), float(Stock::HspPatternTiles::kTileSize));
+    brush->setViewBox(0, 0, float(Stock::HspPatternTiles::kTileSize),
+                      float(Stock::HspPatternTiles::kTileSize));
     brush->setTileMode(Dom::TileMode::Tile);
     if (overlay) {
         brush->setSourceTransparent(1);
@@ -133,7 +134,8 @@ SmartPtr<Dom::ImageBrush> SubfilterHsp::patternBrush(bool firstOfPair, int resol
 void SubfilterHsp::applyFilter(SmartPtr<PageElementCache> cache) {
     Stock::traceApplyFilter("SubfilterHsp::applyFilter");
     const SmartPtr<Dom::FixedPage> page = Stock::inflatedPage(cache);
-    if (!page || (page->hasProperty("PageStyle", true) && textOf(page->getProperty("PageStyle")) == "Blank")) {
+    if (!page ||
+        (page->hasProperty("PageStyle", true) && textOf(page->getProperty("PageStyle")) == "Blank")) {
         outputPage(cache);
         return;
     }

@@ -46,11 +46,13 @@ protected:
 
 TEST_F(HspOutlineTest, TheRecordCarriesTheCutTextsAndTheDrawingInts) {
     const std::string text(70, 't'), face123(123, 'f'), face124(124, 'g');
-    std::string record = Stock::encodeHspOutlineRequest(text, FontStyleInfo(face123, 24, FontStyleInfo::Regular), kDrawing);
+    std::string record =
+        Stock::encodeHspOutlineRequest(text, FontStyleInfo(face123, 24, FontStyleInfo::Regular), kDrawing);
     ASSERT_EQ(record.size(), 208u);
     EXPECT_EQ(record.substr(0, 62), std::string(61, 't') + '\0');
     EXPECT_EQ(record.substr(62, 124), face123 + '\0');
-    record = Stock::encodeHspOutlineRequest("é" + std::string(60, 'x'), FontStyleInfo(face124, 24, FontStyleInfo::Regular),
+    record = Stock::encodeHspOutlineRequest("é" + std::string(60, 'x'),
+                                            FontStyleInfo(face124, 24, FontStyleInfo::Regular),
                                             DrawingInfo(1, 2, 3, 4, 5, 6));
     EXPECT_EQ(record.substr(62, 124), std::string(123, 'g') + '\0');
     // A character that does not fit is left out whole.

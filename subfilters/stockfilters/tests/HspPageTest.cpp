@@ -28,7 +28,8 @@ SmartPtr<Dom::ImageBrush> brushOf(const SmartPtr<Dom::PathElement>& path) {
     return SmartPtr<Dom::ImageBrush>(dynamic_cast<Dom::ImageBrush*>(fill.get()));
 }
 size_t figures(const Path& path) {
-    return size_t(std::count_if(path.begin(), path.end(), [](const Segment& s) { return s.getType() == MoveTo; }));
+    return size_t(
+        std::count_if(path.begin(), path.end(), [](const Segment& s) { return s.getType() == MoveTo; }));
 }
 std::string tileOf(const SmartPtr<Dom::PathElement>& path) {
     return SmartPtr<Resource>(brushOf(path)->getImageResource())->getId();

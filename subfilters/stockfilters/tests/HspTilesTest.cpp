@@ -33,10 +33,14 @@ TEST(HspTilesTest, TheModelAndPatternNumberNameTheEntry) {
         {{{"ModelSelection", "Hollet"}, {"ModelNumber", "HL-9999"}}, "hspbin/4kH01.bin"},
         {{{"ModelSelection", "EX-KELVARN"}}, "hspbin/5wH01.bin"},
         {{{"ModelSelection", "Brevan"}, {"ModelNumber", "BR-250"}}, "hspbin/6bH01.bin"},
-        {{{"ModelSelection", "Mervale"}, {"MervaleModel", "HIGH2"}, {"ModelNumber", "MV-7200"}}, "hspbin/7aH01.bin"},
-        {{{"ModelSelection", "Mervale"}, {"MervaleModel", "HIGH2"}, {"ModelNumber", "MV-3100"}}, "hspbin/7bH01.bin"},
-        {{{"ModelSelection", "Mervale"}, {"MervaleModel", "LOW2"}, {"ModelNumber", "MV-3100"}}, "hspbin/7cH01.bin"},
-        {{{"ModelSelection", "Mervale"}, {"MervaleModel", "LOW2"}, {"ModelNumber", "MV-7200"}}, "hspbin/7dH01.bin"},
+        {{{"ModelSelection", "Mervale"}, {"MervaleModel", "HIGH2"}, {"ModelNumber", "MV-7200"}},
+         "hspbin/7aH01.bin"},
+        {{{"ModelSelection", "Mervale"}, {"MervaleModel", "HIGH2"}, {"ModelNumber", "MV-3100"}},
+         "hspbin/7bH01.bin"},
+        {{{"ModelSelection", "Mervale"}, {"MervaleModel", "LOW2"}, {"ModelNumber", "MV-3100"}},
+         "hspbin/7cH01.bin"},
+        {{{"ModelSelection", "Mervale"}, {"MervaleModel", "LOW2"}, {"ModelNumber", "MV-7200"}},
+         "hspbin/7dH01.bin"},
         {{{"ModelSelection", "Mervale"}}, "hspbin/7eH01.bin"},
         {{{"ModelSelection", "Lomaris"}}, "hspbin/8lH01.bin"},
         {{{"ModelSelection", "Corlis"}, {"ModelNumber", "CR-520"}}, "hspbin/9cH01.bin"},
@@ -60,7 +64,12 @@ TEST(HspTilesTest, TheDensitySettingsChooseThePairOfRecords) {
         {{{"HspDensity", "2"}}, 4, 5},
         {{{"HspDensity", "0"}, {"HspVisibleDensity", "3"}}, 0, 1},
         {{{"ModelSelection", "EX-ISTREL"}, {"HspVisibleDensity", "0"}, {"HspInvisibleDensity", "1"}}, 6, 9},
-        {{{"ModelSelection", "Galwyn"}, {"HspVisibleDensity", "1"}, {"HspInvisibleDensity", "0"}, {"HspDensity", "4"}}, 8, 7},
+        {{{"ModelSelection", "Galwyn"},
+          {"HspVisibleDensity", "1"},
+          {"HspInvisibleDensity", "0"},
+          {"HspDensity", "4"}},
+         8,
+         7},
     };
     for (const Case& c : cases) {
         Hsp hsp(c.settings);
@@ -71,7 +80,8 @@ TEST(HspTilesTest, TheDensitySettingsChooseThePairOfRecords) {
 
 TEST(HspTilesTest, HexadecimalTextDecodesByPairsOfDigits) {
     const std::pair<const char*, std::string> cases[] = {
-        {"0aFF", "\x0A\xFF"}, {"a1b", "\xA1"}, {"0g1", ""}, {"", ""}, {"z 12 3", "\x12"}, {"Ab cD", "\xAB\xCD"},
+        {"0aFF", "\x0A\xFF"}, {"a1b", "\xA1"},       {"0g1", ""}, {"", ""},
+        {"z 12 3", "\x12"},   {"Ab cD", "\xAB\xCD"},
     };
     for (const auto& [text, bytes] : cases)
         EXPECT_EQ(HspPatternTiles::decodeHexText(text), bytes) << text;
@@ -92,7 +102,7 @@ TEST(HspTilesTest, EveryKindOfTileShowsTheDotsWhereThePatternHasThem) {
         const char* prefix;
         int components, bits;
         std::vector<uint8_t> dot, paper; // the first pixel, the pixel right of it
-        size_t landscapeDot;              // the offset of the second dot's pixel
+        size_t landscapeDot;             // the offset of the second dot's pixel
     };
     const Case cases[] = {
         {Kind::Bitonal, "hsppat", 1, 1, {0x7F}, {0x7F}, 5 * 30},
@@ -127,7 +137,8 @@ TEST(HspTilesTest, RecordsAreBoundedByTheEntryAndShortPatternsArePaper) {
     auto entry = [](std::initializer_list<std::pair<uint32_t, std::string>> records) {
         SmartPtr<BackingStore> store(new BackingStore(0));
         for (const auto& [length, text] : records) {
-            const char head[5] = {'t', char(length), char(length >> 8), char(length >> 16), char(length >> 24)};
+            const char head[5] = {'t', char(length), char(length >> 8), char(length >> 16),
+                                  char(length >> 24)};
             store->write(head, 5);
             store->write(text.data(), text.size());
         }
@@ -177,12 +188,14 @@ TEST(HspTilesTest, DISABLED_FirstGreyTilesOfAProgram) {
         GTEST_SKIP();
     EXPECT_EQ(HspPatternTiles::makeTile("", HspPatternTiles::TileKind::Grey)->getId(), "hsppat0.rim");
     EXPECT_EQ(HspPatternTiles::makeTile("", HspPatternTiles::TileKind::GreyAlpha)->getId(), "hsppat1.rim");
-    EXPECT_EQ(HspPatternTiles::makeTile("", HspPatternTiles::TileKind::Landscape)->getId(), "hsppatland0.rim");
+    EXPECT_EQ(HspPatternTiles::makeTile("", HspPatternTiles::TileKind::Landscape)->getId(),
+              "hsppatland0.rim");
 }
 
 TEST(HspTilesTest, AFreshProgramNamesItsTilesFromZero) {
     std::string output;
-    EXPECT_EQ(QvTesting::runTestOnThisRoot("HspTilesTest.DISABLED_FirstGreyTilesOfAProgram", output), 0) << output;
+    EXPECT_EQ(QvTesting::runTestOnThisRoot("HspTilesTest.DISABLED_FirstGreyTilesOfAProgram", output), 0)
+        << output;
 }
 
 } // namespace

@@ -168,7 +168,8 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
          with(underlay, {{"Nin1PagesPerSheet", "1"}, {"HspOn", "On"}}), 0, 1675, "overlay.use"},
         // Overlays per page move themselves to 1250, so the negative still comes right after them.
         {"underlay per page of 2-up sheets",
-         with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerPage"}}), 0, 1275, "overlay.use"},
+         with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerPage"}}), 0, 1275,
+         "overlay.use"},
         {"underlay per page of a booklet",
          with(underlay, {{"_2SidePrinting", "Booklet"}, {"OverlayOccurance", "PerPage"}}), 0, 1275,
          "overlay.use"},
