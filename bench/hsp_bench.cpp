@@ -78,6 +78,15 @@ Path layoutOf(const Lines& lines) {
     return repeated;
 }
 
+// The layout alone, from outlines already read.
+void HspLayoutOnly(benchmark::State& state) {
+    const Lines lines = readLines();
+    for (auto _ : state) {
+        const Path layout = layoutOf(lines);
+        benchmark::DoNotOptimize(layout.size());
+    }
+}
+
 void HspLayout(benchmark::State& state) {
     size_t points = 0;
     for (auto _ : state) {
@@ -118,8 +127,8 @@ void PlainLoop(benchmark::State& state) {
 void ProgramStartPerLine(benchmark::State& state) {
     const std::string host = QvPlatform::Paths::toHost(L"C:\\Program Files\\Orvelle Pattern Driver");
     std::filesystem::create_directories(host);
-    if (!std::filesystem::exists(host + "/Qd6uHSP.exe"))
-        std::filesystem::create_symlink(QvTesting::binDir() + "/hspoutline_standin", host + "/Qd6uHSP.exe");
+    if (!std::filesystem::is_symlink(host + "/Qd6uHSP.exe"))
+        std::filesystem::create_symlink(QvTesting::binDir() + "/../bin/hspoutline_standin", host + "/Qd6uHSP.exe");
     SmartPtr<Controller> controller(new Controller(false));
     QvTesting::openLayoutJob(*controller,
                              {{"orvelle.pdlwriter.path", kFolder}, {"orvelle.ui.archive.prefix", "Qd6u"}});
@@ -138,6 +147,7 @@ void ProgramStartPerLine(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(HspLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(HspLayoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProgramStartPerLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
@@ -145,6 +155,7 @@ int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         std::printf("\nRatios:\n");
         r.printRatio("  layout of three lines / plain loop (goal 3)", "HspLayout", "PlainLoop");
+        r.printRatio("  the layout from outlines already read / plain loop", "HspLayoutOnly", "PlainLoop");
         std::printf("  one outline program start per line: %.1f ms\n",
                     r.time("ProgramStartPerLine/iterations:20/real_time"));
     });

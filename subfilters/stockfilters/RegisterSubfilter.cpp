@@ -10,7 +10,7 @@
 #include "SubfilterPageLayout_Booklet.h"
 #include "SubfilterPageLayoutNup.h"
 #include "SubfilterPageOrientationProc.h"
-#include "SubfilterHSPEnhanced.h"
+#include "secpattern/SubfilterHSPEnhanced.h"
 #include "SubfilterPageLayout_Standard.h"
 #include "SubfilterPageScale.h"
 #include "SubfilterPageMirror.h"

@@ -53,14 +53,6 @@ std::wstring decimal(uint64_t value) {
     return std::to_wstring(value);
 }
 
-uint64_t drawNumber() {
-    static std::atomic<uint32_t> counter{0};
-    thread_local std::mt19937 random(std::random_device{}());
-    const uint64_t pid = GetCurrentProcessId();
-    const uint64_t count = counter.fetch_add(1);
-    return (pid << 32) ^ (count << 16) ^ random();
-}
-
 std::wstring joined(std::wstring folder, const std::wstring& name) {
     if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/')
         folder += L'\\';
@@ -86,7 +78,7 @@ bool makeSection(const AssistantRequest& request, const std::wstring& tmp, Secti
                  std::string& failure) {
     const std::wstring prefix = widen(request.sectionPrefix);
     for (int draw = 0; draw < kNameDraws; ++draw) {
-        const std::wstring name = prefix + decimal(drawNumber());
+        const std::wstring name = prefix + decimal(freshNumber());
         if (fileExists(joined(tmp, name + L".tmp")))
             continue;
         HANDLE h = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
@@ -115,32 +107,44 @@ bool makeSection(const AssistantRequest& request, const std::wstring& tmp, Secti
 
 // Reads the whole file when it is at most `limit` bytes, then deletes it.
 bool readAndDelete(const std::wstring& path, size_t limit, std::string& bytes, std::string& failure) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        failure = "the assistant left no result file";
-        return false;
-    }
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file.get(), &size) && size.QuadPart >= 0 &&
-              static_cast<uint64_t>(size.QuadPart) <= limit;
-    if (!ok) {
-        failure = "the result file is larger than " + std::to_string(limit) + " bytes";
-    } else {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        ok = bytes.empty() ||
-             (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-              got == bytes.size());
-        if (!ok)
-            failure = "the result file could not be read";
-    }
-    file.reset();
+    const bool ok = readWholeFile(path, limit, bytes, failure);
     DeleteFileW(path.c_str());
     return ok;
 }
 
 } // namespace
+
+bool readWholeFile(const std::wstring& path, size_t limit, std::string& bytes, std::string& failure) {
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        failure = "the file " + narrow(path) + " is not there";
+        return false;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+        static_cast<uint64_t>(size.QuadPart) > limit) {
+        failure = "the file " + narrow(path) + " is larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    if (!bytes.empty() &&
+        (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
+         got != bytes.size())) {
+        failure = "the file " + narrow(path) + " could not be read";
+        return false;
+    }
+    return true;
+}
+
+uint64_t freshNumber() {
+    static std::atomic<uint32_t> counter{0};
+    thread_local std::mt19937 random(std::random_device{}());
+    const uint64_t pid = GetCurrentProcessId();
+    const uint64_t count = counter.fetch_add(1);
+    return (pid << 32) ^ (count << 16) ^ random();
+}
 
 bool isAbsolutePath(const std::wstring& path) {
     const bool drive = path.size() >= 3 && std::iswalpha(path[0]) && path[1] == L':' &&
@@ -163,6 +167,7 @@ bool runAssistant(const AssistantRun& request, std::string& failure) {
     std::wstring commandLine = quoteCommandLineArgument(program);
     for (const std::wstring& argument : request.arguments)
         commandLine += L" " + quoteCommandLineArgument(argument);
+    commandLine += request.lineEnd;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     if (request.hidden) {
@@ -170,8 +175,9 @@ bool runAssistant(const AssistantRun& request, std::string& failure) {
         startup.wShowWindow = SW_HIDE;
     }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    const wchar_t* workingFolder = request.workingFolder.empty() ? nullptr : request.workingFolder.c_str();
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder, &startup, &process)) {
         failure = "the assistant " + narrow(program) + " could not be started (error " +
                   std::to_string(GetLastError()) + ")";
         return false;

@@ -75,13 +75,17 @@ Path SubfilterHsp::repeatLayout(const Path& layout, float blockWidth, float bloc
     const float d = std::ceil(std::sqrt(W * W + H * H));
     const int halfColumns = int(d / cw + 2) / 2, halfRows = int(d / ch + 2) / 2;
     Path repeated(layout.getFillRule());
+    const size_t cellCount =
+        std::min(size_t(2 * halfRows + 1) * size_t(2 * halfColumns + 1), size_t(kMaxRepeatCells));
+    repeated.reserve(cellCount * layout.size());
     size_t cells = 0;
     for (int i = -halfRows; i <= halfRows && cells < kMaxRepeatCells; ++i) {
         const float shift = i % 2 != 0 ? cw / 2 : 0;
         for (int j = -halfColumns; j <= halfColumns && cells < kMaxRepeatCells; ++j, ++cells) {
             Path copy(layout);
             copy += Point(float(j) * cw + shift, float(i) * ch);
-            repeated += copy;
+            for (Segment& segment : copy)
+                repeated.insert(std::move(segment));
         }
     }
     return repeated;
@@ -89,9 +93,10 @@ Path SubfilterHsp::repeatLayout(const Path& layout, float blockWidth, float bloc
 
 void SubfilterHsp::rotateLayout(Path& layout, float angle, float W, float H) {
     const float t = float(-double(angle * 3.1415927f) / 180.0);
-    layout += Point(-W / 2, -H / 2);
-    layout *= Matrix(std::cos(t), std::sin(t), -std::sin(t), std::cos(t), 0, 0);
-    layout += Point(W / 2, H / 2);
+    const float c = std::cos(t), s = std::sin(t);
+    // Moving the centre to the origin, turning and moving it back, in one pass over the points.
+    const float cx = W / 2, cy = H / 2;
+    layout *= Matrix(c, s, -s, c, cx - (cx * c - cy * s), cy - (cx * s + cy * c));
 }
 
 SubfilterHsp::Lines SubfilterHsp::outlineLines(float W, float H, int resolution) {

@@ -1,7 +1,8 @@
-// The hidden security pattern as tests install it: the outline program's stand-in as the archive
+// The security patterns as tests install them: the outline program's stand-in as the archive
 // prefix and "HSP.exe" in an install folder whose path holds blanks (its misbehaviour chosen by
-// mode, the requests it read kept by section name), the pattern archive made at build time in
-// the same folder, and the job settings that switch the pattern on.
+// mode, the requests it read kept by section name), the pattern archive made at build time, and
+// the enhanced pattern's generator stand-in ("lurvex.exe") with its two libraries, all in the same
+// folder; and the job settings that switch each pattern on.
 #pragma once
 #include "OneSubfilter.h"
 
@@ -15,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace StockTesting {
 
@@ -26,11 +28,42 @@ public:
         std::filesystem::create_directories(host());
         link(QvTesting::binDir() + "/hspoutline_standin", "Qd6uHSP.exe");
         link(QvTesting::binDir() + "/Qd6uhsp.zip", "Qd6uhsp.zip");
+        link(QvTesting::binDir() + "/lurvex_standin", "Qd6ulurvex.exe");
+        for (const char* library : {"Qd6utallowmark.dll", "Qd6ueffect.dll"})
+            std::ofstream(host() + "/" + library).flush();
+        std::filesystem::create_directories(
+            QvPlatform::Paths::toHost(L"C:\\Users\\user\\AppData\\Local\\Orvelle"));
     }
     static std::string host() { return QvPlatform::Paths::toHost(kFolder); }
 
     // "no file", "short counts", "counts past the end", "hang"; "" behaves.
     void setMode(const std::string& mode) const { std::ofstream(host() + "/hsp.mode") << mode << "\n"; }
+
+    // "no file", "wrong magic", "short data", "header larger than its data", "hang"; "" behaves.
+    void setGeneratorMode(const std::string& mode) const {
+        std::ofstream(host() + "/lurvex.mode") << mode << "\n";
+    }
+    // The generator's runs in order: its working folder (host path) and then its arguments.
+    std::vector<std::vector<std::string>> runs() const {
+        std::vector<std::vector<std::string>> all;
+        for (size_t n = 0;; ++n) {
+            std::ifstream in(host() + "/runs/" + std::to_string(n) + ".args", std::ios::binary);
+            if (!in)
+                return all;
+            std::vector<std::string> run;
+            for (std::string item; std::getline(in, item, '\0');)
+                run.push_back(item);
+            all.push_back(run);
+        }
+    }
+    static QvTesting::LayoutSettings enhancedSettings(const QvTesting::LayoutSettings& more = {}) {
+        QvTesting::LayoutSettings all = {{"HspSelectedPattern", "HSPENHANCED"},
+                                         {"orvelle.user.path", "C:\\Users\\user\\AppData\\Local\\Orvelle"},
+                                         {"MFPSerialNo", "SN-20417"},
+                                         {"JobName", "Quarterly report"}};
+        all.insert(all.end(), more.begin(), more.end());
+        return settings(all);
+    }
 
     // The settings that switch the pattern on with one line "COPY", then `more`.
     static QvTesting::LayoutSettings settings(const QvTesting::LayoutSettings& more = {}) {
