@@ -128,7 +128,8 @@ void ProgramStartPerLine(benchmark::State& state) {
     const std::string host = QvPlatform::Paths::toHost(L"C:\\Program Files\\Orvelle Pattern Driver");
     std::filesystem::create_directories(host);
     if (!std::filesystem::is_symlink(host + "/Qd6uHSP.exe"))
-        std::filesystem::create_symlink(QvTesting::binDir() + "/../bin/hspoutline_standin", host + "/Qd6uHSP.exe");
+        std::filesystem::create_symlink(QvTesting::binDir() + "/../bin/hspoutline_standin",
+                                        host + "/Qd6uHSP.exe");
     SmartPtr<Controller> controller(new Controller(false));
     QvTesting::openLayoutJob(*controller,
                              {{"orvelle.pdlwriter.path", kFolder}, {"orvelle.ui.archive.prefix", "Qd6u"}});

@@ -108,9 +108,14 @@ SmartPtr<RawImage> SubfilterHSPEnhanced::patternImageOf(const std::string& file,
         n < height * rowBytes)
         return nullptr;
     // Rows the file does not hold are paper.
-    std::string rows(height * rowBytes, '\xFF');
-    const size_t held = std::min<uint64_t>(rows.size(), file.size() - offset);
-    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset), held, rows.begin());
+    const size_t rasterBytes = height * rowBytes;
+    std::string padded;
+    const char* raster = file.data() + offset;
+    if (file.size() - offset < rasterBytes) {
+        padded.assign(rasterBytes, '\xFF');
+        std::copy(file.begin() + static_cast<std::ptrdiff_t>(offset), file.end(), padded.begin());
+        raster = padded.data();
+    }
 
     SmartPtr<RawImage> image(new RawImage("tlwimg.rim", size_t(0)));
     image->setWidth(static_cast<int32_t>(width));
@@ -120,20 +125,22 @@ SmartPtr<RawImage> SubfilterHSPEnhanced::patternImageOf(const std::string& file,
     image->setColourMode(bitonal ? Gray : GrayAlpha);
     image->writeHeader();
     if (bitonal) {
-        image->writeImageData(reinterpret_cast<const unsigned char*>(rows.data()), rows.size());
+        image->writeImageData(reinterpret_cast<const unsigned char*>(raster), rasterBytes);
         return image;
     }
-    std::vector<unsigned char> pixels(width * height * 2);
-    unsigned char* at = pixels.data();
+    // Row by row into the room the header reserved.
+    const SmartPtr<BackingStore> out = image->getImageData();
+    std::vector<char> line(width * 2);
     for (uint64_t y = 0; y < height; ++y) {
-        const unsigned char* bits = reinterpret_cast<const unsigned char*>(rows.data()) + y * rowBytes;
+        const unsigned char* bits = reinterpret_cast<const unsigned char*>(raster) + y * rowBytes;
+        char* at = line.data();
         for (uint64_t x = 0; x < width; ++x) {
             const bool paper = (bits[x / 8] >> (7 - x % 8)) & 1;
-            *at++ = paper ? 255 : 0;
-            *at++ = paper ? 0 : 255;
+            *at++ = paper ? '\xFF' : '\0';
+            *at++ = paper ? '\0' : '\xFF';
         }
+        out->write(line.data(), line.size());
     }
-    image->writeImageData(pixels.data(), pixels.size());
     return image;
 }
 
