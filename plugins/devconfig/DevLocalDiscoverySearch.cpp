@@ -41,6 +41,22 @@ std::string ipv6Host(const std::string& printable) {
     return text;
 }
 
+std::string printable(const UdpAddress& address) {
+    return address.get_printable();
+}
+
+std::string printable(const GenAddress& address) {
+    return address.ipx().get_printable();
+}
+
+// "0000000a-0080c7000010/36879" as the query takes it: "0000000a:0080c7000010".
+std::string ipxHost(const std::string& printable) {
+    std::string host = withoutPort(printable);
+    if (const size_t dash = host.find('-'); dash != std::string::npos)
+        host[dash] = ':';
+    return host;
+}
+
 std::string withoutZone(const std::string& host) {
     return host.substr(0, host.find('%'));
 }
@@ -55,20 +71,18 @@ bool within(const IpAddress& address, const IpAddress& lower, const IpAddress& u
     return compare(lower, address) <= 0 && compare(address, upper) <= 0;
 }
 
-// Each address once, in the order of its first answer.
-template <class Address> std::vector<std::string> answered(const SnmpCollection<Address>& collection) {
-    std::vector<std::string> texts;
+// The host text of each answer (`host` cuts it from the printable address), each host once, in
+// the order of its first answer: an agent that answers twice is asked once.
+template <class Address, class Host>
+std::vector<std::string> answered(const SnmpCollection<Address>& collection, Host host) {
+    std::vector<std::string> hosts;
     std::set<std::string> seen;
     for (const Address& address : collection) {
-        std::string text;
-        if constexpr (std::is_same_v<Address, GenAddress>)
-            text = address.ipx().get_printable();
-        else
-            text = address.get_printable();
+        std::string text = host(printable(address));
         if (seen.insert(text).second)
-            texts.push_back(text);
+            hosts.push_back(std::move(text));
     }
-    return texts;
+    return hosts;
 }
 
 } // namespace
@@ -115,8 +129,7 @@ void DevLocalDiscovery::searchIPv4(int version, const std::string& community,
     }
     const IpAddress lower(m_search.ipv4From);
     const IpAddress upper(m_search.ipv4To);
-    for (const std::string& printable : answered(answers)) {
-        const std::string host = withoutPort(printable);
+    for (const std::string& host : answered(answers, withoutPort)) {
         if (!subnet) {
             const IpAddress address(host);
             if (!address.valid() || !isAddressLessOrEqual(address, upper) ||
@@ -145,8 +158,7 @@ void DevLocalDiscovery::searchIPv6(int version, const std::string& community,
     // The bounds and the answers compare as 16-byte addresses, whatever their written form.
     const IpAddress lower(m_search.ipv6From);
     const IpAddress upper(m_search.ipv6To);
-    for (const std::string& printable : answered(answers)) {
-        const std::string host = ipv6Host(printable);
+    for (const std::string& host : answered(answers, ipv6Host)) {
         if (!subnet && !within(IpAddress(withoutZone(host)), lower, upper))
             continue;
         queryInto(host, version, found);
@@ -167,12 +179,8 @@ void DevLocalDiscovery::searchIpx(int version, const std::string& community,
         snmp.broadcast_discovery_ipx(answers, targets.timeoutSeconds, target, broadcastVersion(version),
                                      &text);
     }
-    for (const std::string& printable : answered(answers)) {
-        std::string host = withoutPort(printable);
-        if (const size_t dash = host.find('-'); dash != std::string::npos)
-            host[dash] = ':';
+    for (const std::string& host : answered(answers, ipxHost))
         queryInto(host, version, found);
-    }
 }
 
 bool DevLocalDiscovery::queryDevice(const std::string& address, int version) {
