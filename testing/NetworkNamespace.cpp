@@ -113,11 +113,11 @@ int NetworkNamespace::addDevice(const std::string& ipv4) {
         throw std::runtime_error("NetworkNamespace: the device's namespace was not made");
     const int index = static_cast<int>(devices_.size()) - 1;
     devices_.back().ns = openNamespace("/proc/" + std::to_string(holder) + "/ns/net");
+    inDevice(index, noAddressDetection);
     const std::string outer = "qvd" + std::to_string(index);
     must("ip link add " + outer + " type veth peer name eth0 netns " + std::to_string(holder));
     must("ip link set " + outer + " master " + bridge() + " up");
     inDevice(index, [&] {
-        noAddressDetection();
         must("ip link set lo up");
         must("ip addr add " + ipv4 + "/16 dev eth0");
         must("ip link set eth0 up");

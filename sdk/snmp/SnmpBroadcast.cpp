@@ -9,9 +9,11 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 #include <set>
 #include <vector>
 
@@ -53,15 +55,23 @@ UdpAddress senderOf(const sockaddr_storage& from) {
     return UdpAddress("[" + host + "]/" + std::to_string(ntohs(v6.sin6_port)));
 }
 
+// Whether the link is a port of a bridge, whose traffic is the bridge's.
+bool bridgePort(const char* name) {
+    struct stat status {};
+    return stat(("/sys/class/net/" + std::string(name) + "/brport").c_str(), &status) == 0;
+}
+
 // The links a multicast request goes out on: every one that is up and takes multicast, the
-// loopback link included (it is a link like the others to a local agent).
+// loopback link included (it is a link like the others to a local agent), bridge ports left
+// to their bridge.
 std::vector<unsigned> multicastLinks() {
     std::set<unsigned> links;
     ifaddrs* all = nullptr;
     if (getifaddrs(&all) != 0)
         return {};
     for (const ifaddrs* at = all; at; at = at->ifa_next)
-        if ((at->ifa_flags & IFF_UP) && (at->ifa_flags & (IFF_MULTICAST | IFF_LOOPBACK)))
+        if ((at->ifa_flags & IFF_UP) && (at->ifa_flags & (IFF_MULTICAST | IFF_LOOPBACK)) &&
+            !bridgePort(at->ifa_name))
             if (unsigned index = if_nametoindex(at->ifa_name))
                 links.insert(index);
     freeifaddrs(all);

@@ -44,7 +44,8 @@ TEST(DiscoveryAddresses, ExpandIPv6AddressWritesEightFullGroupsOrRefuses) {
         // Longer than the full form once trimmed; 61 and 60 characters as given.
         {"0000:0000:0000:0000:0000:0000:0000:00001", nullptr},
         {"                                                      fe80::1", nullptr},
-        {"                                                     fe80::1", "fe80:0000:0000:0000:0000:0000:0000:0001"},
+        {"                                                     fe80::1",
+         "fe80:0000:0000:0000:0000:0000:0000:0001"},
     };
     Qvist::DevLocalDiscovery discovery(nullptr, {}, nullptr);
     for (const Case& c : cases) {
@@ -69,15 +70,15 @@ TEST(DiscoveryAddresses, IPv4BoundsCompareOctetByOctetFromTheFirst) {
         bool lessOrEqual;
         bool greaterOrEqual;
     } const cases[] = {
-        {"10.77.1.10", "10.77.1.10", true, true},
-        {"10.77.1.9", "10.77.1.10", true, false},
-        {"10.77.0.15", "10.77.1.10", true, false},
-        {"10.77.1.21", "10.77.1.20", false, true},
+        {"10.77.1.10", "10.77.1.10", true, true},    {"10.77.1.9", "10.77.1.10", true, false},
+        {"10.77.0.15", "10.77.1.10", true, false},   {"10.77.1.21", "10.77.1.20", false, true},
         {"11.0.0.0", "10.255.255.255", false, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(DevLocalDiscovery::isAddressLessOrEqual(IpAddress(c.a), IpAddress(c.b)), c.lessOrEqual) << c.a;
-        EXPECT_EQ(DevLocalDiscovery::isAddressGreaterOrEqual(IpAddress(c.a), IpAddress(c.b)), c.greaterOrEqual)
+        EXPECT_EQ(DevLocalDiscovery::isAddressLessOrEqual(IpAddress(c.a), IpAddress(c.b)), c.lessOrEqual)
+            << c.a;
+        EXPECT_EQ(DevLocalDiscovery::isAddressGreaterOrEqual(IpAddress(c.a), IpAddress(c.b)),
+                  c.greaterOrEqual)
             << c.a;
     }
 }
@@ -88,9 +89,9 @@ TEST(DiscoveryAddresses, DottedTextReadsInDecimal) {
         int length;
         int first;
     } const cases[] = {
-        {"010.0.0.1", 4, 10}, {"255.255.255.255", 4, 255}, {"0.0.0.0", 4, 0}, {"08.0.0.1", 4, 8},
+        {"010.0.0.1", 4, 10}, {"255.255.255.255", 4, 255}, {"0.0.0.0", 4, 0},   {"08.0.0.1", 4, 8},
         {"1.2.3", 0, 0},      {"1.2.3.4.5", 0, 0},         {"1.2.3.256", 0, 0}, {"1234.1.1.1", 0, 0},
-        {"1..2.3", 0, 0},     {"0x1.0.0.1", 0, 0},         {"::1", 16, 0},    {"fe80::1%eth0", 0, 0},
+        {"1..2.3", 0, 0},     {"0x1.0.0.1", 0, 0},         {"::1", 16, 0},      {"fe80::1%eth0", 0, 0},
     };
     for (const Case& c : cases) {
         const IpAddress address(c.text);
