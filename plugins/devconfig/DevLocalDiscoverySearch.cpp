@@ -2,6 +2,7 @@
 // query of each answering address.
 #include "DevLocalDiscovery.h"
 
+#include "DiscoveryAnswers.h"
 #include "DiscoveryTargets.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/SNMPSettings.h"
@@ -25,40 +26,12 @@ snmp_version broadcastVersion(int version) {
     return version == 3 ? version3 : version1;
 }
 
-// The text before the last "/" (the port or socket).
-std::string withoutPort(const std::string& text) {
-    const size_t slash = text.rfind('/');
-    return slash == std::string::npos ? text : text.substr(0, slash);
-}
-
-// "[fe80::1%eth0]/161" as the query takes it: "fe80::1%eth0".
-std::string ipv6Host(const std::string& printable) {
-    std::string text = withoutPort(printable);
-    if (const size_t close = text.rfind(']'); close != std::string::npos)
-        text.resize(close);
-    if (const size_t open = text.find('['); open != std::string::npos)
-        text.erase(open, 1);
-    return text;
-}
-
 std::string printable(const UdpAddress& address) {
     return address.get_printable();
 }
 
 std::string printable(const GenAddress& address) {
     return address.ipx().get_printable();
-}
-
-// "0000000a-0080c7000010/36879" as the query takes it: "0000000a:0080c7000010".
-std::string ipxHost(const std::string& printable) {
-    std::string host = withoutPort(printable);
-    if (const size_t dash = host.find('-'); dash != std::string::npos)
-        host[dash] = ':';
-    return host;
-}
-
-std::string withoutZone(const std::string& host) {
-    return host.substr(0, host.find('%'));
 }
 
 bool within(const IpAddress& address, const IpAddress& lower, const IpAddress& upper) {
@@ -158,7 +131,7 @@ void DevLocalDiscovery::searchIPv6(int version, const std::string& community,
     // The bounds and the answers compare as 16-byte addresses, whatever their written form.
     const IpAddress lower(m_search.ipv6From);
     const IpAddress upper(m_search.ipv6To);
-    for (const std::string& host : answered(answers, ipv6Host)) {
+    for (const std::string& host : answered(answers, ipv6AnswerHost)) {
         if (!subnet && !within(IpAddress(withoutZone(host)), lower, upper))
             continue;
         queryInto(host, version, found);
@@ -179,7 +152,7 @@ void DevLocalDiscovery::searchIpx(int version, const std::string& community,
         snmp.broadcast_discovery_ipx(answers, targets.timeoutSeconds, target, broadcastVersion(version),
                                      &text);
     }
-    for (const std::string& host : answered(answers, ipxHost))
+    for (const std::string& host : answered(answers, ipxAnswerHost))
         queryInto(host, version, found);
 }
 
