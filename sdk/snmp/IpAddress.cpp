@@ -37,3 +37,7 @@ IpAddress::IpAddress(const std::string& text) {
         length_ = 16;
     }
 }
+
+int tap_inet_pton(int family, const char* text, void* out) {
+    return text ? inet_pton(family, text, out) : 0;
+}

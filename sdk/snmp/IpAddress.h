@@ -30,3 +30,7 @@ private:
     std::array<uint8_t, 16> octets_{};
     int length_ = 0;
 };
+
+// The textual address conversion of the SNMP layer: 1 with the address in `out` (4 bytes for
+// AF_INET, 16 for AF_INET6), 0 for text that is no address of the family, -1 for another family.
+int tap_inet_pton(int family, const char* text, void* out);
