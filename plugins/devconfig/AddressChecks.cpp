@@ -68,11 +68,12 @@ bool isValidIPv6Address(const std::wstring& text) {
     int count = 0;
     for (const std::wstring& field : fields(text, L':')) {
         if (field.empty()) {
-            if (count == 0)
-                continue;
-            if (compressed)
-                return false;
-            compressed = true;
+            // An empty first field is the leading colon of "::" and counts without compressing.
+            if (count > 0) {
+                if (compressed)
+                    return false;
+                compressed = true;
+            }
         } else if (field.size() > 4 || !allOf(field, kHexDigits)) {
             return false;
         }

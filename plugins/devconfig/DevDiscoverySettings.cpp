@@ -25,19 +25,19 @@ struct FamilyBox {
     const wchar_t* box;
 };
 const std::array<FamilyBox, DevDiscoverySettings::kFamilies> kFamilyBoxes{{
-    {"VqSearch", L"chk_LDModel2020"},       {"TolvSearch", L"chk_LDModel3030"},
-    {"IstrelSearch", L"chk_LDModel3535"},   {"KelvarnSearch", L"chk_LDModel4040"},
-    {"ExVqSearch", L"chk_LDModel2025"},     {"ExTolvSearch", L"chk_LDModel3050"},
+    {"VqSearch", L"chk_LDModel2020"},        {"TolvSearch", L"chk_LDModel3030"},
+    {"IstrelSearch", L"chk_LDModel3535"},    {"KelvarnSearch", L"chk_LDModel4040"},
+    {"ExVqSearch", L"chk_LDModel2025"},      {"ExTolvSearch", L"chk_LDModel3050"},
     {"ExKelvarnSearch", L"chk_LDModel4045"}, {"ExIstrelSearch", L"chk_LDModel3560"},
-    {"Mervale", L"chk_LDModel5051"},        {"Dunmere", L"chk_LDModel1145"},
-    {"Ferrow", L"chk_LDModel1155"},         {"ExVQ2", L"chk_LDModel2035"},
-    {"Corlis1", L"chk_LDModel2540"},        {"Corlis2", L"chk_LDModel3045"},
-    {"ExKelvarn2", L"chk_LDModel4055"},     {"Brevan1", L"chk_LDModel2820"},
-    {"Brevan2", L"chk_LDModel3220"},        {"ExIstrel2", L"chk_LDModel5560"},
-    {"Hollet1", L"chk_LDModel4520"},        {"Galwyn", L"chk_LDModel6520"},
-    {"Hollet2", L"chk_LDModel5020"},        {"EcoIstrel", L"chk_LDModel3565"},
-    {"EcoIstrel2", L"chk_LDModel5565"},     {"Mervale2", L"chk_LDModel5052"},
-    {"Mervale3", L"chk_LDModel5053"},       {"Lomaris", L"chk_LDModel6060"},
+    {"Mervale", L"chk_LDModel5051"},         {"Dunmere", L"chk_LDModel1145"},
+    {"Ferrow", L"chk_LDModel1155"},          {"ExVQ2", L"chk_LDModel2035"},
+    {"Corlis1", L"chk_LDModel2540"},         {"Corlis2", L"chk_LDModel3045"},
+    {"ExKelvarn2", L"chk_LDModel4055"},      {"Brevan1", L"chk_LDModel2820"},
+    {"Brevan2", L"chk_LDModel3220"},         {"ExIstrel2", L"chk_LDModel5560"},
+    {"Hollet1", L"chk_LDModel4520"},         {"Galwyn", L"chk_LDModel6520"},
+    {"Hollet2", L"chk_LDModel5020"},         {"EcoIstrel", L"chk_LDModel3565"},
+    {"EcoIstrel2", L"chk_LDModel5565"},      {"Mervale2", L"chk_LDModel5052"},
+    {"Mervale3", L"chk_LDModel5053"},        {"Lomaris", L"chk_LDModel6060"},
 }};
 
 // The first use's family choice on a brand's printers: these ticked, the others not.
@@ -61,7 +61,8 @@ void enableBoth(const SmartPtr<XUL::TextBox>& from, const SmartPtr<XUL::TextBox>
 
 } // namespace
 
-DevDiscoverySettings::DevDiscoverySettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& snmpSettings)
+DevDiscoverySettings::DevDiscoverySettings(UIHost& host, SmartPtr<XUL::GUI> owner,
+                                           PropertyManager& snmpSettings)
     : m_host(host), m_ownerGui(std::move(owner)), m_snmpSettingsStore(snmpSettings) {}
 
 DevDiscoverySettings::~DevDiscoverySettings() = default;
@@ -188,13 +189,15 @@ void DevDiscoverySettings::updateScopeControls() {
     }
 }
 
+// The boxes open only while TCP/IP is searched too, so the order of the update steps cannot leave
+// a range of an unsearched transport open.
 void DevDiscoverySettings::enableIPv4Range() {
-    if (m_ipv4Search->isChecked() && m_range->isChecked())
+    if (m_tcpIpSearch->isChecked() && m_ipv4Search->isChecked() && m_range->isChecked())
         enableBoth(m_ipv4From, m_ipv4To, true);
 }
 
 void DevDiscoverySettings::enableIPv6Range() {
-    if (m_ipv6Search->isChecked() && m_range->isChecked())
+    if (m_tcpIpSearch->isChecked() && m_ipv6Search->isChecked() && m_range->isChecked())
         enableBoth(m_ipv6From, m_ipv6To, true);
 }
 
@@ -232,11 +235,13 @@ void DevDiscoverySettings::onOKClicked(XUL::SubDialogEventArg& event) {
     if (m_range->isChecked()) {
         const auto acceptable = [](const SmartPtr<XUL::CheckBox>& search, const SmartPtr<XUL::TextBox>& from,
                                    const SmartPtr<XUL::TextBox>& to, auto address, auto range) {
-            return !search->isChecked() ||
-                   (address(from->getValue()) && address(to->getValue()) && range(from->getValue(), to->getValue()));
+            return !search->isChecked() || (address(from->getValue()) && address(to->getValue()) &&
+                                            range(from->getValue(), to->getValue()));
         };
-        const bool ipv4 = acceptable(m_ipv4Search, m_ipv4From, m_ipv4To, isValidIPv4Address, isValidIPv4Range);
-        const bool ipv6 = acceptable(m_ipv6Search, m_ipv6From, m_ipv6To, isValidIPv6Address, isValidIPv6Range);
+        const bool ipv4 =
+            acceptable(m_ipv4Search, m_ipv4From, m_ipv4To, isValidIPv4Address, isValidIPv4Range);
+        const bool ipv6 =
+            acceptable(m_ipv6Search, m_ipv6From, m_ipv6To, isValidIPv6Address, isValidIPv6Range);
         if (!ipv4 || !ipv6) {
             event.cancel();
             showRangeMessage(ipv4);
@@ -251,7 +256,8 @@ void DevDiscoverySettings::showRangeMessage(bool ipv4Acceptable) {
     SmartPtr<XUL::GUI> message = m_dialogGui->openSubDialog(kRangeMessage);
     if (!message)
         return;
-    if (SmartPtr<XUL::Visible> label = message->findComponent(ipv4Acceptable ? L"lbl_ipv4error" : L"lbl_ipv6error"))
+    if (SmartPtr<XUL::Visible> label =
+            message->findComponent(ipv4Acceptable ? L"lbl_ipv4error" : L"lbl_ipv6error"))
         label->setVisible(false);
     message->show();
 }
@@ -273,7 +279,8 @@ void DevDiscoverySettings::writeSettings() {
 }
 
 void DevDiscoverySettings::onSNMPSettingsClicked(EventArg<XUL::Button>) {
-    SmartPtr<XUL::OthersSnmpDialog> dialog(new XUL::OthersSnmpDialog(m_host, m_dialogGui, m_snmpSettingsStore));
+    SmartPtr<XUL::OthersSnmpDialog> dialog(
+        new XUL::OthersSnmpDialog(m_host, m_dialogGui, m_snmpSettingsStore));
 }
 
 } // namespace Qvist
