@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static Setup* setup = new Setup;
     const auto* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     const size_t datagram = nul ? static_cast<size_t>(nul - data) : size;
-    const std::string sender = nul ? std::string(reinterpret_cast<const char*>(nul + 1), size - datagram - 1) : "";
+    const std::string sender =
+        nul ? std::string(reinterpret_cast<const char*>(nul + 1), size - datagram - 1) : "";
 
     OctetStr engineId;
     const OctetStr community("public");

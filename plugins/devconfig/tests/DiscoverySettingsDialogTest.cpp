@@ -1,7 +1,7 @@
 // The discovery settings dialog on a printer's host, worked by a scripted user through the
 // Win32 peers: the first use's presets by brand, the enabling rules, the range checks on OK with
 // their message, the IPX choice with and without an IPX network, and the SNMP settings button.
-#include "fixture/DevConfigFixture.h"
+#include "fixture/SubDialogUser.h"
 
 #include "DevDiscoverySettings.h"
 #include "qvplatform/Controls.h"
@@ -22,9 +22,6 @@ namespace Win = QvPlatform::Windows;
 namespace QvTesting {
 namespace {
 
-const wchar_t kDocument[] = L"chrome://devicesettings/content/dlg_discoverysettings.xul";
-const wchar_t kMessage[] = L"chrome://devicesettings/content/dlg_invalidiprange.xul";
-
 const char* const kFamilies[] = {
     "VqSearch",        "TolvSearch",     "IstrelSearch", "KelvarnSearch", "ExVqSearch", "ExTolvSearch",
     "ExKelvarnSearch", "ExIstrelSearch", "Mervale",      "Dunmere",       "Ferrow",     "ExVQ2",
@@ -35,57 +32,36 @@ const char* const kFamilies[] = {
 const wchar_t* const kBoxes[] = {L"edt_discovery_ipv4from", L"edt_discovery_ipv4to",
                                  L"edt_discovery_ipv6from", L"edt_discovery_ipv6to"};
 
-using Step = std::function<void(const Win::LoopTurn&)>;
 using Settings = std::map<std::string, std::string>;
 
-class DiscoverySettingsDialog : public DevConfigFixture {
+class DiscoverySettingsDialog : public SubDialogUser {
 protected:
-    void SetUp() override {
-        DevConfigFixture::SetUp();
-        setUp();
-        owner = new XUL::GUI(host->getToolkit(), L"owner", nullptr);
-    }
     void TearDown() override {
-        owner = nullptr;
         QvPlatform::Ipx::reset();
-        DevConfigFixture::TearDown();
+        SubDialogUser::TearDown();
     }
 
     // Runs the dialog over `given` (merged in as the owner does) while the user takes the
     // steps; `result` the settings the dialog holds at the end.
     bool run(const Settings& given, const std::vector<Step>& steps, Settings* result = nullptr) {
-        Win::Script script;
-        for (const Step& step : steps)
-            script.then(step);
-        Win::installScriptedUser(script);
         SmartPtr<DevDiscoverySettings> dialog(new DevDiscoverySettings(*host, owner, snmpSettings));
         for (const auto& [name, value] : given)
             dialog->settings()[name] = value;
-        const bool accepted = dialog->show();
-        Win::installScriptedUser({});
+        const bool accepted = withUser(steps, [&] { return dialog->show(); });
         if (result)
             for (const auto& [name, value] : dialog->settings())
                 (*result)[name] = settingText(value);
         return accepted;
     }
 
-    SmartPtr<XUL::GUI> dialogGUI() { return owner->findSubDialog(kDocument); }
-    static HWND windowOf(XUL::Visible& widget) {
-        return dynamic_cast<XUL::Win32Peer&>(*widget.getPeer()).getHWND();
-    }
-    HWND window(const wchar_t* id) { return windowOf(*dialogGUI()->findComponent(id)); }
-    bool checked(const wchar_t* id) { return SendMessageW(window(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-    bool enabled(const wchar_t* id) { return IsWindowEnabled(window(id)) != FALSE; }
-    std::wstring text(const wchar_t* id) {
-        HWND box = window(id);
-        std::wstring t(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-        t.resize(static_cast<size_t>(GetWindowTextW(box, t.data(), static_cast<int>(t.size()))));
-        return t;
-    }
+    static inline const std::vector<std::wstring> kDialog{L"dlg_discoverysettings"};
+    HWND window(const wchar_t* id) { return SubDialogUser::window(kDialog, id); }
+    bool checked(const wchar_t* id) { return SubDialogUser::checked(kDialog, id); }
+    bool enabled(const wchar_t* id) { return SubDialogUser::enabled(kDialog, id); }
+    std::wstring text(const wchar_t* id) { return textOf(window(id)); }
     // The family settings whose boxes are ticked.
     std::vector<std::string> tickedFamilies() {
         std::vector<std::string> ticked;
-        SmartPtr<XUL::GUI> gui = dialogGUI();
         for (const char* family : kFamilies)
             for (const auto& [id, box] : familyBoxes())
                 if (id == family && SendMessageW(window(box.c_str()), BM_GETCHECK, 0, 0) == BST_CHECKED)
@@ -116,37 +92,23 @@ protected:
         return out;
     }
 
-    Step clickOn(const wchar_t* id) {
-        return [this, id](const Win::LoopTurn&) { Win::click(window(id)); };
-    }
-    Step look(const std::function<void()>& check) {
-        return [check](const Win::LoopTurn&) { check(); };
-    }
-    Step pressOK() {
-        return [this](const Win::LoopTurn&) {
-            Win::click(windowOf(*SmartPtr<XUL::SubDialog>(dialogGUI()->getRoot())->getOKButton()));
-        };
-    }
-    Step pressCancel() {
-        return [this](const Win::LoopTurn&) {
-            Win::click(windowOf(*SmartPtr<XUL::SubDialog>(dialogGUI()->getRoot())->getCancelButton()));
-        };
-    }
+    Step clickOn(const wchar_t* id) { return SubDialogUser::clickOn(kDialog, id); }
+    Step pressOK() { return press(kDialog, true); }
+    Step pressCancel() { return press(kDialog, false); }
     // In the range message's loop: notes which labels it shows, then closes it.
     Step answerMessage(std::vector<std::string>& shown) {
         return [this, &shown](const Win::LoopTurn&) {
-            SmartPtr<XUL::GUI> message = dialogGUI()->findSubDialog(kMessage);
-            ASSERT_TRUE(message);
+            const std::vector<std::wstring> message{kDialog[0], L"dlg_invalidiprange"};
+            ASSERT_TRUE(gui(message));
             for (const wchar_t* label : {L"lbl_ipv4error", L"lbl_ipv6error"})
-                if (IsWindowVisible(windowOf(*message->findComponent(label))))
+                if (IsWindowVisible(SubDialogUser::window(message, label)))
                     shown.push_back(narrow(label));
-            Win::click(windowOf(*SmartPtr<XUL::SubDialog>(message->getRoot())->getOKButton()));
+            Win::click(okButton(message));
         };
     }
 
     void brand(const char* product) { modelValues()["Product"] = product; }
 
-    SmartPtr<XUL::GUI> owner;
     PropertyManager snmpSettings;
 };
 
@@ -329,15 +291,7 @@ TEST_F(DiscoverySettingsDialog, TheSNMPSettingsButtonRunsTheSNMPDialogAndCancelS
     Settings written;
     const Settings given{{"Valid", "true"}, {"Mervale", "false"}};
     const bool accepted =
-        run(given,
-            {clickOn(L"btn_SNMPSett"),
-             [this](const Win::LoopTurn&) {
-                 SmartPtr<XUL::GUI> snmp =
-                     dialogGUI()->findSubDialog(L"chrome://base/content/dlg_snmpsettings.xul");
-                 ASSERT_TRUE(snmp);
-                 Win::click(windowOf(*SmartPtr<XUL::SubDialog>(snmp->getRoot())->getOKButton()));
-             },
-             pressCancel()},
+        run(given, {clickOn(L"btn_SNMPSett"), press({kDialog[0], L"dlg_snmpsettings"}, true), pressCancel()},
             &written);
     EXPECT_FALSE(accepted);
     EXPECT_EQ(written, given);
