@@ -113,25 +113,25 @@ void DevManualSelection::onSNMPSettingsClicked(EventArg<XUL::Button>) {
         new XUL::OthersSnmpDialog(m_host, m_dialogGui, m_snmpSettingsStore));
 }
 
+// The chosen family's address when it passes; a chosen address that does not pass, with no IPX
+// network typed either, is told to the user.
 void DevManualSelection::onOKClicked(XUL::SubDialogEventArg&) {
     m_accepted = true;
     const std::wstring network = m_ipxNetwork->getValue();
-    if (m_ipv4->isChecked()) {
-        if (isValidIPv4Address(m_ipv4Box->getValue())) {
-            m_addresses.push_back(m_ipv4Box->getValue());
-            return;
+    const auto take = [&](const SmartPtr<XUL::RadioButton>& radio, const SmartPtr<XUL::TextBox>& box,
+                          bool (*valid)(const std::wstring&)) {
+        if (!radio->isChecked())
+            return false;
+        if (valid(box->getValue())) {
+            m_addresses.push_back(box->getValue());
+            return true;
         }
         if (network.empty())
             showDeviceMessage(m_dialogGui, kRetrievalFail);
-    }
-    if (m_ipv6->isChecked()) {
-        if (isValidIPv6Address(m_ipv6Box->getValue())) {
-            m_addresses.push_back(m_ipv6Box->getValue());
-            return;
-        }
-        if (network.empty())
-            showDeviceMessage(m_dialogGui, kRetrievalFail);
-    }
+        return false;
+    };
+    if (take(m_ipv4, m_ipv4Box, isValidIPv4Address) || take(m_ipv6, m_ipv6Box, isValidIPv6Address))
+        return;
     if (isValidIPXAddress(network, m_ipxNode->getValue()))
         m_addresses.push_back(network + L":" + m_ipxNode->getValue());
 }
