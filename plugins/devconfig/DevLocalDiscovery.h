@@ -54,6 +54,13 @@ public:
     // The model's version and community (as stored) into the device object.
     void applySnmpSettings(SmartPtr<MFPStatus> status);
 
+    // Makes the selected row's printer the printer's destination: a Standard TCP/IP port for its
+    // address, the printer switched to it (or, when it may not be switched, the address kept as
+    // "LocalDiscoveryIP"), a new device object for the host and the SNMP settings saved. False,
+    // with a message and nothing changed, when no row is chosen, the address is no IP address
+    // or the spooler does not make the port.
+    bool createPort();
+
     std::wstring familyOfProduct(const std::wstring& product);
     bool isFamilySearched(const std::wstring& product);
 
