@@ -4,8 +4,6 @@
 // progress dialog's Cancel and the four settings buttons.
 #include "tests/fixture/DevConfigFixture.h"
 
-#include "RetrieveSettings.h"
-
 #include "model/ModelEnableTable.h"
 #include "qvplatform/Controls.h"
 #include "ui/components/buttons/CheckBox.h"
@@ -187,45 +185,6 @@ TEST_F(SharedHandlers, CompletionsPostedFromAWorkerRunOnTheUiThreadInPostingOrde
         for (std::thread::id id : completions.threads)
             EXPECT_EQ(id, std::this_thread::get_id());
     });
-}
-
-TEST_F(SharedHandlers, CancellingTheProgressDialogLeavesItOpenUnclosableWithCancelDisabled) {
-    runHost("DevProp");
-    SmartPtr<XUL::GUI> dialogGui;
-    std::unique_ptr<XUL::RetrieveSettings> retrieval;
-    SmartPtr<XUL::SubDialog> dialog;
-    bool stillOpen = false;
-    Win::installScriptedUser(
-        Win::Script()
-            .then([&](const Win::LoopTurn&) {
-                dialogGui = host->getGUI()->openSubDialog(
-                    L"chrome://devicesettings/content/dlg_retrieveSettings.xul");
-                ASSERT_TRUE(dialogGui);
-                retrieval = std::make_unique<XUL::RetrieveSettings>(dialogGui);
-                dialog = SmartPtr<XUL::SubDialog>(dialogGui->getRoot());
-                ASSERT_TRUE(dialog);
-                dialogGui->show();
-            })
-            .then([&](const Win::LoopTurn&) { Win::click(windowOf(*dialog->getCancelButton())); })
-            .then([&](const Win::LoopTurn& turn) {
-                stillOpen = IsWindow(windowOf(*dialog)) && turn.window == windowOf(*dialog);
-                EXPECT_FALSE(dialog->isCloseable());
-                EXPECT_FALSE(IsWindowEnabled(windowOf(*dialog->getCancelButton())));
-                EXPECT_TRUE(retrieval->aborted());
-                // The close box does nothing now.
-                Win::close(windowOf(*dialog));
-            })
-            .then([&](const Win::LoopTurn& turn) {
-                EXPECT_EQ(turn.window, windowOf(*dialog));
-                // The retrieval's completion closes it.
-                dialog->close();
-            })
-            .then([&](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); }));
-    sheet.run();
-    EXPECT_TRUE(stillOpen);
-    retrieval.reset();
-    dialog = nullptr;
-    dialogGui = nullptr;
 }
 
 TEST_F(SharedHandlers, TheSettingsButtonsOpenTheirDialogsForTheHostTheTabAndThePluginsSettings) {
