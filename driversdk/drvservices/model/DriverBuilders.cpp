@@ -51,8 +51,11 @@ SmartPtr<Peer> createHeadlessWMPreviewPeer(RawPtr<Visible> widget, SmartPtr<Peer
 }
 
 SmartPtr<Peer> createTabPageDriverPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent) {
-    return SmartPtr<Peer>(static_cast<Peer*>(
-        new Win32TabPageDriver(dynamic_cast<TabPage*>(widget.get()), SmartPtr<Win32Peer>(parent))));
+    auto* page = dynamic_cast<TabPage*>(widget.get());
+    SmartPtr<Win32Peer> window(parent);
+    if (!page || !window)
+        return SmartPtr<Peer>();
+    return SmartPtr<Peer>(static_cast<Peer*>(new Win32TabPageDriver(page, window)));
 }
 
 SmartPtr<Visible> buildPreviewElement(SmartPtr<Services::XULDocLoader> loader, SmartPtr<Dom::INode> element) {

@@ -16,6 +16,7 @@ constexpr uint32_t kEastAsianPageReduction = 50;
 SmartPtr<Peer> createWMPreviewPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent);
 // The windowless peer, for a toolkit that shows no windows.
 SmartPtr<Peer> createHeadlessWMPreviewPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent);
+// No peer for a widget that is no tab page or a parent that is no Win32 peer.
 SmartPtr<Peer> createTabPageDriverPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent);
 
 // A preview without "width" and "height" gets the minimum size (0, 0).
