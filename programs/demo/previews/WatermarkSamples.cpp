@@ -16,6 +16,7 @@ namespace {
 
 using namespace Qvist;
 using namespace Qvist::XUL;
+using PreviewRows::HostWindow;
 
 constexpr int kPageWidth = 148;
 constexpr int kPageHeight = 210;
