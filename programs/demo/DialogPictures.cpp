@@ -18,6 +18,7 @@
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "properties/Transition.h"
+#include "ui/components/dialogs/DocumentRef.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/peers/win32/Win32Peer.h"
 #include "ui/xul/GUI.h"
@@ -232,11 +233,43 @@ void leftBox(DialogUser& user) {
     }
 }
 
+// The profile combo's three dialogs: the name of a new profile, the question before a profile of
+// the same name is replaced, and the one before a profile is deleted (declined, so "Demo A"
+// stays).
+void profileDialogs(DialogUser& user) {
+    SmartPtr<XUL::DocumentRef> box = user.page->findComponent(L"basic_common_leftbox");
+    if (!box) {
+        std::printf("  the Basic page has no common left box\n");
+        user.ok = false;
+        return;
+    }
+    const std::wstring name = L"dlg_profilename";
+    auto clickInBox = [&](const wchar_t* id, const std::vector<Win::ScriptedUser>& steps) {
+        Win::Script script;
+        for (const Win::ScriptedUser& step : steps)
+            script.then(step);
+        Win::installScriptedUser(script);
+        Win::click(DialogUser::windowOf(*box->findComponent(id)));
+        Win::pump();
+    };
+    clickInBox(L"button_addprofile",
+               {user.type(name, L"edt_ProProfileName", L"Demo A"),
+                user.picture("profilename", "the name of a new profile"), user.press(name, true)});
+    clickInBox(L"button_addprofile",
+               {user.type(name, L"edt_ProProfileName", L"Demo A"), user.press(name, true),
+                user.picture("overwrite", "the question before a profile of the same name is replaced"),
+                user.press(L"dlg_overwrite", true, name)});
+    clickInBox(L"button_deleteprofile",
+               {user.picture("confirmdelete", "the question before a profile is deleted"),
+                user.press(L"dlg_confirmdelete", false)});
+}
+
 // Each dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DialogUser&)>>& dialogUsers() {
     static const std::vector<std::function<void(DialogUser&)>> users = {
-        privatePrint,   boxPassword,           schedulePrint,        overlayName,     overlayNameReserved,
-        documentFiling, multipleSchedulePrint, multiplePrivatePrint, settingsSummary, leftBox};
+        privatePrint,        boxPassword,    schedulePrint,         overlayName,
+        overlayNameReserved, documentFiling, multipleSchedulePrint, multiplePrivatePrint,
+        settingsSummary,     leftBox,        profileDialogs};
     return users;
 }
 
