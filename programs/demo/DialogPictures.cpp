@@ -15,6 +15,7 @@
 #include "core/Printer.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/DevicePorts.h"
+#include "model/Model.h"
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "properties/Transition.h"
@@ -213,6 +214,33 @@ void settingsSummary(DialogUser& user) {
     user.run(*dialog, {user.picture("settings", "the settings summary"), user.press(L"dlg_settings", true)});
 }
 
+// The summary of a multiple job (proof and hold, filed) on a custom paper, as a booklet.
+void multipleJobSummary(DialogUser& user) {
+    PropertyManager& values = user.host.model()->toPropManager();
+    PropertyManager before = values;
+    for (const auto& [name, value] :
+         std::vector<std::pair<const char*, const char*>>{{"PrintJob", "Multiple"},
+                                                          {"MultiPrintJobType", "ProofHoldPrint"},
+                                                          {"MultiPrintJobStowage", "true"},
+                                                          {"stowageBoxName", "Sales"},
+                                                          {"PrintPaperSize", "Custom"},
+                                                          {"CustomPrintPaperSize", "Label"},
+                                                          {"CustomPrintPaperSizeWidth", "100000"},
+                                                          {"CustomPrintPaperSizeHeight", "150000"},
+                                                          {"CusPapSizUnit", "mm"},
+                                                          {"_2SidePrinting", "Booklet"},
+                                                          {"BookletCenterMarginValue", "20000"},
+                                                          {"BookletOuterMarginValue", "10000"},
+                                                          {"BookletCenterMarginUnit", "MM"},
+                                                          {"Staple", "Saddle"}})
+        values[name] = value;
+    SmartPtr<DlgPrintJobSettings> dialog(new DlgPrintJobSettings(user.host, user.page));
+    user.run(*dialog, {user.picture("settings-multiple",
+                                    "the summary of a multiple job on a custom paper as a booklet"),
+                       user.press(L"dlg_settings", true)});
+    values = before;
+}
+
 // The Basic page's common left box with a job type that opens nothing and with one that has
 // its settings dialog.
 void leftBox(DialogUser& user) {
@@ -267,9 +295,9 @@ void profileDialogs(DialogUser& user) {
 // Each dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DialogUser&)>>& dialogUsers() {
     static const std::vector<std::function<void(DialogUser&)>> users = {
-        privatePrint,        boxPassword,    schedulePrint,         overlayName,
-        overlayNameReserved, documentFiling, multipleSchedulePrint, multiplePrivatePrint,
-        settingsSummary,     leftBox,        profileDialogs};
+        privatePrint,   boxPassword,           schedulePrint,        overlayName,     overlayNameReserved,
+        documentFiling, multipleSchedulePrint, multiplePrivatePrint, settingsSummary, multipleJobSummary,
+        leftBox,        profileDialogs};
     return users;
 }
 
