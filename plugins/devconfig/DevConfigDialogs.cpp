@@ -1,6 +1,8 @@
 // The device settings tab's neighbouring dialogs this library has, brought in as the product's
-// while the library is loaded: the network search offer. The others decline as the default does.
+// while the library is loaded: the network search offer and the local discovery. The others
+// decline as the default does.
 #include "DevLdpopup.h"
+#include "DevLocalDiscovery.h"
 #include "devdialogs/DeviceDialogs.h"
 
 #include <memory>
@@ -14,6 +16,10 @@ public:
     bool devLdpopup(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) override {
         SmartPtr<DevLdpopup> popup(new DevLdpopup(host, std::move(parent), settings));
         return popup->show();
+    }
+    bool devLocalDiscovery(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) override {
+        SmartPtr<DevLocalDiscovery> discovery(new DevLocalDiscovery(&host, std::move(parent), &settings));
+        return discovery->show();
     }
 };
 
