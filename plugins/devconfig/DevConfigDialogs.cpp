@@ -25,10 +25,10 @@ public:
 
 // Registers the dialogs when the library is loaded and withdraws them before it goes.
 struct Registration {
-    Registration() {
-        DeviceDialogs::setProductMaker([] { return std::make_unique<DevConfigDialogs>(); });
-    }
-    ~Registration() { DeviceDialogs::setProductMaker({}); }
+    Registration()
+        : number(DeviceDialogs::addProductMaker([] { return std::make_unique<DevConfigDialogs>(); })) {}
+    ~Registration() { DeviceDialogs::removeProductMaker(number); }
+    int number;
 };
 
 const Registration registration;

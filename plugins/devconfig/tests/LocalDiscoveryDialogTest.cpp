@@ -29,6 +29,8 @@ protected:
     void SetUp() override {
         DiscoveryFixture::SetUp();
         Win::reset();
+        // The host serves packages with plug-ins only; the add-printer package's loading
+        // dialog is registered as its plug-in will register it.
         std::filesystem::copy_file(binDir() + "/packages/addprinter.zip",
                                    hostPath(L"C:\\drivers\\addprinter.zip"));
         SmartPtr<Services::Archive> loading(new Services::Archive(File(L"C:\\drivers\\addprinter.zip")));
