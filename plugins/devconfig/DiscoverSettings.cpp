@@ -12,8 +12,8 @@ namespace {
 const wchar_t kLoading[] = L"chrome://addprinter/content/dlg_loading.xul";
 } // namespace
 
-DiscoverSettings::DiscoverSettings(UIHost* host, SmartPtr<XUL::GUI> dialogGui, DevLocalDiscovery* owner)
-    : Util::Thread(true), m_host(host), m_owner(owner), m_dialogGui(std::move(dialogGui)) {
+DiscoverSettings::DiscoverSettings(UIHost*, SmartPtr<XUL::GUI> dialogGui, DevLocalDiscovery* owner)
+    : Util::Thread(true), m_owner(owner), m_dialogGui(std::move(dialogGui)) {
     finished.connect(this, &DiscoverSettings::onDiscoveryFinished);
     m_loadingOpen.connect(this, &DiscoverSettings::onLoadingShown);
 }

@@ -21,6 +21,7 @@ class DevLocalDiscovery;
 
 class DiscoverSettings : public Util::Thread, public virtual SignalTarget {
 public:
+    // The search reaches the host through its owner.
     DiscoverSettings(UIHost* host, SmartPtr<XUL::GUI> dialogGui, DevLocalDiscovery* owner);
     ~DiscoverSettings() override;
 
@@ -35,7 +36,6 @@ public:
 private:
     void onLoadingShown(EventArg<XUL::Dialog> event);
 
-    UIHost* m_host;
     DevLocalDiscovery* m_owner;
     SmartPtr<XUL::GUI> m_dialogGui;
     SmartPtr<XUL::GUI> m_loadingGui;
