@@ -1,6 +1,7 @@
 #include "DiscoverSettings.h"
 
 #include "DevLocalDiscovery.h"
+#include "services/logger/Trace.h"
 #include "ui/components/peers/Peer.h"
 #include "synchapi.h"
 
@@ -42,8 +43,16 @@ void DiscoverSettings::onLoadingShown(EventArg<XUL::Dialog>) {
     start();
 }
 
+// A search that fails is logged; the loading dialog is closed all the same.
+void DiscoverSettings::search() {
+    try {
+        m_owner->discoverInto(m_found);
+    }
+    QV_CATCH_AND_LOG()
+}
+
 bool DiscoverSettings::run() {
-    m_owner->discoverInto(m_found);
+    search();
     SmartPtr<XUL::Dialog> loading(m_loadingGui->getRoot());
     loading->getPeer()->postEvent(finished, EventArg<XUL::Dialog>(loading));
     return true;

@@ -34,6 +34,7 @@ public:
     Signal<EventArg<XUL::Dialog>> finished;
 
 private:
+    void search();
     void onLoadingShown(EventArg<XUL::Dialog> event);
 
     DevLocalDiscovery* m_owner;
