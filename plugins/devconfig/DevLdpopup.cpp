@@ -18,8 +18,7 @@ void showDeviceMessage(SmartPtr<XUL::GUI> over, const wchar_t* document) {
         message->show();
 }
 
-DevLdpopup::DevLdpopup(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings)
-    : m_host(host), m_ownerGui(std::move(owner)), m_settings(settings) {}
+DevLdpopup::DevLdpopup(UIHost&, SmartPtr<XUL::GUI> owner, PropertyManager&) : m_ownerGui(std::move(owner)) {}
 
 DevLdpopup::~DevLdpopup() = default;
 

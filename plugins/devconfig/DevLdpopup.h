@@ -16,6 +16,7 @@ class SubDialogEventArg;
 
 class DevLdpopup : public virtual RefCount, public virtual SignalTarget {
 public:
+    // The host and the plug-in's settings are the owner's; the pop-up reads neither.
     DevLdpopup(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings);
     ~DevLdpopup() override;
 
@@ -27,10 +28,8 @@ public:
 
 private:
     bool m_accepted = false;
-    UIHost& m_host;
     SmartPtr<XUL::GUI> m_ownerGui;
     SmartPtr<XUL::GUI> m_popupGui;
-    PropertyManager& m_settings;
 };
 
 // Shows a message document of the device settings package as a sub-dialog of `over`, modally;

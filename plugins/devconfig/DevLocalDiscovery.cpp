@@ -152,8 +152,16 @@ void DevLocalDiscovery::applySnmpSettings(SmartPtr<MFPStatus> status) {
         applyV3Settings(status);
 }
 
+// Without the map the device object uses the names as they stand (and finds no product); the
+// search goes on rather than ending on the worker thread.
 SmartPtr<BackingStore> DevLocalDiscovery::objectNameMap() {
-    return m_host->getToolkit()->getURLResolver().resolve("chrome://base/content/cvx_oids.ifo");
+    try {
+        return m_host->getToolkit()->getURLResolver().resolve("chrome://base/content/cvx_oids.ifo");
+    } catch (const Exception& e) {
+        m_host->log().print(Services::Logger::kWarning,
+                            "Local discovery: no object-name map: " + e.repr() + "\n");
+        return {};
+    }
 }
 
 } // namespace Qvist

@@ -14,6 +14,10 @@
 #include "kvtc/snmp/MFPStatus.h"
 #include "model/UIHost.h"
 #include "properties/PropertyManager.h"
+#include "core/EventArg.h"
+#include "ui/components/buttons/Button.h"
+#include "ui/components/lists/ListDataEventArg.h"
+#include "ui/components/lists/ListView.h"
 #include "ui/components/lists/ListViewData.h"
 #include "ui/xul/GUI.h"
 
@@ -24,10 +28,27 @@ class IpAddress;
 
 namespace Qvist {
 
+class DiscoverSettings;
+namespace XUL {
+class SubDialogEventArg;
+}
+
 class DevLocalDiscovery : public virtual RefCount, public virtual SignalTarget {
 public:
     DevLocalDiscovery(UIHost* host, SmartPtr<XUL::GUI> tabGui, PropertyManager* pluginSettings);
     ~DevLocalDiscovery() override;
+
+    // Runs the dialog: true when the printer can be reached at the chosen printer's address (its
+    // port was made, or the address kept as "LocalDiscoveryIP"). The settings model's savepoint
+    // it opens is committed then, and rolled back on every other way out.
+    bool show();
+    void onStartDiscovery(EventArg<XUL::Button> event);
+    void onManualSelection(EventArg<XUL::Button> event);
+    void onDiscoverySettings(EventArg<XUL::Button> event);
+    void onListChanged(XUL::ListDataEventArg event);
+    void onOK(XUL::SubDialogEventArg& event);
+    void onCancel(XUL::SubDialogEventArg& event);
+    void onHelp(XUL::SubDialogEventArg& event);
 
     // The discovery settings' defaults from the defaults document and the printer's brand;
     // nothing changes when the document cannot be read.
@@ -81,6 +102,17 @@ protected:
     bool m_busy = false;
 
 private:
+    friend class DiscoverSettings;
+    void runDiscovery();
+    // Whether range mode has a range to search: the IPv4 one or the IPv6 one.
+    bool rangeUsable();
+    void enableButtons(bool enabled);
+    // The plug-in's settings the SNMP settings dialog marks (a set of its own without them).
+    PropertyManager& pluginSettings() { return m_pluginSettings ? *m_pluginSettings : m_ownSettings; }
+    void clearFound();
+    // A search's flags, taken on the UI thread before the search runs (on any thread).
+    void beginSearch();
+    void endSearch() { m_searching = false; }
     // The query of one address: its record appended to `found` when listed.
     bool queryInto(const std::string& address, int version, std::vector<DiscoveredPrinter>& found);
     // The three phases of a search; the records in `found`.
@@ -100,12 +132,17 @@ private:
 
     std::vector<DiscoveredPrinter> m_printers;
     SearchSettings m_search;
+    SmartPtr<XUL::Button> m_start;
+    SmartPtr<XUL::Button> m_manual;
+    SmartPtr<XUL::Button> m_settingsButton;
+    SmartPtr<XUL::ListView> m_list;
     UIHost* m_host;
     SmartPtr<XUL::GUI> m_tabGui;
     SmartPtr<XUL::GUI> m_dialogGui;
     PropertyManager* m_pluginSettings;
     SmartPtr<XUL::DefaultListViewData> m_listData;
     PropertyManager m_discoverySettings;
+    PropertyManager m_ownSettings;
     bool m_searching = false;
     bool m_endedAtStart = false;
 };

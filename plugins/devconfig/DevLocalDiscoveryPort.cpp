@@ -45,8 +45,8 @@ bool DevLocalDiscovery::createPort() {
     const std::wstring address = chosen.address.substr(0, chosen.address.find(L'%'));
     const IpAddress ip(narrow(address));
     const auto refuse = [&](const std::string& why) {
-        m_host->log().print(Services::Logger::kWarning, "Local discovery: no port for " + narrow(address) + ": " +
-                                                            why + "\n");
+        m_host->log().print(Services::Logger::kWarning,
+                            "Local discovery: no port for " + narrow(address) + ": " + why + "\n");
         showDeviceMessage(m_dialogGui, kPortFail);
         return false;
     };
@@ -70,11 +70,12 @@ bool DevLocalDiscovery::createPort() {
     if (!spooler.OpenPrinterW(monitorName.data(), &monitor.handle, &access))
         return refuse("the port monitor cannot be opened");
     const std::wstring portName = L"IP_" + address;
-    std::vector<uint8_t> record = portData1(portName, address, ip.isIPv6(), widen(SnmpDefaults::readCommunity()));
+    std::vector<uint8_t> record =
+        portData1(portName, address, ip.isIPv6(), widen(SnmpDefaults::readCommunity()));
     DWORD outNeeded = 0;
     DWORD status = ERROR_SUCCESS;
-    if (!spooler.XcvData2(monitor.handle, L"AddPort", record.data(), static_cast<DWORD>(record.size()), nullptr, 0,
-                          &outNeeded, &status) ||
+    if (!spooler.XcvData2(monitor.handle, L"AddPort", record.data(), static_cast<DWORD>(record.size()),
+                          nullptr, 0, &outNeeded, &status) ||
         (status != ERROR_SUCCESS && status != ERROR_ALREADY_EXISTS))
         return refuse("the port monitor refused the port");
 

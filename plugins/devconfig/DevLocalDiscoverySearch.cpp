@@ -62,17 +62,26 @@ std::vector<std::string> answered(const SnmpCollection<Address>& collection, Hos
 
 bool DevLocalDiscovery::discover() {
     std::vector<DiscoveredPrinter> found;
+    beginSearch();
     discoverInto(found);
-    m_printers.clear();
-    while (m_listData->size() > 0)
-        m_listData->remove(m_listData->size() - 1);
+    endSearch();
+    clearFound();
     list(found);
     return true;
 }
 
-void DevLocalDiscovery::discoverInto(std::vector<DiscoveredPrinter>& found) {
+void DevLocalDiscovery::beginSearch() {
     m_endedAtStart = m_accepted || m_cancelled;
     m_searching = true;
+}
+
+void DevLocalDiscovery::clearFound() {
+    m_printers.clear();
+    while (m_listData->size() > 0)
+        m_listData->remove(0);
+}
+
+void DevLocalDiscovery::discoverInto(std::vector<DiscoveredPrinter>& found) {
     const int version = snmpVersion();
     loadSearchSettings();
     const std::string community = communityName();
@@ -82,7 +91,6 @@ void DevLocalDiscovery::discoverInto(std::vector<DiscoveredPrinter>& found) {
     }
     if (m_search.ipxSearch != "false")
         searchIpx(version, community, found);
-    m_searching = false;
 }
 
 void DevLocalDiscovery::searchIPv4(int version, const std::string& community,

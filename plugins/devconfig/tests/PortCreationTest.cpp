@@ -123,7 +123,8 @@ TEST_F(PortCreation, NoRowChosenMakesNoPort) {
 
 TEST(PortData, AnIPv6AddressGoesWholeIntoTheHostAddressAndTextsKeepTheirTerminator) {
     const std::wstring longAddress(49, L'a');
-    const std::vector<uint8_t> record = Qvist::portData1(L"IP_" + longAddress, longAddress, true, std::wstring(40, L'c'));
+    const std::vector<uint8_t> record =
+        Qvist::portData1(L"IP_" + longAddress, longAddress, true, std::wstring(40, L'c'));
     EXPECT_EQ(textAt(record, 144, 49), std::wstring(48, L'a'));
     EXPECT_EQ(Qvist::LittleEndian::loadU16(record.data() + 144 + 2 * 48), 0u);
     EXPECT_EQ(textAt(record, 0, 64), (L"IP_" + longAddress).substr(0, 52));

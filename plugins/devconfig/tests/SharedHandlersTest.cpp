@@ -216,8 +216,8 @@ TEST_F(SharedHandlers, TheSettingsButtonsOpenTheirDialogsForTheHostTheTabAndTheP
     EXPECT_EQ(plugin->m_enabledPlugins, (std::list<std::string>{"basic", "devicesettings"}));
 }
 
-// The library's own network search offer stands for the product; the dialogs it does not have
-// decline.
+// The library's own network search offer and local discovery stand for the product; the dialogs
+// it does not have decline.
 TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     DeviceDialogs::setMaker({});
     std::unique_ptr<DeviceDialogs> defaults = DeviceDialogs::make();
@@ -225,14 +225,13 @@ TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     PropertyManager settings;
     std::list<std::string> enabled{"basic"};
     std::vector<std::wstring> shown;
-    const auto press = [&](const wchar_t* document, bool accept) {
-        return [&shown, this, document, accept](const QvPlatform::Windows::LoopTurn&) {
-            SmartPtr<XUL::GUI> gui =
-                plugin->m_gui->findSubDialog(L"chrome://devicesettings/content/dlg_ldpopup.xul");
-            if (std::wstring(document) != L"dlg_ldpopup")
-                gui = gui->findSubDialog(L"chrome://devicesettings/content/" + std::wstring(document) +
-                                         L".xul");
-            shown.push_back(document);
+    // Cancels the document at the end of `path` (or presses its OK).
+    const auto press = [&](std::vector<std::wstring> path, bool accept) {
+        return [&shown, this, path, accept](const QvPlatform::Windows::LoopTurn&) {
+            SmartPtr<XUL::GUI> gui = plugin->m_gui;
+            for (const std::wstring& document : path)
+                gui = gui->findSubDialog(L"chrome://devicesettings/content/" + document + L".xul");
+            shown.push_back(path.back());
             SmartPtr<XUL::SubDialog> root(gui->getRoot());
             QvPlatform::Windows::click(
                 dynamic_cast<XUL::Win32Peer&>(
@@ -241,12 +240,16 @@ TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
         };
     };
     QvPlatform::Windows::Script script;
-    script.then(press(L"dlg_ldpopup", false)).then(press(L"dlg_retrievalfail", true));
+    script.then(press({L"dlg_ldpopup"}, false))
+        .then(press({L"dlg_ldpopup", L"dlg_retrievalfail"}, true))
+        .then(press({L"dlg_localdiscovery"}, false))
+        .then(press({L"dlg_localdiscovery", L"dlg_retrievalfail"}, true));
     QvPlatform::Windows::installScriptedUser(script);
     EXPECT_FALSE(defaults->devLdpopup(*host, plugin->m_gui, settings));
-    QvPlatform::Windows::installScriptedUser({});
-    EXPECT_EQ(shown, (std::vector<std::wstring>{L"dlg_ldpopup", L"dlg_retrievalfail"}));
     EXPECT_FALSE(defaults->devLocalDiscovery(*host, plugin->m_gui, settings));
+    QvPlatform::Windows::installScriptedUser({});
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"dlg_ldpopup", L"dlg_retrievalfail", L"dlg_localdiscovery",
+                                                L"dlg_retrievalfail"}));
     defaults->devCustomisation(*host, plugin->m_gui, settings, &enabled);
     EXPECT_EQ(enabled, std::list<std::string>{"basic"});
 }
