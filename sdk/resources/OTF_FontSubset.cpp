@@ -77,6 +77,9 @@ OTF_Font::write(const std::vector<std::pair<const OTF_Table*, std::vector<uint8_
         auto found = std::find_if(replaced.begin(), replaced.end(),
                                   [&](const auto& entry) { return entry.first == table.get(); });
         contents.push_back(found != replaced.end() ? found->second : copyOf(bytesOf(table)));
+        // head's checksum is taken with checkSumAdjustment 0, which is worked out last.
+        if (table->hasTag("head"))
+            put32(contents.back(), 8, 0);
     }
     std::vector<uint8_t> out;
     // The offset table: version, then the search fields worked out for the tables written.
