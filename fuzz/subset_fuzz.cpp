@@ -17,7 +17,8 @@
 
 namespace {
 
-const char* const kNames[] = {"Resources/Fonts/font.ttf", "Resources/Fonts/0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0.odttf",
+const char* const kNames[] = {"Resources/Fonts/font.ttf",
+                              "Resources/Fonts/0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0.odttf",
                               "Resources/Fonts/faces.TTC"};
 
 uint32_t be32(const char* p) {
