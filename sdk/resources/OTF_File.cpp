@@ -30,7 +30,7 @@ bool OTF_File::Load(char* bytes, unsigned long length) {
 
 bool OTF_File::loadData(const unsigned char* bytes, size_t length, bool obfuscated) {
     fonts.clear();
-    tables.tables.clear();
+    tables.clear();
     data = bytes;
     size = bytes ? length : 0;
     headerSize = std::min<size_t>(size, sizeof header);

@@ -52,8 +52,13 @@ int OTF_Font::Load(const unsigned char* data, unsigned long offset, OTF_TableReg
         const size_t entry = offset + 12 + 16 * static_cast<size_t>(i);
         const std::optional<uint32_t> tag = view32(entry), at = view32(entry + 8),
                                       length = view32(entry + 12);
-        if (!tag || !at || !length || *at > fileSize || *length > fileSize - *at) {
-            // A directory that points outside the file: the font cannot be used.
+        if (!tag || !at || !length) {
+            // The directory runs past the file: neither this entry nor any later one is there.
+            valid = false;
+            break;
+        }
+        if (*at > fileSize || *length > fileSize - *at) {
+            // A table outside the file: the font cannot be used.
             valid = false;
             continue;
         }

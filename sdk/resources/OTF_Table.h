@@ -6,6 +6,7 @@
 #include "core/SmartPtr.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class OTF_Table : public Qvist::RefCount {
@@ -26,15 +27,23 @@ public:
 
 class OTF_TableReg {
 public:
-    // The table whose bytes begin at `data`, registered once.
+    // The table whose bytes begin at `data`, registered once (found by its address, so that a
+    // file of many directories costs no more than its entries).
     Qvist::SmartPtr<OTF_Table> findOrAdd(const unsigned char* data, uint32_t length,
                                          const unsigned char tag[4]) {
-        for (const Qvist::SmartPtr<OTF_Table>& table : tables)
-            if (table->data == data)
-                return table;
+        auto [at, added] = byData_.emplace(data, tables.size());
+        if (!added)
+            return tables[at->second];
         tables.push_back(Qvist::SmartPtr<OTF_Table>(new OTF_Table(data, length, tag)));
         return tables.back();
     }
+    void clear() {
+        tables.clear();
+        byData_.clear();
+    }
 
     std::vector<Qvist::SmartPtr<OTF_Table>> tables;
+
+private:
+    std::unordered_map<const unsigned char*, size_t> byData_;
 };
