@@ -33,14 +33,14 @@ public:
     // second set-up of a bound preview changes nothing.
     void setup(UIHost& host, SmartPtr<XUL::GUI> gui, std::string pageName);
 
-    // The features the handlers are connected to, in connection order (73 once bound).
+    // The features the handlers are connected to, in connection order (77 once bound).
     const std::vector<std::string>& connectedFeatures() const { return connected_; }
     bool isBound() const { return previewDocument != nullptr; }
 
 protected:
     // Shows chrome://base/content/bitmaps/<file> in the image element `id`, when the document
-    // has one.
-    void updateImage(const std::string& file, const std::wstring& id);
+    // has one. Virtual so that a test can see what each layer is given.
+    virtual void updateImage(const std::string& file, const std::wstring& id);
     // The label `id` shows the label table's text for the key's current value (the key itself
     // when the table has no such group; an empty text when the group lacks the value).
     void updateLabel(const std::string& key, const std::wstring& id);
@@ -71,6 +71,15 @@ protected:
 
     // The text of the model's current value of a feature.
     std::string value(const std::string& feature);
+    // The file the bitmap table names under the path; "red.bmp" for no entry.
+    std::string lookup(const std::vector<std::string>& path) const;
+    // "Disabled" without n-up, else "Enabled": whether a fold takes part in the layout.
+    std::string foldUse();
+    // The scheduled time as "D/M/YYYY H:MM AM"; the setting's text itself when it holds no time.
+    std::string scheduledTimeText();
+    // The inserted or interleaved sheets' layer and the document layer under them.
+    void showSheetsBetween(bool on, const char* portraitFile, const char* landscapeFile, const wchar_t* layer,
+                           const wchar_t* documentLayer);
 
     SmartPtr<Model> model;
     SmartPtr<XUL::Toolkit> toolkit;
@@ -81,6 +90,9 @@ protected:
     SmartPtr<XUL::Visible> previewStack;
 
 private:
+    using Handler = void (BitmapPreview::*)(ModelSelectionChange&);
+    void connect(const char* feature, Handler handler);
+
     std::vector<std::string> connected_;
 };
 

@@ -212,9 +212,15 @@ TEST_F(BitmapPreviews, SetupConnectsEveryHandlerInItsOrderAndOnlyOnce) {
         "SchedulePrintDateTime",                                                                     // 17
     };
     EXPECT_EQ(expected.size(), 73u);
-    EXPECT_EQ(preview.connectedFeatures(), expected);
+    const std::vector<std::string>& connected = preview.connectedFeatures();
+    ASSERT_EQ(connected.size(), 77u);
+    EXPECT_EQ(std::vector<std::string>(connected.begin(), connected.begin() + 73), expected);
+    // Then what the rules read besides: the staple rule the model, the scale its value, the
+    // inserted and interleaved sheets two-sided printing.
+    EXPECT_EQ(std::vector<std::string>(connected.begin() + 73, connected.end()),
+              (std::vector<std::string>{"ModelSelection", "ManualScaleValue", "_2SidePrinting", "_2SidePrinting"}));
     preview.setup(*host, page, "basic_common_leftbox");
-    EXPECT_EQ(preview.connectedFeatures().size(), 73u);
+    EXPECT_EQ(preview.connectedFeatures().size(), 77u);
 }
 
 TEST_F(BitmapPreviews, APageNameTheGuiLacksLeavesThePreviewUnbound) {
