@@ -1,0 +1,311 @@
+#include "previews/MFPBitmap.h"
+
+#include "core/TextConv.h"
+#include "model/Model.h"
+#include "model/UIHost.h"
+#include "properties/SettingText.h"
+#include "properties/Transition.h"
+#include "services/logger/Logger.h"
+#include "ui/components/Toolkit.h"
+#include "ui/components/peers/Peer.h"
+#include "ui/components/statics/Label.h"
+#include "ui/components/statics/StaticImage.h"
+#include "ui/xul/GUI.h"
+
+#include <array>
+
+namespace Qvist {
+
+namespace {
+
+const char* const kTableAddress = "chrome://base/content/mfpbitmap.xml";
+const wchar_t* const kBitmapFolder = L"chrome://base/content/bitmaps/";
+const wchar_t* const kPlaceholder = L"red.bmp";
+
+struct DrawerSlot {
+    const char* size;
+    const char* type;
+    const char* attribute;
+    const char* source;
+};
+const std::array<DrawerSlot, 5> kSlots{{
+    {"Drawer1_PaperSize", "Drawer1_PaperType", "Drawer1_Attribute", "Drawer1"},
+    {"Drawer2_PaperSize", "Drawer2_PaperType", "Drawer2_Attribute", "Drawer2"},
+    {"Drawer3_PaperSize", "Drawer3_PaperType", "Drawer3_Attribute", "Drawer3"},
+    {"Drawer4_PaperSize", "Drawer4_PaperType", "Drawer4_Attribute", "Drawer4"},
+    {"LCF_PaperSize", "LCF_PaperType", "LCF_Attribute", "LCF"},
+}};
+
+std::wstring textOf(const Property& node) {
+    return node.propertyType() == PropertyValue::Empty ? L"0" : settingTextW(node);
+}
+
+bool truthOf(const Property& node) {
+    const std::string text = node.propertyType() == PropertyValue::Empty ? "0" : settingText(node);
+    return destringify<bool>(text);
+}
+
+} // namespace
+
+// What a queued redraw holds: the relay (kept alive by the queue) and the stack to redraw.
+struct RelayArg {
+    SmartPtr<RefCount> relay;
+    SmartPtr<XUL::Visible> sender;
+};
+
+class MFPBitmap::Relay : public RefCount, public SignalTarget {
+public:
+    explicit Relay(MFPBitmap* owner) : owner_(owner) { signal.connect(this, &Relay::forward); }
+    void cut() { owner_ = nullptr; }
+
+    Signal<RelayArg> signal;
+
+private:
+    void forward(RelayArg arg) {
+        if (owner_ && arg.sender)
+            owner_->validateSignal.emit(EventArg<XUL::Visible>(arg.sender));
+    }
+    MFPBitmap* owner_;
+};
+
+MFPBitmap::MFPBitmap() : relay_(new Relay(this)) {}
+
+MFPBitmap::~MFPBitmap() {
+    // Redraws still queued find the relay cut and run nothing.
+    relay_->cut();
+    stack = nullptr;
+    gui = nullptr;
+    model = nullptr;
+}
+
+std::string MFPBitmap::value(const std::string& feature) const {
+    return model ? settingText(model->getValue(feature)) : std::string();
+}
+
+void MFPBitmap::connect(const char* feature, Handler handler) {
+    model->onSelectionChange(feature).connect(this, handler);
+    connected_.push_back(feature);
+}
+
+void MFPBitmap::loadTable() {
+    SmartPtr<BackingStore> store;
+    try {
+        store = host->getToolkit()->getURLResolver().resolve(std::string(kTableAddress));
+    } catch (const Exception&) {
+        store = nullptr;
+    }
+    // A table that cannot be had leaves the picture empty: placeholders and empty labels.
+    if (!store || !pictureTable.load(store))
+        Services::Logger::getInstance()->printf(Services::Logger::kWarning,
+                                                "MFPBitmap: the device-picture table %s cannot be loaded\n",
+                                                kTableAddress);
+}
+
+void MFPBitmap::setup(UIHost& owner, SmartPtr<XUL::GUI> tabGui) {
+    host = &owner;
+    model = owner.model();
+    gui = tabGui;
+    if (!model || !gui)
+        return;
+    stack = gui->findComponent(L"mfp_bitmap_stack");
+    loadTable();
+    const struct {
+        Handler handler;
+        std::vector<const char*> features;
+    } connections[] = {
+        {&MFPBitmap::updateMFP, {"ModelSelection", "ModelNumber", "FinisherModel", "HolePunchUnit", "Drawers", "ExternalLCF"}},
+        {&MFPBitmap::updateFinisher,
+         {"ModelSelection", "EX-VQAge", "EX-KELVARNAge", "MervaleModel", "EX-ISTRELModel", "FinisherModel",
+          "HolePunchUnit", "InserterUnit"}},
+        {&MFPBitmap::updateDrawers, {"ModelNumber", "Drawers"}},
+        {&MFPBitmap::updateRegions, {"ModelSelection", "Drawers", "FinisherModel", "HolePunchUnit", "InserterUnit"}},
+        {&MFPBitmap::updateELCF,
+         {"ModelSelection", "ExternalLCF", "EX-VQAge", "EX-KELVARNAge", "MervaleModel", "EX-ISTRELModel"}},
+        {&MFPBitmap::updateDrawerPaperType,
+         {"Drawer1_PaperType", "Drawer2_PaperType", "Drawer3_PaperType", "Drawer4_PaperType", "LCF_PaperType"}},
+        {&MFPBitmap::updateDrawerPaperSize,
+         {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize", "Drawer4_PaperSize", "LCF_PaperSize"}},
+        {&MFPBitmap::updateCustomSizeMarks, {"ModelNumber", "Drawers"}},
+        {&MFPBitmap::updateCustomDrawerPaperSize,
+         {"CustomDrawer1_PaperSize", "CustomDrawer2_PaperSize", "CustomDrawer3_PaperSize", "CustomDrawer4_PaperSize"}},
+        {&MFPBitmap::updateELCFPaperType, {"ExternalLCF_PaperType"}},
+        {&MFPBitmap::updateELCFPaperSize, {"ExternalLCF_PaperSize"}},
+        {&MFPBitmap::updateAttributeImage,
+         {"Drawer1_Attribute", "Drawer2_Attribute", "Drawer3_Attribute", "Drawer4_Attribute"}},
+    };
+    for (const auto& c : connections)
+        for (const char* feature : c.features)
+            connect(feature, c.handler);
+    const PropertyManager& config = host->getConfig();
+    if (settingText(config["UIMode"]) == "DocProp") {
+        connect("Destination", &MFPBitmap::updateDestination);
+        connect("PaperSource", &MFPBitmap::updatePaperSource);
+        if (SmartPtr<XUL::Visible> clicks = gui->findComponent(L"basic_mfp_bitmap_region"))
+            clicks->mouseDown.connect(this, &MFPBitmap::regionClicked);
+        pictureTable["Universal"] = PropertyValue(std::string());
+        showLomarisLabels();
+    }
+    validateSignal.connect(this, &MFPBitmap::doValidate);
+}
+
+void MFPBitmap::showLomarisLabels() {
+    const std::string family = value("ModelSelection"), drawers = value("Drawers");
+    const wchar_t* shown = L"basic_spc_LCF_PaperSize";
+    if (family == "Lomaris" && drawers == "Drawer1_LCF")
+        shown = L"basic_spc_LCF_PaperSize_LomarisLCF1";
+    else if (family == "Lomaris" && drawers == "Drawer1_2_LCF")
+        shown = L"basic_spc_LCF_PaperSize_LomarisLCF2";
+    for (const wchar_t* id :
+         {L"basic_spc_LCF_PaperSize", L"basic_spc_LCF_PaperSize_LomarisLCF1", L"basic_spc_LCF_PaperSize_LomarisLCF2"})
+        if (SmartPtr<XUL::Visible> label = gui->findComponent(id)) {
+            if (std::wstring(id) == shown)
+                label->show();
+            else
+                label->hide();
+        }
+}
+
+const Property& MFPBitmap::lookup(const std::vector<std::string>& keys) const {
+    const Property* node = &pictureTable;
+    for (const std::string& key : keys)
+        if (!key.empty() && node->exists(key))
+            node = &(*node)[key];
+    return *node;
+}
+
+void MFPBitmap::setImage(const std::wstring& id, const std::wstring& file) {
+    SmartPtr<XUL::StaticImage> image(gui ? gui->findComponent(id) : SmartPtr<XUL::Visible>());
+    if (!image)
+        return;
+    const std::wstring path = kBitmapFolder + (file.empty() || file == L"0" ? std::wstring(kPlaceholder) : file);
+    SmartPtr<Image> loaded = host->getToolkit()->loadImage(path);
+    if (!loaded)
+        return;
+    image->setImage(loaded);
+    image->invalidate();
+    delayValidate();
+}
+
+void MFPBitmap::delayValidate() {
+    if (!stack || !stack->isRealised())
+        return;
+    stack->getPeer()->postEvent(relay_->signal, RelayArg{SmartPtr<RefCount>(relay_.get()), stack});
+}
+
+void MFPBitmap::doValidate(EventArg<XUL::Visible> arg) {
+    arg.getSender().validate();
+    arg.getSender().forceWindowRedraw();
+}
+
+std::wstring MFPBitmap::abbrPaperName(const std::string& family, const std::string& paperSize) {
+    if (paperSize == "undef")
+        return textOf(lookup({"AbbrPaperName", "undef", "ShipmentCulture", value("ShipmentCulture")}));
+    if (paperSize == "Statement" && family == "Lomaris")
+        return textOf(lookup({"AbbrPaperName", "Statement", "Lomaris"}));
+    return textOf(lookup({"AbbrPaperName", paperSize}));
+}
+
+void MFPBitmap::updateMFP(ModelSelectionChange&) {
+    const std::string family = value("ModelSelection");
+    const Colour text = value("CvNModel") == "True" ? Colour(255, 255, 255) : Colour(0, 0, 0);
+    std::string variantKey, modelNumber;
+    if (family == "EX-ISTREL" && value("EX-ISTRELModel") == "ECO") {
+        variantKey = "LOW";
+        modelNumber = value("ModelNumber");
+    } else if (family == "Mervale" && (value("MervaleModel") == "HIGH2" || value("MervaleModel") == "LOW2")) {
+        variantKey = value("MervaleModel");
+    }
+    setImage(L"img_MFP", textOf(lookup({family, variantKey, modelNumber})));
+    auto labelOf = [&](const std::string& feature) {
+        return SmartPtr<XUL::Label>(gui->findComponent(L"lbl_" + widen(feature)));
+    };
+    if (family == "Universal") {
+        for (const DrawerSlot& slot : kSlots) {
+            SmartPtr<XUL::Label> label = labelOf(slot.size);
+            if (!label)
+                return;
+            label->setLabel(L"");
+            label->invalidate();
+            setImage(L"img_" + widen(slot.type), kPlaceholder);
+        }
+        SmartPtr<XUL::Label> external = labelOf("ExternalLCF_PaperSize");
+        if (!external)
+            return;
+        external->setLabel(L"");
+        external->invalidate();
+        setImage(L"img_ExternalLCF_PaperType", kPlaceholder);
+        delayValidate();
+        return;
+    }
+    if (value("XMLCustomisation") != "true" && value("DrawersInitFlag") == "False") {
+        // The drawers' paper sizes are set once, to the shipment's own size.
+        const std::string size = value("ShipmentCulture") == "USA" ? "Letter" : "A4";
+        SmartPtr<State::Transition> defaults(new State::Transition);
+        for (const char* feature : {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize", "Drawer4_PaperSize",
+                                    "LCF_PaperSize", "ExternalLCF_PaperSize"})
+            defaults->addValueTransition(feature, PropertyValue(size));
+        defaults->addValueTransition("DrawersInitFlag", PropertyValue(std::string("True")));
+        host->doTransition(defaults, false, true);
+    }
+    const std::string variant = value(family + "Model"), drawers = value("Drawers");
+    for (size_t i = 0; i < kSlots.size(); ++i) {
+        const DrawerSlot& slot = kSlots[i];
+        const std::string paperSize = value(slot.size);
+        SmartPtr<XUL::Label> label = labelOf(slot.size);
+        if (!label)
+            return;
+        label->setForegroundColour(text);
+        const bool available = truthOf(lookup({"DrawerAvailability", family, variant, drawers, slot.source}));
+        const std::wstring abbr = available ? abbrPaperName(family, paperSize) : L"";
+        label->setLabel(abbr == L"0" ? L"" : abbr);
+        label->invalidate();
+        std::string markerKey = slot.type;
+        if (i == 4 && family == "Lomaris") {
+            if (drawers == "Drawer1_2_LCF")
+                markerKey = "LCF2_PaperType";
+            else if (drawers == "Drawer1_LCF")
+                markerKey = "LCF1_PaperType";
+        }
+        setImage(L"img_" + widen(slot.type),
+                 available ? textOf(lookup({family, variant, markerKey, value(slot.type)})) : kPlaceholder);
+        if (family == "Galwyn") {
+            const bool reuse = value(slot.attribute) == "Reuse" && available;
+            setImage(L"img_" + widen(slot.attribute),
+                     reuse ? textOf(lookup({"Galwyn", slot.attribute, "Reuse"})) : kPlaceholder);
+        }
+    }
+    SmartPtr<XUL::Label> external = labelOf("ExternalLCF_PaperSize");
+    if (!external)
+        return;
+    external->setForegroundColour(text);
+    std::wstring externalText, externalFile = kPlaceholder;
+    if (value("ExternalLCF") == "ExternalLCF") {
+        externalText = abbrPaperName(family, value("ExternalLCF_PaperSize"));
+        if (externalText == L"0")
+            externalText.clear();
+        externalFile = textOf(lookup({family, variant, "ELCF_PaperType", value("ExternalLCF_PaperType")}));
+    }
+    external->setLabel(externalText);
+    external->invalidate();
+    setImage(L"img_ExternalLCF_PaperType", externalFile);
+    delayValidate();
+}
+
+// The layers of the fitted units, the clickable regions and the markers of the chosen source
+// and tray come with the device picture's layers; until then they draw nothing.
+void MFPBitmap::updateRegions(ModelSelectionChange&) {}
+void MFPBitmap::regionClicked(XUL::MouseEventArg) {}
+void MFPBitmap::updateFinisher(ModelSelectionChange&) {}
+void MFPBitmap::updateDrawers(ModelSelectionChange&) {}
+void MFPBitmap::updateELCF(ModelSelectionChange&) {}
+void MFPBitmap::updateDrawerPaperType(ModelSelectionChange&) {}
+void MFPBitmap::updateDrawerPaperSize(ModelSelectionChange&) {}
+void MFPBitmap::updateCustomSizeMarks(ModelSelectionChange&) {}
+void MFPBitmap::updateCustomDrawerPaperSize(ModelSelectionChange&) {}
+void MFPBitmap::updateELCFPaperType(ModelSelectionChange&) {}
+void MFPBitmap::updateELCFPaperSize(ModelSelectionChange&) {}
+void MFPBitmap::updateAttributeImage(ModelSelectionChange&) {}
+void MFPBitmap::updatePaperSource(ModelSelectionChange&) {}
+void MFPBitmap::updateDestination(ModelSelectionChange&) {}
+
+} // namespace Qvist

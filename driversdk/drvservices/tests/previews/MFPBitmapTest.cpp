@@ -1,0 +1,193 @@
+#include "previews/MFPBitmap.h"
+
+#include "model/Model.h"
+#include "qvplatform/Windows.h"
+#include "sdk/tests/support/StoreText.h"
+#include "testing/CaptureLogger.h"
+#include "tests/model/UIHostFixture.h"
+#include "ui/components/statics/Label.h"
+#include "ui/xul/GUI.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Qvist;
+
+// The device-picture table of two made-up families.
+const char* const kTable = R"(<QvPropertyManager>
+  <Item id="Mervale" value="mervale.bmp">
+    <Item id="HIGH2" value="mervale_high2.bmp">
+      <Item id="Drawer1_PaperType"><Item id="Plain" value="plain.bmp"/></Item>
+    </Item>
+  </Item>
+  <Item id="EX-ISTREL" value="istrel.bmp">
+    <Item id="LOW" value="istrel_low.bmp"><Item id="45" value="istrel_low_45.bmp"/></Item>
+  </Item>
+  <Item id="Lomaris" value="lomaris.bmp">
+    <Item id="LCF1_PaperType"><Item id="Plain" value="lcf1_plain.bmp"/></Item>
+    <Item id="LCF2_PaperType"><Item id="Plain" value="lcf2_plain.bmp"/></Item>
+  </Item>
+  <Item id="Universal" value="universal.bmp"/>
+  <Item id="DrawerAvailability">
+    <Item id="Mervale"><Item id="HIGH2"><Item id="Drawer1_2">
+      <Item id="Drawer1" value="true"/><Item id="Drawer2" value="true"/>
+    </Item></Item></Item>
+    <Item id="Lomaris"><Item id="Drawer1_LCF"><Item id="Drawer1" value="true"/><Item id="LCF" value="true"/></Item></Item>
+  </Item>
+  <Item id="AbbrPaperName">
+    <Item id="A4" value="A4"/><Item id="Letter" value="LTR"/>
+    <Item id="undef" value="?"><Item id="ShipmentCulture"><Item id="USA" value="Undef-US"/></Item></Item>
+    <Item id="Statement" value="STMT"><Item id="Lomaris" value="ST-L"/></Item>
+  </Item>
+</QvPropertyManager>)";
+
+std::string labelsAndMarkers() {
+    std::string doc = R"(<vbox id="mfp_bitmap_stack"><image id="img_MFP"/>)";
+    for (const char* slot : {"Drawer1", "Drawer2", "Drawer3", "Drawer4", "LCF", "ExternalLCF"}) {
+        doc += std::string(R"(<label id="lbl_)") + slot + R"(_PaperSize" value="x"/>)";
+        doc += std::string(R"(<image id="img_)") + slot + R"(_PaperType"/>)";
+    }
+    return doc + "</vbox>";
+}
+
+// A picture that notes every image it is given.
+class RecordingPicture : public MFPBitmap {
+public:
+    using MFPBitmap::abbrPaperName;
+    using MFPBitmap::updateMFP;
+    void setImage(const std::wstring& id, const std::wstring& file) override {
+        shown[narrow(id)] = narrow(file);
+        MFPBitmap::setImage(id, file);
+    }
+    std::map<std::string, std::string> shown;
+};
+
+class DevicePictures : public QvTesting::UIHostFixture {
+protected:
+    void SetUp() override {
+        UIHostFixture::SetUp();
+        writeBasePackage("", {{"mfpbitmap.xml", kTable}});
+        setUp();
+    }
+    void TearDown() override {
+        page = nullptr;
+        UIHostFixture::TearDown();
+    }
+    void bind(RecordingPicture& picture, const char* mode = "DevProp") {
+        host->getConfig()["UIMode"] = PropertyValue(std::string(mode));
+        page = new XUL::GUI(host->getToolkit(), L"page", nullptr);
+        page->addDocumentPart(QvTesting::storeWithText(labelsAndMarkers()));
+        page->build();
+        picture.setup(*host, page);
+    }
+    void set(const std::map<std::string, std::string>& values) {
+        for (const auto& [feature, value] : values)
+            host->model()->toPropManager()[feature] = PropertyValue(value);
+    }
+    void draw(RecordingPicture& picture) {
+        ModelSelectionChange change(*host->model(), "", PropertyValue(), PropertyValue());
+        picture.updateMFP(change);
+    }
+    std::wstring label(const char* id) {
+        SmartPtr<XUL::Label> l(page->findComponent(widen(id)));
+        return l ? l->getLabel() : L"(none)";
+    }
+
+    SmartPtr<XUL::GUI> page;
+};
+
+TEST_F(DevicePictures, TheMainPictureLabelsAndMarkersComeFromTheTable) {
+    RecordingPicture picture;
+    bind(picture);
+    set({{"ModelSelection", "Mervale"}, {"MervaleModel", "HIGH2"}, {"Drawers", "Drawer1_2"}, {"DrawersInitFlag", "True"},
+         {"Drawer1_PaperSize", "A4"}, {"Drawer2_PaperSize", "Letter"}, {"Drawer3_PaperSize", "A4"},
+         {"Drawer1_PaperType", "Plain"}});
+    draw(picture);
+    EXPECT_EQ(picture.shown["img_MFP"], "mervale_high2.bmp");
+    EXPECT_EQ(label("lbl_Drawer1_PaperSize"), L"A4");
+    EXPECT_EQ(label("lbl_Drawer2_PaperSize"), L"LTR");
+    EXPECT_EQ(label("lbl_Drawer3_PaperSize"), L""); // not available in that fitting
+    EXPECT_EQ(picture.shown["img_Drawer1_PaperType"], "plain.bmp");
+    EXPECT_EQ(picture.shown["img_Drawer3_PaperType"], "red.bmp");
+    EXPECT_EQ(label("lbl_ExternalLCF_PaperSize"), L"");
+
+    set({{"ModelSelection", "EX-ISTREL"}, {"EX-ISTRELModel", "ECO"}, {"ModelNumber", "45"}});
+    draw(picture);
+    EXPECT_EQ(picture.shown["img_MFP"], "istrel_low_45.bmp");
+    set({{"EX-ISTRELModel", "STD"}});
+    draw(picture);
+    EXPECT_EQ(picture.shown["img_MFP"], "istrel.bmp");
+
+    set({{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1_LCF"}, {"LCF_PaperType", "Plain"}});
+    draw(picture);
+    EXPECT_EQ(picture.shown["img_LCF_PaperType"], "lcf1_plain.bmp");
+}
+
+TEST_F(DevicePictures, UniversalInDocumentPropertiesShowsPlaceholdersAndEmptyLabels) {
+    RecordingPicture picture;
+    bind(picture, "DocProp");
+    set({{"ModelSelection", "Universal"}});
+    draw(picture);
+    EXPECT_EQ(picture.shown["img_MFP"], ""); // the node was emptied: the placeholder
+    for (const char* slot : {"Drawer1", "Drawer2", "Drawer3", "Drawer4", "LCF", "ExternalLCF"}) {
+        EXPECT_EQ(label((std::string("lbl_") + slot + "_PaperSize").c_str()), L"") << slot;
+        EXPECT_EQ(picture.shown[std::string("img_") + slot + "_PaperType"], "red.bmp") << slot;
+    }
+    RecordingPicture device;
+    bind(device, "DevProp");
+    draw(device);
+    EXPECT_EQ(device.shown["img_MFP"], "universal.bmp");
+}
+
+TEST_F(DevicePictures, AbbreviatedPaperNames) {
+    RecordingPicture picture;
+    bind(picture);
+    // Each case: family, paper size, shipment culture; the name.
+    const std::vector<std::tuple<const char*, const char*, const char*, const wchar_t*>> cases = {
+        {"Mervale", "A4", "Europe", L"A4"},
+        {"Mervale", "undef", "USA", L"Undef-US"},
+        {"Mervale", "undef", "Japan", L"0"}, // the culture missing: the cultures' node, without a value
+        {"Lomaris", "Statement", "USA", L"ST-L"},
+        {"Mervale", "Statement", "USA", L"STMT"},
+        {"Mervale", "B5", "USA", L"0"},
+    };
+    for (const auto& [family, size, culture, name] : cases) {
+        set({{"ShipmentCulture", culture}});
+        EXPECT_EQ(picture.abbrPaperName(family, size), name) << family << " " << size;
+    }
+}
+
+TEST_F(DevicePictures, ATableThatCannotBeLoadedGivesPlaceholdersAndOneWarning) {
+    writeBasePackage("", {{"mfpbitmap.xml", "not a table"}});
+    setUp();
+    SmartPtr<QvTesting::CaptureLogger> warnings = QvTesting::CaptureLogger::install("warning");
+    RecordingPicture picture;
+    bind(picture);
+    set({{"ModelSelection", "Mervale"}, {"DrawersInitFlag", "True"}});
+    draw(picture);
+    EXPECT_EQ(picture.shown["img_MFP"], "0");
+    EXPECT_EQ(label("lbl_Drawer1_PaperSize"), L"");
+    size_t count = 0;
+    for (const std::string& line : warnings->lines())
+        count += line.find("mfpbitmap.xml") != std::string::npos;
+    EXPECT_EQ(count, 1u);
+    Services::Logger::setInstance(nullptr);
+}
+
+TEST_F(DevicePictures, TheConnectionsFollowTheirOrder) {
+    RecordingPicture picture;
+    bind(picture, "DocProp");
+    const std::vector<std::string>& c = picture.connectedFeatures();
+    ASSERT_EQ(c.size(), 51u);
+    EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 6),
+              (std::vector<std::string>{"ModelSelection", "ModelNumber", "FinisherModel", "HolePunchUnit", "Drawers",
+                                        "ExternalLCF"}));
+    EXPECT_EQ(std::vector<std::string>(c.end() - 2, c.end()), (std::vector<std::string>{"Destination", "PaperSource"}));
+}
+
+} // namespace
