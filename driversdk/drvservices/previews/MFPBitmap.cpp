@@ -3,6 +3,7 @@
 #include "core/TextConv.h"
 #include "model/Model.h"
 #include "model/UIHost.h"
+#include "properties/NumberText.h"
 #include "properties/SettingText.h"
 #include "properties/Transition.h"
 #include "services/logger/Logger.h"
@@ -12,7 +13,9 @@
 #include "ui/components/statics/StaticImage.h"
 #include "ui/xul/GUI.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace Qvist {
 
@@ -136,6 +139,8 @@ void MFPBitmap::setup(UIHost& owner, SmartPtr<XUL::GUI> tabGui) {
     for (const auto& c : connections)
         for (const char* feature : c.features)
             connect(feature, c.handler);
+    // The regions read whether an external LCF is fitted: fitting one alone makes it clickable.
+    connect("ExternalLCF", &MFPBitmap::updateRegions);
     const PropertyManager& config = host->getConfig();
     if (settingText(config["UIMode"]) == "DocProp") {
         connect("Destination", &MFPBitmap::updateDestination);
@@ -291,10 +296,99 @@ void MFPBitmap::updateMFP(ModelSelectionChange&) {
     delayValidate();
 }
 
-// The layers of the fitted units, the clickable regions and the markers of the chosen source
-// and tray come with the device picture's layers; until then they draw nothing.
-void MFPBitmap::updateRegions(ModelSelectionChange&) {}
-void MFPBitmap::regionClicked(XUL::MouseEventArg) {}
+void MFPBitmap::addRegion(const std::string& rectangle, const std::string& feature, const std::string& value) {
+    const std::vector<std::string> parts = tokenize(rectangle, ",");
+    if (parts.size() != 4)
+        return;
+    int32_t edges[4];
+    for (size_t i = 0; i < 4; ++i) {
+        const std::optional<int> number = readInt(parts[i]);
+        if (!number)
+            return;
+        edges[i] = *number;
+    }
+    regions.push_back(Region{edges[0], edges[1], edges[2], edges[3], feature, value});
+}
+
+void MFPBitmap::updateRegions(ModelSelectionChange&) {
+    const std::string family = value("ModelSelection"), drawers = value("Drawers");
+    const bool externalLcf = value("ExternalLCF") == "ExternalLCF";
+    std::string variant;
+    if (family == "EX-ISTREL") {
+        variant = value("EX-ISTRELModel") == "ECO" ? "LOW" : value("EX-ISTRELModel");
+    } else if (family == "Mervale") {
+        const std::string model = value("MervaleModel");
+        variant = model == "HIGH2" ? "HIGH" : model == "LOW2" ? "LOW" : model;
+    } else if (family == "EX-KELVARN") {
+        variant = "CvX";
+    }
+    const std::string punch = value("HolePunchUnit") == "None" ? "None" : "Punch";
+    const std::string inserter = value("InserterUnit") == "True" ? "Inserter" : value("InserterUnit");
+    regions.clear();
+    const Property& availability = lookup({"DrawerAvailability", family, variant, drawers});
+    for (const auto& [name, rectangle] : lookup({"DrawerRegions", family, variant})) {
+        std::string key = name;
+        if (family == "Lomaris" && (key == "LCF1" || key == "LCF2")) {
+            if (!((drawers == "Drawer1_LCF" && key == "LCF1") || (drawers == "Drawer1_2_LCF" && key == "LCF2")))
+                continue;
+            key = "LCF";
+        }
+        if (key == "ExternalLCF") {
+            if (!externalLcf)
+                continue;
+        } else if (!truthOf(availability.exists(key) ? availability[key] : availability)) {
+            continue;
+        }
+        addRegion(settingText(rectangle), "PaperSource", key);
+    }
+    if (value("GalwynModel") == "True")
+        variant = "HIGH";
+    if (variant == "CvX")
+        variant.clear();
+    for (const auto& [name, rectangle] :
+         lookup({"DestinationRegions", family, variant, value("FinisherModel"), inserter, punch}))
+        addRegion(settingText(rectangle), "Destination", name);
+}
+
+void MFPBitmap::regionClicked(XUL::MouseEventArg arg) {
+    const int32_t x = arg.x, y = arg.y;
+    auto hit = std::find_if(regions.begin(), regions.end(), [&](const Region& r) {
+        return r.left <= x && x < r.right && r.top <= y && y < r.bottom;
+    });
+    if (hit == regions.end())
+        return;
+    const Region region = *hit;
+    SmartPtr<State::Transition> choice(new State::Transition);
+    if (region.feature == "PaperSource") {
+        choice->addValueTransition("PaperSource", PropertyValue(region.value));
+        if (region.value != "Bypass") {
+            std::string size = value(region.value + "_PaperSize");
+            // A drawer holding a turned size prints on the size itself.
+            if (size == "A4R")
+                size = "A4";
+            else if (size == "LetterR")
+                size = "Letter";
+            else if (size == "B5R")
+                size = "B5";
+            else if (size == "ROC16KR")
+                size = "ROC16K";
+            choice->addValueTransition("PrintPaperSize", PropertyValue(size));
+            choice->addValueTransition("PaperSize", PropertyValue(size));
+            if (size == "Custom")
+                choice->addValueTransition("CustomPrintPaperSize",
+                                           PropertyValue(value("Custom" + region.value + "_PaperSize")));
+            choice->addValueTransition("PaperType", PropertyValue(value(region.value + "_PaperType")));
+        }
+    } else {
+        if (!model->getEnabled(region.feature, region.value))
+            return;
+        choice->addValueTransition(region.feature, PropertyValue(region.value));
+    }
+    host->doTransition(choice, false, true);
+}
+
+// The layers of the fitted units and the markers of the chosen source and tray come with the
+// device picture's layers; until then they draw nothing.
 void MFPBitmap::updateFinisher(ModelSelectionChange&) {}
 void MFPBitmap::updateDrawers(ModelSelectionChange&) {}
 void MFPBitmap::updateELCF(ModelSelectionChange&) {}

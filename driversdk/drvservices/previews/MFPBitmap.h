@@ -11,6 +11,7 @@
 #include "properties/PropertyManager.h"
 #include "ui/components/base/MouseEventArg.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,13 @@ class Visible;
 
 class MFPBitmap : public SignalTarget {
 public:
-    // A clickable part of the picture (a drawer or an output tray).
+    // A clickable part of the picture: a press selects `value` for `feature` ("PaperSource" for a
+    // drawer, "Destination" for an output tray). Edges in pixels of "basic_mfp_bitmap_region",
+    // right and bottom exclusive.
     struct Region {
-        int left = 0, top = 0, right = 0, bottom = 0;
-        std::string key;
-        bool destination = false;
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+        std::string feature;
+        std::string value;
     };
 
     MFPBitmap();
@@ -85,6 +88,8 @@ private:
     void connect(const char* feature, Handler handler);
     void loadTable();
     void showLomarisLabels();
+    // Appends a region from a rectangle text of exactly four integers; other texts make none.
+    void addRegion(const std::string& rectangle, const std::string& feature, const std::string& value);
 
     // Queued redraws reach the picture through this; the destructor cuts it.
     SmartPtr<Relay> relay_;

@@ -37,7 +37,23 @@ const char* const kTable = R"(<QvPropertyManager>
     <Item id="Mervale"><Item id="HIGH2"><Item id="Drawer1_2">
       <Item id="Drawer1" value="true"/><Item id="Drawer2" value="true"/>
     </Item></Item></Item>
-    <Item id="Lomaris"><Item id="Drawer1_LCF"><Item id="Drawer1" value="true"/><Item id="LCF" value="true"/></Item></Item>
+    <Item id="Lomaris"><Item id="Drawer1_LCF"><Item id="Drawer1" value="true"/><Item id="LCF" value="true"/></Item>
+      <Item id="Drawer1_2_LCF" value="true"/></Item>
+    <Item id="EX-KELVARN"><Item id="CvX" value="true"/></Item>
+  </Item>
+  <Item id="DrawerRegions">
+    <Item id="Lomaris">
+      <Item id="Drawer1" value="0,0,10,10"/><Item id="LCF1" value="10,0,20,10"/><Item id="LCF2" value="20,0,30,10"/>
+      <Item id="ExternalLCF" value="30,0,40,10"/><Item id="Bypass" value="5,5,15"/>
+    </Item>
+    <Item id="EX-KELVARN"><Item id="CvX"><Item id="Drawer2" value=" 1, 2 ,3,4"/></Item></Item>
+  </Item>
+  <Item id="DestinationRegions">
+    <Item id="Lomaris"><Item id="Fin1"><Item id="Inserter"><Item id="Punch">
+      <Item id="Tray2" value="0,20,10,30"/><Item id="Tray1" value="0,20,10,x"/>
+    </Item></Item></Item></Item>
+    <Item id="EX-KELVARN"><Item id="HIGH"><Item id="Tray3" value="0,40,10,50"/></Item>
+      <Item id="Tray4" value="0,50,10,60"/></Item>
   </Item>
   <Item id="AbbrPaperName">
     <Item id="A4" value="A4"/><Item id="Letter" value="LTR"/>
@@ -59,7 +75,17 @@ std::string labelsAndMarkers() {
 class RecordingPicture : public MFPBitmap {
 public:
     using MFPBitmap::abbrPaperName;
+    using MFPBitmap::regions;
     using MFPBitmap::updateMFP;
+    using MFPBitmap::updateRegions;
+    // The regions as "value@left,top,right,bottom", in hit-test order.
+    std::vector<std::string> regionTexts() const {
+        std::vector<std::string> out;
+        for (const Region& r : regions)
+            out.push_back(r.value + "@" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+                          std::to_string(r.right) + "," + std::to_string(r.bottom));
+        return out;
+    }
     void setImage(const std::wstring& id, const std::wstring& file) override {
         shown[narrow(id)] = narrow(file);
         MFPBitmap::setImage(id, file);
@@ -144,6 +170,36 @@ TEST_F(DevicePictures, UniversalInDocumentPropertiesShowsPlaceholdersAndEmptyLab
     EXPECT_EQ(device.shown["img_MFP"], "universal.bmp");
 }
 
+TEST_F(DevicePictures, RegionsComeFromTheTableForTheFittedUnits) {
+    // Each case: settings; the regions made, in hit-test order.
+    struct Case {
+        std::map<std::string, std::string> settings;
+        std::vector<std::string> regions;
+    } cases[] = {
+        // LCF1 for one fitting; a rectangle of three parts or with a letter makes no region.
+        {{{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1_LCF"}, {"ExternalLCF", "None"}, {"FinisherModel", "Fin1"},
+          {"InserterUnit", "True"}, {"HolePunchUnit", "_2Holes"}},
+         {"Drawer1@0,0,10,10", "LCF@10,0,20,10", "Tray2@0,20,10,30"}},
+        // LCF2 for the other, and the external LCF once fitted.
+        {{{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1_2_LCF"}, {"ExternalLCF", "ExternalLCF"}},
+         {"Drawer1@0,0,10,10", "ExternalLCF@30,0,40,10", "LCF@20,0,30,10", "Tray2@0,20,10,30"}},
+        // Drawers the fitting lacks make none.
+        {{{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1"}, {"ExternalLCF", "None"}}, {"Tray2@0,20,10,30"}},
+        // CvX for drawers, no variant for trays; blanks around the numbers are read.
+        {{{"ModelSelection", "EX-KELVARN"}, {"GalwynModel", "False"}, {"FinisherModel", ""}, {"InserterUnit", ""}},
+         {"Drawer2@1,2,3,4", "Tray4@0,50,10,60"}},
+        {{{"ModelSelection", "EX-KELVARN"}, {"GalwynModel", "True"}}, {"Drawer2@1,2,3,4", "Tray3@0,40,10,50"}},
+    };
+    RecordingPicture picture;
+    bind(picture, "DocProp");
+    for (const Case& c : cases) {
+        set(c.settings);
+        ModelSelectionChange change(*host->model(), "", PropertyValue(), PropertyValue());
+        picture.updateRegions(change);
+        EXPECT_EQ(picture.regionTexts(), c.regions);
+    }
+}
+
 TEST_F(DevicePictures, AbbreviatedPaperNames) {
     RecordingPicture picture;
     bind(picture);
@@ -183,7 +239,7 @@ TEST_F(DevicePictures, TheConnectionsFollowTheirOrder) {
     RecordingPicture picture;
     bind(picture, "DocProp");
     const std::vector<std::string>& c = picture.connectedFeatures();
-    ASSERT_EQ(c.size(), 51u);
+    ASSERT_EQ(c.size(), 52u);
     EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 6),
               (std::vector<std::string>{"ModelSelection", "ModelNumber", "FinisherModel", "HolePunchUnit", "Drawers",
                                         "ExternalLCF"}));
