@@ -69,12 +69,6 @@ bool DcState::identity() const {
            world.eDy == 0;
 }
 
-bool DcState::drawable(LONG tx, LONG ty) const {
-    if (tx < clip.left || ty < clip.top || tx >= clip.right || ty >= clip.bottom)
-        return false;
-    return !clipRegion || clipRegion->contains(tx - origin.x, ty - origin.y);
-}
-
 RECT Region::tightBox() const {
     RECT out{0, 0, 0, 0};
     bool any = false;
@@ -195,6 +189,10 @@ void paintCoverage(DcState& dc, const RECT& logicalBox, COLORREF colour, bool an
             if (!a || !dc.drawable(tx, ty))
                 continue;
             uint32_t& p = dc.target->row(ty)[tx];
+            if (a == 255) {
+                p = fg;
+                continue;
+            }
             uint32_t out = 0;
             for (int shift = 0; shift <= 16; shift += 8) {
                 const uint32_t f = (fg >> shift) & 0xFF, b = (p >> shift) & 0xFF;
