@@ -41,8 +41,8 @@ void BitmapPreview::setup(UIHost& host, SmartPtr<XUL::GUI> page, std::string pag
     toolkit = host.getToolkit();
     model = host.model();
     gui = page;
-    previewDocument = gui ? SmartPtr<XUL::DocumentRef>(gui->findComponent(widen(pageName)))
-                          : SmartPtr<XUL::DocumentRef>();
+    previewDocument =
+        gui ? SmartPtr<XUL::DocumentRef>(gui->findComponent(widen(pageName))) : SmartPtr<XUL::DocumentRef>();
     if (!previewDocument || !model)
         return;
     buildBitmapList();
@@ -54,7 +54,8 @@ void BitmapPreview::setup(UIHost& host, SmartPtr<XUL::GUI> page, std::string pag
          {"PaperSize", "Orientation", "Nin1", "OriginalPaperSize", "PrintPaperSize"}},
         {&BitmapPreview::onModelMainPaperChange,
          {"Orientation", "Color", "PosterPrint", "_2SidePrinting", "Nin1", "Nin1Direction", "PageOrder"}},
-        {&BitmapPreview::onModelNupBordersChange, {"Nin1Border", "Nin1", "Orientation", "_2SidePrinting", "Folding"}},
+        {&BitmapPreview::onModelNupBordersChange,
+         {"Nin1Border", "Nin1", "Orientation", "_2SidePrinting", "Folding"}},
         {&BitmapPreview::onModelFoldingChange, {"Folding", "Orientation", "_2SidePrinting", "Nin1"}},
         {&BitmapPreview::onModelStapleChange, {"Staple", "Orientation", "Nin1", "_2SidePrinting"}},
         {&BitmapPreview::onModelHolePunchChange,
@@ -63,16 +64,18 @@ void BitmapPreview::setup(UIHost& host, SmartPtr<XUL::GUI> page, std::string pag
         {&BitmapPreview::onModelManualScaleChange, {"ManualScaling", "CustomSquareScale"}},
         {&BitmapPreview::onModelCopyHandlingChange, {"CopyHandling", "Orientation"}},
         {&BitmapPreview::onModelWatermarkChange,
-         {"Watermark", "Orientation", "_2SidePrinting", "PrintWMOnFirstPage", "Nin1", "Nin1Direction", "PageOrder",
-          "FirstPageOnly", "WatermarkOccurance"}},
-        {&BitmapPreview::onModelOverlayChange, {"OverlayImage", "OverlayOccurance", "Orientation", "_2SidePrinting", "Nin1"}},
+         {"Watermark", "Orientation", "_2SidePrinting", "PrintWMOnFirstPage", "Nin1", "Nin1Direction",
+          "PageOrder", "FirstPageOnly", "WatermarkOccurance"}},
+        {&BitmapPreview::onModelOverlayChange,
+         {"OverlayImage", "OverlayOccurance", "Orientation", "_2SidePrinting", "Nin1"}},
         {&BitmapPreview::onModelHSPChange, {"HspOn", "Orientation", "_2SidePrinting", "Nin1"}},
         {&BitmapPreview::onModelFrontCoverChange,
          {"FrontCover", "Orientation", "Nin1", "_2SidePrinting", "FrontCoverPrintStyle"}},
         {&BitmapPreview::onModelInsertPagesChange, {"Insert", "Orientation", "Nin1"}},
         {&BitmapPreview::onModelInterleavePagesChange, {"Interleave", "Orientation", "Nin1"}},
         {&BitmapPreview::onModelBackCoverChange,
-         {"BackCover", "Orientation", "Nin1", "_2SidePrinting", "BackCoverPrintStyle", "Interleave", "Insert"}},
+         {"BackCover", "Orientation", "Nin1", "_2SidePrinting", "BackCoverPrintStyle", "Interleave",
+          "Insert"}},
         {&BitmapPreview::onModelPrintJobChange, {"SchedulePrintDateTime"}},
     };
     // Then the features the rules read but the list above leaves out, so that a change of one of
@@ -104,7 +107,8 @@ std::string BitmapPreview::value(const std::string& feature) {
 }
 
 void BitmapPreview::updateImage(const std::string& file, const std::wstring& id) {
-    SmartPtr<XUL::StaticImage> image(previewDocument ? previewDocument->findComponent(id) : SmartPtr<XUL::Visible>());
+    SmartPtr<XUL::StaticImage> image(previewDocument ? previewDocument->findComponent(id)
+                                                     : SmartPtr<XUL::Visible>());
     if (!image)
         return;
     image->setImage(toolkit->loadImage(kBitmapFolder + widen(file)));
@@ -118,7 +122,8 @@ void BitmapPreview::updateLabel(const std::string& key, const std::wstring& id) 
         // A group without the current value shows nothing, not the empty value's "0".
         text = group.exists(current) ? settingText(group[current]) : std::string();
     }
-    SmartPtr<XUL::Label> label(previewDocument ? previewDocument->findComponent(id) : SmartPtr<XUL::Visible>());
+    SmartPtr<XUL::Label> label(previewDocument ? previewDocument->findComponent(id)
+                                               : SmartPtr<XUL::Visible>());
     if (label)
         label->setLabel(widen(text));
 }
@@ -141,7 +146,8 @@ std::string BitmapPreview::nupOrientation() {
 }
 
 void BitmapPreview::redrawStack() {
-    previewStack = previewDocument ? previewDocument->findComponent(L"preview_stack") : SmartPtr<XUL::Visible>();
+    previewStack =
+        previewDocument ? previewDocument->findComponent(L"preview_stack") : SmartPtr<XUL::Visible>();
     if (previewStack)
         previewStack->forceWindowRedraw();
 }
@@ -154,7 +160,8 @@ std::string BitmapPreview::lookup(const std::vector<std::string>& path) const {
         node = &(*node)[key];
     }
     // A node on the path with no value of its own is no entry either.
-    const std::string file = node->propertyType() == PropertyValue::Empty ? std::string() : settingText(*node);
+    const std::string file =
+        node->propertyType() == PropertyValue::Empty ? std::string() : settingText(*node);
     return file.empty() || file == "0" ? kNothing : file;
 }
 
@@ -188,7 +195,8 @@ void BitmapPreview::onModelNupBordersChange(ModelSelectionChange&) {
     const std::string border = value("Nin1Border"), sides = value("_2SidePrinting");
     std::string file = kNothing;
     if (border != "None" && border != "0")
-        file = lookup({"NupBorders", GetOrientation(), sides, sides == "Booklet" ? value("Folding") : value("Nin1")});
+        file = lookup(
+            {"NupBorders", GetOrientation(), sides, sides == "Booklet" ? value("Folding") : value("Nin1")});
     updateImage(file, L"preview_img_DrawBorders");
 }
 
@@ -200,7 +208,8 @@ void BitmapPreview::onModelFoldingChange(ModelSelectionChange&) {
     std::string file = kNothing;
     if (value("Folding") == "Folding") {
         const std::string use = foldUse(), sides = value("_2SidePrinting");
-        const std::string orientation = sides == "Booklet" && use == "Enabled" ? GetOrientation() : nupOrientation();
+        const std::string orientation =
+            sides == "Booklet" && use == "Enabled" ? GetOrientation() : nupOrientation();
         file = lookup({"Folding", orientation, sides, use});
     }
     updateImage(file, L"preview_img_Folding");
@@ -224,8 +233,8 @@ void BitmapPreview::onModelHolePunchChange(ModelSelectionChange&) {
     std::string unit = value("HolePunchUnit");
     if (unit == "_23Holes") {
         const bool portrait = n == "Portrait", landscape = n == "Landscape";
-        const bool smallSheet =
-            paper == "A4" || paper == "Letter" || paper == "ROC16K" || paper == "A4Tab" || paper == "LetterTab";
+        const bool smallSheet = paper == "A4" || paper == "Letter" || paper == "ROC16K" || paper == "A4Tab" ||
+                                paper == "LetterTab";
         const bool largeSheet = paper == "A3" || paper == "Ledger" || paper == "ROC8K";
         // Two holes where the punched edge is the short one of a sheet that takes two or three.
         if (smallSheet) {
@@ -281,14 +290,17 @@ void BitmapPreview::onModelPrintJobChange(ModelSelectionChange&) {
 void BitmapPreview::onModelManualScaleChange(ModelSelectionChange&) {
     const std::string scale = value("ManualScaleValue");
     const int v = destringify<int>(scale);
-    updateImage(v > 100 ? "ManualScale_Plus_2.bmp" : v < 100 ? "ManualScale_Minus_284.bmp" : kNothing,
+    updateImage(v > 100   ? "ManualScale_Plus_2.bmp"
+                : v < 100 ? "ManualScale_Minus_284.bmp"
+                          : kNothing,
                 L"preview_img_ManualScale");
     updateLabel(scale + "%", L"preview_lbMS");
     redrawStack();
 }
 
 void BitmapPreview::onModelCopyHandlingChange(ModelSelectionChange&) {
-    updateImage(lookup({"CopyHandling", GetOrientation(), value("CopyHandling")}), L"preview_img_CopyHandling");
+    updateImage(lookup({"CopyHandling", GetOrientation(), value("CopyHandling")}),
+                L"preview_img_CopyHandling");
 }
 
 void BitmapPreview::onModelWatermarkChange(ModelSelectionChange&) {
@@ -336,7 +348,8 @@ void BitmapPreview::onModelHSPChange(ModelSelectionChange&) {
 
 void BitmapPreview::onModelFrontCoverChange(ModelSelectionChange&) {
     const bool cover = value("FrontCover") == "FrontCover";
-    const std::string n = nupOrientation(), sides = value("_2SidePrinting"), style = value("FrontCoverPrintStyle");
+    const std::string n = nupOrientation(), sides = value("_2SidePrinting"),
+                      style = value("FrontCoverPrintStyle");
     const std::pair<const char*, const wchar_t*> layers[] = {
         {"FrontCoverMain", L"preview_img_FCMain"},
         {"FrontCoverSub", L"preview_img_FCSub"},
@@ -350,12 +363,14 @@ void BitmapPreview::showSheetsBetween(bool on, const char* portraitFile, const c
                                       const wchar_t* layer, const wchar_t* documentLayer) {
     const bool portrait = nupOrientation() == "Portrait";
     updateImage(on ? (portrait ? portraitFile : landscapeFile) : kNothing, layer);
-    updateImage(on ? (portrait ? "Port_IS-IL_Base_236.bmp" : "Land_IS-IL_Base_96.bmp") : kNothing, documentLayer);
+    updateImage(on ? (portrait ? "Port_IS-IL_Base_236.bmp" : "Land_IS-IL_Base_96.bmp") : kNothing,
+                documentLayer);
 }
 
 void BitmapPreview::onModelInsertPagesChange(ModelSelectionChange&) {
     showSheetsBetween(value("Insert") == "Insert" && value("_2SidePrinting") != "Booklet",
-                      "Port_InsertPages_264.bmp", "Land_InsertPages_124.bmp", L"preview_img_IS", L"preview_img_ISDoc");
+                      "Port_InsertPages_264.bmp", "Land_InsertPages_124.bmp", L"preview_img_IS",
+                      L"preview_img_ISDoc");
 }
 
 void BitmapPreview::onModelInterleavePagesChange(ModelSelectionChange&) {
@@ -367,8 +382,10 @@ void BitmapPreview::onModelInterleavePagesChange(ModelSelectionChange&) {
 void BitmapPreview::onModelBackCoverChange(ModelSelectionChange&) {
     std::string file = kNothing;
     if (value("BackCover") == "BackCover") {
-        const std::string between = value("Interleave") == "Interleave" || value("Insert") == "Insert" ? "True" : "False";
-        file = lookup({"BackCover", nupOrientation(), value("_2SidePrinting"), value("BackCoverPrintStyle"), between});
+        const std::string between =
+            value("Interleave") == "Interleave" || value("Insert") == "Insert" ? "True" : "False";
+        file = lookup(
+            {"BackCover", nupOrientation(), value("_2SidePrinting"), value("BackCoverPrintStyle"), between});
     }
     updateImage(file, L"preview_img_BC");
 }

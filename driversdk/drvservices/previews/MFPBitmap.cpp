@@ -116,21 +116,26 @@ void MFPBitmap::setup(UIHost& owner, SmartPtr<XUL::GUI> tabGui) {
         Handler handler;
         std::vector<const char*> features;
     } connections[] = {
-        {&MFPBitmap::updateMFP, {"ModelSelection", "ModelNumber", "FinisherModel", "HolePunchUnit", "Drawers", "ExternalLCF"}},
+        {&MFPBitmap::updateMFP,
+         {"ModelSelection", "ModelNumber", "FinisherModel", "HolePunchUnit", "Drawers", "ExternalLCF"}},
         {&MFPBitmap::updateFinisher,
          {"ModelSelection", "EX-VQAge", "EX-KELVARNAge", "MervaleModel", "EX-ISTRELModel", "FinisherModel",
           "HolePunchUnit", "InserterUnit"}},
         {&MFPBitmap::updateDrawers, {"ModelNumber", "Drawers"}},
-        {&MFPBitmap::updateRegions, {"ModelSelection", "Drawers", "FinisherModel", "HolePunchUnit", "InserterUnit"}},
+        {&MFPBitmap::updateRegions,
+         {"ModelSelection", "Drawers", "FinisherModel", "HolePunchUnit", "InserterUnit"}},
         {&MFPBitmap::updateELCF,
          {"ModelSelection", "ExternalLCF", "EX-VQAge", "EX-KELVARNAge", "MervaleModel", "EX-ISTRELModel"}},
         {&MFPBitmap::updateDrawerPaperType,
-         {"Drawer1_PaperType", "Drawer2_PaperType", "Drawer3_PaperType", "Drawer4_PaperType", "LCF_PaperType"}},
+         {"Drawer1_PaperType", "Drawer2_PaperType", "Drawer3_PaperType", "Drawer4_PaperType",
+          "LCF_PaperType"}},
         {&MFPBitmap::updateDrawerPaperSize,
-         {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize", "Drawer4_PaperSize", "LCF_PaperSize"}},
+         {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize", "Drawer4_PaperSize",
+          "LCF_PaperSize"}},
         {&MFPBitmap::updateCustomSizeMarks, {"ModelNumber", "Drawers"}},
         {&MFPBitmap::updateCustomDrawerPaperSize,
-         {"CustomDrawer1_PaperSize", "CustomDrawer2_PaperSize", "CustomDrawer3_PaperSize", "CustomDrawer4_PaperSize"}},
+         {"CustomDrawer1_PaperSize", "CustomDrawer2_PaperSize", "CustomDrawer3_PaperSize",
+          "CustomDrawer4_PaperSize"}},
         {&MFPBitmap::updateELCFPaperType, {"ExternalLCF_PaperType"}},
         {&MFPBitmap::updateELCFPaperSize, {"ExternalLCF_PaperSize"}},
         {&MFPBitmap::updateAttributeImage,
@@ -160,8 +165,8 @@ void MFPBitmap::showLomarisLabels() {
         shown = L"basic_spc_LCF_PaperSize_LomarisLCF1";
     else if (family == "Lomaris" && drawers == "Drawer1_2_LCF")
         shown = L"basic_spc_LCF_PaperSize_LomarisLCF2";
-    for (const wchar_t* id :
-         {L"basic_spc_LCF_PaperSize", L"basic_spc_LCF_PaperSize_LomarisLCF1", L"basic_spc_LCF_PaperSize_LomarisLCF2"})
+    for (const wchar_t* id : {L"basic_spc_LCF_PaperSize", L"basic_spc_LCF_PaperSize_LomarisLCF1",
+                              L"basic_spc_LCF_PaperSize_LomarisLCF2"})
         if (SmartPtr<XUL::Visible> label = gui->findComponent(id)) {
             if (std::wstring(id) == shown)
                 label->show();
@@ -182,7 +187,8 @@ void MFPBitmap::setImage(const std::wstring& id, const std::wstring& file) {
     SmartPtr<XUL::StaticImage> image(gui ? gui->findComponent(id) : SmartPtr<XUL::Visible>());
     if (!image)
         return;
-    const std::wstring path = kBitmapFolder + (file.empty() || file == L"0" ? std::wstring(kPlaceholder) : file);
+    const std::wstring path =
+        kBitmapFolder + (file.empty() || file == L"0" ? std::wstring(kPlaceholder) : file);
     SmartPtr<Image> loaded = host->getToolkit()->loadImage(path);
     if (!loaded)
         return;
@@ -246,8 +252,8 @@ void MFPBitmap::updateMFP(ModelSelectionChange&) {
         // The drawers' paper sizes are set once, to the shipment's own size.
         const std::string size = value("ShipmentCulture") == "USA" ? "Letter" : "A4";
         SmartPtr<State::Transition> defaults(new State::Transition);
-        for (const char* feature : {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize", "Drawer4_PaperSize",
-                                    "LCF_PaperSize", "ExternalLCF_PaperSize"})
+        for (const char* feature : {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize",
+                                    "Drawer4_PaperSize", "LCF_PaperSize", "ExternalLCF_PaperSize"})
             defaults->addValueTransition(feature, PropertyValue(size));
         defaults->addValueTransition("DrawersInitFlag", PropertyValue(std::string("True")));
         host->doTransition(defaults, false, true);
@@ -296,7 +302,8 @@ void MFPBitmap::updateMFP(ModelSelectionChange&) {
     delayValidate();
 }
 
-void MFPBitmap::addRegion(const std::string& rectangle, const std::string& feature, const std::string& value) {
+void MFPBitmap::addRegion(const std::string& rectangle, const std::string& feature,
+                          const std::string& value) {
     const std::vector<std::string> parts = tokenize(rectangle, ",");
     if (parts.size() != 4)
         return;
@@ -329,7 +336,8 @@ void MFPBitmap::updateRegions(ModelSelectionChange&) {
     for (const auto& [name, rectangle] : lookup({"DrawerRegions", family, variant})) {
         std::string key = name;
         if (family == "Lomaris" && (key == "LCF1" || key == "LCF2")) {
-            if (!((drawers == "Drawer1_LCF" && key == "LCF1") || (drawers == "Drawer1_2_LCF" && key == "LCF2")))
+            if (!((drawers == "Drawer1_LCF" && key == "LCF1") ||
+                  (drawers == "Drawer1_2_LCF" && key == "LCF2")))
                 continue;
             key = "LCF";
         }

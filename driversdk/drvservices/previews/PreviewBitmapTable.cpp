@@ -67,7 +67,8 @@ const MainNumbers kMainNumbers[] = {
     {"Black-White", "Landscape", "None", {293, 299, 302, 308, 314, 305, 311, 317, 320, 323, 294}},
 };
 
-std::string mainName(const MainNumbers& m, const std::string& count, const std::string& direction, int number) {
+std::string mainName(const MainNumbers& m, const std::string& count, const std::string& direction,
+                     int number) {
     std::string name = std::string(m.colour == std::string("Colour") ? "Color" : "BW") + "_" +
                        shortOrientation(m.orientation);
     if (!count.empty())
@@ -92,7 +93,8 @@ void paperMain(Property& t) {
         for (const char* colour : {"Colour", "Black-White"}) {
             const std::string g = colour == std::string("Black-White") ? "G" : "";
             for (int size = 1; size <= 4; ++size) {
-                const std::string poster = size == 1 ? "_1x2" : "_" + std::to_string(size) + "x" + std::to_string(size);
+                const std::string poster =
+                    size == 1 ? "_1x2" : "_" + std::to_string(size) + "x" + std::to_string(size);
                 put(t, {"PaperMain", orientation, colour, poster},
                     "0001_" + g + letter(orientation) + "PP" + std::to_string(size) + ".bmp");
             }
@@ -102,7 +104,8 @@ void paperMain(Property& t) {
         const bool portrait = m.orientation == std::string("Portrait");
         const std::string twoLR = portrait ? "LR" : "TB", twoRL = portrait ? "RL" : "BT";
         put(t, base, mainName(m, "", "", m.numbers[0]));
-        auto nup = [&](const std::string& n, const std::string& direction, const std::string& part, int number) {
+        auto nup = [&](const std::string& n, const std::string& direction, const std::string& part,
+                       int number) {
             Path path = base;
             path.push_back(n);
             if (!direction.empty())
@@ -199,8 +202,12 @@ void staple(Property& t) {
         std::array<const char*, 4> files; // LongEdge, ShortEdge, Booklet, None
     };
     const Row rows[] = {
-        {"UL", "Portrait", {"Port_Staple_UL_277.bmp", "Port_Staple_UL_277.bmp", "red.bmp", "Port_Staple_UL_277.bmp"}},
-        {"UL", "Landscape", {"Land_Staple_UL_137.bmp", "Land_Staple_UL_137.bmp", "red.bmp", "Land_Staple_UL_137.bmp"}},
+        {"UL",
+         "Portrait",
+         {"Port_Staple_UL_277.bmp", "Port_Staple_UL_277.bmp", "red.bmp", "Port_Staple_UL_277.bmp"}},
+        {"UL",
+         "Landscape",
+         {"Land_Staple_UL_137.bmp", "Land_Staple_UL_137.bmp", "red.bmp", "Land_Staple_UL_137.bmp"}},
         {"UR",
          "Portrait",
          {"Port_Staple_UR_Long_279.bmp", "Port_Staple_UR_ExceptLong_278.bmp", "red.bmp",
@@ -213,20 +220,24 @@ void staple(Property& t) {
          "Portrait",
          {"Port_Staple_CT_Long_275.bmp", "Port_Staple_CT_ExceptLong_274.bmp", "red.bmp",
           "Port_Staple_CT_ExceptLong_274.bmp"}},
-        {"CT", "Landscape", {"Land_Staple_CT_134.bmp", "Land_Staple_CT_134.bmp", "red.bmp", "Land_Staple_CT_134.bmp"}},
-        {"ML", "Portrait", {"Port_Staple_ML_276.bmp", "Port_Staple_ML_276.bmp", "red.bmp", "Port_Staple_ML_276.bmp"}},
+        {"CT",
+         "Landscape",
+         {"Land_Staple_CT_134.bmp", "Land_Staple_CT_134.bmp", "red.bmp", "Land_Staple_CT_134.bmp"}},
+        {"ML",
+         "Portrait",
+         {"Port_Staple_ML_276.bmp", "Port_Staple_ML_276.bmp", "red.bmp", "Port_Staple_ML_276.bmp"}},
         {"ML",
          "Landscape",
          {"Land_Staple_ML_Long_136.bmp", "Land_Staple_ML_ExceptLong_135.bmp", "red.bmp",
           "Land_Staple_ML_ExceptLong_135.bmp"}},
         {"Saddle",
          "Portrait",
-         {"Port_Staple_CD_Long_273.bmp", "Port_Staple_CD_ExceptLong_272.bmp", "Port_Staple_CD_Booklet_271.bmp",
-          "Port_Staple_CD_ExceptLong_272.bmp"}},
+         {"Port_Staple_CD_Long_273.bmp", "Port_Staple_CD_ExceptLong_272.bmp",
+          "Port_Staple_CD_Booklet_271.bmp", "Port_Staple_CD_ExceptLong_272.bmp"}},
         {"Saddle",
          "Landscape",
-         {"Land_Staple_CD_Long_133.bmp", "Land_Staple_CD_ExceptLong_132.bmp", "Land_Staple_CD_Booklet_131.bmp",
-          "Land_Staple_CD_ExceptLong_132.bmp"}},
+         {"Land_Staple_CD_Long_133.bmp", "Land_Staple_CD_ExceptLong_132.bmp",
+          "Land_Staple_CD_Booklet_131.bmp", "Land_Staple_CD_ExceptLong_132.bmp"}},
     };
     for (const Row& r : rows)
         for (size_t i = 0; i < kAllSides.size(); ++i)
@@ -264,7 +275,10 @@ void holePunch(Property& t) {
         {"Landscape", "_4SHoles", "Top", {"ExceptShort", "Short", "ExceptShort"}},
     };
     auto unitPart = [](const std::string& unit) {
-        return unit == "_2Holes" ? "2holes" : unit == "_23Holes" ? "3holes" : unit == "_4FHoles" ? "4holesF" : "4holesS";
+        return unit == "_2Holes"    ? "2holes"
+               : unit == "_23Holes" ? "3holes"
+               : unit == "_4FHoles" ? "4holesF"
+                                    : "4holesS";
     };
     for (const Row& r : rows) {
         put(t, {"HolePunch", r.orientation, r.unit, "Booklet", r.edge}, "red.bmp");
@@ -279,9 +293,9 @@ void holePunch(Property& t) {
 
 void printJob(Property& t) {
     const std::pair<const char*, const char*> files[] = {
-        {"Normal", "0004_PJNP.bmp"},   {"Scheduled", "0004_PJSP.bmp"}, {"Private", "0004_PJPv.bmp"},
-        {"Proof", "0004_PJPf.bmp"},    {"Hold", "0004_PJHP.bmp"},      {"Anywhere", "0004_PJANY.bmp"},
-        {"Overlay", "0004_PJOF.bmp"},  {"Stowage", "0004_PJSe.bmp"},   {"Multiple", "0004_PJMJ.bmp"},
+        {"Normal", "0004_PJNP.bmp"},  {"Scheduled", "0004_PJSP.bmp"}, {"Private", "0004_PJPv.bmp"},
+        {"Proof", "0004_PJPf.bmp"},   {"Hold", "0004_PJHP.bmp"},      {"Anywhere", "0004_PJANY.bmp"},
+        {"Overlay", "0004_PJOF.bmp"}, {"Stowage", "0004_PJSe.bmp"},   {"Multiple", "0004_PJMJ.bmp"},
     };
     for (const auto& [type, file] : files)
         put(t, {"PrintJob", type}, file);
@@ -305,51 +319,81 @@ void watermark(Property& t) {
         std::array<const char*, 8> files;
     };
     const Row rows[] = {
-        {"Portrait", "True", "LongEdge",
-         {"WTM_Port_2in1_LR_1stPage_166.bmp", "WTM_Port_2in1_RL_1stPage_173.bmp", "WTM_Port_4in1_LR_1stPage_182.bmp",
-          "WTM_Port_4in1_RL_Long_1stPage_191.bmp", "WTM_Port_6in1_1stPage_203.bmp", "WTM_Port_8in1_1stPage_213.bmp",
-          "WTM_Port_9in1_1stPage_222.bmp", "WTM_Port_16in1_1stPage_158.bmp"}},
-        {"Portrait", "True", "ShortEdge",
-         {"WTM_Port_2in1_LR_1stPage_166.bmp", "WTM_Port_2in1_RL_1stPage_173.bmp", "WTM_Port_4in1_LR_1stPage_182.bmp",
-          "WTM_Port_4in1_RL_Long_1stPage_191.bmp", "WTM_Port_6in1_1stPage_203.bmp", "WTM_Port_8in1_1stPage_213.bmp",
-          "WTM_Port_9in1_1stPage_222.bmp", "WTM_Port_16in1_1stPage_158.bmp"}},
-        {"Portrait", "True", "None",
-         {"WTM_Port_2in1_LR_1stPage_166.bmp", "WTM_Port_2in1_RL_1stPage_173.bmp", "WTM_Port_4in1_LR_1stPage_182.bmp",
-          "WTM_Port_4in1_RL_ExceptLong_1stPage_193.bmp", "WTM_Port_6in1_1stPage_203.bmp",
-          "WTM_Port_8in1_1stPage_213.bmp", "WTM_Port_9in1_1stPage_222.bmp", "WTM_Port_16in1_1stPage_158.bmp"}},
-        {"Portrait", "False", "LongEdge",
-         {"WTM_Port_2in1_LR_ExeptShort_174.bmp", "WTM_Port_2in1_LR_ExeptShort_174.bmp", "WTM_Port_4in1_Long_184.bmp",
-          "WTM_Port_4in1_Long_184.bmp", "WTM_Port_6in1_Long_202.bmp", "WTM_Port_8in1_Long_212.bmp",
-          "WTM_Port_9in1_Long_220.bmp", "WTM_Port_16in1_Long_155.bmp"}},
-        {"Portrait", "False", "ShortEdge",
+        {"Portrait",
+         "True",
+         "LongEdge",
+         {"WTM_Port_2in1_LR_1stPage_166.bmp", "WTM_Port_2in1_RL_1stPage_173.bmp",
+          "WTM_Port_4in1_LR_1stPage_182.bmp", "WTM_Port_4in1_RL_Long_1stPage_191.bmp",
+          "WTM_Port_6in1_1stPage_203.bmp", "WTM_Port_8in1_1stPage_213.bmp", "WTM_Port_9in1_1stPage_222.bmp",
+          "WTM_Port_16in1_1stPage_158.bmp"}},
+        {"Portrait",
+         "True",
+         "ShortEdge",
+         {"WTM_Port_2in1_LR_1stPage_166.bmp", "WTM_Port_2in1_RL_1stPage_173.bmp",
+          "WTM_Port_4in1_LR_1stPage_182.bmp", "WTM_Port_4in1_RL_Long_1stPage_191.bmp",
+          "WTM_Port_6in1_1stPage_203.bmp", "WTM_Port_8in1_1stPage_213.bmp", "WTM_Port_9in1_1stPage_222.bmp",
+          "WTM_Port_16in1_1stPage_158.bmp"}},
+        {"Portrait",
+         "True",
+         "None",
+         {"WTM_Port_2in1_LR_1stPage_166.bmp", "WTM_Port_2in1_RL_1stPage_173.bmp",
+          "WTM_Port_4in1_LR_1stPage_182.bmp", "WTM_Port_4in1_RL_ExceptLong_1stPage_193.bmp",
+          "WTM_Port_6in1_1stPage_203.bmp", "WTM_Port_8in1_1stPage_213.bmp", "WTM_Port_9in1_1stPage_222.bmp",
+          "WTM_Port_16in1_1stPage_158.bmp"}},
+        {"Portrait",
+         "False",
+         "LongEdge",
+         {"WTM_Port_2in1_LR_ExeptShort_174.bmp", "WTM_Port_2in1_LR_ExeptShort_174.bmp",
+          "WTM_Port_4in1_Long_184.bmp", "WTM_Port_4in1_Long_184.bmp", "WTM_Port_6in1_Long_202.bmp",
+          "WTM_Port_8in1_Long_212.bmp", "WTM_Port_9in1_Long_220.bmp", "WTM_Port_16in1_Long_155.bmp"}},
+        {"Portrait",
+         "False",
+         "ShortEdge",
          {"WTM_Port_2in1_LR_Short_168.bmp", "WTM_Port_2in1_LR_Short_168.bmp", "WTM_Port_4in1_194.bmp",
           "WTM_Port_4in1_194.bmp", "WTM_Port_6in1_Short_200.bmp", "WTM_Port_8in1_Short_210.bmp",
           "WTM_Port_9in1_ExceptLong_223.bmp", "WTM_Port_16in1_Short_157.bmp"}},
-        {"Portrait", "False", "None",
-         {"WTM_Port_2in1_LR_ExeptShort_174.bmp", "WTM_Port_2in1_LR_ExeptShort_174.bmp", "WTM_Port_4in1_194.bmp",
-          "WTM_Port_4in1_194.bmp", "WTM_Port_6in1_204.bmp", "WTM_Port_8in1_214.bmp",
+        {"Portrait",
+         "False",
+         "None",
+         {"WTM_Port_2in1_LR_ExeptShort_174.bmp", "WTM_Port_2in1_LR_ExeptShort_174.bmp",
+          "WTM_Port_4in1_194.bmp", "WTM_Port_4in1_194.bmp", "WTM_Port_6in1_204.bmp", "WTM_Port_8in1_214.bmp",
           "WTM_Port_9in1_ExceptLong_223.bmp", "WTM_Port_16in1_159.bmp"}},
-        {"Landscape", "True", "LongEdge",
-         {"WTM_Land_2in1_LR_1stPage_26.bmp", "WTM_Land_2in1_RL_1stPage_32.bmp", "WTM_Land_4in1_LR_1stPage_41.bmp",
-          "WTM_Land_4in1_RL_1stPage_ExceptShort_53.bmp", "WTM_Land_6in1_1stPage_62.bmp",
-          "WTM_Land_8in1_1stPage_72.bmp", "WTM_Land_9in1_1stPage_83.bmp", "WTM_Land_16in1_1stPage_18.bmp"}},
-        {"Landscape", "True", "ShortEdge",
-         {"WTM_Land_2in1_LR_1stPage_26.bmp", "WTM_Land_2in1_RL_1stPage_32.bmp", "WTM_Land_4in1_LR_1stPage_41.bmp",
-          "WTM_Land_4in1_RL_1stPage_Short_51.bmp", "WTM_Land_6in1_1stPage_62.bmp", "WTM_Land_8in1_1stPage_72.bmp",
-          "WTM_Land_9in1_1stPage_83.bmp", "WTM_Land_16in1_1stPage_18.bmp"}},
-        {"Landscape", "True", "None",
-         {"WTM_Land_2in1_LR_1stPage_26.bmp", "WTM_Land_2in1_RL_1stPage_32.bmp", "WTM_Land_4in1_LR_1stPage_41.bmp",
-          "WTM_Land_4in1_RL_1stPage_ExceptShort_53.bmp", "WTM_Land_6in1_1stPage_62.bmp",
-          "WTM_Land_8in1_1stPage_72.bmp", "WTM_Land_9in1_1stPage_83.bmp", "WTM_Land_16in1_1stPage_18.bmp"}},
-        {"Landscape", "False", "LongEdge",
-         {"WTM_Land_2in1_33.bmp", "WTM_Land_2in1_33.bmp", "WTM_Land_4in1_Long_45.bmp", "WTM_Land_4in1_Long_45.bmp",
-          "WTM_Land_6in1_Long_60.bmp", "WTM_Land_8in1_Long_69.bmp", "WTM_Land_9in1_Long_81.bmp",
-          "WTM_Land_16in1_Long_17.bmp"}},
-        {"Landscape", "False", "ShortEdge",
-         {"WTM_Land_2in1_33.bmp", "WTM_Land_2in1_33.bmp", "WTM_Land_4in1_LR_43.bmp", "WTM_Land_4in1_LR_43.bmp",
-          "WTM_Land_6in1_ExceptLong_63.bmp", "WTM_Land_8in1_Short_71.bmp", "WTM_Land_9in1_Short_79.bmp",
-          "WTM_Land_16in1_Short_15.bmp"}},
-        {"Landscape", "False", "None",
+        {"Landscape",
+         "True",
+         "LongEdge",
+         {"WTM_Land_2in1_LR_1stPage_26.bmp", "WTM_Land_2in1_RL_1stPage_32.bmp",
+          "WTM_Land_4in1_LR_1stPage_41.bmp", "WTM_Land_4in1_RL_1stPage_ExceptShort_53.bmp",
+          "WTM_Land_6in1_1stPage_62.bmp", "WTM_Land_8in1_1stPage_72.bmp", "WTM_Land_9in1_1stPage_83.bmp",
+          "WTM_Land_16in1_1stPage_18.bmp"}},
+        {"Landscape",
+         "True",
+         "ShortEdge",
+         {"WTM_Land_2in1_LR_1stPage_26.bmp", "WTM_Land_2in1_RL_1stPage_32.bmp",
+          "WTM_Land_4in1_LR_1stPage_41.bmp", "WTM_Land_4in1_RL_1stPage_Short_51.bmp",
+          "WTM_Land_6in1_1stPage_62.bmp", "WTM_Land_8in1_1stPage_72.bmp", "WTM_Land_9in1_1stPage_83.bmp",
+          "WTM_Land_16in1_1stPage_18.bmp"}},
+        {"Landscape",
+         "True",
+         "None",
+         {"WTM_Land_2in1_LR_1stPage_26.bmp", "WTM_Land_2in1_RL_1stPage_32.bmp",
+          "WTM_Land_4in1_LR_1stPage_41.bmp", "WTM_Land_4in1_RL_1stPage_ExceptShort_53.bmp",
+          "WTM_Land_6in1_1stPage_62.bmp", "WTM_Land_8in1_1stPage_72.bmp", "WTM_Land_9in1_1stPage_83.bmp",
+          "WTM_Land_16in1_1stPage_18.bmp"}},
+        {"Landscape",
+         "False",
+         "LongEdge",
+         {"WTM_Land_2in1_33.bmp", "WTM_Land_2in1_33.bmp", "WTM_Land_4in1_Long_45.bmp",
+          "WTM_Land_4in1_Long_45.bmp", "WTM_Land_6in1_Long_60.bmp", "WTM_Land_8in1_Long_69.bmp",
+          "WTM_Land_9in1_Long_81.bmp", "WTM_Land_16in1_Long_17.bmp"}},
+        {"Landscape",
+         "False",
+         "ShortEdge",
+         {"WTM_Land_2in1_33.bmp", "WTM_Land_2in1_33.bmp", "WTM_Land_4in1_LR_43.bmp",
+          "WTM_Land_4in1_LR_43.bmp", "WTM_Land_6in1_ExceptLong_63.bmp", "WTM_Land_8in1_Short_71.bmp",
+          "WTM_Land_9in1_Short_79.bmp", "WTM_Land_16in1_Short_15.bmp"}},
+        {"Landscape",
+         "False",
+         "None",
          {"WTM_Land_2in1_33.bmp", "WTM_Land_2in1_33.bmp", "WTM_Land_4in1_54.bmp", "WTM_Land_4in1_54.bmp",
           "WTM_Land_6in1_ExceptLong_63.bmp", "WTM_Land_8in1_73.bmp", "WTM_Land_9in1_83.bmp",
           "WTM_Land_16in1_19.bmp"}},
@@ -380,14 +424,15 @@ void watermark(Property& t) {
                     Path path = booklet;
                     path.insert(path.end(), {"_2in1", direction, order});
                     put(t, path,
-                        on ? "0008_" + l + "B" + std::string(1, order[0]) + "_2" + std::string(1, direction[0]) +
-                                 "_W1.bmp"
+                        on ? "0008_" + l + "B" + std::string(1, order[0]) + "_2" +
+                                 std::string(1, direction[0]) + "_W1.bmp"
                            : "0008_" + l + "B_2_W.bmp");
                 }
-            const std::string single = on ? "WTM_" + o + "_Booklet_LR_1stPage_" +
-                                                (orientation == std::string("Portrait") ? "371" : "367") + ".bmp"
-                                          : "WTM_" + o + "_Booklet_" +
-                                                (orientation == std::string("Portrait") ? "373" : "369") + ".bmp";
+            const std::string single =
+                on ? "WTM_" + o + "_Booklet_LR_1stPage_" +
+                         (orientation == std::string("Portrait") ? "371" : "367") + ".bmp"
+                   : "WTM_" + o + "_Booklet_" + (orientation == std::string("Portrait") ? "373" : "369") +
+                         ".bmp";
             for (const char* direction : {"L2R", "R2L", "None"})
                 for (const char* order : kOrders) {
                     Path path = booklet;
@@ -414,7 +459,8 @@ void overlay(Property& t) {
                     put(t, at(nup), "0007_" + l + "B_2_O.bmp");
                 continue;
             }
-            const bool longEdge = sides == std::string("LongEdge"), shortEdge = sides == std::string("ShortEdge");
+            const bool longEdge = sides == std::string("LongEdge"),
+                       shortEdge = sides == std::string("ShortEdge");
             put(t, at("None"), "Overlay_1Page_144.bmp");
             put(t, at("_2in1"), "0007_" + l + "2O.bmp");
             put(t, at("_4in1"), "0007_" + l + "4O.bmp");
@@ -424,7 +470,10 @@ void overlay(Property& t) {
             // Landscape short-edge sixteen-up has a picture of its own.
             const bool landscape = orientation == std::string("Landscape");
             put(t, at("_16in1"),
-                "0007_" + l + (longEdge ? "16O_L.bmp" : landscape && shortEdge ? "16O_S.bmp" : "16O.bmp"));
+                "0007_" + l +
+                    (longEdge                 ? "16O_L.bmp"
+                     : landscape && shortEdge ? "16O_S.bmp"
+                                              : "16O.bmp"));
         }
     }
 }
@@ -438,31 +487,40 @@ void covers(Property& t) {
     };
     const char* red = "red.bmp";
     const Row rows[] = {
-        {"Portrait", "LongEdge",
+        {"Portrait",
+         "LongEdge",
          {"Port_FCover_ExceptShort_Blank_244.bmp", "Port_FCover_ExceptShort_Blank_244.bmp",
           "Port_FCover_ExceptShort_Blank_244.bmp", red, "Port_FCover_ExceptShort_1sided_246.bmp",
           "Port_FCover_ExceptShort_2sided_245.bmp", red, red, red}},
-        {"Portrait", "ShortEdge",
-         {"Port_FCover_Short_Blank_247.bmp", "Port_FCover_Short_Blank_247.bmp", "Port_FCover_Short_Blank_247.bmp", red,
-          "Port_FCover_Short_1sided_249.bmp", "Port_FCover_Short_2sided_248.bmp", red, red, red}},
-        {"Portrait", "Booklet",
-         {red, red, red, red, red, red, "Port_FCover_Booklet_Blank_242.bmp", "Port_FCover_Booklet_Blank_243.bmp",
-          "Port_FCover_Booklet_Blank_243.bmp"}},
-        {"Portrait", "None",
+        {"Portrait",
+         "ShortEdge",
+         {"Port_FCover_Short_Blank_247.bmp", "Port_FCover_Short_Blank_247.bmp",
+          "Port_FCover_Short_Blank_247.bmp", red, "Port_FCover_Short_1sided_249.bmp",
+          "Port_FCover_Short_2sided_248.bmp", red, red, red}},
+        {"Portrait",
+         "Booklet",
+         {red, red, red, red, red, red, "Port_FCover_Booklet_Blank_242.bmp",
+          "Port_FCover_Booklet_Blank_243.bmp", "Port_FCover_Booklet_Blank_243.bmp"}},
+        {"Portrait",
+         "None",
          {"Port_FCover_ExceptShort_Blank_244.bmp", "Port_FCover_ExceptShort_Blank_244.bmp", red, red,
           "Port_FCover_ExceptShort_1sided_246.bmp", red, red, red, red}},
-        {"Landscape", "LongEdge",
+        {"Landscape",
+         "LongEdge",
          {"Land_FCover_OnlyLong_Blank_107.bmp", "Land_FCover_OnlyLong_Blank_107.bmp",
           "Land_FCover_OnlyLong_Blank_107.bmp", red, "Land_FCover_OnlyLong_1sided_109.bmp",
           "Land_FCover_OnlyLong_2sided_108.bmp", red, red, red}},
-        {"Landscape", "ShortEdge",
+        {"Landscape",
+         "ShortEdge",
          {"Land_FCover_ExceptLong_Blank_104.bmp", "Land_FCover_ExceptLong_Blank_104.bmp",
           "Land_FCover_ExceptLong_Blank_104.bmp", red, "Land_FCover_ExceptLong_1sided_106.bmp",
           "Land_FCover_ExceptLong_2sided_105.bmp", red, red, red}},
-        {"Landscape", "Booklet",
-         {red, red, red, red, red, red, "Land_FCover_Booklet_Blank_102.bmp", "Land_FCover_Booklet_Print_103.bmp",
-          "Land_FCover_Booklet_Print_103.bmp"}},
-        {"Landscape", "None",
+        {"Landscape",
+         "Booklet",
+         {red, red, red, red, red, red, "Land_FCover_Booklet_Blank_102.bmp",
+          "Land_FCover_Booklet_Print_103.bmp", "Land_FCover_Booklet_Print_103.bmp"}},
+        {"Landscape",
+         "None",
          {"Land_FCover_ExceptLong_Blank_104.bmp", "Land_FCover_ExceptLong_Blank_104.bmp", red, red,
           "Land_FCover_ExceptLong_1sided_106.bmp", red, red, red, red}},
     };
@@ -479,28 +537,36 @@ void covers(Property& t) {
         std::array<const char*, 6> files; // Blank, _1Side, _2Sides with True; then with False
     };
     const Back backs[] = {
-        {"Portrait", "LongEdge",
-         {"Port_BCover_ExceptShort_Blank_withIS-IL_227.bmp", "Port_BCover_ExceptShort_1sided_withIS-IL_229.bmp",
+        {"Portrait",
+         "LongEdge",
+         {"Port_BCover_ExceptShort_Blank_withIS-IL_227.bmp",
+          "Port_BCover_ExceptShort_1sided_withIS-IL_229.bmp",
           "Port_BCover_ExceptShort_2sided_withIS-IL_226.bmp", "Port_BCover_ExceptShort_Blank_224.bmp",
           "Port_BCover_ExceptShort_1sided_228.bmp", "Port_BCover_ExceptShort_2sided_225.bmp"}},
-        {"Portrait", "ShortEdge",
+        {"Portrait",
+         "ShortEdge",
          {"Port_BCover_Short_Blank_withIS-IL_233.bmp", "Port_BCover_Short_1sided_withIS-IL_235.bmp",
           "Port_BCover_Short_2sided_withIS-IL_232.bmp", "Port_BCover_Short_Blank_230.bmp",
           "Port_BCover_Short_1sided_234.bmp", "Port_BCover_Short_2sided_231.bmp"}},
-        {"Portrait", "None",
-         {"Port_BCover_ExceptShort_Blank_withIS-IL_227.bmp", "Port_BCover_ExceptShort_1sided_withIS-IL_229.bmp", red,
-          "Port_BCover_ExceptShort_Blank_224.bmp", "Port_BCover_ExceptShort_1sided_228.bmp", red}},
-        {"Landscape", "LongEdge",
+        {"Portrait",
+         "None",
+         {"Port_BCover_ExceptShort_Blank_withIS-IL_227.bmp",
+          "Port_BCover_ExceptShort_1sided_withIS-IL_229.bmp", red, "Port_BCover_ExceptShort_Blank_224.bmp",
+          "Port_BCover_ExceptShort_1sided_228.bmp", red}},
+        {"Landscape",
+         "LongEdge",
          {"Land_BCover_Long_Blank_withIS+IL_93.bmp", "Land_BCover_Long_1sided_withIS+IL_95.bmp",
           "Land_BCover_Long_2sided_withIS+IL_92.bmp", "Land_BCover_Long_Blank_90.bmp",
           "Land_BCover_Long_1sided_94.bmp", "Land_BCover_Long_2sided_91.bmp"}},
-        {"Landscape", "ShortEdge",
+        {"Landscape",
+         "ShortEdge",
          {"Land_BCover_ExceptLong_Blank_withIS+IL_87.bmp", "Land_BCover_ExceptLong_1sided_withIS+IL_89.bmp",
           "Land_BCover_ExceptLong_2sided_withIS+IL_86.bmp", "Land_BCover_ExceptLong_Blank_84.bmp",
           "Land_BCover_ExceptLong_1sided_88.bmp", "Land_BCover_ExceptLong_2sided_85.bmp"}},
-        {"Landscape", "None",
-         {"Land_BCover_ExceptLong_Blank_withIS+IL_87.bmp", "Land_BCover_ExceptLong_1sided_withIS+IL_89.bmp", red,
-          "Land_BCover_ExceptLong_Blank_84.bmp", "Land_BCover_ExceptLong_1sided_88.bmp", red}},
+        {"Landscape",
+         "None",
+         {"Land_BCover_ExceptLong_Blank_withIS+IL_87.bmp", "Land_BCover_ExceptLong_1sided_withIS+IL_89.bmp",
+          red, "Land_BCover_ExceptLong_Blank_84.bmp", "Land_BCover_ExceptLong_1sided_88.bmp", red}},
     };
     for (const Back& b : backs)
         for (size_t s = 0; s < 3; ++s) {
@@ -511,11 +577,16 @@ void covers(Property& t) {
 
 void labels(Property& t) {
     const std::pair<const char*, const char*> jobs[] = {
-        {"PrintJob", "$IDS_SETTING_PJ;"},        {"Normal", " "},
-        {"Scheduled", " "},                      {"Private", "$IDS_ST_RELEASE_COPIER;"},
-        {"Proof", "$IDS_ST_RELEASE_COPIER;"},    {"Hold", "$IDS_ST_RELEASE_COPIER;"},
-        {"Anywhere", "$IDS_ST_RELEASE_COPIER;"}, {"Overlay", " "},
-        {"Stowage", " "},                        {"Multiple", "$IDS_DLG_MULJOB_TITLE;"},
+        {"PrintJob", "$IDS_SETTING_PJ;"},
+        {"Normal", " "},
+        {"Scheduled", " "},
+        {"Private", "$IDS_ST_RELEASE_COPIER;"},
+        {"Proof", "$IDS_ST_RELEASE_COPIER;"},
+        {"Hold", "$IDS_ST_RELEASE_COPIER;"},
+        {"Anywhere", "$IDS_ST_RELEASE_COPIER;"},
+        {"Overlay", " "},
+        {"Stowage", " "},
+        {"Multiple", "$IDS_DLG_MULJOB_TITLE;"},
     };
     for (const auto& [key, label] : jobs)
         put(t, {"PrintJob", key}, label);
@@ -581,7 +652,8 @@ void labels(Property& t) {
 
 void buildPreviewTables(PropertyManager& bitmapList, PropertyManager& labelList) {
     const Property& built = bitmapList;
-    if (built["CopyHandling"]["Landscape"]["RotatedSort"] == PropertyValue(std::string(kPreviewTableSentinel)))
+    if (built["CopyHandling"]["Landscape"]["RotatedSort"] ==
+        PropertyValue(std::string(kPreviewTableSentinel)))
         return;
     tabPaper(bitmapList);
     paperMain(bitmapList);

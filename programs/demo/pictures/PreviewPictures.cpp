@@ -244,7 +244,8 @@ Picture drawCoded(const std::vector<std::string>& parts) {
                          pageColour(n++, code.blackWhite));
     } else if (family == "0005" || family == "0006" || family == "0008") { // booklets
         c.sheet(false);
-        const bool reversed = has(parts, "R") || (parts.size() > 1 && code.rest.size() > 1 && code.rest[1] == 'R');
+        const bool reversed =
+            has(parts, "R") || (parts.size() > 1 && code.rest.size() > 1 && code.rest[1] == 'R');
         if (family != "0008" && !has(parts, "2B")) {
             const Cell leftCell{c.left() + 1, c.top() + 1, c.innerWidth() / 2 - 2, c.innerHeight() - 2};
             const Cell rightCell{c.left() + c.innerWidth() / 2 + 1, c.top() + 1, c.innerWidth() / 2 - 2,
@@ -355,8 +356,9 @@ Picture drawNamed(const std::string& name, const std::vector<std::string>& parts
 } // namespace
 
 uint32_t pageColour(int number, bool blackWhite) {
-    static const uint32_t colours[] = {0xE00000, 0x00A000, 0x0000E0, 0xE0A000, 0x00A0A0, 0xA000A0, 0x806000, 0x006080,
-                                       0x600080, 0xE06060, 0x60E060, 0x6060E0, 0xA0A000, 0x00E0E0, 0xE000E0, 0x808080};
+    static const uint32_t colours[] = {0xE00000, 0x00A000, 0x0000E0, 0xE0A000, 0x00A0A0, 0xA000A0,
+                                       0x806000, 0x006080, 0x600080, 0xE06060, 0x60E060, 0x6060E0,
+                                       0xA0A000, 0x00E0E0, 0xE000E0, 0x808080};
     const int i = (number - 1) % 16;
     if (!blackWhite)
         return colours[i];

@@ -46,7 +46,8 @@ bool contactSheet(const std::string& folder) {
     sheet.pixels.assign(static_cast<size_t>(sheet.width) * sheet.height, 0xF0F0F0);
     for (size_t i = 0; i < std::size(kPictures); ++i) {
         const PreviewPictures::Picture p = PreviewPictures::draw(kPictures[i]);
-        const int left = static_cast<int>(i % kColumns) * kCell + 3, top = static_cast<int>(i / kColumns) * kCell + 3;
+        const int left = static_cast<int>(i % kColumns) * kCell + 3,
+                  top = static_cast<int>(i / kColumns) * kCell + 3;
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x)
                 sheet.pixels[static_cast<size_t>(top + y) * sheet.width + left + x] = p.at(x, y);

@@ -48,7 +48,8 @@ std::map<int, Centre> pagesIn(const Picture& p, bool blackWhite, int pages) {
 TEST(PreviewPictures, EveryNameIsAFileOfTheBasePackage) {
     const std::vector<std::string> names = allNames();
     EXPECT_GT(names.size(), 300u);
-    const std::string listing = QvTesting::capture("unzip -Z1 '" + QvTesting::binDir() + "/packages/base.zip'");
+    const std::string listing =
+        QvTesting::capture("unzip -Z1 '" + QvTesting::binDir() + "/packages/base.zip'");
     std::set<std::string> files;
     std::istringstream in(listing);
     for (std::string line; std::getline(in, line);)
@@ -66,9 +67,10 @@ TEST(PreviewPictures, AnOutsideReaderReadsEveryPictureAtItsSize) {
         const Picture picture = draw(name);
         const std::vector<unsigned char> bytes = bmpBytes(picture);
         const std::filesystem::path file = folder / name;
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                     static_cast<std::streamsize>(bytes.size()));
-        const QvTesting::CommandResult read = QvTesting::run("bmptopnm '" + file.string() + "' 2>/dev/null | head -c 16");
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const QvTesting::CommandResult read =
+            QvTesting::run("bmptopnm '" + file.string() + "' 2>/dev/null | head -c 16");
         std::istringstream header(read.out);
         std::string magic;
         int width = 0, height = 0;

@@ -48,9 +48,9 @@ struct Tables {
 TEST(PreviewTables, GroupsHoldTheirLeaves) {
     const Tables t;
     const std::map<std::string, size_t> groups = {
-        {"TabPaper", 4},        {"PaperMain", 212},      {"NupBorders", 42},     {"Folding", 16},
-        {"Staple", 44},         {"HolePunch", 64},       {"PrintJob", 9},        {"CopyHandling", 6},
-        {"Watermark", 196},     {"Overlay", 56},         {"FrontCoverMain", 24}, {"FrontCoverSub", 24},
+        {"TabPaper", 4},        {"PaperMain", 212}, {"NupBorders", 42},     {"Folding", 16},
+        {"Staple", 44},         {"HolePunch", 64},  {"PrintJob", 9},        {"CopyHandling", 6},
+        {"Watermark", 196},     {"Overlay", 56},    {"FrontCoverMain", 24}, {"FrontCoverSub", 24},
         {"FrontCoverBook", 24}, {"BackCover", 36},
     };
     size_t total = 0;
@@ -75,11 +75,14 @@ TEST(PreviewTables, EntriesAsTheyAreSpelled) {
         {{"PaperMain", "Portrait", "Colour", "Booklet", "_2in1", "R2L", "L2R"}, "0005_PBL_2R.bmp"},
         {{"PaperMain", "Portrait", "Colour", "LongEdge"}, "Color_Port_Long_160.bmp"},
         {{"PaperMain", "Portrait", "Colour", "LongEdge", "_6in1"}, "Color_Port_6in1_Long_198.bmp"},
-        {{"PaperMain", "Portrait", "Colour", "LongEdge", "_4in1", "L2RC"}, "Color_Port_4in1_LRbyCol_Long_177.bmp"},
+        {{"PaperMain", "Portrait", "Colour", "LongEdge", "_4in1", "L2RC"},
+         "Color_Port_4in1_LRbyCol_Long_177.bmp"},
         {{"PaperMain", "Landscape", "Black-White", "None", "_2in1", "R2L"}, "BW_Land_2in1_BT_302.bmp"},
-        {{"PaperMain", "Landscape", "Black-White", "None", "_4in1", "R2LC"}, "BW_Land_4in1_RLLRByCol_311.bmp"},
+        {{"PaperMain", "Landscape", "Black-White", "None", "_4in1", "R2LC"},
+         "BW_Land_4in1_RLLRByCol_311.bmp"},
         {{"PaperMain", "Portrait", "Black-White", "None", "_4in1", "L2RC"}, "BW_Port_4in1_LRByCol_342.bmp"},
-        {{"PaperMain", "Portrait", "Black-White", "LongEdge", "_4in1", "L2RC"}, "BW_Port_4in1_LRByCol_Long_342.bmp"},
+        {{"PaperMain", "Portrait", "Black-White", "LongEdge", "_4in1", "L2RC"},
+         "BW_Port_4in1_LRByCol_Long_342.bmp"},
         {{"PaperMain", "Landscape", "Colour", "None"}, "Color_Land_9.bmp"},
         {{"PaperMain", "Portrait", "Colour", "None", "_2in1", "L2RC"}, "Color_Port_2in1_LR_163.bmp"},
         {{"NupBorders", "Landscape", "ShortEdge", "_16in1"}, "Land_16in1Border__Short_14.bmp"},
@@ -94,8 +97,10 @@ TEST(PreviewTables, EntriesAsTheyAreSpelled) {
         {{"HolePunch", "Portrait", "_23Holes", "Booklet", "Top"}, "red.bmp"},
         {{"PrintJob", "Stowage"}, "0004_PJSe.bmp"},
         {{"CopyHandling", "Landscape", "RotatedSort"}, "Preview_CH_Land_RSort_99.bmp"},
-        {{"Watermark", "Portrait", "ShortEdge", "True", "_4in1", "R2L"}, "WTM_Port_4in1_RL_Long_1stPage_191.bmp"},
-        {{"Watermark", "Portrait", "LongEdge", "False", "_2in1", "R2L"}, "WTM_Port_2in1_LR_ExeptShort_174.bmp"},
+        {{"Watermark", "Portrait", "ShortEdge", "True", "_4in1", "R2L"},
+         "WTM_Port_4in1_RL_Long_1stPage_191.bmp"},
+        {{"Watermark", "Portrait", "LongEdge", "False", "_2in1", "R2L"},
+         "WTM_Port_2in1_LR_ExeptShort_174.bmp"},
         {{"Watermark", "Landscape", "None", "False", "_9in1", "R2L"}, "WTM_Land_9in1_83.bmp"},
         {{"Watermark", "Landscape", "LongEdge", "True", "None", "None"}, "WTM_1Page_290.bmp"},
         {{"Watermark", "Portrait", "Booklet", "True", "_2in1", "L2R", "R2L"}, "0008_PBR_2L_W1.bmp"},
@@ -139,7 +144,8 @@ TEST(PreviewTables, TheSentinelMakesASecondBuildAddNothing) {
 // The document a test page refers to, built by the "testpreview" element.
 std::string gPreviewDocument;
 
-SmartPtr<XUL::Visible> buildTestPreview(SmartPtr<Services::XULDocLoader> loader, SmartPtr<Dom::INode> element) {
+SmartPtr<XUL::Visible> buildTestPreview(SmartPtr<Services::XULDocLoader> loader,
+                                        SmartPtr<Dom::INode> element) {
     SmartPtr<XUL::GUI> inner(new XUL::GUI(loader->getToolkit(), L"preview", nullptr));
     inner->addDocumentPart(QvTesting::storeWithText(gPreviewDocument));
     inner->build();
@@ -165,9 +171,10 @@ protected:
         UIHostFixture::SetUp();
         writeBasePackage();
         setUp();
-        host->getToolkit()->getElementBuilder().addElementType("testpreview",
-                                                                new Services::FreeFuncBuilder(&buildTestPreview));
-        gPreviewDocument = R"(<vbox><image id="preview_img_PaperMain"/><label id="preview_lbPPS" value="x"/></vbox>)";
+        host->getToolkit()->getElementBuilder().addElementType(
+            "testpreview", new Services::FreeFuncBuilder(&buildTestPreview));
+        gPreviewDocument =
+            R"(<vbox><image id="preview_img_PaperMain"/><label id="preview_lbPPS" value="x"/></vbox>)";
     }
     void TearDown() override {
         page = nullptr;
@@ -192,24 +199,79 @@ TEST_F(BitmapPreviews, SetupConnectsEveryHandlerInItsOrderAndOnlyOnce) {
     preview.setup(*host, page, "basic_common_leftbox");
     ASSERT_TRUE(preview.isBound());
     const std::vector<std::string> expected = {
-        "PaperSize", "Orientation", "Nin1", "OriginalPaperSize", "PrintPaperSize",                  // 1
-        "Orientation", "Color", "PosterPrint", "_2SidePrinting", "Nin1", "Nin1Direction", "PageOrder", // 2
-        "Nin1Border", "Nin1", "Orientation", "_2SidePrinting", "Folding",                            // 3
-        "Folding", "Orientation", "_2SidePrinting", "Nin1",                                          // 4
-        "Staple", "Orientation", "Nin1", "_2SidePrinting",                                           // 5
-        "HolePunch", "Orientation", "Nin1", "HolePunchUnit", "_2SidePrinting", "PaperSize",          // 6
-        "PrintJob",                                                                                  // 7
-        "ManualScaling", "CustomSquareScale",                                                        // 8
-        "CopyHandling", "Orientation",                                                               // 9
-        "Watermark", "Orientation", "_2SidePrinting", "PrintWMOnFirstPage", "Nin1", "Nin1Direction", "PageOrder",
-        "FirstPageOnly", "WatermarkOccurance",                                                       // 10
-        "OverlayImage", "OverlayOccurance", "Orientation", "_2SidePrinting", "Nin1",                 // 11
-        "HspOn", "Orientation", "_2SidePrinting", "Nin1",                                            // 12
-        "FrontCover", "Orientation", "Nin1", "_2SidePrinting", "FrontCoverPrintStyle",               // 13
-        "Insert", "Orientation", "Nin1",                                                             // 14
-        "Interleave", "Orientation", "Nin1",                                                         // 15
-        "BackCover", "Orientation", "Nin1", "_2SidePrinting", "BackCoverPrintStyle", "Interleave", "Insert", // 16
-        "SchedulePrintDateTime",                                                                     // 17
+        "PaperSize",
+        "Orientation",
+        "Nin1",
+        "OriginalPaperSize",
+        "PrintPaperSize", // 1
+        "Orientation",
+        "Color",
+        "PosterPrint",
+        "_2SidePrinting",
+        "Nin1",
+        "Nin1Direction",
+        "PageOrder", // 2
+        "Nin1Border",
+        "Nin1",
+        "Orientation",
+        "_2SidePrinting",
+        "Folding", // 3
+        "Folding",
+        "Orientation",
+        "_2SidePrinting",
+        "Nin1", // 4
+        "Staple",
+        "Orientation",
+        "Nin1",
+        "_2SidePrinting", // 5
+        "HolePunch",
+        "Orientation",
+        "Nin1",
+        "HolePunchUnit",
+        "_2SidePrinting",
+        "PaperSize", // 6
+        "PrintJob",  // 7
+        "ManualScaling",
+        "CustomSquareScale", // 8
+        "CopyHandling",
+        "Orientation", // 9
+        "Watermark",
+        "Orientation",
+        "_2SidePrinting",
+        "PrintWMOnFirstPage",
+        "Nin1",
+        "Nin1Direction",
+        "PageOrder",
+        "FirstPageOnly",
+        "WatermarkOccurance", // 10
+        "OverlayImage",
+        "OverlayOccurance",
+        "Orientation",
+        "_2SidePrinting",
+        "Nin1", // 11
+        "HspOn",
+        "Orientation",
+        "_2SidePrinting",
+        "Nin1", // 12
+        "FrontCover",
+        "Orientation",
+        "Nin1",
+        "_2SidePrinting",
+        "FrontCoverPrintStyle", // 13
+        "Insert",
+        "Orientation",
+        "Nin1", // 14
+        "Interleave",
+        "Orientation",
+        "Nin1", // 15
+        "BackCover",
+        "Orientation",
+        "Nin1",
+        "_2SidePrinting",
+        "BackCoverPrintStyle",
+        "Interleave",
+        "Insert",                // 16
+        "SchedulePrintDateTime", // 17
     };
     EXPECT_EQ(expected.size(), 73u);
     const std::vector<std::string>& connected = preview.connectedFeatures();
@@ -217,8 +279,9 @@ TEST_F(BitmapPreviews, SetupConnectsEveryHandlerInItsOrderAndOnlyOnce) {
     EXPECT_EQ(std::vector<std::string>(connected.begin(), connected.begin() + 73), expected);
     // Then what the rules read besides: the staple rule the model, the scale its value, the
     // inserted and interleaved sheets two-sided printing.
-    EXPECT_EQ(std::vector<std::string>(connected.begin() + 73, connected.end()),
-              (std::vector<std::string>{"ModelSelection", "ManualScaleValue", "_2SidePrinting", "_2SidePrinting"}));
+    EXPECT_EQ(
+        std::vector<std::string>(connected.begin() + 73, connected.end()),
+        (std::vector<std::string>{"ModelSelection", "ManualScaleValue", "_2SidePrinting", "_2SidePrinting"}));
     preview.setup(*host, page, "basic_common_leftbox");
     EXPECT_EQ(preview.connectedFeatures().size(), 77u);
 }
@@ -237,10 +300,14 @@ TEST_F(BitmapPreviews, OrientationsOfThePageAndOfTheSheet) {
     struct Case {
         const char *orientation, *nup, *page, *sheet;
     } cases[] = {
-        {"ReverseLandscape", "_4in1", "Landscape", "Landscape"}, {"ReverseLandscape", "_2in1", "Landscape", "Portrait"},
-        {"Portrait", "_6in1", "Portrait", "Landscape"},         {"Portrait", "_8in1", "Portrait", "Landscape"},
-        {"Portrait", "_9in1", "Portrait", "Portrait"},          {"Portrait", "_16in1", "Portrait", "Portrait"},
-        {"ReversePortrait", "None", "Portrait", "Portrait"},    {"Sideways", "_2in1", "Sideways", "Portrait"},
+        {"ReverseLandscape", "_4in1", "Landscape", "Landscape"},
+        {"ReverseLandscape", "_2in1", "Landscape", "Portrait"},
+        {"Portrait", "_6in1", "Portrait", "Landscape"},
+        {"Portrait", "_8in1", "Portrait", "Landscape"},
+        {"Portrait", "_9in1", "Portrait", "Portrait"},
+        {"Portrait", "_16in1", "Portrait", "Portrait"},
+        {"ReversePortrait", "None", "Portrait", "Portrait"},
+        {"Sideways", "_2in1", "Sideways", "Portrait"},
     };
     pageWith(R"(<vbox><testpreview id="basic_common_leftbox"/></vbox>)");
     preview.setup(*host, page, "basic_common_leftbox");

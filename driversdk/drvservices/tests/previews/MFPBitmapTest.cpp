@@ -130,8 +130,13 @@ protected:
 TEST_F(DevicePictures, TheMainPictureLabelsAndMarkersComeFromTheTable) {
     RecordingPicture picture;
     bind(picture);
-    set({{"ModelSelection", "Mervale"}, {"MervaleModel", "HIGH2"}, {"Drawers", "Drawer1_2"}, {"DrawersInitFlag", "True"},
-         {"Drawer1_PaperSize", "A4"}, {"Drawer2_PaperSize", "Letter"}, {"Drawer3_PaperSize", "A4"},
+    set({{"ModelSelection", "Mervale"},
+         {"MervaleModel", "HIGH2"},
+         {"Drawers", "Drawer1_2"},
+         {"DrawersInitFlag", "True"},
+         {"Drawer1_PaperSize", "A4"},
+         {"Drawer2_PaperSize", "Letter"},
+         {"Drawer3_PaperSize", "A4"},
          {"Drawer1_PaperType", "Plain"}});
     draw(picture);
     EXPECT_EQ(picture.shown["img_MFP"], "mervale_high2.bmp");
@@ -177,18 +182,27 @@ TEST_F(DevicePictures, RegionsComeFromTheTableForTheFittedUnits) {
         std::vector<std::string> regions;
     } cases[] = {
         // LCF1 for one fitting; a rectangle of three parts or with a letter makes no region.
-        {{{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1_LCF"}, {"ExternalLCF", "None"}, {"FinisherModel", "Fin1"},
-          {"InserterUnit", "True"}, {"HolePunchUnit", "_2Holes"}},
+        {{{"ModelSelection", "Lomaris"},
+          {"Drawers", "Drawer1_LCF"},
+          {"ExternalLCF", "None"},
+          {"FinisherModel", "Fin1"},
+          {"InserterUnit", "True"},
+          {"HolePunchUnit", "_2Holes"}},
          {"Drawer1@0,0,10,10", "LCF@10,0,20,10", "Tray2@0,20,10,30"}},
         // LCF2 for the other, and the external LCF once fitted.
         {{{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1_2_LCF"}, {"ExternalLCF", "ExternalLCF"}},
          {"Drawer1@0,0,10,10", "ExternalLCF@30,0,40,10", "LCF@20,0,30,10", "Tray2@0,20,10,30"}},
         // Drawers the fitting lacks make none.
-        {{{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1"}, {"ExternalLCF", "None"}}, {"Tray2@0,20,10,30"}},
+        {{{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1"}, {"ExternalLCF", "None"}},
+         {"Tray2@0,20,10,30"}},
         // CvX for drawers, no variant for trays; blanks around the numbers are read.
-        {{{"ModelSelection", "EX-KELVARN"}, {"GalwynModel", "False"}, {"FinisherModel", ""}, {"InserterUnit", ""}},
+        {{{"ModelSelection", "EX-KELVARN"},
+          {"GalwynModel", "False"},
+          {"FinisherModel", ""},
+          {"InserterUnit", ""}},
          {"Drawer2@1,2,3,4", "Tray4@0,50,10,60"}},
-        {{{"ModelSelection", "EX-KELVARN"}, {"GalwynModel", "True"}}, {"Drawer2@1,2,3,4", "Tray3@0,40,10,50"}},
+        {{{"ModelSelection", "EX-KELVARN"}, {"GalwynModel", "True"}},
+         {"Drawer2@1,2,3,4", "Tray3@0,40,10,50"}},
     };
     RecordingPicture picture;
     bind(picture, "DocProp");
@@ -205,11 +219,9 @@ TEST_F(DevicePictures, AbbreviatedPaperNames) {
     bind(picture);
     // Each case: family, paper size, shipment culture; the name.
     const std::vector<std::tuple<const char*, const char*, const char*, const wchar_t*>> cases = {
-        {"Mervale", "A4", "Europe", L"A4"},
-        {"Mervale", "undef", "USA", L"Undef-US"},
+        {"Mervale", "A4", "Europe", L"A4"},       {"Mervale", "undef", "USA", L"Undef-US"},
         {"Mervale", "undef", "Japan", L"0"}, // the culture missing: the cultures' node, without a value
-        {"Lomaris", "Statement", "USA", L"ST-L"},
-        {"Mervale", "Statement", "USA", L"STMT"},
+        {"Lomaris", "Statement", "USA", L"ST-L"}, {"Mervale", "Statement", "USA", L"STMT"},
         {"Mervale", "B5", "USA", L"0"},
     };
     for (const auto& [family, size, culture, name] : cases) {
@@ -241,9 +253,10 @@ TEST_F(DevicePictures, TheConnectionsFollowTheirOrder) {
     const std::vector<std::string>& c = picture.connectedFeatures();
     ASSERT_EQ(c.size(), 52u);
     EXPECT_EQ(std::vector<std::string>(c.begin(), c.begin() + 6),
-              (std::vector<std::string>{"ModelSelection", "ModelNumber", "FinisherModel", "HolePunchUnit", "Drawers",
-                                        "ExternalLCF"}));
-    EXPECT_EQ(std::vector<std::string>(c.end() - 2, c.end()), (std::vector<std::string>{"Destination", "PaperSource"}));
+              (std::vector<std::string>{"ModelSelection", "ModelNumber", "FinisherModel", "HolePunchUnit",
+                                        "Drawers", "ExternalLCF"}));
+    EXPECT_EQ(std::vector<std::string>(c.end() - 2, c.end()),
+              (std::vector<std::string>{"Destination", "PaperSource"}));
 }
 
 } // namespace

@@ -55,7 +55,8 @@ void DcState::toDevice(double x, double y, double& dx, double& dy) const {
 }
 
 bool DcState::toLogical(double x, double y, double& lx, double& ly) const {
-    const double det = static_cast<double>(world.eM11) * world.eM22 - static_cast<double>(world.eM12) * world.eM21;
+    const double det =
+        static_cast<double>(world.eM11) * world.eM22 - static_cast<double>(world.eM12) * world.eM21;
     if (det == 0)
         return false;
     const double px = x - world.eDx, py = y - world.eDy;
@@ -164,7 +165,8 @@ void paintCoverage(DcState& dc, const RECT& logicalBox, COLORREF colour, bool an
         return;
     const RECT device = deviceBounds(dc, logicalBox);
     // The part of the target this may touch.
-    const RECT t{std::max(device.left + dc.origin.x, dc.clip.left), std::max(device.top + dc.origin.y, dc.clip.top),
+    const RECT t{std::max(device.left + dc.origin.x, dc.clip.left),
+                 std::max(device.top + dc.origin.y, dc.clip.top),
                  std::min(device.right + dc.origin.x, dc.clip.right),
                  std::min(device.bottom + dc.origin.y, dc.clip.bottom)};
     if (t.right <= t.left || t.bottom <= t.top)

@@ -64,7 +64,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (brushColour(static_cast<HBRUSH>(dc.brush), inside))
         paintCoverage(dc, outer, inside, false, [&](void* c) {
             auto* cr = static_cast<cairo_t*>(c);
-            cairo_rectangle(cr, left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset);
+            cairo_rectangle(cr, left + inset, top + inset, right - left - 2 * inset,
+                            bottom - top - 2 * inset);
             cairo_fill(cr);
         });
     if (hasPen)
@@ -107,7 +108,8 @@ BOOL LineTo(HDC hdc, int x, int y) {
     COLORREF colour;
     if (penColour(dc, colour)) {
         const RECT box{std::min(from.x, static_cast<LONG>(x)) - 1, std::min(from.y, static_cast<LONG>(y)) - 1,
-                       std::max(from.x, static_cast<LONG>(x)) + 2, std::max(from.y, static_cast<LONG>(y)) + 2};
+                       std::max(from.x, static_cast<LONG>(x)) + 2,
+                       std::max(from.y, static_cast<LONG>(y)) + 2};
         paintCoverage(dc, box, colour, false, [&](void* c) {
             auto* cr = static_cast<cairo_t*>(c);
             cairo_set_line_width(cr, 1);

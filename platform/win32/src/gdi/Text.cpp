@@ -342,7 +342,8 @@ DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, LPWORD indices, DWORD f
     const bool found = withFace(fontOf(*dc->dc), [&](FT_Face face) {
         for (int i = 0; i < count; ++i) {
             const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(text[i]) & 0xFFFF);
-            indices[i] = glyph == 0 && (flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : static_cast<WORD>(glyph);
+            indices[i] =
+                glyph == 0 && (flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : static_cast<WORD>(glyph);
         }
     });
     return found ? static_cast<DWORD>(count) : GDI_ERROR;
