@@ -395,19 +395,121 @@ void MFPBitmap::regionClicked(XUL::MouseEventArg arg) {
     host->doTransition(choice, false, true);
 }
 
-// The layers of the fitted units and the markers of the chosen source and tray come with the
-// device picture's layers; until then they draw nothing.
+std::string MFPBitmap::variant(const std::string& family) const {
+    return value(family + "Model");
+}
+
+bool MFPBitmap::available(const std::string& family, const std::string& source) const {
+    return truthOf(lookup({"DrawerAvailability", family, variant(family), value("Drawers"), source}));
+}
+
+void MFPBitmap::showLabel(const std::wstring& id, const std::wstring& text) {
+    SmartPtr<XUL::Label> label(gui ? gui->findComponent(id) : SmartPtr<XUL::Visible>());
+    if (!label)
+        return;
+    label->setLabel(text == L"0" ? std::wstring() : text);
+    label->invalidate();
+    delayValidate();
+}
+
+void MFPBitmap::updateELCF(ModelSelectionChange&) {
+    const std::string family = value("ModelSelection");
+    setImage(L"img_ELCF", textOf(lookup({family, variant(family), "ExternalLCF", value("ExternalLCF")})));
+}
+
+void MFPBitmap::updateAttributeImage(ModelSelectionChange& change) {
+    const std::string family = value("ModelSelection");
+    const std::string attributeVariant = family == "EX-ISTREL" ? value("EX-ISTRELModel") : std::string();
+    const std::wstring file = settingText(change.newValue) == "Reuse"
+                                  ? textOf(lookup({family, attributeVariant, change.feature, "Reuse"}))
+                                  : kPlaceholder;
+    setImage(L"img_" + widen(change.feature), file);
+}
+
+void MFPBitmap::updateDrawerPaperType(ModelSelectionChange& change) {
+    const std::string family = value("ModelSelection"), name = change.feature;
+    const std::string source = name.substr(0, name.find('_'));
+    std::string typeKey = name;
+    if (family == "Lomaris" && name == "LCF_PaperType") {
+        if (value("Drawers") == "Drawer1_2_LCF")
+            typeKey = "LCF2_PaperType";
+        else if (value("Drawers") == "Drawer1_LCF")
+            typeKey = "LCF1_PaperType";
+    }
+    setImage(L"img_" + widen(name),
+             available(family, source)
+                 ? textOf(lookup({family, variant(family), typeKey, settingText(change.newValue)}))
+                 : kPlaceholder);
+}
+
+void MFPBitmap::updateDrawerPaperSize(ModelSelectionChange& change) {
+    const std::string family = value("ModelSelection"), name = change.feature;
+    const std::string source = name.substr(0, name.find('_'));
+    showLabel(L"lbl_" + widen(name), available(family, source)
+                                         ? abbrPaperName(family, settingText(change.newValue))
+                                         : std::wstring());
+}
+
+void MFPBitmap::updateCustomSizeMark(const std::string& drawer, const std::string& customSize) {
+    const std::string family = value("ModelSelection");
+    // The marker shows while the drawer's custom size is still unset.
+    const bool unset = customSize == "NotSetNotSetNotSetNotSetNotSetNotSet";
+    setImage(L"img_" + widen(drawer) + L"_Custom",
+             unset && available(family, drawer)
+                 ? textOf(lookup({family, variant(family), drawer + "_PaperSize", "Custom"}))
+                 : kPlaceholder);
+}
+
+void MFPBitmap::updateCustomSizeMarks(ModelSelectionChange&) {
+    for (const char* drawer : {"Drawer1", "Drawer2", "Drawer3", "Drawer4"})
+        updateCustomSizeMark(drawer, value(std::string("Custom") + drawer + "_PaperSize"));
+}
+
+void MFPBitmap::updateCustomDrawerPaperSize(ModelSelectionChange& change) {
+    const std::string drawer =
+        change.feature.size() > 6 ? change.feature.substr(6, change.feature.find('_') - 6) : "";
+    updateCustomSizeMark(drawer, settingText(change.newValue));
+}
+
+void MFPBitmap::updateELCFPaperType(ModelSelectionChange& change) {
+    const std::string family = value("ModelSelection");
+    setImage(L"img_ExternalLCF_PaperType",
+             value("ExternalLCF") == "ExternalLCF"
+                 ? textOf(lookup({family, variant(family), "ELCF_PaperType", settingText(change.newValue)}))
+                 : kPlaceholder);
+}
+
+void MFPBitmap::updateELCFPaperSize(ModelSelectionChange& change) {
+    const std::string size = settingText(change.newValue);
+    showLabel(L"lbl_ExternalLCF_PaperSize", value("ExternalLCF") == "ExternalLCF" && size != "Universal"
+                                                ? abbrPaperName(value("ModelSelection"), size)
+                                                : std::wstring());
+}
+
+void MFPBitmap::updatePaperSource(ModelSelectionChange& change) {
+    const std::string family = value("ModelSelection");
+    std::string source = settingText(change.newValue);
+    if (family == "Lomaris" && source == "LCF") {
+        if (value("Drawers") == "Drawer1_LCF")
+            source = "LCF1";
+        else if (value("Drawers") == "Drawer1_2_LCF")
+            source = "LCF2";
+    }
+    setImage(L"img_PaperSource", textOf(lookup({"PaperSource", family, variant(family), source})));
+}
+
+void MFPBitmap::updateDestination(ModelSelectionChange& change) {
+    const std::string family = value("ModelSelection");
+    const std::string punch = value("HolePunchUnit") == "None" ? "None" : "Punch";
+    const std::string inserter = value("InserterUnit") == "True" ? "Inserter" : value("InserterUnit");
+    setImage(L"img_Destination",
+             textOf(lookup({"Destination", family, variant(family), value("FinisherModel"), inserter, punch,
+                            settingText(change.newValue)})));
+}
+
+// The finisher, joint unit and drawer bodies need the model range's separator and drawer-3
+// model lists; until those are supplied they draw nothing.
 void MFPBitmap::updateFinisher(ModelSelectionChange&) {}
 void MFPBitmap::updateDrawers(ModelSelectionChange&) {}
-void MFPBitmap::updateELCF(ModelSelectionChange&) {}
-void MFPBitmap::updateDrawerPaperType(ModelSelectionChange&) {}
-void MFPBitmap::updateDrawerPaperSize(ModelSelectionChange&) {}
-void MFPBitmap::updateCustomSizeMarks(ModelSelectionChange&) {}
-void MFPBitmap::updateCustomDrawerPaperSize(ModelSelectionChange&) {}
-void MFPBitmap::updateELCFPaperType(ModelSelectionChange&) {}
-void MFPBitmap::updateELCFPaperSize(ModelSelectionChange&) {}
-void MFPBitmap::updateAttributeImage(ModelSelectionChange&) {}
-void MFPBitmap::updatePaperSource(ModelSelectionChange&) {}
-void MFPBitmap::updateDestination(ModelSelectionChange&) {}
 
 } // namespace Qvist

@@ -73,6 +73,13 @@ protected:
     void updateDestination(ModelSelectionChange& change);
 
     std::string value(const std::string& feature) const;
+    // The family's variant: the value of the family's name followed by "Model".
+    std::string variant(const std::string& family) const;
+    // Whether the drawer source is fitted in the family's variant and drawer configuration.
+    bool available(const std::string& family, const std::string& source) const;
+    // The label `id` shows the text ("0" as nothing), then a redraw is asked for.
+    void showLabel(const std::wstring& id, const std::wstring& text);
+    void updateCustomSizeMark(const std::string& drawer, const std::string& customSize);
 
     Signal<EventArg<XUL::Visible>> validateSignal;
     PropertyManager pictureTable;

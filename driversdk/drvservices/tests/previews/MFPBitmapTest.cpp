@@ -23,8 +23,12 @@ const char* const kTable = R"(<QvPropertyManager>
   <Item id="Mervale" value="mervale.bmp">
     <Item id="HIGH2" value="mervale_high2.bmp">
       <Item id="Drawer1_PaperType"><Item id="Plain" value="plain.bmp"/></Item>
+      <Item id="ExternalLCF"><Item id="ExternalLCF" value="elcf.bmp"/></Item>
+      <Item id="Drawer1_PaperSize"><Item id="Custom" value="custom.bmp"/></Item>
     </Item>
+    <Item id="Drawer1_Attribute"><Item id="Reuse" value="reuse.bmp"/></Item>
   </Item>
+  <Item id="PaperSource"><Item id="Lomaris"><Item id="LCF1" value="src_lcf1.bmp"/><Item id="LCF" value="src_lcf.bmp"/></Item></Item>
   <Item id="EX-ISTREL" value="istrel.bmp">
     <Item id="LOW" value="istrel_low.bmp"><Item id="45" value="istrel_low_45.bmp"/></Item>
   </Item>
@@ -76,7 +80,13 @@ class RecordingPicture : public MFPBitmap {
 public:
     using MFPBitmap::abbrPaperName;
     using MFPBitmap::regions;
+    using MFPBitmap::updateAttributeImage;
+    using MFPBitmap::updateCustomDrawerPaperSize;
+    using MFPBitmap::updateDrawerPaperSize;
+    using MFPBitmap::updateELCF;
+    using MFPBitmap::updateELCFPaperSize;
     using MFPBitmap::updateMFP;
+    using MFPBitmap::updatePaperSource;
     using MFPBitmap::updateRegions;
     // The regions as "value@left,top,right,bottom", in hit-test order.
     std::vector<std::string> regionTexts() const {
@@ -212,6 +222,45 @@ TEST_F(DevicePictures, RegionsComeFromTheTableForTheFittedUnits) {
         picture.updateRegions(change);
         EXPECT_EQ(picture.regionTexts(), c.regions);
     }
+}
+
+TEST_F(DevicePictures, SingleLayersFollowTheirFeatures) {
+    RecordingPicture picture;
+    bind(picture, "DocProp");
+    auto changed = [&](auto handler, const char* feature, const char* value) {
+        ModelSelectionChange change(*host->model(), feature, PropertyValue(),
+                                    PropertyValue(std::string(value)));
+        set({{feature, value}});
+        (picture.*handler)(change);
+    };
+    set({{"ModelSelection", "Mervale"}, {"MervaleModel", "HIGH2"}, {"Drawers", "Drawer1_2"}});
+    changed(&RecordingPicture::updateELCF, "ExternalLCF", "ExternalLCF");
+    EXPECT_EQ(picture.shown["img_ELCF"], "elcf.bmp");
+    changed(&RecordingPicture::updateAttributeImage, "Drawer1_Attribute", "Reuse");
+    EXPECT_EQ(picture.shown["img_Drawer1_Attribute"], "reuse.bmp");
+    changed(&RecordingPicture::updateAttributeImage, "Drawer1_Attribute", "None");
+    EXPECT_EQ(picture.shown["img_Drawer1_Attribute"], "red.bmp");
+    // The custom-size marker only while the drawer's custom size is unset.
+    changed(&RecordingPicture::updateCustomDrawerPaperSize, "CustomDrawer1_PaperSize",
+            "NotSetNotSetNotSetNotSetNotSetNotSet");
+    EXPECT_EQ(picture.shown["img_Drawer1_Custom"], "custom.bmp");
+    changed(&RecordingPicture::updateCustomDrawerPaperSize, "CustomDrawer1_PaperSize", "210x297");
+    EXPECT_EQ(picture.shown["img_Drawer1_Custom"], "red.bmp");
+    changed(&RecordingPicture::updateDrawerPaperSize, "Drawer2_PaperSize", "Letter");
+    EXPECT_EQ(label("lbl_Drawer2_PaperSize"), L"LTR");
+    changed(&RecordingPicture::updateDrawerPaperSize, "Drawer3_PaperSize", "Letter"); // not fitted
+    EXPECT_EQ(label("lbl_Drawer3_PaperSize"), L"");
+    changed(&RecordingPicture::updateELCFPaperSize, "ExternalLCF_PaperSize", "Universal");
+    EXPECT_EQ(label("lbl_ExternalLCF_PaperSize"), L"");
+    changed(&RecordingPicture::updateELCFPaperSize, "ExternalLCF_PaperSize", "A4");
+    EXPECT_EQ(label("lbl_ExternalLCF_PaperSize"), L"A4");
+    // The Lomaris LCF as a paper source by its fitting.
+    set({{"ModelSelection", "Lomaris"}, {"Drawers", "Drawer1_LCF"}});
+    changed(&RecordingPicture::updatePaperSource, "PaperSource", "LCF");
+    EXPECT_EQ(picture.shown["img_PaperSource"], "src_lcf1.bmp");
+    set({{"Drawers", "Drawer1"}});
+    changed(&RecordingPicture::updatePaperSource, "PaperSource", "LCF");
+    EXPECT_EQ(picture.shown["img_PaperSource"], "src_lcf.bmp");
 }
 
 TEST_F(DevicePictures, AbbreviatedPaperNames) {
