@@ -456,6 +456,16 @@ typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* me
 #define DMICMMETHOD_DEVICE 4
 #define DMICM_ABS_COLORIMETRIC 4
 
+// A document as StartDoc takes it; a null lpszOutput prints to the printer's port.
+typedef struct _DOCINFOW {
+    int cbSize;
+    LPCWSTR lpszDocName;
+    LPCWSTR lpszOutput;
+    LPCWSTR lpszDatatype;
+    DWORD fwType;
+} DOCINFOW, *LPDOCINFOW;
+static_assert(sizeof(DOCINFOW) == 40, "DOCINFOW layout");
+
 #ifdef __cplusplus
 extern "C" {
 #endif
