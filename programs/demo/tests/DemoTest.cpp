@@ -437,7 +437,8 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 300) << run.out;
     for (const char* step :
          {"\nSettings dialog (", "\nDocument sheet, run 2: ", "\nPrint job in the printer's language",
-          "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: "})
+          "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: ",
+          "\nThe driver's preview pictures: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
@@ -455,6 +456,25 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
             << name << run.out.substr(list);
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+}
+
+TEST(Demo, ThePreviewsStepShowsTheSheetsCallsAndWritesItsPictures) {
+    const QvTesting::CommandResult run = demo("--previews");
+    ASSERT_EQ(0, run.status) << run.out;
+    for (const char* line : {"9 (page result)", "CPSUI_OK", "left behind: nothing"})
+        EXPECT_NE(std::string::npos, run.out.find(line)) << line << run.out;
+    EXPECT_EQ(2, [&] {
+        int n = 0;
+        for (size_t at = run.out.find("    page result: "); at != std::string::npos;
+             at = run.out.find("    page result: ", at + 1))
+            ++n;
+        return n;
+    }());
+    const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
+    for (const char* file :
+         {"driver-sheet-layout.png", "driver-sheet-watermark.png", "watermark-repeated.png",
+          "watermark-upper-right.png", "watermark-hsp-upper-left.png", "preview-pictures.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + file)) << file;
 }
 
 // What the walk puts into trace files, --verbose prints inline, line for line.
