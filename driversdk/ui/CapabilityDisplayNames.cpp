@@ -147,7 +147,8 @@ DisplayNames mediaSizeDisplayNames(UIHost& host) {
 
 DisplayNames mediaTypeDisplayNames(UIHost& host) {
     const PropertyManager& config = host.getConfig();
-    const std::string tech = config.exists("orvelle.driver.tech") ? settingText(config["orvelle.driver.tech"]) : "";
+    const std::string tech =
+        config.exists("orvelle.driver.tech") ? settingText(config["orvelle.driver.tech"]) : "";
     const bool cvnModel = deviceSetting(host, "CvNModel") == L"True";
     DisplayNames table;
     for (const DisplayNameRow& row : mediaTypeRows(tech, cvnModel))

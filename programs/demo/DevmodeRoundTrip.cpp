@@ -59,8 +59,8 @@ bool called(const std::string& call, HRESULT result) {
 PropertyManager settingsOf(const std::wstring& printer, QvPrintSys::WholeDevmode& devmode) {
     SmartPtr<QvistObj> holder = UIHost::acquire(Printer(printer), L"");
     PropertyManager settings;
-    holder->get()->devmode()->readFrom(nullptr, reinterpret_cast<KestDevMode*>(devmode.privateBlock()), nullptr,
-                                       settings, devmode.privateSize());
+    holder->get()->devmode()->readFrom(nullptr, reinterpret_cast<KestDevMode*>(devmode.privateBlock()),
+                                       nullptr, settings, devmode.privateSize());
     return settings;
 }
 
@@ -79,9 +79,11 @@ void printStored(Printer& printer, const char* title) {
     holder->get()->devmode()->readFrom(nullptr, block, nullptr, settings);
     std::printf("\n%s (%zu bytes):\n", title, buffer.size());
     std::printf("  public:  dmPaperSize %d, dmCopies %d, dmDuplex %d, dmColor %d, dmCollate %d\n",
-                devmode->dmPaperSize, devmode->dmCopies, devmode->dmDuplex, devmode->dmColor, devmode->dmCollate);
+                devmode->dmPaperSize, devmode->dmCopies, devmode->dmDuplex, devmode->dmColor,
+                devmode->dmCollate);
     std::string line;
-    for (const char* name : {"PaperSize", "MediaType", "Duplex", "ColourMode", "Copies", "Staple", "NUp", "Collate"})
+    for (const char* name :
+         {"PaperSize", "MediaType", "Duplex", "ColourMode", "Copies", "Staple", "NUp", "Collate"})
         if (settings.exists(name))
             line += (line.empty() ? "" : ", ") + std::string(name) + " " + settingText(settings[name]);
     std::printf("  private: %s\n", line.c_str());
@@ -112,10 +114,10 @@ void applyChange(const std::wstring& printer, QvPrintSys::WholeDevmode& devmode,
     host.model()->toPropManager() = settings;
     host.doTransition(SmartPtr<State::Transition>(new State::Transition(feature, value)), false, true);
     PropertyManager changed = host.model()->toPropManager();
-    host.devmode()->writeTo(changed, nullptr, devmode.publicPart(), reinterpret_cast<KestDevMode*>(devmode.privateBlock()),
-                            devmode.privateSize());
-    std::printf("\nChange %s in the DEVMODE: %s is now %s\n", (feature + "=" + value).c_str(), feature.c_str(),
-                settingText(settingsOf(printer, devmode)[feature]).c_str());
+    host.devmode()->writeTo(changed, nullptr, devmode.publicPart(),
+                            reinterpret_cast<KestDevMode*>(devmode.privateBlock()), devmode.privateSize());
+    std::printf("\nChange %s in the DEVMODE: %s is now %s\n", (feature + "=" + value).c_str(),
+                feature.c_str(), settingText(settingsOf(printer, devmode)[feature]).c_str());
 }
 
 std::string xmlOf(IXMLDOMDocument2* document) {
@@ -151,17 +153,20 @@ void printTable(const std::string& xml) {
 // it had those already.
 std::string withOtherStaple(const std::string& xml, std::string& chosen) {
     const size_t feature = xml.find("name=\"psk:JobStapleAllDocuments\"");
-    const size_t option = feature == std::string::npos ? std::string::npos : xml.find(":Option name=\"", feature);
+    const size_t option =
+        feature == std::string::npos ? std::string::npos : xml.find(":Option name=\"", feature);
     if (option == std::string::npos)
         return xml;
     const size_t start = option + std::string(":Option name=\"").size();
     const size_t end = xml.find('"', start);
-    chosen = xml.compare(start, end - start, "psk:StapleDualLeft") == 0 ? "psk:StapleTopLeft" : "psk:StapleDualLeft";
+    chosen = xml.compare(start, end - start, "psk:StapleDualLeft") == 0 ? "psk:StapleTopLeft"
+                                                                        : "psk:StapleDualLeft";
     return xml.substr(0, start) + chosen + xml.substr(end);
 }
 
 // Writes the document and checks it against the print schema with xmllint; prints the verdict.
-void writeAndCheck(const std::string& xml, const std::string& path, const std::string& schema, const std::string& what) {
+void writeAndCheck(const std::string& xml, const std::string& path, const std::string& schema,
+                   const std::string& what) {
     std::ofstream(path, std::ios::binary) << xml;
     DemoOutput::wrote(path, what);
     const std::string command = "xmllint --noout --schema '" + schema + "' '" + path + "' 2>&1";
@@ -172,8 +177,8 @@ void writeAndCheck(const std::string& xml, const std::string& path, const std::s
             out += buffer;
         const int status = ::pclose(pipe);
         const bool valid = status == 0;
-        std::printf("  %s written to %s; xmllint --noout --schema printschema.xsd: %s\n", what.c_str(), path.c_str(),
-                    valid ? "valid" : "not valid");
+        std::printf("  %s written to %s; xmllint --noout --schema printschema.xsd: %s\n", what.c_str(),
+                    path.c_str(), valid ? "valid" : "not valid");
         if (!valid)
             std::printf("%s", out.c_str());
     }
@@ -181,12 +186,14 @@ void writeAndCheck(const std::string& xml, const std::string& path, const std::s
 
 } // namespace
 
-bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& samples, const std::string& sheetChoice,
-                         const std::vector<std::string>& changes, const std::string& root) {
+bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& samples,
+                         const std::string& sheetChoice, const std::vector<std::string>& changes,
+                         const std::string& root) {
     Printer printer(printerName);
     installDriverFolder(printer, samples);
-    std::printf("\nThe print system opens the printer's properties and gets a ticket (packages Qd6upaper.zip, "
-                "Qd6ufinishing.zip and the driver's texts Qd6ubase.zip in the driver folder).\n");
+    std::printf(
+        "\nThe print system opens the printer's properties and gets a ticket (packages Qd6upaper.zip, "
+        "Qd6ufinishing.zip and the driver's texts Qd6ubase.zip in the driver folder).\n");
     QvPlatform::PrintCore* core = new QvPlatform::PrintCore(false);
     bool ok = true;
     {
@@ -207,7 +214,8 @@ bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& sam
         devmode.setCoreDefaults();
         ok = called("DevMode OEMDM_DEFAULT", entry->defaultDevmode(devmode));
         store(printer, devmode);
-        printStored(printer, "The printer's default DEVMODE, stored at level 9 and read back from the spooler");
+        printStored(printer,
+                    "The printer's default DEVMODE, stored at level 9 and read back from the spooler");
 
         if (ok && !sheetChoice.empty()) {
             const auto choice = splitChange(sheetChoice);
@@ -241,13 +249,16 @@ bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& sam
             QvPlatform::ComRef<IXMLDOMDocument2> changed(QvPlatform::XmlDom::loadDocument(changedXml));
             ok = called("ConvertPrintTicketToDevMode", entry->ticketToDevmode(changed.get(), devmode)) && ok;
             store(printer, devmode);
-            printStored(printer, "The DEVMODE after the changed ticket, stored and read back from the spooler");
+            printStored(printer,
+                        "The DEVMODE after the changed ticket, stored and read back from the spooler");
 
             QvPlatform::ComRef<IXMLDOMDocument2> capabilities;
             std::printf("\n");
-            ok = called("CompletePrintCapabilities", entry->completeCapabilities(changed.get(), capabilities)) && ok;
-            writeAndCheck(capabilities ? xmlOf(capabilities.get()) : std::string(), root + "/capabilities.xml",
-                          schema, "the print capabilities");
+            ok = called("CompletePrintCapabilities",
+                        entry->completeCapabilities(changed.get(), capabilities)) &&
+                 ok;
+            writeAndCheck(capabilities ? xmlOf(capabilities.get()) : std::string(),
+                          root + "/capabilities.xml", schema, "the print capabilities");
         }
     }
     core->Release();

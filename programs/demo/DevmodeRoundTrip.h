@@ -13,5 +13,6 @@
 // "Feature=Value" texts applied to the DEVMODE after it; `root`: where ticket.xml and
 // capabilities.xml go. False when a change is not written Feature=Value, the sheet does not offer
 // the choice or a call of the print system fails.
-bool runDevmodeRoundTrip(const std::wstring& printer, const std::string& samples, const std::string& sheetChoice,
-                         const std::vector<std::string>& changes, const std::string& root);
+bool runDevmodeRoundTrip(const std::wstring& printer, const std::string& samples,
+                         const std::string& sheetChoice, const std::vector<std::string>& changes,
+                         const std::string& root);

@@ -74,8 +74,9 @@ bool runDocumentProperties(QvPrintSys::DriverUiEntry& entry, QvPrintSys::WholeDe
                 SmartPtr<XUL::ComboBox> box = host.getGUI()->findComponent(widen(feature));
                 const std::optional<int> row = box ? rowOf(*box, widen(option)) : std::nullopt;
                 if (panel)
-                    std::printf("  the driver tab panel added its pages through the print system's callback: %s\n",
-                                pageLabels(*panel).c_str());
+                    std::printf(
+                        "  the driver tab panel added its pages through the print system's callback: %s\n",
+                        pageLabels(*panel).c_str());
                 if (!row)
                     return;
                 offered = true;

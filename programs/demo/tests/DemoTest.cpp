@@ -369,8 +369,9 @@ std::string printSystemRoad(const std::string& out) {
 std::string storedAfter(const std::string& road, const std::string& title) {
     const size_t at = road.find(title);
     const size_t line = road.find("  private: ", at);
-    return at == std::string::npos || line == std::string::npos ? ""
-                                                                  : road.substr(line, road.find('\n', line) - line);
+    return at == std::string::npos || line == std::string::npos
+               ? ""
+               : road.substr(line, road.find('\n', line) - line);
 }
 
 TEST(Demo, ThePrintSystemOpensThePrintersPropertiesAndGetsATicket) {
@@ -378,8 +379,10 @@ TEST(Demo, ThePrintSystemOpensThePrintersPropertiesAndGetsATicket) {
     ASSERT_EQ(0, run.status) << run.out;
     const std::string road = printSystemRoad(run.out);
     EXPECT_GOLDEN("programs/demo/tests/golden/print-system-road.txt", road);
-    EXPECT_NE(std::string::npos, storedAfter(road, "The DEVMODE after the sheet").find("PaperSize Legal,")) << road;
-    EXPECT_NE(std::string::npos, storedAfter(road, "The DEVMODE after the changed ticket").find("Staple DualLeft"))
+    EXPECT_NE(std::string::npos, storedAfter(road, "The DEVMODE after the sheet").find("PaperSize Legal,"))
+        << road;
+    EXPECT_NE(std::string::npos,
+              storedAfter(road, "The DEVMODE after the changed ticket").find("Staple DualLeft"))
         << road;
 
     // What the spooler keeps as the user's default DEVMODE: the whole record, private block included.
@@ -394,9 +397,9 @@ TEST(Demo, ThePrintSystemOpensThePrintersPropertiesAndGetsATicket) {
     for (const char* name : {"/ticket.xml", "/capabilities.xml"}) {
         const std::string path = QvTesting::currentRoot() + name;
         ASSERT_TRUE(std::filesystem::is_regular_file(path)) << name;
-        const QvTesting::CommandResult check = QvTesting::run(
-            "xmllint --noout --schema '" + QvTesting::sourceDir() + "/testing/printschema/printschema.xsd' '" + path +
-            "' 2>&1");
+        const QvTesting::CommandResult check =
+            QvTesting::run("xmllint --noout --schema '" + QvTesting::sourceDir() +
+                           "/testing/printschema/printschema.xsd' '" + path + "' 2>&1");
         EXPECT_EQ(0, check.status) << check.out;
     }
     const std::string ticket = QvTesting::readFile(QvTesting::currentRoot() + "/ticket.xml");
@@ -426,9 +429,9 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     ASSERT_EQ(0, run.status) << run.out;
     // Summaries, not traces: a few screens however many steps the walk gains.
     EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 300) << run.out;
-    for (const char* step : {"\nSettings dialog (", "\nDocument properties: ",
-                             "\nPrint job in the printer's language", "\nSettings sheet (", "\nLayouts: ",
-                             "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: "})
+    for (const char* step :
+         {"\nSettings dialog (", "\nDocument properties: ", "\nPrint job in the printer's language",
+          "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
@@ -440,8 +443,7 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
         at = end == std::string::npos ? run.out.size() : end + 1;
     }
     for (const char* name : {"/traces/settings-dialog.txt", "/job-2.pdf", "/sheet-pictures/1-paperPage.png",
-                             "/ticket.xml", "/capabilities.xml",
-                             "/layouts/plain.pdf"})
+                             "/ticket.xml", "/capabilities.xml", "/layouts/plain.pdf"})
         EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
                                    [&](const std::string& f) { return f.ends_with(name); }))
             << name << run.out.substr(list);
