@@ -3,6 +3,7 @@
 // never held while a window procedure runs. A window's fields are changed only on its own thread.
 #pragma once
 #include "qvplatform/Windows.h"
+#include "prsht.h"
 #include "winuser.h"
 
 #include <atomic>
@@ -109,6 +110,9 @@ struct Window {
     int selectedTab = -1;
     HMENU systemMenu = nullptr;
     std::vector<std::pair<UINT, UINT>> systemMenuItems;
+    // When above 0, only the top this many pixels take the mouse: a closed drop-down list's
+    // window has room for the list below its field, which the controls there keep until it opens.
+    LONG hitHeight = 0;
     // The state of a control class written in its own file (see controlState); freed with the window.
     std::shared_ptr<void> control;
 
@@ -238,6 +242,12 @@ INT_PTR runDialogBox(HWND dialog, HWND owner, LPARAM initParam, const char* loop
 // (PropertySheet.cpp).
 std::vector<std::string> livePropertySheetPages();
 void forgetPropertySheetPages();
+// A page record holds at most this many bytes, and has this much room behind it.
+constexpr size_t kMaxPageRecord = 64 * 1024;
+constexpr size_t kBehindRecord = 64;
+// Writes bytes right behind a page's record, where the print system's sheet puts its PSPINFO;
+// false for a handle that is no live page or more bytes than there is room for.
+bool writeBehindPageRecord(HPROPSHEETPAGE page, const void* bytes, size_t size);
 // Called after the focus moved to `w` (Dialog.cpp): a push button taking the focus in a dialog
 // becomes its temporary default, and the dialog's own default comes back when the focus moves on.
 void dialogFocusMoved(Window& w);
