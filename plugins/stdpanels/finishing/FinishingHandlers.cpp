@@ -81,13 +81,13 @@ void FinishingPlugin::on2SidedChanged(ModelSelectionChange& change) {
     const std::string value = settingText(change.newValue);
     if (value == "Booklet") {
         for (const wchar_t* id : {L"BookletDetails", L"Nin1Rotation", L"nuprot"})
-            setEnabled(id, true);
+            enableWidget(id, true);
         applyRotationCustomisation();
     } else {
-        setEnabled(L"BookletDetails", false);
+        enableWidget(L"BookletDetails", false);
         if (modelText("Nin1") == "None")
             for (const wchar_t* id : {L"Nin1Rotation", L"nuprot"})
-                setEnabled(id, false);
+                enableWidget(id, false);
     }
     uiHost().deferTransition(transitionOf({{"_Explicit2SidePrinting", value}}));
 }
@@ -95,24 +95,24 @@ void FinishingPlugin::on2SidedChanged(ModelSelectionChange& change) {
 void FinishingPlugin::onNupChanged(ModelSelectionChange& change) {
     trace("onNupChanged");
     if (settingIs(change.newValue, "None")) {
-        setEnabled(L"Nin1Direction", false);
-        setEnabled(L"nupdir", false);
-        setChecked(L"Nin1Border", false);
-        setEnabled(L"Nin1Border", false);
+        enableWidget(L"Nin1Direction", false);
+        enableWidget(L"nupdir", false);
+        checkWidget(L"Nin1Border", false);
+        enableWidget(L"Nin1Border", false);
         // Under booklet the rotation stays available.
         if (modelText("_2SidePrinting") != "Booklet")
             for (const wchar_t* id : {L"Nin1Rotation", L"nuprot"})
-                setEnabled(id, false);
+                enableWidget(id, false);
         return;
     }
     for (const wchar_t* id : {L"Nin1Direction", L"nupdir", L"Nin1Rotation", L"nuprot", L"Nin1Border"})
-        setEnabled(id, true);
+        enableWidget(id, true);
     applyRotationCustomisation();
 }
 
 void FinishingPlugin::onNupBorderChanged(ModelSelectionChange& change) {
     trace("onNupBorderChanged");
-    setChecked(L"Nin1Border", !settingIs(change.newValue, "None"));
+    checkWidget(L"Nin1Border", !settingIs(change.newValue, "None"));
 }
 
 // The model customisation may ask for rotated n-up sheets: once, while rotation is not yet on.
@@ -145,23 +145,23 @@ void FinishingPlugin::onNupDirectionEnabled(ModelEnableChange& change) {
 void FinishingPlugin::onPosterChanged(ModelSelectionChange& change) {
     trace("onPosterChanged");
     const bool on = !settingIs(change.newValue, "None");
-    setChecked(L"chkPosterPrint", on);
-    setEnabled(L"btn_FnshPosterPrint", on);
+    checkWidget(L"chkPosterPrint", on);
+    enableWidget(L"btn_FnshPosterPrint", on);
 }
 
 void FinishingPlugin::onPosterEnabled(ModelEnableChange& change) {
     trace("onPosterEnabled");
     if (!settingIs(change.option, "_4x4"))
         return;
-    setEnabled(L"chkPosterPrint", change.enabled);
+    enableWidget(L"chkPosterPrint", change.enabled);
     if (!change.enabled)
-        setChecked(L"chkPosterPrint", false);
+        checkWidget(L"chkPosterPrint", false);
 }
 
 void FinishingPlugin::onPosterToggled(EventArg<Toggle>) {
     trace("onPosterToggled");
     const bool on = isChecked(L"chkPosterPrint");
-    setEnabled(L"btn_FnshPosterPrint", on);
+    enableWidget(L"btn_FnshPosterPrint", on);
     runUserTransition(transitionOf({{"PosterPrint", on ? posterLayout : std::string("None")}}));
 }
 
@@ -197,34 +197,34 @@ void FinishingPlugin::syncPosterRadios(ModelSelectionChange&) {
 void FinishingPlugin::onCustomMarginChanged(ModelSelectionChange& change) {
     trace("onCustomMarginChanged");
     const bool on = !settingIs(change.newValue, "None");
-    setChecked(L"chk_FnshCustomMargin", on);
-    setEnabled(L"btn_FnshCustomMargin", on);
+    checkWidget(L"chk_FnshCustomMargin", on);
+    enableWidget(L"btn_FnshCustomMargin", on);
 }
 
 void FinishingPlugin::onCustomMarginEnabled(ModelEnableChange& change) {
     trace("onCustomMarginEnabled");
     if (!settingIs(change.option, "CustomMargin"))
         return;
-    setEnabled(L"chk_FnshCustomMargin", change.enabled);
+    enableWidget(L"chk_FnshCustomMargin", change.enabled);
     if (!change.enabled)
-        setChecked(L"chk_FnshCustomMargin", false);
+        checkWidget(L"chk_FnshCustomMargin", false);
 }
 
 void FinishingPlugin::onCustomMarginToggled(EventArg<Toggle> event) {
     trace("onCustomMarginToggled");
     const bool on = event.getSender().isChecked();
-    setEnabled(L"btn_FnshCustomMargin", on);
+    enableWidget(L"btn_FnshCustomMargin", on);
     runUserTransition(transitionOf({{"CustomMargin", on ? "CustomMargin" : "None"}}));
 }
 
 void FinishingPlugin::onFoldingEnabled(ModelEnableChange& change) {
     trace("onFoldingEnabled");
     if (hidesFolding(modelText("ModelSelection"), modelText("MervaleModel"), modelText("Cv3Model"))) {
-        setVisible(L"Folding", false);
-        setVisible(L"FoldingLbl", false);
+        showWidget(L"Folding", false);
+        showWidget(L"FoldingLbl", false);
     } else if (settingIs(change.option, "None")) {
-        setVisible(L"Folding", true);
-        setVisible(L"FoldingLbl", true);
+        showWidget(L"Folding", true);
+        showWidget(L"FoldingLbl", true);
     }
 }
 

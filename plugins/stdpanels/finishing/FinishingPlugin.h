@@ -104,9 +104,9 @@ private:
     }
     // The tab's widget with this id; null when the document lacks it or it is of another class.
     template <class W> SmartPtr<W> find(const wchar_t* id) { return SmartPtr<W>(gui->findComponent(id)); }
-    void setEnabled(const wchar_t* id, bool enabled);
-    void setVisible(const wchar_t* id, bool visible);
-    void setChecked(const wchar_t* id, bool checked);
+    void enableWidget(const wchar_t* id, bool enabled);
+    void showWidget(const wchar_t* id, bool visible);
+    void checkWidget(const wchar_t* id, bool checked);
     bool isChecked(const wchar_t* id);
     void runUserTransition(SmartPtr<State::Transition> transition);
     void connectSignals();

@@ -42,17 +42,17 @@ void FinishingPlugin::configureUI(SmartPtr<GUI> newGui) {
     gui->built.connect(this, &FinishingPlugin::onGuiBuilt);
 }
 
-void FinishingPlugin::setEnabled(const wchar_t* id, bool enabled) {
+void FinishingPlugin::enableWidget(const wchar_t* id, bool enabled) {
     if (SmartPtr<Visible> widget = gui->findComponent(id))
         widget->setEnabled(enabled);
 }
 
-void FinishingPlugin::setVisible(const wchar_t* id, bool visible) {
+void FinishingPlugin::showWidget(const wchar_t* id, bool visible) {
     if (SmartPtr<Visible> widget = gui->findComponent(id))
         widget->setVisible(visible);
 }
 
-void FinishingPlugin::setChecked(const wchar_t* id, bool checked) {
+void FinishingPlugin::checkWidget(const wchar_t* id, bool checked) {
     if (SmartPtr<Toggle> toggle = find<Toggle>(id))
         toggle->setChecked(checked);
 }
@@ -80,19 +80,19 @@ void FinishingPlugin::onGuiBuilt(SmartPtr<GUI>) {
             sides->remove(static_cast<uint64_t>(static_cast<int64_t>(indexOfItem(L"Booklet", sides))));
         for (const wchar_t* id :
              {L"BookletDetails", L"chkPosterPrint", L"btn_FnshPosterPrint", L"sepPosterPrint"})
-            setVisible(id, false);
+            showWidget(id, false);
     }
 }
 
 // Until the model's first emission every detail control is off, whatever the settings.
 void FinishingPlugin::setInitialStates() {
     for (const wchar_t* id : {L"BookletDetails", L"Nin1Direction", L"nupdir"})
-        setEnabled(id, false);
+        enableWidget(id, false);
     if (modelText("_2SidePrinting") != "Booklet" && modelText("Nin1") == "None")
         for (const wchar_t* id : {L"Nin1Rotation", L"nuprot"})
-            setEnabled(id, false);
+            enableWidget(id, false);
     for (const wchar_t* id : {L"Nin1Border", L"btn_FnshCustomMargin", L"btn_FnshPosterPrint"})
-        setEnabled(id, false);
+        enableWidget(id, false);
 }
 
 // The connections in the order the handlers of one signal must run. A control the document
