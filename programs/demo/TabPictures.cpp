@@ -1,6 +1,7 @@
 #include "TabPictures.h"
 
 #include "BasicPageUser.h"
+#include "FinishingPageUser.h"
 #include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "DocumentSheet.h"
@@ -85,7 +86,9 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         // The user's steps on each page by its id, one a turn of the loops; a page without steps
         // is pictured as it is.
         BasicPageUser basic(host, pictures);
-        std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {{L"tab_basic", basic.steps()}};
+        FinishingPageUser finishing(host);
+        std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {
+            {L"tab_basic", basic.steps()}, {L"tab_finishing", finishing.steps()}};
         Win::Script script;
         for (size_t i = 0; i < ids.size(); ++i) {
             script.then(
@@ -99,6 +102,9 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
                      ok;
                 if (ids[i] == L"tab_basic")
                     for (const std::string& line : basic.report())
+                        std::printf("    %s\n", line.c_str());
+                if (ids[i] == L"tab_finishing")
+                    for (const std::string& line : finishing.report())
                         std::printf("    %s\n", line.c_str());
             });
         }
