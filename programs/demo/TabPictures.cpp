@@ -5,6 +5,7 @@
 #include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "DocumentSheet.h"
+#include "OthersPageUser.h"
 #include "WindowPicture.h"
 
 #include "core/Printer.h"
@@ -87,8 +88,9 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         // is pictured as it is.
         BasicPageUser basic(host, pictures);
         FinishingPageUser finishing(host);
+        OthersPageUser others(host);
         std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {
-            {L"tab_basic", basic.steps()}, {L"tab_finishing", finishing.steps()}};
+            {L"tab_basic", basic.steps()}, {L"tab_finishing", finishing.steps()}, {L"tab_others", others.steps()}};
         Win::Script script;
         for (size_t i = 0; i < ids.size(); ++i) {
             script.then(
@@ -105,6 +107,9 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
                         std::printf("    %s\n", line.c_str());
                 if (ids[i] == L"tab_finishing")
                     for (const std::string& line : finishing.report())
+                        std::printf("    %s\n", line.c_str());
+                if (ids[i] == L"tab_others")
+                    for (const std::string& line : others.report())
                         std::printf("    %s\n", line.c_str());
             });
         }
