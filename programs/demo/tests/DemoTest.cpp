@@ -495,9 +495,9 @@ TEST(Demo, VerbosePrintsEveryTraceInline) {
 
 namespace {
 
-// The Basic page on the driver's document sheet: the scripted user's twin colour, details, copies,
-// landscape, drawer, paper type and tab paper reach the model through the Win32 peers, and the
-// rules' and the page's answers show.
+// The Basic and Finishing pages on the driver's document sheet: the scripted user's twin colour,
+// details, copies, landscape, drawer, paper type, tab paper, booklet and n-up reach the model
+// through the Win32 peers, and the rules' and the pages' answers show.
 TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
     const std::string pictures = QvTesting::currentRoot() + "/tabs";
     const QvTesting::CommandResult tabs = demo("--tabs '" + pictures + "'");
@@ -511,14 +511,19 @@ TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
              "then the paper type Thick1, which the drawer does not hold: PaperSource=Auto PaperType=Thick1 "
              "PrintPaperSize=A4",
              "then A4Tab: the tab paper dialog opened after the pick's event",
+             "choosing Booklet: PrintPaperSize=A4 _2SidePrinting=Booklet",
+             "what the rules changed: the n-up counts a booklet cannot take are greyed (_4in1 _6in1 _8in1 "
+             "_9in1 "
+             "_16in1), PosterPrint _2x2 -> None",
+             "then two pages per sheet with a border: Nin1=_2in1 Nin1Border=Border",
              "after OK the model holds: Color=TwinColor ColorRenderMode=BlueAndBlack NumberOfCopies=3 "
-             "Orientation=Landscape MaxNumCopies=_999 PaperSource=Auto PaperType=Thick1 PrintPaperSize=A4Tab",
+             "Orientation=Landscape MaxNumCopies=_999 PaperSource=Auto PaperType=Thick1 PrintPaperSize=A4",
          })
         EXPECT_NE(tabs.out.find(line), std::string::npos) << line << "\n" << tabs.out;
     const size_t heard = tabs.out.find("the sheet heard PSM_CHANGED ");
     ASSERT_NE(heard, std::string::npos) << tabs.out;
     EXPECT_GT(std::atoi(tabs.out.c_str() + heard + std::strlen("the sheet heard PSM_CHANGED ")), 0);
-    for (const char* picture : {"/basic.png", "/tab-paper-dialog.png"}) {
+    for (const char* picture : {"/basic.png", "/tab-paper-dialog.png", "/finishing.png"}) {
         std::FILE* png = std::fopen((pictures + picture).c_str(), "rb");
         ASSERT_TRUE(png) << picture;
         unsigned char signature[8] = {};
