@@ -3,9 +3,6 @@
 
 using namespace Qvist;
 
-void OthersPlugin::onImportClicked(EventArg<XUL::Button>) {
-    pending("onImportClicked");
-}
 void OthersPlugin::onImportPapers(ImportExportEventArg) {
     pending("onImportPapers");
 }

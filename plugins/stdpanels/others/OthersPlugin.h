@@ -103,7 +103,9 @@ public:
     void onPrePrintProjectCode(Qvist::SmartPtr<Qvist::XUL::GUI> gui);
 
     // ---- Configuration export and import, restoring defaults, ID print ----
+    // ---- Configuration import (OthersImport.cpp) ----
     void onImportClicked(Qvist::EventArg<Qvist::XUL::Button> event);
+    void onImportConfirmed(Qvist::XUL::SubDialogEventArg& event);
     // ---- Configuration export (OthersExport.cpp) ----
     void onExportClicked(Qvist::EventArg<Qvist::XUL::Button> event);
     // True when the export may write the file (it does not exist, or the user agreed).
@@ -183,6 +185,9 @@ private:
     bool acceptNickName(Qvist::XUL::PreAcceptEventArg& event);
     void storeSnmpSettings();
 
+    // OthersImport.cpp.
+    void showImportMessage(const std::wstring& text, const std::wstring& caption);
+    void applyImportedSettings(const Qvist::File& document);
     // OthersExport.cpp.
     std::wstring configText(const char* key);
     void writeArchive(const Qvist::File& target, const Qvist::File& base,
