@@ -48,7 +48,9 @@ protected:
         host->importSignal.connect(spy.get(), &ImportSpy::onImport);
     }
     static std::string onDisk(const std::wstring& path) { return QvTesting::hostPath(path); }
-    static bool inUserFolder(const wchar_t* name) { return fs::exists(onDisk(std::wstring(kUserFolder) + L"\\" + name)); }
+    static bool inUserFolder(const wchar_t* name) {
+        return fs::exists(onDisk(std::wstring(kUserFolder) + L"\\" + name));
+    }
     static std::wstring archive(const std::wstring& name, const QvTesting::ZipBuilder& zip) {
         const std::wstring path = L"C:\\Users\\me\\Documents\\" + name;
         QvTesting::writeHostFile(path, zip.build());
@@ -77,7 +79,8 @@ protected:
                 Win::answerMessageBox(IDOK);
                 return;
             }
-            SmartPtr<XUL::GUI> dialog = host->getGUI()->findSubDialog(L"chrome://base/content/dlg_confirmImport.xul");
+            SmartPtr<XUL::GUI> dialog =
+                host->getGUI()->findSubDialog(L"chrome://base/content/dlg_confirmImport.xul");
             if (!dialog || !dialog->getRoot()->isRealised())
                 return;
             ++confirmations;
@@ -99,8 +102,9 @@ protected:
 TEST_F(OthersImport, AFileOfAnotherKindOrWithoutSettingsIsRefusedBeforeTheConfirmation) {
     QvTesting::ZipBuilder noSettings;
     noSettings.add("Qd6uprof001.xml", "new");
-    const std::wstring refused[] = {archive(L"office.cfv", goodArchive()), archive(L"office.CFU", goodArchive()),
-                                    archive(L"empty.cfu", noSettings), archive(L"broken.cfu", QvTesting::ZipBuilder().raw("not a zip"))};
+    const std::wstring refused[] = {archive(L"office.cfv", goodArchive()),
+                                    archive(L"office.CFU", goodArchive()), archive(L"empty.cfu", noSettings),
+                                    archive(L"broken.cfu", QvTesting::ZipBuilder().raw("not a zip"))};
     for (const std::wstring& file : refused) {
         SCOPED_TRACE(narrow(file));
         importFrom(file);
@@ -116,8 +120,8 @@ TEST_F(OthersImport, AnAcceptedArchiveReplacesTheProfilesAndAppliesItsSettingsBu
     importFrom(archive(L"office.cfu", goodArchive()));
     EXPECT_EQ(confirmations, 1);
     EXPECT_TRUE(messages.empty());
-    for (const wchar_t* gone : {L"Qd6uprof000.xml", L"Qd6uprof005.xml", L"Qd6uprof019.xml", L"Cache\\skipped.txt",
-                                L"Qd6uconf_export.xml"})
+    for (const wchar_t* gone : {L"Qd6uprof000.xml", L"Qd6uprof005.xml", L"Qd6uprof019.xml",
+                                L"Cache\\skipped.txt", L"Qd6uconf_export.xml"})
         EXPECT_FALSE(inUserFolder(gone)) << narrow(gone);
     for (const wchar_t* kept : {L"Qd6uprof020.xml", L"Qd6uprof001.xml", L"xCache\\kept.txt", L"PCL6\\a.txt"})
         EXPECT_TRUE(inUserFolder(kept)) << narrow(kept);
@@ -128,7 +132,8 @@ TEST_F(OthersImport, AnAcceptedArchiveReplacesTheProfilesAndAppliesItsSettingsBu
 }
 
 TEST_F(OthersImport, AnArchiveWhoseEntriesLeaveTheUserFolderChangesNothing) {
-    const char* const escapes[] = {"../outside.txt", "PCL6/../../outside.txt", "/abs.txt", "C:/drive.txt", "a\\..\\..\\b"};
+    const char* const escapes[] = {"../outside.txt", "PCL6/../../outside.txt", "/abs.txt", "C:/drive.txt",
+                                   "a\\..\\..\\b"};
     for (const char* name : escapes) {
         SCOPED_TRACE(name);
         QvTesting::ZipBuilder zip = goodArchive();
