@@ -11,6 +11,8 @@
 #include "ui/components/Toolkit.h"
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/RootDocument.h"
+#include "ui/components/dialogs/SubDialog.h"
+#include "qvplatform/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <optional>
 
 using namespace Qvist;
+namespace Win = QvPlatform::Windows;
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(OthersSetup, EachModeAddsThePageOrConnectsThePromptsTheConfigurationAsksF
         const char* cancelJob;
         Values popups;
         bool page, stored;
-        Texts prompts; // the print-time prompts the build runs, in order
+        Texts prompts; // the print-time dialogs the build shows, in order
     };
     const Values all = {
         {"PopupDeptCode", "true"}, {"PopupLDAPServersList", "true"}, {"PopupProjCode", "true"}};
@@ -62,14 +65,14 @@ TEST_F(OthersSetup, EachModeAddsThePageOrConnectsThePromptsTheConfigurationAsksF
         {"DocProp", false, "False", {}, false, false, {}},
         {"PDC", false, "False", {}, true, true, {}},
         {"PrePrint", true, "True", all, false, true, {}},
-        {"PrePrint", true, "False", {{"PopupProjCode", "true"}}, false, true, {"onPrePrintProjectCode"}},
+        {"PrePrint", true, "False", {{"PopupProjCode", "true"}}, false, true, {"dlg_invalidprojectcode"}},
         {"PrePrint",
          true,
          "False",
          all,
          false,
          true,
-         {"onPrePrintDepartmentCode", "onPrePrintLdapServer", "onPrePrintProjectCode"}},
+         {"dlg_invaliddeptcode", "dlg_ldapserverselection", "dlg_invalidprojectcode"}},
         {"PrePrint", true, "False", {{"PopupDeptCode", "false"}}, false, true, {}},
         {"DevProp", true, "False", all, false, true, {}},
     };
@@ -81,18 +84,41 @@ TEST_F(OthersSetup, EachModeAddsThePageOrConnectsThePromptsTheConfigurationAsksF
         setConfig(c.popups);
         host->getConfig()["UIMode"] = c.mode;
         modelValues()["CancelJob"] = c.cancelJob;
+        modelValues()["UserAuthenticationType"] = "LDAP";
+        modelValues()["LDAPServerNames"] = "one#";
+        modelValues()["LDAP"] = "";
         SmartPtr<OthersPlugin> plugin = makeOthers();
-        Texts prompts;
-        plugin->pendingHandlerProbe = [&](const char* handler) { prompts.push_back(handler); };
         plugin->setEnabled(c.enabled);
         SmartPtr<XUL::GUI> gui(new XUL::GUI(host->getToolkit(), L"root_document", nullptr));
         if (std::string(c.mode) != "PrePrint")
             gui->addDocumentPart(XUL::rootTabPanelPart());
+        else
+            gui->addDocumentPart(QvTesting::storeWithText("<vbox id=\"printtime\"/>"));
         plugin->configureUI(gui);
         EXPECT_EQ(plugin->gui == gui, c.stored);
+        // The user answers each prompt: a code typed, or the one server chosen, then OK.
+        Texts prompts;
+        Win::installScriptedUser([&](const Win::LoopTurn&) {
+            for (const wchar_t* name :
+                 {L"dlg_invaliddeptcode", L"dlg_ldapserverselection", L"dlg_invalidprojectcode"}) {
+                SmartPtr<XUL::GUI> dialog =
+                    gui->findSubDialog(L"chrome://base/content/" + std::wstring(name) + L".xul");
+                if (!dialog || !dialog->getRoot()->isRealised())
+                    continue;
+                prompts.push_back(narrow(name));
+                if (SmartPtr<XUL::ComboBox> list = dialog->findComponent(L"LDAPServerlist"))
+                    list->onSelect.emit(EventArg<XUL::ComboBox>(list, 0));
+                for (const wchar_t* box : {L"edt_InvDCDeptCodeToCheck", L"edt_InvProjCodeToCheck"})
+                    if (SmartPtr<XUL::TextBox> code = dialog->findComponent(box))
+                        code->setAttribute(L"value", L"1");
+                SmartPtr<XUL::SubDialog> root = dialog->getRoot();
+                Win::click(windowOf(*root->getOKButton()));
+                return;
+            }
+        });
         gui->build();
+        Win::installScriptedUser({});
         EXPECT_EQ(static_cast<bool>(gui->findComponent(L"tab_others")), c.page);
-        std::erase_if(prompts, [](const std::string& name) { return name.rfind("onPrePrint", 0) != 0; });
         EXPECT_EQ(prompts, c.prompts);
     }
 }
