@@ -9,6 +9,7 @@
 #include "core/TextConv.h"
 #include "others/ConfigurationArchive.h"
 #include "others/ConfigurationUnpack.h"
+#include "profiles/ProfileListData.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
 #include "services/logger/Logger.h"
@@ -76,7 +77,7 @@ void OthersPlugin::onImportConfirmed(XUL::SubDialogEventArg&) {
 }
 
 // The imported settings in one transition, without what an archive must not bring; the document
-// is deleted.
+// is deleted and the first profile selected.
 void OthersPlugin::applyImportedSettings(const File& document) {
     PropertyManager imported;
     imported.load(document);
@@ -86,4 +87,6 @@ void OthersPlugin::applyImportedSettings(const File& document) {
         if (!isUnexportedSetting(name))
             transition->addValueTransition(name, setting);
     apply(transition);
+    if (SmartPtr<ProfileListData> profiles = uiHost().getProfileList())
+        profiles->setSelectedIndex(0);
 }

@@ -6,9 +6,3 @@ using namespace Qvist;
 void OthersPlugin::onImportPapers(ImportExportEventArg) {
     pending("onImportPapers");
 }
-void OthersPlugin::onRestoreAllDefaultsClicked(EventArg<XUL::Button>) {
-    pending("onRestoreAllDefaultsClicked");
-}
-void OthersPlugin::onLeftBoxRestoreDefaults(EventArg<XUL::Button>) {
-    pending("onLeftBoxRestoreDefaults");
-}

@@ -118,7 +118,11 @@ public:
                                Qvist::SmartPtr<Qvist::Services::Archive> archive, const Qvist::File& target,
                                std::vector<Qvist::File>& added);
     void onImportPapers(Qvist::ImportExportEventArg event);
+    // ---- Restoring defaults (OthersRestore.cpp) ----
+    // Asks first; a refusal stops the click's later handlers.
     void onRestoreAllDefaultsClicked(Qvist::EventArg<Qvist::XUL::Button> event);
+    void onRestoreConfirmed(Qvist::XUL::SubDialogEventArg&) { restoreConfirmed = true; }
+    void restoreAllDefaults();
     void onLeftBoxRestoreDefaults(Qvist::EventArg<Qvist::XUL::Button> event);
     void onIDPrintClicked(Qvist::EventArg<Qvist::XUL::Button> event);
     void onIDPrintDialogOK(Qvist::XUL::SubDialogEventArg& event);
@@ -184,6 +188,14 @@ private:
     void commitCustomForms();
     bool acceptNickName(Qvist::XUL::PreAcceptEventArg& event);
     void storeSnmpSettings();
+
+    // OthersRestore.cpp.
+    // The printer's "ALIAS", else the Windows user name.
+    std::wstring defaultNickName();
+    void addRegionDefaults(Qvist::State::Transition& restore);
+    void restoreCustomisedChoices(const Qvist::PropertyManager& customisation);
+    void addDeviceSnmpDefaults(Qvist::State::Transition& restore);
+    void applyPrintingDefaultsFile(Qvist::State::Transition& restore);
 
     // OthersImport.cpp.
     void showImportMessage(const std::wstring& text, const std::wstring& caption);

@@ -393,13 +393,12 @@ TEST_F(OthersSetup, RestoringAllDefaultsAndImportedPapersAreHandledAheadOfEveryO
     ASSERT_FALSE(order.empty());
     EXPECT_EQ(order.front(), "onImportPapers");
 
-    // A handler connected to the button before the set-up still runs after the restore.
+    // A handler connected to the button before the set-up runs after the restore, and not at all
+    // when the user refuses it.
     SmartPtr<OthersPlugin> plugin = makeOthers();
     SmartPtr<XUL::GUI> gui(new XUL::GUI(host->getToolkit(), L"root_document", nullptr));
     gui->addDocumentPart(XUL::rootTabPanelPart());
     gui->addDocumentPart(L"chrome://base/content/tab_others.xul");
-    order.clear();
-    plugin->pendingHandlerProbe = [&](const char* handler) { order.push_back(handler); };
     struct Earlier : SignalTarget {
         Texts* order;
         void onBuilt(SmartPtr<XUL::GUI> built) {
@@ -414,11 +413,25 @@ TEST_F(OthersSetup, RestoringAllDefaultsAndImportedPapersAreHandledAheadOfEveryO
     gui->built.connect(plugin.get(), &OthersPlugin::onGUIBuilt);
     gui->build();
     SmartPtr<XUL::Button> button = gui->findComponent(L"but_ResAllDef");
-    button->onClick.emit(EventArg<XUL::Button>(button));
-    std::erase_if(order, [](const std::string& name) {
-        return name != "earlier" && name != "onRestoreAllDefaultsClicked";
-    });
-    EXPECT_EQ(order, (Texts{"onRestoreAllDefaultsClicked", "earlier"}));
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "refused");
+        order.clear();
+        bool asked = false;
+        Win::installScriptedUser([&](const Win::LoopTurn&) {
+            SmartPtr<XUL::GUI> dialog =
+                gui->findSubDialog(L"chrome://base/content/dlg_confirmRestoreAllDefaults.xul");
+            if (!dialog || !dialog->getRoot()->isRealised())
+                return;
+            asked = true;
+            order.push_back("asked");
+            SmartPtr<XUL::SubDialog> root = dialog->getRoot();
+            Win::click(windowOf(*(confirm ? root->getOKButton() : root->getCancelButton())));
+        });
+        button->onClick.emit(EventArg<XUL::Button>(button));
+        Win::installScriptedUser({});
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(order, confirm ? (Texts{"asked", "earlier"}) : (Texts{"asked"}));
+    }
 }
 
 } // namespace
