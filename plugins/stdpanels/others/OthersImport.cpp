@@ -4,7 +4,9 @@
 // secret, image quality and untrusted ones.
 #include "others/OthersPlugin.h"
 
+#include "core/BackingStore.h"
 #include "core/Exception.h"
+#include "core/Printer.h"
 #include "core/File.h"
 #include "core/TextConv.h"
 #include "others/ConfigurationArchive.h"
@@ -16,11 +18,15 @@
 #include "ui/components/dialogs/MessagePopup.h"
 #include "ui/components/pickers/LoadDialog.h"
 
+#include <algorithm>
+
 using namespace Qvist;
 
 namespace {
 
 const wchar_t* const kConfirmDialog = L"chrome://base/content/dlg_confirmImport.xul";
+// The import reads no more of papers.hex.
+constexpr size_t kPapersHexBytes = 8192;
 
 } // namespace
 
@@ -74,6 +80,37 @@ void OthersPlugin::onImportConfirmed(XUL::SubDialogEventArg&) {
     }
     uiHost().importSignal.emit(ImportExportEventArg(importLocation));
     applyImportedSettings(userFolder / document);
+}
+
+// The custom paper forms of an imported archive: its papers.hex becomes the list, which is then
+// committed to the printer's forms; the file goes.
+void OthersPlugin::onImportPapers(ImportExportEventArg) {
+    const File papers = File(configText("orvelle.user.path")) / L"papers.hex";
+    if (!papers.exists())
+        return;
+    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
+    std::string text;
+    if (store->load(papers)) {
+        text.resize(std::min<size_t>(store->size(), kPapersHexBytes));
+        store->seekStart(0);
+        text.resize(store->read(text.data(), text.size()));
+    }
+    if (!customForms)
+        customForms = CustomFormsList::make(uiHost(), {});
+    if (customForms->fromHexString(text)) {
+        try {
+            Printer printer(configText("orvelle.printer.name"));
+            customForms->commitForms(printer);
+        } catch (const Exception& error) {
+            getHost().log().print(Services::Logger::kError,
+                                  "Others: the imported custom paper forms could not be committed: " +
+                                      error.repr());
+        }
+    } else {
+        getHost().log().print(Services::Logger::kWarning,
+                              "Others: the imported papers.hex is no forms list; the printer's forms stay");
+    }
+    papers.remove();
 }
 
 // The imported settings in one transition, without what an archive must not bring; the document

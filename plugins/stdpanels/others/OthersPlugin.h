@@ -127,10 +127,6 @@ public:
     void onIDPrintClicked(Qvist::EventArg<Qvist::XUL::Button> event);
     void onIDPrintDialogOK(Qvist::XUL::SubDialogEventArg& event);
 
-    // Told the name of each handler whose work is still to be built as it runs; empty in the
-    // product. Tests see through it which of those handlers ran, and in what order.
-    std::function<void(const char*)> pendingHandlerProbe;
-
     Qvist::SmartPtr<Qvist::XUL::GUI> gui;
     std::map<std::string, Qvist::SmartPtr<Qvist::XUL::ComboBox>> comboBoxes;
     std::map<std::string, Qvist::SmartPtr<Qvist::XUL::CheckBox>> checkBoxes;
@@ -170,10 +166,6 @@ private:
         return gui ? Qvist::SmartPtr<T>(gui->findComponent(id)) : Qvist::SmartPtr<T>();
     }
     void hide(const wchar_t* id);
-    void pending(const char* handler) {
-        if (pendingHandlerProbe)
-            pendingHandlerProbe(handler);
-    }
 
     // OthersFields.cpp: the printer's text value of this name; nothing when it has none or it
     // cannot be read.

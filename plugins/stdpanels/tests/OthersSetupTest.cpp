@@ -379,19 +379,23 @@ TEST_F(OthersSetup, APageWithoutTheEnhanceRadioStillRunsEveryLaterStep) {
 }
 
 TEST_F(OthersSetup, RestoringAllDefaultsAndImportedPapersAreHandledAheadOfEveryOtherHandler) {
+    const std::wstring userFolder = L"C:\\Users\\me\\user";
+    host->getConfig()["orvelle.user.path"] = userFolder;
     runOthers();
     Texts order;
-    others().pendingHandlerProbe = [&](const char* handler) { order.push_back(handler); };
     BasicPlugin* basic = nullptr;
     for (const SmartPtr<IPlugin>& plugin : host->getPluginList())
         if (auto* found = dynamic_cast<BasicPlugin*>(plugin.get()))
             basic = found;
     ASSERT_TRUE(basic);
-    basic->pendingHandlerProbe = [&](const char* handler) { order.push_back(handler); };
-    // The Basic tab's import handler was connected before the Others tab's set-up ran.
+    // The Basic tab's import handler was connected before the Others tab's set-up ran; the
+    // Others tab's takes the imported papers.hex away first.
+    const std::string papers = QvTesting::hostPath(userFolder + L"\\papers.hex");
+    QvTesting::writeHostFile(userFolder + L"\\papers.hex", "00000000");
+    bool papersLeft = true;
+    basic->pendingHandlerProbe = [&](const char*) { papersLeft = std::filesystem::exists(papers); };
     host->importSignal.emit(ImportExportEventArg(L"C:\\Users\\me\\settings.cfu"));
-    ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.front(), "onImportPapers");
+    EXPECT_FALSE(papersLeft);
 
     // A handler connected to the button before the set-up runs after the restore, and not at all
     // when the user refuses it.
