@@ -11,6 +11,7 @@ namespace {
 struct MakerSlot {
     std::mutex lock;
     DeviceDialogs::Maker maker;
+    DeviceDialogs::Maker productMaker;
 };
 
 MakerSlot& makerSlot() {
@@ -24,7 +25,7 @@ std::unique_ptr<DeviceDialogs> DeviceDialogs::make() {
     Maker maker;
     {
         std::lock_guard<std::mutex> hold(makerSlot().lock);
-        maker = makerSlot().maker;
+        maker = makerSlot().maker ? makerSlot().maker : makerSlot().productMaker;
     }
     if (maker)
         return maker();
@@ -34,6 +35,15 @@ std::unique_ptr<DeviceDialogs> DeviceDialogs::make() {
 void DeviceDialogs::setMaker(Maker maker) {
     std::lock_guard<std::mutex> hold(makerSlot().lock);
     makerSlot().maker = std::move(maker);
+}
+
+} // namespace Qvist
+
+namespace Qvist {
+
+void DeviceDialogs::setProductMaker(Maker maker) {
+    std::lock_guard<std::mutex> hold(makerSlot().lock);
+    makerSlot().productMaker = std::move(maker);
 }
 
 } // namespace Qvist

@@ -381,21 +381,21 @@ TEST_F(OthersSetup, APageWithoutTheEnhanceRadioStillRunsEveryLaterStep) {
 TEST_F(OthersSetup, RestoringAllDefaultsAndImportedPapersAreHandledAheadOfEveryOtherHandler) {
     const std::wstring userFolder = L"C:\\Users\\me\\user";
     host->getConfig()["orvelle.user.path"] = userFolder;
+    struct Earlier : SignalTarget {
+        std::string papers;
+        std::vector<bool> papersThere;
+        void onImport(ImportExportEventArg) { papersThere.push_back(std::filesystem::exists(papers)); }
+    } earlierImport;
+    host->importSignal.connectFront(&earlierImport, &Earlier::onImport);
     runOthers();
     Texts order;
-    BasicPlugin* basic = nullptr;
-    for (const SmartPtr<IPlugin>& plugin : host->getPluginList())
-        if (auto* found = dynamic_cast<BasicPlugin*>(plugin.get()))
-            basic = found;
-    ASSERT_TRUE(basic);
-    // The Basic tab's import handler was connected before the Others tab's set-up ran; the
-    // Others tab's takes the imported papers.hex away first.
+    // The Others tab's papers handler goes in front of those connected before it (this one was):
+    // it has taken the imported papers.hex away when they run.
     const std::string papers = QvTesting::hostPath(userFolder + L"\\papers.hex");
     QvTesting::writeHostFile(userFolder + L"\\papers.hex", "00000000");
-    bool papersLeft = true;
-    basic->pendingHandlerProbe = [&](const char*) { papersLeft = std::filesystem::exists(papers); };
+    earlierImport.papers = papers;
     host->importSignal.emit(ImportExportEventArg(L"C:\\Users\\me\\settings.cfu"));
-    EXPECT_FALSE(papersLeft);
+    EXPECT_EQ(earlierImport.papersThere, (std::vector<bool>{false}));
 
     // A handler connected to the button before the set-up runs after the restore, and not at all
     // when the user refuses it.

@@ -1,0 +1,32 @@
+// The device settings tab's neighbouring dialogs this library has, brought in as the product's
+// while the library is loaded: the network search offer. The others decline as the default does.
+#include "DevLdpopup.h"
+#include "devdialogs/DeviceDialogs.h"
+
+#include <memory>
+
+namespace Qvist {
+
+namespace {
+
+class DevConfigDialogs : public DeviceDialogs {
+public:
+    bool devLdpopup(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) override {
+        SmartPtr<DevLdpopup> popup(new DevLdpopup(host, std::move(parent), settings));
+        return popup->show();
+    }
+};
+
+// Registers the dialogs when the library is loaded and withdraws them before it goes.
+struct Registration {
+    Registration() {
+        DeviceDialogs::setProductMaker([] { return std::make_unique<DevConfigDialogs>(); });
+    }
+    ~Registration() { DeviceDialogs::setProductMaker({}); }
+};
+
+const Registration registration;
+
+} // namespace
+
+} // namespace Qvist
