@@ -62,8 +62,8 @@ std::vector<OthersPageUser::Step> OthersPageUser::steps() {
     };
     return {
         // 2-sided printing on and off again, as the page that offers it sets it.
-        twoSided("TwoSide"),
-        twoSided("OneSide"),
+        twoSided("LongEdge"),
+        twoSided("None"),
         [this](const Win::LoopTurn&) {
             HWND code = window(L"DepartmentCode");
             Win::click(code);

@@ -1,7 +1,7 @@
 -- Restoring all defaults and the configuration archives of the Others tab: the settings the
--- restore writes beyond the generic reset, the two 2-sided defaults it takes by region, the
--- features the generic reset restores ("restore"), a watermark the customisation locks ("lock")
--- and a setting a profile never carries ("noprofile"). Ids 0x760000 and up.
+-- restore writes beyond the generic reset, the features the generic reset restores ("restore"),
+-- a watermark the customisation locks ("lock") and a setting a profile never carries
+-- ("noprofile"). Ids 0x760000 and up.
 insert into features values (7733504, 'DisplayingDriverUI', null, 'enum', 7733505); -- 0x760100
 insert into atoms values (7733505, 7733504, 'False', 1); -- 0x760101
 insert into atoms values (7733506, 7733504, 'True', 1); -- 0x760102
@@ -15,10 +15,6 @@ insert into atoms values (7734017, 7734016, '#value', 1); -- 0x760301
 
 insert into features values (7734272, 'WatermarkSel', null, 'string', 'None'); -- 0x760400
 insert into atoms values (7734273, 7734272, '#value', 1); -- 0x760401
-
--- The region defaults of 2-sided printing.
-insert into atoms values (7734529, 7147008, 'LongEdge', 1); -- 0x760501
-insert into atoms values (7734530, 7147008, 'None', 1); -- 0x760502
 
 insert into annotations values (7734272, 'lock', '');
 insert into annotations values ((select id from features where name = 'PastrelID'), 'noprofile', '');

@@ -51,7 +51,7 @@ TEST_F(OthersRestore, TwoSidedPrintingFollowsTheDuplexModeAndTheRegion) {
         const char* region;
         bool device;
         bool pdcModified;
-        const char* after; // nullptr: not restored (2-sided printing has no generic default)
+        const char* after; // nullptr: the generic reset's value
     };
     const Case cases[] = {
         {"duplex", "Duplex", "asia", true, false, "LongEdge"},
@@ -69,9 +69,13 @@ TEST_F(OthersRestore, TwoSidedPrintingFollowsTheDuplexModeAndTheRegion) {
         host->setMFPStatus(
             c.device ? SmartPtr<MFPStatus>(new MFPStatus("127.0.0.1", "", host->getConfig(), nullptr))
                      : nullptr);
-        change("_2SidePrinting", "TwoSide");
+        // What the generic reset alone gives.
+        change("_2SidePrinting", "Booklet");
+        host->setDefaultsV2("*", true);
+        const std::string generic = value("_2SidePrinting");
+        change("_2SidePrinting", "Booklet");
         others().restoreAllDefaults();
-        EXPECT_EQ(value("_2SidePrinting"), c.after ? c.after : "TwoSide");
+        EXPECT_EQ(value("_2SidePrinting"), c.after ? c.after : generic);
         EXPECT_EQ(value("DisplayingDriverUI"), "True");
         host->setMFPStatus(nullptr);
     }

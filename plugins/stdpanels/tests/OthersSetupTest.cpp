@@ -381,12 +381,12 @@ TEST_F(OthersSetup, APageWithoutTheEnhanceRadioStillRunsEveryLaterStep) {
 TEST_F(OthersSetup, RestoringAllDefaultsAndImportedPapersAreHandledAheadOfEveryOtherHandler) {
     const std::wstring userFolder = L"C:\\Users\\me\\user";
     host->getConfig()["orvelle.user.path"] = userFolder;
-    struct Earlier : SignalTarget {
+    struct EarlierImport : SignalTarget {
         std::string papers;
         std::vector<bool> papersThere;
         void onImport(ImportExportEventArg) { papersThere.push_back(std::filesystem::exists(papers)); }
     } earlierImport;
-    host->importSignal.connectFront(&earlierImport, &Earlier::onImport);
+    host->importSignal.connectFront(&earlierImport, &EarlierImport::onImport);
     runOthers();
     Texts order;
     // The Others tab's papers handler goes in front of those connected before it (this one was):
