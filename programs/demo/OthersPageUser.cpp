@@ -1,6 +1,10 @@
 #include "OthersPageUser.h"
 
+#include "core/Exception.h"
+#include "core/File.h"
 #include "core/TextConv.h"
+#include "services/Archive.h"
+#include "ui/components/dialogs/SubDialog.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
 #include "properties/Transition.h"
@@ -9,14 +13,25 @@
 #include "ui/components/peers/win32/Win32Peer.h"
 #include "ui/xul/GUI.h"
 
+#include <qvplatform/CommonDialogs.h>
 #include <qvplatform/Controls.h>
 
 #include <commctrl.h>
 
 using namespace Qvist;
 namespace Win = QvPlatform::Windows;
+namespace Dialogs = QvPlatform::CommonDialogs;
 
 namespace {
+
+const wchar_t* const kArchive = L"C:\\tabs-settings.cfu";
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text.empty() ? "(no archive)" : text;
+}
 
 HWND windowOf(SmartPtr<XUL::Visible> widget) {
     return widget ? dynamic_cast<XUL::Win32Peer&>(*widget->getPeer()).getHWND() : nullptr;
@@ -47,8 +62,8 @@ std::vector<OthersPageUser::Step> OthersPageUser::steps() {
     };
     return {
         // 2-sided printing on and off again, as the page that offers it sets it.
-        twoSided("TwoSide"),
-        twoSided("OneSide"),
+        twoSided("LongEdge"),
+        twoSided("None"),
         [this](const Win::LoopTurn&) {
             HWND code = window(L"DepartmentCode");
             Win::click(code);
@@ -77,7 +92,48 @@ std::vector<OthersPageUser::Step> OthersPageUser::steps() {
             if (row >= 0)
                 Win::chooseComboRow(window(L"cmb_DefMenSet"), row);
         },
+        // Export into a file, change the paper size, import the file again, restore all defaults.
+        [this](const Win::LoopTurn&) {
+            paperBefore_ = value("PrintPaperSize");
+            Win::click(window(L"Export"));
+        },
+        [](const Win::LoopTurn&) { Dialogs::chooseFile(kArchive); },
+        [this](const Win::LoopTurn&) {
+            entries_ = archiveEntries();
+            host_.doTransition(SmartPtr<State::Transition>(new State::Transition("PrintPaperSize", "A5")),
+                               false, true);
+            paperChanged_ = value("PrintPaperSize");
+            Win::click(window(L"Import"));
+        },
+        [](const Win::LoopTurn&) { Dialogs::chooseFile(kArchive); },
+        [this](const Win::LoopTurn&) { pressOK(L"chrome://base/content/dlg_confirmImport.xul"); },
+        [this](const Win::LoopTurn&) {
+            paperImported_ = value("PrintPaperSize");
+            Win::click(window(L"but_ResAllDef"));
+        },
+        [this](const Win::LoopTurn&) { pressOK(L"chrome://base/content/dlg_confirmRestoreAllDefaults.xul"); },
+        [this](const Win::LoopTurn&) { paperRestored_ = value("PrintPaperSize"); },
     };
+}
+
+void OthersPageUser::pressOK(const wchar_t* dialogUrl) {
+    SmartPtr<XUL::GUI> dialog = host_.getGUI()->findSubDialog(dialogUrl);
+    if (!dialog)
+        return;
+    SmartPtr<XUL::SubDialog> root = dialog->getRoot();
+    Win::click(windowOf(root->getOKButton()));
+}
+
+std::vector<std::string> OthersPageUser::archiveEntries() const {
+    std::vector<std::string> names;
+    try {
+        Services::Archive archive{File(kArchive)};
+        archive.load();
+        for (const std::string& name : archive.getEntries())
+            names.push_back(name);
+    } catch (const Exception&) {
+    }
+    return names;
 }
 
 std::vector<std::string> OthersPageUser::report() const {
@@ -88,6 +144,9 @@ std::vector<std::string> OthersPageUser::report() const {
             ", JobSNMPCommunication " + value("JobSNMPCommunication") + ", the SNMP settings button " +
             (snmpSettingsEnabled_ ? "enabled" : "greyed"),
         "the sheet opens on: DefMenuSettings " + value("DefMenuSettings"),
+        "exported to " + narrow(kArchive) + ": " + joined(entries_),
+        "PrintPaperSize " + paperBefore_ + " exported, " + paperChanged_ + " after the change, " +
+            paperImported_ + " after the import, " + paperRestored_ + " after restoring all defaults",
         std::string("2-sided printing ") + twoSided_ +
             ": the rules grey DuplexAdjustment: " + (duplexAdjustmentEnabled_ ? "no" : "yes") +
             " (DuplexAdjustment " + value("DuplexAdjustment") + ")",

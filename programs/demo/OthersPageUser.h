@@ -1,8 +1,10 @@
 // The scripted user on the driver's Others page: switches 2-sided printing on and off, types
 // "ab 1#2" as department code (the box keeps only the letters and digits), unticks SNMP
 // communication, and chooses the Finishing page (the first other page when the sheet has none)
-// as the one the sheet opens on. Afterwards it tells what it saw, and that the rules grey duplex
-// adjustment while 2-sided printing is off.
+// as the one the sheet opens on; then exports the configuration to a file, changes the paper
+// size, imports the file (the change is undone) and restores all defaults. Afterwards it tells
+// what it saw, the archive's entries, and that the rules grey duplex adjustment while 2-sided
+// printing is off.
 #pragma once
 #include "qvplatform/Windows.h"
 
@@ -28,6 +30,8 @@ public:
 private:
     HWND window(const wchar_t* id) const;
     std::string value(const char* feature) const;
+    void pressOK(const wchar_t* dialogUrl);
+    std::vector<std::string> archiveEntries() const;
 
     Qvist::UIHost& host_;
     std::string codeShown_;
@@ -35,4 +39,6 @@ private:
     bool snmpSettingsEnabled_ = false;
     bool duplexAdjustmentEnabled_ = true;
     std::string twoSided_;
+    std::vector<std::string> entries_;
+    std::string paperBefore_, paperChanged_, paperImported_, paperRestored_;
 };

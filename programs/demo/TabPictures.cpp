@@ -58,6 +58,27 @@ void installPrinter(const std::string& programs) {
         << kDeviceSettings;
 }
 
+// A top-level window of the control panel's window class, for the sheet to open over.
+struct ControlPanelWindow {
+    ControlPanelWindow() {
+        WNDCLASSEXW cls{};
+        cls.cbSize = sizeof cls;
+        cls.lpfnWndProc = DefWindowProcW;
+        cls.lpszClassName = kClass;
+        RegisterClassExW(&cls);
+        window = CreateWindowExW(0, kClass, L"Printers", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                 nullptr, nullptr, nullptr);
+    }
+    ~ControlPanelWindow() {
+        DestroyWindow(window);
+        UnregisterClassW(kClass, nullptr);
+    }
+    ControlPanelWindow(const ControlPanelWindow&) = delete;
+    ControlPanelWindow& operator=(const ControlPanelWindow&) = delete;
+    static constexpr const wchar_t* kClass = L"StubWindow";
+    HWND window = nullptr;
+};
+
 // The page name of a picture: the page id without its "tab_" prefix.
 std::string pictureName(const std::wstring& id) {
     const std::string name = narrow(id);
@@ -77,7 +98,11 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
     {
         SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"tabs");
         UIHost& host = *holder->get();
+        // The sheet is opened from the printers' control panel, as an administrator opens it there:
+        // the Others page then offers import, export and custom paper sizes.
+        ControlPanelWindow opener;
         Win::PrintSystemSheet sheet;
+        sheet.parent = opener.window;
         runInDocumentSheet(host, sheet);
         SmartPtr<XUL::TabPanel> panel = host.getGUI()->getRoot();
         std::vector<std::wstring> ids;

@@ -39,8 +39,15 @@ public:
     // per form its name's UTF-16 units (low byte, high byte), "0000", width and height in
     // micrometres ("%.8X"). Forms that do not fit are left out, with a Warning naming them.
     virtual std::string toHexString() const;
+    // Replaces the forms by those of a papers.hex text; false, with the list unchanged, for a text
+    // that is not one (cut, a digit other than 0-9 and A-F, a name of more than 255 units or
+    // without its end, more than 100 forms). A count of zero or below empties the list. Of names
+    // equal without case the first stays.
+    virtual bool fromHexString(const std::string& text);
 
     static constexpr size_t kHexCapacity = 8191;
+    static constexpr size_t kMaxForms = 100;
+    static constexpr size_t kMaxNameUnits = 255;
 
 protected:
     std::vector<Form> forms_;

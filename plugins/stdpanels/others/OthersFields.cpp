@@ -53,7 +53,7 @@ void OthersPlugin::onNickNameFeatureChanged(ModelSelectionChange& change) {
     const std::string name = settingText(change.newValue);
     if (name == kNoNickName) {
         if (!pastrel) {
-            const std::wstring chosen = printerText(L"ALIAS").value_or(getWindowsUserName());
+            const std::wstring chosen = defaultNickName();
             showText("ePTKWJobAuthentication_NickName", chosen);
             apply("NickName", narrow(chosen));
         } else if (const std::wstring id = printerText(L"PASTREL_ID").value_or(std::wstring()); !id.empty()) {

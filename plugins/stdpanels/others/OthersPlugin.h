@@ -103,7 +103,9 @@ public:
     void onPrePrintProjectCode(Qvist::SmartPtr<Qvist::XUL::GUI> gui);
 
     // ---- Configuration export and import, restoring defaults, ID print ----
+    // ---- Configuration import (OthersImport.cpp) ----
     void onImportClicked(Qvist::EventArg<Qvist::XUL::Button> event);
+    void onImportConfirmed(Qvist::XUL::SubDialogEventArg& event);
     // ---- Configuration export (OthersExport.cpp) ----
     void onExportClicked(Qvist::EventArg<Qvist::XUL::Button> event);
     // True when the export may write the file (it does not exist, or the user agreed).
@@ -116,14 +118,14 @@ public:
                                Qvist::SmartPtr<Qvist::Services::Archive> archive, const Qvist::File& target,
                                std::vector<Qvist::File>& added);
     void onImportPapers(Qvist::ImportExportEventArg event);
+    // ---- Restoring defaults (OthersRestore.cpp) ----
+    // Asks first; a refusal stops the click's later handlers.
     void onRestoreAllDefaultsClicked(Qvist::EventArg<Qvist::XUL::Button> event);
+    void onRestoreConfirmed(Qvist::XUL::SubDialogEventArg&) { restoreConfirmed = true; }
+    void restoreAllDefaults();
     void onLeftBoxRestoreDefaults(Qvist::EventArg<Qvist::XUL::Button> event);
     void onIDPrintClicked(Qvist::EventArg<Qvist::XUL::Button> event);
     void onIDPrintDialogOK(Qvist::XUL::SubDialogEventArg& event);
-
-    // Told the name of each handler whose work is still to be built as it runs; empty in the
-    // product. Tests see through it which of those handlers ran, and in what order.
-    std::function<void(const char*)> pendingHandlerProbe;
 
     Qvist::SmartPtr<Qvist::XUL::GUI> gui;
     std::map<std::string, Qvist::SmartPtr<Qvist::XUL::ComboBox>> comboBoxes;
@@ -164,10 +166,6 @@ private:
         return gui ? Qvist::SmartPtr<T>(gui->findComponent(id)) : Qvist::SmartPtr<T>();
     }
     void hide(const wchar_t* id);
-    void pending(const char* handler) {
-        if (pendingHandlerProbe)
-            pendingHandlerProbe(handler);
-    }
 
     // OthersFields.cpp: the printer's text value of this name; nothing when it has none or it
     // cannot be read.
@@ -183,6 +181,17 @@ private:
     bool acceptNickName(Qvist::XUL::PreAcceptEventArg& event);
     void storeSnmpSettings();
 
+    // OthersRestore.cpp.
+    // The printer's "ALIAS", else the Windows user name.
+    std::wstring defaultNickName();
+    void addRegionDefaults(Qvist::State::Transition& restore);
+    void restoreCustomisedChoices(const Qvist::PropertyManager& customisation);
+    void addDeviceSnmpDefaults(Qvist::State::Transition& restore);
+    void applyPrintingDefaultsFile(Qvist::State::Transition& restore);
+
+    // OthersImport.cpp.
+    void showImportMessage(const std::wstring& text, const std::wstring& caption);
+    void applyImportedSettings(const Qvist::File& document);
     // OthersExport.cpp.
     std::wstring configText(const char* key);
     void writeArchive(const Qvist::File& target, const Qvist::File& base,

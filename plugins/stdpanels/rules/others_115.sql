@@ -95,8 +95,8 @@ insert into atoms values (7542786, 7542784, 'False', 1); -- 0x731802
 insert into features values (7543040, 'LocalDiscoveryIP', null, 'string', ''); -- 0x731900
 insert into atoms values (7543041, 7543040, '#value', 1); -- 0x731901
 
--- Adjusting 2-sided printing needs 2-sided printing: it is off while one side is printed, as it
--- is at first.
+-- Adjusting 2-sided printing needs 2-sided printing: it is off while one side is printed ("None"),
+-- as it is at first.
 insert into updates values (7147008, 7541762);
 insert into expressions values (7541762, x'006D0E01');
 insert into fixers values (7541760, 7541761, 0, x'00000001');

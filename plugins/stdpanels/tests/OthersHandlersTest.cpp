@@ -150,25 +150,25 @@ TEST_F(OthersHandlers, TheFirstCheckedLetterheadRadioDecidesTheModeAndTheModeChe
 }
 
 TEST_F(OthersHandlers, TwoSidedPrintingRulesGreyDuplexAdjustmentAndABookletGreysBlankPages) {
-    change("_2SidePrinting", "TwoSide");
+    change("_2SidePrinting", "LongEdge");
     EXPECT_TRUE(enabled(L"DuplexAdjustment"));
     change("DuplexAdjustment", "True");
     EXPECT_EQ(value("DuplexAdjustment"), "True");
-    change("_2SidePrinting", "OneSide");
+    change("_2SidePrinting", "None");
     EXPECT_FALSE(enabled(L"DuplexAdjustment"));
     EXPECT_EQ(value("DuplexAdjustment"), "False");
-    change("_2SidePrinting", "TwoSide");
+    change("_2SidePrinting", "LongEdge");
     EXPECT_TRUE(enabled(L"DuplexAdjustment"));
 
     EXPECT_TRUE(enabled(L"ePTKWJobNoPrintBlankPages"));
     change("_2SidePrinting", "Booklet");
     EXPECT_FALSE(enabled(L"ePTKWJobNoPrintBlankPages"));
-    change("_2SidePrinting", "OneSide");
+    change("_2SidePrinting", "None");
     EXPECT_TRUE(enabled(L"ePTKWJobNoPrintBlankPages"));
 }
 
 TEST_F(OthersHandlers, RulesAllowingOnlyOneDuplexAdjustmentOptionDisableItsBox) {
-    change("_2SidePrinting", "TwoSide");
+    change("_2SidePrinting", "LongEdge");
     change("DuplexAdjustment", "True");
     SmartPtr<State::Transition> rules(new State::Transition());
     rules->addEnabledTransition("DuplexAdjustment", "False", false);
@@ -369,8 +369,8 @@ TEST_F(OthersHandlers, OnTheSheetTheCodeBoxFiltersTypingAndSnmpCanBeSwitchedOff)
     bool snmpChecked = true;
     const INT_PTR result = runSheet({
         // 2-sided printing switched on and off again, as the Basic page does it.
-        [&](const Win::LoopTurn&) { change("_2SidePrinting", "TwoSide"); },
-        [&](const Win::LoopTurn&) { change("_2SidePrinting", "OneSide"); },
+        [&](const Win::LoopTurn&) { change("_2SidePrinting", "LongEdge"); },
+        [&](const Win::LoopTurn&) { change("_2SidePrinting", "None"); },
         [&](const Win::LoopTurn&) {
             duplexGreyed = !IsWindowEnabled(windowOf(*widget(L"DuplexAdjustment")));
             HWND code = windowOf(*widget(L"DepartmentCode"));

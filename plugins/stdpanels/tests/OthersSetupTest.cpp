@@ -11,6 +11,8 @@
 #include "ui/components/Toolkit.h"
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/RootDocument.h"
+#include "ui/components/dialogs/SubDialog.h"
+#include "qvplatform/Controls.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,7 @@
 #include <optional>
 
 using namespace Qvist;
+namespace Win = QvPlatform::Windows;
 
 namespace {
 
@@ -53,7 +56,7 @@ TEST_F(OthersSetup, EachModeAddsThePageOrConnectsThePromptsTheConfigurationAsksF
         const char* cancelJob;
         Values popups;
         bool page, stored;
-        Texts prompts; // the print-time prompts the build runs, in order
+        Texts prompts; // the print-time dialogs the build shows, in order
     };
     const Values all = {
         {"PopupDeptCode", "true"}, {"PopupLDAPServersList", "true"}, {"PopupProjCode", "true"}};
@@ -62,14 +65,14 @@ TEST_F(OthersSetup, EachModeAddsThePageOrConnectsThePromptsTheConfigurationAsksF
         {"DocProp", false, "False", {}, false, false, {}},
         {"PDC", false, "False", {}, true, true, {}},
         {"PrePrint", true, "True", all, false, true, {}},
-        {"PrePrint", true, "False", {{"PopupProjCode", "true"}}, false, true, {"onPrePrintProjectCode"}},
+        {"PrePrint", true, "False", {{"PopupProjCode", "true"}}, false, true, {"dlg_invalidprojectcode"}},
         {"PrePrint",
          true,
          "False",
          all,
          false,
          true,
-         {"onPrePrintDepartmentCode", "onPrePrintLdapServer", "onPrePrintProjectCode"}},
+         {"dlg_invaliddeptcode", "dlg_ldapserverselection", "dlg_invalidprojectcode"}},
         {"PrePrint", true, "False", {{"PopupDeptCode", "false"}}, false, true, {}},
         {"DevProp", true, "False", all, false, true, {}},
     };
@@ -81,18 +84,41 @@ TEST_F(OthersSetup, EachModeAddsThePageOrConnectsThePromptsTheConfigurationAsksF
         setConfig(c.popups);
         host->getConfig()["UIMode"] = c.mode;
         modelValues()["CancelJob"] = c.cancelJob;
+        modelValues()["UserAuthenticationType"] = "LDAP";
+        modelValues()["LDAPServerNames"] = "one#";
+        modelValues()["LDAP"] = "";
         SmartPtr<OthersPlugin> plugin = makeOthers();
-        Texts prompts;
-        plugin->pendingHandlerProbe = [&](const char* handler) { prompts.push_back(handler); };
         plugin->setEnabled(c.enabled);
         SmartPtr<XUL::GUI> gui(new XUL::GUI(host->getToolkit(), L"root_document", nullptr));
         if (std::string(c.mode) != "PrePrint")
             gui->addDocumentPart(XUL::rootTabPanelPart());
+        else
+            gui->addDocumentPart(QvTesting::storeWithText("<vbox id=\"printtime\"/>"));
         plugin->configureUI(gui);
         EXPECT_EQ(plugin->gui == gui, c.stored);
+        // The user answers each prompt: a code typed, or the one server chosen, then OK.
+        Texts prompts;
+        Win::installScriptedUser([&](const Win::LoopTurn&) {
+            for (const wchar_t* name :
+                 {L"dlg_invaliddeptcode", L"dlg_ldapserverselection", L"dlg_invalidprojectcode"}) {
+                SmartPtr<XUL::GUI> dialog =
+                    gui->findSubDialog(L"chrome://base/content/" + std::wstring(name) + L".xul");
+                if (!dialog || !dialog->getRoot()->isRealised())
+                    continue;
+                prompts.push_back(narrow(name));
+                if (SmartPtr<XUL::ComboBox> list = dialog->findComponent(L"LDAPServerlist"))
+                    list->onSelect.emit(EventArg<XUL::ComboBox>(list, 0));
+                for (const wchar_t* box : {L"edt_InvDCDeptCodeToCheck", L"edt_InvProjCodeToCheck"})
+                    if (SmartPtr<XUL::TextBox> code = dialog->findComponent(box))
+                        code->setAttribute(L"value", L"1");
+                SmartPtr<XUL::SubDialog> root = dialog->getRoot();
+                Win::click(windowOf(*root->getOKButton()));
+                return;
+            }
+        });
         gui->build();
+        Win::installScriptedUser({});
         EXPECT_EQ(static_cast<bool>(gui->findComponent(L"tab_others")), c.page);
-        std::erase_if(prompts, [](const std::string& name) { return name.rfind("onPrePrint", 0) != 0; });
         EXPECT_EQ(prompts, c.prompts);
     }
 }
@@ -353,27 +379,30 @@ TEST_F(OthersSetup, APageWithoutTheEnhanceRadioStillRunsEveryLaterStep) {
 }
 
 TEST_F(OthersSetup, RestoringAllDefaultsAndImportedPapersAreHandledAheadOfEveryOtherHandler) {
+    const std::wstring userFolder = L"C:\\Users\\me\\user";
+    host->getConfig()["orvelle.user.path"] = userFolder;
+    struct EarlierImport : SignalTarget {
+        std::string papers;
+        std::vector<bool> papersThere;
+        void onImport(ImportExportEventArg) { papersThere.push_back(std::filesystem::exists(papers)); }
+    } earlierImport;
+    host->importSignal.connectFront(&earlierImport, &EarlierImport::onImport);
     runOthers();
     Texts order;
-    others().pendingHandlerProbe = [&](const char* handler) { order.push_back(handler); };
-    BasicPlugin* basic = nullptr;
-    for (const SmartPtr<IPlugin>& plugin : host->getPluginList())
-        if (auto* found = dynamic_cast<BasicPlugin*>(plugin.get()))
-            basic = found;
-    ASSERT_TRUE(basic);
-    basic->handlerProbe = [&](const char* handler) { order.push_back(handler); };
-    // The Basic tab's import handler was connected before the Others tab's set-up ran.
+    // The Others tab's papers handler goes in front of those connected before it (this one was):
+    // it has taken the imported papers.hex away when they run.
+    const std::string papers = QvTesting::hostPath(userFolder + L"\\papers.hex");
+    QvTesting::writeHostFile(userFolder + L"\\papers.hex", "00000000");
+    earlierImport.papers = papers;
     host->importSignal.emit(ImportExportEventArg(L"C:\\Users\\me\\settings.cfu"));
-    ASSERT_FALSE(order.empty());
-    EXPECT_EQ(order.front(), "onImportPapers");
+    EXPECT_EQ(earlierImport.papersThere, (std::vector<bool>{false}));
 
-    // A handler connected to the button before the set-up still runs after the restore.
+    // A handler connected to the button before the set-up runs after the restore, and not at all
+    // when the user refuses it.
     SmartPtr<OthersPlugin> plugin = makeOthers();
     SmartPtr<XUL::GUI> gui(new XUL::GUI(host->getToolkit(), L"root_document", nullptr));
     gui->addDocumentPart(XUL::rootTabPanelPart());
     gui->addDocumentPart(L"chrome://base/content/tab_others.xul");
-    order.clear();
-    plugin->pendingHandlerProbe = [&](const char* handler) { order.push_back(handler); };
     struct Earlier : SignalTarget {
         Texts* order;
         void onBuilt(SmartPtr<XUL::GUI> built) {
@@ -388,11 +417,25 @@ TEST_F(OthersSetup, RestoringAllDefaultsAndImportedPapersAreHandledAheadOfEveryO
     gui->built.connect(plugin.get(), &OthersPlugin::onGUIBuilt);
     gui->build();
     SmartPtr<XUL::Button> button = gui->findComponent(L"but_ResAllDef");
-    button->onClick.emit(EventArg<XUL::Button>(button));
-    std::erase_if(order, [](const std::string& name) {
-        return name != "earlier" && name != "onRestoreAllDefaultsClicked";
-    });
-    EXPECT_EQ(order, (Texts{"onRestoreAllDefaultsClicked", "earlier"}));
+    for (bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "refused");
+        order.clear();
+        bool asked = false;
+        Win::installScriptedUser([&](const Win::LoopTurn&) {
+            SmartPtr<XUL::GUI> dialog =
+                gui->findSubDialog(L"chrome://base/content/dlg_confirmRestoreAllDefaults.xul");
+            if (!dialog || !dialog->getRoot()->isRealised())
+                return;
+            asked = true;
+            order.push_back("asked");
+            SmartPtr<XUL::SubDialog> root = dialog->getRoot();
+            Win::click(windowOf(*(confirm ? root->getOKButton() : root->getCancelButton())));
+        });
+        button->onClick.emit(EventArg<XUL::Button>(button));
+        Win::installScriptedUser({});
+        EXPECT_TRUE(asked);
+        EXPECT_EQ(order, confirm ? (Texts{"asked", "earlier"}) : (Texts{"asked"}));
+    }
 }
 
 } // namespace
