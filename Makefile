@@ -3,7 +3,7 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build/test
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build test demo demo-main demo-sheet demo-layout demo-tabs demo-dialogs fuzz bench clean
+.PHONY: all deps build test demo demo-main demo-sheet demo-layout demo-tabs demo-dialogs demo-marking fuzz bench clean
 
 all: build
 
@@ -33,6 +33,9 @@ demo-tabs: deps
 
 demo-dialogs: deps
 	@scripts/demo --dialogs
+
+demo-marking: deps
+	@scripts/demo --marking
 
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz
