@@ -25,7 +25,7 @@ const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x6
 const char* const kDriverFolderText = "C:\\Windows\\System32\\spool\\drivers\\x64\\3\\QvMarking";
 const char* const kUserFolder = "C:\\Users\\user\\AppData\\Local\\Orvelle";
 const char* const kConfiguration = "<Configuration><Context name=\"pdf\"/></Configuration>\n";
-constexpr int kDpi = 72; // of the page pictures the table reads
+constexpr int kDpi = 72;   // of the page pictures the table reads
 constexpr int kDark = 160; // the watermark's grey is darker than the pattern and the overlay
 
 std::string programFolder() {
@@ -35,7 +35,12 @@ std::string programFolder() {
 // The printer, its driver folder holding the subfilter library, the assistants' doubles and the
 // outline program's stand-in under the product prefix, and the pattern archive made at build time.
 void createPrinter(const std::string& programs) {
-    addDemoPrinter({kPrinter, L"Qvist Demo Marking Driver", L"LPT4:", kDriverFolder, L"Qd6u", {"Qd6usf_stock.dll"},
+    addDemoPrinter({kPrinter,
+                    L"Qvist Demo Marking Driver",
+                    L"LPT4:",
+                    kDriverFolder,
+                    L"Qd6u",
+                    {"Qd6usf_stock.dll"},
                     kConfiguration},
                    programs);
     const std::filesystem::path folder = QvPlatform::Paths::toHost(kDriverFolder);
@@ -46,7 +51,8 @@ void createPrinter(const std::string& programs) {
     for (const auto& [built, name] : installed)
         std::filesystem::copy_file(programs + "/" + built, folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::create_directories(QvPlatform::Paths::toHost(QvPlatform::Paths::full(L"C:\\Users\\user\\AppData\\Local\\Orvelle")));
+    std::filesystem::create_directories(
+        QvPlatform::Paths::toHost(QvPlatform::Paths::full(L"C:\\Users\\user\\AppData\\Local\\Orvelle")));
 }
 
 using Settings = std::vector<std::pair<std::string, std::string>>;
@@ -70,8 +76,8 @@ unsigned print(const std::string& programs, const std::string& package, const Se
     const ProgramOutput render = runProgram(args);
     unsigned job = 0;
     if (render.status != 0 || std::sscanf(render.text.c_str(), "job %u", &job) != 1) {
-        std::fprintf(stderr, "qvdemo: printing %s failed (qvrender: status %d)\n%s", package.c_str(), render.status,
-                     render.text.c_str());
+        std::fprintf(stderr, "qvdemo: printing %s failed (qvrender: status %d)\n%s", package.c_str(),
+                     render.status, render.text.c_str());
         return 0;
     }
     return job;
@@ -85,8 +91,8 @@ struct Picture {
 };
 
 Picture pagePicture(const std::string& pdf, int page) {
-    const ProgramOutput ppm = runProgram({onPath("pdftoppm"), "-r", std::to_string(kDpi), "-f", std::to_string(page),
-                                          "-l", std::to_string(page), pdf});
+    const ProgramOutput ppm = runProgram({onPath("pdftoppm"), "-r", std::to_string(kDpi), "-f",
+                                          std::to_string(page), "-l", std::to_string(page), pdf});
     Picture p;
     std::istringstream in(ppm.text);
     std::string magic;
@@ -162,16 +168,19 @@ void pageRow(int number, const Picture& p) {
     const Look logo = lookAt(p, {440, 680, 570, 765});
     const Look margin = lookAt(p, {40, 112, 570, 130});
     const double rising = diagonalInk(p, 71, -71), falling = diagonalInk(p, 71, 71);
-    std::printf("  %4d  %-22s %-22s %-22s %-20s %s\n", number,
-                (std::string(yesNo(rising > falling * 1.5 || falling > rising * 1.5)) + " (" +
-                 std::to_string(int(100 * std::max(rising, falling))) + "% on its diagonal)")
-                    .c_str(),
-                (std::string(yesNo(logo.inked > 0.5)) + " (" + std::to_string(int(100 * logo.inked)) + "% inked)").c_str(),
-                (std::string(yesNo(margin.mean < 250 && margin.inked > 0.02)) + " (mean " +
-                 std::to_string(int(margin.mean)) + ")")
-                    .c_str(),
-                (std::string(yesNo(photo.grey && photo.inked > 0.5)) + (photo.grey ? " (all grey)" : " (colour)")).c_str(),
-                yesNo(lookAt(p, {0, 0, p.width, p.height}).grey));
+    std::printf(
+        "  %4d  %-22s %-22s %-22s %-20s %s\n", number,
+        (std::string(yesNo(rising > falling * 1.5 || falling > rising * 1.5)) + " (" +
+         std::to_string(int(100 * std::max(rising, falling))) + "% on its diagonal)")
+            .c_str(),
+        (std::string(yesNo(logo.inked > 0.5)) + " (" + std::to_string(int(100 * logo.inked)) + "% inked)")
+            .c_str(),
+        (std::string(yesNo(margin.mean < 250 && margin.inked > 0.02)) + " (mean " +
+         std::to_string(int(margin.mean)) + ")")
+            .c_str(),
+        (std::string(yesNo(photo.grey && photo.inked > 0.5)) + (photo.grey ? " (all grey)" : " (colour)"))
+            .c_str(),
+        yesNo(lookAt(p, {0, 0, p.width, p.height}).grey));
 }
 
 // The size of the font's file in the package and of the subset the PDF embeds (its "/Length1").
@@ -218,7 +227,8 @@ bool runMarkingDemo(const std::string& folder) {
     overlayJob.insert(overlayJob.end(), {{"PrintJob", "Overlay"}, {"OverlayDestFileName", overlay}});
     if (!print(programs, programs + "/samples/letterhead.xps", overlayJob))
         return false;
-    if (!std::filesystem::exists(QvPlatform::Paths::toHost(QvPlatform::Paths::full(std::wstring(overlay.begin(), overlay.end()))))) {
+    if (!std::filesystem::exists(QvPlatform::Paths::toHost(
+            QvPlatform::Paths::full(std::wstring(overlay.begin(), overlay.end()))))) {
         std::fprintf(stderr, "qvdemo: the overlay job left no %s\n", overlay.c_str());
         return false;
     }
@@ -249,8 +259,8 @@ bool runMarkingDemo(const std::string& folder) {
     if (!savePdf(job, pdf))
         return false;
 
-    std::printf("\n  page  %-22s %-22s %-22s %-20s %s\n", "watermark", "letterhead overlay", "security pattern",
-                "photo in grey", "all grey");
+    std::printf("\n  page  %-22s %-22s %-22s %-20s %s\n", "watermark", "letterhead overlay",
+                "security pattern", "photo in grey", "all grey");
     for (int page = 1; page <= pageCount(pdf); ++page)
         pageRow(page, pagePicture(pdf, page));
     std::printf("\n");

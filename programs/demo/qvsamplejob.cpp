@@ -54,9 +54,10 @@ const std::string kGradient =
 const char* const kCornerMark = "<Path Data=\"M 24,24 L 120,24 24,120 Z\" Fill=\"#FF000000\"/>";
 
 // The photo in the framed box of a marking page.
-const char* const kPhoto = "<Path Data=\"M 72,324 L 384,324 384,516 72,516 Z\"><Path.Fill><ImageBrush "
-                           "ImageSource=\"/Resources/photo.png\" Viewbox=\"0,0,240,160\" ViewboxUnits=\"Absolute\" "
-                           "Viewport=\"72,324,312,192\" ViewportUnits=\"Absolute\"/></Path.Fill></Path>";
+const char* const kPhoto =
+    "<Path Data=\"M 72,324 L 384,324 384,516 72,516 Z\"><Path.Fill><ImageBrush "
+    "ImageSource=\"/Resources/photo.png\" Viewbox=\"0,0,240,160\" ViewboxUnits=\"Absolute\" "
+    "Viewport=\"72,324,312,192\" ViewportUnits=\"Absolute\"/></Path.Fill></Path>";
 
 // A letter-size page (in 1/96 inch): a heading on a gradient band inside a moved canvas, two
 // lines of text under a rule, a framed box, and the page number at the foot.
@@ -68,8 +69,7 @@ std::string page(int number, Extra extra) {
            "<Path Data=\"M 0,0 L 720,0 720,96 0,96 Z\"><Path.Fill>" +
            // The marking job's band is one colour, which black-and-white printing turns grey.
            (extra == Extra::Marking ? std::string("<SolidColorBrush Color=\"#FF3060C0\"/>") : kGradient) +
-           "</Path.Fill></Path>" +
-           glyphs(32, 24, 60, "Demo report, part " + std::to_string(number)) +
+           "</Path.Fill></Path>" + glyphs(32, 24, 60, "Demo report, part " + std::to_string(number)) +
            "</Canvas>"
            "<Path Data=\"M 48,180 L 768,180\" Stroke=\"#FF808080\" StrokeThickness=\"2\"/>" +
            glyphs(14, 48, 220, "A page of the sample job, read by the rendering stand-in.") +
@@ -123,9 +123,10 @@ std::string photo() {
         if (sun < 22)
             return std::array<unsigned char, 3>{230, 40, 30};
         if (y < 100)
-            return std::array<unsigned char, 3>{static_cast<unsigned char>(60 + y), static_cast<unsigned char>(120 + y),
-                                                235};
-        return std::array<unsigned char, 3>{static_cast<unsigned char>(40 + x / 8), 170, static_cast<unsigned char>(50)};
+            return std::array<unsigned char, 3>{static_cast<unsigned char>(60 + y),
+                                                static_cast<unsigned char>(120 + y), 235};
+        return std::array<unsigned char, 3>{static_cast<unsigned char>(40 + x / 8), 170,
+                                            static_cast<unsigned char>(50)};
     });
 }
 
@@ -155,10 +156,10 @@ int main(int argc, char** argv) {
     Extra extra = Extra::None;
     if (argc >= 3 && std::string(argv[argc - 1]).starts_with("--")) {
         const std::string option = argv[argc - 1];
-        extra = option == "--corner-mark" ? Extra::CornerMark
-                : option == "--marking"   ? Extra::Marking
+        extra = option == "--corner-mark"  ? Extra::CornerMark
+                : option == "--marking"    ? Extra::Marking
                 : option == "--letterhead" ? Extra::Letterhead
-                                          : Extra::None;
+                                           : Extra::None;
         if (extra == Extra::None) {
             std::fprintf(stderr, "qvsamplejob: no option %s\n", option.c_str());
             return 2;
@@ -170,7 +171,8 @@ int main(int argc, char** argv) {
     if (argc == 3)
         pages = std::atoi(argv[2]);
     if (argc < 2 || argc > 3 || pages < 1 || pages > kMostPages) {
-        std::fprintf(stderr, "usage: qvsamplejob FOLDER [PAGES] [--corner-mark | --marking | --letterhead]\n");
+        std::fprintf(stderr,
+                     "usage: qvsamplejob FOLDER [PAGES] [--corner-mark | --marking | --letterhead]\n");
         return 2;
     }
     const std::filesystem::path parts = argv[1];
@@ -178,8 +180,7 @@ int main(int argc, char** argv) {
     if (extra == Extra::Marking || extra == Extra::Letterhead) {
         kFontUri = kEmbeddedFont;
         const std::string font = embeddedFont(), picture = extra == Extra::Marking ? photo() : logo();
-        made = !font.empty() && !picture.empty() &&
-               write(parts / ("." + std::string(kEmbeddedFont)), font) &&
+        made = !font.empty() && !picture.empty() && write(parts / ("." + std::string(kEmbeddedFont)), font) &&
                write(parts / "Resources" / (extra == Extra::Marking ? "photo.png" : "logo.png"), picture);
         if (!made) {
             std::fprintf(stderr, "qvsamplejob: cannot make the photo or the font (%s)\n", kFontFile);
