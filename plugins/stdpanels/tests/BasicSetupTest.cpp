@@ -221,8 +221,8 @@ TEST_F(BasicSetup, UnderAutomaticZoomTheBoxShows100OnlyForTheSamePaperOnOnePageP
         const wchar_t* box;
     };
     const Case cases[] = {
-        {"Original", "None", "OneSide", L"100"}, {"A4", "None", "TwoSide", L"100"},
-        {"A3", "None", "OneSide", L"7"},         {"Original", "_2in1", "OneSide", L"7"},
+        {"Original", "None", "None", L"100"},  {"A4", "None", "LongEdge", L"100"},
+        {"A3", "None", "None", L"7"},          {"Original", "_2in1", "None", L"7"},
         {"Original", "None", "Booklet", L"7"},
     };
     runHost("DocProp");

@@ -109,6 +109,9 @@ struct Window {
     int selectedTab = -1;
     HMENU systemMenu = nullptr;
     std::vector<std::pair<UINT, UINT>> systemMenuItems;
+    // When above 0, only the top this many pixels take the mouse: a closed drop-down list's
+    // window has room for the list below its field, which the controls there keep until it opens.
+    LONG hitHeight = 0;
     // The state of a control class written in its own file (see controlState); freed with the window.
     std::shared_ptr<void> control;
 
