@@ -95,7 +95,7 @@ void tracePath(cairo_t* cr, const Path& path) {
                 i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
             }
             break;
-        case LineTo:
+        case Qvist::LineTo:
             for (size_t i = 0; i < points.size(); ++i) {
                 std::tie(x, y) = at(i);
                 cairo_line_to(cr, x, y);

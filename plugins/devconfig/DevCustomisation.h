@@ -15,6 +15,15 @@
 
 namespace Qvist {
 
+// The eco and alternative devices back in the device settings plug-in's settings as they were
+// saved, each only where the configuration offers it.
+void putBackSelectedDevices(const Property& config, PropertyManager& settings,
+                            const std::wstring& savedAltDevice, const std::wstring& savedEcoDevice);
+// A cancelled customisation: the host's model rolled back to its savepoint, then the two devices
+// put back. Once per Cancel.
+void restoreSelectedDevices(UIHost& host, PropertyManager& settings, const std::wstring& savedAltDevice,
+                            const std::wstring& savedEcoDevice);
+
 class DevCustomisation : public DeviceDialogHandlers {
 public:
     // `gui` is the dialog's document; `settings` the device settings plug-in's settings.
@@ -33,7 +42,7 @@ public:
     void onAlternativeDeviceSelected(EventArg<XUL::ComboBox> event);
     void onEcoDeviceSelected(EventArg<XUL::ComboBox> event);
     // The device part of Cancel: the choices as they were when the lists were filled.
-    void restoreSelectedDevices();
+    void putBackSelectedDevices();
 
     // ---- Defaults (DevCustomisationRestore.cpp) ----
     void onRestorePDL(EventArg<XUL::Button> event);

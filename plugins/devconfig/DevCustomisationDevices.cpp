@@ -2,6 +2,8 @@
 
 #include "InstalledFamilyPrinters.h"
 
+#include "model/ConfigurationQueries.h"
+#include "model/UIHost.h"
 #include "properties/SettingText.h"
 #include "properties/Transition.h"
 #include "ui/components/lists/DefaultListData.h"
@@ -92,11 +94,22 @@ void DevCustomisation::onEcoDeviceSelected(EventArg<XUL::ComboBox> event) {
     storeChoice("ecoSelectedDevice", event);
 }
 
-void DevCustomisation::restoreSelectedDevices() {
-    if (configFlag("orvelle.alternative.enable"))
-        m_settings["altSelectedDevice"] = savedAltDevice;
-    if (configFlag("orvelle.driver.ECOProposalSupport"))
-        m_settings["ecoSelectedDevice"] = savedEcoDevice;
+void DevCustomisation::putBackSelectedDevices() {
+    Qvist::putBackSelectedDevices(m_host.getConfig(), m_settings, savedAltDevice, savedEcoDevice);
+}
+
+void putBackSelectedDevices(const Property& config, PropertyManager& settings,
+                            const std::wstring& savedAltDevice, const std::wstring& savedEcoDevice) {
+    if (configFlag(config, "orvelle.alternative.enable"))
+        settings["altSelectedDevice"] = savedAltDevice;
+    if (configFlag(config, "orvelle.driver.ECOProposalSupport"))
+        settings["ecoSelectedDevice"] = savedEcoDevice;
+}
+
+void restoreSelectedDevices(UIHost& host, PropertyManager& settings, const std::wstring& savedAltDevice,
+                            const std::wstring& savedEcoDevice) {
+    host.modelRollback();
+    putBackSelectedDevices(host.getConfig(), settings, savedAltDevice, savedEcoDevice);
 }
 
 } // namespace Qvist

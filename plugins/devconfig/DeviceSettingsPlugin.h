@@ -73,15 +73,19 @@ public:
     void onUserPaperTypeSettingsClicked(EventArg<Button> event);
     void onCustomisationClicked(EventArg<Button> event);
 
-    // ---- Handlers whose behaviour other parts of the tab bring (DeviceSettingsPending.cpp) ----
-    // Store and retrieval triggers.
+    // ---- Settings stores and retrieval triggers (DeviceSettingsStore.cpp) ----
     void onAccept(EventArg<TabPanel> event);
     void onPageInitialised(RawPtr<Visible> page);
     void onUpdateNowClicked(EventArg<Button> event);
     void onUpdateAutomaticallyToggled(EventArg<Toggle> event);
-    // Option retrieval.
+    // ---- Option retrieval (DeviceSettingsRetrieval.cpp) ----
+    // Retrieves behind the progress dialog with the update controls disabled meanwhile; after a
+    // failure offers to search the network for the printer.
+    void updateNow();
+    // Retrieves when a retrieval is pending, then offers the search after a failed one.
     void onPageActivated(EventArg<TabPage> event);
-    // Option-dependent control states.
+    void offerLocalDiscovery();
+    // ---- Handlers of the option-dependent control states ----
     void onOptionSelectionChange(ModelSelectionChange& change);
     void onFinisherModelChange(ModelSelectionChange& change);
     void onOptionListEnableChange(ModelEnableChange& change);
@@ -152,6 +156,12 @@ private:
     template <class Kind, class Owner, class Arg>
     SmartPtr<Kind> store(const std::string& key, const std::wstring& id, int row, Signal<Arg> Owner::*signal,
                          void (DeviceSettingsPlugin::*handler)(Arg), const char* name);
+
+    // One retrieval behind its progress dialog; its result.
+    int32_t retrieve(bool notifySheet);
+    void markRetrievalFailed();
+    // Whether the user searched the network and chose the printer found.
+    bool searchedForPrinter();
 
     // Steps of the set-up (DeviceSettingsSetup.cpp).
     void connectSheetSignals();

@@ -1,5 +1,5 @@
 // The demo, a walk through its steps on the built-in samples (every step when it is given none;
-// one with --main, --win32-sheet, --layouts, --tabs, --dialogs or --marking; --verbose prints the traces
+// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs, --marking or --previews; --verbose prints the traces
 // inline instead of into files under the platform root; the run ends with the list of the files
 // it wrote).
 // The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
@@ -13,8 +13,10 @@
 // is saved to the DEVMODE and read back. Last, a sample print job goes through the demo driver's
 // page pipeline to the spooler, and its pages are shown as they came out; and the same job to a
 // second printer in the printer's language. The tabs step shows the driver's own tabs on a
-// printer's document sheet, one picture per page; the dialogs step the driver's job sub-dialogs
-// over a page of that sheet, one picture per dialog and message.
+// printer's document sheet, one picture per page; the device step the device settings tab of a
+// printer's properties filled from a real SNMP agent, with a picture of it; the dialogs step the driver's job
+// sub-dialogs over a page of that sheet, one picture per dialog and message; the previews step the driver's
+// preview pictures, one picture per sample.
 #include "DemoDocument.h"
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
@@ -24,7 +26,9 @@
 #include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
+#include "DeviceSettingsDemo.h"
 #include "DialogPictures.h"
+#include "previews/PreviewRows.h"
 #include "TabPictures.h"
 #include "Win32Sheet.h"
 #include "core/Printer.h"
@@ -378,8 +382,17 @@ int main(int argc, char** argv) {
     auto markingStep = [&](const std::string& folder) {
         return runStep([&] { return runMarkingDemo(folder) ? 0 : 1; });
     };
+    auto deviceStep = [&](const std::string& pictures) {
+        return runStep([&] {
+            std::filesystem::create_directories(pictures);
+            return runDeviceSettingsDemo(programFolder(), pictures + "/device-settings.png") ? 0 : 1;
+        });
+    };
     auto dialogsStep = [&](const std::string& pictures) {
         return runStep([&] { return runDialogPictures(programFolder(), pictures) ? 0 : 1; });
+    };
+    auto previewsStep = [&](const std::string& pictures) {
+        return runStep([&] { return PreviewRows::runAll(pictures) ? 0 : 1; });
     };
     int status = 0;
     if (!args.empty() && args[0] == "--win32-sheet") {
@@ -396,9 +409,15 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--marking") {
         // The sample report through the marking subfilters.
         status = markingStep(folderOr("marking"));
+    } else if (!args.empty() && args[0] == "--device") {
+        // The device settings tab filled from snmpd.
+        status = deviceStep(folderOr("tab-pictures"));
     } else if (!args.empty() && args[0] == "--dialogs") {
         // The driver's job sub-dialogs over a page of the document sheet.
         status = dialogsStep(folderOr("dialog-pictures"));
+    } else if (!args.empty() && args[0] == "--previews") {
+        // The driver's preview pictures: watermark samples and the pictures beside the settings.
+        status = previewsStep(folderOr("preview-pictures"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
         status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
@@ -423,11 +442,19 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             std::printf("\n");
+            status = deviceStep(root + "/tab-pictures");
+        }
+        if (status == 0) {
+            std::printf("\n");
             status = dialogsStep(root + "/dialog-pictures");
         }
         if (status == 0) {
             std::printf("\n");
             status = markingStep(root + "/marking");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = previewsStep(root + "/preview-pictures");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)

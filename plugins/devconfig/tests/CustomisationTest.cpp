@@ -370,7 +370,7 @@ TEST_F(Customisation, AChosenDeviceIsStoredAtOnceAndCancelPutsTheOldOneBack) {
     items(L"cmb_alternative_selecteddevices")->setSelectedIndex(1);
     dialog->onAlternativeDeviceSelected(EventArg<XUL::ComboBox>(alternative));
     EXPECT_EQ(setting("altSelectedDevice"), "Annex");
-    dialog->restoreSelectedDevices();
+    dialog->putBackSelectedDevices();
     EXPECT_EQ(setting("ecoSelectedDevice"), "Loft");
     EXPECT_EQ(setting("altSelectedDevice"), "");
 }

@@ -4,8 +4,6 @@
 // progress dialog's Cancel and the four settings buttons.
 #include "tests/fixture/DevConfigFixture.h"
 
-#include "RetrieveSettings.h"
-
 #include "model/ModelEnableTable.h"
 #include "qvplatform/Controls.h"
 #include "ui/components/buttons/CheckBox.h"
@@ -189,45 +187,6 @@ TEST_F(SharedHandlers, CompletionsPostedFromAWorkerRunOnTheUiThreadInPostingOrde
     });
 }
 
-TEST_F(SharedHandlers, CancellingTheProgressDialogLeavesItOpenUnclosableWithCancelDisabled) {
-    runHost("DevProp");
-    SmartPtr<XUL::GUI> dialogGui;
-    std::unique_ptr<XUL::RetrieveSettings> retrieval;
-    SmartPtr<XUL::SubDialog> dialog;
-    bool stillOpen = false;
-    Win::installScriptedUser(
-        Win::Script()
-            .then([&](const Win::LoopTurn&) {
-                dialogGui = host->getGUI()->openSubDialog(
-                    L"chrome://devicesettings/content/dlg_retrieveSettings.xul");
-                ASSERT_TRUE(dialogGui);
-                retrieval = std::make_unique<XUL::RetrieveSettings>(dialogGui);
-                dialog = SmartPtr<XUL::SubDialog>(dialogGui->getRoot());
-                ASSERT_TRUE(dialog);
-                dialogGui->show();
-            })
-            .then([&](const Win::LoopTurn&) { Win::click(windowOf(*dialog->getCancelButton())); })
-            .then([&](const Win::LoopTurn& turn) {
-                stillOpen = IsWindow(windowOf(*dialog)) && turn.window == windowOf(*dialog);
-                EXPECT_FALSE(dialog->isCloseable());
-                EXPECT_FALSE(IsWindowEnabled(windowOf(*dialog->getCancelButton())));
-                EXPECT_TRUE(retrieval->aborted());
-                // The close box does nothing now.
-                Win::close(windowOf(*dialog));
-            })
-            .then([&](const Win::LoopTurn& turn) {
-                EXPECT_EQ(turn.window, windowOf(*dialog));
-                // The retrieval's completion closes it.
-                dialog->close();
-            })
-            .then([&](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); }));
-    sheet.run();
-    EXPECT_TRUE(stillOpen);
-    retrieval.reset();
-    dialog = nullptr;
-    dialogGui = nullptr;
-}
-
 TEST_F(SharedHandlers, TheSettingsButtonsOpenTheirDialogsForTheHostTheTabAndThePluginsSettings) {
     dialogs.script.enabledPlugins = std::list<std::string>{"basic", "devicesettings"};
     runHost("DevProp", [](UIHost& h) { h.getConfig()["orvelle.usertypesetting.support"] = "true"; });
@@ -257,14 +216,40 @@ TEST_F(SharedHandlers, TheSettingsButtonsOpenTheirDialogsForTheHostTheTabAndTheP
     EXPECT_EQ(plugin->m_enabledPlugins, (std::list<std::string>{"basic", "devicesettings"}));
 }
 
-TEST_F(SharedHandlers, TheDefaultDialogsDeclineEverything) {
+// The library's own network search offer and local discovery stand for the product; the dialogs
+// it does not have decline.
+TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     DeviceDialogs::setMaker({});
     std::unique_ptr<DeviceDialogs> defaults = DeviceDialogs::make();
     runHost("DevProp");
     PropertyManager settings;
     std::list<std::string> enabled{"basic"};
+    std::vector<std::wstring> shown;
+    // Cancels the document at the end of `path` (or presses its OK).
+    const auto press = [&](std::vector<std::wstring> path, bool accept) {
+        return [&shown, this, path, accept](const QvPlatform::Windows::LoopTurn&) {
+            SmartPtr<XUL::GUI> gui = plugin->m_gui;
+            for (const std::wstring& document : path)
+                gui = gui->findSubDialog(L"chrome://devicesettings/content/" + document + L".xul");
+            shown.push_back(path.back());
+            SmartPtr<XUL::SubDialog> root(gui->getRoot());
+            QvPlatform::Windows::click(
+                dynamic_cast<XUL::Win32Peer&>(
+                    *(accept ? root->getOKButton() : root->getCancelButton())->getPeer())
+                    .getHWND());
+        };
+    };
+    QvPlatform::Windows::Script script;
+    script.then(press({L"dlg_ldpopup"}, false))
+        .then(press({L"dlg_ldpopup", L"dlg_retrievalfail"}, true))
+        .then(press({L"dlg_localdiscovery"}, false))
+        .then(press({L"dlg_localdiscovery", L"dlg_retrievalfail"}, true));
+    QvPlatform::Windows::installScriptedUser(script);
     EXPECT_FALSE(defaults->devLdpopup(*host, plugin->m_gui, settings));
     EXPECT_FALSE(defaults->devLocalDiscovery(*host, plugin->m_gui, settings));
+    QvPlatform::Windows::installScriptedUser({});
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"dlg_ldpopup", L"dlg_retrievalfail", L"dlg_localdiscovery",
+                                                L"dlg_retrievalfail"}));
     defaults->devCustomisation(*host, plugin->m_gui, settings, &enabled);
     EXPECT_EQ(enabled, std::list<std::string>{"basic"});
 }

@@ -154,7 +154,7 @@ TEST_F(BasicSetup, AColourChangeEnablesTheDetailsButtonBeforeTheListFollows) {
     runSheet({[&](const Win::LoopTurn&) {
         XUL::Visible& button = *widget(L"ColourDetails");
         EXPECT_FALSE(button.isEnabled());
-        basic().pendingHandlerProbe = [&](const char* handler) {
+        basic().handlerProbe = [&](const char* handler) {
             ran.push_back(std::string(handler) +
                           (button.isEnabled() ? " after the button" : " before the button"));
         };
@@ -166,7 +166,7 @@ TEST_F(BasicSetup, AColourChangeEnablesTheDetailsButtonBeforeTheListFollows) {
 
 TEST_F(BasicSetup, APrintSizePickRunsTheSizeHandlerBeforeTheTabPaperHandler) {
     runSheet({[&](const Win::LoopTurn&) {
-                  basic().pendingHandlerProbe = [&](const char* handler) {
+                  basic().handlerProbe = [&](const char* handler) {
                       ran.push_back(std::string(handler) + " with PrintPaperSize " +
                                     modelValue("PrintPaperSize"));
                   };

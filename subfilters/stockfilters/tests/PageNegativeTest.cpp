@@ -99,7 +99,7 @@ TEST(PageNegativeTest, ANegativePageGetsAWhiteRectangleBeneathItsContent) {
         EXPECT_EQ(std::string(background->getAttr("Fill")), "#FFFFFFFF");
         Path expected(NonZero);
         expected.addNewSegment(c.left, c.top, MoveTo, 1, false);
-        expected.addNewSegment(c.right, c.top, LineTo, 3, false);
+        expected.addNewSegment(c.right, c.top, Qvist::LineTo, 3, false);
         expected << Point(c.right, c.bottom) << Point(c.left, c.bottom);
         expected.closePath();
         ASSERT_TRUE(background->getPathData());

@@ -130,6 +130,11 @@ void Win32Peer::setWndProc() {
     previousWndProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Peer::StaticSubclassWndProc)));
     markWindow(hwnd, this);
+    // Work queued from another thread before the window existed runs now that it does.
+    pendingLock.lock();
+    for (size_t i = 0; i < pendingEvents.size(); ++i)
+        PostMessageW(hwnd, kRunLaterMessage, 0, 0);
+    pendingLock.unlock();
 }
 
 void Win32Peer::logProcException(const char* file, const char* function, const char* message) {
@@ -338,7 +343,9 @@ LRESULT Win32Peer::WndProc(UINT msg, WPARAM wparam, LPARAM lparam, bool callDefa
 void Win32Peer::runLater(SmartPtr<EventHolder> holder) {
     pendingLock.lock();
     pendingEvents.push_back(holder);
-    PostMessageW(hwnd, kRunLaterMessage, 0, 0);
+    // Without a window yet the holder waits for setWndProc.
+    if (hwnd)
+        PostMessageW(hwnd, kRunLaterMessage, 0, 0);
     pendingLock.unlock();
 }
 
