@@ -24,7 +24,8 @@ namespace {
 constexpr const wchar_t* kPrinter = L"Bench";
 
 std::string option(const std::string& name, const std::string& display) {
-    return "<psf:Option name=\"" + name + "\"><psf:Property name=\"psk:DisplayName\"><psf:Value "
+    return "<psf:Option name=\"" + name +
+           "\"><psf:Property name=\"psk:DisplayName\"><psf:Value "
            "xsi:type=\"xsd:string\">" +
            display + "</psf:Value></psf:Property></psf:Option>";
 }
@@ -38,10 +39,12 @@ std::string capabilitiesText() {
                        "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">"
                        "<psf:Feature name=\"psk:PageMediaSize\">";
     for (int i = 0; i < 500; ++i)
-        text += option(i % 50 == 0 ? "psk:ISOA4" : "ns0000:Size" + std::to_string(i), "Size " + std::to_string(i));
+        text += option(i % 50 == 0 ? "psk:ISOA4" : "ns0000:Size" + std::to_string(i),
+                       "Size " + std::to_string(i));
     text += "</psf:Feature><psf:Feature name=\"psk:PageMediaType\">";
     for (int i = 0; i < 50; ++i)
-        text += option(i % 10 == 0 ? "psk:Plain" : "ns0000:Type" + std::to_string(i), "Type " + std::to_string(i));
+        text += option(i % 10 == 0 ? "psk:Plain" : "ns0000:Type" + std::to_string(i),
+                       "Type " + std::to_string(i));
     return text + "</psf:Feature></psf:PrintCapabilities>";
 }
 
@@ -92,6 +95,7 @@ BENCHMARK(BM_libxml2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        r.printRatio("capabilities completion / libxml2 parse+copy+write time ratio", "BM_complete", "BM_libxml2");
+        r.printRatio("capabilities completion / libxml2 parse+copy+write time ratio", "BM_complete",
+                     "BM_libxml2");
     });
 }

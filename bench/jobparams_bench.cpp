@@ -21,8 +21,8 @@ const std::vector<size_t> kSizes = {10u << 10, 100u << 10, 1u << 20, 5u << 20};
 std::string settingsDocument(size_t bytes) {
     std::string text = "<QvPropertyManager>";
     for (size_t i = 0; text.size() < bytes; ++i)
-        text += "<Property name=\"Setting" + std::to_string(i) + "\" value=\"J\xC3\xBCrgen " + std::to_string(i * 7) +
-                "\"/>";
+        text += "<Property name=\"Setting" + std::to_string(i) + "\" value=\"J\xC3\xBCrgen " +
+                std::to_string(i * 7) + "\"/>";
     return text + "</QvPropertyManager>";
 }
 
@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         for (size_t size : kSizes) {
             const std::string arg = "/" + std::to_string(size);
-            const std::string label = "parameters text " + std::to_string(size >> 10) + " KB / conversion time ratio";
+            const std::string label =
+                "parameters text " + std::to_string(size >> 10) + " KB / conversion time ratio";
             r.printRatio(label.c_str(), "parameters" + arg, "conversion" + arg);
         }
     });

@@ -38,8 +38,8 @@ public:
         wc.lpfnWndProc = &Win32Peer::StaticWndProc;
         wc.lpszClassName = L"QvBenchHost";
         RegisterClassExW(&wc);
-        hwnd = CreateWindowExW(0, L"QvBenchHost", L"", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr, nullptr,
-                               nullptr);
+        hwnd = CreateWindowExW(0, L"QvBenchHost", L"", WS_POPUP, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                               nullptr, nullptr);
         markWindow(hwnd, this);
     }
     RawPtr<Visible> getComponent() override { return nullptr; }
@@ -152,7 +152,8 @@ BENCHMARK(BM_FillAndCopy)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        r.printRatio("repeated paint / cairo tiled text (goal within 3)", "BM_RepeatedPaint", "BM_CairoTiledText");
+        r.printRatio("repeated paint / cairo tiled text (goal within 3)", "BM_RepeatedPaint",
+                     "BM_CairoTiledText");
         r.printRatio("coloured A4 at 600 dpi / fill and one copy (goal within 1.2)", "BM_ColouredA4",
                      "BM_FillAndCopy");
     });

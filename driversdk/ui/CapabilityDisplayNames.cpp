@@ -147,7 +147,8 @@ DisplayNames mediaSizeDisplayNames(UIHost& host) {
 
 DisplayNames mediaTypeDisplayNames(UIHost& host) {
     const PropertyManager& config = host.getConfig();
-    const std::string tech = config.exists("orvelle.driver.tech") ? settingText(config["orvelle.driver.tech"]) : "";
+    const std::string tech =
+        config.exists("orvelle.driver.tech") ? settingText(config["orvelle.driver.tech"]) : "";
     const bool cvnModel = deviceSetting(host, "CvNModel") == L"True";
     DisplayNames table;
     for (const DisplayNameRow& row : mediaTypeRows(tech, cvnModel))
@@ -162,11 +163,11 @@ DisplayNames mediaTypeDisplayNames(UIHost& host) {
     return table;
 }
 
-void applyDisplayNames(SmartPtr<Dom::INode> start, DisplayNames table) {
-    if (!start)
-        return;
-    for (size_t i = 0; i < start->getNumChildren(); ++i) {
-        SmartPtr<Dom::INode> child = start->getChild(i);
+namespace {
+
+void applyBelow(Dom::INode& start, const DisplayNames& table) {
+    for (size_t i = 0; i < start.getNumChildren(); ++i) {
+        SmartPtr<Dom::INode> child = start.getChild(i);
         if (child->getName() == "Option") {
             const std::string key = child->containsAttr("name") ? child->getAttr("name").toString() : "";
             auto row = table.find(key);
@@ -175,8 +176,15 @@ void applyDisplayNames(SmartPtr<Dom::INode> start, DisplayNames table) {
                     if (SmartPtr<Dom::INode> value = display->getFirstChild())
                         value->setAttr("value", Dom::Attribute(row->second));
         }
-        applyDisplayNames(child, table);
+        applyBelow(*child, table);
     }
+}
+
+} // namespace
+
+void applyDisplayNames(SmartPtr<Dom::INode> start, DisplayNames table) {
+    if (start)
+        applyBelow(*start, table);
 }
 
 std::vector<std::wstring> displayNameTextIds() {

@@ -110,7 +110,6 @@ std::vector<SmartPtr<Dom::INode>> mergedFeatures(SmartPtr<Dom::INode> fromPlugin
     return kept;
 }
 
-
 } // namespace
 
 HRESULT PTProvider::ConvertDevModeToPrintTicket(ULONG, PDEVMODEW devmode, ULONG privateSize,

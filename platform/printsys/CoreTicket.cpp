@@ -91,8 +91,10 @@ std::string coreCapabilitiesText(const std::wstring& privateNamespace) {
     for (const CoreMediaSize& size : kSizes)
         text += std::string("<psf:Option name=\"") + size.name + "\">" +
                 property("Property", "psk:DisplayName", value("xsd:string", size.display)) +
-                property("ScoredProperty", "psk:MediaSizeWidth", value("xsd:integer", std::to_string(size.width))) +
-                property("ScoredProperty", "psk:MediaSizeHeight", value("xsd:integer", std::to_string(size.height))) +
+                property("ScoredProperty", "psk:MediaSizeWidth",
+                         value("xsd:integer", std::to_string(size.width))) +
+                property("ScoredProperty", "psk:MediaSizeHeight",
+                         value("xsd:integer", std::to_string(size.height))) +
                 "</psf:Option>";
     text += "</psf:Feature><psf:Feature name=\"psk:PageMediaType\">" + pickOne();
     for (const auto& type : kTypes)
@@ -101,12 +103,13 @@ std::string coreCapabilitiesText(const std::wstring& privateNamespace) {
     auto integer = [](const char* name, int n) {
         return property("Property", name, value("xsd:integer", std::to_string(n)));
     };
-    text += "</psf:Feature>" +
-            property("Property", "psk:PageImageableSize",
-                     integer("psk:ImageableSizeWidth", 210000) + integer("psk:ImageableSizeHeight", 297000) +
-                         property("Property", "psk:ImageableArea",
-                                  integer("psk:OriginWidth", 0) + integer("psk:OriginHeight", 0) +
-                                      integer("psk:ExtentWidth", 210000) + integer("psk:ExtentHeight", 297000)));
+    text +=
+        "</psf:Feature>" +
+        property("Property", "psk:PageImageableSize",
+                 integer("psk:ImageableSizeWidth", 210000) + integer("psk:ImageableSizeHeight", 297000) +
+                     property("Property", "psk:ImageableArea",
+                              integer("psk:OriginWidth", 0) + integer("psk:OriginHeight", 0) +
+                                  integer("psk:ExtentWidth", 210000) + integer("psk:ExtentHeight", 297000)));
     return text + "</psf:PrintCapabilities>";
 }
 

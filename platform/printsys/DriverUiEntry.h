@@ -66,7 +66,8 @@ public:
     // The print capabilities for `ticket` (null: none), which the core starts with its own
     // (coreCapabilitiesText) for the provider to complete; `capabilities` is that document
     // afterwards, whatever the result.
-    HRESULT completeCapabilities(IXMLDOMDocument2* ticket, QvPlatform::ComRef<IXMLDOMDocument2>& capabilities);
+    HRESULT completeCapabilities(IXMLDOMDocument2* ticket,
+                                 QvPlatform::ComRef<IXMLDOMDocument2>& capabilities);
 
 private:
     void setUp(QvPlatform::PrintCore* core);

@@ -1,6 +1,7 @@
 #include "TabPictures.h"
 
 #include "BasicPageUser.h"
+#include "FinishingPageUser.h"
 #include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "DocumentSheet.h"
@@ -86,9 +87,10 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         // The user's steps on each page by its id, one a turn of the loops; a page without steps
         // is pictured as it is.
         BasicPageUser basic(host, pictures);
+        FinishingPageUser finishing(host);
         OthersPageUser others(host);
         std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {
-            {L"tab_basic", basic.steps()}, {L"tab_others", others.steps()}};
+            {L"tab_basic", basic.steps()}, {L"tab_finishing", finishing.steps()}, {L"tab_others", others.steps()}};
         Win::Script script;
         for (size_t i = 0; i < ids.size(); ++i) {
             script.then(
@@ -102,6 +104,9 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
                      ok;
                 if (ids[i] == L"tab_basic")
                     for (const std::string& line : basic.report())
+                        std::printf("    %s\n", line.c_str());
+                if (ids[i] == L"tab_finishing")
+                    for (const std::string& line : finishing.report())
                         std::printf("    %s\n", line.c_str());
                 if (ids[i] == L"tab_others")
                     for (const std::string& line : others.report())

@@ -324,13 +324,9 @@ int runMainStep(const std::string& root, std::vector<std::string> changes) {
     }
     const std::vector<std::string> roundTrip =
         builtIn ? std::vector<std::string>{"Staple=TopLeft", "Copies=2"} : changes;
-    // The built-in run shows the document sheet twice, as a user who opens the printer's
-    // properties twice in one application does.
-    const std::vector<std::string> sheetChoices =
-        builtIn ? std::vector<std::string>{"PaperSize=Legal", "PaperSize=Letter"}
-                : std::vector<std::string>{};
-    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", sheetChoices,
-                             root + "/document-sheet", roundTrip))
+    // The built-in run opens the printer's document properties for a user who picks Legal.
+    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", builtIn ? "PaperSize=Legal" : "",
+                             roundTrip, root))
         return 2;
     if (!runPrintJob(printerName, root) || !runPdlJob(root))
         return 1;

@@ -34,8 +34,9 @@ void UIHost::registerDriverBuilders() {
     RawPtr<XUL::PeerFactory> peers = getToolkit()->getPeerFactory();
     // A toolkit without windows gets the windowless preview, which only traces.
     const bool headless = dynamic_cast<XUL::HeadlessPeerFactory*>(peers.get()) != nullptr;
-    peers->addBuilder("WMPreview", SmartPtr<XUL::PeerBuilder>(new XUL::FuncPeerBuilder(
-                                       headless ? &XUL::createHeadlessWMPreviewPeer : &XUL::createWMPreviewPeer)));
+    peers->addBuilder("WMPreview",
+                      SmartPtr<XUL::PeerBuilder>(new XUL::FuncPeerBuilder(
+                          headless ? &XUL::createHeadlessWMPreviewPeer : &XUL::createWMPreviewPeer)));
     peers->addBuilder("TabPageDriver",
                       SmartPtr<XUL::PeerBuilder>(new XUL::FuncPeerBuilder(&XUL::createTabPageDriverPeer)));
     Services::GUIElementBuilder& elements = getToolkit()->getElementBuilder();

@@ -21,7 +21,8 @@ std::wstring TabPageDriver::getAttribute(const std::wstring& key) {
         return stringifyW(false);
     const int selected = panel->getSelectedPage();
     const auto& pages = panel->getPages();
-    const bool mine = selected >= 0 && static_cast<size_t>(selected) < pages.size() && pages[selected].get() == this;
+    const bool mine =
+        selected >= 0 && static_cast<size_t>(selected) < pages.size() && pages[selected].get() == this;
     return stringifyW(mine);
 }
 

@@ -11,7 +11,7 @@ namespace Qvist::XUL {
 
 namespace {
 
-constexpr std::array<const char*, 12> kPositionNames{"UL", "UC", "UR", "CL", "CC", "CR",
+constexpr std::array<const char*, 12> kPositionNames{"UL", "UC", "UR", "CL",     "CC",     "CR",
                                                      "LL", "LC", "LR", "HSP_UL", "HSP_UC", "HSP_UR"};
 
 bool isHighSurrogate(wchar_t unit) {
@@ -28,7 +28,8 @@ std::string textPosName(eWMTexPos position) {
 
 WMPreview::WMPreview(SmartPtr<Toolkit> toolkit) : Visible(toolkit) {}
 
-WMPreview::WMPreview(SmartPtr<Toolkit> toolkit, const std::wstring& value) : Visible(toolkit), value_(value) {}
+WMPreview::WMPreview(SmartPtr<Toolkit> toolkit, const std::wstring& value)
+    : Visible(toolkit), value_(value) {}
 
 WMPreview::~WMPreview() = default;
 

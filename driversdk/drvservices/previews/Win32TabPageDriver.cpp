@@ -41,7 +41,8 @@ LRESULT Win32TabPageDriver::WmNotify(WPARAM wparam, LPARAM lparam) {
         RECT client{};
         GetClientRect(hwnd, &client);
         if (client.right == 0 && client.bottom == 0) {
-            auto current = reinterpret_cast<HWND>(SendMessageW(GetParent(hwnd), PSM_GETCURRENTPAGEHWND, 0, 0));
+            auto current =
+                reinterpret_cast<HWND>(SendMessageW(GetParent(hwnd), PSM_GETCURRENTPAGEHWND, 0, 0));
             if (current)
                 GetClientRect(current, &client);
         }

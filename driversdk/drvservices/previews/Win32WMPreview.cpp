@@ -71,8 +71,8 @@ Win32WMPreview::Win32WMPreview(RawPtr<WMPreview> preview, SmartPtr<Win32Peer> pa
     if (!parentWindow)
         return;
     auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parentWindow, GWLP_HINSTANCE));
-    hwnd = CreateWindowExW(0, L"STATIC", nullptr, kPreviewStyle, 0, 0, kPreviewSide, kPreviewSide, parentWindow,
-                           nullptr, instance, nullptr);
+    hwnd = CreateWindowExW(0, L"STATIC", nullptr, kPreviewStyle, 0, 0, kPreviewSide, kPreviewSide,
+                           parentWindow, nullptr, instance, nullptr);
     if (hwnd)
         setWndProc();
 }
@@ -254,7 +254,8 @@ void Win32WMPreview::getBoundingRectOfLines(DRAWITEMSTRUCT* dis, const Lines& li
 }
 
 RECT Win32WMPreview::getRotatedBounds(DRAWITEMSTRUCT* dis, const RECT& rect) {
-    POINT corners[4] = {{rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    POINT corners[4] = {
+        {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     DPtoLP(dis->hDC, corners, 4);
     LONG minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const POINT& p : corners) {
@@ -365,14 +366,17 @@ void Win32WMPreview::drawPlacedText(DRAWITEMSTRUCT* dis, const Lines& lines, eWM
     setTransform(dis, static_cast<float>(angle), &origin);
     // A line without ink has no ratio: it is placed by its cell.
     const LONG inkHeight = ink.bottom - ink.top;
-    const float ratio = measureInk && inkHeight > 0 ? static_cast<float>(bounds.bottom) / static_cast<float>(inkHeight) : 0.0f;
+    const float ratio = measureInk && inkHeight > 0
+                            ? static_cast<float>(bounds.bottom) / static_cast<float>(inkHeight)
+                            : 0.0f;
     if (ratio > 2.0f) {
         const LONG x0 = (bounds.right - rects[0].right) / 2 - bounds.right / 2;
         const LONG y0 = -bounds.bottom / 2;
         RECT box = inkBox(dis, x0, y0, lines[0]);
         box.right += 5;
         box.bottom += 5;
-        origin = POINT{a.ax + a.sx * ((box.right - box.left) / 2), a.ay + a.sy * ((box.bottom - box.top) / 2)};
+        origin =
+            POINT{a.ax + a.sx * ((box.right - box.left) / 2), a.ay + a.sy * ((box.bottom - box.top) / 2)};
         setTransform(dis, static_cast<float>(angle), &origin);
     }
     drawBlock(dis, lines, rects, bounds, 0, 0);

@@ -65,8 +65,8 @@ private:
     void drawCentredText(DRAWITEMSTRUCT* dis, const Lines& lines, int angle, bool repeating);
     void drawPlacedText(DRAWITEMSTRUCT* dis, const Lines& lines, eWMTexPos position, int angle);
     // The lines as one block centred on (cx, cy) of logical space.
-    void drawBlock(DRAWITEMSTRUCT* dis, const Lines& lines, const std::vector<RECT>& rects, const RECT& bounds,
-                   int cx, int cy);
+    void drawBlock(DRAWITEMSTRUCT* dis, const Lines& lines, const std::vector<RECT>& rects,
+                   const RECT& bounds, int cx, int cy);
     // The device box of the ink of one line drawn at (x, y) into a path; all zero without ink.
     RECT inkBox(DRAWITEMSTRUCT* dis, int x, int y, const std::wstring& line);
 

@@ -12,6 +12,7 @@
 #include "pwdutils/PWdUtilHelper.h"
 #include "model/QvistObj.h"
 #include "properties/SettingText.h"
+#include "qvplatform/Paths.h"
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Windows.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
@@ -229,6 +231,22 @@ TEST_F(DocumentEvents, AFailureInThePrePrintStepIsLoggedAndTheDocumentPrints) {
     EXPECT_EQ(run.events[2].eventResult, 1);
     EXPECT_THAT(log->text(), HasSubstr("Qvist::PrinterUI::dialogPopups: the credential file is damaged"));
     EXPECT_EQ(settingText(demoHost().getConfig()["UIMode"]), "DocProp");
+}
+
+TEST_F(DocumentEvents, AJobThatCannotTakeTheSettingsGetsTheOwnersFallbackFile) {
+    const std::wstring userFolder = settingTextW(demoHost().getConfig()["orvelle.user.path"]);
+    std::filesystem::create_directories(QvPlatform::Paths::toHost(userFolder));
+    Sp::failCall("SetJobW", ERROR_ACCESS_DENIED);
+    GdiDocumentRun run = print({{"HolePunch", "Left"}});
+    Sp::clearFailures();
+    EXPECT_EQ(run.events[2].eventResult, 1);
+    EXPECT_EQ(Sp::job(run.job)->parameters, L"");
+    const std::string file =
+        QvPlatform::Paths::toHost(userFolder + L"\\VeloraXjob_tmp" + std::to_wstring(run.job) + L".xml");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(text(QvTesting::settingsOfDocument(QvTesting::readFile(file)), "HolePunch"), "Left");
 }
 
 TEST_F(DocumentEvents, DevmodesTheHostCannotReadLeaveTheModelsValues) {

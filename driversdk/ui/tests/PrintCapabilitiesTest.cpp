@@ -36,7 +36,8 @@ const char* const kHead = "<psf:PrintCapabilities xmlns:psf=\"http://example.inv
                           "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">";
 
 std::string option(const std::string& name, const std::string& display) {
-    return "<psf:Option name=\"" + name + "\"><psf:Property name=\"psk:DisplayName\"><psf:Value "
+    return "<psf:Option name=\"" + name +
+           "\"><psf:Property name=\"psk:DisplayName\"><psf:Value "
            "xsi:type=\"xsd:string\">" +
            display + "</psf:Value></psf:Property></psf:Option>";
 }
@@ -55,8 +56,9 @@ std::string imageable(int width, int height) {
     };
     return "<psf:Property name=\"psk:PageImageableSize\">" + integer("psk:ImageableSizeWidth", width) +
            integer("psk:ImageableSizeHeight", height) + "<psf:Property name=\"psk:ImageableArea\">" +
-           integer("psk:OriginWidth", 0) + integer("psk:OriginHeight", 0) + integer("psk:ExtentWidth", width) +
-           integer("psk:ExtentHeight", height) + "</psf:Property></psf:Property>";
+           integer("psk:OriginWidth", 0) + integer("psk:OriginHeight", 0) +
+           integer("psk:ExtentWidth", width) + integer("psk:ExtentHeight", height) +
+           "</psf:Property></psf:Property>";
 }
 
 std::string margins(int top, int left, int right, int bottom) {
@@ -85,7 +87,8 @@ protected:
     void SetUp() override {
         DemoPrinter::SetUp();
         QvTesting::ZipBuilder zip;
-        zip.add("plugins.info", QvTesting::manifest("base", QvTesting::pluginEntry("texts", true, "texts.db")));
+        zip.add("plugins.info",
+                QvTesting::manifest("base", QvTesting::pluginEntry("texts", true, "texts.db")));
         zip.add("texts.db", QvTesting::rulesBytes("texts", ""));
         zip.add("en-us/strings.dtd", markedTexts());
         QvTesting::writeHostFile(std::wstring(kDriverFolder) + L"\\Qd6ubase.zip", zip.build());
@@ -112,7 +115,8 @@ protected:
                 names += (names.empty() ? "" : " ") + Ticket::attributeText(*f->getChild(i), "name");
         return names;
     }
-    static std::string displayOf(const std::string& xml, const std::string& featureName, const std::string& name) {
+    static std::string displayOf(const std::string& xml, const std::string& featureName,
+                                 const std::string& name) {
         SmartPtr<Dom::INode> f = findChildElement(tree(xml), "Feature", featureName);
         SmartPtr<Dom::INode> o = f ? findChildElement(f, "Option", name) : nullptr;
         SmartPtr<Dom::INode> d = o ? findChildElement(o, "Property", "psk:DisplayName") : nullptr;
@@ -151,13 +155,15 @@ TEST_F(PrintCapabilities, WithoutATicketThePluginsFeaturesAreMergedAndTheNamesAp
 }
 
 TEST_F(PrintCapabilities, TheInputBinAndTheSnapshotParameterOfTheFragments) {
-    addTicketPackage("bins", "insert into features values (24576, 'InputBin', null, 'enum', 24577);"
-                             "insert into atoms values (24577, 24576, 'Auto', 1);",
-                     std::string("<psf:PrintCapabilities xmlns:psf=\"http://example.invalid/printschema/framework\" "
-                                 "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
-                                 "xmlns:kvtc=\"urn:qvist:printschema:private\">") +
-                         feature("psk:PageInputBin", {"<psf:Option name=\"psk:AutoSelect\" mappedName=\"Auto\"/>"}) +
-                         "<psf:ParameterDef name=\"kvtc:PageDevmodeSnapshot\"/></psf:PrintCapabilities>");
+    addTicketPackage(
+        "bins",
+        "insert into features values (24576, 'InputBin', null, 'enum', 24577);"
+        "insert into atoms values (24577, 24576, 'Auto', 1);",
+        std::string("<psf:PrintCapabilities xmlns:psf=\"http://example.invalid/printschema/framework\" "
+                    "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
+                    "xmlns:kvtc=\"urn:qvist:printschema:private\">") +
+            feature("psk:PageInputBin", {"<psf:Option name=\"psk:AutoSelect\" mappedName=\"Auto\"/>"}) +
+            "<psf:ParameterDef name=\"kvtc:PageDevmodeSnapshot\"/></psf:PrintCapabilities>");
     const std::string plain = complete(kHead + feature("psk:PageMediaSize", {option("psk:ISOA4", "A4")}) +
                                        "</psf:PrintCapabilities>");
     std::vector<std::string> names = topNames(plain);
@@ -183,7 +189,8 @@ TEST_F(PrintCapabilities, TheCustomMarginsGiveTheImageableAreaWithinTheImageable
     };
     const std::string caps = kHead + imageable(210000, 297000) + "</psf:PrintCapabilities>";
     for (const Case& c : cases) {
-        const std::string xml = complete(caps, QvTesting::snapshotTicket("", margins(c.top, c.left, c.right, c.bottom)));
+        const std::string xml =
+            complete(caps, QvTesting::snapshotTicket("", margins(c.top, c.left, c.right, c.bottom)));
         EXPECT_EQ(valueOf(xml, "psk:OriginWidth"), c.originWidth);
         EXPECT_EQ(valueOf(xml, "psk:OriginHeight"), c.originHeight);
         EXPECT_EQ(valueOf(xml, "psk:ExtentWidth"), c.extentWidth);
@@ -195,19 +202,21 @@ TEST_F(PrintCapabilities, TheCustomMarginsGiveTheImageableAreaWithinTheImageable
 }
 
 TEST_F(PrintCapabilities, TheTicketsMediaSizeComesFirstAndTheOthersKeepTheirOrder) {
-    const std::vector<std::string> sizes = {"psk:ISOA3",       "psk:ISOA5", "psk:NorthAmericaLegal",
-                                            "psk:JISB5",       "psk:ISOA4", "psk:NorthAmericaLetter",
-                                            "psk:JISB4",       "psk:ISOA6"};
+    const std::vector<std::string> sizes = {"psk:ISOA3", "psk:ISOA5", "psk:NorthAmericaLegal",
+                                            "psk:JISB5", "psk:ISOA4", "psk:NorthAmericaLetter",
+                                            "psk:JISB4", "psk:ISOA6"};
     std::vector<std::string> options;
     for (const std::string& s : sizes)
         options.push_back(option(s, "core " + s));
     options.push_back(option("ns0000:Poster", "Poster 250"));
     const std::string caps = kHead + feature("psk:PageMediaSize", options) + "</psf:PrintCapabilities>";
-    const std::string selected =
-        complete(caps, QvTesting::snapshotTicket("", feature("psk:PageMediaSize", {"<psf:Option name=\"psk:ISOA4\"/>"})));
-    EXPECT_EQ(optionsOf(selected, "psk:PageMediaSize"),
-              "psk:ISOA4 psk:ISOA3 psk:ISOA5 psk:NorthAmericaLegal psk:JISB5 psk:NorthAmericaLetter psk:JISB4 "
-              "psk:ISOA6 ns0000:Poster");
+    const std::string selected = complete(
+        caps,
+        QvTesting::snapshotTicket("", feature("psk:PageMediaSize", {"<psf:Option name=\"psk:ISOA4\"/>"})));
+    EXPECT_EQ(
+        optionsOf(selected, "psk:PageMediaSize"),
+        "psk:ISOA4 psk:ISOA3 psk:ISOA5 psk:NorthAmericaLegal psk:JISB5 psk:NorthAmericaLetter psk:JISB4 "
+        "psk:ISOA6 ns0000:Poster");
 
     // Without a media size in the ticket its DEVMODE snapshot decides, through the plug-ins'
     // "mappedName" and, for a custom size, the display name.
@@ -218,12 +227,17 @@ TEST_F(PrintCapabilities, TheTicketsMediaSizeComesFirstAndTheOthersKeepTheirOrde
     };
     const Case cases[] = {
         // The public part names the original paper.
-        {"a named paper", {{"PaperSize", "Letter"}, {"OriginalPaperSize", "Letter"}}, "psk:NorthAmericaLetter psk:ISOA3"},
-        {"a custom paper", {{"PaperSize", "Custom"}, {"CustomPrintPaperSize", "Poster 250"}}, "ns0000:Poster psk:ISOA3"},
+        {"a named paper",
+         {{"PaperSize", "Letter"}, {"OriginalPaperSize", "Letter"}},
+         "psk:NorthAmericaLetter psk:ISOA3"},
+        {"a custom paper",
+         {{"PaperSize", "Custom"}, {"CustomPrintPaperSize", "Poster 250"}},
+         "ns0000:Poster psk:ISOA3"},
     };
     for (const Case& c : cases) {
         QvPrintSys::WholeDevmode devmode = devmodeWith(c.settings);
-        const std::string xml = complete(caps, QvTesting::snapshotTicket(QvTesting::base64(devmode.bytes(), 76)));
+        const std::string xml =
+            complete(caps, QvTesting::snapshotTicket(QvTesting::base64(devmode.bytes(), 76)));
         EXPECT_THAT(optionsOf(xml, "psk:PageMediaSize"), ::testing::StartsWith(c.first)) << c.what;
     }
 }
@@ -266,7 +280,8 @@ TEST_F(PrintCapabilities, MediaTypeNamesFollowTheTechnologyAndTheModelFamily) {
         EXPECT_EQ(displayOf(xml, "psk:PageMediaType", c.option), c.expected) << c.tech << " " << c.cvn;
         // Options without a name to write into are left.
         SmartPtr<Dom::INode> types = findChildElement(tree(xml), "Feature", "psk:PageMediaType");
-        EXPECT_TRUE(findChildElement(findChildElement(types, "Option", "ns0000:Thick"), "Property", "").isNull());
+        EXPECT_TRUE(
+            findChildElement(findChildElement(types, "Option", "ns0000:Thick"), "Property", "").isNull());
     }
     EXPECT_FALSE(std::as_const(devSettings).exists("UserType4")) << "read without creating it";
 }

@@ -70,7 +70,7 @@ typedef struct _OEMUIPSPARAM {
 } OEMUIPSPARAM, *POEMUIPSPARAM;
 
 static_assert(sizeof(PROPSHEETUI_INFO) == 48, "the print core's call record");
-static_assert(sizeof(PSPINFO) == 32 && offsetof(PSPINFO, hComPropSheet) == 8 && offsetof(PSPINFO, hCPSUIPage) == 16 &&
-                  offsetof(PSPINFO, pfnComPropSheet) == 24,
+static_assert(sizeof(PSPINFO) == 32 && offsetof(PSPINFO, hComPropSheet) == 8 &&
+                  offsetof(PSPINFO, hCPSUIPage) == 16 && offsetof(PSPINFO, pfnComPropSheet) == 24,
               "the page's sheet record");
 static_assert(sizeof(OEMUIPSPARAM) == 88, "the plug-in's sheet parameter record");

@@ -35,7 +35,8 @@ public:
         for (int y = 0; y < p.height; ++y)
             for (int x = 0; x < p.width; ++x)
                 if (p.at(x, y) != 0xFFFFFF)
-                    box = RECT{std::min(box.left, static_cast<LONG>(x)), std::min(box.top, static_cast<LONG>(y)),
+                    box = RECT{std::min(box.left, static_cast<LONG>(x)),
+                               std::min(box.top, static_cast<LONG>(y)),
                                std::max(box.right, static_cast<LONG>(x + 1)),
                                std::max(box.bottom, static_cast<LONG>(y + 1))};
         return box.right == 0 ? RECT{0, 0, 0, 0} : box;

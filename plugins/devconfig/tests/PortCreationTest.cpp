@@ -73,7 +73,7 @@ TEST_F(PortCreation, TheChosenPrinterGetsItsPortAndANewDeviceObject) {
     EXPECT_EQ(loadU32(record.data() + 960), 1u); // device index
 
     EXPECT_EQ(printerPort(), L"IP_127.0.0.20");
-    EXPECT_FALSE(std::as_const(host->model()->toPropManager()).exists("LocalDiscoveryIP"));
+    EXPECT_EQ(modelValue("LocalDiscoveryIP"), "");
     ASSERT_TRUE(host->getMFPStatus());
     EXPECT_NE(host->getMFPStatus().get(), before);
     EXPECT_EQ(host->getMFPStatus()->getAddress(), "127.0.0.20");
@@ -98,7 +98,7 @@ TEST_F(PortCreation, WithoutTheRightToAdministerNothingChanges) {
     EXPECT_FALSE(port(L"IP_127.0.0.20"));
     EXPECT_EQ(printerPort(), portBefore);
     EXPECT_EQ(host->getMFPStatus(), before);
-    EXPECT_FALSE(std::as_const(host->model()->toPropManager()).exists("LocalDiscoveryIP"));
+    EXPECT_EQ(modelValue("LocalDiscoveryIP"), "");
 }
 
 TEST_F(PortCreation, AFailedSizeQueryOrARefusedPortChangesNothing) {

@@ -12,30 +12,15 @@
 #include "properties/SettingText.h"
 #include "services/logger/Logger.h"
 #include "ticket/BasicTicket.h"
+#include "ticket/TicketSettings.h"
 #include "ui/components/pickers/DateTime.h"
 
 #include <cstdint>
 
 using namespace Qvist;
+using namespace Qvist::TicketSettings;
 
 namespace {
-
-std::string text(Property& settings, const char* name) {
-    return settingText(settings[name]);
-}
-
-bool is(Property& settings, const char* name, const char* value) {
-    return text(settings, name) == value;
-}
-
-bool existsAndIs(const Property& settings, const char* name, const char* value) {
-    return settings.exists(name) && settingText(settings[name]) == value;
-}
-
-void removeIfExists(Property& settings, const char* name) {
-    if (settings.exists(name))
-        settings.remove(name);
-}
 
 std::string nameOf(const SmartPtr<Dom::INode>& node) {
     return node && node->containsAttr("name") ? node->getAttr("name").toString() : std::string();

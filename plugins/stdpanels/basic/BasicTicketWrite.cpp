@@ -12,29 +12,19 @@
 #include "properties/SettingText.h"
 #include "pwdutils/PWdUtilHelper.h"
 #include "ticket/BasicTicket.h"
+#include "ticket/TicketSettings.h"
 #include "ticket/SchemaCache.h"
 #include "ticket/TicketFragments.h"
 
 #include <windows.h>
 
 using namespace Qvist;
+using namespace Qvist::TicketSettings;
 
 namespace {
 
 const wchar_t* const kSchemaDocument = L"chrome://base/content/schema.xml";
 const char* const kNickNamePlaceholder = "????";
-
-std::string text(Property& settings, const char* name) {
-    return settingText(settings[name]);
-}
-
-bool is(Property& settings, const char* name, const char* value) {
-    return text(settings, name) == value;
-}
-
-bool existsAndIs(const Property& settings, const char* name, const char* value) {
-    return settings.exists(name) && settingText(settings[name]) == value;
-}
 
 bool existsEmpty(const Property& settings, const char* name) {
     return settings.exists(name) && settingText(settings[name]).empty();
@@ -42,11 +32,6 @@ bool existsEmpty(const Property& settings, const char* name) {
 
 void removeIfEmpty(Property& settings, const char* name) {
     if (existsEmpty(settings, name))
-        settings.remove(name);
-}
-
-void removeIfExists(Property& settings, const char* name) {
-    if (settings.exists(name))
         settings.remove(name);
 }
 

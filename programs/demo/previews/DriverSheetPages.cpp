@@ -24,7 +24,8 @@ using namespace Qvist;
 using namespace Qvist::XUL;
 using QvPlatform::Windows::PrintSystemSheet;
 
-const char* const kDocument = R"(<tabpanel drivertab="true" width="320" height="180" title="Preview Demo Printer">
+const char* const kDocument =
+    R"(<tabpanel drivertab="true" width="320" height="180" title="Preview Demo Printer">
   <tabpage id="layout" label="Layout"><label value="Pages per sheet: 1"/></tabpage>
   <tabpage id="finishing" label="Finishing"><label value="Staple: none"/></tabpage>
   <tabpage id="watermark" label="Watermark"><label value="Watermark: DRAFT"/></tabpage>
@@ -56,7 +57,8 @@ bool runDriverSheet(const std::string& folder) {
     INT_PTR result = 0;
     {
         SmartPtr<PeerFactory> factory(new Win32PeerFactory());
-        factory->addBuilder("TabPageDriver", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&createTabPageDriverPeer)));
+        factory->addBuilder("TabPageDriver",
+                            SmartPtr<PeerBuilder>(new FuncPeerBuilder(&createTabPageDriverPeer)));
         SmartPtr<Toolkit> toolkit(new Toolkit(nullptr, factory));
         Services::GUIElementBuilder& elements = toolkit->getElementBuilder();
         elements.addElementType("tabpanel", new Services::FreeFuncBuilder(&buildTabPanelElement));
@@ -79,8 +81,8 @@ bool runDriverSheet(const std::string& folder) {
         panel->show();
         QvPlatform::Windows::installScriptedUser(
             QvPlatform::Windows::Script().then([&](const QvPlatform::Windows::LoopTurn& turn) {
-                pictures = saveWindowPicture(turn.window, folder + "/driver-sheet-layout.png", "page Layout opened",
-                                             "driver sheet page") &&
+                pictures = saveWindowPicture(turn.window, folder + "/driver-sheet-layout.png",
+                                             "page Layout opened", "driver sheet page") &&
                            pictures;
                 QvPlatform::Windows::selectSheetTab(turn.window, 2);
                 pictures = saveWindowPicture(turn.window, folder + "/driver-sheet-watermark.png",

@@ -21,8 +21,8 @@ void registerClassOnce() {
 
 HostWindow::HostWindow(int width, int height) {
     registerClassOnce();
-    hwnd = CreateWindowExW(0, kClass, L"Preview", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                           nullptr, nullptr);
+    hwnd = CreateWindowExW(0, kClass, L"Preview", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                           nullptr, nullptr, nullptr);
     markWindow(hwnd, this);
 }
 

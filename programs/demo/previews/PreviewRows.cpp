@@ -22,6 +22,8 @@ bool add(const std::string& name, Row row) {
 
 bool runAll(const std::string& folder) {
     std::filesystem::create_directories(folder);
+    std::printf("The driver's preview pictures: %zu rows into %s\n", rows().size(),
+                std::filesystem::weakly_canonical(folder).string().c_str());
     bool ok = true;
     for (const auto& [name, row] : rows()) {
         std::printf(" %s\n", name.c_str());

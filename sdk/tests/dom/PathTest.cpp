@@ -182,7 +182,7 @@ TEST(Path, SegmentsAreBuiltPointByPoint) {
     EXPECT_THROW(p.addSegmentPoint(1, 1, 1), std::out_of_range);
 
     p.addPoint(Point(9, 9), Qvist::LineTo); // joins the last segment of its type
-    p.addPoint(Point(1, 0), MoveTo); // starts a new one
+    p.addPoint(Point(1, 0), MoveTo);        // starts a new one
     p << Point(2, 0);
     p.closePath();
     EXPECT_EQ(p.toString(), "F 0 C 1,2 3,4 5,6 L 7,8 9,9 M 1,0 2,0 Z ");

@@ -29,9 +29,9 @@ TEST(ColouredImage, TextGivesTheIdTheHeaderAndRowsOfItsColour) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getId(), "#FF0000.rim");
     const std::vector<unsigned char> bytes = bytesOf(*image);
-    const std::vector<unsigned char> header = {
-        0x1B, 0x52, 0x41, 0x57, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0,
-        8,    0,    0,    0,    0,  0, 0, 0, 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0, 0};
+    const std::vector<unsigned char> header = {0x1B, 0x52, 0x41, 0x57, 40, 0, 0,    0,    2, 0, 0, 0, 1, 0,
+                                               0,    0,    3,    0,    0,  0, 8,    0,    0, 0, 0, 0, 0, 0,
+                                               0,    0,    0x80, 0x3F, 0,  0, 0x80, 0x3F, 0, 0, 0, 0};
     ASSERT_EQ(bytes.size(), 46u);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 40), header);
     EXPECT_EQ(std::vector<unsigned char>(bytes.begin() + 40, bytes.end()),

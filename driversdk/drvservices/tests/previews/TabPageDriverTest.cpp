@@ -24,7 +24,8 @@ protected:
 
     void SetUp() override {
         Win32PeerTest::SetUp();
-        factory->addBuilder("TabPageDriver", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&createTabPageDriverPeer)));
+        factory->addBuilder("TabPageDriver",
+                            SmartPtr<PeerBuilder>(new FuncPeerBuilder(&createTabPageDriverPeer)));
     }
     void TearDown() override {
         sheet.destroyPages();

@@ -162,8 +162,8 @@ TEST(HeadlessWMPreviews, EachForwardedCallTracesOnePairOnlyUnderTheTraceBit) {
     SmartPtr<Services::Logger> previous = Services::Logger::getInstance();
     SmartPtr<QvTesting::CaptureLogger> log = QvTesting::CaptureLogger::install("trace");
     SmartPtr<Toolkit> toolkit(new Toolkit(nullptr, true));
-    toolkit->getPeerFactory()->addBuilder("WMPreview",
-                                          SmartPtr<PeerBuilder>(new FuncPeerBuilder(&createHeadlessWMPreviewPeer)));
+    toolkit->getPeerFactory()->addBuilder(
+        "WMPreview", SmartPtr<PeerBuilder>(new FuncPeerBuilder(&createHeadlessWMPreviewPeer)));
     {
         SmartPtr<WMPreview> preview(new WMPreview(toolkit));
         preview->realise();
@@ -171,10 +171,11 @@ TEST(HeadlessWMPreviews, EachForwardedCallTracesOnePairOnlyUnderTheTraceBit) {
         log->clear();
         preview->setTextAngle(30);
         preview->setFontFamily(L"Sans");
-        EXPECT_EQ(messages(*log), (std::vector<std::string>{"Entering Qvist::XUL::HeadlessWMPreview::setTextAngle\n",
-                                                          "Exiting Qvist::XUL::HeadlessWMPreview::setTextAngle\n",
-                                                          "Entering Qvist::XUL::HeadlessWMPreview::setFontFamily\n",
-                                                          "Exiting Qvist::XUL::HeadlessWMPreview::setFontFamily\n"}));
+        EXPECT_EQ(messages(*log),
+                  (std::vector<std::string>{"Entering Qvist::XUL::HeadlessWMPreview::setTextAngle\n",
+                                            "Exiting Qvist::XUL::HeadlessWMPreview::setTextAngle\n",
+                                            "Entering Qvist::XUL::HeadlessWMPreview::setFontFamily\n",
+                                            "Exiting Qvist::XUL::HeadlessWMPreview::setFontFamily\n"}));
         SmartPtr<QvTesting::CaptureLogger> quiet = QvTesting::CaptureLogger::install("warning");
         preview->setText(L"quiet");
         EXPECT_EQ(messages(*quiet), std::vector<std::string>());

@@ -54,8 +54,8 @@ template <class Pick> RECT boxOf(const Gdi::Picture& p, Pick pick) {
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x)
             if (pick(p.at(x, y)))
-                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
-                           std::max<LONG>(box.bottom, y + 1)};
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y),
+                           std::max<LONG>(box.right, x + 1), std::max<LONG>(box.bottom, y + 1)};
     return box.right == 0 ? RECT{0, 0, 0, 0} : box;
 }
 
@@ -75,8 +75,10 @@ DeviceBox cellOnDevice(const Gdi::TextOutCall& call, SIZE size) {
     DeviceBox b{1e9, 1e9, -1e9, -1e9};
     for (int i = 0; i < 4; ++i) {
         const XFORM& m = call.world;
-        const double dx = xs[i] * m.eM11 + ys[i] * m.eM21 + m.eDx, dy = xs[i] * m.eM12 + ys[i] * m.eM22 + m.eDy;
-        b = DeviceBox{std::min(b.left, dx), std::min(b.top, dy), std::max(b.right, dx), std::max(b.bottom, dy)};
+        const double dx = xs[i] * m.eM11 + ys[i] * m.eM21 + m.eDx,
+                     dy = xs[i] * m.eM12 + ys[i] * m.eM22 + m.eDy;
+        b = DeviceBox{std::min(b.left, dx), std::min(b.top, dy), std::max(b.right, dx),
+                      std::max(b.bottom, dy)};
     }
     return b;
 }
@@ -123,8 +125,8 @@ protected:
     }
     // The extent of a text in the font the preview makes for `points`.
     SIZE extentOf(const std::wstring& text, int points, bool bold = false) {
-        HFONT font = CreateFontW(Win32WMPreview::previewFontHeight(points), 0, 0, 0, bold ? FW_BOLD : 0, 0, 0, 0,
-                                 DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
+        HFONT font = CreateFontW(Win32WMPreview::previewFontHeight(points), 0, 0, 0, bold ? FW_BOLD : 0, 0, 0,
+                                 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");
         Canvas c(1, 1);
         HGDIOBJ old = SelectObject(c.dc, font);
         SIZE size{};
@@ -180,7 +182,7 @@ TEST_F(Win32WMPreviews, TheTextColourIsSoftenedByTheOpacity) {
         double opacity;
         COLORREF drawn;
     } cases[] = {
-        {Colour(255, 0, 0), 1.5, RGB(255, 0, 0)},   {Colour(255, 0, 0), -1, RGB(255, 255, 255)},
+        {Colour(255, 0, 0), 1.5, RGB(255, 0, 0)},     {Colour(255, 0, 0), -1, RGB(255, 255, 255)},
         {Colour(255, 0, 0), 0.5, RGB(255, 127, 127)}, {Colour(128, 128, 128), 0.5, RGB(191, 191, 191)},
         {Colour(10, 20, 30), 1.0, RGB(10, 20, 30)},
     };
@@ -208,10 +210,18 @@ TEST_F(Win32WMPreviews, EachPlaceTouchesItsEdgesAtAnyAngle) {
         double ay;
         int sy;
     } places[] = {
-        {"UL", 0, 1, 0, 1},          {"UC", kWidth / 2, 0, 0, 1},          {"UR", kWidth, -1, 0, 1},
-        {"CL", 0, 1, kHeight / 2, 0}, {"CC", kWidth / 2, 0, kHeight / 2, 0}, {"CR", kWidth, -1, kHeight / 2, 0},
-        {"LL", 0, 1, kHeight, -1},   {"LC", kWidth / 2, 0, kHeight, -1},   {"LR", kWidth, -1, kHeight, -1},
-        {"HSP_UL", 21, 1, 21, 1},    {"HSP_UC", kWidth / 2, 0, 21, 1},     {"HSP_UR", kWidth - 21, -1, 21, 1},
+        {"UL", 0, 1, 0, 1},
+        {"UC", kWidth / 2, 0, 0, 1},
+        {"UR", kWidth, -1, 0, 1},
+        {"CL", 0, 1, kHeight / 2, 0},
+        {"CC", kWidth / 2, 0, kHeight / 2, 0},
+        {"CR", kWidth, -1, kHeight / 2, 0},
+        {"LL", 0, 1, kHeight, -1},
+        {"LC", kWidth / 2, 0, kHeight, -1},
+        {"LR", kWidth, -1, kHeight, -1},
+        {"HSP_UL", 21, 1, 21, 1},
+        {"HSP_UC", kWidth / 2, 0, 21, 1},
+        {"HSP_UR", kWidth - 21, -1, 21, 1},
     };
     preview->setText(L"WM");
     const SIZE cell = extentOf(L"WM", 72);
@@ -241,8 +251,8 @@ TEST_F(Win32WMPreviews, ALineOfDashesIsPlacedByItsInkNotItsCell) {
     RECT ink{};
     {
         Canvas c(1, 1);
-        HFONT font = CreateFontW(Win32WMPreview::previewFontHeight(72), 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0,
-                                 0, 0, L"Arial");
+        HFONT font = CreateFontW(Win32WMPreview::previewFontHeight(72), 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET,
+                                 0, 0, 0, 0, L"Arial");
         HGDIOBJ old = SelectObject(c.dc, font);
         BeginPath(c.dc);
         TextOutW(c.dc, 0, 0, L"-----", 5);

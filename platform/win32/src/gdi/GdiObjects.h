@@ -90,7 +90,11 @@ struct DcState {
     bool toLogical(double x, double y, double& lx, double& ly) const;
     bool identity() const;
     // Whether a pixel of the target may be drawn: inside the clip rectangle and the clip region.
-    bool drawable(LONG tx, LONG ty) const;
+    bool drawable(LONG tx, LONG ty) const {
+        if (tx < clip.left || ty < clip.top || tx >= clip.right || ty >= clip.bottom)
+            return false;
+        return !clipRegion || clipRegion->contains(tx - origin.x, ty - origin.y);
+    }
 };
 
 enum class Kind { Font, Brush, Bitmap, Dc, Pen, Region };

@@ -55,7 +55,8 @@ void DcState::toDevice(double x, double y, double& dx, double& dy) const {
 }
 
 bool DcState::toLogical(double x, double y, double& lx, double& ly) const {
-    const double det = static_cast<double>(world.eM11) * world.eM22 - static_cast<double>(world.eM12) * world.eM21;
+    const double det =
+        static_cast<double>(world.eM11) * world.eM22 - static_cast<double>(world.eM12) * world.eM21;
     if (det == 0)
         return false;
     const double px = x - world.eDx, py = y - world.eDy;
@@ -67,12 +68,6 @@ bool DcState::toLogical(double x, double y, double& lx, double& ly) const {
 bool DcState::identity() const {
     return world.eM11 == 1 && world.eM12 == 0 && world.eM21 == 0 && world.eM22 == 1 && world.eDx == 0 &&
            world.eDy == 0;
-}
-
-bool DcState::drawable(LONG tx, LONG ty) const {
-    if (tx < clip.left || ty < clip.top || tx >= clip.right || ty >= clip.bottom)
-        return false;
-    return !clipRegion || clipRegion->contains(tx - origin.x, ty - origin.y);
 }
 
 RECT Region::tightBox() const {
@@ -170,7 +165,8 @@ void paintCoverage(DcState& dc, const RECT& logicalBox, COLORREF colour, bool an
         return;
     const RECT device = deviceBounds(dc, logicalBox);
     // The part of the target this may touch.
-    const RECT t{std::max(device.left + dc.origin.x, dc.clip.left), std::max(device.top + dc.origin.y, dc.clip.top),
+    const RECT t{std::max(device.left + dc.origin.x, dc.clip.left),
+                 std::max(device.top + dc.origin.y, dc.clip.top),
                  std::min(device.right + dc.origin.x, dc.clip.right),
                  std::min(device.bottom + dc.origin.y, dc.clip.bottom)};
     if (t.right <= t.left || t.bottom <= t.top)
@@ -195,6 +191,10 @@ void paintCoverage(DcState& dc, const RECT& logicalBox, COLORREF colour, bool an
             if (!a || !dc.drawable(tx, ty))
                 continue;
             uint32_t& p = dc.target->row(ty)[tx];
+            if (a == 255) {
+                p = fg;
+                continue;
+            }
             uint32_t out = 0;
             for (int shift = 0; shift <= 16; shift += 8) {
                 const uint32_t f = (fg >> shift) & 0xFF, b = (p >> shift) & 0xFF;

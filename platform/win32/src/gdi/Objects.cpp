@@ -84,7 +84,8 @@ std::string describe(const Object& o) {
         std::snprintf(text, sizeof text, "bitmap %dx%d", o.bitmap->width, o.bitmap->height);
         break;
     case Kind::Pen:
-        std::snprintf(text, sizeof text, "pen 0x%06X width %d", o.pen.lopnColor, static_cast<int>(o.pen.lopnWidth.x));
+        std::snprintf(text, sizeof text, "pen 0x%06X width %d", o.pen.lopnColor,
+                      static_cast<int>(o.pen.lopnWidth.x));
         break;
     case Kind::Region: {
         const RECT box = o.region->tightBox();
@@ -120,7 +121,8 @@ const char* kindName(Kind kind) {
 // Selected into the DC's state or into one of the states it saved.
 bool selectedIn(const DcState& dc, uintptr_t handle) {
     const uintptr_t selected[] = {reinterpret_cast<uintptr_t>(dc.font), reinterpret_cast<uintptr_t>(dc.brush),
-                                  reinterpret_cast<uintptr_t>(dc.bitmap), reinterpret_cast<uintptr_t>(dc.pen)};
+                                  reinterpret_cast<uintptr_t>(dc.bitmap),
+                                  reinterpret_cast<uintptr_t>(dc.pen)};
     for (uintptr_t s : selected)
         if (s == handle)
             return true;

@@ -44,14 +44,28 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (bottom < top)
         std::swap(top, bottom);
     const RECT outer{left, top, right, bottom};
-    COLORREF inside, outline;
+    COLORREF inside = 0, outline = 0;
     const bool hasPen = penColour(dc, outline);
     // Without a pen the fill reaches the outline's place too.
     const int inset = hasPen ? 1 : 0;
+    if (dc.identity()) {
+        // Untransformed, the shape is whole pixels: filled directly.
+        if (brushColour(static_cast<HBRUSH>(dc.brush), inside))
+            fill(dc, RECT{left + inset, top + inset, right - inset, bottom - inset}, pixelOf(inside));
+        if (hasPen && right > left && bottom > top) {
+            const uint32_t pen = pixelOf(outline);
+            fill(dc, RECT{left, top, right, top + 1}, pen);
+            fill(dc, RECT{left, bottom - 1, right, bottom}, pen);
+            fill(dc, RECT{left, top, left + 1, bottom}, pen);
+            fill(dc, RECT{right - 1, top, right, bottom}, pen);
+        }
+        return TRUE;
+    }
     if (brushColour(static_cast<HBRUSH>(dc.brush), inside))
         paintCoverage(dc, outer, inside, false, [&](void* c) {
             auto* cr = static_cast<cairo_t*>(c);
-            cairo_rectangle(cr, left + inset, top + inset, right - left - 2 * inset, bottom - top - 2 * inset);
+            cairo_rectangle(cr, left + inset, top + inset, right - left - 2 * inset,
+                            bottom - top - 2 * inset);
             cairo_fill(cr);
         });
     if (hasPen)
@@ -94,7 +108,8 @@ BOOL LineTo(HDC hdc, int x, int y) {
     COLORREF colour;
     if (penColour(dc, colour)) {
         const RECT box{std::min(from.x, static_cast<LONG>(x)) - 1, std::min(from.y, static_cast<LONG>(y)) - 1,
-                       std::max(from.x, static_cast<LONG>(x)) + 2, std::max(from.y, static_cast<LONG>(y)) + 2};
+                       std::max(from.x, static_cast<LONG>(x)) + 2,
+                       std::max(from.y, static_cast<LONG>(y)) + 2};
         paintCoverage(dc, box, colour, false, [&](void* c) {
             auto* cr = static_cast<cairo_t*>(c);
             cairo_set_line_width(cr, 1);

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <tuple>
 
 namespace QvWin32::Gdi {
 
@@ -29,15 +31,27 @@ std::string faceName(const LOGFONTW& font) {
     return QvPlatform::toUtf8(QvPlatform::fromUnits(font.lfFaceName, LF_FACESIZE));
 }
 
-// FreeType's advances of the face at the font's pixel height.
+// FreeType's advances of the face at the font's pixel height. Loading a hinted glyph runs the
+// face's hinting program, so each advance is kept once measured (by face, height and character).
 SIZE realExtent(const LOGFONTW& font, const std::wstring& text) {
+    struct Advances {
+        std::mutex lock;
+        std::map<std::tuple<FT_Face, LONG, uint32_t>, LONG> known;
+    };
+    static QvPlatform::Immortal<Advances> advances;
+    const LONG height = heightOf(font);
     LONG width = 0;
     withFace(font, [&](FT_Face face) {
-        for (uint32_t cp : codePoints(text))
-            if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0)
-                width += static_cast<LONG>((face->glyph->advance.x + 32) >> 6);
+        std::lock_guard<std::mutex> hold(advances.get().lock);
+        auto& known = advances.get().known;
+        for (uint32_t cp : codePoints(text)) {
+            auto [at, added] = known.try_emplace(std::make_tuple(face, height, cp), 0);
+            if (added && FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0)
+                at->second = static_cast<LONG>((face->glyph->advance.x + 32) >> 6);
+            width += at->second;
+        }
     });
-    return SIZE{width, heightOf(font)};
+    return SIZE{width, height};
 }
 
 std::string utf8Of(uint32_t cp) {
@@ -328,7 +342,8 @@ DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, LPWORD indices, DWORD f
     const bool found = withFace(fontOf(*dc->dc), [&](FT_Face face) {
         for (int i = 0; i < count; ++i) {
             const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(text[i]) & 0xFFFF);
-            indices[i] = glyph == 0 && (flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : static_cast<WORD>(glyph);
+            indices[i] =
+                glyph == 0 && (flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : static_cast<WORD>(glyph);
         }
     });
     return found ? static_cast<DWORD>(count) : GDI_ERROR;
