@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t split = input.find('\0');
     const std::string page = input.substr(0, split);
     const std::string part = split == std::string::npos ? std::string() : input.substr(split + 1);
-    QvRender::PartResources resources([&](const std::string&) { return part; });
+    QvRender::PartResources resources([&](const std::string&) -> std::optional<std::string> { return part; });
     try {
         QvRender::FixedPageReader reader(
             [&](SmartPtr<Dom::INode> node) { controller->startNode(node); }, [&] { controller->endNode(); },

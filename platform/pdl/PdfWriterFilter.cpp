@@ -117,6 +117,7 @@ void PdfWriterFilter::startNode(SmartPtr<Dom::INode> node) {
         startSurface(page->getWidth() * scale, page->getHeight() * scale);
         if (const std::string label = paperLabel(*page); !label.empty())
             cairo_pdf_surface_set_page_label(surface_, label.c_str());
+        fonts_.startPage(*page);
         drawer_.startPage(cr_, scale);
         return;
     }
@@ -161,6 +162,7 @@ void PdfWriterFilter::endJob() {
             w.fonts_.clear();
         }
     } release{*this};
+    fonts_.report();
     closeSurface();
     if (SmartPtr<Dom::JobNode> job = getJob())
         job->setProperty("JobEndPjlPageCount", PropertyValue(std::to_string(pages_)), false);

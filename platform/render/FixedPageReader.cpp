@@ -134,7 +134,8 @@ Attribute FixedPageReader::typed(const std::string& element, const std::string& 
         std::string why;
         if (SmartPtr<Qvist::Resource> resource = parts_(name, part, why))
             return Attribute(static_cast<Qvist::RefCount*>(resource.get()));
-        unread_.insert(element + "." + name + " \"" + part + "\" (" + why + ")");
+        if (!why.empty())
+            unread_.insert(element + "." + name + " \"" + part + "\" (" + why + ")");
         return Attribute(part);
     }
     case Kind::Text:

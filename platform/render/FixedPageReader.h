@@ -24,7 +24,7 @@ public:
     using StartNode = std::function<void(Qvist::SmartPtr<Qvist::Dom::INode>)>;
     using EndNode = std::function<void()>;
     // The resource of a part an attribute ("ImageSource", "FontUri") names; null, with the
-    // reason, when the part is not read.
+    // reason, when the part is not read (no reason: a part the package lacks, not listed).
     using PartResolver = std::function<Qvist::SmartPtr<Qvist::Resource>(
         const std::string& attribute, const std::string& part, std::string& why)>;
 

@@ -86,12 +86,12 @@ SmartPtr<Resource> PartResources::resourceFor(const std::string& attribute, cons
     if (it == made_.end()) {
         Made made;
         try {
-            made.resource = make(attribute, part, made.why);
+            made.resource = make(attribute, part, made.why, made.missing);
         } catch (const Exception& e) {
             made.resource = nullptr;
             made.why = e.repr();
         }
-        if (!made.resource && made.why.empty())
+        if (!made.resource && made.why.empty() && !made.missing)
             made.why = attribute == "FontUri" ? "no font that opens" : "no image that decodes";
         it = made_.emplace(part, made).first;
     }
@@ -100,7 +100,7 @@ SmartPtr<Resource> PartResources::resourceFor(const std::string& attribute, cons
 }
 
 SmartPtr<Resource> PartResources::make(const std::string& attribute, const std::string& part,
-                                       std::string& why) {
+                                       std::string& why, bool& missing) {
     const int kind = getDefaultContentsTypeByName(part.c_str());
     const bool font = attribute == "FontUri";
     const int known = font ? (kObfuscatedFont | kOpenTypeFont) : (kJpeg | kTiff | kPng | kWdp | kRaw);
@@ -108,7 +108,12 @@ SmartPtr<Resource> PartResources::make(const std::string& attribute, const std::
         why = "a part of another kind";
         return nullptr;
     }
-    const SmartPtr<BackingStore> data = storeOf(bytes_(part));
+    const std::optional<std::string> bytes = bytes_(part);
+    if (!bytes) {
+        missing = true;
+        return nullptr;
+    }
+    const SmartPtr<BackingStore> data = storeOf(*bytes);
     return font ? fontOf(kind, part, data) : imageOf(kind, part, data);
 }
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,23 +17,26 @@ namespace QvRender {
 
 class PartResources {
 public:
-    // A part's bytes by its name; throws when the package does not hold it whole.
-    using PartBytes = std::function<std::string(const std::string& part)>;
+    // A part's bytes by its name: none when the package does not hold it; throws when it
+    // cannot be read whole.
+    using PartBytes = std::function<std::optional<std::string>(const std::string& part)>;
     explicit PartResources(PartBytes bytes) : bytes_(std::move(bytes)) {}
 
     // The resource of the part named by the attribute ("ImageSource" or "FontUri"); null when
-    // the part is not read, with the reason in `why`.
+    // the part is not read, with the reason in `why` (empty for a part the package lacks: the
+    // reference stays the part's name, as a printer would leave it).
     Qvist::SmartPtr<Qvist::Resource> resourceFor(const std::string& attribute, const std::string& part,
                                                  std::string& why);
 
 private:
     Qvist::SmartPtr<Qvist::Resource> make(const std::string& attribute, const std::string& part,
-                                          std::string& why);
+                                          std::string& why, bool& missing);
 
     PartBytes bytes_;
     struct Made {
         Qvist::SmartPtr<Qvist::Resource> resource;
         std::string why;
+        bool missing = false;
     };
     std::map<std::string, Made> made_;
 };

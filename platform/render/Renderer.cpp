@@ -147,7 +147,11 @@ SmartPtr<Dom::INode> make(const std::string& name) {
 void readPackage(const RenderOptions& options, XpsPackage& package, JobIntake& intake, RenderResult& result) {
     const double resolution = resolutionOf(options);
     // Each image and font part is made once for the job and shared by its pages.
-    PartResources resources([&](const std::string& part) { return package.part(part); });
+    PartResources resources([&](const std::string& part) -> std::optional<std::string> {
+        if (!package.holds(part))
+            return std::nullopt;
+        return package.part(part);
+    });
     const FixedPageReader::PartResolver parts = [&](const std::string& attribute, const std::string& part,
                                                     std::string& why) {
         return resources.resourceFor(attribute, part, why);

@@ -2,8 +2,9 @@
 """Writes the pattern archive the tests and the demo install: "hspbin/<code><NN>.bin" for every
 model code of the subfilter library's table and the pattern numbers 01 and 02, each a sequence
 of ten density records (a tag byte, the code's place in the table, so entries can be told
-apart; a 4-byte little-endian length; the pattern as hexadecimal text). Record r of pattern p has a dot at (row, column) when (row + column * 3 + p) is a
-multiple of r + 2, so each record of a pair has its own density. The zip is the same bytes on
+apart; a 4-byte little-endian length; the pattern as hexadecimal text). Record r of pattern p
+has a dot at (row, column) when (row + column * 3 + p) is a multiple of 2 * (r + 4), so each
+record of a pair has its own, light density. The zip is the same bytes on
 every run."""
 import struct
 import sys
@@ -21,7 +22,7 @@ def pattern(record, number):
     for row in range(SIZE):
         bits = 0
         for column in range(SIZE):
-            bits = bits << 1 | (1 if (row + column * 3 + number) % (record + 2) == 0 else 0)
+            bits = bits << 1 | (1 if (row + column * 3 + number) % (2 * (record + 4)) == 0 else 0)
         rows.append(bits.to_bytes(SIZE // 8, "big"))
     return b"".join(rows)
 

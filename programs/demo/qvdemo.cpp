@@ -1,5 +1,5 @@
 // The demo, a walk through its steps on the built-in samples (every step when it is given none;
-// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs or --previews; --verbose prints the traces
+// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs, --marking or --previews; --verbose prints the traces
 // inline instead of into files under the platform root; the run ends with the list of the files
 // it wrote).
 // The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
@@ -21,6 +21,7 @@
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
 #include "LayoutDemo.h"
+#include "MarkingDemo.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
 #include "RuleNames.h"
@@ -374,6 +375,9 @@ int main(int argc, char** argv) {
     auto tabsStep = [&](const std::string& pictures) {
         return runStep([&] { return runTabPictures(programFolder(), pictures) ? 0 : 1; });
     };
+    auto markingStep = [&](const std::string& folder) {
+        return runStep([&] { return runMarkingDemo(folder) ? 0 : 1; });
+    };
     auto deviceStep = [&](const std::string& pictures) {
         return runStep([&] {
             std::filesystem::create_directories(pictures);
@@ -398,6 +402,9 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--tabs") {
         // The driver's own tabs on a printer's document sheet.
         status = tabsStep(folderOr("tab-pictures"));
+    } else if (!args.empty() && args[0] == "--marking") {
+        // The sample report through the marking subfilters.
+        status = markingStep(folderOr("marking"));
     } else if (!args.empty() && args[0] == "--device") {
         // The device settings tab filled from snmpd.
         status = deviceStep(folderOr("tab-pictures"));
@@ -436,6 +443,10 @@ int main(int argc, char** argv) {
         if (status == 0) {
             std::printf("\n");
             status = dialogsStep(root + "/dialog-pictures");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = markingStep(root + "/marking");
         }
         if (status == 0) {
             std::printf("\n");

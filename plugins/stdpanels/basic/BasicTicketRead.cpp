@@ -299,11 +299,13 @@ void Qvist::privatePrintFromTicket(Property& settings) {
 void Qvist::scheduleFromTicket(Property& settings) {
     const std::string date = text(settings, "SchedulePrintDate");
     const std::string time = text(settings, "SchedulePrintTime");
-    const auto year = date.size() == 8 ? digits(date, 0, 4) : std::nullopt;
-    const auto month = date.size() == 8 ? digits(date, 4, 2) : std::nullopt;
-    const auto day = date.size() == 8 ? digits(date, 6, 2) : std::nullopt;
-    const auto hour = time.size() == 4 ? digits(time, 0, 2) : std::nullopt;
-    const auto minute = time.size() == 4 ? digits(time, 2, 2) : std::nullopt;
+    // Read only when the text has the field's length; an empty text gives no value.
+    auto field = [](const std::string& text, size_t length, size_t from, size_t count) {
+        return text.size() == length ? digits(text, from, count) : std::optional<unsigned>();
+    };
+    const std::optional<unsigned> year = field(date, 8, 0, 4), month = field(date, 8, 4, 2),
+                                  day = field(date, 8, 6, 2), hour = field(time, 4, 0, 2),
+                                  minute = field(time, 4, 2, 2);
     removeIfExists(settings, "Scheduled");
     if (!year || !month || !day || !hour || !minute || *year < 1970 || *year > 2105 || *month < 1 ||
         *month > 12 || *day < 1 || *day > 31 || *hour > 23 || *minute > 59) {
@@ -313,11 +315,11 @@ void Qvist::scheduleFromTicket(Property& settings) {
         return;
     }
     XUL::DateTime when = XUL::DateTime::TimeZero();
-    when.setYear(static_cast<int>(*year))
-        .setMonth(static_cast<XUL::Month>(*month))
-        .setDay(static_cast<int>(*day))
-        .setHour(static_cast<int>(*hour))
-        .setMinute(static_cast<int>(*minute))
+    when.setYear(static_cast<int>(year.value_or(0)))
+        .setMonth(static_cast<XUL::Month>(month.value_or(1)))
+        .setDay(static_cast<int>(day.value_or(1)))
+        .setHour(static_cast<int>(hour.value_or(0)))
+        .setMinute(static_cast<int>(minute.value_or(0)))
         .setSecond(0);
     settings["SchedulePrintDateTime"] = static_cast<unsigned int>(static_cast<uint32_t>(when.getTicks()));
 }

@@ -160,7 +160,8 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
     };
     const Move moves[] = {
         {"nothing asked", {}, 0, 1100, "pagescale"},
-        {"security pattern", {{"HspOn", "On"}}, 0, 1875, "hsp"},
+        // The enhanced pattern puts itself at 1850, between "hsp" and the negative.
+        {"security pattern", {{"HspOn", "On"}}, 0, 1875, "hspenhanced"},
         {"security pattern, enhanced", {{"HspOn", "On"}}, 1850, 1875, "hspenhanced"},
         {"security pattern off", {{"HspOn", "Off"}}, 0, 1100, "pagescale"},
         {"underlay on 1-up pages", with(underlay, {{"Nin1PagesPerSheet", "1"}}), 0, 1675, "overlay.use"},
@@ -198,9 +199,11 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
         SubfilterSorter_DriverCustom sorter;
         if (m.hspenhanced)
             sorter.getComparator().addWeight("hspenhanced", m.hspenhanced);
-        const std::set<std::string> before = names(sorter.getComparator());
+        std::set<std::string> before = names(sorter.getComparator());
         const std::vector<SmartPtr<SubfilterCore>> filters = buildPipeline(controller, &sorter);
         EXPECT_EQ(sorter.getComparator().weights.at("pagenegative"), m.weight);
+        // Only the weight the enhanced pattern sets for itself is new.
+        before.insert("hspenhanced");
         EXPECT_EQ(names(sorter.getComparator()), before) << "no name entered by reading it";
         // In the stages, its job scope is chained under the one of the subfilter it runs after.
         auto negative = std::find_if(filters.begin(), filters.end(), [](const SmartPtr<SubfilterCore>& f) {
