@@ -37,6 +37,7 @@
 #include "properties/Engine.h"
 #include "services/logger/Logger.h"
 
+#include <qvplatform/FontCacheLeaks.h>
 #include <qvplatform/Spooler.h>
 
 #include <cstdio>
@@ -344,15 +345,6 @@ int runStep(const std::function<int()>& step) {
 }
 
 } // namespace
-
-// The font libraries that the GDI stand-in draws and measures with (the Win32 sheet) keep
-// process-wide caches until exit by design; the leak checker of the sanitizer build is told so.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libcairo.so\n";
-}
-extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
-}
 
 int main(int argc, char** argv) {
     const char* rootVariable = std::getenv("QV_PLATFORM_ROOT");

@@ -1,7 +1,7 @@
 // qvpreviewpictures FOLDER: writes every picture of the settings preview into FOLDER as a 24-bit
 // BMP, at build time, for the driver's base package.
 #include "PreviewPictures.h"
-#include "testing/FontCacheLeaks.h"
+#include <qvplatform/FontCacheLeaks.h>
 
 #include <cstdio>
 #include <filesystem>

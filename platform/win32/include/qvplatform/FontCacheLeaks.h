@@ -1,6 +1,6 @@
 // The font libraries that the GDI stand-in draws and measures with keep process-wide caches
 // until exit by design; the leak checker of the sanitizer build is told so. Included by one
-// source of each test program that draws text.
+// source of each program that draws text.
 #pragma once
 
 extern "C" const char* __lsan_default_suppressions() {
