@@ -427,12 +427,13 @@ TEST(Demo, CommandLineChangesTakeThePrintSystemsRoadWithoutTheSheet) {
 TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
-    // Summaries, not traces: a few screens however many steps the walk gains.
-    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 300) << run.out;
+    // Summaries, not traces: some forty lines a step at most, however many steps the walk gains.
+    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 520) << run.out;
     for (const char* step :
          {"\nSettings dialog (", "\nDocument properties: ", "\nPrint job in the printer's language",
           "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: ",
-          "\nThe driver's preview pictures: "})
+          "\nThe driver's preview pictures: ",
+          "\nThe device settings tab: ", "\nMarking: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
