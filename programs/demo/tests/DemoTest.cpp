@@ -435,9 +435,10 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     ASSERT_EQ(0, run.status) << run.out;
     // Summaries, not traces: a few screens however many steps the walk gains.
     EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 300) << run.out;
-    for (const char* step : {"\nSettings dialog (", "\nDocument sheet, run 2: ",
-                             "\nPrint job in the printer's language", "\nSettings sheet (", "\nLayouts: ",
-                             "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: "})
+    for (const char* step :
+         {"\nSettings dialog (", "\nDocument sheet, run 2: ", "\nPrint job in the printer's language",
+          "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe device settings tab: ",
+          "\nThe driver's job sub-dialogs: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
