@@ -1,10 +1,12 @@
-#include "DevConfigDialogs.h"
-
+// The device settings tab's neighbouring dialogs this library has, brought in as the product's
+// while the library is loaded: the network search offer and the customisation dialog. The others
+// decline as the default does.
 #include "DevCustomisation.h"
+#include "DevLdpopup.h"
 
+#include "devdialogs/DeviceDialogs.h"
 #include "model/UIHost.h"
 
-#include <atomic>
 #include <list>
 #include <memory>
 
@@ -12,29 +14,34 @@ namespace Qvist {
 
 namespace {
 
-std::atomic<int> offers{0};
+class DevConfigDialogs : public DeviceDialogs {
+public:
+    bool devLdpopup(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) override {
+        SmartPtr<DevLdpopup> popup(new DevLdpopup(host, std::move(parent), settings));
+        return popup->show();
+    }
+    void devCustomisation(Host& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings,
+                          std::list<std::string>* enabledPlugins) override {
+        auto* uiHost = dynamic_cast<UIHost*>(&host);
+        if (!uiHost)
+            return;
+        std::list<std::string> unused;
+        SmartPtr<DevCustomisation> dialog(
+            new DevCustomisation(*uiHost, std::move(owner), settings, enabledPlugins ? *enabledPlugins : unused));
+        dialog->show();
+    }
+};
+
+// Registers the dialogs when the library is loaded and withdraws them before it goes.
+struct Registration {
+    Registration() {
+        DeviceDialogs::setProductMaker([] { return std::make_unique<DevConfigDialogs>(); });
+    }
+    ~Registration() { DeviceDialogs::setProductMaker({}); }
+};
+
+const Registration registration;
 
 } // namespace
-
-void DevConfigDialogs::devCustomisation(Host& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings,
-                                        std::list<std::string>* enabledPlugins) {
-    auto* uiHost = dynamic_cast<UIHost*>(&host);
-    if (!uiHost)
-        return;
-    std::list<std::string> unused;
-    SmartPtr<DevCustomisation> dialog(
-        new DevCustomisation(*uiHost, owner, settings, enabledPlugins ? *enabledPlugins : unused));
-    dialog->show();
-}
-
-void DevConfigDialogs::offer() {
-    if (offers++ == 0)
-        DeviceDialogs::setPluginMaker([] { return std::make_unique<DevConfigDialogs>(); });
-}
-
-void DevConfigDialogs::withdraw() {
-    if (--offers == 0)
-        DeviceDialogs::setPluginMaker({});
-}
 
 } // namespace Qvist

@@ -4,6 +4,7 @@
 #include "DemoOutput.h"
 #include "DemoPrinter.h"
 #include "DocumentSheet.h"
+#include "OthersPageUser.h"
 #include "WindowPicture.h"
 
 #include "core/Printer.h"
@@ -13,11 +14,13 @@
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/GUI.h"
 
+#include <qvplatform/Paths.h>
 #include <qvplatform/PrintSystemSheet.h>
 #include <qvplatform/Windows.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <vector>
@@ -30,11 +33,28 @@ namespace {
 const wchar_t* const kPrinter = L"Tabs Printer";
 const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\tabs";
 
-// The printer and its driver folder with the configuration and the base package.
+// What the printer's drawers hold, as its device settings defaults file gives them.
+const char* const kDeviceSettings = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                    "<QvPropertyManager>\n"
+                                    "  <Item id=\"ModelSelection\" value=\"Universal\"/>\n"
+                                    "  <Item id=\"Drawer1_PaperSize\" value=\"A4\"/>\n"
+                                    "  <Item id=\"Drawer1_PaperType\" value=\"Plain\"/>\n"
+                                    "  <Item id=\"Drawer2_PaperSize\" value=\"A4R\"/>\n"
+                                    "  <Item id=\"Drawer2_PaperType\" value=\"Plain\"/>\n"
+                                    "  <Item id=\"Drawer3_PaperSize\" value=\"LetterTab\"/>\n"
+                                    "  <Item id=\"Drawer3_PaperType\" value=\"Tab\"/>\n"
+                                    "  <Item id=\"Drawer4_PaperSize\" value=\"A3\"/>\n"
+                                    "  <Item id=\"Drawer4_PaperType\" value=\"Thick1\"/>\n"
+                                    "</QvPropertyManager>\n";
+
+// The printer and its driver folder with the configuration, the base package and the device
+// settings defaults.
 void installPrinter(const std::string& programs) {
     addBasePackagePrinter(
         {kPrinter, L"Qvist Tabs Driver", L"LPT1:", kDriverFolder, L"qvtabs", {}, "<Configuration/>\n"},
         programs);
+    std::ofstream(QvPlatform::Paths::toHost(std::wstring(kDriverFolder) + L"\\Qd6udevSettings.xml"))
+        << kDeviceSettings;
 }
 
 // The page name of a picture: the page id without its "tab_" prefix.
@@ -65,8 +85,10 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
 
         // The user's steps on each page by its id, one a turn of the loops; a page without steps
         // is pictured as it is.
-        BasicPageUser basic(host);
-        std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {{L"tab_basic", basic.steps()}};
+        BasicPageUser basic(host, pictures);
+        OthersPageUser others(host);
+        std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {
+            {L"tab_basic", basic.steps()}, {L"tab_others", others.steps()}};
         Win::Script script;
         for (size_t i = 0; i < ids.size(); ++i) {
             script.then(
@@ -81,6 +103,9 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
                 if (ids[i] == L"tab_basic")
                     for (const std::string& line : basic.report())
                         std::printf("    %s\n", line.c_str());
+                if (ids[i] == L"tab_others")
+                    for (const std::string& line : others.report())
+                        std::printf("    %s\n", line.c_str());
             });
         }
         script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDOK); });
@@ -88,10 +113,12 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         sheet.run();
         Win::installScriptedUser({});
         std::printf("  after OK the model holds:");
-        for (const char* feature : {"Color", "ColorRenderMode", "NumberOfCopies", "Orientation",
-                                    "MaxNumCopies", "PrintPaperSize", "ManualScaleValue"})
+        for (const char* feature :
+             {"Color", "ColorRenderMode", "NumberOfCopies", "Orientation", "MaxNumCopies", "PaperSource",
+              "PaperType", "PrintPaperSize", "ManualScaleValue"})
             std::printf(" %s=%s", feature, basic.value(feature).c_str());
         std::printf("\n");
+        ok = basic.picturesWritten() && ok;
         UIHost::relinquish(holder);
     }
     return ok;

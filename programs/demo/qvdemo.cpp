@@ -1,5 +1,5 @@
 // The demo, a walk through its steps on the built-in samples (every step when it is given none;
-// one with --main, --win32-sheet, --layouts, --tabs, --device or --dialogs; --verbose prints the traces
+// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs or --previews; --verbose prints the traces
 // inline instead of into files under the platform root; the run ends with the list of the files
 // it wrote).
 // The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
@@ -15,7 +15,8 @@
 // second printer in the printer's language. The tabs step shows the driver's own tabs on a
 // printer's document sheet, one picture per page; the device step the device settings tab of a
 // printer's properties filled from a real SNMP agent, with a picture of it; the dialogs step the driver's job
-// sub-dialogs over a page of that sheet, one picture per dialog and message.
+// sub-dialogs over a page of that sheet, one picture per dialog and message; the previews step the driver's
+// preview pictures, one picture per sample.
 #include "DemoDocument.h"
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
@@ -26,6 +27,7 @@
 #include "SettingsDialog.h"
 #include "DeviceSettingsDemo.h"
 #include "DialogPictures.h"
+#include "previews/PreviewRows.h"
 #include "TabPictures.h"
 #include "Win32Sheet.h"
 #include "core/Printer.h"
@@ -386,6 +388,9 @@ int main(int argc, char** argv) {
     auto dialogsStep = [&](const std::string& pictures) {
         return runStep([&] { return runDialogPictures(programFolder(), pictures) ? 0 : 1; });
     };
+    auto previewsStep = [&](const std::string& pictures) {
+        return runStep([&] { return PreviewRows::runAll(pictures) ? 0 : 1; });
+    };
     int status = 0;
     if (!args.empty() && args[0] == "--win32-sheet") {
         // The settings sheet alone, on the Win32 peers.
@@ -404,6 +409,9 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--dialogs") {
         // The driver's job sub-dialogs over a page of the document sheet.
         status = dialogsStep(folderOr("dialog-pictures"));
+    } else if (!args.empty() && args[0] == "--previews") {
+        // The driver's preview pictures: watermark samples and the pictures beside the settings.
+        status = previewsStep(folderOr("preview-pictures"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
         status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
@@ -433,6 +441,10 @@ int main(int argc, char** argv) {
         if (status == 0) {
             std::printf("\n");
             status = dialogsStep(root + "/dialog-pictures");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = previewsStep(root + "/preview-pictures");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)

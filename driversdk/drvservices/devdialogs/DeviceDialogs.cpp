@@ -11,7 +11,7 @@ namespace {
 struct MakerSlot {
     std::mutex lock;
     DeviceDialogs::Maker maker;
-    DeviceDialogs::Maker pluginMaker;
+    DeviceDialogs::Maker productMaker;
 };
 
 MakerSlot& makerSlot() {
@@ -25,7 +25,7 @@ std::unique_ptr<DeviceDialogs> DeviceDialogs::make() {
     Maker maker;
     {
         std::lock_guard<std::mutex> hold(makerSlot().lock);
-        maker = makerSlot().maker ? makerSlot().maker : makerSlot().pluginMaker;
+        maker = makerSlot().maker ? makerSlot().maker : makerSlot().productMaker;
     }
     if (maker)
         return maker();
@@ -37,9 +37,13 @@ void DeviceDialogs::setMaker(Maker maker) {
     makerSlot().maker = std::move(maker);
 }
 
-void DeviceDialogs::setPluginMaker(Maker maker) {
+} // namespace Qvist
+
+namespace Qvist {
+
+void DeviceDialogs::setProductMaker(Maker maker) {
     std::lock_guard<std::mutex> hold(makerSlot().lock);
-    makerSlot().pluginMaker = std::move(maker);
+    makerSlot().productMaker = std::move(maker);
 }
 
 } // namespace Qvist

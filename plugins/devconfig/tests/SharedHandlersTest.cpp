@@ -216,13 +216,36 @@ TEST_F(SharedHandlers, TheSettingsButtonsOpenTheirDialogsForTheHostTheTabAndTheP
     EXPECT_EQ(plugin->m_enabledPlugins, (std::list<std::string>{"basic", "devicesettings"}));
 }
 
-TEST_F(SharedHandlers, TheDefaultDialogsDeclineEverything) {
+// The library's own network search offer stands for the product; the dialogs it does not have
+// decline.
+TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     DeviceDialogs::setMaker({});
     std::unique_ptr<DeviceDialogs> defaults = DeviceDialogs::make();
     runHost("DevProp");
     PropertyManager settings;
     std::list<std::string> enabled{"basic"};
+    std::vector<std::wstring> shown;
+    const auto press = [&](const wchar_t* document, bool accept) {
+        return [&shown, this, document, accept](const QvPlatform::Windows::LoopTurn&) {
+            SmartPtr<XUL::GUI> gui =
+                plugin->m_gui->findSubDialog(L"chrome://devicesettings/content/dlg_ldpopup.xul");
+            if (std::wstring(document) != L"dlg_ldpopup")
+                gui = gui->findSubDialog(L"chrome://devicesettings/content/" + std::wstring(document) +
+                                         L".xul");
+            shown.push_back(document);
+            SmartPtr<XUL::SubDialog> root(gui->getRoot());
+            QvPlatform::Windows::click(
+                dynamic_cast<XUL::Win32Peer&>(
+                    *(accept ? root->getOKButton() : root->getCancelButton())->getPeer())
+                    .getHWND());
+        };
+    };
+    QvPlatform::Windows::Script script;
+    script.then(press(L"dlg_ldpopup", false)).then(press(L"dlg_retrievalfail", true));
+    QvPlatform::Windows::installScriptedUser(script);
     EXPECT_FALSE(defaults->devLdpopup(*host, plugin->m_gui, settings));
+    QvPlatform::Windows::installScriptedUser({});
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"dlg_ldpopup", L"dlg_retrievalfail"}));
     EXPECT_FALSE(defaults->devLocalDiscovery(*host, plugin->m_gui, settings));
     defaults->devCustomisation(*host, plugin->m_gui, settings, &enabled);
     EXPECT_EQ(enabled, std::list<std::string>{"basic"});

@@ -482,8 +482,9 @@ TEST(Demo, VerbosePrintsEveryTraceInline) {
 
 namespace {
 
-// The Basic page on the driver's document sheet: the scripted user's twin colour, details, copies
-// and landscape reach the model through the Win32 peers, and the rules' answers show.
+// The Basic page on the driver's document sheet: the scripted user's twin colour, details, copies,
+// landscape, drawer, paper type and tab paper reach the model through the Win32 peers, and the
+// rules' and the page's answers show.
 TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
     const std::string pictures = QvTesting::currentRoot() + "/tabs";
     const QvTesting::CommandResult tabs = demo("--tabs '" + pictures + "'");
@@ -493,19 +494,25 @@ TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
              "what the rules changed: MaxNumCopies _9999 -> _999",
              "the automatic zoom of A3 over A4: ManualScaleValue 141, CustomSquareScale 141; the zoom box "
              "shows 141",
+             "picking Drawer2 (A4R, Plain): PaperSource=Drawer2 PaperType=Plain PrintPaperSize=A4",
+             "then the paper type Thick1, which the drawer does not hold: PaperSource=Auto PaperType=Thick1 "
+             "PrintPaperSize=A4",
+             "then A4Tab: the tab paper dialog opened after the pick's event",
              "after OK the model holds: Color=TwinColor ColorRenderMode=BlueAndBlack NumberOfCopies=3 "
-             "Orientation=Landscape MaxNumCopies=_999 PrintPaperSize=A3 ManualScaleValue=141",
+             "Orientation=Landscape MaxNumCopies=_999 PaperSource=Auto PaperType=Thick1 PrintPaperSize=A4Tab",
          })
         EXPECT_NE(tabs.out.find(line), std::string::npos) << line << "\n" << tabs.out;
     const size_t heard = tabs.out.find("the sheet heard PSM_CHANGED ");
     ASSERT_NE(heard, std::string::npos) << tabs.out;
     EXPECT_GT(std::atoi(tabs.out.c_str() + heard + std::strlen("the sheet heard PSM_CHANGED ")), 0);
-    std::FILE* png = std::fopen((pictures + "/basic.png").c_str(), "rb");
-    ASSERT_TRUE(png);
-    unsigned char signature[8] = {};
-    EXPECT_EQ(std::fread(signature, 1, sizeof signature, png), sizeof signature);
-    std::fclose(png);
-    EXPECT_EQ(std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8), 0);
+    for (const char* picture : {"/basic.png", "/tab-paper-dialog.png"}) {
+        std::FILE* png = std::fopen((pictures + picture).c_str(), "rb");
+        ASSERT_TRUE(png) << picture;
+        unsigned char signature[8] = {};
+        EXPECT_EQ(std::fread(signature, 1, sizeof signature, png), sizeof signature);
+        std::fclose(png);
+        EXPECT_EQ(std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8), 0) << picture;
+    }
 }
 
 } // namespace

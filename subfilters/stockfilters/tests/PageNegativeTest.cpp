@@ -99,7 +99,7 @@ TEST(PageNegativeTest, ANegativePageGetsAWhiteRectangleBeneathItsContent) {
         EXPECT_EQ(std::string(background->getAttr("Fill")), "#FFFFFFFF");
         Path expected(NonZero);
         expected.addNewSegment(c.left, c.top, MoveTo, 1, false);
-        expected.addNewSegment(c.right, c.top, LineTo, 3, false);
+        expected.addNewSegment(c.right, c.top, Qvist::LineTo, 3, false);
         expected << Point(c.right, c.bottom) << Point(c.left, c.bottom);
         expected.closePath();
         ASSERT_TRUE(background->getPathData());
@@ -166,12 +166,13 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
         {"underlay on 1-up pages", with(underlay, {{"Nin1PagesPerSheet", "1"}}), 0, 1675, "overlay.use"},
         {"underlay on 1-up pages over the security pattern",
          with(underlay, {{"Nin1PagesPerSheet", "1"}, {"HspOn", "On"}}), 0, 1675, "overlay.use"},
+        // Overlays per page move themselves to 1250, so the negative still comes right after them.
         {"underlay per page of 2-up sheets",
          with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerPage"}}), 0, 1275,
-         "pagelayout.poster"},
+         "overlay.use"},
         {"underlay per page of a booklet",
          with(underlay, {{"_2SidePrinting", "Booklet"}, {"OverlayOccurance", "PerPage"}}), 0, 1275,
-         "pagelayout.poster"},
+         "overlay.use"},
         {"underlay per sheet of 2-up sheets",
          with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerSheet"}}), 0, 1100,
          "pagescale"},

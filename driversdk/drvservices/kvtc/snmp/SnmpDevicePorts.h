@@ -21,6 +21,14 @@ public:
     int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
     // The settings file and user file of the printer (SNMPSettingsStore.h).
     bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) override;
+    // The status object's own checks and reads over SNMP (SnmpDevicePortsChecks.cpp).
+    bool checkDepartmentCode(MFPStatus& status, const std::string& code) override;
+    bool checkProjectCode(MFPStatus& status, const std::string& code) override;
+    bool passwordEncryptOption(MFPStatus& status) override;
+    int departmentCodeEnforcement(MFPStatus& status) override;
+    bool projectManagementEnabled(MFPStatus& status) override;
+    int blackFreeFeatures(MFPStatus& status) override;
+    void userAuthentication(SmartPtr<MFPStatus> status, PropertyManager& settings) override;
 };
 
 } // namespace Qvist
