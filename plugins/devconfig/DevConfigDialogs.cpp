@@ -1,10 +1,14 @@
 // The device settings tab's neighbouring dialogs this library has, brought in as the product's
-// while the library is loaded: the network search offer and the local discovery. The others
-// decline as the default does.
+// while the library is loaded: the network search offer, the local discovery and the
+// customisation dialog. The others decline as the default does.
+#include "DevCustomisation.h"
 #include "DevLdpopup.h"
 #include "DevLocalDiscovery.h"
-#include "devdialogs/DeviceDialogs.h"
 
+#include "devdialogs/DeviceDialogs.h"
+#include "model/UIHost.h"
+
+#include <list>
 #include <memory>
 
 namespace Qvist {
@@ -20,6 +24,16 @@ public:
     bool devLocalDiscovery(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) override {
         SmartPtr<DevLocalDiscovery> discovery(new DevLocalDiscovery(&host, std::move(parent), &settings));
         return discovery->show();
+    }
+    void devCustomisation(Host& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings,
+                          std::list<std::string>* enabledPlugins) override {
+        auto* uiHost = dynamic_cast<UIHost*>(&host);
+        if (!uiHost)
+            return;
+        std::list<std::string> unused;
+        SmartPtr<DevCustomisation> dialog(
+            new DevCustomisation(*uiHost, std::move(owner), settings, enabledPlugins ? *enabledPlugins : unused));
+        dialog->show();
     }
 };
 

@@ -6,10 +6,18 @@
 #include "DeviceDialogHandlers.h"
 
 #include "core/EventArg.h"
+#include "properties/Engine.h"
 #include "ui/components/buttons/Button.h"
+#include "ui/components/buttons/CheckBox.h"
+#include "ui/components/buttons/Toggle.h"
 #include "ui/components/lists/ComboBox.h"
+#include "ui/components/tabs/TabPanel.h"
+#include "ui/components/text/FloatTextBox.h"
+#include "ui/components/statics/Label.h"
+#include "ui/components/text/TextChangeEventArg.h"
 
 #include <cstdint>
+#include <list>
 #include <map>
 #include <string>
 
@@ -26,10 +34,39 @@ void restoreSelectedDevices(UIHost& host, PropertyManager& settings, const std::
 
 class DevCustomisation : public DeviceDialogHandlers {
 public:
-    // `gui` is the dialog's document; `settings` the device settings plug-in's settings.
+    // `gui` is the dialog's document, already open; `settings` the device settings plug-in's
+    // settings.
     DevCustomisation(UIHost& host, SmartPtr<XUL::GUI> gui, PropertyManager& settings)
         : DeviceDialogHandlers(host, std::move(gui)), m_settings(settings) {}
-    ~DevCustomisation() override = default;
+    // The dialog that `show` opens over the tab's GUI `ownerGui`; OK rewrites `enabledPlugins`.
+    DevCustomisation(UIHost& host, SmartPtr<XUL::GUI> ownerGui, PropertyManager& settings,
+                     std::list<std::string>& enabledPlugins)
+        : DeviceDialogHandlers(host, SmartPtr<XUL::GUI>()), m_settings(settings),
+          ownerGui_(std::move(ownerGui)), enabledPlugins_(&enabledPlugins) {}
+    // The handlers connected through the widget-handler base go while the whole dialog stands.
+    ~DevCustomisation() override { disconnectAll(); }
+
+    // ---- The dialog (DevCustomisationDialog.cpp) ----
+    // Runs the dialog to its end under a savepoint of the host's model: OK commits, Cancel rolls
+    // back and puts the device choices back.
+    void show();
+    // The PDL-dependent controls for the output PDL `pdl`.
+    void updatePDLControls(const std::wstring& pdl);
+    void onOutputPDLSelected(EventArg<XUL::ComboBox> event);
+    void onComboSelected(EventArg<XUL::ComboBox> event);
+    void onOutputFormatSelected(EventArg<XUL::ComboBox> event);
+    void onToggleClicked(EventArg<XUL::Toggle> event);
+    void onBoldValueChanged(SmartPtr<XUL::TextChangeEventArg> event);
+    void onModelOutputPDL(ModelSelectionChange& change);
+    void onHelp(EventArg<XUL::TabPanel> event);
+    void onAccept(EventArg<XUL::TabPanel> event);
+    void onCancel(EventArg<XUL::TabPanel> event);
+
+    // ---- Plug-ins (DevCustomisationPlugins.cpp) ----
+    void buildPluginList();
+    void onPluginToggled(EventArg<XUL::Toggle> event);
+    void onModelPluginSelection(ModelSelectionChange& change);
+    void onRestorePlugins(EventArg<XUL::Button> event);
 
     // ---- Languages (DevCustomisationCultures.cpp) ----
     // Culture names and the locale identifiers that name their languages.
@@ -49,6 +86,12 @@ public:
     void onRestoreLanguage(EventArg<XUL::Button> event);
 
     std::map<std::wstring, int32_t> cultureTable;
+    // The plug-in model and its engine, and the plug-ins that print PDF with whether each is on.
+    SmartPtr<State::Engine> pluginEngine;
+    SmartPtr<Model> pluginModel;
+    std::map<std::wstring, bool> pdfPlugins;
+    std::map<std::wstring, SmartPtr<XUL::CheckBox>> pluginBoxes;
+    bool pdfPluginEnabled = false;
     std::wstring savedAltDevice;
     std::wstring savedEcoDevice;
 
@@ -64,7 +107,42 @@ private:
     // Warning naming the file, when it cannot be read.
     bool loadDeviceDefaults(PropertyManager& defaults);
 
+    // Steps of `show`.
+    void findControls();
+    void connectControls();
+    void connectModel();
+    void applyOpeningPDL();
+    // The id of the selected item of the combo box of `event`; empty without one.
+    static std::wstring selectedId(EventArg<XUL::ComboBox>& event);
+    void runSelection(EventArg<XUL::ComboBox>& event);
+    void warnMissing(const char* id);
+    // Runs the transition on the plug-in model `rounds` times.
+    void settlePlugins(SmartPtr<State::Transition> transition, int rounds, bool includeNoOps);
+    void placePluginBoxes(const std::multimap<int, SmartPtr<XUL::CheckBox>>& standard,
+                          const std::multimap<int, SmartPtr<XUL::CheckBox>>& other);
+    // Tells the plug-in of that name, when it listens, that it was switched; whether it listens.
+    bool notifyPlugin(const std::string& name, bool enabled);
+    // OK: the ticked plug-ins and the hidden ones the plug-in model keeps, sorted.
+    void writeEnabledPlugins();
+    void tellPluginsTheirKeptState();
+    void setBoldGroupEnabled(bool enabled);
+
     PropertyManager& m_settings;
+    SmartPtr<XUL::GUI> ownerGui_;
+    std::list<std::string>* enabledPlugins_ = nullptr;
+    // The plug-ins told of a switch while the dialog is open, with their state before the first.
+    std::map<std::string, bool> toldPlugins_;
+    SmartPtr<XUL::ComboBox> outputPDL_;
+    SmartPtr<XUL::Label> outputFormatLabel_;
+    SmartPtr<XUL::ComboBox> outputFormat_;
+    SmartPtr<XUL::CheckBox> printErrorInfo_;
+    SmartPtr<XUL::CheckBox> compressBitmap_;
+    SmartPtr<XUL::CheckBox> jpegCompression_;
+    SmartPtr<XUL::Label> boldLabel_;
+    SmartPtr<XUL::FloatTextBox> boldValue_;
+    SmartPtr<XUL::Label> boldUnit_;
+    SmartPtr<XUL::ComboBox> alternativeDevices_;
+    SmartPtr<XUL::ComboBox> ecoDevices_;
 };
 
 } // namespace Qvist

@@ -370,10 +370,11 @@ int main(int argc, char** argv) {
     auto markingStep = [&](const std::string& folder) {
         return runStep([&] { return runMarkingDemo(folder) ? 0 : 1; });
     };
-    auto deviceStep = [&](const std::string& pictures) {
+    auto deviceStep = [&](const std::string& pictures, bool allValues) {
         return runStep([&] {
             std::filesystem::create_directories(pictures);
-            return runDeviceSettingsDemo(programFolder(), pictures + "/device-settings.png") ? 0 : 1;
+            return runDeviceSettingsDemo(programFolder(), pictures + "/device-settings.png", allValues) ? 0
+                                                                                                        : 1;
         });
     };
     auto dialogsStep = [&](const std::string& pictures) {
@@ -399,7 +400,7 @@ int main(int argc, char** argv) {
         status = markingStep(folderOr("marking"));
     } else if (!args.empty() && args[0] == "--device") {
         // The device settings tab filled from snmpd.
-        status = deviceStep(folderOr("tab-pictures"));
+        status = deviceStep(folderOr("tab-pictures"), true);
     } else if (!args.empty() && args[0] == "--dialogs") {
         // The driver's job sub-dialogs over a page of the document sheet.
         status = dialogsStep(folderOr("dialog-pictures"));
@@ -430,7 +431,7 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             std::printf("\n");
-            status = deviceStep(root + "/tab-pictures");
+            status = deviceStep(root + "/tab-pictures", false);
         }
         if (status == 0) {
             std::printf("\n");

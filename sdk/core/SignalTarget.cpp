@@ -9,6 +9,10 @@ namespace Qvist {
 SignalBase::~SignalBase() {}
 
 SignalTarget::~SignalTarget() {
+    disconnectAll();
+}
+
+void SignalTarget::disconnectAll() {
     // Take the list out first: each disconnect calls back into removeSignalConnection, which
     // then finds nothing to do.
     std::vector<Connection> taken;

@@ -20,6 +20,10 @@ public:
     // Disconnects this target from every signal it is connected to.
     virtual ~SignalTarget();
 
+    // The destructor's work, for a class whose slots were connected through a base that reaches
+    // this one virtually: its own destructor calls this while the whole object still stands.
+    void disconnectAll();
+
     void addSignalConnection(SignalBase* signal, void* slot);
     // Removes the first record matching both; nothing when there is none.
     void removeSignalConnection(SignalBase* signal, void* slot);
