@@ -223,7 +223,6 @@ TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     std::unique_ptr<DeviceDialogs> defaults = DeviceDialogs::make();
     runHost("DevProp");
     PropertyManager settings;
-    std::list<std::string> enabled{"basic"};
     std::vector<std::wstring> shown;
     const auto press = [&](const wchar_t* document, bool accept) {
         return [&shown, this, document, accept](const QvPlatform::Windows::LoopTurn&) {
@@ -247,8 +246,7 @@ TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     QvPlatform::Windows::installScriptedUser({});
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"dlg_ldpopup", L"dlg_retrievalfail"}));
     EXPECT_FALSE(defaults->devLocalDiscovery(*host, plugin->m_gui, settings));
-    defaults->devCustomisation(*host, plugin->m_gui, settings, &enabled);
-    EXPECT_EQ(enabled, std::list<std::string>{"basic"});
+    // The customisation dialog is the product's too (CustomisationDialogTest.cpp).
 }
 
 TEST_F(SharedHandlers, CancellingTheSheetReturnsTheModelToItsMark) {
