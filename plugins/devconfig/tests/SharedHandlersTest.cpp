@@ -223,7 +223,6 @@ TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     std::unique_ptr<DeviceDialogs> defaults = DeviceDialogs::make();
     runHost("DevProp");
     PropertyManager settings;
-    std::list<std::string> enabled{"basic"};
     std::vector<std::wstring> shown;
     // Cancels the document at the end of `path` (or presses its OK).
     const auto press = [&](std::vector<std::wstring> path, bool accept) {
@@ -250,8 +249,7 @@ TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     QvPlatform::Windows::installScriptedUser({});
     EXPECT_EQ(shown, (std::vector<std::wstring>{L"dlg_ldpopup", L"dlg_retrievalfail", L"dlg_localdiscovery",
                                                 L"dlg_retrievalfail"}));
-    defaults->devCustomisation(*host, plugin->m_gui, settings, &enabled);
-    EXPECT_EQ(enabled, std::list<std::string>{"basic"});
+    // The customisation dialog is the product's too (CustomisationDialogTest.cpp).
 }
 
 TEST_F(SharedHandlers, CancellingTheSheetReturnsTheModelToItsMark) {
