@@ -40,8 +40,8 @@ public:
                          Qvist::SubfilterSorter* sorter) override;
     void applyFilter(Qvist::SmartPtr<Qvist::PageElementCache> cache) override;
 
-    // Adds the rules of a rule text: items "name;spec" split at "$"; a spec holding "All",
-    // else "Even", else "Odd" names the file of those pages, any other spec is a list of page
+    // Adds the rules of a rule text: items "name;pages" split at "$"; pages holding "All",
+    // else "Even", else "Odd" names the file of those pages, any other text is a list of page
     // numbers and ranges "a-b". What does not parse is passed over.
     void readOverlayRules(const char* text);
     // The file for a page number: the first rule that covers it, else the even or odd file,

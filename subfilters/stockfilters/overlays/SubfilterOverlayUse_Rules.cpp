@@ -42,16 +42,16 @@ void SubfilterOverlayUse::readOverlayRules(const char* text) {
         if (semicolon == std::string::npos)
             continue;
         const std::string name = item.substr(0, semicolon);
-        const std::string spec = item.substr(semicolon + 1);
-        if (contains(spec, "All")) {
+        const std::string pages = item.substr(semicolon + 1);
+        if (contains(pages, "All")) {
             allName = name;
-        } else if (contains(spec, "Even")) {
+        } else if (contains(pages, "Even")) {
             evenName = name;
-        } else if (contains(spec, "Odd")) {
+        } else if (contains(pages, "Odd")) {
             oddName = name;
         } else {
             OverlayPageRule rule{name, {}};
-            for (const std::string& token : Qvist::tokenize(spec, ",")) {
+            for (const std::string& token : Qvist::tokenize(pages, ",")) {
                 std::pair<int32_t, int32_t> range;
                 if (readPages(token, range))
                     rule.pages.push_back(range);
