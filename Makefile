@@ -3,7 +3,7 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build/test
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build test demo demo-main demo-sheet demo-layout demo-tabs demo-device demo-dialogs fuzz bench clean
+.PHONY: all deps build test demo demo-main demo-sheet demo-layout demo-tabs demo-device demo-dialogs demo-marking demo-previews fuzz bench clean
 
 all: build
 
@@ -36,6 +36,12 @@ demo-device: deps
 
 demo-dialogs: deps
 	@scripts/demo --dialogs
+
+demo-marking: deps
+	@scripts/demo --marking
+
+demo-previews: deps
+	@scripts/demo --previews
 
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz

@@ -1,9 +1,12 @@
 // Any bytes as a fixed page of a package, through the rendering stand-in's page reader into a
 // controller with its page-model writer: a page it cannot read is an error, never a crash, a
 // hang or a leak, and what the writer wrote of a page it read is page-model XML that reads back.
+// The input is split at its first NUL: the page, then the bytes every image and font part the
+// page names holds, made into the resource of the part's kind as a job's parts are.
 #include "FixedPageReader.h"
 #include "PageModelWriter.h"
 #include "PageModelXml.h"
+#include "PartResources.h"
 
 #include "core/BackingStore.h"
 #include "core/BackingStoreOStream.h"
@@ -34,11 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     controller->appendFilter(new QvRender::PageModelWriter(controller, new BackingStoreOStream(out)));
     controller->startNode(makeNode("Document"));
     bool read = true;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const size_t split = input.find('\0');
+    const std::string page = input.substr(0, split);
+    const std::string part = split == std::string::npos ? std::string() : input.substr(split + 1);
+    QvRender::PartResources resources([&](const std::string&) -> std::optional<std::string> { return part; });
     try {
-        QvRender::FixedPageReader reader([&](SmartPtr<Dom::INode> node) { controller->startNode(node); },
-                                         [&] { controller->endNode(); }, "/Documents/1/Pages/1.fpage", 600,
-                                         20000);
-        reader.read(std::string(reinterpret_cast<const char*>(data), size));
+        QvRender::FixedPageReader reader(
+            [&](SmartPtr<Dom::INode> node) { controller->startNode(node); }, [&] { controller->endNode(); },
+            "/Documents/1/Pages/1.fpage", 600, 20000,
+            [&](const std::string& attribute, const std::string& name, std::string& why) {
+                return resources.resourceFor(attribute, name, why);
+            });
+        reader.read(page);
         controller->endNode(); // the document
         controller->endNode(); // the job
     } catch (const Exception&) {

@@ -35,6 +35,8 @@ void installDemoPrinter(const std::wstring& name) {
         std::filesystem::copy_file(std::string(QV_SAMPLES_DIR) + "/" + package + ".zip",
                                    folder + "/Qd6u" + package + ".zip",
                                    std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(std::string(QV_SAMPLES_DIR) + "/strings.zip", folder + "/Qd6ubase.zip",
+                               std::filesystem::copy_options::overwrite_existing);
 }
 
 void bindProvider(IPrintOemPrintTicketProvider& provider, const std::wstring& printer) {

@@ -11,8 +11,8 @@ namespace QvTesting {
 // Adds the printer, on a port of its own, and its driver (driver folder C:\drivers) to the
 // spooler of the current platform root.
 void addSpoolerPrinter(const std::wstring& name);
-// The printer, with the configuration file and the demo's two sample packages in its driver
-// folder.
+// The printer, with the configuration file, the demo's two sample packages and the driver's texts
+// (the chrome package "base" of samples/strings.zip) in its driver folder.
 void installDemoPrinter(const std::wstring& name);
 
 // A provider of the driver UI entry's classes, made by the caller, bound to the printer with a

@@ -46,6 +46,27 @@ public:
     // The document-filing boxes every device answers with; none by default.
     std::vector<Qvist::StowageBox> boxes;
 
+    // The print-time checks: how many department and project codes the device refuses before it
+    // accepts one, its password-encryption option, department-code enforcement, project
+    // management, black-free value, and the user authentication it reports (none: not read).
+    int refuseDepartmentCodes = 0;
+    int refuseProjectCodes = 0;
+    bool encryptionOption = false;
+    int enforcement = -1;
+    bool projectManagement = false;
+    int blackFree = 0;
+    std::optional<std::string> authenticationType;
+    // Every print-time question asked, by the name of its call, in order, and the codes sent.
+    std::vector<std::string> questions;
+    std::vector<std::string> codes;
+    // How many codes were sent to the device.
+    int codeChecks() const {
+        int n = 0;
+        for (const std::string& q : questions)
+            n += q == "checkDepartmentCode" || q == "checkProjectCode";
+        return n;
+    }
+
     // Every session opened with SNMP on and every retrieval.
     int snmpCalls() const { return snmpCalls_; }
     // The entered SNMP settings stored (by the spooler-only source's rule), and the last ones.
@@ -122,6 +143,36 @@ public:
 
     std::vector<Qvist::StowageBox> stowageBoxes(Qvist::MFPStatus&) override { return boxes; }
 
+    bool checkDepartmentCode(Qvist::MFPStatus&, const std::string& code) override {
+        codes.push_back(code);
+        return answer("checkDepartmentCode", refuseDepartmentCodes);
+    }
+    bool checkProjectCode(Qvist::MFPStatus&, const std::string& code) override {
+        codes.push_back(code);
+        return answer("checkProjectCode", refuseProjectCodes);
+    }
+    bool passwordEncryptOption(Qvist::MFPStatus&) override {
+        questions.push_back("passwordEncryptOption");
+        return encryptionOption;
+    }
+    int departmentCodeEnforcement(Qvist::MFPStatus&) override {
+        questions.push_back("departmentCodeEnforcement");
+        return enforcement;
+    }
+    bool projectManagementEnabled(Qvist::MFPStatus&) override {
+        questions.push_back("projectManagementEnabled");
+        return projectManagement;
+    }
+    int blackFreeFeatures(Qvist::MFPStatus&) override {
+        questions.push_back("blackFreeFeatures");
+        return blackFree;
+    }
+    void userAuthentication(Qvist::SmartPtr<Qvist::MFPStatus>, Qvist::PropertyManager& settings) override {
+        questions.push_back("userAuthentication");
+        if (authenticationType)
+            settings["UserAuthenticationType"] = *authenticationType;
+    }
+
     bool saveSNMPSettings(Qvist::PropertyManager& config, Qvist::PropertyManager& settings,
                           bool write) override {
         ++snmpSaves;
@@ -130,6 +181,15 @@ public:
     }
 
 private:
+    // A refusal while `refusals` lasts, then acceptance.
+    bool answer(const char* question, int& refusals) {
+        questions.push_back(question);
+        if (refusals <= 0)
+            return true;
+        --refusals;
+        return false;
+    }
+
     std::atomic<int> snmpCalls_{0};
     std::mutex lock_;
     std::condition_variable changed_;

@@ -269,6 +269,51 @@ std::vector<std::string> SnmpAgent::requestLog(size_t from) const {
     return log;
 }
 
+std::string SnmpAgent::probeAddress() const {
+    return listenIPv4.empty() || listenIPv4 == "0.0.0.0" ? "127.0.0.1" : listenIPv4;
+}
+
+void SnmpAgent::writeConfiguration(const std::string& file) const {
+    const std::string p = std::to_string(port_);
+    std::ofstream out(file);
+    if (!sysObjectID.empty())
+        out << "sysobjectid " << sysObjectID << "\n";
+    if (!sysLocation.empty())
+        out << "syslocation " << sysLocation << "\n";
+    std::string listen;
+    if (!listenIPv4.empty())
+        listen = "udp:" + listenIPv4 + ":" + p;
+    if (!listenIPv6.empty())
+        listen += (listen.empty() ? "" : ",") + ("udp6:[" + listenIPv6 + "]:" + p);
+    // Only an agent on loopback alone keeps its communities to loopback senders.
+    const bool loopbackOnly = listenIPv4 == "127.0.0.1" && (listenIPv6.empty() || listenIPv6 == "::1");
+    const std::string from4 = loopbackOnly ? "127.0.0.1" : "default";
+    const std::string from6 = loopbackOnly ? "::1" : "default";
+    out << "agentaddress " << listen << "\n"
+        << "view printer included .1.3.6.1.2.1.1\n"
+        << "view printer included .1.3.6.1.2.1.43\n"
+        << "view printer included .1.3.6.1.4.1.32473\n"
+        << "rocommunity " << readCommunity << " " << from4 << " -V printer\n"
+        << "rwcommunity " << writeCommunity << " " << from4 << " -V printer\n"
+        << "rocommunity6 " << readCommunity << " " << from6 << " -V printer\n"
+        << "rwcommunity6 " << writeCommunity << " " << from6 << " -V printer\n";
+    for (const SnmpUser& user : users) {
+        out << "createUser " << user.name << " " << user.auth << " " << user.authPassword;
+        if (!user.priv.empty())
+            out << " " << user.priv << " " << user.privPassword;
+        const char* level = user.priv.empty() ? " auth" : " priv";
+        out << "\nrwuser " << user.name << level << " -V printer\n"
+            << "rwuser " << user.name << level << " -V printer " << kContext << "\n";
+    }
+    // The printer's context: the agent hands its requests on to its own default context.
+    for (const char* subtree : {".1.3.6.1.2.1.43", ".1.3.6.1.4.1.32473"})
+        out << "proxy -Cn " << kContext << " -v 2c -c " << writeCommunity << " " << probeAddress() << ":" << p
+            << " " << subtree << "\n";
+    const std::string helper = std::string("/usr/bin/python3 ") + QV_SNMP_HELPER + " " + folder_;
+    out << "pass_persist .1.3.6.1.2.1.43 " << helper << "\n"
+        << "pass_persist .1.3.6.1.4.1.32473 " << helper << "\n";
+}
+
 bool SnmpAgent::answers() const {
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
@@ -276,7 +321,7 @@ bool SnmpAgent::answers() const {
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(port_);
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    inet_pton(AF_INET, probeAddress().c_str(), &to.sin_addr);
     const auto probe = UdpResponder::getRequest(readCommunity, {1, 3, 6, 1, 2, 1, 1, 3, 0}, 4711);
     sendto(fd, probe.data(), probe.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
     pollfd p{fd, POLLIN, 0};
@@ -290,37 +335,9 @@ void SnmpAgent::start() {
         return;
     const std::string program = snmpdProgram();
     for (int attempt = 0; attempt < 5; ++attempt) {
-        port_ = pickPort();
+        port_ = fixedPort ? fixedPort : pickPort();
         const std::string conf = folder_ + "/snmpd.conf";
-        {
-            const std::string p = std::to_string(port_);
-            std::ofstream out(conf);
-            if (!sysObjectID.empty())
-                out << "sysobjectid " << sysObjectID << "\n";
-            out << "agentaddress udp:127.0.0.1:" << p << ",udp6:[::1]:" << p << "\n"
-                << "view printer included .1.3.6.1.2.1.1\n"
-                << "view printer included .1.3.6.1.2.1.43\n"
-                << "view printer included .1.3.6.1.4.1.32473\n"
-                << "rocommunity " << readCommunity << " 127.0.0.1 -V printer\n"
-                << "rwcommunity " << writeCommunity << " 127.0.0.1 -V printer\n"
-                << "rocommunity6 " << readCommunity << " ::1 -V printer\n"
-                << "rwcommunity6 " << writeCommunity << " ::1 -V printer\n";
-            for (const SnmpUser& user : users) {
-                out << "createUser " << user.name << " " << user.auth << " " << user.authPassword;
-                if (!user.priv.empty())
-                    out << " " << user.priv << " " << user.privPassword;
-                const char* level = user.priv.empty() ? " auth" : " priv";
-                out << "\nrwuser " << user.name << level << " -V printer\n"
-                    << "rwuser " << user.name << level << " -V printer " << kContext << "\n";
-            }
-            // The printer's context: the agent hands its requests on to its own default context.
-            for (const char* subtree : {".1.3.6.1.2.1.43", ".1.3.6.1.4.1.32473"})
-                out << "proxy -Cn " << kContext << " -v 2c -c " << writeCommunity << " 127.0.0.1:" << p << " "
-                    << subtree << "\n";
-            const std::string helper = std::string("/usr/bin/python3 ") + QV_SNMP_HELPER + " " + folder_;
-            out << "pass_persist .1.3.6.1.2.1.43 " << helper << "\n"
-                << "pass_persist .1.3.6.1.4.1.32473 " << helper << "\n";
-        }
+        writeConfiguration(conf);
         const std::string log = folder_ + "/snmpd.log";
         const std::string persistent = "--persistentDir=" + folder_ + "/persist";
         const std::string mibs = folder_ + "/mibs";

@@ -44,6 +44,15 @@ public:
     std::vector<SnmpUser> users{shaAesUser(), md5DesUser()};
     // The device identity (sysObjectID.0) the agent reports; empty: the agent's own.
     std::string sysObjectID;
+    // sysLocation.0; empty: the agent's own.
+    std::string sysLocation;
+    // Where the agent listens: an IPv4 and an IPv6 address (empty: not on that family;
+    // "0.0.0.0" and "::" every address, as an agent that answers broadcasts and multicasts
+    // must), at `fixedPort` (0: a free loopback port the agent picks). Requests are taken from
+    // any sender unless the agent listens on 127.0.0.1 and ::1 only.
+    std::string listenIPv4 = "127.0.0.1";
+    std::string listenIPv6 = "::1";
+    uint16_t fixedPort = 0;
 
     // The table, by the driver's object names (or dotted identifiers). Types are pass_persist's:
     // "integer", "octet" (bytes), "gauge", "counter", "timeticks", "objectid", "ipaddress".
@@ -72,7 +81,7 @@ public:
     bool running() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
     uint16_t port() const { return port_; }
-    std::string address4() const { return "127.0.0.1/" + std::to_string(port_); }
+    std::string address4() const { return probeAddress() + "/" + std::to_string(port_); }
     std::string address6() const { return "[::1]/" + std::to_string(port_); }
     // The get, getnext and set requests the printer's objects have been asked so far.
     int requests() const;
@@ -90,6 +99,9 @@ private:
         bool writable = false;
         std::vector<std::string> refused;
     };
+    // The IPv4 address start() asks and the printer's context is handed on to.
+    std::string probeAddress() const;
+    void writeConfiguration(const std::string& file) const;
     void writeTable();
     void writeControl();
     bool answers() const;

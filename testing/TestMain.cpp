@@ -1,6 +1,6 @@
 // The main of every test executable: each test runs with a fresh platform root and the stand-ins'
 // test switches at their starting values, so a test passes the same alone and in a whole run.
-#include "testing/FontCacheLeaks.h"
+#include <qvplatform/FontCacheLeaks.h>
 #include "qvplatform.h"
 #include "qvplatform/Clock.h"
 #include "qvplatform/Environment.h"

@@ -110,17 +110,6 @@ std::vector<SmartPtr<Dom::INode>> mergedFeatures(SmartPtr<Dom::INode> fromPlugin
     return kept;
 }
 
-// Replaces the children of the document's root with those of the exported tree.
-void replaceChildren(IXMLDOMElement* root, IXMLDOMElement* exported) {
-    QvPlatform::ComRef<IXMLDOMNode> child;
-    while (root->get_firstChild(child.out()) == S_OK && child)
-        if (FAILED(root->removeChild(child.get(), nullptr)))
-            throw Exception("XmlDomException", "The print ticket's old content cannot be removed");
-    while (exported->get_firstChild(child.out()) == S_OK && child)
-        if (FAILED(root->appendChild(child.get(), nullptr)))
-            throw Exception("XmlDomException", "The print ticket's new content cannot be placed");
-}
-
 } // namespace
 
 HRESULT PTProvider::ConvertDevModeToPrintTicket(ULONG, PDEVMODEW devmode, ULONG privateSize,
@@ -158,7 +147,7 @@ HRESULT PTProvider::ConvertDevModeToPrintTicket(ULONG, PDEVMODEW devmode, ULONG 
 
         // Written into the document only once the whole new content is made.
         QvPlatform::ComRef<IXMLDOMElement> exported = exportTicketNode(merged, ticket);
-        replaceChildren(root.get(), exported.get());
+        replaceRootChildren(root.get(), exported.get());
         logConversion(Conversion::DevmodeToTicket, ticket);
         return S_OK;
     });

@@ -128,10 +128,6 @@ HRESULT PTProvider::QueryDeviceDefaultNamespace(BSTR* namespaceUri) {
         ComFrame::ExitForm::Number);
 }
 
-HRESULT PTProvider::CompletePrintCapabilities(IXMLDOMDocument2*, IXMLDOMDocument2*) {
-    return ComFrame::run(kFile, QV_PTPROVIDER_NAME(CompletePrintCapabilities), [] { return E_NOTIMPL; });
-}
-
 HRESULT PTProvider::ExpandIntentOptions(IXMLDOMDocument2*) {
     return S_OK;
 }

@@ -64,6 +64,10 @@ public:
     void moveCurrentMediaSizeFirst(SmartPtr<Dom::INode> ticket, SmartPtr<Dom::INode> schema,
                                    SmartPtr<Dom::INode> sizeFeature);
 
+    // The capabilities completed in place: the plug-ins' fragments, the custom margins' imageable
+    // area, the driver's display names and the current media size first.
+    void completeCapabilities(SmartPtr<Dom::INode> capabilities, SmartPtr<Dom::INode> ticket);
+
     const MediaNameMap& getMediaNameMap() const { return mediaNameMap; }
     const Printer& getPrinter() const { return printer; }
     IPrintCoreHelper* getCoreHelper() const { return coreHelper; }

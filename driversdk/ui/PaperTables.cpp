@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace Qvist {
 
@@ -163,6 +164,18 @@ DWORD localisePaperNames(UIHost& host, DWORD count, void* output) {
 std::wstring getPaperSizeDisplayName(UIHost& host, const std::wstring& value) {
     const wchar_t* reference = referenceOf(kDisplayNames, value);
     return reference ? localiser(host).localiseString(reference) : value;
+}
+
+std::vector<std::wstring> paperTableTextIds() {
+    std::set<std::wstring> ids;
+    for (const PaperSource& source : kPaperSources)
+        ids.insert(source.nameId);
+    auto bare = [](const std::wstring& reference) { return reference.substr(1, reference.size() - 2); };
+    for (const LocalisedName& row : kPaperNames)
+        ids.insert(bare(row.reference));
+    for (const LocalisedName& row : kDisplayNames)
+        ids.insert(bare(row.reference));
+    return {ids.begin(), ids.end()};
 }
 
 } // namespace Qvist

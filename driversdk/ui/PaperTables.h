@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace Qvist {
 
@@ -27,5 +28,8 @@ DWORD localisePaperNames(UIHost& host, DWORD count, void* output);
 // The display text of a paper size setting value ("A4", "LetterR", ...); an unknown value is its
 // own text.
 std::wstring getPaperSizeDisplayName(UIHost& host, const std::wstring& value);
+
+// The bare text identifiers of the bin, paper and display-name tables, each once.
+std::vector<std::wstring> paperTableTextIds();
 
 } // namespace Qvist

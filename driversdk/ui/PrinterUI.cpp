@@ -265,10 +265,6 @@ HRESULT PrinterUI::UpgradePrinter(DWORD, PBYTE upgradeInfo) {
     });
 }
 
-HRESULT PrinterUI::PrinterEvent(PWSTR, INT, DWORD, LPARAM) {
-    return QV_PRINTERUI_NOT_YET(PrinterEvent);
-}
-
 HRESULT PrinterUI::DriverEvent(DWORD, DWORD, LPBYTE, LPARAM) {
     return QV_PRINTERUI_NOT_YET(DriverEvent);
 }
@@ -292,10 +288,6 @@ HRESULT PrinterUI::QueryJobAttributes(HANDLE, PDEVMODEW, DWORD, LPBYTE) {
 HRESULT PrinterUI::HideStandardUI(DWORD) {
     // The print core shows no standard pages beside the driver's own.
     return ComFrame::run(kFile, QV_PRINTERUI_NAME(HideStandardUI), [] { return S_OK; });
-}
-
-HRESULT PrinterUI::DocumentEvent(HANDLE, HDC, INT, ULONG, PVOID, ULONG, PVOID, PINT) {
-    return QV_PRINTERUI_NOT_YET(DocumentEvent);
 }
 
 void PrinterUI::initMFPStatus(UIHost& host, bool lookup) {

@@ -8,6 +8,7 @@
 #include "properties/PropertyManager.h"
 
 #include <prcomoem.h>
+#include <winddiui.h>
 #include <windows.h>
 
 #include <atomic>
@@ -75,7 +76,29 @@ public:
     // policy. Throws nothing.
     static void removeIEElevationPolicy(UIHost& host);
 
+    // Whether more than one local printer uses one of the family's universal drivers.
+    static bool isUniversalDriverShared();
+
+    // The pre-print step of a document, under the host's lock: the host brought to the device's
+    // state, the user's credentials merged, the plug-ins' print-time pop-ups run on their own
+    // thread, and the job-time settings stored in the job (or its fallback file). 1 on every path.
+    int dialogPopups(int32_t jobId, Printer printer, UIHost& host);
+
 private:
+    // Document events (DocumentEvents.cpp): the event result of one event.
+    int documentEvent(HANDLE printer, HDC dc, uint32_t code, ULONG inSize, PVOID in, ULONG outSize,
+                      PVOID out);
+    static int queryDocumentEventFilter(PVOID in, ULONG inSize, PVOID out, ULONG outSize);
+    // The start of a GDI (job id at `in`) or XPS (properties at `in`) document on the printer's
+    // shared host; the pre-print step's result.
+    int startDocument(HANDLE printer, bool xps, ULONG inSize, PVOID in, ULONG outSize, PVOID out);
+    int doStartDoc(Printer printer, PVOID in, ULONG inSize, PVOID out, ULONG outSize, UIHost& host);
+    int doXpsStartDoc(Printer printer, PrintPropertiesCollection* properties, ULONG inSize, PVOID out,
+                      ULONG outSize, UIHost& host);
+
+    // The settings every job takes to the rendering side, from the model into the job-time settings.
+    void addFixedJobSettings(const Property& model, Property& jobTime, const std::string& requestedJobType,
+                             bool jobTypeForced, bool jobTypeWasEmpty, const Property& config) const;
     // The default, convert and merge requests, on the printer's shared host.
     HRESULT devModeOnHost(DWORD mode, OEMDMPARAM& param);
 

@@ -293,4 +293,14 @@ bool removeFeature(IXMLDOMNode* xmlNode, const std::wstring& featureName) {
     return false;
 }
 
+void replaceRootChildren(IXMLDOMElement* root, IXMLDOMElement* exported) {
+    QvPlatform::ComRef<IXMLDOMNode> child;
+    while (root->get_firstChild(child.out()) == S_OK && child)
+        if (FAILED(root->removeChild(child.get(), nullptr)))
+            throw Exception("XmlDomException", "The document's old content cannot be removed");
+    while (exported->get_firstChild(child.out()) == S_OK && child)
+        if (FAILED(root->appendChild(child.get(), nullptr)))
+            throw Exception("XmlDomException", "The document's new content cannot be placed");
+}
+
 } // namespace Qvist

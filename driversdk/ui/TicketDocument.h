@@ -28,6 +28,10 @@ SmartPtr<Dom::INode> importTicketNode(IXMLDOMNode* xmlNode);
 // "kvtc:" in "name", "constrained" and "xsi:type" is written "ns0000:".
 QvPlatform::ComRef<IXMLDOMElement> exportTicketNode(SmartPtr<Dom::INode> node, IXMLDOMDocument2* document);
 
+// Replaces the children of the document's root with those of an exported tree's root, the root
+// keeping its own attributes and declarations. Raises when the document refuses a change.
+void replaceRootChildren(IXMLDOMElement* root, IXMLDOMElement* exported);
+
 // Attaches a new attribute of that qualified name and namespace (none when null) with the value,
 // replacing one of the same name. E_INVALIDARG without a document, element, name or value;
 // E_OUTOFMEMORY when a string cannot be made; else the result of the document's last call.

@@ -44,6 +44,18 @@ SmartPtr<Dom::INode> findElementByName(SmartPtr<Dom::INode> node, const std::str
     });
 }
 
+SmartPtr<Dom::INode> findNestedElementByName(SmartPtr<Dom::INode> node, const std::string& name,
+                                             const std::string& element) {
+    if (!node)
+        return nullptr;
+    if ((element.empty() || node->getName() == element) && hasName(*node, name))
+        return node;
+    for (size_t i = 0; i < node->getNumChildren(); ++i)
+        if (SmartPtr<Dom::INode> found = findNestedElementByName(node->getChild(i), name, element))
+            return found;
+    return nullptr;
+}
+
 int64_t indexOfChildByName(SmartPtr<Dom::INode> parent, const std::string& name) {
     if (!parent)
         return -1;

@@ -17,6 +17,10 @@ SmartPtr<Dom::INode> findNodeByName(SmartPtr<Dom::INode> node, const std::string
 // The same walk, matching only elements of that element name (any, when empty).
 SmartPtr<Dom::INode> findElementByName(SmartPtr<Dom::INode> node, const std::string& name,
                                        const std::string& element);
+// The matching element itself, depth first in document order from the node (the node first):
+// for values nested deeper than a direct child (the imageable size and area of capabilities).
+SmartPtr<Dom::INode> findNestedElementByName(SmartPtr<Dom::INode> node, const std::string& name,
+                                             const std::string& element = "");
 // The position of the first direct child of that name; -1 when there is none.
 int64_t indexOfChildByName(SmartPtr<Dom::INode> parent, const std::string& name);
 // The first direct child of that element name and, unless `name` is empty, that name.

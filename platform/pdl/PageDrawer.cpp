@@ -1,6 +1,8 @@
 #include "PageDrawer.h"
 
+#include "EmbeddedFonts.h"
 #include "FontFace.h"
+#include "ImagePattern.h"
 
 #include "dom/Canvas.h"
 #include "dom/Glyphs.h"
@@ -93,7 +95,7 @@ void tracePath(cairo_t* cr, const Path& path) {
                 i == 0 ? cairo_move_to(cr, x, y) : cairo_line_to(cr, x, y);
             }
             break;
-        case LineTo:
+        case Qvist::LineTo:
             for (size_t i = 0; i < points.size(); ++i) {
                 std::tie(x, y) = at(i);
                 cairo_line_to(cr, x, y);
@@ -165,9 +167,8 @@ void addStops(cairo_pattern_t* pattern, Dom::INode& brush) {
     }
 }
 
-// The brush as cairo's source: false for a brush drawn as a grey frame or not at all.
-bool setSource(cairo_t* cr, Dom::Brush* brush, bool* imageFrame) {
-    *imageFrame = false;
+// A gradient or solid brush as cairo's source; false for any other.
+bool setPaintSource(cairo_t* cr, Dom::Brush* brush) {
     cairo_pattern_t* pattern = nullptr;
     if (auto* solid = dynamic_cast<Dom::SolidColourBrush*>(brush)) {
         const Colour c = solid->getColour();
@@ -189,10 +190,6 @@ bool setSource(cairo_t* cr, Dom::Brush* brush, bool* imageFrame) {
         cairo_matrix_init_scale(&m, 1, rx / ry);
         cairo_pattern_set_matrix(pattern, &m);
         addStops(pattern, *radial);
-    } else if (dynamic_cast<Dom::ImageBrush*>(brush)) {
-        *imageFrame = true;
-        cairo_set_source_rgb(cr, kImageFrameGrey, kImageFrameGrey, kImageFrameGrey);
-        return true;
     } else {
         return false;
     }
@@ -212,8 +209,26 @@ void clipTo(cairo_t* cr, const SmartPtr<Path>& clip) {
 
 } // namespace
 
-PageDrawer::PageDrawer(FontFace& font, std::function<void(const std::string&)> notDrawn)
-    : font_(font), report_(std::move(notDrawn)) {}
+PageDrawer::PageDrawer(FontFace& font, ImagePattern& images, EmbeddedFonts& fonts,
+                       std::function<void(const std::string&)> notDrawn)
+    : font_(font), images_(images), fonts_(fonts), report_(std::move(notDrawn)) {}
+
+// The brush as cairo's source: false for a brush not drawn at all; an image brush whose image
+// cannot be had is drawn as a grey frame (`imageFrame`).
+bool PageDrawer::setSource(Dom::Brush* brush, bool& imageFrame) {
+    imageFrame = false;
+    if (auto* image = dynamic_cast<Dom::ImageBrush*>(brush)) {
+        if (cairo_pattern_t* pattern = images_.patternOf(*image)) {
+            cairo_set_source(cr_, pattern);
+            cairo_pattern_destroy(pattern);
+            return true;
+        }
+        imageFrame = true;
+        cairo_set_source_rgb(cr_, kImageFrameGrey, kImageFrameGrey, kImageFrameGrey);
+        return true;
+    }
+    return setPaintSource(cr_, brush);
+}
 
 void PageDrawer::startPage(cairo_t* cr, double scale) {
     cr_ = cr;
@@ -291,10 +306,16 @@ void PageDrawer::drawPath(Dom::INode& node) {
                         data->getFillRule() == EvenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     bool frame = false;
     if (SmartPtr<Dom::Brush> fill = path.getFill()) {
-        if (setSource(cr_, fill.get(), &frame)) {
+        if (setSource(fill.get(), frame)) {
+            const double brushOpacity = fill->getOpacity();
             if (frame) {
                 cairo_set_line_width(cr_, 1);
                 cairo_stroke_preserve(cr_);
+            } else if (brushOpacity < 1) {
+                cairo_save(cr_);
+                cairo_clip_preserve(cr_);
+                cairo_paint_with_alpha(cr_, brushOpacity);
+                cairo_restore(cr_);
             } else {
                 cairo_fill_preserve(cr_);
             }
@@ -303,7 +324,7 @@ void PageDrawer::drawPath(Dom::INode& node) {
         }
     }
     if (SmartPtr<Dom::Brush> stroke = path.getStroke()) {
-        if (setSource(cr_, stroke.get(), &frame)) {
+        if (setSource(stroke.get(), frame)) {
             cairo_set_line_width(cr_, path.getStrokeThickness());
             cairo_stroke_preserve(cr_);
         } else {
@@ -320,22 +341,29 @@ void PageDrawer::drawPath(Dom::INode& node) {
 
 void PageDrawer::drawGlyphs(Dom::INode& node) {
     auto& glyphs = static_cast<Dom::Glyphs&>(node);
-    const std::string text = glyphs.getUnicodeString();
-    cairo_font_face_t* face = font_.get();
-    if (text.empty() || !face)
-        return;
     bool frame = false;
     SmartPtr<Dom::Brush> fill = glyphs.getFill();
     if (!fill)
         return;
+    cairo_font_face_t* own = nullptr;
+    std::vector<cairo_glyph_t> laidOut;
+    const bool embedded = fonts_.layout(glyphs, own, laidOut);
+    const std::string text = glyphs.getUnicodeString();
+    cairo_font_face_t* face = embedded ? own : font_.get();
+    if (!face || (!embedded && text.empty()))
+        return;
     cairo_save(cr_);
     applyTransform(cr_, glyphs.getRenderTransform());
     clipTo(cr_, glyphs.getClipRegionPathGeometry());
-    if (setSource(cr_, fill.get(), &frame)) {
+    if (setSource(fill.get(), frame)) {
         cairo_set_font_face(cr_, face);
         cairo_set_font_size(cr_, glyphs.getFontRenderingEmSize());
-        cairo_move_to(cr_, glyphs.getOriginX(), glyphs.getOriginY());
-        cairo_show_text(cr_, text.c_str());
+        if (embedded) {
+            cairo_show_glyphs(cr_, laidOut.data(), static_cast<int>(laidOut.size()));
+        } else {
+            cairo_move_to(cr_, glyphs.getOriginX(), glyphs.getOriginY());
+            cairo_show_text(cr_, text.c_str());
+        }
     } else {
         notDrawn(fill->getName());
     }

@@ -3,6 +3,7 @@
 // they start (a written page is complete). Page coordinates are device pixels at the job's
 // resolution; the context's scale maps them to the surface's units.
 #pragma once
+#include "dom/Brush.h"
 #include "dom/INode.h"
 #include "core/SmartPtr.h"
 
@@ -15,12 +16,17 @@
 
 namespace QvPdl {
 
+class EmbeddedFonts;
 class FontFace;
+class ImagePattern;
 
 class PageDrawer {
 public:
-    // `notDrawn` is called once per element kind that the drawer passes over.
-    PageDrawer(FontFace& font, std::function<void(const std::string&)> notDrawn);
+    // `notDrawn` is called once per element kind that the drawer passes over. Image brushes are
+    // drawn from their pixels (a grey frame when their image cannot be had), glyph runs in the
+    // font they carry (the system's face when they carry none that opens).
+    PageDrawer(FontFace& font, ImagePattern& images, EmbeddedFonts& fonts,
+               std::function<void(const std::string&)> notDrawn);
 
     void startPage(cairo_t* cr, double scale);
     void startNode(const Qvist::SmartPtr<Qvist::Dom::INode>& node);
@@ -32,7 +38,11 @@ private:
     void drawGlyphs(Qvist::Dom::INode& node);
     void notDrawn(const std::string& kind);
 
+    bool setSource(Qvist::Dom::Brush* brush, bool& imageFrame);
+
     FontFace& font_;
+    ImagePattern& images_;
+    EmbeddedFonts& fonts_;
     std::function<void(const std::string&)> report_;
     std::set<std::string> reported_;
     cairo_t* cr_ = nullptr;

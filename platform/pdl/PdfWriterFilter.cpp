@@ -53,7 +53,10 @@ std::string paperLabel(const Dom::FixedPage& page) {
 PdfWriterFilter::PdfWriterFilter(SmartPtr<Controller> controller, SmartPtr<OutputStream> out,
                                  File pjlTemplate)
     : WriterFilter("pdfwriter", WRITER, controller, std::move(out)), template_(std::move(pjlTemplate)),
-      drawer_(font_, [this](const std::string& kind) {
+      fonts_([this](const std::string& line) {
+          getController()->log().print(Services::Logger::kInfo, "pdfwriter: " + line);
+      }),
+      drawer_(font_, images_, fonts_, [this](const std::string& kind) {
           getController()->log().print(Services::Logger::kWarning,
                                        "pdfwriter: \"" + kind + "\" is not drawn on this job's pages");
       }) {
@@ -114,6 +117,7 @@ void PdfWriterFilter::startNode(SmartPtr<Dom::INode> node) {
         startSurface(page->getWidth() * scale, page->getHeight() * scale);
         if (const std::string label = paperLabel(*page); !label.empty())
             cairo_pdf_surface_set_page_label(surface_, label.c_str());
+        fonts_.startPage(*page);
         drawer_.startPage(cr_, scale);
         return;
     }
@@ -150,6 +154,15 @@ void PdfWriterFilter::closeSurface() {
 }
 
 void PdfWriterFilter::endJob() {
+    // The document is finished (its fonts embedded) before the job's images and fonts go.
+    struct Release {
+        PdfWriterFilter& w;
+        ~Release() {
+            w.images_.clear();
+            w.fonts_.clear();
+        }
+    } release{*this};
+    fonts_.report();
     closeSurface();
     if (SmartPtr<Dom::JobNode> job = getJob())
         job->setProperty("JobEndPjlPageCount", PropertyValue(std::to_string(pages_)), false);

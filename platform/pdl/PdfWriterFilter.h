@@ -3,7 +3,9 @@
 // it asks for: the per-page paper selection of a printer language), then at the job's end the PDF
 // finished, the page count set for the job-end lines, and the PJL footer.
 #pragma once
+#include "EmbeddedFonts.h"
 #include "FontFace.h"
+#include "ImagePattern.h"
 #include "PageDrawer.h"
 
 #include "core/File.h"
@@ -37,6 +39,8 @@ private:
     Qvist::File template_;
     Qvist::SmartPtr<Qvist::PJLWriter> pjl_;
     FontFace font_;
+    ImagePattern images_;
+    EmbeddedFonts fonts_;
     PageDrawer drawer_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;

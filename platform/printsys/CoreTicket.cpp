@@ -50,6 +50,69 @@ std::string feature(const std::string& name, const std::string& option) {
 
 } // namespace
 
+namespace {
+
+const char* const kSchemaHead = "xmlns:psf=\"http://example.invalid/printschema/framework\" "
+                                "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
+                                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:ns0000=\"";
+
+std::string value(const char* type, const std::string& text) {
+    return std::string("<psf:Value xsi:type=\"") + type + "\">" + text + "</psf:Value>";
+}
+
+std::string property(const char* element, const std::string& name, const std::string& inner) {
+    return std::string("<psf:") + element + " name=\"" + name + "\">" + inner + "</psf:" + element + ">";
+}
+
+std::string pickOne() {
+    return property("Property", "psf:SelectionType", value("xsd:QName", "psk:PickOne"));
+}
+
+struct CoreMediaSize {
+    const char* name;
+    const char* display;
+    int width, height; // micrometres
+};
+
+} // namespace
+
+std::string coreCapabilitiesText(const std::wstring& privateNamespace) {
+    static const CoreMediaSize kSizes[] = {{"psk:NorthAmericaLetter", "Letter", 215900, 279400},
+                                           {"psk:NorthAmericaLegal", "Legal", 215900, 355600},
+                                           {"psk:ISOA3", "A3", 297000, 420000},
+                                           {"psk:ISOA4", "A4", 210000, 297000},
+                                           {"psk:ISOA5", "A5", 148000, 210000}};
+    static const char* const kTypes[][2] = {
+        {"psk:Plain", "Plain"}, {"psk:Transparency", "Transparency"}, {"psk:EnvelopePlain", "Envelope"}};
+    std::string text = std::string("<psf:PrintCapabilities ") + kSchemaHead +
+                       QvPlatform::toUtf8(privateNamespace) + "\" version=\"1\">";
+    text += "<psf:Feature name=\"psk:PageMediaSize\">" + pickOne();
+    for (const CoreMediaSize& size : kSizes)
+        text += std::string("<psf:Option name=\"") + size.name + "\">" +
+                property("Property", "psk:DisplayName", value("xsd:string", size.display)) +
+                property("ScoredProperty", "psk:MediaSizeWidth",
+                         value("xsd:integer", std::to_string(size.width))) +
+                property("ScoredProperty", "psk:MediaSizeHeight",
+                         value("xsd:integer", std::to_string(size.height))) +
+                "</psf:Option>";
+    text += "</psf:Feature><psf:Feature name=\"psk:PageMediaType\">" + pickOne();
+    for (const auto& type : kTypes)
+        text += std::string("<psf:Option name=\"") + type[0] + "\">" +
+                property("Property", "psk:DisplayName", value("xsd:string", type[1])) + "</psf:Option>";
+    auto integer = [](const char* name, int n) {
+        return property("Property", name, value("xsd:integer", std::to_string(n)));
+    };
+    text +=
+        "</psf:Feature>" +
+        property("Property", "psk:PageImageableSize",
+                 integer("psk:ImageableSizeWidth", 210000) + integer("psk:ImageableSizeHeight", 297000) +
+                     property("Property", "psk:ImageableArea",
+                              integer("psk:OriginWidth", 0) + integer("psk:OriginHeight", 0) +
+                                  integer("psk:ExtentWidth", 210000) + integer("psk:ExtentHeight", 297000)));
+    return text + "</psf:PrintCapabilities>";
+}
+
 std::string coreTicketText(const DEVMODEW& devmode, const std::wstring& privateNamespace) {
     std::string text = "<psf:PrintTicket xmlns:psf=\"http://example.invalid/printschema/framework\" "
                        "xmlns:psk=\"http://example.invalid/printschema/keywords\" "

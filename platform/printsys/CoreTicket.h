@@ -12,4 +12,9 @@ namespace QvPrintSys {
 // paper or bin the core has no keyword for.
 std::string coreTicketText(const DEVMODEW& devmode, const std::wstring& privateNamespace);
 
+// The core driver's own print capabilities, before its plug-in completes them: five media sizes
+// and three media types with the core's English display names, and the imageable size of A4
+// with its whole area imageable.
+std::string coreCapabilitiesText(const std::wstring& privateNamespace);
+
 } // namespace QvPrintSys

@@ -144,9 +144,23 @@ HRESULT DriverUiEntry::ticketToDevmode(IXMLDOMDocument2* ticket, WholeDevmode& d
                                                   devmode.privateSize(), devmode.privateBlock());
 }
 
+HRESULT DriverUiEntry::completeCapabilities(IXMLDOMDocument2* ticket,
+                                            QvPlatform::ComRef<IXMLDOMDocument2>& capabilities) {
+    QvPlatform::Bstr privateNamespace;
+    check("QueryDeviceDefaultNamespace", provider_->QueryDeviceDefaultNamespace(privateNamespace.out()));
+    capabilities = QvPlatform::ComRef<IXMLDOMDocument2>(
+        QvPlatform::XmlDom::loadDocument(coreCapabilitiesText(privateNamespace.text())));
+    return provider_->CompletePrintCapabilities(ticket, capabilities.get());
+}
+
 HRESULT DriverUiEntry::deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result) {
     return ui_->DeviceCapabilitiesW(nullptr, printer_, nullptr, capability, output, nullptr, nullptr,
                                     previous, result);
+}
+
+HRESULT DriverUiEntry::printerEvent(const std::wstring& printerName, INT event) {
+    std::wstring name = printerName;
+    return ui_->PrinterEvent(name.data(), event, 0, 0);
 }
 
 HRESULT DriverUiEntry::upgradePrinter(DWORD level, const std::wstring& printerName) {

@@ -52,6 +52,9 @@ public:
     // One device-capability question as the core driver hands it on, with its own answer
     // `previous`; `result` holds what the caller put there and receives the answer.
     HRESULT deviceCapabilities(WORD capability, void* output, DWORD previous, DWORD* result);
+    // A printer event (PRINTER_EVENT_*) for the printer named, as the print system tells it when
+    // a printer is installed, connected or deleted.
+    HRESULT printerEvent(const std::wstring& printerName, INT event);
     // The driver upgrade notice for the printer, in the record of `level` (1 or 2).
     HRESULT upgradePrinter(DWORD level, const std::wstring& printerName);
 
@@ -60,6 +63,11 @@ public:
     // `ticket` is that document afterwards, whatever the result.
     HRESULT devmodeToTicket(WholeDevmode& devmode, QvPlatform::ComRef<IXMLDOMDocument2>& ticket);
     HRESULT ticketToDevmode(IXMLDOMDocument2* ticket, WholeDevmode& devmode);
+    // The print capabilities for `ticket` (null: none), which the core starts with its own
+    // (coreCapabilitiesText) for the provider to complete; `capabilities` is that document
+    // afterwards, whatever the result.
+    HRESULT completeCapabilities(IXMLDOMDocument2* ticket,
+                                 QvPlatform::ComRef<IXMLDOMDocument2>& capabilities);
 
 private:
     void setUp(QvPlatform::PrintCore* core);

@@ -22,4 +22,15 @@ WholeDevmode::WholeDevmode(const std::wstring& deviceName, DWORD privateSize)
     word[1] = static_cast<uint8_t>(kCoreSize >> 8);
 }
 
+void WholeDevmode::setCoreDefaults() {
+    DEVMODEW* devmode = publicPart();
+    devmode->dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_COPIES | DM_COLOR | DM_DUPLEX | DM_COLLATE;
+    devmode->dmOrientation = DMORIENT_PORTRAIT;
+    devmode->dmPaperSize = DMPAPER_A4;
+    devmode->dmCopies = 1;
+    devmode->dmColor = DMCOLOR_COLOR;
+    devmode->dmDuplex = DMDUP_SIMPLEX;
+    devmode->dmCollate = DMCOLLATE_FALSE;
+}
+
 } // namespace QvPrintSys

@@ -19,6 +19,10 @@ public:
     // part names the device and gives its size and the driver-extra size, the core part its size.
     WholeDevmode(const std::wstring& deviceName, DWORD privateSize);
 
+    // The core driver's own defaults in the public part, as it sets them before it asks its
+    // plug-in for the plug-in's: portrait A4, one uncollated one-sided colour copy.
+    void setCoreDefaults();
+
     DEVMODEW* publicPart() { return reinterpret_cast<DEVMODEW*>(bytes_.data()); }
     uint8_t* privateBlock() { return bytes_.data() + sizeof(DEVMODEW) + kCoreSize; }
     DWORD privateSize() const { return privateSize_; }

@@ -86,9 +86,9 @@ bool isColourText(const std::string& text) {
 } // namespace
 
 FixedPageReader::FixedPageReader(StartNode start, EndNode end, std::string partName, double resolution,
-                                 size_t maxNodes)
-    : start_(std::move(start)), end_(std::move(end)), partName_(std::move(partName)),
-      scale_(resolution / kMarkupDpi), maxNodes_(maxNodes) {}
+                                 size_t maxNodes, PartResolver parts)
+    : start_(std::move(start)), end_(std::move(end)), parts_(std::move(parts)),
+      partName_(std::move(partName)), scale_(resolution / kMarkupDpi), maxNodes_(maxNodes) {}
 
 Attribute FixedPageReader::typed(const std::string& element, const std::string& name,
                                  const std::string& value) {
@@ -127,8 +127,17 @@ Attribute FixedPageReader::typed(const std::string& element, const std::string& 
         if (value.starts_with("{"))
             break;
         return Attribute(static_cast<Qvist::RefCount*>(new Qvist::Path(value)));
-    case Kind::PartName:
-        return Attribute(XpsPackage::resolve(partName_, value));
+    case Kind::PartName: {
+        const std::string part = XpsPackage::resolve(partName_, value);
+        if (!parts_)
+            return Attribute(part);
+        std::string why;
+        if (SmartPtr<Qvist::Resource> resource = parts_(name, part, why))
+            return Attribute(static_cast<Qvist::RefCount*>(resource.get()));
+        if (!why.empty())
+            unread_.insert(element + "." + name + " \"" + part + "\" (" + why + ")");
+        return Attribute(part);
+    }
     case Kind::Text:
         return Attribute(value);
     }

@@ -8,6 +8,7 @@
 #include "core/SmartPtr.h"
 #include "dom/Attribute.h"
 #include "dom/INode.h"
+#include "resources/Resource.h"
 #include "services/XmlEventGuard.h"
 #include "services/XmlParser.h"
 
@@ -22,11 +23,15 @@ class FixedPageReader : private Qvist::Services::XmlParser {
 public:
     using StartNode = std::function<void(Qvist::SmartPtr<Qvist::Dom::INode>)>;
     using EndNode = std::function<void()>;
+    // The resource of a part an attribute ("ImageSource", "FontUri") names; null, with the
+    // reason, when the part is not read (no reason: a part the package lacks, not listed).
+    using PartResolver = std::function<Qvist::SmartPtr<Qvist::Resource>(
+        const std::string& attribute, const std::string& part, std::string& why)>;
 
     // `partName` is the page's part (references to fonts and images resolve against it);
-    // `resolution` is the job's, in dots per inch.
+    // `resolution` is the job's, in dots per inch. Without a resolver, parts stay their names.
     FixedPageReader(StartNode start, EndNode end, std::string partName, double resolution,
-                    size_t maxNodes = 1000000);
+                    size_t maxNodes = 1000000, PartResolver parts = nullptr);
 
     // Throws Qvist::Exception("FixedPageReader", ...) for a page that is not one well-formed
     // "FixedPage" within the bounds, and passes on what the receiver of the nodes throws.
@@ -46,6 +51,7 @@ private:
 
     StartNode start_;
     EndNode end_;
+    PartResolver parts_;
     std::string partName_;
     double scale_;
     size_t maxNodes_;

@@ -2,6 +2,7 @@
 
 #include "FixedPageReader.h"
 #include "PageModelXml.h"
+#include "PartResources.h"
 #include "PrinterOutputStream.h"
 #include "XpsPackage.h"
 
@@ -145,12 +146,22 @@ SmartPtr<Dom::INode> make(const std::string& name) {
 
 void readPackage(const RenderOptions& options, XpsPackage& package, JobIntake& intake, RenderResult& result) {
     const double resolution = resolutionOf(options);
+    // Each image and font part is made once for the job and shared by its pages.
+    PartResources resources([&](const std::string& part) -> std::optional<std::string> {
+        if (!package.holds(part))
+            return std::nullopt;
+        return package.part(part);
+    });
+    const FixedPageReader::PartResolver parts = [&](const std::string& attribute, const std::string& part,
+                                                    std::string& why) {
+        return resources.resourceFor(attribute, part, why);
+    };
     intake.start(make("Job"));
     for (const std::vector<std::string>& pages : package.documents()) {
         intake.start(make("Document"));
         for (const std::string& page : pages) {
             FixedPageReader reader([&](SmartPtr<Dom::INode> node) { intake.start(node); },
-                                   [&] { intake.end(); }, page, resolution);
+                                   [&] { intake.end(); }, page, resolution, 1000000, parts);
             reader.read(package.part(page));
             for (const std::string& markup : reader.unread())
                 result.unread.push_back(page + ": " + markup);

@@ -127,6 +127,10 @@ XpsPackage::XpsPackage(const std::string& hostPath)
         throw damaged("the package lists no fixed document");
 }
 
+bool XpsPackage::holds(const std::string& name) {
+    return archive_->exists(entryOf(name));
+}
+
 std::string XpsPackage::part(const std::string& name) {
     const std::string entry = entryOf(name);
     if (!archive_->exists(entry))

@@ -26,6 +26,8 @@ public:
     const std::vector<std::vector<std::string>>& documents() const { return documents_; }
     // A part's bytes; throws when the package does not hold it or it cannot be read whole.
     std::string part(const std::string& name);
+    // Whether the package holds the part.
+    bool holds(const std::string& name);
     // The bytes reading every page takes, each page part counted each time a document names it,
     // from the sizes the package declares (a part's read stops there).
     uint64_t pageBytes() const { return pageBytes_; }

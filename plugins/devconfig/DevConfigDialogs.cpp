@@ -1,10 +1,13 @@
-#include "DevConfigDialogs.h"
-
+// The device settings tab's neighbouring dialogs this library has, brought in as the product's
+// while the library is loaded: the network search offer, the local discovery and the
+// customisation dialog. The others decline as the default does.
 #include "DevCustomisation.h"
+#include "DevLdpopup.h"
+#include "DevLocalDiscovery.h"
 
+#include "devdialogs/DeviceDialogs.h"
 #include "model/UIHost.h"
 
-#include <atomic>
 #include <list>
 #include <memory>
 
@@ -12,29 +15,38 @@ namespace Qvist {
 
 namespace {
 
-std::atomic<int> offers{0};
+class DevConfigDialogs : public DeviceDialogs {
+public:
+    bool devLdpopup(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) override {
+        SmartPtr<DevLdpopup> popup(new DevLdpopup(host, std::move(parent), settings));
+        return popup->show();
+    }
+    bool devLocalDiscovery(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) override {
+        SmartPtr<DevLocalDiscovery> discovery(new DevLocalDiscovery(&host, std::move(parent), &settings));
+        return discovery->show();
+    }
+    void devCustomisation(Host& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings,
+                          std::list<std::string>* enabledPlugins) override {
+        auto* uiHost = dynamic_cast<UIHost*>(&host);
+        if (!uiHost)
+            return;
+        std::list<std::string> unused;
+        SmartPtr<DevCustomisation> dialog(
+            new DevCustomisation(*uiHost, std::move(owner), settings, enabledPlugins ? *enabledPlugins : unused));
+        dialog->show();
+    }
+};
+
+// Registers the dialogs when the library is loaded and withdraws them before it goes.
+struct Registration {
+    Registration()
+        : number(DeviceDialogs::addProductMaker([] { return std::make_unique<DevConfigDialogs>(); })) {}
+    ~Registration() { DeviceDialogs::removeProductMaker(number); }
+    int number;
+};
+
+const Registration registration;
 
 } // namespace
-
-void DevConfigDialogs::devCustomisation(Host& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings,
-                                        std::list<std::string>* enabledPlugins) {
-    auto* uiHost = dynamic_cast<UIHost*>(&host);
-    if (!uiHost)
-        return;
-    std::list<std::string> unused;
-    SmartPtr<DevCustomisation> dialog(
-        new DevCustomisation(*uiHost, owner, settings, enabledPlugins ? *enabledPlugins : unused));
-    dialog->show();
-}
-
-void DevConfigDialogs::offer() {
-    if (offers++ == 0)
-        DeviceDialogs::setPluginMaker([] { return std::make_unique<DevConfigDialogs>(); });
-}
-
-void DevConfigDialogs::withdraw() {
-    if (--offers == 0)
-        DeviceDialogs::setPluginMaker({});
-}
 
 } // namespace Qvist

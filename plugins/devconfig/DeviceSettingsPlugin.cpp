@@ -1,5 +1,4 @@
 #include "DeviceSettingsPlugin.h"
-#include "DevConfigDialogs.h"
 
 #include "core/Exceptions.h"
 #include "core/TextConv.h"
@@ -17,13 +16,9 @@ const wchar_t* const kTabDocument = L"chrome://devicesettings/content/tab_device
 
 DeviceSettingsPlugin::DeviceSettingsPlugin(Host& host, const std::string& name, PropertyManager& settings,
                                            SmartPtr<Services::Library> package)
-    : UIPlugin(host, name, settings, package) {
-    DevConfigDialogs::offer();
-}
+    : UIPlugin(host, name, settings, package) {}
 
-DeviceSettingsPlugin::~DeviceSettingsPlugin() {
-    DevConfigDialogs::withdraw();
-}
+DeviceSettingsPlugin::~DeviceSettingsPlugin() = default;
 
 void DeviceSettingsPlugin::configureUI(SmartPtr<GUI> gui) {
     const std::string mode = uiMode();

@@ -60,7 +60,8 @@ void DeviceSettingsPlugin::onPageInitialised(RawPtr<Visible>) {
     SmartPtr<State::Transition> snmp(new State::Transition());
     for (const char* setting : held)
         snmp->addValueTransition(setting, std::as_const(defaults)[setting]);
-    run(snmp);
+    // Stored values loaded, not the user's change: the sheet's Apply stays as it was.
+    uiHost().doTransition(snmp, false, false);
 
     if (automatic != "True") {
         wchar_t address[260] = {};
@@ -74,7 +75,7 @@ void DeviceSettingsPlugin::onPageInitialised(RawPtr<Visible>) {
             if (port == "FILE")
                 connection->addValueTransition(
                     "EncryptionEnabled", PropertyValue(value("PasswordEncrypt") == "1" ? "True" : "False"));
-            run(connection);
+            uiHost().doTransition(connection, false, false);
         }
         if (!found)
             return;

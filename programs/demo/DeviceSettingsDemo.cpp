@@ -66,14 +66,24 @@ void installPrinter(const std::string& programs) {
 }
 
 // The tab's value of each object's setting beside what the agent served.
-void printValues(UIHost& host) {
+void printValues(UIHost& host, bool allValues) {
+    // The walk's summary: the model and the installed units.
+    const size_t kSummaryRows = 6;
     std::printf("  the tab shows, from the objects the agent served:\n");
+    size_t printed = 0, left = 0;
     for (const QvTesting::FixtureObject& row : QvTesting::fixtureDeviceObjects()) {
         if (!row.feature)
             continue;
+        if (!allValues && printed == kSummaryRows) {
+            ++left;
+            continue;
+        }
+        ++printed;
         std::printf("    %-30s %-24s <- %s = %s\n", row.feature,
                     settingText(host.model()->getValue(row.feature)).c_str(), row.object, row.served);
     }
+    if (left)
+        std::printf("    ... and %zu more (scripts/demo --device prints them all)\n", left);
     for (const char* feature : {"ModelSelection", "SNMPRetrievalFailed", "PortConnection", "DrawersInitFlag"})
         std::printf("    %-30s %s\n", feature, settingText(host.model()->getValue(feature)).c_str());
 }
@@ -89,7 +99,7 @@ bool isProgressDialog(UIHost& host, HWND window) {
 
 } // namespace
 
-bool runDeviceSettingsDemo(const std::string& programs, const std::string& picture) {
+bool runDeviceSettingsDemo(const std::string& programs, const std::string& picture, bool allValues) {
     QvTesting::SnmpAgent agent;
     QvTesting::serveFixtureDevice(agent);
     try {
@@ -130,7 +140,7 @@ bool runDeviceSettingsDemo(const std::string& programs, const std::string& pictu
                 ok = saveWindowPicture(turn.window, picture, "device-settings",
                                        "the device settings tab filled from snmpd") &&
                      retrieved && ok;
-                printValues(host);
+                printValues(host, allValues);
                 Win::pressSheetButton(turn.window, IDCANCEL);
             });
             dialog.open();

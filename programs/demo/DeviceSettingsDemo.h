@@ -8,5 +8,6 @@
 #include <string>
 
 // `programs` is the program's folder (with packages/ and oemshell.dll); the picture goes to
-// `picture`. False (with the reason on standard error) when a step could not be taken.
-bool runDeviceSettingsDemo(const std::string& programs, const std::string& picture);
+// `picture`; with `allValues` false only the first few values are printed (the whole walk stays a
+// page a person reads). False (with the reason on standard error) when a step could not be taken.
+bool runDeviceSettingsDemo(const std::string& programs, const std::string& picture, bool allValues);

@@ -1,16 +1,18 @@
-// The printer's default DEVMODE carried through the printer's shared settings state: made from
-// the host's defaults, stored on the spooler, read into the model, changed by transitions,
-// written back and read from the spooler again; on the way, a scripted user may change settings on
-// the printer's document sheet, shown once for each of them in this one process, each run's result
-// saved and read back before the next.
+// The road from the print system to the driver and back: the print system loads the driver UI
+// entry (oemshell.dll), gets the printer's default DEVMODE from it and stores it, opens the
+// printer's document properties for a user (when a choice is given), turns the resulting DEVMODE
+// into a print ticket and a changed ticket back into a DEVMODE, and asks for the print
+// capabilities; the ticket and the capabilities are written beside the run and checked against
+// the print schema.
 #pragma once
 #include <string>
 #include <vector>
 
-// `samples`: the folder of the sample packages; `sheetChoices`: the "Feature=Value" that a scripted
-// user picks on the printer's document sheet in each of its runs (none when empty), whose page
-// pictures go into `pictures`; `changes`: "Feature=Value" texts applied through the host after them.
-// False when a change is not written Feature=Value or the sheet does not offer a choice.
+// `samples`: the folder of the sample packages (and the print schema); `sheetChoice`: the
+// "Feature=Value" a scripted user picks on the document sheet (no sheet when empty); `changes`:
+// "Feature=Value" texts applied to the DEVMODE after it; `root`: where ticket.xml and
+// capabilities.xml go. False when a change is not written Feature=Value, the sheet does not offer
+// the choice or a call of the print system fails.
 bool runDevmodeRoundTrip(const std::wstring& printer, const std::string& samples,
-                         const std::vector<std::string>& sheetChoices, const std::string& pictures,
-                         const std::vector<std::string>& changes);
+                         const std::string& sheetChoice, const std::vector<std::string>& changes,
+                         const std::string& root);

@@ -15,9 +15,11 @@
 #include "core/Printer.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/DevicePorts.h"
+#include "model/Model.h"
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "properties/Transition.h"
+#include "ui/components/dialogs/DocumentRef.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/peers/win32/Win32Peer.h"
 #include "ui/xul/GUI.h"
@@ -212,6 +214,33 @@ void settingsSummary(DialogUser& user) {
     user.run(*dialog, {user.picture("settings", "the settings summary"), user.press(L"dlg_settings", true)});
 }
 
+// The summary of a multiple job (proof and hold, filed) on a custom paper, as a booklet.
+void multipleJobSummary(DialogUser& user) {
+    PropertyManager& values = user.host.model()->toPropManager();
+    PropertyManager before = values;
+    for (const auto& [name, value] :
+         std::vector<std::pair<const char*, const char*>>{{"PrintJob", "Multiple"},
+                                                          {"MultiPrintJobType", "ProofHoldPrint"},
+                                                          {"MultiPrintJobStowage", "true"},
+                                                          {"stowageBoxName", "Sales"},
+                                                          {"PrintPaperSize", "Custom"},
+                                                          {"CustomPrintPaperSize", "Label"},
+                                                          {"CustomPrintPaperSizeWidth", "100000"},
+                                                          {"CustomPrintPaperSizeHeight", "150000"},
+                                                          {"CusPapSizUnit", "mm"},
+                                                          {"_2SidePrinting", "Booklet"},
+                                                          {"BookletCenterMarginValue", "20000"},
+                                                          {"BookletOuterMarginValue", "10000"},
+                                                          {"BookletCenterMarginUnit", "MM"},
+                                                          {"Staple", "Saddle"}})
+        values[name] = value;
+    SmartPtr<DlgPrintJobSettings> dialog(new DlgPrintJobSettings(user.host, user.page));
+    user.run(*dialog, {user.picture("settings-multiple",
+                                    "the summary of a multiple job on a custom paper as a booklet"),
+                       user.press(L"dlg_settings", true)});
+    values = before;
+}
+
 // The Basic page's common left box with a job type that opens nothing and with one that has
 // its settings dialog.
 void leftBox(DialogUser& user) {
@@ -232,11 +261,43 @@ void leftBox(DialogUser& user) {
     }
 }
 
+// The profile combo's three dialogs: the name of a new profile, the question before a profile of
+// the same name is replaced, and the one before a profile is deleted (declined, so "Demo A"
+// stays).
+void profileDialogs(DialogUser& user) {
+    SmartPtr<XUL::DocumentRef> box = user.page->findComponent(L"basic_common_leftbox");
+    if (!box) {
+        std::printf("  the Basic page has no common left box\n");
+        user.ok = false;
+        return;
+    }
+    const std::wstring name = L"dlg_profilename";
+    auto clickInBox = [&](const wchar_t* id, const std::vector<Win::ScriptedUser>& steps) {
+        Win::Script script;
+        for (const Win::ScriptedUser& step : steps)
+            script.then(step);
+        Win::installScriptedUser(script);
+        Win::click(DialogUser::windowOf(*box->findComponent(id)));
+        Win::pump();
+    };
+    clickInBox(L"button_addprofile",
+               {user.type(name, L"edt_ProProfileName", L"Demo A"),
+                user.picture("profilename", "the name of a new profile"), user.press(name, true)});
+    clickInBox(L"button_addprofile",
+               {user.type(name, L"edt_ProProfileName", L"Demo A"), user.press(name, true),
+                user.picture("overwrite", "the question before a profile of the same name is replaced"),
+                user.press(L"dlg_overwrite", true, name)});
+    clickInBox(L"button_deleteprofile",
+               {user.picture("confirmdelete", "the question before a profile is deleted"),
+                user.press(L"dlg_confirmdelete", false)});
+}
+
 // Each dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DialogUser&)>>& dialogUsers() {
     static const std::vector<std::function<void(DialogUser&)>> users = {
         privatePrint,   boxPassword,           schedulePrint,        overlayName,     overlayNameReserved,
-        documentFiling, multipleSchedulePrint, multiplePrivatePrint, settingsSummary, leftBox};
+        documentFiling, multipleSchedulePrint, multiplePrivatePrint, settingsSummary, multipleJobSummary,
+        leftBox,        profileDialogs};
     return users;
 }
 

@@ -1,9 +1,10 @@
 #include "DocumentSheet.h"
 
-#include "DemoOutput.h"
 #include "SelectedId.h"
 
+#include "core/Printer.h"
 #include "core/TextConv.h"
+#include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/ComboBox.h"
@@ -12,20 +13,23 @@
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/GUI.h"
 
+#include <DocumentProperties.h>
 #include <qvplatform/Controls.h>
 #include <qvplatform/PrintSystemSheet.h>
 #include <qvplatform/Windows.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
-#include <vector>
 
 using namespace Qvist;
 namespace Win = QvPlatform::Windows;
 
 namespace {
+
+const char* resultName(HRESULT result) {
+    return result == S_OK ? "S_OK" : result == S_FALSE ? "S_FALSE" : "E_FAIL";
+}
 
 // The row of the option in the box, when it offers it.
 std::optional<int> rowOf(XUL::ComboBox& box, const std::wstring& option) {
@@ -33,61 +37,17 @@ std::optional<int> rowOf(XUL::ComboBox& box, const std::wstring& option) {
     return row ? std::optional<int>(static_cast<int>(*row)) : std::nullopt;
 }
 
-// The pages as the print system was given them, the start page marked.
-void printPages(XUL::TabPanel& panel, const Win::PrintSystemSheet& sheet) {
+// The host the driver runs a document sheet of this thread on.
+SmartPtr<QvistObj> sheetHost(HANDLE printer) {
+    return UIHost::acquire(Printer(printer, false), std::to_wstring(GetCurrentThreadId()) + L"_UI");
+}
+
+// The pages as the print system was given them.
+std::string pageLabels(XUL::TabPanel& panel) {
     std::string line;
-    for (size_t i = 0; i < panel.getPages().size(); ++i) {
+    for (size_t i = 0; i < panel.getPages().size(); ++i)
         line += (i ? ", \"" : "\"") + narrow(panel.getPages()[i]->getLabel()) + "\"";
-        if (i < sheet.pages.size() && sheet.pages[i] == sheet.startPage)
-            line += " (start page)";
-    }
-    std::printf("  the driver tab panel added %zu pages through the print system's callback: %s\n",
-                sheet.pages.size(), line.c_str());
-}
-
-// The index of the page the sheet shows.
-int currentPage(HWND sheet) {
-    const HWND current = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-    const std::vector<HWND> pages = Win::sheetPages(sheet);
-    return static_cast<int>(std::find(pages.begin(), pages.end(), current) - pages.begin());
-}
-
-// Goes through the pages, taking a picture of the sheet on each, then returns to the page shown
-// before; prints one line naming the pictures, each said to look as in `earlier` or not. False
-// when a picture cannot be written.
-bool picturePages(HWND sheet, XUL::TabPanel& panel, DocumentSheetRun& run, const DocumentSheetRun* earlier) {
-    const int shown = currentPage(sheet);
-    std::filesystem::create_directories(run.pictures);
-    bool ok = true;
-    std::string line;
-    for (size_t i = 0; i < panel.getPages().size(); ++i) {
-        const std::string label = narrow(panel.getPages()[i]->getLabel());
-        Win::selectSheetTab(sheet, static_cast<int>(i));
-        Win::pump();
-        run.pages.push_back(QvPlatform::Gdi::renderWindow(sheet));
-        const QvPlatform::Gdi::Picture& picture = run.pages.back();
-        const std::string name = "run" + std::to_string(run.number) + "-" + label + ".png";
-        const std::string path = run.pictures + "/" + name;
-        if (!QvPlatform::Gdi::savePng(picture, path)) {
-            std::fprintf(stderr, "qvdemo: cannot write %s\n", path.c_str());
-            ok = false;
-            continue;
-        }
-        DemoOutput::wrote(path,
-                          "the document sheet's page " + label + " in run " + std::to_string(run.number));
-        line += (line.empty() ? "" : ", ") + name;
-        if (earlier && i < earlier->pages.size()) {
-            const QvPlatform::Gdi::Picture& before = earlier->pages[i];
-            const bool same = before.width == picture.width && before.height == picture.height &&
-                              before.pixels == picture.pixels;
-            line += (same ? " (as in run " : " (not as in run ") + std::to_string(earlier->number) + ")";
-        }
-    }
-    std::printf("  pictures of its pages in %s: %s\n",
-                std::filesystem::weakly_canonical(run.pictures).string().c_str(), line.c_str());
-    Win::selectSheetTab(sheet, shown);
-    Win::pump();
-    return ok;
+    return line;
 }
 
 } // namespace
@@ -99,48 +59,45 @@ void runInDocumentSheet(UIHost& host, Win::PrintSystemSheet& sheet) {
     host.run();
 }
 
-bool runDocumentSheet(UIHost& host, const std::string& feature, const std::string& option,
-                      DocumentSheetRun& run, const DocumentSheetRun* earlier) {
-    std::printf("\nDocument sheet, run %d: the host runs in \"DocProp\" inside the print system's property "
-                "sheet.\n",
-                run.number);
-    Win::PrintSystemSheet sheet;
-    runInDocumentSheet(host, sheet);
-
-    SmartPtr<XUL::TabPanel> panel = host.getGUI()->getRoot();
-    SmartPtr<XUL::ComboBox> box = host.getGUI()->findComponent(widen(feature));
-    const std::optional<int> row = box ? rowOf(*box, widen(option)) : std::nullopt;
-    if (!panel || !row) {
-        std::fprintf(stderr, "qvdemo: the document sheet offers no %s %s\n", feature.c_str(), option.c_str());
-        return false;
-    }
-    printPages(*panel, sheet);
-
-    Win::Spy spy;
-    bool changed = false;
-    bool pictured = true;
+bool runDocumentProperties(QvPrintSys::DriverUiEntry& entry, QvPrintSys::WholeDevmode& devmode,
+                           const std::string& feature, const std::string& option) {
+    std::printf("\nDocument properties: the print system opens the printer's document sheet through "
+                "DocumentPropertySheets.\n");
+    QvPrintSys::DocumentProperties dialog(entry, devmode);
+    bool offered = false;
     Win::installScriptedUser(
         Win::Script()
-            .then([&](const Win::LoopTurn& turn) {
-                pictured = picturePages(turn.window, *panel, run, earlier);
-                spy.watch(turn.window);
+            .then([&](const Win::LoopTurn&) {
+                SmartPtr<QvistObj> holder = sheetHost(entry.printer());
+                UIHost& host = *holder->get();
+                SmartPtr<XUL::TabPanel> panel = host.getGUI()->getRoot();
+                SmartPtr<XUL::ComboBox> box = host.getGUI()->findComponent(widen(feature));
+                const std::optional<int> row = box ? rowOf(*box, widen(option)) : std::nullopt;
+                if (panel)
+                    std::printf(
+                        "  the driver tab panel added its pages through the print system's callback: %s\n",
+                        pageLabels(*panel).c_str());
+                if (!row)
+                    return;
+                offered = true;
                 std::printf("  the scripted user picks \"%s\" in the combo box \"%s\" (it showed \"%s\")\n",
                             option.c_str(), feature.c_str(), selectedId(*box).c_str());
                 Win::chooseComboRow(dynamic_cast<XUL::Win32Peer&>(*box->getPeer()).getHWND(), *row);
             })
             .then([&](const Win::LoopTurn& turn) {
-                // PSM_CHANGED names the page that changed as its first parameter.
-                const std::vector<HWND> pages = Win::sheetPages(turn.window);
-                for (const Win::SpyRecord& record : spy.records({PSM_CHANGED}))
-                    changed = changed || std::find(pages.begin(), pages.end(),
-                                                   reinterpret_cast<HWND>(record.wParam)) != pages.end();
-                std::printf("  the sheet %s PSM_CHANGED from the page; the user presses OK\n",
-                            changed ? "heard" : "did not hear");
-                Win::pressSheetButton(turn.window, IDOK);
+                std::printf("  the user presses OK\n");
+                Win::pressSheetButton(turn.window, offered ? IDOK : IDCANCEL);
             }));
-    const INT_PTR result = sheet.run();
+    const QvPrintSys::PropertySheetDialog::Outcome outcome = dialog.open();
     Win::installScriptedUser({});
-    std::printf("  the sheet closed with %ld; %s is now %s in the host's model\n", static_cast<long>(result),
-                feature.c_str(), settingText(host.model()->getValue(feature)).c_str());
-    return pictured;
+    std::printf("  the print system calls DocumentPropertySheets PROPSHEETUI_REASON_INIT: %s\n",
+                resultName(outcome.init));
+    std::printf("  the print system runs the sheet: it closed with %ld\n", static_cast<long>(outcome.sheet));
+    std::printf("  the print system calls DocumentPropertySheets PROPSHEETUI_REASON_SET_RESULT: %s\n",
+                resultName(outcome.setResult));
+    std::printf("  the print system calls DocumentPropertySheets PROPSHEETUI_REASON_DESTROY: %s\n",
+                resultName(outcome.destroy));
+    if (!offered)
+        std::fprintf(stderr, "qvdemo: the document sheet offers no %s %s\n", feature.c_str(), option.c_str());
+    return offered && outcome.init == S_OK && outcome.setResult == S_OK && outcome.destroy == S_OK;
 }

@@ -1,5 +1,6 @@
 #include "ProgramRun.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <spawn.h>
@@ -10,6 +11,9 @@ extern char** environ;
 
 ProgramOutput runProgram(const std::vector<std::string>& args) {
     ProgramOutput out;
+    // What this program printed so far goes out before anything the child writes to the shared
+    // standard error.
+    std::fflush(stdout);
     int pipe[2];
     if (::pipe(pipe) != 0)
         return out;

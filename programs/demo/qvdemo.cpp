@@ -1,5 +1,5 @@
 // The demo, a walk through its steps on the built-in samples (every step when it is given none;
-// one with --main, --win32-sheet, --layouts, --tabs, --device or --dialogs; --verbose prints the traces
+// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs, --marking or --previews; --verbose prints the traces
 // inline instead of into files under the platform root; the run ends with the list of the files
 // it wrote).
 // The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
@@ -15,17 +15,20 @@
 // second printer in the printer's language. The tabs step shows the driver's own tabs on a
 // printer's document sheet, one picture per page; the device step the device settings tab of a
 // printer's properties filled from a real SNMP agent, with a picture of it; the dialogs step the driver's job
-// sub-dialogs over a page of that sheet, one picture per dialog and message.
+// sub-dialogs over a page of that sheet, one picture per dialog and message; the previews step the driver's
+// preview pictures, one picture per sample.
 #include "DemoDocument.h"
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
 #include "LayoutDemo.h"
+#include "MarkingDemo.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
 #include "RuleNames.h"
 #include "SettingsDialog.h"
 #include "DeviceSettingsDemo.h"
 #include "DialogPictures.h"
+#include "previews/PreviewRows.h"
 #include "TabPictures.h"
 #include "Win32Sheet.h"
 #include "core/Printer.h"
@@ -34,6 +37,7 @@
 #include "properties/Engine.h"
 #include "services/logger/Logger.h"
 
+#include <qvplatform/FontCacheLeaks.h>
 #include <qvplatform/Spooler.h>
 
 #include <cstdio>
@@ -321,13 +325,9 @@ int runMainStep(const std::string& root, std::vector<std::string> changes) {
     }
     const std::vector<std::string> roundTrip =
         builtIn ? std::vector<std::string>{"Staple=TopLeft", "Copies=2"} : changes;
-    // The built-in run shows the document sheet twice, as a user who opens the printer's
-    // properties twice in one application does.
-    const std::vector<std::string> sheetChoices =
-        builtIn ? std::vector<std::string>{"PaperSize=Legal", "PaperSize=Letter"}
-                : std::vector<std::string>{};
-    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", sheetChoices,
-                             root + "/document-sheet", roundTrip))
+    // The built-in run opens the printer's document properties for a user who picks Legal.
+    if (!runDevmodeRoundTrip(printerName, programFolder() + "/samples", builtIn ? "PaperSize=Legal" : "",
+                             roundTrip, root))
         return 2;
     if (!runPrintJob(printerName, root) || !runPdlJob(root))
         return 1;
@@ -345,15 +345,6 @@ int runStep(const std::function<int()>& step) {
 }
 
 } // namespace
-
-// The font libraries that the GDI stand-in draws and measures with (the Win32 sheet) keep
-// process-wide caches until exit by design; the leak checker of the sanitizer build is told so.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libcairo.so\n";
-}
-extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
-}
 
 int main(int argc, char** argv) {
     const char* rootVariable = std::getenv("QV_PLATFORM_ROOT");
@@ -376,14 +367,21 @@ int main(int argc, char** argv) {
     auto tabsStep = [&](const std::string& pictures) {
         return runStep([&] { return runTabPictures(programFolder(), pictures) ? 0 : 1; });
     };
-    auto deviceStep = [&](const std::string& pictures) {
+    auto markingStep = [&](const std::string& folder) {
+        return runStep([&] { return runMarkingDemo(folder) ? 0 : 1; });
+    };
+    auto deviceStep = [&](const std::string& pictures, bool allValues) {
         return runStep([&] {
             std::filesystem::create_directories(pictures);
-            return runDeviceSettingsDemo(programFolder(), pictures + "/device-settings.png") ? 0 : 1;
+            return runDeviceSettingsDemo(programFolder(), pictures + "/device-settings.png", allValues) ? 0
+                                                                                                        : 1;
         });
     };
     auto dialogsStep = [&](const std::string& pictures) {
         return runStep([&] { return runDialogPictures(programFolder(), pictures) ? 0 : 1; });
+    };
+    auto previewsStep = [&](const std::string& pictures) {
+        return runStep([&] { return PreviewRows::runAll(pictures) ? 0 : 1; });
     };
     int status = 0;
     if (!args.empty() && args[0] == "--win32-sheet") {
@@ -397,12 +395,18 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--tabs") {
         // The driver's own tabs on a printer's document sheet.
         status = tabsStep(folderOr("tab-pictures"));
+    } else if (!args.empty() && args[0] == "--marking") {
+        // The sample report through the marking subfilters.
+        status = markingStep(folderOr("marking"));
     } else if (!args.empty() && args[0] == "--device") {
         // The device settings tab filled from snmpd.
-        status = deviceStep(folderOr("tab-pictures"));
+        status = deviceStep(folderOr("tab-pictures"), true);
     } else if (!args.empty() && args[0] == "--dialogs") {
         // The driver's job sub-dialogs over a page of the document sheet.
         status = dialogsStep(folderOr("dialog-pictures"));
+    } else if (!args.empty() && args[0] == "--previews") {
+        // The driver's preview pictures: watermark samples and the pictures beside the settings.
+        status = previewsStep(folderOr("preview-pictures"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
         status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
@@ -427,11 +431,19 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             std::printf("\n");
-            status = deviceStep(root + "/tab-pictures");
+            status = deviceStep(root + "/tab-pictures", false);
         }
         if (status == 0) {
             std::printf("\n");
             status = dialogsStep(root + "/dialog-pictures");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = markingStep(root + "/marking");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = previewsStep(root + "/preview-pictures");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)

@@ -90,6 +90,19 @@ std::string encryptUTF8(std::string text) {
     return out;
 }
 
+bool isMarkedUTF8(const std::string& text) {
+    return text.size() > 4 && text.compare(0, 4, "ffff") == 0;
+}
+
+std::string decryptUTF8(std::string text) {
+    std::string out;
+    if (!isMarkedUTF8(text))
+        return out;
+    for (size_t i = 4; i < text.size(); i += 2)
+        out.push_back(static_cast<char>(unscramble(charAt(text, i + 1), charAt(text, i))));
+    return out;
+}
+
 std::string convertUTF16toUTF8(std::wstring text) {
     return narrow(text);
 }

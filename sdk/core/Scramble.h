@@ -15,6 +15,10 @@ std::wstring decryptUTF16(std::string text);
 
 // "ffff", then two digits per byte.
 std::string encryptUTF8(std::string text);
+// The bytes of an encryptUTF8 text; a text without the "ffff" mark gives nothing.
+std::string decryptUTF8(std::string text);
+// Whether the text carries the mark of encryptUTF8: "ffff" and more after it.
+bool isMarkedUTF8(const std::string& text);
 
 std::string convertUTF16toUTF8(std::wstring text);
 

@@ -41,7 +41,7 @@ class PathSink : public OutlineSink {
 public:
     explicit PathSink(Path& path) : path_(path) {}
     int moveTo(const FT_Vector* to) override { return add(MoveTo, {to}); }
-    int lineTo(const FT_Vector* to) override { return add(LineTo, {to}); }
+    int lineTo(const FT_Vector* to) override { return add(Qvist::LineTo, {to}); }
     int conicTo(const FT_Vector* control, const FT_Vector* to) override {
         return add(QuadraticBezier, {control, to});
     }

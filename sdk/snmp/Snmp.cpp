@@ -1,5 +1,6 @@
 #include "snmp/Snmp.h"
 
+#include "core/WinCrt.h"
 #include "qvplatform/Threads.h"
 #include "qvplatform/Winsock.h"
 #include "services/logger/Logger.h"
@@ -155,7 +156,7 @@ struct Snmp::Route {
 
     static Route udp(const UdpAddress& peer) {
         Route route;
-        route.name = peer.isIPv6() ? "udp6:[" + peer.ip() + "]:" + std::to_string(peer.get_port())
+        route.name = peer.isIPv6() ? "udp6:[" + peer.ipWithZone() + "]:" + std::to_string(peer.get_port())
                                    : "udp:" + peer.ip() + ":" + std::to_string(peer.get_port());
         return route;
     }
@@ -263,8 +264,15 @@ struct Snmp::Session {
     }
 };
 
-Snmp::Snmp(int& status, uint16_t, bool) : session_(std::make_unique<Session>()) {
+// The first request id of a session is 1000 plus a pseudo-random number below 31766.
+Snmp::Snmp(int& status, uint16_t, bool)
+    : session_(std::make_unique<Session>()), nextRequestId_(1000 + Qvist::WinCrt::rand() % 31766) {
     status = SNMP_CLASS_SUCCESS;
+}
+
+int32_t Snmp::takeRequestId() {
+    std::lock_guard<std::mutex> object(lock_);
+    return nextRequestId_++;
 }
 
 Snmp::~Snmp() {

@@ -17,6 +17,10 @@
 #include <memory>
 #include <mutex>
 
+// The addresses a broadcast discovery collects.
+using UdpAddressCollection = SnmpCollection<UdpAddress>;
+using GenAddressCollection = SnmpCollection<GenAddress>;
+
 class Snmp {
 public:
     // A UDP session over IPv4 or IPv6 from a local port (0: any); `status` SNMP_CLASS_SUCCESS.
@@ -51,6 +55,16 @@ public:
     // IpxAddress), from `socket` when it is 1 or more, else from the session's own socket:
     // 0, or -1 when the address is not valid or the send fails.
     virtual int send_raw_data(unsigned char* data, size_t len, IpxAddress& address, int socket);
+    // Sends one request to `address` (a broadcast address such as 255.255.255.255, a multicast
+    // group such as FF02::1, sent on every link that is up and takes multicast unless the address
+    // names its zone, or one agent) and adds the address of every agent that answers it within
+    // `timeoutSeconds` (scaled) to `addresses`, each as it came (a link-local one with its zone),
+    // in the order they came and as often as they came. The request and what counts as an answer
+    // are those of broadcast_discovery_ipx. 0; the encoding's status; SNMP_CLASS_TL_FAILED when
+    // the request could not be sent anywhere (or may not go to the address); SNMP_CLASS_INVALID
+    // for an IPX session or an invalid address.
+    int broadcast_discovery(SnmpCollection<UdpAddress>& addresses, int timeoutSeconds,
+                            const UdpAddress& address, snmp_version version, const OctetStr* community);
     // Sends one request to `address` (normally node FFFFFFFFFFFF of a network, socket 36879)
     // and adds the address of every agent that answers it within `timeoutSeconds` (scaled) to
     // `addresses`, each with socket 36879, in the order they came and as often as they came.
@@ -80,6 +94,7 @@ protected:
 private:
     struct Session;
     struct Route;
+    int32_t takeRequestId();
     int request(int command, Pdu& pdu, const SnmpTarget& target, int nonRepeaters, int maxRepetitions);
     int discoverEngineId(OctetStr& engineId, int timeoutSeconds, const Route& route);
     // The engine ID an SNMPv3 request to an IPX agent goes with when its target has none: the

@@ -1,43 +1,20 @@
 // The IPX members of Snmp: binding the IPX socket, raw sends, the broadcast discovery, and the
 // receive routine for one answer.
-#include "core/WinCrt.h"
 #include "qvplatform.h"
+#include "snmp/DiscoveryProbe.h"
 #include "snmp/IpxTransport.h"
 #include "snmp/NetSnmp.h"
 #include "snmp/Snmp.h"
-#include "snmp/SnmpDefaults.h"
 #include "snmp/SnmpMessage.h"
 #include "winsock2.h"
 #include "wsipx.h"
 
-#include <sys/select.h>
-
-#include <chrono>
 #include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr uintptr_t kNoSocket = ~static_cast<uintptr_t>(0);
-
-// The fixed SNMPv3 engine-discovery probe: message id 65536, reportable without
-// authentication or privacy, user-based security with every parameter empty, and a GET
-// (request id 13350) without bindings.
-constexpr uint8_t kV3Probe[60] = {0x30, 0x3A, 0x02, 0x01, 0x03, 0x30, 0x0F, 0x02, 0x03, 0x01, 0x00, 0x00,
-                                  0x02, 0x02, 0x10, 0x00, 0x04, 0x01, 0x04, 0x02, 0x01, 0x03, 0x04, 0x10,
-                                  0x30, 0x0E, 0x04, 0x00, 0x02, 0x01, 0x00, 0x02, 0x01, 0x00, 0x04, 0x00,
-                                  0x04, 0x00, 0x04, 0x00, 0x30, 0x12, 0x04, 0x00, 0x04, 0x00, 0xA0, 0x0C,
-                                  0x02, 0x02, 0x34, 0x26, 0x02, 0x01, 0x00, 0x02, 0x01, 0x00, 0x30, 0x00};
-constexpr int32_t kV3ProbeMessageId = 65536;
-constexpr int32_t kV3ProbeRequestId = 13350;
-
-// prtGeneralPrinterName of the first printer: what an SNMPv1/v2c discovery asks.
-const char kPrinterName[] = "1.3.6.1.2.1.43.5.1.1.16.1";
-
-// The first request id of a session: 1000 plus a pseudo-random number below 31766.
-int32_t firstRequestId() {
-    return 1000 + Qvist::WinCrt::rand() % 31766;
-}
 
 int statusOfBindError(int error) {
     switch (error) {
@@ -54,35 +31,6 @@ int statusOfBindError(int error) {
     }
 }
 
-// Whether a decoded answer is one to the discovery's request.
-bool answersRequest(const Pdu& answer, snmp_version version, int32_t requestId) {
-    if (answer.get_type() != sNMP_PDU_RESPONSE && answer.get_type() != sNMP_PDU_REPORT)
-        return false;
-    if (version == version3)
-        return answer.get_message_id() == kV3ProbeMessageId || answer.get_request_id() == kV3ProbeRequestId;
-    return answer.get_request_id() == requestId;
-}
-
-// Waits until the socket is readable or the deadline passes.
-bool readable(uintptr_t socket, std::chrono::steady_clock::time_point deadline) {
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return false;
-        fd_set set;
-        FD_ZERO(&set);
-        FD_SET(static_cast<int>(socket), &set);
-        timeval wait{static_cast<time_t>(left.count() / 1000000),
-                     static_cast<suseconds_t>(left.count() % 1000000)};
-        const int ready = select(static_cast<int>(socket) + 1, &set, nullptr, nullptr, &wait);
-        if (ready > 0)
-            return true;
-        if (ready < 0 && errno != EINTR)
-            return false;
-    }
-}
-
 } // namespace
 
 Snmp::Snmp(int& status, const IpxSockAddress& address) : Snmp(status) {
@@ -95,10 +43,6 @@ Snmp::Snmp(int& status, const IpxSockAddress& address) : Snmp(status) {
 }
 
 void Snmp::init(int& status, const IpxAddress& address, unsigned short socket) {
-    {
-        std::lock_guard<std::mutex> object(lock_);
-        nextRequestId_ = firstRequestId();
-    }
     const SOCKET s = ::socket(AF_IPX, SOCK_DGRAM, NSPROTO_IPX);
     if (s == INVALID_SOCKET) {
         status = SNMP_CLASS_INTERNAL_ERROR;
@@ -131,38 +75,23 @@ int Snmp::send_raw_data(unsigned char* data, size_t len, IpxAddress& address, in
 int Snmp::broadcast_discovery_ipx(SnmpCollection<GenAddress>& addresses, int timeoutSeconds,
                                   const IpxSockAddress& address, snmp_version version,
                                   const OctetStr* community) {
-    SnmpMessage request;
-    int32_t requestId = kV3ProbeRequestId;
-    if (version == version3) {
-        if (int status = request.load(kV3Probe, sizeof kV3Probe); status != SNMP_CLASS_SUCCESS)
-            return status;
-    } else {
-        Pdu get{Vb(Oid(kPrinterName))};
-        get.set_type(sNMP_PDU_GET);
-        {
-            std::lock_guard<std::mutex> object(lock_);
-            requestId = nextRequestId_++;
-        }
-        get.set_request_id(requestId);
-        const OctetStr readCommunity = community ? *community : OctetStr(SnmpDefaults::readCommunity());
-        if (int status = request.load(get, readCommunity, version); status != SNMP_CLASS_SUCCESS)
-            return status;
-    }
-
+    int status = SNMP_CLASS_SUCCESS;
+    const SnmpLayer::DiscoveryProbe probe(version, community, takeRequestId(), status);
+    if (status != SNMP_CLASS_SUCCESS)
+        return status;
     std::lock_guard<std::mutex> object(lock_);
+    const SnmpMessage& request = probe.request();
     if (ipxSocket_ == kNoSocket ||
         SnmpLayer::sendIpx(ipxSocket_, request.data(), request.len(), address) != 0)
         return SNMP_CLASS_TL_FAILED;
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(QvPlatform::scaledTimeout(
-                                               static_cast<uint32_t>(std::max(timeoutSeconds, 0)) * 1000u));
-    while (readable(ipxSocket_, deadline)) {
+    const auto deadline = SnmpLayer::discoveryDeadline(timeoutSeconds);
+    while (SnmpLayer::waitReadable(ipxSocket_, deadline)) {
         Pdu answer;
         IpxSockAddress from;
         OctetStr engineId;
-        const int status = receive_snmp_response_ipx(ipxSocket_, *this, answer, from, engineId, true);
+        const int received = receive_snmp_response_ipx(ipxSocket_, *this, answer, from, engineId, true);
         // An agent's error status still answers the request.
-        if ((status == SNMP_CLASS_SUCCESS || status > 0) && answersRequest(answer, version, requestId))
+        if ((received == SNMP_CLASS_SUCCESS || received > 0) && probe.answeredBy(answer))
             addresses += GenAddress(from.get_printable());
     }
     return SNMP_CLASS_SUCCESS;

@@ -1,6 +1,7 @@
 #include "snmp/UdpAddress.h"
 
 #include <arpa/inet.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <sys/socket.h>
 
@@ -54,6 +55,15 @@ std::string numeric(const std::string& host, bool& ipv6) {
     return result;
 }
 
+// The link a zone text names: its number, or the link of that name; 0 for none.
+unsigned linkOfZone(const std::string& zone) {
+    unsigned number = 0;
+    const char* end = zone.data() + zone.size();
+    if (auto [at, error] = std::from_chars(zone.data(), end, number); error == std::errc() && at == end)
+        return number;
+    return zone.empty() ? 0 : if_nametoindex(zone.c_str());
+}
+
 } // namespace
 
 uint16_t UdpAddress::defaultPort() {
@@ -94,11 +104,19 @@ UdpAddress::UdpAddress(const std::string& text) {
     uint16_t number = defaultPort();
     if (!port.empty() && !parsePort(port, number))
         return;
+    std::string zone;
+    if (const size_t percent = host.find('%'); percent != std::string::npos) {
+        zone = host.substr(percent + 1);
+        host.resize(percent);
+        if (linkOfZone(zone) == 0)
+            return;
+    }
     bool v6 = false;
     std::string ip = numeric(host, v6);
-    if (ip.empty())
+    if (ip.empty() || (!zone.empty() && !v6))
         return;
     ip_ = std::move(ip);
+    zone_ = std::move(zone);
     ipv6_ = v6;
     port_ = number;
     hasPort_ = !port.empty();
@@ -107,7 +125,11 @@ UdpAddress::UdpAddress(const std::string& text) {
 std::string UdpAddress::get_printable() const {
     if (!valid())
         return {};
-    return (ipv6_ ? "[" + ip_ + "]" : ip_) + "/" + std::to_string(port_);
+    return (ipv6_ ? "[" + ipWithZone() + "]" : ip_) + "/" + std::to_string(port_);
+}
+
+unsigned UdpAddress::scopeId() const {
+    return linkOfZone(zone_);
 }
 
 bool UdpAddress::isLoopback() const {

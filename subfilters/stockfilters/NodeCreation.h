@@ -32,3 +32,6 @@ inline Qvist::SmartPtr<Qvist::Dom::Canvas> createCanvasNode() {
 inline Qvist::SmartPtr<Qvist::Dom::PathElement> createPathElementNode() {
     return Qvist::Stock::createNode<Qvist::Dom::PathElement>();
 }
+inline Qvist::SmartPtr<Qvist::Dom::ImageBrush> createImageBrushNode() {
+    return Qvist::Stock::createNode<Qvist::Dom::ImageBrush>();
+}

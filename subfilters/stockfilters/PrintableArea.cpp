@@ -7,7 +7,7 @@ namespace Qvist::Stock {
 SmartPtr<Path> printableAreaClip(float width, float height, const PageMargins& m) {
     SmartPtr<Path> clip(new Path(EvenOdd));
     clip->addNewSegment(m.left, m.top, MoveTo, 1, false);
-    clip->addNewSegment(width - m.right, m.top, LineTo, 4, false);
+    clip->addNewSegment(width - m.right, m.top, Qvist::LineTo, 4, false);
     *clip << Point(width - m.right, height - m.bottom) << Point(m.left, height - m.bottom)
           << Point(m.left, m.top);
     clip->closePath();

@@ -146,7 +146,7 @@ void SubfilterPageNegative::applyFilter(SmartPtr<PageElementCache> cache) {
     background->setAttr("Fill", Dom::Attribute(Colour(255, 255, 255, 255)));
     SmartPtr<Path> outline(new Path(NonZero));
     outline->addNewSegment(left, top, MoveTo, 1, false);
-    outline->addNewSegment(width - right, top, LineTo, 3, false);
+    outline->addNewSegment(width - right, top, Qvist::LineTo, 3, false);
     *outline << Point(width - right, height - bottom) << Point(left, height - bottom);
     outline->closePath();
     background->setPathData(outline);

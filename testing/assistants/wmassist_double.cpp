@@ -6,7 +6,7 @@
 // For tests it also keeps each request it read as "<install folder>\received\<section>.bin",
 // and it misbehaves as "<install folder>\wmassist.mode" says: "no file", "length 0", "short
 // file", "length past the end" or "hang".
-#include "testing/FontCacheLeaks.h"
+#include <qvplatform/FontCacheLeaks.h>
 
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"

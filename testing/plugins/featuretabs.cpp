@@ -5,6 +5,10 @@
 // plug-in base, and the box follows the feature's value in the model. A print-time pop-up
 // ("UIMode" "PrePrint") has no tab panel, so the plug-in adds nothing there.
 //
+// A plug-in whose manifest property "popup" holds "Name=Value" pairs (separated by spaces) asks
+// for a print-time pop-up, which sets those model settings on the pop-up's thread, as a user's
+// answers in a print-time dialog would.
+//
 // A plug-in whose manifest property "schema" names a schema fragment (a chrome:// address,
 // usually into its own package) is also a print-ticket plug-in: the fragment, read once, says
 // which ticket elements stand for its features.
@@ -41,10 +45,14 @@ public:
     void create() override {}
     void initialise() override {}
 
+    bool rootlessActivation() override { return !settingText(getSettings()["popup"]).empty(); }
+
     void configureUI(SmartPtr<XUL::GUI> gui) override {
         const PropertyManager& config = getHost().getConfig();
-        if (settingIs(config["UIMode"], "PrePrint"))
+        if (settingIs(config["UIMode"], "PrePrint")) {
+            answerPopup();
             return;
+        }
         const std::string page = pageDocument();
         SmartPtr<BackingStore> part(new BackingStore(0, nullptr));
         part->write(page.data(), page.size());
@@ -55,6 +63,16 @@ public:
 
 private:
     UIHost& host() { return dynamic_cast<UIHost&>(getHost()); }
+
+    void answerPopup() {
+        std::istringstream pairs(settingText(getSettings()["popup"]));
+        PropertyManager& model = host().model()->toPropManager();
+        for (std::string pair; pairs >> pair;) {
+            const size_t equals = pair.find('=');
+            if (equals != std::string::npos)
+                model[pair.substr(0, equals)] = pair.substr(equals + 1);
+        }
+    }
 
     // An overlay of the root tab panel "tabs" holding this plug-in's page.
     std::string pageDocument() {

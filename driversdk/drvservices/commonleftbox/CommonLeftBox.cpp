@@ -5,6 +5,7 @@
 #include "model/Model.h"
 #include "model/ModelEnableChange.h"
 #include "model/ModelSelectionChange.h"
+#include "model/HostErrorLog.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
 #include "properties/Transition.h"
@@ -12,6 +13,8 @@
 #include "ui/components/dialogs/DocumentRef.h"
 #include "ui/components/lists/ComboBox.h"
 #include "ui/components/lists/DefaultListData.h"
+#include "ui/components/tabs/PreAcceptEventArg.h"
+#include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/GUI.h"
 
 #include <algorithm>
@@ -63,7 +66,16 @@ SmartPtr<State::Transition> transition(const std::string& feature, const std::st
 } // namespace
 
 CommonLeftBox::CommonLeftBox() = default;
-CommonLeftBox::~CommonLeftBox() = default;
+
+CommonLeftBox::~CommonLeftBox() {
+    if (!recorded_)
+        return;
+    // The box's child goes with it, unless a later box took the name meanwhile.
+    Property& boxes = host->getConfig()["CommonLeftBoxes"];
+    if (boxes.exists(boxId_) && boxes[boxId_].propertyType() == PropertyValue::Object &&
+        static_cast<SmartPtr<RefCount>>(boxes[boxId_]).get() == static_cast<RefCount*>(box.get()))
+        boxes.remove(boxId_);
+}
 
 std::unique_ptr<CommonLeftBox> CommonLeftBox::make() {
     Maker maker;
@@ -95,24 +107,71 @@ void CommonLeftBox::setup(UIHost& uiHost, SmartPtr<XUL::GUI> gui, const std::str
                            "CommonLeftBox: no box \"" + boxId + "\" on the page\n");
         return;
     }
+    uiHost.getConfig()["CommonLeftBoxes"][boxId] = PropertyValue(SmartPtr<RefCount>(box.get()));
+    recorded_ = true;
+    // Before the box's own restore handler: "None" is selected before the defaults come back.
+    profiles = new Profiles(uiHost, gui, box);
     if (SmartPtr<XUL::Visible> root = gui->getRoot())
         root->shown.connect(this, &CommonLeftBox::onShow);
     model->onSelectionChange(kPrintJob).connect(this, &CommonLeftBox::onModelComboBoxChanged);
     model->onEnableChange(kPrintJob).connect(this, &CommonLeftBox::onModelEnablePrintJob);
     model->onEnableChange("EnableAnywhereJobSupport").connect(this, &CommonLeftBox::onModelEnableAnywhereJob);
+    connectPreAccept();
 
-    jobCombo = findInBox<XUL::ComboBox>(L"PrintJob", true);
-    if (jobCombo)
-        jobCombo->onSelect.connect(this, &CommonLeftBox::onUserChangedPrintJob);
+    if (SmartPtr<XUL::Button> summary = findInBox<XUL::Button>(L"button_guisettings", false))
+        summary->onClick.connect(this, &CommonLeftBox::onUserClickedGuiSettings);
     if (SmartPtr<XUL::Button> settings = findInBox<XUL::Button>(L"button_printjob", true))
         settings->onClick.connect(this, &CommonLeftBox::onUserClickedPrintJobSettings);
     findInBox<XUL::Visible>(L"label_printjob", true);
-    if (SmartPtr<XUL::Button> summary = findInBox<XUL::Button>(L"button_guisettings", false))
-        summary->onClick.connect(this, &CommonLeftBox::onUserClickedGuiSettings);
     restoreButton = findInBox<XUL::Button>(L"button_restoredefaults", false);
     if (restoreButton)
         restoreButton->onClick.connect(this, &CommonLeftBox::onUserClickRestoreDefaults);
-    // The profile combo of the box is bound here.
+    jobCombo = findInBox<XUL::ComboBox>(L"PrintJob", true);
+    if (jobCombo)
+        jobCombo->onSelect.connect(this, &CommonLeftBox::onUserChangedPrintJob);
+}
+
+void CommonLeftBox::connectPreAccept() {
+    SmartPtr<XUL::TabPanel> panel = SmartPtr<XUL::TabPanel>(GUI->getRoot());
+    if (!panel) {
+        host->log().print(Services::Logger::kWarning,
+                          "CommonLeftBox: the page of \"" + boxId_ + "\" is no tab panel; no OK check\n");
+        return;
+    }
+    // The configuration names the panel that has the check: a second sheet on the same host
+    // gets one of its own.
+    PropertyManager& config = host->getConfig();
+    const Property& connected = config["OnPreAcceptCalled"];
+    if (connected.propertyType() == PropertyValue::Object &&
+        static_cast<SmartPtr<RefCount>>(connected).get() == static_cast<RefCount*>(panel.get()))
+        return;
+    config["OnPreAcceptCalled"] = PropertyValue(SmartPtr<RefCount>(panel.get()));
+    config["SubDialogOpened"] = "true";
+    panel->preAccept.connect(this, &CommonLeftBox::onPreAccept);
+}
+
+void CommonLeftBox::onPreAccept(SmartPtr<XUL::PreAcceptPanel> panel) {
+    bool failed = true;
+    runLogged(host->log(), __FILE_NAME__, "CommonLeftBox::onPreAccept", [&] {
+        PropertyManager& config = host->getConfig();
+        PropertyManager& values = host->model()->toPropManager();
+        if (settingIs(config["SubDialogOpened"], "true") && !settingIs(values["SubDialogOpened"], "false")) {
+            failed = false;
+            return;
+        }
+        config["SubDialogOpened"] = "true";
+        if (showCommonLeftBxSubDlgs()) {
+            setSubDialogOpened(false);
+            panel->cancel();
+        } else {
+            values["SubDialogOpened"] = static_cast<const Property&>(config["SubDialogOpened"]);
+        }
+        failed = false;
+    });
+    if (failed) {
+        setSubDialogOpened(false);
+        panel->cancel();
+    }
 }
 
 template <class Widget> SmartPtr<Widget> CommonLeftBox::findInBox(const wchar_t* id, bool required) {

@@ -1,6 +1,8 @@
 // The common left-hand box of the driver's property pages: the print-job type combo kept in step
 // with the model and its rules, the button that opens the chosen type's sub-dialog, the settings
-// summary button and the restore-defaults button; at print time the job type's sub-dialog where
+// summary button, the restore-defaults button and the profile combo; on OK or Apply the chosen
+// type's sub-dialog where it was not confirmed yet, keeping the sheet open when that is
+// cancelled; at print time the job type's sub-dialog where
 // the earlier answer is missing or stale, and the private-print password prompt. The settings it
 // changes go through the host's transitions, except "SubDialogOpened", which it writes as text
 // into the host configuration and into the model's values alike. `setMaker` lets a caller (a
@@ -11,6 +13,7 @@
 #include "core/SignalTarget.h"
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
+#include "profiles/Profiles.h"
 #include "properties/Property.h"
 #include "ui/components/base/Visible.h"
 #include "ui/components/buttons/Button.h"
@@ -30,6 +33,7 @@ namespace XUL {
 class ComboBox;
 class DocumentRef;
 class GUI;
+class PreAcceptPanel;
 class Toolkit;
 } // namespace XUL
 
@@ -48,9 +52,12 @@ public:
     static void setMaker(Maker maker);
 
     // Binds the box to the element `boxId` of `gui` (a document reference holding the box's
-    // widgets) and connects its handlers. An empty id (print time) keeps host, model and GUI
-    // only. A box without the job combo, "button_printjob" or "label_printjob" is bound without
-    // that widget, with a Warning naming it.
+    // widgets), records it under the configuration's "CommonLeftBoxes", makes its profile combo
+    // and connects its handlers; the first box set up on a sheet's tab panel connects the OK
+    // check. An empty id (print time) keeps host, model and GUI only. A box without the job
+    // combo, "button_printjob" or "label_printjob" is bound without that widget, and a root
+    // that is no tab panel gets no OK check, each with a Warning naming it. The box must not
+    // outlive its host.
     virtual void setup(UIHost& host, SmartPtr<XUL::GUI> gui, const std::string& boxId);
     // The sub-dialog of the chosen job type; at print time ("UIMode" "PrePrint") only where its
     // answer is missing or stale. True when a dialog was shown and cancelled; false at once
@@ -71,6 +78,8 @@ public:
     // The click of the restore-defaults button once the box is bound to one; before that (or
     // without one) a signal of the box's own.
     Signal<EventArg<XUL::Button>>& signalRestoreDefaultClick();
+    // The profile combo's controller; null before `setup` and at print time.
+    SmartPtr<Profiles> getProfileList() const { return profiles; }
     // Adds a feature to those restore defaults resets.
     void registerDefault(const std::string& name) { restoreList.push_back(name); }
 
@@ -93,6 +102,7 @@ private:
     std::vector<std::string> restoreList;
     SmartPtr<XUL::ComboBox> jobCombo;
     SmartPtr<XUL::Button> restoreButton;
+    SmartPtr<Profiles> profiles;
     bool busy = false;
 
     void onShow(EventArg<XUL::Visible> event);
@@ -100,6 +110,11 @@ private:
     void onModelEnableAnywhereJob(ModelEnableChange& change);
     void onModelComboBoxChanged(ModelSelectionChange& change);
     void onUserChangedPrintJob(EventArg<XUL::ComboBox> event);
+    // OK or Apply: the job type's sub-dialog unless both "SubDialogOpened" copies say it was
+    // confirmed; a cancelled dialog, or one that throws (logged), cancels the accept.
+    void onPreAccept(SmartPtr<XUL::PreAcceptPanel> panel);
+    // The OK check on the root tab panel, once per panel however many boxes it shows.
+    void connectPreAccept();
 
     // The job-type sub-dialog of `jobType` over the box's GUI, run modally; true when it was
     // cancelled. False for a type without one.
@@ -118,6 +133,8 @@ private:
 
     Signal<EventArg<XUL::Button>> restoreDefaultClick_;
     std::string boxId_;
+    // Whether "CommonLeftBoxes" got this box's child.
+    bool recorded_ = false;
 };
 
 } // namespace Qvist

@@ -1,9 +1,7 @@
 #include "commonleftbox/DlgOverlayPrintV2.h"
 
-#include "core/TextConv.h"
+#include "commonleftbox/LocalisedNames.h"
 #include "model/UIHost.h"
-#include "services/Localise.h"
-#include "services/URLResolver.h"
 #include "ui/components/Toolkit.h"
 
 #include <algorithm>
@@ -25,14 +23,8 @@ bool DlgOverlayPrintV2::isReservedName(const std::wstring& name) const {
 }
 
 void DlgOverlayPrintV2::addLocalisedNames(const std::wstring& references) {
-    const std::vector<std::wstring> tokens = tokenize(references, L"\n");
-    Services::Localise localise;
-    Services::URLResolver& resolver = getHost().getToolkit()->getURLResolver();
-    for (const std::wstring& locale : resolver.getLocales(L"base")) {
-        localise.load(resolver.resolve(L"chrome://base/content/" + locale + L"/strings.dtd"));
-        for (const std::wstring& token : tokens)
-            reserved_.push_back(localise.localiseString(token));
-    }
+    const std::vector<std::wstring> texts = localisedInEveryLocale(*getHost().getToolkit(), references);
+    reserved_.insert(reserved_.end(), texts.begin(), texts.end());
 }
 
 } // namespace Qvist

@@ -3,6 +3,8 @@
 #include "qvplatform/Immortal.h"
 
 #include <mutex>
+#include <utility>
+#include <vector>
 
 namespace Qvist {
 
@@ -11,7 +13,9 @@ namespace {
 struct MakerSlot {
     std::mutex lock;
     DeviceDialogs::Maker maker;
-    DeviceDialogs::Maker pluginMaker;
+    // The product's makers by their numbers, the latest last.
+    std::vector<std::pair<int, DeviceDialogs::Maker>> productMakers;
+    int nextNumber = 1;
 };
 
 MakerSlot& makerSlot() {
@@ -25,7 +29,9 @@ std::unique_ptr<DeviceDialogs> DeviceDialogs::make() {
     Maker maker;
     {
         std::lock_guard<std::mutex> hold(makerSlot().lock);
-        maker = makerSlot().maker ? makerSlot().maker : makerSlot().pluginMaker;
+        maker = makerSlot().maker;
+        if (!maker && !makerSlot().productMakers.empty())
+            maker = makerSlot().productMakers.back().second;
     }
     if (maker)
         return maker();
@@ -37,9 +43,21 @@ void DeviceDialogs::setMaker(Maker maker) {
     makerSlot().maker = std::move(maker);
 }
 
-void DeviceDialogs::setPluginMaker(Maker maker) {
+} // namespace Qvist
+
+namespace Qvist {
+
+int DeviceDialogs::addProductMaker(Maker maker) {
     std::lock_guard<std::mutex> hold(makerSlot().lock);
-    makerSlot().pluginMaker = std::move(maker);
+    const int number = makerSlot().nextNumber++;
+    makerSlot().productMakers.emplace_back(number, std::move(maker));
+    return number;
+}
+
+void DeviceDialogs::removeProductMaker(int number) {
+    std::lock_guard<std::mutex> hold(makerSlot().lock);
+    auto& makers = makerSlot().productMakers;
+    std::erase_if(makers, [number](const auto& entry) { return entry.first == number; });
 }
 
 } // namespace Qvist

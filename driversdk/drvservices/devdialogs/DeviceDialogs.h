@@ -1,9 +1,9 @@
 // The dialogs of the device settings tab's neighbours: the network search offer, the local
 // discovery, the download-service choice, the customisation, drawer, account and user paper type
-// settings. The default acts as a user who declines every dialog; the device settings plug-in puts
-// the dialogs it builds in its place (`setPluginMaker`); `setMaker`
-// lets a caller (a test) put dialogs of its own in their place. The maker lives in the driver library, so
-// that it reaches the plug-in library the host loads at run time.
+// settings. The device settings plug-in library brings those it has as the product's dialogs while it is
+// loaded (`addProductMaker`); without them the default acts as a user who declines every dialog.
+// `setMaker` lets a caller (a test) put dialogs of its own in place of both. The makers live in the
+// driver library, so that they reach the plug-in library the host loads at run time.
 #pragma once
 #include "core/SmartPtr.h"
 #include "properties/PropertyManager.h"
@@ -28,13 +28,15 @@ public:
     DeviceDialogs() = default;
     virtual ~DeviceDialogs() = default;
 
-    // The maker's dialogs when one is set, else the default.
+    // The maker's dialogs when one is set, else the product's, else the default.
     static std::unique_ptr<DeviceDialogs> make();
-    // An empty maker restores the default.
+    // An empty maker restores the product's dialogs or the default.
     static void setMaker(Maker maker);
-    // The dialogs the device settings plug-in brings while it is loaded, in place of the default
-    // when no maker is set; empty when it goes.
-    static void setPluginMaker(Maker maker);
+    // The plug-in library's dialogs, until withdrawn by the number this gives. A copy of the
+    // library loaded beside another (a test's own and the host's) adds its own; the latest
+    // added serves.
+    static int addProductMaker(Maker maker);
+    static void removeProductMaker(int number);
 
     // Whether the user wants the printer searched for on the network.
     virtual bool devLdpopup(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) {

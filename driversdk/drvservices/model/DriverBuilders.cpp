@@ -1,6 +1,7 @@
 #include "model/DriverBuilders.h"
 
 #include "model/DriverTabPanel.h"
+#include "previews/HeadlessWMPreview.h"
 #include "previews/TabPageDriver.h"
 #include "previews/WMPreview.h"
 #include "previews/Win32TabPageDriver.h"
@@ -35,13 +36,26 @@ bool isEastAsian(int language) {
 } // namespace
 
 SmartPtr<Peer> createWMPreviewPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent) {
-    return SmartPtr<Peer>(static_cast<Peer*>(
-        new Win32WMPreview(dynamic_cast<WMPreview*>(widget.get()), SmartPtr<Win32Peer>(parent))));
+    auto* preview = dynamic_cast<WMPreview*>(widget.get());
+    SmartPtr<Win32Peer> window(parent);
+    if (!preview || !window)
+        return SmartPtr<Peer>();
+    return SmartPtr<Peer>(static_cast<Peer*>(new Win32WMPreview(preview, window)));
+}
+
+SmartPtr<Peer> createHeadlessWMPreviewPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent) {
+    auto* preview = dynamic_cast<WMPreview*>(widget.get());
+    if (!preview)
+        return SmartPtr<Peer>();
+    return SmartPtr<Peer>(static_cast<Peer*>(new HeadlessWMPreview(preview, SmartPtr<HeadlessPeer>(parent))));
 }
 
 SmartPtr<Peer> createTabPageDriverPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent) {
-    return SmartPtr<Peer>(static_cast<Peer*>(
-        new Win32TabPageDriver(dynamic_cast<TabPage*>(widget.get()), SmartPtr<Win32Peer>(parent))));
+    auto* page = dynamic_cast<TabPage*>(widget.get());
+    SmartPtr<Win32Peer> window(parent);
+    if (!page || !window)
+        return SmartPtr<Peer>();
+    return SmartPtr<Peer>(static_cast<Peer*>(new Win32TabPageDriver(page, window)));
 }
 
 SmartPtr<Visible> buildPreviewElement(SmartPtr<Services::XULDocLoader> loader, SmartPtr<Dom::INode> element) {
@@ -51,12 +65,13 @@ SmartPtr<Visible> buildPreviewElement(SmartPtr<Services::XULDocLoader> loader, S
     Dimension size;
     readSize(*element, size);
     preview->setMinimumSize(size);
+    // The opacity is passed as the document gives it; the drawing clamps it into [0, 1].
     if (element->containsAttr("textopacity"))
-        preview->setOpacity(static_cast<float>(element->getAttr("textopacity").toInt()));
+        preview->setOpacity(element->getAttr("textopacity").toInt());
     if (element->containsAttr("textalign"))
         preview->setTextPos(element->getAttr("textalign").toString());
     if (element->containsAttr("fontsize"))
-        preview->setFontSize(static_cast<float>(element->getAttr("fontsize").toInt()));
+        preview->setFontSize(element->getAttr("fontsize").toInt());
     if (element->containsAttr("fontfamily"))
         preview->setFontFamily(wideText(*element, "fontfamily"));
     if (element->containsAttr("image"))

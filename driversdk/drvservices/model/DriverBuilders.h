@@ -12,7 +12,11 @@ namespace Qvist::XUL {
 // How much lower the pages of a tab panel are on a Japanese or Chinese system.
 constexpr uint32_t kEastAsianPageReduction = 50;
 
+// No peer for a widget that is no watermark preview or a parent that is no Win32 peer.
 SmartPtr<Peer> createWMPreviewPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent);
+// The windowless peer, for a toolkit that shows no windows.
+SmartPtr<Peer> createHeadlessWMPreviewPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent);
+// No peer for a widget that is no tab page or a parent that is no Win32 peer.
 SmartPtr<Peer> createTabPageDriverPeer(RawPtr<Visible> widget, SmartPtr<Peer> parent);
 
 // A preview without "width" and "height" gets the minimum size (0, 0).

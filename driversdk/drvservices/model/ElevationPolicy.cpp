@@ -86,13 +86,16 @@ void createIEElevationPolicy(UIHost& host, const char* name) {
 }
 
 void removeIEElevationPolicy(UIHost& host, const char* name) {
+    removeIEElevationPolicy(driverFolder(host), host.log(), name);
+}
+
+void removeIEElevationPolicy(const std::wstring& folder, Services::Logger& log, const char* name) {
     HKEY policies = nullptr;
-    runLogged(host.log(), __FILE__, name, [&] {
+    runLogged(log, __FILE__, name, [&] {
         if (!Registry::exists(HKEY_LOCAL_MACHINE, kElevationPolicy))
             return;
         if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kElevationPolicy, 0, KEY_READ, &policies) != ERROR_SUCCESS)
             throw RegistryError(L"Can't open the elevation policy key");
-        const std::wstring folder = driverFolder(host);
         // The names are read first: removing entries while walking by index would skip some.
         for (const std::wstring& entryName : entryNames(policies)) {
             if (!writable(policies, entryName))

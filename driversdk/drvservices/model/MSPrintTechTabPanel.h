@@ -18,6 +18,8 @@ public:
 
     void setPropSheetHandle(HANDLE handle) { propSheetHandle = handle; }
     void setPropSheetFuntionPtr(PropSheetFunction function) { propSheetFunction = function; }
+    // The sheet the pages are added to; null before one is given.
+    HANDLE getPropSheetHandle() const { return propSheetHandle; }
 
     // Adds the pages in page order; with the selected page's handle the start page is set right
     // after its add. Without a callback nothing is added, and a page whose peer is no Win32 tab

@@ -9,6 +9,7 @@
 #include "core/TextConv.h"
 #include "model/ConfigurationQueries.h"
 #include "model/HostErrorLog.h"
+#include "model/LoadingSettingsScope.h"
 #include "model/ProfileListFile.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
@@ -84,18 +85,6 @@ const std::vector<std::string> kGovernedSettings = {"OriginalPaperSize",
                                                     "PrintJob"};
 
 const std::wstring kRulesValue = L"RulesBasedPrintings";
-
-// Keeps the host's loading count raised while it lives, on every way out.
-class LoadingScope {
-public:
-    explicit LoadingScope(UIHost& host) : host_(host) { host_.isLoadingSettings(true); }
-    ~LoadingScope() { host_.isLoadingSettings(false); }
-    LoadingScope(const LoadingScope&) = delete;
-    LoadingScope& operator=(const LoadingScope&) = delete;
-
-private:
-    UIHost& host_;
-};
 
 // A printer-data value as stored: its type and bytes.
 using RawValue = std::pair<DWORD, std::vector<BYTE>>;
@@ -231,7 +220,7 @@ void ProfileUtils::loadSettings(SmartPtr<Dom::INode> root) {
     SmartPtr<State::Transition> transition(new State::Transition());
     if (!root || root->getName() != "QvPropertyManager")
         return;
-    LoadingScope loading(host);
+    LoadingSettingsScope loading(host);
     for (size_t i = 0; i < root->getNumChildren(); ++i) {
         SmartPtr<Dom::INode> item = root->getChild(i);
         if (item->getName() != "Item")

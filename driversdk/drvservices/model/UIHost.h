@@ -291,5 +291,8 @@ void createIEElevationPolicy(UIHost& host, const char* name = "createIEElevation
 // Takes every entry of the overlay assistant in this driver folder out of the browser's elevation
 // policy; a registry error is logged and ends the removal.
 void removeIEElevationPolicy(UIHost& host, const char* name = "removeIEElevationPolicy");
+// The same for the driver folder `folder`, without a host, logging to `log`.
+void removeIEElevationPolicy(const std::wstring& folder, Services::Logger& log,
+                             const char* name = "removeIEElevationPolicy");
 
 } // namespace Qvist

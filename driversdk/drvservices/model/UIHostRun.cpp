@@ -12,6 +12,7 @@
 #include "ui/components/BuilderFunctor.h"
 #include "ui/components/GUIElementBuilder.h"
 #include "ui/components/peers/PeerFactory.h"
+#include "ui/components/peers/headless/HeadlessPeerFactory.h"
 #include "ui/components/tabs/TabPanel.h"
 
 #include <algorithm>
@@ -31,8 +32,11 @@ const wchar_t* const kDefaultTabPrefix = L"cmb_DefMenSet_";
 void UIHost::registerDriverBuilders() {
     using Builder = Services::FreeFuncBuilder;
     RawPtr<XUL::PeerFactory> peers = getToolkit()->getPeerFactory();
+    // A toolkit without windows gets the windowless preview, which only traces.
+    const bool headless = dynamic_cast<XUL::HeadlessPeerFactory*>(peers.get()) != nullptr;
     peers->addBuilder("WMPreview",
-                      SmartPtr<XUL::PeerBuilder>(new XUL::FuncPeerBuilder(&XUL::createWMPreviewPeer)));
+                      SmartPtr<XUL::PeerBuilder>(new XUL::FuncPeerBuilder(
+                          headless ? &XUL::createHeadlessWMPreviewPeer : &XUL::createWMPreviewPeer)));
     peers->addBuilder("TabPageDriver",
                       SmartPtr<XUL::PeerBuilder>(new XUL::FuncPeerBuilder(&XUL::createTabPageDriverPeer)));
     Services::GUIElementBuilder& elements = getToolkit()->getElementBuilder();

@@ -137,9 +137,9 @@ SmartPtr<Path> convertToPath2(std::string text, FontStyleInfo style, DrawingInfo
             inLine = false;
         } else if ((type & ~PT_CLOSEFIGURE) == PT_LINETO) {
             if (inLine)
-                path->addPoint(p, LineTo);
+                path->addPoint(p, Qvist::LineTo);
             else
-                path->addNewSegment(p, LineTo, 1, false);
+                path->addNewSegment(p, Qvist::LineTo, 1, false);
             inLine = true;
             // Every figure is closed where it ends, so its outline strokes as a closed shape.
             if (type & PT_CLOSEFIGURE) {

@@ -8,7 +8,7 @@ namespace Qvist {
 
 void PTPlugin::readPropertiesFromSchema(SmartPtr<Dom::INode> ticket, Property& settings) {
     SmartPtr<Dom::INode> fragment = getSchema();
-    if (!fragment)
+    if (!fragment || !ticket)
         return;
     compareTrees(ticket, fragment, settings);
 }

@@ -109,7 +109,9 @@ SmartPtr<Dom::INode> PTtoProperty::getSchema() {
 }
 
 void PTtoProperty::convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings) {
-    forEachTicketPlugin(host, [&](PTPlugin& plugin) { plugin.convertPTtoPM(ticket, settings); });
+    // A ticket that did not parse gives no settings.
+    if (ticket)
+        forEachTicketPlugin(host, [&](PTPlugin& plugin) { plugin.convertPTtoPM(ticket, settings); });
     traceTitle("PTtoProperty::convertPTtoPM START DEBUG\n");
     traceTitle("Print ticket in:\n");
     traceTree(ticket);

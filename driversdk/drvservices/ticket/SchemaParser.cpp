@@ -7,8 +7,8 @@ namespace Qvist {
 void SchemaParser::startElement(const std::string& name, std::map<std::string, std::string>& attributes) {
     if (stack_.empty() && root)
         return; // a second document element: the reader reports the error itself
-    // The prefix is what stands before the last colon; a name without one has no prefix.
-    const size_t colon = name.rfind(':');
+    // A name without a colon is a local name with the empty prefix.
+    const size_t colon = prefixEnd_ == PrefixEnd::LastColon ? name.rfind(':') : name.find(':');
     const std::string local = colon == std::string::npos ? name : name.substr(colon + 1);
     const std::string prefix = colon == std::string::npos ? std::string() : name.substr(0, colon);
     SmartPtr<Dom::Node> node(new Dom::Node(local, std::string(), prefix));

@@ -15,7 +15,11 @@ namespace Qvist {
 
 class SchemaParser : public virtual Services::XmlParser {
 public:
-    SchemaParser() = default;
+    // Where an element name's prefix ends: schema fragments split at the last colon, print
+    // tickets of XPS documents at the first.
+    enum class PrefixEnd { LastColon, FirstColon };
+
+    explicit SchemaParser(PrefixEnd prefixEnd = PrefixEnd::LastColon) : prefixEnd_(prefixEnd) {}
     ~SchemaParser() override = default;
 
     void startElement(const std::string& name, std::map<std::string, std::string>& attributes) override;
@@ -30,6 +34,7 @@ public:
 private:
     // The open elements, innermost last; root owns them all.
     std::vector<Dom::INode*> stack_;
+    PrefixEnd prefixEnd_;
 };
 
 } // namespace Qvist

@@ -120,7 +120,7 @@ TEST_F(PTProviderTest, ValidatesNothingAndTheConversionsNeedTheirDocumentsAndDev
     EXPECT_EQ(p.ExpandIntentOptions(nullptr), S_OK);
     EXPECT_EQ(p.ConvertPrintTicketToDevMode(nullptr, 0, nullptr, 0, nullptr), E_POINTER);
     EXPECT_EQ(p.ConvertDevModeToPrintTicket(0, nullptr, 0, nullptr, nullptr), E_POINTER);
-    EXPECT_EQ(p.CompletePrintCapabilities(nullptr, nullptr), E_NOTIMPL);
+    EXPECT_EQ(p.CompletePrintCapabilities(nullptr, nullptr), E_POINTER);
 }
 
 TEST_F(PTProviderTest, WritesItsTraceLinesWithNumbersForTheBindingCalls) {

@@ -147,14 +147,12 @@ TEST_F(PrinterUITest, TheSlotsOfLaterPartsAreNotImplementedYetAndTheStandardUIIs
     IPrintOemUI2& o = ui();
     EXPECT_EQ(o.CommonUIProp(0, nullptr), E_NOTIMPL);
     EXPECT_EQ(o.DevQueryPrintEx(nullptr, nullptr, nullptr, nullptr), E_NOTIMPL);
-    EXPECT_EQ(o.PrinterEvent(nullptr, 1, 0, 0), E_NOTIMPL);
     EXPECT_EQ(o.DriverEvent(0, 0, nullptr, 0), E_NOTIMPL);
     EXPECT_EQ(o.QueryColorProfile(nullptr, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr),
               E_NOTIMPL);
     EXPECT_EQ(o.FontInstallerDlgProc(nullptr, 0, 0, 0), E_NOTIMPL);
     EXPECT_EQ(o.UpdateExternalFonts(nullptr, nullptr, nullptr), E_NOTIMPL);
     EXPECT_EQ(o.QueryJobAttributes(nullptr, nullptr, 0, nullptr), E_NOTIMPL);
-    EXPECT_EQ(o.DocumentEvent(nullptr, nullptr, 0, 0, nullptr, 0, nullptr, nullptr), E_NOTIMPL);
     for (DWORD mode : {0u, 1u, 77u})
         EXPECT_EQ(o.HideStandardUI(mode), S_OK);
 }

@@ -9,6 +9,8 @@
 #include "dom/PathElement.h"
 #include "pdlsupport/UnicastSpoolerOStream.h"
 #include "pipeline/Controller.h"
+#include "resources/OpenTypeFont.h"
+#include "resources/TrueTypeFont.h"
 #include "properties/PropertyValue.h"
 #include "testing/CaptureLogger.h"
 #include "testing/PlatformRoot.h"
@@ -20,8 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -260,6 +264,82 @@ TEST_F(PdfWriterTest, AnElementItDoesNotDrawIsLoggedOnceAndThePDFStaysValid) {
     const std::string lines = log->text();
     EXPECT_NE(lines.find("\"VisualBrush\" is not drawn"), std::string::npos) << lines;
     EXPECT_EQ(lines.find("VisualBrush"), lines.rfind("VisualBrush")) << lines;
+}
+
+// A font resource over the bytes of a font file.
+template <class Kind> SmartPtr<Kind> fontFile(const std::string& id, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_FALSE(bytes.empty()) << file;
+    SmartPtr<BackingStore> store(new BackingStore());
+    store->write(bytes.data(), bytes.size());
+    return SmartPtr<Kind>(new Kind(id, store));
+}
+
+SmartPtr<Dom::Glyphs> textRun(SmartPtr<Resource> font, const std::string& text, float y) {
+    SmartPtr<Dom::Glyphs> glyphs = make<Dom::Glyphs>("Glyphs");
+    glyphs->setFontUri(std::move(font));
+    glyphs->setUnicodeString(text);
+    glyphs->setFontRenderingEmSize(400);
+    glyphs->setOriginX(500);
+    glyphs->setOriginY(y);
+    glyphs->setFill(Colour(0, 0, 0, 255));
+    return glyphs;
+}
+
+// Each page's runs are drawn in a subset of the job's TrueType font cut to that page's glyphs,
+// and a CFF font, which the subsetter cannot cut, whole; the log gives the sizes.
+TEST_F(PdfWriterTest, EachPageDrawsInItsOwnSubsetOfTheJobsTrueTypeFont) {
+    log->setLogLevel("warning|info");
+    SmartPtr<Resource> sans =
+        fontFile<TrueTypeFont>("/Resources/sans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    SmartPtr<Resource> cff = fontFile<OpenTypeFont>(
+        "/Resources/cff.otf", "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf");
+    auto first = [&](Controller& c) {
+        leaf(c, textRun(sans, "Hello", 1000));
+        leaf(c, textRun(cff, "Whole face", 2000));
+    };
+    auto second = [&](Controller& c) {
+        leaf(c, textRun(sans, "Quarterly figures", 1000));
+        leaf(c, textRun(sans, "and the sums", 2000));
+    };
+    const std::string pdf = cutPdf(spool(false, {{kShort, kLong}, {kShort, kLong}}, {first, second}));
+    ASSERT_FALSE(pdf.empty());
+    int status = -1;
+    const std::string check = run("qpdf --check " + pdf, &status);
+    EXPECT_EQ(status, 0) << check;
+
+    const std::string lines = log->text();
+    const char* const prefix = "font /Resources/sans.ttf: ";
+    const size_t at = lines.find(prefix);
+    ASSERT_NE(at, std::string::npos) << lines;
+    long whole = 0, page1 = 0, page2 = 0;
+    ASSERT_EQ(std::sscanf(lines.c_str() + at + std::strlen(prefix),
+                          "%ld bytes, page subsets of %ld, %ld bytes", &whole, &page1, &page2),
+              3)
+        << lines;
+    EXPECT_LT(page1, whole / 4);
+    EXPECT_LT(page1, page2); // the second page draws more glyphs
+    EXPECT_LT(page2, whole / 4);
+    EXPECT_NE(lines.find("font /Resources/cff.otf: "), std::string::npos) << lines;
+    EXPECT_NE(lines.find("drawn whole (the subsetter cannot cut it)"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("font /Resources/sans.ttf"), lines.rfind("font /Resources/sans.ttf")) << lines;
+
+    // Each page embeds its own subset; the text reads back whole from each.
+    const std::string fonts = run("pdffonts " + pdf, &status);
+    size_t dejaVu = 0;
+    for (size_t at = fonts.find("+DejaVuSans"); at != std::string::npos;
+         at = fonts.find("+DejaVuSans", at + 1))
+        ++dejaVu;
+    EXPECT_EQ(dejaVu, 2u) << fonts;
+    EXPECT_NE(fonts.find("NimbusSans"), std::string::npos) << fonts;
+    for (const auto& [page, text] : {std::pair{1, "Hello"}, std::pair{2, "Quarterly figures"},
+                                     std::pair{2, "and the sums"}, std::pair{1, "Whole face"}}) {
+        const std::string words =
+            run("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " " + pdf + " -",
+                &status);
+        EXPECT_NE(words.find(text), std::string::npos) << page << ": " << words;
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/render/tests/TestPackages.h"
+#include "resources/FontResource.h"
 #include "testing/Command.h"
+#include "testing/PdfProbes.h"
+#include "testing/Pictures.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
 
@@ -8,7 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo-ft.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <array>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -292,3 +302,241 @@ TEST_F(QvRender, InputItCannotPrintEndsWithAMessageAndNoJob) {
 }
 
 } // namespace
+
+namespace {
+
+// An APP1 segment's data: Exif, a little-endian TIFF header and one directory with the
+// resolutions (both `dpi`, unit inch).
+std::string exifResolution(uint32_t dpi) {
+    auto u16 = [](uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };
+    auto u32 = [](uint32_t v) {
+        return std::string{char(v & 0xFF), char(v >> 8 & 0xFF), char(v >> 16 & 0xFF), char(v >> 24 & 0xFF)};
+    };
+    const uint32_t rationals = 8 + 2 + 3 * 12 + 4; // behind the directory
+    std::string tiff = "II" + u16(42) + u32(8) + u16(3);
+    tiff += u16(282) + u16(5) + u32(1) + u32(rationals);
+    tiff += u16(283) + u16(5) + u32(1) + u32(rationals + 8);
+    tiff += u16(296) + u16(3) + u32(1) + u16(2) + u16(0);
+    tiff += u32(0) + u32(dpi) + u32(1) + u32(dpi) + u32(1);
+    return std::string("Exif\0\0", 6) + tiff;
+}
+
+// A picture of one colour, or of two: the left half one, the right half the other.
+Picture halves(uint32_t width, uint32_t height, std::array<uint8_t, 3> left, std::array<uint8_t, 3> right) {
+    Picture p{width, height, 3, {}};
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const auto& c = x < width / 2 ? left : right;
+            p.pixels.insert(p.pixels.end(), c.begin(), c.end());
+        }
+    return p;
+}
+
+const char* const kFontGuid = "0B2E3C4D-5E6F-7A8B-9C0D-1E2F3A4B5C6D";
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// DejaVu Sans obfuscated under the GUID name, as a package embeds it.
+std::string obfuscatedFont() {
+    std::string font = readFile(kDejaVu);
+    Qvist::FontResource::unobfuscateData(reinterpret_cast<unsigned char*>(font.data()),
+                                         std::string(kFontGuid) + ".odttf");
+    return font;
+}
+
+std::string imagePath(const char* source, const char* box, const char* port, const char* at,
+                      const char* tile = "None") {
+    return std::string("<Path Data=\"") + at + "\"><Path.Fill><ImageBrush ImageSource=\"" + source +
+           "\" Viewbox=\"" + box + "\" ViewboxUnits=\"Absolute\" Viewport=\"" + port +
+           "\" ViewportUnits=\"Absolute\" TileMode=\"" + tile + "\"/></Path.Fill></Path>";
+}
+
+std::string glyphsLine(const std::string& font, int y, const char* text) {
+    return "<Glyphs Fill=\"#FF000000\" FontUri=\"" + font +
+           "\" FontRenderingEmSize=\"24\" OriginX=\"48\" OriginY=\"" + std::to_string(y) +
+           "\" UnicodeString=\"" + text + "\"/>";
+}
+
+// A Letter page: a red PNG, a JPEG at 192 dpi (blue left, green right), a yellow TIFF, a tiled
+// black-and-white PNG checker, and two lines of text in the package's font.
+std::string resourcesPackage(const std::string& png, const std::string& jpeg, const std::string& tiff,
+                             const std::string& checker, const std::string& font) {
+    const std::string fontName = std::string("../Resources/Fonts/") + kFontGuid + ".odttf";
+    const std::string page =
+        "<FixedPage xmlns=\"http://schemas.microsoft.com/xps/2005/06\" Width=\"816\" Height=\"1056\">" +
+        imagePath("../Resources/red.png", "0,0,20,10", "48,48,96,48", "M 48,48 L 144,48 144,96 48,96 Z") +
+        imagePath("../Resources/photo.jpg", "0,0,20,10", "200,48,96,48",
+                  "M 200,48 L 296,48 296,96 200,96 Z") +
+        imagePath("../Resources/yellow.tif", "0,0,20,10", "48,150,96,48",
+                  "M 48,150 L 144,150 144,198 48,198 Z") +
+        imagePath("../Resources/checker.png", "0,0,2,2", "200,150,16,16",
+                  "M 200,150 L 296,150 296,198 200,198 Z", "Tile") +
+        glyphsLine(fontName, 300, "Hello world") + glyphsLine(fontName, 340, "Quarterly figures") +
+        "</FixedPage>";
+    return ZipBuilder()
+        .add("FixedDocumentSequence.fdseq",
+             "<FixedDocumentSequence><DocumentReference Source=\"/Documents/1/FixedDoc.fdoc\"/>"
+             "</FixedDocumentSequence>")
+        .add("Documents/1/FixedDoc.fdoc",
+             "<FixedDocument><PageContent Source=\"Pages/1.fpage\"/></FixedDocument>")
+        .add("Documents/1/Pages/1.fpage", page)
+        .add("Documents/1/Resources/red.png", png)
+        .add("Documents/1/Resources/photo.jpg", jpeg)
+        .add("Documents/1/Resources/yellow.tif", tiff)
+        .add("Documents/1/Resources/checker.png", checker)
+        .add(std::string("Documents/1/Resources/Fonts/") + kFontGuid + ".odttf", font)
+        .build();
+}
+
+std::string pngOf(const Picture& p) {
+    return encodePng(p);
+}
+
+std::string tiffOf(std::array<uint8_t, 3> colour) {
+    TiffLayout layout;
+    layout.width = 20;
+    layout.height = 10;
+    for (int i = 0; i < 200; ++i)
+        layout.pixels.insert(layout.pixels.end(), colour.begin(), colour.end());
+    return encodeTiff(layout);
+}
+
+// The two text lines drawn by cairo straight from the font file, at 72 dpi on a Letter page.
+std::vector<unsigned char> referenceText() {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 612, 792);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    FT_Init_FreeType(&library);
+    FT_New_Face(library, kDejaVu, 0, &face);
+    cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+    cairo_set_font_face(cr, cairoFace);
+    // Unhinted, as the glyphs stand in a PDF.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+    cairo_scale(cr, 0.75, 0.75); // markup units to points
+    cairo_set_font_size(cr, 24);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (const auto& [y, text] : {std::pair{300, "Hello world"}, std::pair{340, "Quarterly figures"}}) {
+        cairo_move_to(cr, 48, y);
+        cairo_show_text(cr, text);
+    }
+    cairo_surface_flush(surface);
+    std::vector<unsigned char> grey(612 * 792);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < 792; ++y)
+        for (int x = 0; x < 612; ++x)
+            grey[size_t(y) * 612 + x] = data[size_t(y) * stride + 4 * x + 1];
+    cairo_destroy(cr);
+    cairo_font_face_destroy(cairoFace);
+    cairo_surface_destroy(surface);
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return grey;
+}
+
+std::string pdfOfJob(const std::string& job) {
+    const size_t start = job.find("%PDF-");
+    const size_t end = job.rfind("%%EOF");
+    return start == std::string::npos || end == std::string::npos ? "" : job.substr(start, end + 5 - start);
+}
+
+} // namespace
+
+TEST_F(QvRender, ImagesAndEmbeddedFontsOfAPackageReachThePdf) {
+    writeFile(driverFolder_ + "/Qd6u.xml", "<Configuration><Context name=\"pdf\"/></Configuration>");
+    JpegOptions jpegOptions;
+    jpegOptions.app1 = exifResolution(192);
+    const std::string xps =
+        file("resources.xps",
+             resourcesPackage(pngOf(halves(20, 10, {255, 0, 0}, {255, 0, 0})),
+                              encodeJpeg(halves(40, 20, {0, 0, 255}, {0, 255, 0}), jpegOptions),
+                              tiffOf({255, 255, 0}),
+                              pngOf(Picture{2, 2, 3, {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 0}}),
+                              obfuscatedFont()));
+    const CommandResult result = render("Office " + xps);
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_EQ(result.out.find("not read"), std::string::npos) << result.out;
+    const std::string pdf = file("resources.pdf", pdfOfJob(jobs().back()));
+    EXPECT_TRUE(qpdfCheck(pdf).ok) << qpdfCheck(pdf).report;
+    // The font is embedded, as a subset.
+    const std::string fonts = capture("pdffonts '" + pdf + "'");
+    bool subset = false;
+    std::istringstream lines(fonts);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("DejaVuSans") != std::string::npos && line.find('+') == 6)
+            subset = line.find(" yes yes ") != std::string::npos;
+    EXPECT_TRUE(subset) << fonts;
+
+    const PdfRaster page = pdfPixels(pdf, 1, 72);
+    ASSERT_EQ(page.width, 612);
+    struct Sample {
+        const char* what;
+        int x, y; // points
+        std::array<int, 3> rgb;
+    };
+    const Sample samples[] = {
+        {"the PNG", 72, 54, {255, 0, 0}},
+        {"the JPEG's left half", 165, 54, {0, 0, 255}},
+        {"the JPEG's right half", 210, 54, {0, 255, 0}},
+        {"the TIFF", 72, 130, {255, 255, 0}},
+        {"a black tile cell", 153, 115, {0, 0, 0}},
+        {"a white tile cell", 159, 115, {255, 255, 255}},
+        {"the next black cell", 165, 115, {0, 0, 0}},
+        {"the next row's white cell", 153, 121, {255, 255, 255}},
+    };
+    for (const Sample& s : samples)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(page.at(s.x, s.y)[k], s.rgb[k], 40) << s.what << ", channel " << k;
+
+    // The text's pixels against cairo's drawing of the same lines from the font file: the two
+    // rasterisers differ only at the glyphs' edges, while the lines three pixels off differ a lot.
+    const std::vector<unsigned char> reference = referenceText();
+    auto compare = [&](int shift, long& dark, long& referenceDark) {
+        long differing = 0;
+        dark = referenceDark = 0;
+        for (int y = 200; y < 270; ++y)
+            for (int x = 30; x < 300; ++x) {
+                const int ours = page.at(x, y)[1], theirs = reference[size_t(y) * 612 + x + shift];
+                dark += ours < 128;
+                referenceDark += theirs < 128;
+                differing += std::abs(ours - theirs) > 128;
+            }
+        return differing;
+    };
+    long dark = 0, referenceDark = 0;
+    const long differing = compare(0, dark, referenceDark);
+    EXPECT_GT(referenceDark, 500);
+    EXPECT_NEAR(double(dark), double(referenceDark), referenceDark * 0.1);
+    EXPECT_LT(differing, referenceDark / 5);
+    long shiftedDark = 0, shiftedReference = 0;
+    EXPECT_GT(compare(3, shiftedDark, shiftedReference), 3 * differing);
+}
+
+TEST_F(QvRender, PartsThatDoNotReadAreListedAndThePageStillPrints) {
+    writeFile(driverFolder_ + "/Qd6u.xml", "<Configuration><Context name=\"pdf\"/></Configuration>");
+    const std::string xps =
+        file("broken.xps", resourcesPackage("not a png", encodeJpeg(halves(8, 8, {0, 0, 0}, {0, 0, 0})),
+                                            tiffOf({0, 0, 0}), "\x89PNG broken", "no font here"));
+    const CommandResult result = render("Office " + xps);
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("ImageBrush.ImageSource \"/Documents/1/Resources/red.png\""), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("Glyphs.FontUri \"/Documents/1/Resources/Fonts/"), std::string::npos)
+        << result.out;
+    const std::string pdf = file("broken.pdf", pdfOfJob(jobs().back()));
+    EXPECT_TRUE(qpdfCheck(pdf).ok);
+    // The broken PNG's place shows the grey frame; the text is there in the system's face.
+    const PdfRaster page = pdfPixels(pdf, 1, 72);
+    ASSERT_EQ(page.width, 612);
+    int grey = 0;
+    for (int x = 36; x < 108; ++x)
+        grey += std::abs(page.at(x, 36)[0] - 153) < 40;
+    EXPECT_GT(grey, 30);
+    EXPECT_EQ(pdfWordPairs(pdf, "Hello"), (std::vector<std::string>{"Hello world"}));
+}

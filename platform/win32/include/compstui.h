@@ -4,6 +4,8 @@
 #pragma once
 #include "windows.h"
 
+#include <cstddef>
+
 // The callback through which a driver adds its pages to the sheet the print system owns:
 // (sheet handle, function code, first parameter, second parameter).
 typedef LONG_PTR(CALLBACK* PFNCOMPROPSHEET)(HANDLE sheet, UINT function, LPARAM first, LPARAM second);
@@ -19,6 +21,22 @@ typedef LONG_PTR(CALLBACK* PFNCOMPROPSHEET)(HANDLE sheet, UINT function, LPARAM 
 // The sheet's answer to the print core.
 #define CPSUI_CANCEL 0
 #define CPSUI_OK 1
+
+// Function codes of the sheet callback: add a page (first parameter a PROPSHEETPAGEW, the page's
+// handle returned), the start page (a page handle), a page's result (a page handle, the result).
+#define CPSFUNC_ADD_PROPSHEETPAGEW 1
+#define CPSFUNC_SET_HSTARTPAGE 7
+#define CPSFUNC_SET_RESULT 9
+
+// What a page finds right behind its PROPSHEETPAGEW (at the record's address plus its dwSize)
+// when the print system's sheet creates it: the sheet, the page's own handle in it, the callback.
+typedef struct _PSPINFO {
+    WORD cbSize;
+    WORD wReserved;
+    HANDLE hComPropSheet;
+    HANDLE hCPSUIPage;
+    PFNCOMPROPSHEET pfnComPropSheet;
+} PSPINFO, *PPSPINFO;
 
 typedef struct _PROPSHEETUI_INFO {
     WORD cbSize;
@@ -52,4 +70,7 @@ typedef struct _OEMUIPSPARAM {
 } OEMUIPSPARAM, *POEMUIPSPARAM;
 
 static_assert(sizeof(PROPSHEETUI_INFO) == 48, "the print core's call record");
+static_assert(sizeof(PSPINFO) == 32 && offsetof(PSPINFO, hComPropSheet) == 8 &&
+                  offsetof(PSPINFO, hCPSUIPage) == 16 && offsetof(PSPINFO, pfnComPropSheet) == 24,
+              "the page's sheet record");
 static_assert(sizeof(OEMUIPSPARAM) == 88, "the plug-in's sheet parameter record");

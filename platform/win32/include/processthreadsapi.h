@@ -65,6 +65,9 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
 // until it returns.
 BOOL TerminateThread(HANDLE thread, DWORD exitCode);
 DWORD GetThreadId(HANDLE thread);
+// A new handle to a running thread that CreateThread made, to wait for it; ERROR_INVALID_PARAMETER
+// for an id of no such thread (one that ended included).
+HANDLE OpenThread(DWORD desiredAccess, BOOL inheritHandle, DWORD threadId);
 DWORD GetCurrentThreadId(void);
 DWORD GetCurrentProcessId(void);
 // Opens a process of the stand-in's process table (qvplatform/Processes.h) or this process;

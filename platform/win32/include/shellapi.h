@@ -56,6 +56,11 @@ typedef struct _NOTIFYICONDATAW {
 // the other messages for one that does not. Every call is recorded (qvplatform/Shell.h).
 BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data);
 
+// Asks the shell to carry out `verb` on `file` (a document, a program or a URL). The stand-in
+// starts nothing: it records the call (qvplatform/Shell.h) and answers 42, a success (above 32).
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                        INT show);
+
 #ifdef __cplusplus
 }
 #endif

@@ -32,6 +32,8 @@ typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef void* PVOID;
 typedef BYTE* LPBYTE;
+typedef WORD* LPWORD;
+typedef float FLOAT;
 typedef BYTE* PBYTE;
 typedef DWORD* LPDWORD;
 typedef DWORD* PDWORD;

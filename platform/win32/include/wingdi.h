@@ -6,6 +6,7 @@
 
 typedef void* HGDIOBJ;
 typedef struct HFONT__* HFONT;
+typedef struct HPEN__* HPEN;
 
 #define LF_FACESIZE 32
 
@@ -25,8 +26,11 @@ typedef struct HFONT__* HFONT;
 #define OEM_CHARSET 255
 
 #define OUT_DEFAULT_PRECIS 0
+#define OUT_OUTLINE_PRECIS 8
 #define CLIP_DEFAULT_PRECIS 0
+#define CLIP_DFA_DISABLE (4 << 4)
 #define DEFAULT_QUALITY 0
+#define CLEARTYPE_QUALITY 5
 
 #define DEFAULT_PITCH 0
 #define FIXED_PITCH 1
@@ -94,6 +98,9 @@ static_assert(sizeof(NONCLIENTMETRICSW) == 504, "NONCLIENTMETRICSW layout");
 #define BLACK_BRUSH 4
 #define NULL_BRUSH 5
 #define HOLLOW_BRUSH NULL_BRUSH
+#define WHITE_PEN 6
+#define BLACK_PEN 7
+#define NULL_PEN 8
 #define SYSTEM_FONT 13
 #define DEFAULT_GUI_FONT 17
 
@@ -134,7 +141,55 @@ static_assert(sizeof(NONCLIENTMETRICSW) == 504, "NONCLIENTMETRICSW layout");
 #define LCS_sRGB 0x73524742L
 #define BI_BITFIELDS 3
 #define DIB_RGB_COLORS 0
+
+// Object kinds (GetCurrentObject).
+#define OBJ_PEN 1
+#define OBJ_BRUSH 2
+#define OBJ_FONT 6
 #define OBJ_BITMAP 7
+#define OBJ_REGION 8
+
+// Pens.
+#define PS_SOLID 0
+#define PS_NULL 5
+
+typedef struct tagLOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth;
+    COLORREF lopnColor;
+} LOGPEN, *PLOGPEN, *LPLOGPEN;
+
+// Regions: how a new clip combines with the current one, and what a region is.
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_XOR 3
+#define RGN_DIFF 4
+#define RGN_COPY 5
+#define RGN_ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+
+// World transforms: a logical point (x, y) lands on the device at
+// (x * eM11 + y * eM21 + eDx, x * eM12 + y * eM22 + eDy).
+#define GM_COMPATIBLE 1
+#define GM_ADVANCED 2
+#define MWT_IDENTITY 1
+#define MWT_LEFTMULTIPLY 2
+#define MWT_RIGHTMULTIPLY 3
+
+typedef struct tagXFORM {
+    FLOAT eM11;
+    FLOAT eM12;
+    FLOAT eM21;
+    FLOAT eM22;
+    FLOAT eDx;
+    FLOAT eDy;
+} XFORM, *PXFORM, *LPXFORM;
+
+// Glyph indices: a character the face lacks gives 0xFFFF with this flag, else the face's
+// missing-glyph index 0.
+#define GGI_MARK_NONEXISTING_GLYPHS 0x0001
 
 typedef struct tagLOGBRUSH {
     UINT lbStyle;
@@ -241,6 +296,7 @@ typedef struct tagTEXTMETRICW {
     BYTE tmCharSet;
 } TEXTMETRICW, *PTEXTMETRICW, *LPTEXTMETRICW;
 
+static_assert(sizeof(LOGPEN) == 16 && sizeof(XFORM) == 24, "x64 GDI structure sizes");
 static_assert(sizeof(LOGBRUSH) == 16 && sizeof(BITMAP) == 32 && sizeof(BITMAPINFOHEADER) == 40,
               "x64 GDI structure sizes");
 static_assert(sizeof(BITMAPV5HEADER) == 124 && sizeof(TEXTMETRICW) == 60, "x64 GDI structure sizes");
@@ -400,6 +456,16 @@ typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* me
 #define DMICMMETHOD_DEVICE 4
 #define DMICM_ABS_COLORIMETRIC 4
 
+// A document as StartDoc takes it; a null lpszOutput prints to the printer's port.
+typedef struct _DOCINFOW {
+    int cbSize;
+    LPCWSTR lpszDocName;
+    LPCWSTR lpszOutput;
+    LPCWSTR lpszDatatype;
+    DWORD fwType;
+} DOCINFOW, *LPDOCINFOW;
+static_assert(sizeof(DOCINFOW) == 40, "DOCINFOW layout");
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -468,6 +534,39 @@ BOOL EndPath(HDC hdc);
 BOOL AbortPath(HDC hdc);
 BOOL FlattenPath(HDC hdc);
 int GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count);
+// Figures of lines: inside a path bracket they add to the path; outside they draw with the pen.
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous);
+BOOL LineTo(HDC hdc, int x, int y);
+BOOL CloseFigure(HDC hdc);
+// The closed path becomes the clip (combined by `mode`) or a region, and is then gone. Regions
+// are in device coordinates; the path fills by the alternate (even-odd) rule.
+BOOL SelectClipPath(HDC hdc, int mode);
+HRGN PathToRegion(HDC hdc);
+// NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION; RGN_ERROR for no region.
+int GetRgnBox(HRGN region, LPRECT box);
+
+// Pens and rectangles: the outline with the pen, the inside with the brush.
+HPEN CreatePen(int style, int width, COLORREF colour);
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+// OBJ_FONT, OBJ_PEN, OBJ_BRUSH or OBJ_BITMAP selected into the DC.
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type);
+// The face's glyph of each UTF-16 unit; GDI_ERROR when the DC's font has no face.
+DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, LPWORD indices, DWORD flags);
+
+// World transforms apply in GM_ADVANCED only; the mode goes back to GM_COMPATIBLE only once the
+// transform is the identity again.
+int SetGraphicsMode(HDC hdc, int mode);
+int GetGraphicsMode(HDC hdc);
+BOOL ModifyWorldTransform(HDC hdc, const XFORM* xform, DWORD mode);
+BOOL SetWorldTransform(HDC hdc, const XFORM* xform);
+BOOL GetWorldTransform(HDC hdc, LPXFORM xform);
+BOOL DPtoLP(HDC hdc, LPPOINT points, int count);
+BOOL LPtoDP(HDC hdc, LPPOINT points, int count);
+
+// The DC's state (selections, colours, modes, transform, clip) on a stack: SaveDC gives the new
+// level; RestoreDC goes back to a level (negative: counted from the top) and drops those above.
+int SaveDC(HDC hdc);
+BOOL RestoreDC(HDC hdc, int level);
 
 #ifdef __cplusplus
 }

@@ -302,6 +302,34 @@ typedef struct _JOB_INFO_1W {
     SYSTEMTIME Submitted;
 } JOB_INFO_1W, *PJOB_INFO_1W, *LPJOB_INFO_1W;
 
+typedef struct _JOB_INFO_2W {
+    DWORD JobId;
+    LPWSTR pPrinterName;
+    LPWSTR pMachineName;
+    LPWSTR pUserName;
+    LPWSTR pDocument;
+    LPWSTR pNotifyName;
+    LPWSTR pDatatype;
+    LPWSTR pPrintProcessor;
+    LPWSTR pParameters;
+    LPWSTR pDriverName;
+    LPDEVMODEW pDevMode;
+    LPWSTR pStatus;
+    PSECURITY_DESCRIPTOR pSecurityDescriptor;
+    DWORD Status;
+    DWORD Priority;
+    DWORD Position;
+    DWORD StartTime;
+    DWORD UntilTime;
+    DWORD TotalPages;
+    DWORD Size;
+    SYSTEMTIME Submitted;
+    DWORD Time;
+    DWORD PagesPrinted;
+} JOB_INFO_2W, *PJOB_INFO_2W, *LPJOB_INFO_2W;
+
+#define JOB_POSITION_UNSPECIFIED 0
+
 typedef struct _DOC_INFO_1W {
     LPWSTR pDocName;
     LPWSTR pOutputFile;
@@ -334,6 +362,9 @@ static_assert(sizeof(DRIVER_INFO_6W) == 136 && offsetof(DRIVER_INFO_6W, dwlDrive
 static_assert(sizeof(FORM_INFO_1W) == 40, "FORM_INFO_1W layout");
 static_assert(sizeof(PORT_INFO_2W) == 32, "PORT_INFO_2W layout");
 static_assert(sizeof(JOB_INFO_1W) == 96, "JOB_INFO_1W layout");
+static_assert(sizeof(JOB_INFO_2W) == 160 && offsetof(JOB_INFO_2W, pParameters) == 64 &&
+                  offsetof(JOB_INFO_2W, pDevMode) == 80 && offsetof(JOB_INFO_2W, Position) == 112,
+              "JOB_INFO_2W layout");
 static_assert(sizeof(DOC_INFO_1W) == 24, "DOC_INFO_1W layout");
 static_assert(sizeof(PRINTER_ENUM_VALUESW) == 32, "PRINTER_ENUM_VALUESW layout");
 

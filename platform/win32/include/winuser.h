@@ -255,6 +255,26 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define PM_NOREMOVE 0x0000
 #define PM_REMOVE 0x0001
 
+// Queue status: the kinds of messages a wait wakes for and PeekMessageW takes.
+#define QS_KEY 0x0001
+#define QS_MOUSEMOVE 0x0002
+#define QS_MOUSEBUTTON 0x0004
+#define QS_POSTMESSAGE 0x0008
+#define QS_TIMER 0x0010
+#define QS_PAINT 0x0020
+#define QS_SENDMESSAGE 0x0040
+#define QS_HOTKEY 0x0080
+#define QS_ALLPOSTMESSAGE 0x0100
+#define QS_RAWINPUT 0x0400
+#define QS_MOUSE (QS_MOUSEMOVE | QS_MOUSEBUTTON)
+#define QS_INPUT (QS_MOUSE | QS_KEY | QS_RAWINPUT)
+#define QS_ALLEVENTS (QS_INPUT | QS_POSTMESSAGE | QS_TIMER | QS_PAINT | QS_HOTKEY)
+#define QS_ALLINPUT (QS_ALLEVENTS | QS_SENDMESSAGE)
+#define PM_QS_INPUT (QS_INPUT << 16)
+#define PM_QS_POSTMESSAGE ((QS_POSTMESSAGE | QS_HOTKEY | QS_TIMER) << 16)
+#define PM_QS_PAINT (QS_PAINT << 16)
+#define PM_QS_SENDMESSAGE (QS_SENDMESSAGE << 16)
+
 // GetSystemMetrics.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
@@ -787,6 +807,10 @@ int GetWindowTextLengthW(HWND hwnd);
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // On the window's own thread only: a send from another thread is refused (0) and recorded.
+// To a window of another thread the message is queued for that thread, which runs it when it
+// next takes messages (GetMessageW, PeekMessageW); the sender waits, running the messages sent to
+// it meanwhile. A send the receiver does not take within the stand-in's time-out gives 0 and a
+// "send not taken" fault.
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // From any thread; a null window posts to the calling thread. Fails for a destroyed window.
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -794,7 +818,16 @@ BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM wParam, LPARAM lPar
 void PostQuitMessage(int exitCode);
 // 0 on WM_QUIT, -1 for a bad window filter, else nonzero.
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax);
+// Runs the messages other threads sent to this one first. With PM_QS_* flags only those kinds
+// are taken (PM_QS_PAINT | PM_QS_SENDMESSAGE: paint messages, posted and input messages stay).
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags);
+// Waits for the objects (as WaitForMultipleObjects) or for messages of the kinds `wakeMask`
+// names (QS_*): WAIT_OBJECT_0 + count when messages came first.
+DWORD MsgWaitForMultipleObjects(DWORD count, const HANDLE* handles, BOOL waitAll, DWORD milliseconds,
+                                DWORD wakeMask);
+// Joins the input state (focus and active window) of thread `attach` to that of `attachTo`, or
+// parts them again; every call is recorded (QvPlatform::Windows::attachCalls).
+BOOL AttachThreadInput(DWORD attach, DWORD attachTo, BOOL doAttach);
 BOOL WaitMessage(void);
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);

@@ -5,6 +5,7 @@
 #include "sysinfoapi.h"
 #include "winbase.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <optional>
@@ -21,8 +22,15 @@ struct ClockState {
     std::optional<int32_t> utcOffsetMinutes;
     int64_t tickShiftMs = 0;
 };
+// A process started with $QV_FROZEN_SYSTEM_TIME (decimal 100-ns intervals since 1601) starts with
+// its system time frozen there, so that a program a test or the demo runs writes the same bytes.
 ClockState& state() {
     static QvPlatform::Immortal<ClockState> s;
+    static std::once_flag fromEnvironment;
+    std::call_once(fromEnvironment, [] {
+        if (const char* frozen = std::getenv("QV_FROZEN_SYSTEM_TIME"); frozen && *frozen)
+            s.get().frozen = std::strtoull(frozen, nullptr, 10);
+    });
     return s.get();
 }
 

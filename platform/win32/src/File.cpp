@@ -4,6 +4,7 @@
 #include "Utf.h"
 
 #include "fileapi.h"
+#include "qvplatform/Integrity.h"
 #include "qvplatform/Paths.h"
 
 #include <cerrno>
@@ -149,6 +150,8 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSEC
     std::wstring full = QvPlatform::Paths::full(fileName);
     if (!validName(full))
         return fail(ERROR_INVALID_NAME);
+    const bool mayCreate = disposition != OPEN_EXISTING && disposition != TRUNCATE_EXISTING;
+    full = QvPlatform::Integrity::divertedPath(full, writeAccess(access) && mayCreate);
     if (DWORD injected = injectedOpenFailure(full))
         return fail(injected);
     recordOpen(full, access, disposition);

@@ -4,6 +4,7 @@
 #include "Utf.h"
 
 #include "fileapi.h"
+#include "qvplatform/Integrity.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/StateFile.h"
 #include "qvplatform/Text.h"
@@ -29,6 +30,11 @@ BOOL failedErrno(const std::string& host) {
 
 std::string hostOf(LPCWSTR path) {
     return QvPlatform::Paths::toHost(path);
+}
+
+// The path a name stands for in this process: a diverted copy while there is one.
+std::wstring diverted(LPCWSTR path, bool forWrite) {
+    return QvPlatform::Integrity::divertedPath(QvPlatform::Paths::full(path), forWrite);
 }
 
 // The host path for a new name: an existing entry found without case keeps its own spelling,
@@ -101,7 +107,7 @@ using namespace QvWin32;
 extern "C" BOOL DeleteFileW(LPCWSTR fileName) {
     if (!fileName || !*fileName)
         return failed(ERROR_PATH_NOT_FOUND);
-    std::string host = hostOf(fileName);
+    std::string host = hostOf(diverted(fileName, false).c_str());
     std::lock_guard<std::mutex> guard(OpenFiles::lock());
     struct stat st {};
     if (lstat(host.c_str(), &st) != 0)
@@ -139,9 +145,14 @@ extern "C" BOOL RemoveDirectoryW(LPCWSTR pathName) {
     return TRUE;
 }
 
-extern "C" BOOL MoveFileExW(LPCWSTR existing, LPCWSTR target, DWORD flags) {
-    if (!existing || !*existing || !target || !*target)
+extern "C" BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR targetName, DWORD flags) {
+    if (!existingName || !*existingName || !targetName || !*targetName)
         return failed(ERROR_PATH_NOT_FOUND);
+    // Only a diverted copy moves into the redirect folder.
+    const std::wstring existingPath = diverted(existingName, false);
+    const bool fromCopy = existingPath != QvPlatform::Paths::full(existingName);
+    const std::wstring targetPath = fromCopy ? diverted(targetName, true) : std::wstring(targetName);
+    LPCWSTR existing = existingPath.c_str(), target = targetPath.c_str();
     std::string from = hostOf(existing);
     std::string to = hostForNewName(target);
     std::unique_lock<std::mutex> guard(OpenFiles::lock());

@@ -3,8 +3,14 @@
 #include "qvplatform/Immortal.h"
 #include "TokenObject.h"
 
+#include "FolderPrivacy.h"
+
 #include "qvplatform/Integrity.h"
+#include "qvplatform/Paths.h"
+#include "qvplatform/Text.h"
 #include "windows.h"
+
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstring>
@@ -15,6 +21,7 @@ struct IntegrityState {
     std::atomic<uint32_t> level{SECURITY_MANDATORY_MEDIUM_RID};
     std::atomic<uint32_t> openError{0};
     std::atomic<bool> invalidSid{false};
+    std::atomic<bool> diversion{false};
 };
 IntegrityState& state() {
     static QvPlatform::Immortal<IntegrityState> s;
@@ -46,10 +53,49 @@ void failOpenToken(uint32_t error) {
 void setInvalidSid(bool invalid) {
     state().invalidSid = invalid;
 }
+void setWriteDiversion(bool on) {
+    state().diversion = on;
+}
+
+namespace {
+thread_local int brokerCalls = 0;
+} // namespace
+
+BrokerCall::BrokerCall() {
+    ++brokerCalls;
+}
+BrokerCall::~BrokerCall() {
+    --brokerCalls;
+}
+
+std::wstring redirectFolder() {
+    return QvWin32::defaultProfileFolder() + L"\\AppData\\Local\\Virtualized";
+}
+
+std::wstring divertedPath(const std::wstring& fullPath, bool forWrite) {
+    const uint32_t level = state().level;
+    if (!state().diversion || brokerCalls > 0 || level < SECURITY_MANDATORY_LOW_RID ||
+        level >= SECURITY_MANDATORY_MEDIUM_RID)
+        return fullPath;
+    const std::wstring folder = redirectFolder() + L"\\";
+    const bool drive = fullPath.size() >= 3 && fullPath[1] == L':' && fullPath[2] == L'\\';
+    if (!drive || QvPlatform::foldCase(fullPath.substr(0, folder.size())) == QvPlatform::foldCase(folder))
+        return fullPath;
+    const std::wstring copy = folder + fullPath.substr(0, 1) + fullPath.substr(2);
+    const std::string host = QvPlatform::Paths::toHost(copy);
+    if (forWrite) {
+        QvWin32::makeFolders(host.substr(0, host.find_last_of('/')));
+        return copy;
+    }
+    struct stat st {};
+    return stat(host.c_str(), &st) == 0 ? copy : fullPath;
+}
+
 void reset() {
     setLevel(SECURITY_MANDATORY_MEDIUM_RID);
     failOpenToken(0);
     setInvalidSid(false);
+    setWriteDiversion(false);
 }
 
 } // namespace QvPlatform::Integrity

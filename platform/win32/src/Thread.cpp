@@ -5,8 +5,11 @@
 #include "processthreadsapi.h"
 #include "qvplatform.h"
 
+#include "qvplatform/Immortal.h"
+
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 #include <unistd.h>
 
@@ -34,11 +37,18 @@ public:
 
 thread_local std::shared_ptr<Thread> currentThread;
 
+// The threads CreateThread made that have not ended, by id, for OpenThread (the wait lock held).
+std::map<DWORD, std::weak_ptr<Thread>>& threadsById() {
+    static QvPlatform::Immortal<std::map<DWORD, std::weak_ptr<Thread>>> threads;
+    return threads.get();
+}
+
 void run(std::shared_ptr<Thread> self, LPTHREAD_START_ROUTINE start, LPVOID parameter) {
     WaitState& ws = waitState();
     {
         std::lock_guard<std::mutex> lock(ws.lock);
         self->id = GetCurrentThreadId();
+        threadsById()[self->id] = self;
     }
     ws.changed.notify_all();
     currentThread = self;
@@ -48,6 +58,7 @@ void run(std::shared_ptr<Thread> self, LPTHREAD_START_ROUTINE start, LPVOID para
         std::lock_guard<std::mutex> lock(ws.lock);
         self->exitCode = code;
         self->ended = true;
+        threadsById().erase(self->id);
     }
     --runningThreads;
     ws.changed.notify_all();
@@ -115,6 +126,21 @@ extern "C" HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROU
     }
     if (threadId)
         *threadId = id;
+    return HandleTable::insert(thread);
+}
+
+extern "C" HANDLE OpenThread(DWORD, BOOL, DWORD threadId) {
+    std::shared_ptr<Thread> thread;
+    {
+        std::lock_guard<std::mutex> lock(waitState().lock);
+        auto it = threadsById().find(threadId);
+        if (it != threadsById().end())
+            thread = it->second.lock();
+    }
+    if (!thread) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
     return HandleTable::insert(thread);
 }
 

@@ -3,6 +3,7 @@
 #include "winsock2.h"
 
 #include <netinet/in.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstring>
@@ -11,6 +12,20 @@ namespace {
 std::atomic<int> startFailure{0};
 std::atomic<int> startCount{0};
 std::atomic<bool> loopbackSwitch{false};
+
+// The network namespace of the calling thread (0 when it cannot be told).
+ino_t networkNamespace() {
+    struct stat status {};
+    return stat("/proc/thread-self/ns/net", &status) == 0 ? status.st_ino : 0;
+}
+
+// The namespace the process was loaded in.
+const ino_t startNamespace = networkNamespace();
+
+bool inOwnNamespace() {
+    const ino_t now = networkNamespace();
+    return now != 0 && startNamespace != 0 && now != startNamespace;
+}
 } // namespace
 
 namespace QvPlatform::Winsock {
@@ -31,6 +46,8 @@ bool mayReach(const sockaddr* to, socklen_t length) {
         return true;
     if (!to)
         return false;
+    if (inOwnNamespace())
+        return true;
     if (to->sa_family == AF_INET && length >= static_cast<socklen_t>(sizeof(sockaddr_in))) {
         const auto* v4 = reinterpret_cast<const sockaddr_in*>(to);
         return (ntohl(v4->sin_addr.s_addr) >> 24) == 127;

@@ -1,7 +1,7 @@
 // The stand-in's image lists, extended combo box and list view: what a list keeps of a bitmap,
 // the combo box's notifications reaching the parent from the outer control, its own first-letter
-// search, capture and closed painting, the list view's notifications for the user's and the
-// messages' changes and its painted rows, and the common controls library's version.
+// search, capture, closed painting and the mouse on a closed list, the list view's notifications for the
+// user's and the messages' changes and its painted rows, and the common controls library's version.
 #include "qvplatform/Clock.h"
 #include "qvplatform/Controls.h"
 #include "qvplatform/Gdi.h"
@@ -188,6 +188,31 @@ TEST_F(ListControls, AClosedComboBoxPaintsItsFieldAndLeavesTheRoomOfItsListToWha
     SendMessageW(inner, CB_SHOWDROPDOWN, TRUE, 0);
     EXPECT_NE(below(), faceRgb) << "the open list takes the room";
     SendMessageW(inner, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+TEST_F(ListControls, AClosedComboBoxTakesTheMouseOnItsFieldAloneAndAnOpenOneOnItsWholeRoom) {
+    // A button in the room of the list below the field, as a page lays controls out.
+    HWND combo = control(WC_COMBOBOXEXW, CBS_DROPDOWNLIST);
+    auto inner = reinterpret_cast<HWND>(SendMessageW(combo, CBEM_GETCOMBOCONTROL, 0, 0));
+    HWND button = CreateWindowExW(0, L"BUTTON", L"Below", WS_CHILD | WS_VISIBLE, 0, 60, 200, 20, top,
+                                  reinterpret_cast<HMENU>(8), nullptr, nullptr);
+    RECT r{};
+    GetWindowRect(button, &r);
+    const POINT onButton{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    GetWindowRect(combo, &r);
+    const POINT onField{r.left + 10, r.top + 5};
+    EXPECT_EQ(WindowFromPoint(onButton), button);
+    EXPECT_EQ(WindowFromPoint(onField), inner);
+    SendMessageW(inner, CB_SHOWDROPDOWN, TRUE, 0);
+    EXPECT_EQ(WindowFromPoint(onButton), inner) << "the open list covers the button";
+    SendMessageW(inner, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(WindowFromPoint(onButton), button);
+    // A click on the button reaches it, not the closed list.
+    click(button);
+    pump();
+    EXPECT_EQ(commands.back().from, button);
+    EXPECT_EQ(commands.back().code, BN_CLICKED);
+    DestroyWindow(button);
 }
 
 TEST_F(ListControls, TheListViewReportsClicksAndEveryStateChange) {

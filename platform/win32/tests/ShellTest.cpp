@@ -81,3 +81,23 @@ TEST(SystemIcons, TheWindowsLogoAndWarningIconsAreSharedHandles) {
 }
 
 } // namespace
+
+TEST(ShellExecute, RecordsEachCallAndStartsNothing) {
+    QvPlatform::Shell::reset();
+    HINSTANCE result =
+        ShellExecuteW(nullptr, L"open", L"http://192.0.2.7:8080/", nullptr, nullptr, SW_SHOWNORMAL);
+    EXPECT_GT(reinterpret_cast<intptr_t>(result), 32);
+    ShellExecuteW(reinterpret_cast<HWND>(0x10), nullptr, L"notepad.exe", L"a.txt", L"C:\\", SW_HIDE);
+    const std::vector<QvPlatform::Shell::ExecuteCall> calls = QvPlatform::Shell::executeCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].verb, L"open");
+    EXPECT_EQ(calls[0].file, L"http://192.0.2.7:8080/");
+    EXPECT_EQ(calls[0].parameters, L"");
+    EXPECT_EQ(calls[0].show, SW_SHOWNORMAL);
+    EXPECT_EQ(calls[1].owner, reinterpret_cast<HWND>(0x10));
+    EXPECT_EQ(calls[1].verb, L"");
+    EXPECT_EQ(calls[1].parameters, L"a.txt");
+    EXPECT_EQ(calls[1].directory, L"C:\\");
+    QvPlatform::Shell::reset();
+    EXPECT_TRUE(QvPlatform::Shell::executeCalls().empty());
+}

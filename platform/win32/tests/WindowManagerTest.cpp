@@ -236,23 +236,80 @@ TEST_F(WindowManagerTest, FourThreadsPostingToOneWindowAreDispatchedInOrderPerTh
     DestroyWindow(hwnd);
 }
 
-TEST_F(WindowManagerTest, CallsFromAnotherThreadThatWouldSendAreRefusedAndRecorded) {
+TEST_F(WindowManagerTest, ChangesFromAnotherThreadAreRefusedAndRecorded) {
     HWND hwnd = makeWindow(nullptr, WS_POPUP, RECT{0, 0, 1, 1}, L"Owned");
-    LRESULT sent = -1;
     BOOL destroyed = TRUE, isWindow = FALSE;
     std::thread([&] {
-        sent = SendMessageW(hwnd, WM_USER, 0, 0);
         destroyed = DestroyWindow(hwnd);
         isWindow = IsWindow(hwnd);
     }).join();
-    EXPECT_EQ(sent, 0);
     EXPECT_FALSE(destroyed);
     EXPECT_TRUE(isWindow);
     auto recorded = takeFaults();
-    ASSERT_EQ(recorded.size(), 2u);
+    ASSERT_EQ(recorded.size(), 1u);
     EXPECT_EQ(recorded[0].kind, "cross-thread call");
-    EXPECT_THAT(recorded[0].detail, ::testing::HasSubstr("SendMessageW"));
-    EXPECT_THAT(recorded[1].detail, ::testing::HasSubstr("DestroyWindow"));
+    EXPECT_THAT(recorded[0].detail, ::testing::HasSubstr("DestroyWindow"));
+    DestroyWindow(hwnd);
+}
+
+TEST_F(WindowManagerTest, ASendFromAnotherThreadRunsOnTheOwnerWhenItTakesMessages) {
+    HWND hwnd = makeWindow(nullptr, WS_POPUP, RECT{0, 0, 1, 1}, L"Owned");
+    Spy spy(hwnd);
+    ASSERT_TRUE(PostMessageW(hwnd, WM_USER + 1, 0, 0));
+    std::atomic<LRESULT> sent{-1};
+    std::atomic<DWORD> ranOn{0};
+    std::thread sender([&] { sent = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0); });
+    // The owner waits for sent messages only: the post stays.
+    while (sent.load() == -1) {
+        if (MsgWaitForMultipleObjects(0, nullptr, FALSE, 1000, QS_SENDMESSAGE) == WAIT_OBJECT_0) {
+            MSG msg;
+            EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_SENDMESSAGE));
+            ranOn = GetCurrentThreadId();
+        }
+    }
+    sender.join();
+    EXPECT_EQ(sent.load(), 5) << "the owner's answer";
+    EXPECT_EQ(ranOn.load(), GetCurrentThreadId());
+    EXPECT_EQ(spy.records({WM_GETTEXTLENGTH}).size(), 1u);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 1));
+
+    // A send the owner never takes ends after the time-out, as a fault.
+    setSendTimeout(30);
+    std::thread([&] { sent = SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0); }).join();
+    EXPECT_EQ(sent.load(), 0);
+    auto recorded = takeFaults();
+    ASSERT_EQ(recorded.size(), 1u);
+    EXPECT_EQ(recorded[0].kind, "send not taken");
+    DestroyWindow(hwnd);
+}
+
+TEST_F(WindowManagerTest, AttachedThreadsShareTheirFocusUntilParted) {
+    HWND hwnd = makeWindow(nullptr, WS_OVERLAPPEDWINDOW | WS_VISIBLE, RECT{0, 0, 100, 100}, L"Mine");
+    SetFocus(hwnd);
+    const DWORD owner = GetCurrentThreadId();
+    HWND seenAttached = nullptr, seenParted = reinterpret_cast<HWND>(1);
+    BOOL attached = FALSE, parted = FALSE;
+    std::thread([&] {
+        const DWORD self = GetCurrentThreadId();
+        attached = AttachThreadInput(self, owner, TRUE);
+        seenAttached = GetFocus();
+        parted = AttachThreadInput(self, owner, FALSE);
+        seenParted = GetFocus();
+    }).join();
+    EXPECT_TRUE(attached);
+    EXPECT_TRUE(parted);
+    EXPECT_EQ(seenAttached, hwnd);
+    EXPECT_EQ(seenParted, nullptr);
+    const std::vector<AttachCall> calls = attachCalls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].attachTo, owner);
+    EXPECT_TRUE(calls[0].doAttach);
+    EXPECT_FALSE(calls[1].doAttach);
+    // A thread attached to itself is refused and recorded.
+    EXPECT_FALSE(AttachThreadInput(owner, owner, TRUE));
+    EXPECT_FALSE(attachCalls().back().succeeded);
     DestroyWindow(hwnd);
 }
 

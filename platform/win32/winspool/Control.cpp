@@ -296,6 +296,17 @@ std::optional<Job> job(uint32_t id) {
     return std::nullopt;
 }
 
+bool setJobDevmode(uint32_t id, const std::optional<std::vector<uint8_t>>& devmode) {
+    bool found = false;
+    change([&](World& w) {
+        if (Job* j = w.findJob(id)) {
+            j->devmode = devmode;
+            found = true;
+        }
+    });
+    return found;
+}
+
 std::vector<uint8_t> jobData(uint32_t id) {
     std::ifstream in(jobDataPath(id), std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -57,6 +57,31 @@ void fillJob(JOB_INFO_1W& i, Packer& p, const JobView& v) {
     i.Submitted = systemTime(j.submitted);
 }
 
+void fillJob2(JOB_INFO_2W& i, Packer& p, const JobView& v) {
+    const Job& j = v.job;
+    i.JobId = j.id;
+    i.pPrinterName = p.str(j.printer);
+    i.pMachineName = p.str(j.machine);
+    i.pUserName = p.str(j.user);
+    i.pDocument = p.str(j.document);
+    i.pNotifyName = p.str(j.user);
+    i.pDatatype = p.str(j.datatype);
+    i.pPrintProcessor = p.str(L"winprint");
+    i.pParameters = p.str(j.parameters);
+    i.pDriverName = p.str(L"");
+    i.pDevMode = packDevmode(p, j.devmode);
+    i.pStatus = nullptr;
+    i.pSecurityDescriptor = nullptr;
+    i.Status = j.status;
+    i.Priority = j.priority;
+    i.Position = v.position;
+    i.TotalPages = j.pages;
+    struct stat data {};
+    i.Size = ::stat(j.dataFile.c_str(), &data) == 0 ? static_cast<DWORD>(data.st_size) : 0;
+    i.PagesPrinted = (j.status & JOB_STATUS_COMPLETE) ? j.pages : 0;
+    i.Submitted = systemTime(j.submitted);
+}
+
 DWORD jobsOf(const std::wstring& printer, std::vector<JobView>& out) {
     return readWorld([&](const World& w) {
         for (auto& j : w.jobs) {
@@ -112,6 +137,12 @@ extern "C" DWORD WINAPI StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pD
     job.status = JOB_STATUS_SPOOLING;
     job.submitted = static_cast<uint64_t>(std::time(nullptr));
     const DWORD stateError = writeWorld([&](World& w) {
+        // The job prints with the handle's DEVMODE, else with the user's or the printer's default.
+        job.devmode = handle->devmode;
+        if (const PrinterRec* p = w.findPrinter(handle->printer); p && !job.devmode) {
+            const Bytes* mine = p->userDevmode(job.user);
+            job.devmode = mine ? std::optional<Bytes>(*mine) : p->globalDevmode;
+        }
         job.id = w.nextJob++;
         job.dataFile = jobDataPath(job.id);
         ::mkdir((stateFolder() + "/jobs").c_str(), 0700);
@@ -204,14 +235,17 @@ extern "C" BOOL WINAPI GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE
     HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (Level != 1)
+    if (Level != 1 && Level != 2)
         return failWith(call, ERROR_INVALID_LEVEL);
     std::vector<JobView> all;
     if (DWORD error = jobsOf(handle->printer, all))
         return failWith(call, error);
     for (auto& v : all) {
-        if (v.job.id == JobId)
-            return call.result(packOne<JOB_INFO_1W>(v, fillJob, pJob, cbBuf, pcbNeeded));
+        if (v.job.id != JobId)
+            continue;
+        if (Level == 2)
+            return call.result(packOne<JOB_INFO_2W>(v, fillJob2, pJob, cbBuf, pcbNeeded));
+        return call.result(packOne<JOB_INFO_1W>(v, fillJob, pJob, cbBuf, pcbNeeded));
     }
     return failWith(call, ERROR_INVALID_PARAMETER);
 }
@@ -221,8 +255,8 @@ extern "C" BOOL WINAPI SetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE
     HandlePtr handle = openHandleForCall(hPrinter, call);
     if (!handle)
         return FALSE;
-    if (Level > 1 || (Level == 1 && !pJob))
-        return failWith(call, Level > 1 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PARAMETER);
+    if (Level > 2 || (Level != 0 && !pJob))
+        return failWith(call, Level > 2 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PARAMETER);
     DWORD error = ERROR_INVALID_PARAMETER;
     bool removeData = false;
     const DWORD stateError = writeWorld([&](World& w) {
@@ -236,6 +270,14 @@ extern "C" BOOL WINAPI SetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE
             const auto* info = reinterpret_cast<const JOB_INFO_1W*>(pJob);
             if (info->pDocument)
                 it->document = info->pDocument;
+        } else if (Level == 2) {
+            // The texts a job's owner may change; the position 0 leaves the job where it is.
+            const auto* info = reinterpret_cast<const JOB_INFO_2W*>(pJob);
+            if (info->pDocument)
+                it->document = info->pDocument;
+            it->parameters = text(info->pParameters);
+            if (info->Priority)
+                it->priority = info->Priority;
         }
         switch (Command) {
         case 0:

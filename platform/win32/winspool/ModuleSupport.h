@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct Handle {
     std::mutex lock;      // guards the document state below
     uint32_t job = 0;     // the open document's job, 0 when none
     bool page = false;
+    // The DEVMODE OpenPrinterW was given: the one the handle's documents print with.
+    std::optional<std::vector<uint8_t>> devmode;
 
     // The name the call record shows for calls on this handle.
     const std::wstring& recordName() const;
@@ -117,5 +120,10 @@ DWORD finishDocument(Handle& handle);
 // The DEVMODE bytes behind a pointer: dmSize + dmDriverExtra, or nothing when the block is
 // not plausible.
 std::optional<Bytes> devmodeBytes(const DEVMODEW* devmode);
+
+// A DEVMODE's bytes placed in a result buffer; null for none.
+inline LPDEVMODEW packDevmode(Packer& pack, const std::optional<Bytes>& devmode) {
+    return devmode ? reinterpret_cast<LPDEVMODEW>(pack.blob(devmode->data(), devmode->size())) : nullptr;
+}
 
 } // namespace QvSpool

@@ -74,10 +74,6 @@ PrinterView viewOf(const World& w, const PrinterRec& p, DWORD level) {
     return v;
 }
 
-LPDEVMODEW packDevmode(Packer& pack, const std::optional<Bytes>& devmode) {
-    return devmode ? reinterpret_cast<LPDEVMODEW>(pack.blob(devmode->data(), devmode->size())) : nullptr;
-}
-
 void fill1(PRINTER_INFO_1W& i, Packer& p, const PrinterView& v) {
     i.Flags = 0x00800000; // PRINTER_ENUM_ICON8: a printer
     i.pDescription = p.str(v.rec.fullName() + L"," + v.rec.setup.driver + L"," + v.rec.setup.location);
@@ -242,6 +238,8 @@ extern "C" BOOL WINAPI OpenPrinterW(LPWSTR pPrinterName, LPHANDLE phPrinter, LPP
     if (error)
         return failWith(call, error);
     handle->access = desired;
+    if (pDefault && pDefault->pDevMode)
+        handle->devmode = devmodeBytes(pDefault->pDevMode);
     *phPrinter = registerHandle(handle);
     return call.result(TRUE);
 }

@@ -284,7 +284,10 @@ std::string serialise(const World& w, uint64_t generation) {
         Line l("job");
         l.num("id", j.id).str("printer", j.printer).str("doc", j.document).str("datatype", j.datatype);
         l.str("output", j.outputFile).str("user", j.user).str("machine", j.machine).num("status", j.status);
-        out << l.num("pages", j.pages).num("time", j.submitted).text() << '\n';
+        l.num("pages", j.pages).num("time", j.submitted).num("priority", j.priority);
+        if (j.devmode)
+            l.hex("devmode", *j.devmode);
+        out << l.str("params", j.parameters).text() << '\n';
     }
     return QvPlatform::StateFile::seal(out.str());
 }
@@ -438,6 +441,11 @@ bool parse(const std::string& text, World& w) {
             j.status = static_cast<uint32_t>(r.num("status"));
             j.pages = static_cast<uint32_t>(r.num("pages"));
             j.submitted = r.num("time");
+            if (r.has("priority"))
+                j.priority = static_cast<uint32_t>(r.num("priority"));
+            if (r.has("devmode"))
+                j.devmode = r.hex("devmode");
+            j.parameters = r.str("params");
             j.dataFile = jobDataPath(j.id);
             w.jobs.push_back(j);
         } else {

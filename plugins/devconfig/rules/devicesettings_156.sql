@@ -1,6 +1,6 @@
 -- The features the option retrieval writes beside the tab's own: the retrieval's outcome, the
 -- port connection, the device's capabilities and modes, the paper sources' types and attributes,
--- the user paper types, the LDAP servers and the customisation switches the retrieval reads,
+-- the user paper types, the LDAP servers,
 -- more paper sizes of the drawers, and the features other tabs declare too (with their ids, so
 -- that either package may be loaded alone). Ids 0x9C0000 and up.
 
@@ -31,24 +31,6 @@ insert into atoms values (10225665, 10225664, '#value', 1); -- 0X9C0801
 
 insert into features values (10225920, 'EnforceLDAPServer', null, 'string', ''); -- 0X9C0900
 insert into atoms values (10225921, 10225920, '#value', 1); -- 0X9C0901
-
-insert into features values (10226176, 'LocalDiscoveryIP', null, 'string', ''); -- 0X9C0A00
-insert into atoms values (10226177, 10226176, '#value', 1); -- 0X9C0A01
-
-insert into features values (10226432, 'PasswordEncrypt', null, 'string', ''); -- 0X9C0B00
-insert into atoms values (10226433, 10226432, '#value', 1); -- 0X9C0B01
-
-insert into features values (10226688, 'EnableCoinController', null, 'string', ''); -- 0X9C0C00
-insert into atoms values (10226689, 10226688, '#value', 1); -- 0X9C0C01
-
-insert into features values (10226944, 'EnableHSP', null, 'string', ''); -- 0X9C0D00
-insert into atoms values (10226945, 10226944, '#value', 1); -- 0X9C0D01
-
-insert into features values (10227200, 'EnableRedSeal', null, 'string', ''); -- 0X9C0E00
-insert into atoms values (10227201, 10227200, '#value', 1); -- 0X9C0E01
-
-insert into features values (10227456, 'EnableDuplexAdjustment', null, 'string', ''); -- 0X9C0F00
-insert into atoms values (10227457, 10227456, '#value', 1); -- 0X9C0F01
 
 insert into features values (10227712, 'BlackFree', null, 'enum', 10227713); -- 0X9C1000
 insert into atoms values (10227713, 10227712, 'Disabled', 1); -- 0X9C1001

@@ -60,15 +60,18 @@ TEST_F(OptionHandlers, EachOptionCheckBoxSetsItsFeatureAndAnUnchangedValueMarksN
     Win::Spy spy;
     spy.watchAll();
     Win::Script user;
+    // What the page's set-up marked is not the boxes' doing: counted from the first click.
+    size_t before = 0;
+    user.then([&](const Win::LoopTurn&) { before = spy.records({PSM_CHANGED}).size(); });
     for (const wchar_t* id : {L"InserterUnit", L"AutoDuplexingUnit", L"Harddisk"})
         user.then([this, id](const Win::LoopTurn&) { Win::click(windowOf(*control(id))); });
     user.then([&](const Win::LoopTurn&) {
-        EXPECT_EQ(spy.records({PSM_CHANGED}).size(), 3u);
+        EXPECT_EQ(spy.records({PSM_CHANGED}).size(), before + 3);
         // The box already shows the model's value: nothing changes, nothing is marked.
         SmartPtr<XUL::CheckBox> harddisk = control<XUL::CheckBox>(L"Harddisk");
         ASSERT_TRUE(harddisk->isChecked());
         plugin->onHarddiskToggled(EventArg<XUL::Toggle>(SmartPtr<XUL::Toggle>(harddisk)));
-        EXPECT_EQ(spy.records({PSM_CHANGED}).size(), 3u);
+        EXPECT_EQ(spy.records({PSM_CHANGED}).size(), before + 3);
     });
     user.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); });
     Win::installScriptedUser(user);

@@ -216,16 +216,40 @@ TEST_F(SharedHandlers, TheSettingsButtonsOpenTheirDialogsForTheHostTheTabAndTheP
     EXPECT_EQ(plugin->m_enabledPlugins, (std::list<std::string>{"basic", "devicesettings"}));
 }
 
-TEST_F(SharedHandlers, TheDefaultDialogsDeclineEverything) {
+// The library's own network search offer and local discovery stand for the product; the dialogs
+// it does not have decline.
+TEST_F(SharedHandlers, TheProductsDialogsAskAndTheOthersDecline) {
     DeviceDialogs::setMaker({});
     std::unique_ptr<DeviceDialogs> defaults = DeviceDialogs::make();
     runHost("DevProp");
     PropertyManager settings;
-    std::list<std::string> enabled{"basic"};
+    std::vector<std::wstring> shown;
+    // Cancels the document at the end of `path` (or presses its OK).
+    const auto press = [&](std::vector<std::wstring> path, bool accept) {
+        return [&shown, this, path, accept](const QvPlatform::Windows::LoopTurn&) {
+            SmartPtr<XUL::GUI> gui = plugin->m_gui;
+            for (const std::wstring& document : path)
+                gui = gui->findSubDialog(L"chrome://devicesettings/content/" + document + L".xul");
+            shown.push_back(path.back());
+            SmartPtr<XUL::SubDialog> root(gui->getRoot());
+            QvPlatform::Windows::click(
+                dynamic_cast<XUL::Win32Peer&>(
+                    *(accept ? root->getOKButton() : root->getCancelButton())->getPeer())
+                    .getHWND());
+        };
+    };
+    QvPlatform::Windows::Script script;
+    script.then(press({L"dlg_ldpopup"}, false))
+        .then(press({L"dlg_ldpopup", L"dlg_retrievalfail"}, true))
+        .then(press({L"dlg_localdiscovery"}, false))
+        .then(press({L"dlg_localdiscovery", L"dlg_retrievalfail"}, true));
+    QvPlatform::Windows::installScriptedUser(script);
     EXPECT_FALSE(defaults->devLdpopup(*host, plugin->m_gui, settings));
     EXPECT_FALSE(defaults->devLocalDiscovery(*host, plugin->m_gui, settings));
-    defaults->devCustomisation(*host, plugin->m_gui, settings, &enabled);
-    EXPECT_EQ(enabled, std::list<std::string>{"basic"});
+    QvPlatform::Windows::installScriptedUser({});
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"dlg_ldpopup", L"dlg_retrievalfail", L"dlg_localdiscovery",
+                                                L"dlg_retrievalfail"}));
+    // The customisation dialog is the product's too (CustomisationDialogTest.cpp).
 }
 
 TEST_F(SharedHandlers, CancellingTheSheetReturnsTheModelToItsMark) {

@@ -4,6 +4,7 @@
 #include "core/PrinterRegistry.h"
 #include "core/RegistryError.h"
 #include "core/TextConv.h"
+#include "lists/PickedItem.h"
 #include "model/ConfigurationQueries.h"
 #include "properties/SettingText.h"
 #include "services/logger/Logger.h"
@@ -32,8 +33,7 @@ std::pair<int, int> copiesRange(XUL::IntegerTextBox& box, bool pdcModified, int 
 } // namespace
 
 void BasicPlugin::onColorSelected(EventArg<XUL::ComboBox> event) {
-    const std::wstring value =
-        event.getSender().getData()->at(static_cast<uint64_t>(event.getVarData())).getId();
+    const std::wstring value = pickedId(event);
     SmartPtr<State::Transition> transition(new State::Transition("Color", value));
     transition->addValueTransition("ExplicitColor", value);
     if (value == L"TwinColor" && !twinColorRenderMode.empty())

@@ -3,7 +3,9 @@
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
 #include "forms/Forms.h"
+#include "lists/PickedItem.h"
 #include "paper/AutoZoom.h"
+#include "paper/PaperSources.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
 
@@ -119,23 +121,21 @@ void BasicPlugin::onLayoutFeatureChanged(ModelSelectionChange&) {
 }
 
 void BasicPlugin::onOriginalPaperSizePicked(EventArg<XUL::ComboBox> event) {
-    const std::wstring id =
-        event.getSender().getData()->at(static_cast<uint64_t>(event.getVarData())).getId();
+    const std::wstring id = pickedId(event);
     const bool custom = isCustomEntry(id);
     runUserTransition(transitionOf({{"OriginalPaperSize", custom ? std::wstring(L"Custom") : id},
                                     {"CustomOriginalPaperSize", custom ? id.substr(4) : std::wstring()}}));
 }
 
 void BasicPlugin::onPrintPaperSizePicked(EventArg<XUL::ComboBox> event) {
-    const std::wstring id =
-        event.getSender().getData()->at(static_cast<uint64_t>(event.getVarData())).getId();
+    const std::wstring id = pickedId(event);
     const bool custom = startsWith(id, kPrintPrefix);
     const std::string value = custom ? "Custom" : narrow(id);
     SmartPtr<State::Transition> transition = transitionOf(
         {{"CustomPrintPaperSize", custom ? narrow(id.substr(4)) : std::string()}, {"PrintPaperSize", value}});
     Model& model = *uiHost().model();
     const std::string source = text(model, "PaperSource");
-    if (source != "Auto" && source != "Bypass" && value != text(model, (source + "_PaperSize").c_str()))
+    if (isDrawerSource(source) && value != text(model, (source + "_PaperSize").c_str()))
         transition->addValueTransition("PaperSource", "Auto");
     runUserTransition(transition);
 }
@@ -195,7 +195,7 @@ void BasicPlugin::onPrintPaperSizeChanged(ModelSelectionChange& change) {
     SmartPtr<State::Transition> transition(new State::Transition());
     bool changes = false;
     const std::string source = text(model, "PaperSource");
-    if (source != "Auto" && source != "Bypass" && wanted != L"Original" &&
+    if (isDrawerSource(source) && wanted != L"Original" &&
         value != unrotatedPaperName(text(model, (source + "_PaperSize").c_str()))) {
         transition->addValueTransition("PaperSource", "Auto");
         changes = true;

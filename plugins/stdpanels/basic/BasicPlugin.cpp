@@ -9,7 +9,6 @@ using namespace Qvist;
 namespace {
 
 const wchar_t* const kTabDocument = L"chrome://base/content/tab_basic.xul";
-const wchar_t* const kSchemaDocument = L"chrome://base/content/schema.xml";
 
 } // namespace
 
@@ -45,13 +44,3 @@ void BasicPlugin::configureUI(SmartPtr<XUL::GUI> newGui) {
         gui->built.connect(this, &BasicPlugin::onPrintTime);
     }
 }
-
-SmartPtr<Dom::INode> BasicPlugin::getSchema() {
-    return getSchemaFromURL(kSchemaDocument);
-}
-
-SmartPtr<Dom::INode> BasicPlugin::convertPMtoPT(Property&, PTLevel) {
-    return nullptr;
-}
-
-void BasicPlugin::convertPTtoPM(SmartPtr<Dom::INode>, Property&) {}

@@ -25,6 +25,7 @@
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/buttons/RadioButton.h"
 #include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/DefaultListData.h"
 #include "ui/components/statics/Label.h"
 #include "ui/components/statics/StaticImage.h"
 #include "ui/components/tabs/TabPanel.h"
@@ -56,12 +57,14 @@ public:
     Qvist::PluginConstraint& getConstraint() override { return constraint; }
     const Qvist::PluginConstraint& getConstraint() const override { return constraint; }
 
-    // ---- Print tickets ----
-    // The fragment of "chrome://base/content/schema.xml" (an empty one while the package has none).
+    // ---- Print tickets (BasicTicketWrite.cpp, BasicTicketRead.cpp) ----
+    // The fragment "chrome://base/content/schema.xml", read once per process.
     Qvist::SmartPtr<Qvist::Dom::INode> getSchema() override;
-    // The Basic settings contribute nothing to tickets yet, and read nothing back.
+    // The Basic settings as ticket elements for the level. The settings are normalised for the
+    // fragment in place; what later plug-ins must see as it was is put back afterwards.
     Qvist::SmartPtr<Qvist::Dom::INode> convertPMtoPT(Qvist::Property& settings,
                                                      Qvist::PTLevel level) override;
+    // A ticket (with the print system's "ns0000" for the driver's namespace) into the settings.
     void convertPTtoPM(Qvist::SmartPtr<Qvist::Dom::INode> ticket, Qvist::Property& settings) override;
 
     // ---- Print-time prompt (BasicPrintTime.cpp) ----
@@ -141,9 +144,9 @@ public:
     // Deferred tab paper request, emitted only through postTabPaperRequest.
     Qvist::Signal<Qvist::EventArg<Qvist::XUL::Visible>> signalTabPaperRequest;
 
-    // Told the name of each handler whose work is still to be built as it runs; empty in the
-    // product. Tests see through it which of those handlers ran, and in what order.
-    std::function<void(const char*)> pendingHandlerProbe;
+    // Told the name of each paper source, paper type and tab paper handler as it runs; empty in
+    // the product. Tests see through it which of them ran, and in what order.
+    std::function<void(const char*)> handlerProbe;
 
 private:
     Qvist::UIHost& uiHost() { return dynamic_cast<Qvist::UIHost&>(getHost()); }
@@ -168,10 +171,18 @@ private:
     std::optional<Qvist::PaperSize> paperSizeOf(const std::string& name, bool custom) const;
     // Shows or hides the widget with this id, when the page has it.
     void setWidgetVisible(const std::wstring& id, bool visible);
-    void pending(const char* handler) {
-        if (pendingHandlerProbe)
-            pendingHandlerProbe(handler);
+    void trace(const char* handler) {
+        if (handlerProbe)
+            handlerProbe(handler);
     }
+    // The model's value of the feature as text.
+    std::string modelText(const std::string& feature);
+    // The tab paper dialog, made on first need with `reset`.
+    Qvist::TabPaperDialog& tabPaper(bool reset);
+    // Appends the entries of a custom form to both paper size lists, with the user-data icon
+    // for a downloaded form.
+    void appendCustomPaperEntries(Qvist::XUL::DefaultListData& original, Qvist::XUL::DefaultListData& print,
+                                  const Qvist::Form& form, const std::wstring& label);
     // Runs the changes as one transition of the user's, which marks the page changed.
     void runUserTransition(Qvist::SmartPtr<Qvist::State::Transition> transition);
 

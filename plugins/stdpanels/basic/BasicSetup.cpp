@@ -219,18 +219,21 @@ void BasicPlugin::addCustomPaperEntries() {
     SmartPtr<XUL::DefaultListData> print = printPaperSizeList->getData();
     if (!original || !print)
         return;
-    const bool userData =
-        userDataIcon && configFlag(getHost().getConfig(), "orvelle.fennick.userdata.support");
-    for (const Form& form : customForms) {
-        const std::wstring& name = form.name;
-        const bool withIcon = userData && isUserDataName(name);
-        for (auto [list, prefix] : {std::pair{original.get(), L"OPS_"}, std::pair{print.get(), L"PPS_"}}) {
-            XUL::DefaultListItem item(name, prefix + name);
-            if (withIcon) {
-                item.setImage(userDataIcon);
-                item.setMask(Colour(kUserDataMask));
-            }
-            list->push_back(item);
+    for (const Form& form : customForms)
+        appendCustomPaperEntries(*original, *print, form, form.name);
+}
+
+void BasicPlugin::appendCustomPaperEntries(XUL::DefaultListData& original, XUL::DefaultListData& print,
+                                           const Form& form, const std::wstring& label) {
+    const bool withIcon = userDataIcon &&
+                          configFlag(getHost().getConfig(), "orvelle.fennick.userdata.support") &&
+                          isUserDataName(form.name);
+    for (auto [list, prefix] : {std::pair{&original, L"OPS_"}, std::pair{&print, L"PPS_"}}) {
+        XUL::DefaultListItem item(label, prefix + form.name);
+        if (withIcon) {
+            item.setImage(userDataIcon);
+            item.setMask(Colour(kUserDataMask));
         }
+        list->push_back(item);
     }
 }

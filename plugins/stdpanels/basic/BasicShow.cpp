@@ -5,10 +5,10 @@
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
 #include "forms/Forms.h"
+#include "paper/CustomPaperLabel.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
 
-#include <cstdio>
 #include <map>
 #include <set>
 
@@ -29,16 +29,6 @@ const std::set<std::string>& monoFamilies() {
 // Whether a unit text means millimetres: "CustomPapers" writes "mm", "CusPapSizUnit" holds "MM".
 bool isMillimetres(const std::wstring& unit) {
     return unit.size() == 2 && (unit[0] == L'm' || unit[0] == L'M') && (unit[1] == L'm' || unit[1] == L'M');
-}
-
-// "Name (210.0 x 297.0mm)" or "Name (8.50 x 11.00inch)".
-std::wstring sizeLabel(const Form& form, bool millimetres) {
-    char size[96];
-    if (millimetres)
-        std::snprintf(size, sizeof size, " (%.1f x %.1fmm)", form.width / 1000.0, form.height / 1000.0);
-    else
-        std::snprintf(size, sizeof size, " (%.2f x %.2finch)", form.width / 25400.0, form.height / 25400.0);
-    return form.name + widen(std::string(size));
 }
 
 // Labels every entry whose id is `id`.
@@ -125,7 +115,7 @@ void BasicPlugin::labelCustomPaperEntries() {
     for (const Form& form : customForms) {
         auto unit = units.find(form.name);
         const std::wstring label =
-            sizeLabel(form, isMillimetres(unit == units.end() ? defaultUnit : unit->second));
+            customPaperLabel(form, isMillimetres(unit == units.end() ? defaultUnit : unit->second));
         labelEntries(*original, L"OPS_" + form.name, label);
         labelEntries(*print, L"PPS_" + form.name, label);
     }

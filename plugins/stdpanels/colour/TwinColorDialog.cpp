@@ -1,6 +1,7 @@
 #include "colour/TwinColorDialog.h"
 
 #include "core/TextConv.h"
+#include "lists/PickedItem.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
@@ -49,9 +50,8 @@ void TwinColorDialog::onCancelClicked(XUL::SubDialogEventArg&) {
 }
 
 void TwinColorDialog::onRenderModeSelected(EventArg<XUL::ComboBox> event) {
-    const std::wstring id =
-        event.getSender().getData()->at(static_cast<uint64_t>(event.getVarData())).getId();
-    host_.doTransition(SmartPtr<State::Transition>(new State::Transition(kFeature, narrow(id))), false, true);
+    host_.doTransition(SmartPtr<State::Transition>(new State::Transition(kFeature, narrow(pickedId(event)))),
+                       false, true);
 }
 
 // A mode the list does not hold leaves the selection where it was.

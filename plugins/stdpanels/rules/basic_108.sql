@@ -28,6 +28,8 @@ insert into atoms values (7079169, 7079168, '#value', 1);                       
 insert into features values (7079424, 'Orientation', null, 'enum', 7079425);           -- 0x6C0600
 insert into atoms values (7079425, 7079424, 'Portrait', 1);                            -- 0x6C0601
 insert into atoms values (7079426, 7079424, 'Landscape', 1);                           -- 0x6C0602
+insert into atoms values (7079427, 7079424, 'ReversePortrait', 1);                     -- 0x6C0603
+insert into atoms values (7079428, 7079424, 'ReverseLandscape', 1);                    -- 0x6C0604
 
 insert into features values (7079680, 'MaxNumCopies', null, 'enum', 7079681);          -- 0x6C0700
 insert into atoms values (7079681, 7079680, '_9999', 1);                               -- 0x6C0701

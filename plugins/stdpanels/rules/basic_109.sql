@@ -65,9 +65,11 @@ insert into atoms values (7146758, 7146752, '_9in1', 1);
 insert into atoms values (7146759, 7146752, '_16in1', 1);
 
 insert into features values (7147008, '_2SidePrinting', null, 'enum', 7147009); -- 0x6d0e00
-insert into atoms values (7147009, 7147008, 'OneSide', 1);
-insert into atoms values (7147010, 7147008, 'TwoSide', 1);
+insert into atoms values (7147009, 7147008, 'None', 1);
+insert into atoms values (7147010, 7147008, 'LongEdge', 1);
 insert into atoms values (7147011, 7147008, 'Booklet', 1);
+-- The Finishing tab's short edge binding.
+insert into atoms values (7147012, 7147008, 'ShortEdge', 1);
 
 insert into features values (7147264, 'CustomMarginLeft', null, 'string', '0'); -- 0x6d0f00
 insert into atoms values (7147265, 7147264, '#value', 1);

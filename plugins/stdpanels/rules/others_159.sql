@@ -26,7 +26,7 @@ insert into features values (10422272, 'EncryptionEnabled', null, 'enum', 104222
 insert into atoms values (10422273, 10422272, 'False', 1); -- 0x9F0801
 insert into atoms values (10422274, 10422272, 'True', 1); -- 0x9F0802
 insert into features values (10422528, 'JobSNMPCommunication', null, 'enum', 10422529); -- 0x9F0900
-insert into atoms values (10422529, 10422528, 'Enabled', 1); -- 0x9F0901
+insert into atoms values (10422529, 10422528, 'SNMPCommunication', 1); -- 0x9F0901
 insert into atoms values (10422530, 10422528, 'None', 1); -- 0x9F0902
 insert into features values (10422784, 'PrivatePrintRestriction', null, 'enum', 10422785); -- 0x9F0A00
 insert into atoms values (10422785, 10422784, 'False', 1); -- 0x9F0A01

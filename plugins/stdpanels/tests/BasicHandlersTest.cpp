@@ -110,6 +110,7 @@ TEST_F(BasicHandlers, PaperTypeLabelsTakeTheWeightIdsAndTheUsersNamesForTheFamil
                                              L"$IDS_TYPE_TRANSPARENCY;",
                                              L"$IDS_TYPE_TAB;",
                                              L"$IDS_CMBPTC_USERTYPE1;",
+                                             L"$IDS_TYPE_HEAVY;",
                                              L"$IDS_A_WGTX;",
                                              L"$I;"};
     ASSERT_EQ(paperTypeLabels(), plain);
@@ -124,12 +125,13 @@ TEST_F(BasicHandlers, PaperTypeLabelsTakeTheWeightIdsAndTheUsersNamesForTheFamil
                                                L"$IDS_TYPE_TRANSPARENCY_WGT;",
                                                L"$IDS_TYPE_TAB_WGT;",
                                                L"Heavy gloss",
+                                               L"$IDS_TYPE_HEAVY_WGT;",
                                                L"$IDS_A_WGTX;",
                                                L"$I_WGT;"};
     std::vector<std::wstring> weightsUnnamed = weights;
     weightsUnnamed[4] = L"$IDS_CMBPTC_USERTYPE1_WGT;";
     std::vector<std::wstring> plainAfter = plain;
-    plainAfter[6] = L"$I;";
+    plainAfter[7] = L"$I;";
     const Case cases[] = {
         {"CvNModel", "True", "Heavy gloss", weights},
         {"CvNModel", "True", "Heavy gloss", weights}, // already marked: not extended twice

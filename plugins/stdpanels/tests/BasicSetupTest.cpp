@@ -154,7 +154,7 @@ TEST_F(BasicSetup, AColourChangeEnablesTheDetailsButtonBeforeTheListFollows) {
     runSheet({[&](const Win::LoopTurn&) {
         XUL::Visible& button = *widget(L"ColourDetails");
         EXPECT_FALSE(button.isEnabled());
-        basic().pendingHandlerProbe = [&](const char* handler) {
+        basic().handlerProbe = [&](const char* handler) {
             ran.push_back(std::string(handler) +
                           (button.isEnabled() ? " after the button" : " before the button"));
         };
@@ -166,7 +166,7 @@ TEST_F(BasicSetup, AColourChangeEnablesTheDetailsButtonBeforeTheListFollows) {
 
 TEST_F(BasicSetup, APrintSizePickRunsTheSizeHandlerBeforeTheTabPaperHandler) {
     runSheet({[&](const Win::LoopTurn&) {
-                  basic().pendingHandlerProbe = [&](const char* handler) {
+                  basic().handlerProbe = [&](const char* handler) {
                       ran.push_back(std::string(handler) + " with PrintPaperSize " +
                                     modelValue("PrintPaperSize"));
                   };
@@ -221,8 +221,8 @@ TEST_F(BasicSetup, UnderAutomaticZoomTheBoxShows100OnlyForTheSamePaperOnOnePageP
         const wchar_t* box;
     };
     const Case cases[] = {
-        {"Original", "None", "OneSide", L"100"}, {"A4", "None", "TwoSide", L"100"},
-        {"A3", "None", "OneSide", L"7"},         {"Original", "_2in1", "OneSide", L"7"},
+        {"Original", "None", "None", L"100"},  {"A4", "None", "LongEdge", L"100"},
+        {"A3", "None", "None", L"7"},          {"Original", "_2in1", "None", L"7"},
         {"Original", "None", "Booklet", L"7"},
     };
     runHost("DocProp");

@@ -36,7 +36,7 @@ protected:
                                  {"CustomOriginalPaperSize", ""},
                                  {"CustomPrintPaperSize", ""},
                                  {"Nin1", "None"},
-                                 {"_2SidePrinting", "OneSide"},
+                                 {"_2SidePrinting", "None"},
                                  {"ManualScaling", "None"},
                                  {"CustomMarginLeft", "0"},
                                  {"CustomMarginRight", "0"},

@@ -37,11 +37,13 @@ protected:
                                                                             {"_2SidePrinting", "None"},
                                                                             {"OriginalPaperSize", "A4"},
                                                                             {"InserterUnitPaperSize", "A4"},
-                                                                            {"PaperType", "Thick1"}})
+                                                                            {"PaperType", "Thick1"},
+                                                                            {"Color", "Mono"},
+                                                                            {"Nin1", "None"}})
             defaults[name] = value;
         host->setDefaultModel(defaults);
     }
-    void click() { boxes[0]->onUserClickRestoreDefaults(EventArg<XUL::Button>(nullptr)); }
+    void click(size_t box = 0) { boxes[box]->onUserClickRestoreDefaults(EventArg<XUL::Button>(nullptr)); }
     // Sets every value straight into the model.
     void values(const std::map<std::string, std::string>& settings) {
         for (const auto& [name, value] : settings)
@@ -62,6 +64,41 @@ TEST_F(RestoreDefaults, EveryClickRestoresTheAnnotatedFeaturesAndTheJobCredentia
     }
 }
 
+TEST_F(RestoreDefaults, EachTabRestoresItsOwnFeaturesAndTheSharedOnes) {
+    // Which of three features a tab's button puts back: the paper is the Basic tab's, the n-up
+    // the Finishing tab's, the duplex every tab's.
+    const struct {
+        size_t box;
+        const char* paper;
+        const char* nup;
+        const char* duplex;
+    } cases[] = {{0, "A4", "_2in1", "None"}, {1, "A3", "None", "None"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        values({{"MFPRegion", "japan"}, {"DefaultDuplexMode", "Simplex"}});
+        transit("OriginalPaperSize", "A3");
+        transit("Nin1", "_2in1");
+        transit("_2SidePrinting", "LongEdge");
+        click(c.box);
+        EXPECT_EQ(modelValue("OriginalPaperSize"), c.paper);
+        EXPECT_EQ(modelValue("Nin1"), c.nup);
+        EXPECT_EQ(modelValue("_2SidePrinting"), c.duplex);
+    }
+}
+
+TEST_F(RestoreDefaults, TheColourIsTheOneTheRulesResolveElseTheCurrentOne) {
+    // The printer's default colour is "Mono"; closing the gate disables it, and the rules resolve
+    // the request to their first enabled option.
+    for (const auto& [gate, colour] : {std::pair{"Open", "Mono"}, std::pair{"Closed", "Auto"}}) {
+        SCOPED_TRACE(gate);
+        transit("GateColour", "Open");
+        transit("Color", "FullColor");
+        transit("GateColour", gate);
+        click();
+        EXPECT_EQ(modelValue("Color"), colour);
+    }
+}
+
 TEST_F(RestoreDefaults, TheDuplexFollowsTheDeviceAndTheRegion) {
     struct Case {
         const char* name;
@@ -73,7 +110,9 @@ TEST_F(RestoreDefaults, TheDuplexFollowsTheDeviceAndTheRegion) {
     };
     const Case cases[] = {
         {"simplex device in europe", "europe", "Simplex", true, true, "None"},
-        {"duplex device, LongEdge disabled", "japan", "Duplex", false, true, "LongEdge"},
+        // "LongEdge" is asked for even though the rules disabled it; they then fix it to their
+        // first enabled option by name, "Booklet" (a restore that had set "None" would keep it).
+        {"duplex device, LongEdge disabled", "japan", "Duplex", false, true, "Booklet"},
         {"europe", "europe", "", true, true, "LongEdge"},
         {"invalid region", "invalid", "", true, true, "LongEdge"},
         {"no region", "", "", true, true, "LongEdge"},

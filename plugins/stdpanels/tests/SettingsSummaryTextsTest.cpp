@@ -81,6 +81,8 @@ TEST_F(SettingsSummaryTexts, LengthsReadInTheUnitOfTheirSettingAndRegion) {
 }
 
 TEST_F(SettingsSummaryTexts, TheDepartmentCodeIsMaskedOneStarPerCharacter) {
+    // Without the setting (the Others tab's rules declare it, masked at first).
+    modelValues().remove("chk_deptmask");
     EXPECT_EQ(dialog->maskDepartmentCode("1234"), "1234");
     modelValues()["chk_deptmask"] = "True";
     EXPECT_EQ(dialog->maskDepartmentCode("1234"), "****");

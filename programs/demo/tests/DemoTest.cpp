@@ -348,84 +348,78 @@ TEST(Demo, CommandLineChangesOpenNoDialog) {
     const QvTesting::CommandResult run = demo("Copies=5");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_EQ(std::string::npos, run.out.find("Settings dialog"));
-    EXPECT_EQ(std::string::npos, run.out.find("Document sheet"));
+    EXPECT_EQ(std::string::npos, run.out.find("Document properties"));
 }
 
-// The document sheet shown twice in one process: the second run starts from the first one's
-// choice, its pages look as in the first run except where the paper changed, and each run's
-// choice reaches the DEVMODE.
-TEST(Demo, TheDocumentSheetRunsTwiceAndEachRunsChoiceMakesTheDevmodeRoundTrip) {
+// The print system's road through the driver UI entry, as `make demo` prints it: the paths of the
+// platform root masked.
+std::string printSystemRoad(const std::string& out) {
+    const size_t start = out.find("\nThe print system opens the printer's properties");
+    const size_t end = out.find("\nPrint job", start);
+    if (start == std::string::npos || end == std::string::npos)
+        return "";
+    std::string road = out.substr(start + 1, end - start - 1);
+    const std::string root = QvTesting::currentRoot();
+    for (size_t at = road.find(root); at != std::string::npos; at = road.find(root, at))
+        road.replace(at, root.size(), "<root>");
+    return road;
+}
+
+// The stored DEVMODE's private settings in the block of the output that `title` opens.
+std::string storedAfter(const std::string& road, const std::string& title) {
+    const size_t at = road.find(title);
+    const size_t line = road.find("  private: ", at);
+    return at == std::string::npos || line == std::string::npos
+               ? ""
+               : road.substr(line, road.find('\n', line) - line);
+}
+
+TEST(Demo, ThePrintSystemOpensThePrintersPropertiesAndGetsATicket) {
     const QvTesting::CommandResult run = demo();
     ASSERT_EQ(0, run.status) << run.out;
-    const std::string pictures =
-        std::filesystem::weakly_canonical(QvTesting::currentRoot()).string() + "/document-sheet";
-    struct Run {
-        std::vector<std::string> lines; // the run's lines, in order, the first one opening it
-        const char* readBack;           // a field of the DEVMODE read back after the run
-    };
-    const Run runs[] = {
-        {{"\nDocument sheet, run 1: the host runs in \"DocProp\" inside the print system's property sheet.\n",
-          "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
-          "\"Finishing\"\n",
-          "  pictures of its pages in " + pictures + ": run1-Paper.png, run1-Finishing.png\n",
-          "  the scripted user picks \"Legal\" in the combo box \"PaperSize\" (it showed \"A4\")\n",
-          "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
-          "  the sheet closed with 1; PaperSize is now Legal in the host's model\n",
-          "  saved; the DEVMODE read back from the spooler holds "},
-         " PaperSize Legal,"},
-        {{"\nDocument sheet, run 2: the host runs in \"DocProp\" inside the print system's property sheet.\n",
-          "  the driver tab panel added 2 pages through the print system's callback: \"Paper\" (start page), "
-          "\"Finishing\"\n",
-          "  pictures of its pages in " + pictures +
-              ": run2-Paper.png (not as in run 1), run2-Finishing.png (as in run 1)\n",
-          "  the scripted user picks \"Letter\" in the combo box \"PaperSize\" (it showed \"Legal\")\n",
-          "  the sheet heard PSM_CHANGED from the page; the user presses OK\n",
-          "  the sheet closed with 1; PaperSize is now Letter in the host's model\n",
-          "  saved; the DEVMODE read back from the spooler holds "},
-         " PaperSize Letter,"},
-    };
-    for (const Run& r : runs) {
-        const size_t start = run.out.find(r.lines[0]);
-        ASSERT_NE(std::string::npos, start) << r.lines[0] << run.out;
-        const std::string block = run.out.substr(start, run.out.find("\n\n", start + 1) - start);
-        size_t at = 0;
-        for (const std::string& line : r.lines) {
-            at = block.find(line, at);
-            EXPECT_NE(std::string::npos, at) << line << block;
-        }
-        const std::string readBack = block.substr(block.rfind('\n') + 1);
-        EXPECT_NE(std::string::npos, readBack.find(r.readBack)) << readBack;
-    }
-    for (const char* name : {"run1-Paper.png", "run1-Finishing.png", "run2-Paper.png", "run2-Finishing.png"})
-        EXPECT_TRUE(std::filesystem::is_regular_file(pictures + "/" + name)) << name;
-    const size_t saved = run.out.find("\nThe DEVMODE read back from the spooler after saving");
-    ASSERT_NE(std::string::npos, saved) << run.out;
-    EXPECT_NE(std::string::npos, run.out.find(" PaperSize Letter,", saved)) << run.out.substr(saved);
-}
+    const std::string road = printSystemRoad(run.out);
+    EXPECT_GOLDEN("programs/demo/tests/golden/print-system-road.txt", road);
+    EXPECT_NE(std::string::npos, storedAfter(road, "The DEVMODE after the sheet").find("PaperSize Legal,"))
+        << road;
+    EXPECT_NE(std::string::npos,
+              storedAfter(road, "The DEVMODE after the changed ticket").find("Staple DualLeft"))
+        << road;
 
-TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
-    const QvTesting::CommandResult run = demo("PaperSize=Legal Staple=TopLeft Copies=4");
-    ASSERT_EQ(0, run.status) << run.out;
-    const size_t before =
-        run.out.find("\nThe printer's default DEVMODE, made from the host's defaults and stored");
-    const size_t after = run.out.find("\nThe DEVMODE read back from the spooler after saving");
-    ASSERT_NE(std::string::npos, before) << run.out;
-    ASSERT_NE(std::string::npos, after) << run.out;
-    const std::string first = run.out.substr(before, after - before);
-    const std::string last = run.out.substr(after);
-    EXPECT_NE(std::string::npos, first.find("Staple None")) << first;
-    for (const char* field : {"PaperSize Legal", "Staple TopLeft", "Copies 4"})
-        EXPECT_NE(std::string::npos, last.find(field)) << field << last;
-
-    // What the spooler keeps as the user's default DEVMODE: the whole record, private block
-    // included (the sample's features are all private ones).
+    // What the spooler keeps as the user's default DEVMODE: the whole record, private block included.
     const auto stored = QvPlatform::Spooler::userDevmode(L"Demo Printer", QvPlatform::Spooler::currentUser());
     ASSERT_TRUE(stored.has_value());
     ASSERT_GE(stored->size(), sizeof(DEVMODEW));
     DEVMODEW devmode;
     std::memcpy(&devmode, stored->data(), sizeof devmode);
-    EXPECT_EQ(devmode.dmSize, sizeof(DEVMODEW));
     EXPECT_EQ(stored->size(), size_t(devmode.dmSize) + devmode.dmDriverExtra);
+
+    // Both documents are there and pass the print schema.
+    for (const char* name : {"/ticket.xml", "/capabilities.xml"}) {
+        const std::string path = QvTesting::currentRoot() + name;
+        ASSERT_TRUE(std::filesystem::is_regular_file(path)) << name;
+        const QvTesting::CommandResult check =
+            QvTesting::run("xmllint --noout --schema '" + QvTesting::sourceDir() +
+                           "/testing/printschema/printschema.xsd' '" + path + "' 2>&1");
+        EXPECT_EQ(0, check.status) << check.out;
+    }
+    const std::string ticket = QvTesting::readFile(QvTesting::currentRoot() + "/ticket.xml");
+    EXPECT_NE(std::string::npos, ticket.find("psk:StapleTopLeft")) << ticket;
+    const std::string capabilities = QvTesting::readFile(QvTesting::currentRoot() + "/capabilities.xml");
+    EXPECT_NE(std::string::npos, capabilities.find("psk:JobStapleAllDocuments")) << "the plug-ins' features";
+}
+
+TEST(Demo, CommandLineChangesTakeThePrintSystemsRoadWithoutTheSheet) {
+    const QvTesting::CommandResult run = demo("PaperSize=Legal Staple=TopLeft Copies=4");
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::string road = printSystemRoad(run.out);
+    EXPECT_EQ(std::string::npos, road.find("Document properties")) << road;
+    for (const char* line : {"Change Staple=TopLeft in the DEVMODE: Staple is now TopLeft",
+                             "Change Copies=4 in the DEVMODE: Copies is now 4",
+                             "psk:JobStapleAllDocuments              psk:StapleTopLeft"})
+        EXPECT_NE(std::string::npos, road.find(line)) << line << road;
+    const std::string last = storedAfter(road, "The DEVMODE after the changed ticket");
+    for (const char* field : {"Staple DualLeft", "Copies 4"})
+        EXPECT_NE(std::string::npos, last.find(field)) << field << last;
 }
 
 // `make demo`: every step on its built-in samples, a page a person reads, ending with the files it
@@ -433,11 +427,13 @@ TEST(Demo, TheDevmodeReadBackFromTheSpoolerHoldsTheChangedSettings) {
 TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
-    // Summaries, not traces: a few screens however many steps the walk gains.
-    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 300) << run.out;
-    for (const char* step : {"\nSettings dialog (", "\nDocument sheet, run 2: ",
-                             "\nPrint job in the printer's language", "\nSettings sheet (", "\nLayouts: ",
-                             "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: "})
+    // Summaries, not traces: some forty lines a step at most, however many steps the walk gains.
+    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 520) << run.out;
+    for (const char* step :
+         {"\nSettings dialog (", "\nDocument properties: ", "\nPrint job in the printer's language",
+          "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: ",
+          "\nThe driver's preview pictures: ",
+          "\nThe device settings tab: ", "\nMarking: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
@@ -449,12 +445,31 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
         at = end == std::string::npos ? run.out.size() : end + 1;
     }
     for (const char* name : {"/traces/settings-dialog.txt", "/job-2.pdf", "/sheet-pictures/1-paperPage.png",
-                             "/layouts/plain.pdf"})
+                             "/ticket.xml", "/capabilities.xml", "/layouts/plain.pdf"})
         EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
                                    [&](const std::string& f) { return f.ends_with(name); }))
             << name << run.out.substr(list);
     for (const std::string& file : files)
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+}
+
+TEST(Demo, ThePreviewsStepShowsTheSheetsCallsAndWritesItsPictures) {
+    const QvTesting::CommandResult run = demo("--previews");
+    ASSERT_EQ(0, run.status) << run.out;
+    for (const char* line : {"9 (page result)", "CPSUI_OK", "left behind: nothing"})
+        EXPECT_NE(std::string::npos, run.out.find(line)) << line << run.out;
+    EXPECT_EQ(2, [&] {
+        int n = 0;
+        for (size_t at = run.out.find("    page result: "); at != std::string::npos;
+             at = run.out.find("    page result: ", at + 1))
+            ++n;
+        return n;
+    }());
+    const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
+    for (const char* file :
+         {"driver-sheet-layout.png", "driver-sheet-watermark.png", "watermark-repeated.png",
+          "watermark-upper-right.png", "watermark-hsp-upper-left.png", "preview-pictures.png"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + file)) << file;
 }
 
 // What the walk puts into trace files, --verbose prints inline, line for line.
@@ -481,8 +496,9 @@ TEST(Demo, VerbosePrintsEveryTraceInline) {
 
 namespace {
 
-// The Basic page on the driver's document sheet: the scripted user's twin colour, details, copies
-// and landscape reach the model through the Win32 peers, and the rules' answers show.
+// The Basic and Finishing pages on the driver's document sheet: the scripted user's twin colour,
+// details, copies, landscape, drawer, paper type, tab paper, booklet and n-up reach the model
+// through the Win32 peers, and the rules' and the pages' answers show.
 TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
     const std::string pictures = QvTesting::currentRoot() + "/tabs";
     const QvTesting::CommandResult tabs = demo("--tabs '" + pictures + "'");
@@ -492,19 +508,30 @@ TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
              "what the rules changed: MaxNumCopies _9999 -> _999",
              "the automatic zoom of A3 over A4: ManualScaleValue 141, CustomSquareScale 141; the zoom box "
              "shows 141",
+             "picking Drawer2 (A4R, Plain): PaperSource=Drawer2 PaperType=Plain PrintPaperSize=A4",
+             "then the paper type Thick1, which the drawer does not hold: PaperSource=Auto PaperType=Thick1 "
+             "PrintPaperSize=A4",
+             "then A4Tab: the tab paper dialog opened after the pick's event",
+             "choosing Booklet: PrintPaperSize=A4 _2SidePrinting=Booklet",
+             "what the rules changed: the n-up counts a booklet cannot take are greyed (_4in1 _6in1 _8in1 "
+             "_9in1 "
+             "_16in1), PosterPrint _2x2 -> None",
+             "then two pages per sheet with a border: Nin1=_2in1 Nin1Border=Border",
              "after OK the model holds: Color=TwinColor ColorRenderMode=BlueAndBlack NumberOfCopies=3 "
-             "Orientation=Landscape MaxNumCopies=_999 PrintPaperSize=A3 ManualScaleValue=141",
+             "Orientation=Landscape MaxNumCopies=_999 PaperSource=Auto PaperType=Thick1 PrintPaperSize=A4",
          })
         EXPECT_NE(tabs.out.find(line), std::string::npos) << line << "\n" << tabs.out;
     const size_t heard = tabs.out.find("the sheet heard PSM_CHANGED ");
     ASSERT_NE(heard, std::string::npos) << tabs.out;
     EXPECT_GT(std::atoi(tabs.out.c_str() + heard + std::strlen("the sheet heard PSM_CHANGED ")), 0);
-    std::FILE* png = std::fopen((pictures + "/basic.png").c_str(), "rb");
-    ASSERT_TRUE(png);
-    unsigned char signature[8] = {};
-    EXPECT_EQ(std::fread(signature, 1, sizeof signature, png), sizeof signature);
-    std::fclose(png);
-    EXPECT_EQ(std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8), 0);
+    for (const char* picture : {"/basic.png", "/tab-paper-dialog.png", "/finishing.png"}) {
+        std::FILE* png = std::fopen((pictures + picture).c_str(), "rb");
+        ASSERT_TRUE(png) << picture;
+        unsigned char signature[8] = {};
+        EXPECT_EQ(std::fread(signature, 1, sizeof signature, png), sizeof signature);
+        std::fclose(png);
+        EXPECT_EQ(std::memcmp(signature, "\x89PNG\r\n\x1a\n", 8), 0) << picture;
+    }
 }
 
 } // namespace

@@ -67,6 +67,20 @@ TEST(Scramble, DecodersAreLenientAboutTheirInput) {
     EXPECT_EQ(decryptUTF16("e9d9"), std::wstring(1, wchar_t(0x6261)));
 }
 
+// The marked form: "ffff" and at least one byte; the mark alone, or a text without it, is not.
+TEST(Scramble, TheMarkedFormDecodesOnlyWithItsMarkAndABody) {
+    std::string allBytes;
+    for (int b = 1; b < 256; ++b)
+        allBytes.push_back(static_cast<char>(b));
+    EXPECT_EQ(decryptUTF8(encryptUTF8(allBytes)), allBytes);
+    EXPECT_EQ(decryptUTF8("ffffe9d9c9"), "abc");
+    for (const char* unmarked : {"", "ffff", "fff", "e9ffd9ffc9ff"}) {
+        EXPECT_FALSE(isMarkedUTF8(unmarked)) << unmarked;
+        EXPECT_EQ(decryptUTF8(unmarked), "") << unmarked;
+    }
+    EXPECT_TRUE(isMarkedUTF8("ffffe9"));
+}
+
 TEST(Scramble, ConvertUTF16toUTF8Narrows) {
     EXPECT_EQ(convertUTF16toUTF8(std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}), "\xF0\x9F\x98\x80");
 }

@@ -100,7 +100,7 @@ TEST(Path, ParsedSegmentsKeepTheirStoredForms) {
     ASSERT_EQ(p.size(), 5u);
     EXPECT_EQ(p[0].getType(), MoveTo);
     EXPECT_EQ(points(p[0]), (std::vector<Point>{{1, 2}}));
-    EXPECT_EQ(p[1].getType(), LineTo);
+    EXPECT_EQ(p[1].getType(), Qvist::LineTo);
     EXPECT_EQ(points(p[1]), (std::vector<Point>{{3, 4}}));
     EXPECT_EQ(p[2].getType(), HorizontalLine);
     EXPECT_EQ(points(p[2]), (std::vector<Point>{{5, 0}}));
@@ -129,7 +129,7 @@ TEST(Path, ParsingAppendsAndKeepsWhatWasReadBeforeAnError) {
 
     // The command parser reads commands of its kind, each with its letter.
     Path lines;
-    lines.parsePoints("L 1,1 2,2 L 3,3", LineTo);
+    lines.parsePoints("L 1,1 2,2 L 3,3", Qvist::LineTo);
     EXPECT_EQ(lines.toString(), "F 0 L 1,1 2,2 L 3,3 ");
     Path curves;
     EXPECT_THROW(curves.parsePoints("Q 1,1 2,2 C 1,1 2,2 3,3", QuadraticBezier), PathException);
@@ -177,12 +177,12 @@ TEST(Path, SegmentsAreBuiltPointByPoint) {
     EXPECT_THROW(p.addSegmentPoint(7, 8, 3), std::out_of_range);
     EXPECT_EQ(points(p[0]), (std::vector<Point>{{1, 2}, {3, 4}, {5, 6}}));
 
-    p.addNewSegment(Point(7, 8), LineTo, 10, false); // room for ten, one point
+    p.addNewSegment(Point(7, 8), Qvist::LineTo, 10, false); // room for ten, one point
     EXPECT_EQ(points(p[1]), (std::vector<Point>{{7, 8}}));
     EXPECT_THROW(p.addSegmentPoint(1, 1, 1), std::out_of_range);
 
-    p.addPoint(Point(9, 9), LineTo); // joins the last segment of its type
-    p.addPoint(Point(1, 0), MoveTo); // starts a new one
+    p.addPoint(Point(9, 9), Qvist::LineTo); // joins the last segment of its type
+    p.addPoint(Point(1, 0), MoveTo);        // starts a new one
     p << Point(2, 0);
     p.closePath();
     EXPECT_EQ(p.toString(), "F 0 C 1,2 3,4 5,6 L 7,8 9,9 M 1,0 2,0 Z ");
@@ -226,7 +226,7 @@ TEST(Path, RotationThenTranslationGivesTheDirectlyComputedPoints) {
     Path p;
     p.addPoint(source[0], MoveTo);
     for (size_t i = 1; i < source.size(); ++i)
-        p.addPoint(source[i], LineTo);
+        p.addPoint(source[i], Qvist::LineTo);
     p *= Matrix(c, s, -s, c, 0, 0);
     p += Point(100, 200);
     std::vector<Point> expected;

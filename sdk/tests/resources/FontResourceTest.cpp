@@ -59,7 +59,7 @@ struct Recorded {
         Recorded r;
         static const FT_Outline_Funcs funcs = {
             [](const FT_Vector* to, void* u) { return static_cast<Recorded*>(u)->add(MoveTo, {to}); },
-            [](const FT_Vector* to, void* u) { return static_cast<Recorded*>(u)->add(LineTo, {to}); },
+            [](const FT_Vector* to, void* u) { return static_cast<Recorded*>(u)->add(Qvist::LineTo, {to}); },
             [](const FT_Vector* c, const FT_Vector* to, void* u) {
                 return static_cast<Recorded*>(u)->add(QuadraticBezier, {c, to});
             },

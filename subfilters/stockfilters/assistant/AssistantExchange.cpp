@@ -53,22 +53,6 @@ std::wstring decimal(uint64_t value) {
     return std::to_wstring(value);
 }
 
-uint64_t drawNumber() {
-    static std::atomic<uint32_t> counter{0};
-    thread_local std::mt19937 random(std::random_device{}());
-    const uint64_t pid = GetCurrentProcessId();
-    const uint64_t count = counter.fetch_add(1);
-    return (pid << 32) ^ (count << 16) ^ random();
-}
-
-bool isAbsoluteFolder(const std::wstring& folder) {
-    const bool drive = folder.size() >= 3 && std::iswalpha(folder[0]) && folder[1] == L':' &&
-                       (folder[2] == L'\\' || folder[2] == L'/');
-    const bool unc = folder.size() >= 3 && (folder[0] == L'\\' || folder[0] == L'/') &&
-                     (folder[1] == L'\\' || folder[1] == L'/');
-    return drive || unc;
-}
-
 std::wstring joined(std::wstring folder, const std::wstring& name) {
     if (!folder.empty() && folder.back() != L'\\' && folder.back() != L'/')
         folder += L'\\';
@@ -94,7 +78,7 @@ bool makeSection(const AssistantRequest& request, const std::wstring& tmp, Secti
                  std::string& failure) {
     const std::wstring prefix = widen(request.sectionPrefix);
     for (int draw = 0; draw < kNameDraws; ++draw) {
-        const std::wstring name = prefix + decimal(drawNumber());
+        const std::wstring name = prefix + decimal(freshNumber());
         if (fileExists(joined(tmp, name + L".tmp")))
             continue;
         HANDLE h = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
@@ -121,17 +105,79 @@ bool makeSection(const AssistantRequest& request, const std::wstring& tmp, Secti
     return false;
 }
 
-// Starts the program and waits for it within the bound; false, with the reason, when it did
-// not start or did not end in time (it is then ended).
-bool run(const AssistantRequest& request, const std::wstring& program, std::wstring commandLine,
-         std::string& failure) {
+// Reads the whole file when it is at most `limit` bytes, then deletes it.
+bool readAndDelete(const std::wstring& path, size_t limit, std::string& bytes, std::string& failure) {
+    const bool ok = readWholeFile(path, limit, bytes, failure);
+    DeleteFileW(path.c_str());
+    return ok;
+}
+
+} // namespace
+
+bool readWholeFile(const std::wstring& path, size_t limit, std::string& bytes, std::string& failure) {
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) {
+        failure = "the file " + narrow(path) + " is not there";
+        return false;
+    }
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0 ||
+        static_cast<uint64_t>(size.QuadPart) > limit) {
+        failure = "the file " + narrow(path) + " is larger than " + std::to_string(limit) + " bytes";
+        return false;
+    }
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    if (!bytes.empty() &&
+        (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) ||
+         got != bytes.size())) {
+        failure = "the file " + narrow(path) + " could not be read";
+        return false;
+    }
+    return true;
+}
+
+uint64_t freshNumber() {
+    static std::atomic<uint32_t> counter{0};
+    thread_local std::mt19937 random(std::random_device{}());
+    const uint64_t pid = GetCurrentProcessId();
+    const uint64_t count = counter.fetch_add(1);
+    return (pid << 32) ^ (count << 16) ^ random();
+}
+
+bool isAbsolutePath(const std::wstring& path) {
+    const bool drive = path.size() >= 3 && std::iswalpha(path[0]) && path[1] == L':' &&
+                       (path[2] == L'\\' || path[2] == L'/');
+    const bool unc =
+        path.size() >= 3 && (path[0] == L'\\' || path[0] == L'/') && (path[1] == L'\\' || path[1] == L'/');
+    return drive || unc;
+}
+
+bool runAssistant(const AssistantRun& request, std::string& failure) {
+    if (request.folder.empty()) {
+        failure = "the install folder is not set";
+        return false;
+    }
+    if (!isAbsolutePath(request.folder)) {
+        failure = "the install folder " + narrow(request.folder) + " is not an absolute path";
+        return false;
+    }
+    const std::wstring program = joined(request.folder, request.program);
+    std::wstring commandLine = quoteCommandLineArgument(program);
+    for (const std::wstring& argument : request.arguments)
+        commandLine += L" " + quoteCommandLineArgument(argument);
+    commandLine += request.lineEnd;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
+    if (request.hidden) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_HIDE;
+    }
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    const wchar_t* workingFolder = request.workingFolder.empty() ? nullptr : request.workingFolder.c_str();
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingFolder, &startup, &process)) {
         failure = "the assistant " + narrow(program) + " could not be started (error " +
                   std::to_string(GetLastError()) + ")";
         return false;
@@ -146,35 +192,6 @@ bool run(const AssistantRequest& request, const std::wstring& program, std::wstr
     return false;
 }
 
-// Reads the whole file when it is at most `limit` bytes, then deletes it.
-bool readAndDelete(const std::wstring& path, size_t limit, std::string& bytes, std::string& failure) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        failure = "the assistant left no result file";
-        return false;
-    }
-    LARGE_INTEGER size{};
-    bool ok = GetFileSizeEx(file.get(), &size) && size.QuadPart >= 0 &&
-              static_cast<uint64_t>(size.QuadPart) <= limit;
-    if (!ok) {
-        failure = "the result file is larger than " + std::to_string(limit) + " bytes";
-    } else {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        ok = bytes.empty() ||
-             (ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) &&
-              got == bytes.size());
-        if (!ok)
-            failure = "the result file could not be read";
-    }
-    file.reset();
-    DeleteFileW(path.c_str());
-    return ok;
-}
-
-} // namespace
-
 std::string cutUtf8(const std::string& text, size_t limit) {
     if (text.size() <= limit)
         return text;
@@ -187,12 +204,10 @@ std::string cutUtf8(const std::string& text, size_t limit) {
 
 AssistantReply exchangeWithAssistant(const AssistantRequest& request) {
     AssistantReply reply;
-    if (request.folder.empty()) {
-        reply.failure = "the install folder is not set";
-        return reply;
-    }
-    if (!isAbsoluteFolder(request.folder)) {
-        reply.failure = "the install folder " + narrow(request.folder) + " is not an absolute path";
+    if (!isAbsolutePath(request.folder)) {
+        reply.failure = request.folder.empty()
+                            ? "the install folder is not set"
+                            : "the install folder " + narrow(request.folder) + " is not an absolute path";
         return reply;
     }
     const std::wstring tmp = temporaryFolder();
@@ -209,12 +224,10 @@ AssistantReply exchangeWithAssistant(const AssistantRequest& request) {
         return reply;
     reply.section = section.name;
 
-    const std::wstring program = joined(request.folder, request.program);
-    const std::wstring commandLine =
-        quoteCommandLineArgument(program) + L" " + quoteCommandLineArgument(request.verb) + L" " +
-        quoteCommandLineArgument(section.name) + L" " + quoteCommandLineArgument(tmp);
+    const AssistantRun run{
+        request.folder, request.program, {request.verb, section.name, tmp}, request.waitMilliseconds};
     const std::wstring result = joined(tmp, section.name + L".tmp");
-    if (!run(request, program, commandLine, reply.failure)) {
+    if (!runAssistant(run, reply.failure)) {
         DeleteFileW(result.c_str());
         return reply;
     }

@@ -9,8 +9,35 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Qvist::Stock {
+
+// One start of a program of the driver from its install folder.
+struct AssistantRun {
+    std::wstring folder;                 // the install folder: non-empty and absolute
+    std::wstring program;                // the program's file name in that folder
+    std::vector<std::wstring> arguments; // each quoted by the Windows rules
+    uint32_t waitMilliseconds = 60000;   // passed through scaledTimeout
+    bool hidden = true;                  // asks for no window
+    std::wstring workingFolder;          // the program's; empty: the caller's
+    std::wstring lineEnd;                // appended to the command line as it stands
+};
+
+// Starts the program by its full path, also given as the application name, and waits for it
+// within the bound; an assistant still running then is ended. False, with the reason, when the
+// folder is not usable, the program did not start or did not end in time. Never throws.
+bool runAssistant(const AssistantRun& run, std::string& failure);
+
+// The whole file when it is at most `limit` bytes; false, with the reason, otherwise.
+bool readWholeFile(const std::wstring& path, size_t limit, std::string& bytes, std::string& failure);
+
+// A number for a name no other request of any thread or process is drawing at the same time:
+// the process id, a counter and a random part.
+uint64_t freshNumber();
+
+// A path that starts at a drive's root ("C:\") or a server ("\\server").
+bool isAbsolutePath(const std::wstring& path);
 
 struct AssistantRequest {
     std::string sectionPrefix;         // "WMMEM"

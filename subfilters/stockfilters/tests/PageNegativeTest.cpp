@@ -99,7 +99,7 @@ TEST(PageNegativeTest, ANegativePageGetsAWhiteRectangleBeneathItsContent) {
         EXPECT_EQ(std::string(background->getAttr("Fill")), "#FFFFFFFF");
         Path expected(NonZero);
         expected.addNewSegment(c.left, c.top, MoveTo, 1, false);
-        expected.addNewSegment(c.right, c.top, LineTo, 3, false);
+        expected.addNewSegment(c.right, c.top, Qvist::LineTo, 3, false);
         expected << Point(c.right, c.bottom) << Point(c.left, c.bottom);
         expected.closePath();
         ASSERT_TRUE(background->getPathData());
@@ -160,18 +160,20 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
     };
     const Move moves[] = {
         {"nothing asked", {}, 0, 1100, "pagescale"},
-        {"security pattern", {{"HspOn", "On"}}, 0, 1875, "hsp"},
+        // The enhanced pattern puts itself at 1850, between "hsp" and the negative.
+        {"security pattern", {{"HspOn", "On"}}, 0, 1875, "hspenhanced"},
         {"security pattern, enhanced", {{"HspOn", "On"}}, 1850, 1875, "hspenhanced"},
         {"security pattern off", {{"HspOn", "Off"}}, 0, 1100, "pagescale"},
         {"underlay on 1-up pages", with(underlay, {{"Nin1PagesPerSheet", "1"}}), 0, 1675, "overlay.use"},
         {"underlay on 1-up pages over the security pattern",
          with(underlay, {{"Nin1PagesPerSheet", "1"}, {"HspOn", "On"}}), 0, 1675, "overlay.use"},
+        // Overlays per page move themselves to 1250, so the negative still comes right after them.
         {"underlay per page of 2-up sheets",
          with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerPage"}}), 0, 1275,
-         "pagelayout.poster"},
+         "overlay.use"},
         {"underlay per page of a booklet",
          with(underlay, {{"_2SidePrinting", "Booklet"}, {"OverlayOccurance", "PerPage"}}), 0, 1275,
-         "pagelayout.poster"},
+         "overlay.use"},
         {"underlay per sheet of 2-up sheets",
          with(underlay, {{"Nin1PagesPerSheet", "2"}, {"OverlayOccurance", "PerSheet"}}), 0, 1100,
          "pagescale"},
@@ -197,9 +199,11 @@ TEST(PageNegativeTest, TheSecurityPatternAndUnderlayOverlaysMoveItInTheRunOrder)
         SubfilterSorter_DriverCustom sorter;
         if (m.hspenhanced)
             sorter.getComparator().addWeight("hspenhanced", m.hspenhanced);
-        const std::set<std::string> before = names(sorter.getComparator());
+        std::set<std::string> before = names(sorter.getComparator());
         const std::vector<SmartPtr<SubfilterCore>> filters = buildPipeline(controller, &sorter);
         EXPECT_EQ(sorter.getComparator().weights.at("pagenegative"), m.weight);
+        // Only the weight the enhanced pattern sets for itself is new.
+        before.insert("hspenhanced");
         EXPECT_EQ(names(sorter.getComparator()), before) << "no name entered by reading it";
         // In the stages, its job scope is chained under the one of the subfilter it runs after.
         auto negative = std::find_if(filters.begin(), filters.end(), [](const SmartPtr<SubfilterCore>& f) {

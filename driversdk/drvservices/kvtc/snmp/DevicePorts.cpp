@@ -112,6 +112,32 @@ bool SpoolerDevicePorts::saveSNMPSettings(PropertyManager& config, PropertyManag
     return setCommunityName(config, settingTextW(entered["SNMPCommunityName"]));
 }
 
+bool SpoolerDevicePorts::checkDepartmentCode(MFPStatus&, const std::string&) {
+    return true;
+}
+
+bool SpoolerDevicePorts::checkProjectCode(MFPStatus&, const std::string&) {
+    return true;
+}
+
+bool SpoolerDevicePorts::passwordEncryptOption(MFPStatus&) {
+    return false;
+}
+
+int SpoolerDevicePorts::departmentCodeEnforcement(MFPStatus&) {
+    return -1;
+}
+
+bool SpoolerDevicePorts::projectManagementEnabled(MFPStatus&) {
+    return false;
+}
+
+int SpoolerDevicePorts::blackFreeFeatures(MFPStatus&) {
+    return 0;
+}
+
+void SpoolerDevicePorts::userAuthentication(SmartPtr<MFPStatus>, PropertyManager&) {}
+
 DevicePorts& devicePorts() {
     Installed& i = installed();
     std::lock_guard<std::mutex> hold(i.lock);

@@ -6,6 +6,7 @@
 // through setDevicePorts.
 #pragma once
 #include "core/Printer.h"
+#include "core/SmartPtr.h"
 #include "kvtc/snmp/StowageBoxes.h"
 
 #include <windows.h>
@@ -63,11 +64,30 @@ public:
     // The device's document-filing boxes, the public box first; empty when the device gives
     // none.
     virtual std::vector<StowageBox> stowageBoxes(MFPStatus& status) = 0;
+
+    // ---- The print-time checks of a job's codes ----
+    // Whether the device accepts the department code and the project code. A device that cannot
+    // be asked accepts.
+    virtual bool checkDepartmentCode(MFPStatus& status, const std::string& code) = 0;
+    virtual bool checkProjectCode(MFPStatus& status, const std::string& code) = 0;
+    // Whether the device takes department codes encoded (its password-encryption option).
+    virtual bool passwordEncryptOption(MFPStatus& status) = 0;
+    // The device's department-code enforcement: 1 codes enforced for print jobs; 0, 2 and 3 the
+    // other modes; -1 none known.
+    virtual int departmentCodeEnforcement(MFPStatus& status) = 0;
+    virtual bool projectManagementEnabled(MFPStatus& status) = 0;
+    // The device's black-free value; 0 when it cannot be read.
+    virtual int blackFreeFeatures(MFPStatus& status) = 0;
+    // Writes "UserAuthenticationType" and "UseUserAuthentication" from the device's user
+    // authentication into the settings.
+    virtual void userAuthentication(SmartPtr<MFPStatus> status, PropertyManager& settings) = 0;
 };
 
 // The spooler-only source: port details and kinds from the spooler's record of the printer, no
-// address, no session, no answers (no document-filing boxes), no hand-over and no per-user SNMP
-// settings; of the entered SNMP settings it stores the community alone.
+// address, no session, no answers (no document-filing boxes; codes accepted unasked, no
+// encryption option, enforcement or project management, black-free 0, no user authentication
+// read), no hand-over and no per-user SNMP settings; of the entered SNMP settings it stores the
+// community alone.
 class SpoolerDevicePorts : public DevicePorts {
 public:
     std::optional<PortDetails> details(Printer& printer) override;
@@ -81,6 +101,13 @@ public:
     int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
     bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) override;
     std::vector<StowageBox> stowageBoxes(MFPStatus& status) override;
+    bool checkDepartmentCode(MFPStatus& status, const std::string& code) override;
+    bool checkProjectCode(MFPStatus& status, const std::string& code) override;
+    bool passwordEncryptOption(MFPStatus& status) override;
+    int departmentCodeEnforcement(MFPStatus& status) override;
+    bool projectManagementEnabled(MFPStatus& status) override;
+    int blackFreeFeatures(MFPStatus& status) override;
+    void userAuthentication(SmartPtr<MFPStatus> status, PropertyManager& settings) override;
 };
 
 // The installed source; it stays valid until the next setDevicePorts.

@@ -26,6 +26,14 @@ public:
     bool readDeviceSettings(MFPStatus& status, PropertyManager& settings) override;
     // The device's box columns (StowageBoxes.h).
     std::vector<StowageBox> stowageBoxes(MFPStatus& status) override;
+    // The status object's own checks and reads over SNMP (SnmpDevicePortsChecks.cpp).
+    bool checkDepartmentCode(MFPStatus& status, const std::string& code) override;
+    bool checkProjectCode(MFPStatus& status, const std::string& code) override;
+    bool passwordEncryptOption(MFPStatus& status) override;
+    int departmentCodeEnforcement(MFPStatus& status) override;
+    bool projectManagementEnabled(MFPStatus& status) override;
+    int blackFreeFeatures(MFPStatus& status) override;
+    void userAuthentication(SmartPtr<MFPStatus> status, PropertyManager& settings) override;
 };
 
 } // namespace Qvist

@@ -144,9 +144,10 @@ TEST_F(DriverBuilders, APreviewKeepsItsTextSettingsPictureAndMinimumSize) {
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->getId(), L"mark");
     EXPECT_EQ(preview->getMinimumSize(), Dimension(120, 80));
-    EXPECT_EQ(preview->getOpacity(), 40.0f);
-    EXPECT_EQ(preview->getTextPos(), "center");
-    EXPECT_EQ(preview->getFontSize(), 24.0f);
+    EXPECT_EQ(preview->getOpacity(), 40.0);
+    // "center" is no position name: the text stands in the centre.
+    EXPECT_EQ(preview->getTextPos(), CC);
+    EXPECT_EQ(preview->getFontSize(), 24.0);
     EXPECT_EQ(preview->getFontFamily(), L"Sans");
     EXPECT_EQ(preview->getText(), L"DRAFT");
     ASSERT_TRUE(preview->getImage());

@@ -5,6 +5,7 @@
 
 #include "model/DriverTabPanel.h"
 #include "previews/TabPageDriver.h"
+#include "previews/HeadlessWMPreview.h"
 #include "previews/WMPreview.h"
 #include "previews/Win32TabPageDriver.h"
 #include "pwdutils/PWdUtilHelper.h"
@@ -279,6 +280,24 @@ TEST_F(UIHostRuns, TheHostsToolkitBuildsTheDriversOwnElements) {
     SmartPtr<XUL::WMPreview> preview = gui->findComponent(L"mark");
     ASSERT_TRUE(preview);
     EXPECT_EQ(preview->getMinimumSize(), XUL::Dimension(40, 0));
+}
+
+TEST_F(UIHostRuns, APreviewKeepsItsLimitsOnAWindowlessHostAndGetsTheWindowlessPeer) {
+    host = std::make_unique<UIHost>(log, true);
+    initqvist(host.get(), Printer(L"Office"));
+    SmartPtr<XUL::GUI> gui(new XUL::GUI(host->getToolkit(), L"preview", nullptr));
+    gui->addDocumentPart(QvTesting::storeWithText(
+        R"(<tabpagedriver id="page"><preview id="mark" fontsize="10" textopacity="50" textvalue=")" +
+        std::string(80, 'w') + R"("/></tabpagedriver>)"));
+    gui->build();
+    SmartPtr<XUL::WMPreview> preview = gui->findComponent(L"mark");
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->getText(), std::wstring(67, L'w'));
+    EXPECT_EQ(preview->getFontSize(), 20.0);
+    EXPECT_EQ(preview->getOpacity(), 50.0);
+    EXPECT_EQ(preview->getTextPos(), XUL::CC);
+    preview->realise();
+    EXPECT_TRUE(dynamic_cast<XUL::HeadlessWMPreview*>(preview->getPeer().get()));
 }
 
 TEST_F(UIHostRuns, SavepointsRollBackThroughTheEngineOrCommit) {

@@ -34,7 +34,7 @@ Shape shapeOf(const Path& path) {
             open = true;
             ++s.moves;
             break;
-        case LineTo:
+        case Qvist::LineTo:
             ++s.lines;
             break;
         case ClosePath:

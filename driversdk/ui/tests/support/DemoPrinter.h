@@ -36,15 +36,18 @@ protected:
     // The entry, loaded on first use (packages a test adds go in before).
     QvPrintSys::DriverUiEntry& ui() { return entry ? *entry : load(); }
 
-    // Adds a package of the feature-tab plug-in: its rules and, when given, its schema fragment.
-    void addTicketPackage(const std::string& name, const std::string& sql, const std::string& fragment) {
+    // Adds a package of the feature-tab plug-in: its rules and, when given, its schema fragment and
+    // more manifest properties.
+    void addTicketPackage(const std::string& name, const std::string& sql, const std::string& fragment,
+                          const std::string& properties = "") {
         const std::string dll = hostPath(L"C:\\drivers\\Qd6ufeaturetabs.dll");
         if (!std::filesystem::exists(dll))
             std::filesystem::copy_file(binDir() + "/featuretabs.dll", dll);
         ZipBuilder zip;
         std::string entry = "<Plugin name=\"" + name +
                             "\" version=\"1.0\" alwayson=\"true\"><Library name=\"featuretabs.dll\"/>"
-                            "<Property name=\"rulefile\" value=\"rules.db\"/>";
+                            "<Property name=\"rulefile\" value=\"rules.db\"/>" +
+                            properties;
         if (!fragment.empty())
             entry += "<Property name=\"schema\" value=\"chrome://" + name + "/content/schema.xml\"/>";
         zip.add("plugins.info", manifest(name, entry + "</Plugin>"));

@@ -1,5 +1,6 @@
 // Test control of the clocks: the system time can be frozen and moved, the local time zone's
-// offset set, and the tick count (and performance counter) shifted.
+// offset set, and the tick count (and performance counter) shifted. A process started with
+// $QV_FROZEN_SYSTEM_TIME (decimal 100-ns intervals since 1601-01-01 UTC) starts frozen there.
 #pragma once
 #include <cstdint>
 

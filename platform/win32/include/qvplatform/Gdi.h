@@ -19,7 +19,7 @@ void setMessageFont(const LOGFONTW& font);
 LOGFONTW messageFont();
 // The next `count` font creations give null; 0: every creation until reset.
 void failFontCreation(unsigned count = 1);
-// The fonts CreateFontW was asked for, in order (until reset).
+// The fonts CreateFontW and CreateFontIndirectW were asked for, in order (until reset).
 std::vector<LOGFONTW> createdFonts();
 // The next `count` calls of `function` fail as the system's call fails: "CreateCompatibleDC",
 // "CreateCompatibleBitmap", "CreateDIBSection", "CreateDCW", "SetBkMode", "TextOutW", "BeginPath", "EndPath",
@@ -54,6 +54,19 @@ using Measure = std::function<SIZE(const LOGFONTW& font, const std::wstring& tex
 void setMeasure(Measure measure);
 void setMeasureTable(std::map<std::wstring, SIZE> extents);
 void useRealMetrics(bool on);
+
+// The TextOutW calls made while recording is on (until reset): the text, its logical position,
+// the DC's world transform then, and whether it went into a path rather than onto the pixels.
+struct TextOutCall {
+    std::wstring text;
+    int x = 0;
+    int y = 0;
+    XFORM world{1, 0, 0, 1, 0, 0};
+    bool inPath = false;
+};
+void recordTextOuts(bool on);
+std::vector<TextOutCall> textOuts();
+void clearTextOuts();
 
 // Pixels as 0x00RRGGBB, top row first.
 struct Picture {

@@ -83,6 +83,11 @@ struct Job {
     uint32_t pages = 0;
     uint64_t submitted = 0; // seconds since 1970
     std::string dataFile;   // POSIX path of the job's data
+    uint32_t priority = 1;
+    // The job's DEVMODE (GetJobW level 2 gives a null pointer without one) and the parameters
+    // text SetJobW level 2 stored.
+    std::optional<std::vector<uint8_t>> devmode;
+    std::wstring parameters;
 };
 
 struct PrinterState {
@@ -142,6 +147,8 @@ std::wstring currentUser();
 std::vector<Job> jobs(const std::wstring& printer = L"");
 std::optional<Job> job(uint32_t id);
 std::vector<uint8_t> jobData(uint32_t id);
+// Gives a job its DEVMODE (nothing: none); false when there is no such job.
+bool setJobDevmode(uint32_t id, const std::optional<std::vector<uint8_t>>& devmode);
 
 // What the port monitor's Xcv calls answer for a port.
 void setPortConfig(const std::wstring& port, const std::vector<uint8_t>& config);

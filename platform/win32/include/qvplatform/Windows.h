@@ -130,6 +130,17 @@ std::vector<HWND> sheetPages(HWND sheet);
 // keeps the real one): windows of other applications, without their messages going anywhere else.
 void setWindowOwner(HWND hwnd, uint32_t processId, uint32_t threadId);
 
+// One AttachThreadInput call and its result.
+struct AttachCall {
+    uint32_t attach = 0;
+    uint32_t attachTo = 0;
+    bool doAttach = false;
+    bool succeeded = false;
+};
+std::vector<AttachCall> attachCalls();
+// How long SendMessageW to another thread's window waits for that thread (default 5000 ms).
+void setSendTimeout(int milliseconds);
+
 // Forgets every window, class, queue, fault, scripted user, GDI object, global memory block,
 // property sheet page and setting (tests start from here).
 void reset();

@@ -21,6 +21,7 @@ std::shared_ptr<DcState> freshState() {
     auto dc = std::make_shared<DcState>();
     dc->font = stockObject(SYSTEM_FONT);
     dc->brush = stockObject(WHITE_BRUSH);
+    dc->pen = stockObject(BLACK_PEN);
     return dc;
 }
 
@@ -100,8 +101,16 @@ void fill(DcState& dc, RECT rect, uint32_t pixel) {
     RECT r = intersect(RECT{rect.left + dc.origin.x, rect.top + dc.origin.y, rect.right + dc.origin.x,
                             rect.bottom + dc.origin.y},
                        dc.clip);
-    for (LONG y = r.top; y < r.bottom; ++y)
-        std::fill(dc.target->row(y) + r.left, dc.target->row(y) + r.right, pixel);
+    for (LONG y = r.top; y < r.bottom; ++y) {
+        uint32_t* row = dc.target->row(y);
+        if (!dc.clipRegion) {
+            std::fill(row + r.left, row + r.right, pixel);
+            continue;
+        }
+        for (LONG x = r.left; x < r.right; ++x)
+            if (dc.drawable(x, y))
+                row[x] = pixel;
+    }
 }
 
 LOGFONTW fontOf(const DcState& dc) {
@@ -155,6 +164,35 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR, LPCWSTR, const void*) {
     auto state = freshState();
     state->created = true;
     return addDc(state, "CreateDCW");
+}
+
+int SaveDC(HDC hdc) {
+    auto o = findDc(hdc, "SaveDC");
+    if (!o)
+        return 0;
+    DcState& dc = *o->dc;
+    auto copy = std::make_shared<DcState>(dc);
+    copy->saved.clear();
+    dc.saved.push_back(std::move(copy));
+    return static_cast<int>(dc.saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int level) {
+    auto o = findDc(hdc, "RestoreDC");
+    if (!o)
+        return FALSE;
+    DcState& dc = *o->dc;
+    const int depth = static_cast<int>(dc.saved.size());
+    const int target = level < 0 ? depth + level + 1 : level;
+    if (target < 1 || target > depth) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::vector<std::shared_ptr<DcState>> below(dc.saved.begin(), dc.saved.begin() + (target - 1));
+    DcState restored = *dc.saved[static_cast<size_t>(target - 1)];
+    dc = std::move(restored);
+    dc.saved = std::move(below);
+    return TRUE;
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {

@@ -13,7 +13,7 @@ uint32_t* at(DcState& dc, LONG x, LONG y, bool clipped) {
     LONG tx = x + dc.origin.x, ty = y + dc.origin.y;
     if (!dc.target->contains(tx, ty))
         return nullptr;
-    if (clipped && (tx < dc.clip.left || ty < dc.clip.top || tx >= dc.clip.right || ty >= dc.clip.bottom))
+    if (clipped && !dc.drawable(tx, ty))
         return nullptr;
     return dc.target->row(ty) + tx;
 }

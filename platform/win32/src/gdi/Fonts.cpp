@@ -72,6 +72,15 @@ void setMeasureTable(std::map<std::wstring, SIZE> extents) {
 void useRealMetrics(bool on) {
     Table::with([&](Table& t) { t.realMetrics = on; });
 }
+void recordTextOuts(bool on) {
+    Table::with([&](Table& t) { t.recordTextOut = on; });
+}
+std::vector<TextOutCall> textOuts() {
+    return Table::with([](Table& t) { return t.textOuts; });
+}
+void clearTextOuts() {
+    Table::with([](Table& t) { t.textOuts.clear(); });
+}
 void reset() {
     Table::with([](Table& t) { t.resetSettings(); });
 }
@@ -104,6 +113,7 @@ extern "C" HFONT CreateFontIndirectW(const LOGFONTW* font) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
+    Table::with([&](Table& t) { t.createdFonts.push_back(*font); });
     return makeFont(*font, "CreateFontIndirectW");
 }
 

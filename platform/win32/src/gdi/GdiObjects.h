@@ -31,12 +31,30 @@ struct Bitmap {
     bool contains(LONG x, LONG y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 };
 
-// A point of a path being recorded, kept unrounded until the path is read.
+// A set of device pixels: the pixels of `box` marked in `inside` (row after row). Regions and
+// clips made from paths are of this kind.
+struct Region {
+    RECT box{0, 0, 0, 0};
+    std::vector<uint8_t> inside;
+
+    bool contains(LONG x, LONG y) const {
+        return x >= box.left && y >= box.top && x < box.right && y < box.bottom &&
+               inside[static_cast<size_t>(y - box.top) * (box.right - box.left) + (x - box.left)];
+    }
+    // The smallest rectangle holding every marked pixel; all zero when none is.
+    RECT tightBox() const;
+    // Whether the marked pixels are exactly one rectangle (or none).
+    bool isRectangle() const;
+};
+
+// A point of a path being recorded, in device coordinates, kept unrounded until the path is read.
 struct PathPoint {
     double x = 0;
     double y = 0;
     BYTE type = PT_MOVETO;
 };
+
+constexpr XFORM kIdentity{1, 0, 0, 1, 0, 0};
 
 struct DcState {
     HWND window = nullptr;
@@ -45,6 +63,7 @@ struct DcState {
     HGDIOBJ font = nullptr;
     HGDIOBJ brush = nullptr;
     HGDIOBJ bitmap = nullptr;
+    HGDIOBJ pen = nullptr;
     int bkMode = OPAQUE;
     COLORREF bkColour = RGB(255, 255, 255);
     COLORREF textColour = RGB(0, 0, 0);
@@ -57,9 +76,28 @@ struct DcState {
     bool pathOpen = false;
     bool pathReady = false;
     std::vector<PathPoint> path;
+    // Logical to device coordinates (GM_ADVANCED only changes it), and the pen's position.
+    int graphicsMode = GM_COMPATIBLE;
+    XFORM world = kIdentity;
+    POINT position{0, 0};
+    // Device pixels a clip path leaves drawable, when one is selected.
+    std::shared_ptr<const Region> clipRegion;
+    // The states SaveDC kept, the first level first.
+    std::vector<std::shared_ptr<DcState>> saved;
+
+    // A logical point on the device (unrounded), and back.
+    void toDevice(double x, double y, double& dx, double& dy) const;
+    bool toLogical(double x, double y, double& lx, double& ly) const;
+    bool identity() const;
+    // Whether a pixel of the target may be drawn: inside the clip rectangle and the clip region.
+    bool drawable(LONG tx, LONG ty) const {
+        if (tx < clip.left || ty < clip.top || tx >= clip.right || ty >= clip.bottom)
+            return false;
+        return !clipRegion || clipRegion->contains(tx - origin.x, ty - origin.y);
+    }
 };
 
-enum class Kind { Font, Brush, Bitmap, Dc };
+enum class Kind { Font, Brush, Bitmap, Dc, Pen, Region };
 
 struct Object {
     Kind kind = Kind::Font;
@@ -67,7 +105,9 @@ struct Object {
     std::string madeBy;
     LOGFONTW font{};
     LOGBRUSH brush{};
+    LOGPEN pen{};
     std::shared_ptr<Bitmap> bitmap;
+    std::shared_ptr<const Region> region;
     std::shared_ptr<DcState> dc;
 };
 
@@ -91,6 +131,8 @@ public:
     std::map<int, COLORREF> sysColours;
     std::map<std::string, unsigned> callFailures; // function name: calls left to fail
     std::vector<LOGFONTW> createdFonts;
+    bool recordTextOut = false;
+    std::vector<QvPlatform::Gdi::TextOutCall> textOuts;
     // The families EnumFontFamiliesW reports in place of the installed ones, when set.
     std::optional<std::vector<QvPlatform::Gdi::FontFamily>> fontFamilies;
     QvPlatform::Gdi::Measure measure;
@@ -153,6 +195,15 @@ std::vector<uint32_t> codePoints(const std::wstring& text);
 // Runs `use` on the face of the font, sized to the font's pixel height, with the face lock
 // held; false when no face can be had.
 bool withFace(const LOGFONTW& font, const std::function<void(FT_FaceRec_* face)>& use);
+// The figures of a path with its curves flattened into lines.
+std::vector<PathPoint> flattened(const std::vector<PathPoint>& path);
+// The device pixels a path covers (even-odd rule), each pixel taken by its centre.
+std::shared_ptr<Region> regionOf(const std::vector<PathPoint>& path);
+// Paints `colour` into the DC's target through the coverage `draw` leaves on an alpha mask: the
+// drawing callback gets a cairo context (as void*) whose user space is the DC's logical space.
+// `logicalBox` bounds what it draws, in logical coordinates. Clips apply.
+void paintCoverage(DcState& dc, const RECT& logicalBox, COLORREF colour, bool antialias,
+                   const std::function<void(void* cairo)>& draw);
 // Records text's glyph outlines into the DC's open path: (x, y) is the top left of the text cell,
 // the baseline turned by the font's escapement.
 bool recordTextPath(DcState& dc, LONG x, LONG y, const std::wstring& text);

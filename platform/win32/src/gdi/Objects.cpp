@@ -61,6 +61,14 @@ std::shared_ptr<Object> stockBrush(COLORREF colour, UINT style = BS_SOLID) {
     return o;
 }
 
+std::shared_ptr<Object> stockPen(UINT style, COLORREF colour) {
+    auto o = std::make_shared<Object>();
+    o->kind = Kind::Pen;
+    o->stock = true;
+    o->pen = LOGPEN{style, POINT{1, 0}, colour};
+    return o;
+}
+
 std::string describe(const Object& o) {
     char text[160];
     switch (o.kind) {
@@ -75,6 +83,16 @@ std::string describe(const Object& o) {
     case Kind::Bitmap:
         std::snprintf(text, sizeof text, "bitmap %dx%d", o.bitmap->width, o.bitmap->height);
         break;
+    case Kind::Pen:
+        std::snprintf(text, sizeof text, "pen 0x%06X width %d", o.pen.lopnColor,
+                      static_cast<int>(o.pen.lopnWidth.x));
+        break;
+    case Kind::Region: {
+        const RECT box = o.region->tightBox();
+        std::snprintf(text, sizeof text, "region (%d, %d, %d, %d)", static_cast<int>(box.left),
+                      static_cast<int>(box.top), static_cast<int>(box.right), static_cast<int>(box.bottom));
+        break;
+    }
     case Kind::Dc:
         std::snprintf(text, sizeof text, "%s never %s", o.dc->memory ? "memory DC" : "window DC",
                       o.dc->memory ? "deleted" : "released");
@@ -91,22 +109,33 @@ const char* kindName(Kind kind) {
         return "brush";
     case Kind::Bitmap:
         return "bitmap";
+    case Kind::Pen:
+        return "pen";
+    case Kind::Region:
+        return "region";
     default:
         return "DC";
     }
 }
 
+// Selected into the DC's state or into one of the states it saved.
+bool selectedIn(const DcState& dc, uintptr_t handle) {
+    const uintptr_t selected[] = {reinterpret_cast<uintptr_t>(dc.font), reinterpret_cast<uintptr_t>(dc.brush),
+                                  reinterpret_cast<uintptr_t>(dc.bitmap),
+                                  reinterpret_cast<uintptr_t>(dc.pen)};
+    for (uintptr_t s : selected)
+        if (s == handle)
+            return true;
+    for (const auto& saved : dc.saved)
+        if (selectedIn(*saved, handle))
+            return true;
+    return false;
+}
+
 bool isSelected(Table& t, uintptr_t handle) {
     for (auto& [key, o] : t.objects)
-        if (o->kind == Kind::Dc) {
-            const DcState& dc = *o->dc;
-            uintptr_t selected[] = {reinterpret_cast<uintptr_t>(dc.font),
-                                    reinterpret_cast<uintptr_t>(dc.brush),
-                                    reinterpret_cast<uintptr_t>(dc.bitmap)};
-            for (uintptr_t s : selected)
-                if (s == handle)
-                    return true;
-        }
+        if (o->kind == Kind::Dc && selectedIn(*o->dc, handle))
+            return true;
     return false;
 }
 
@@ -120,6 +149,9 @@ Table::Table() {
     objects[stockHandle(DKGRAY_BRUSH)] = stockBrush(RGB(64, 64, 64));
     objects[stockHandle(BLACK_BRUSH)] = stockBrush(RGB(0, 0, 0));
     objects[stockHandle(NULL_BRUSH)] = stockBrush(0, BS_NULL);
+    objects[stockHandle(WHITE_PEN)] = stockPen(PS_SOLID, RGB(255, 255, 255));
+    objects[stockHandle(BLACK_PEN)] = stockPen(PS_SOLID, RGB(0, 0, 0));
+    objects[stockHandle(NULL_PEN)] = stockPen(PS_NULL, 0);
     for (int index : {SYSTEM_FONT, DEFAULT_GUI_FONT}) {
         auto font = std::make_shared<Object>();
         font->kind = Kind::Font;
@@ -162,6 +194,8 @@ void Table::resetSettings() {
     callFailures.clear();
     createdFonts.clear();
     fontFamilies.reset();
+    recordTextOut = false;
+    textOuts.clear();
 }
 
 void Table::forgetObjects() {
@@ -274,6 +308,37 @@ HGDIOBJ GetStockObject(int index) {
     return index == kDefaultBitmap ? nullptr : stockObject(index);
 }
 
+HPEN CreatePen(int style, int width, COLORREF colour) {
+    if (style != PS_SOLID && style != PS_NULL) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    auto o = std::make_shared<Object>();
+    o->kind = Kind::Pen;
+    o->pen = LOGPEN{static_cast<UINT>(style), POINT{width < 1 ? 1 : width, 0}, colour};
+    o->madeBy = "CreatePen";
+    return reinterpret_cast<HPEN>(create(o));
+}
+
+HGDIOBJ GetCurrentObject(HDC hdc, UINT type) {
+    auto dc = findDc(hdc, "GetCurrentObject");
+    if (!dc)
+        return nullptr;
+    switch (type) {
+    case OBJ_FONT:
+        return dc->dc->font;
+    case OBJ_PEN:
+        return dc->dc->pen;
+    case OBJ_BRUSH:
+        return dc->dc->brush;
+    case OBJ_BITMAP:
+        return dc->dc->bitmap;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+}
+
 HBRUSH CreateSolidBrush(COLORREF colour) {
     auto o = std::make_shared<Object>();
     o->kind = Kind::Brush;
@@ -303,7 +368,7 @@ HBRUSH GetSysColorBrush(int index) {
 
 int GetObjectW(HANDLE object, int size, LPVOID buffer) {
     auto o = find(object, "GetObjectW");
-    if (!o || o->kind == Kind::Dc) {
+    if (!o || o->kind == Kind::Dc || o->kind == Kind::Region) {
         SetLastError(ERROR_INVALID_HANDLE);
         return 0;
     }
@@ -318,6 +383,10 @@ int GetObjectW(HANDLE object, int size, LPVOID buffer) {
     case Kind::Brush:
         source = &o->brush;
         length = sizeof(LOGBRUSH);
+        break;
+    case Kind::Pen:
+        source = &o->pen;
+        length = sizeof(LOGPEN);
         break;
     default:
         bm.bmWidth = o->bitmap->width;
@@ -343,13 +412,14 @@ int GetObjectW(HANDLE object, int size, LPVOID buffer) {
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
     auto dc = findDc(hdc, "SelectObject");
     auto o = find(object, "SelectObject");
-    if (!dc || !o || o->kind == Kind::Dc) {
+    if (!dc || !o || o->kind == Kind::Dc || o->kind == Kind::Region) {
         SetLastError(ERROR_INVALID_HANDLE);
         return nullptr;
     }
     DcState& state = *dc->dc;
     HGDIOBJ* slot = o->kind == Kind::Font    ? &state.font
                     : o->kind == Kind::Brush ? &state.brush
+                    : o->kind == Kind::Pen   ? &state.pen
                                              : &state.bitmap;
     if (o->kind == Kind::Bitmap) {
         // Only a memory DC takes a bitmap, and it then draws into it.

@@ -1,11 +1,13 @@
 // Paths of a DC: between BeginPath and EndPath, TextOutW records the text's glyph outlines from
-// FreeType; FlattenPath turns the curves into lines and GetPath hands the points out.
+// FreeType under the world transform; FlattenPath turns the curves into lines and GetPath hands
+// the points out. A closed path becomes the clip or a region.
 #include "gdi/GdiObjects.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 
 namespace QvWin32::Gdi {
@@ -31,9 +33,13 @@ struct Recorder {
     size_t contourStart = 0;
     FT_Vector last{};
 
+    const DcState& dc;
+
     void add(const FT_Vector* v, BYTE type) {
         PathPoint p;
-        place.at(v, p.x, p.y);
+        double x, y;
+        place.at(v, x, y);
+        dc.toDevice(x, y, p.x, p.y);
         p.type = type;
         path.push_back(p);
         last = *v;
@@ -74,8 +80,6 @@ int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
     return cubicTo(&c1, &c2, to, user);
 }
 
-constexpr int kCurveSteps = 8;
-
 } // namespace
 
 bool recordTextPath(DcState& dc, LONG x, LONG y, const std::wstring& text) {
@@ -92,11 +96,12 @@ bool recordTextPath(DcState& dc, LONG x, LONG y, const std::wstring& text) {
             if (FT_Load_Char(face, cp, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
                 continue;
             if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-                Recorder recorder{dc.path, place, dc.path.size()};
+                Recorder recorder{dc.path, place, dc.path.size(), FT_Vector{}, dc};
                 FT_Outline_Decompose(&face->glyph->outline, &funcs, &recorder);
                 recorder.closeContour();
             }
-            place.penX += face->glyph->advance.x / 64.0;
+            // Whole-pixel advances, as the text is measured and drawn.
+            place.penX += static_cast<double>((face->glyph->advance.x + 32) >> 6);
         }
     });
 }
@@ -159,26 +164,7 @@ BOOL FlattenPath(HDC hdc) {
         SetLastError(ERROR_CAN_NOT_COMPLETE);
         return FALSE;
     }
-    std::vector<PathPoint> flat;
-    for (size_t i = 0; i < dc->path.size(); ++i) {
-        const PathPoint& p = dc->path[i];
-        if ((p.type & ~PT_CLOSEFIGURE) != PT_BEZIERTO || i + 2 >= dc->path.size() || flat.empty()) {
-            flat.push_back(p);
-            continue;
-        }
-        const PathPoint from = flat.back(), c1 = p, c2 = dc->path[i + 1], to = dc->path[i + 2];
-        for (int step = 1; step <= kCurveSteps; ++step) {
-            const double t = static_cast<double>(step) / kCurveSteps, u = 1 - t;
-            PathPoint q;
-            q.x = u * u * u * from.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * to.x;
-            q.y = u * u * u * from.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * to.y;
-            q.type = PT_LINETO;
-            flat.push_back(q);
-        }
-        flat.back().type |= to.type & PT_CLOSEFIGURE;
-        i += 2;
-    }
-    dc->path = std::move(flat);
+    dc->path = flattened(dc->path);
     return TRUE;
 }
 
@@ -195,12 +181,78 @@ int GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return -1;
     }
+    // Points are kept on the device and handed out in logical coordinates.
     for (int i = 0; i < n; ++i) {
-        points[i] = POINT{static_cast<LONG>(std::lround(dc->path[static_cast<size_t>(i)].x)),
-                          static_cast<LONG>(std::lround(dc->path[static_cast<size_t>(i)].y))};
-        types[i] = dc->path[static_cast<size_t>(i)].type;
+        const PathPoint& p = dc->path[static_cast<size_t>(i)];
+        double x = p.x, y = p.y;
+        dc->toLogical(p.x, p.y, x, y);
+        points[i] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        types[i] = p.type;
     }
     return n;
+}
+
+HRGN PathToRegion(HDC hdc) {
+    auto dc = pathDc(hdc, "PathToRegion");
+    if (!dc || !dc->pathReady) {
+        SetLastError(ERROR_CAN_NOT_COMPLETE);
+        return nullptr;
+    }
+    auto o = std::make_shared<Object>();
+    o->kind = Kind::Region;
+    o->region = regionOf(dc->path);
+    o->madeBy = "PathToRegion";
+    dc->path.clear();
+    dc->pathReady = false;
+    return reinterpret_cast<HRGN>(create(o));
+}
+
+BOOL SelectClipPath(HDC hdc, int mode) {
+    auto dc = pathDc(hdc, "SelectClipPath");
+    if (!dc || !dc->pathReady || (mode != RGN_AND && mode != RGN_COPY && mode != RGN_OR)) {
+        SetLastError(ERROR_CAN_NOT_COMPLETE);
+        return FALSE;
+    }
+    std::shared_ptr<Region> next = regionOf(dc->path);
+    dc->path.clear();
+    dc->pathReady = false;
+    // AND with a region keeps the pixels of both, OR those of either; with no region before,
+    // the whole DC was drawable, so AND and COPY take the path alone and OR changes nothing.
+    if (dc->clipRegion && mode != RGN_COPY) {
+        const Region& before = *dc->clipRegion;
+        const RECT box = mode == RGN_AND ? next->box
+                                         : RECT{std::min(before.box.left, next->box.left),
+                                                std::min(before.box.top, next->box.top),
+                                                std::max(before.box.right, next->box.right),
+                                                std::max(before.box.bottom, next->box.bottom)};
+        auto both = std::make_shared<Region>();
+        both->box = box;
+        const LONG width = box.right - box.left;
+        both->inside.resize(static_cast<size_t>(width) * (box.bottom - box.top));
+        for (LONG y = box.top; y < box.bottom; ++y)
+            for (LONG x = box.left; x < box.right; ++x) {
+                const bool a = before.contains(x, y), b = next->contains(x, y);
+                both->inside[static_cast<size_t>(y - box.top) * width + (x - box.left)] =
+                    mode == RGN_AND ? (a && b) : (a || b);
+            }
+        next = both;
+    } else if (mode == RGN_OR) {
+        return TRUE;
+    }
+    dc->clipRegion = next;
+    return TRUE;
+}
+
+int GetRgnBox(HRGN region, LPRECT box) {
+    auto o = find(region, "GetRgnBox");
+    if (!o || o->kind != Kind::Region || !box) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return RGN_ERROR;
+    }
+    *box = o->region->tightBox();
+    if (box->right <= box->left)
+        return NULLREGION;
+    return o->region->isRectangle() ? SIMPLEREGION : COMPLEXREGION;
 }
 
 } // extern "C"

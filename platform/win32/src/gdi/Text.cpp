@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <tuple>
 
 namespace QvWin32::Gdi {
 
@@ -29,15 +31,27 @@ std::string faceName(const LOGFONTW& font) {
     return QvPlatform::toUtf8(QvPlatform::fromUnits(font.lfFaceName, LF_FACESIZE));
 }
 
-// FreeType's advances of the face at the font's pixel height.
+// FreeType's advances of the face at the font's pixel height. Loading a hinted glyph runs the
+// face's hinting program, so each advance is kept once measured (by face, height and character).
 SIZE realExtent(const LOGFONTW& font, const std::wstring& text) {
+    struct Advances {
+        std::mutex lock;
+        std::map<std::tuple<FT_Face, LONG, uint32_t>, LONG> known;
+    };
+    static QvPlatform::Immortal<Advances> advances;
+    const LONG height = heightOf(font);
     LONG width = 0;
     withFace(font, [&](FT_Face face) {
-        for (uint32_t cp : codePoints(text))
-            if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0)
-                width += static_cast<LONG>((face->glyph->advance.x + 32) >> 6);
+        std::lock_guard<std::mutex> hold(advances.get().lock);
+        auto& known = advances.get().known;
+        for (uint32_t cp : codePoints(text)) {
+            auto [at, added] = known.try_emplace(std::make_tuple(face, height, cp), 0);
+            if (added && FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0)
+                at->second = static_cast<LONG>((face->glyph->advance.x + 32) >> 6);
+            width += at->second;
+        }
     });
-    return SIZE{width, heightOf(font)};
+    return SIZE{width, height};
 }
 
 std::string utf8Of(uint32_t cp) {
@@ -46,60 +60,49 @@ std::string utf8Of(uint32_t cp) {
     return out;
 }
 
-// Draws text with its top left corner at (x, y) of the DC, over the background when opaque.
+// Draws text with its top left corner at (x, y) of the DC's logical space, over the background
+// when opaque, under the DC's world transform.
 void draw(DcState& dc, LONG x, LONG y, const std::wstring& text) {
     const LOGFONTW font = fontOf(dc);
     const SIZE extent = measure(font, text);
     if (!dc.target || extent.cx <= 0 || extent.cy <= 0)
         return;
+    const RECT cell{x, y, x + extent.cx, y + extent.cy};
     if (dc.bkMode == OPAQUE)
-        fill(dc, RECT{x, y, x + extent.cx, y + extent.cy}, pixelOf(dc.bkColour));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, extent.cx, extent.cy);
-    cairo_t* cr = cairo_create(surface);
-    bool real = Table::get().realMetrics;
-    cairo_select_font_face(cr, real ? faceName(font).c_str() : "DejaVu Sans Mono",
-                           font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                           font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    const double h = static_cast<double>(heightOf(font));
-    cairo_set_font_size(cr, h * (real ? 1.0 : 0.8));
-    cairo_set_source_rgb(cr, GetRValue(dc.textColour) / 255.0, GetGValue(dc.textColour) / 255.0,
-                         GetBValue(dc.textColour) / 255.0);
-    const double baseline = h * 0.8;
-    if (real) {
-        cairo_move_to(cr, 0, baseline);
-        std::string all;
-        for (uint32_t cp : codePoints(text))
-            QvPlatform::appendUtf8(all, cp);
-        cairo_show_text(cr, all.c_str());
-    } else {
+        paintCoverage(dc, cell, dc.bkColour, false, [&](void* c) {
+            auto* cr = static_cast<cairo_t*>(c);
+            cairo_rectangle(cr, x, y, extent.cx, extent.cy);
+            cairo_fill(cr);
+        });
+    const bool real = Table::get().realMetrics;
+    paintCoverage(dc, cell, dc.textColour, true, [&](void* c) {
+        auto* cr = static_cast<cairo_t*>(c);
+        cairo_rectangle(cr, x, y, extent.cx, extent.cy);
+        cairo_clip(cr);
+        cairo_select_font_face(cr, real ? faceName(font).c_str() : "DejaVu Sans Mono",
+                               font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                               font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        const double h = static_cast<double>(heightOf(font));
+        cairo_set_font_size(cr, h * (real ? 1.0 : 0.8));
+        double baseline = y + h * 0.8;
+        if (real) {
+            // On the face's own ascent, as its outlines lie in a path.
+            withFace(font, [&](FT_Face face) { baseline = y + face->size->metrics.ascender / 64.0; });
+            cairo_move_to(cr, x, baseline);
+            std::string all;
+            for (uint32_t cp : codePoints(text))
+                QvPlatform::appendUtf8(all, cp);
+            cairo_show_text(cr, all.c_str());
+            return;
+        }
         // One glyph per cell; a surrogate pair fills its two cells.
-        double at = 0;
+        double at = x;
         for (uint32_t cp : codePoints(text)) {
             cairo_move_to(cr, at, baseline);
             cairo_show_text(cr, utf8Of(cp).c_str());
             at += cellWidth(font) * (cp > 0xFFFF ? 2 : 1);
         }
-    }
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    const uint32_t colour = pixelOf(dc.textColour);
-    for (LONG j = 0; j < extent.cy; ++j)
-        for (LONG i = 0; i < extent.cx; ++i) {
-            uint32_t a = reinterpret_cast<const uint32_t*>(data + j * stride)[i] >> 24;
-            LONG tx = x + i + dc.origin.x, ty = y + j + dc.origin.y;
-            if (!a || tx < dc.clip.left || ty < dc.clip.top || tx >= dc.clip.right || ty >= dc.clip.bottom)
-                continue;
-            uint32_t& p = dc.target->row(ty)[tx];
-            uint32_t out = 0;
-            for (int shift = 0; shift <= 16; shift += 8) {
-                uint32_t fg = (colour >> shift) & 0xFF, bg = (p >> shift) & 0xFF;
-                out |= ((fg * a + bg * (255 - a) + 127) / 255) << shift;
-            }
-            p = out;
-        }
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
+    });
 }
 
 // The text DrawTextW shows: "&x" is x (underlined on screen), "&&" one "&".
@@ -319,10 +322,31 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
     auto dc = findDc(hdc, "TextOutW");
     if (!dc || length < 0 || injectedFailure("TextOutW"))
         return FALSE;
+    Table::with([&](Table& t) {
+        if (t.recordTextOut)
+            t.textOuts.push_back(
+                QvPlatform::Gdi::TextOutCall{textOf(text, length), x, y, dc->dc->world, dc->dc->pathOpen});
+    });
     if (dc->dc->pathOpen)
         return recordTextPath(*dc->dc, x, y, textOf(text, length)) ? TRUE : FALSE;
     draw(*dc->dc, x, y, textOf(text, length));
     return TRUE;
+}
+
+DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, LPWORD indices, DWORD flags) {
+    auto dc = findDc(hdc, "GetGlyphIndicesW");
+    if (!dc || count < 0 || (count > 0 && (!text || !indices))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return GDI_ERROR;
+    }
+    const bool found = withFace(fontOf(*dc->dc), [&](FT_Face face) {
+        for (int i = 0; i < count; ++i) {
+            const FT_UInt glyph = FT_Get_Char_Index(face, static_cast<FT_ULong>(text[i]) & 0xFFFF);
+            indices[i] =
+                glyph == 0 && (flags & GGI_MARK_NONEXISTING_GLYPHS) ? 0xFFFF : static_cast<WORD>(glyph);
+        }
+    });
+    return found ? static_cast<DWORD>(count) : GDI_ERROR;
 }
 
 int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {

@@ -30,10 +30,30 @@ bool validRow(const ComboState& c, WPARAM row) {
     return static_cast<size_t>(row) < c.rows.size();
 }
 
+// The selection field's height: one text line of the window's font with a margin.
+LONG fieldHeight(HDC hdc, const Window& w) {
+    SelectedFont font(hdc, w);
+    SIZE line{};
+    GetTextExtentPoint32W(hdc, L"X", 1, &line);
+    return line.cy + 8;
+}
+
+// A closed list takes the mouse on its field alone; an open one on its whole window.
+void followDropState(Window& w, const ComboState& c) {
+    if (c.dropped) {
+        w.hitHeight = 0;
+        return;
+    }
+    HDC hdc = GetDC(w.hwnd());
+    w.hitHeight = fieldHeight(hdc, w);
+    ReleaseDC(w.hwnd(), hdc);
+}
+
 void dropDown(Window& w, ComboState& c, bool open) {
     if (c.dropped == open)
         return;
     c.dropped = open;
+    followDropState(w, c);
     if (open) {
         notifyCommand(w, CBN_DROPDOWN);
         SetCapture(w.hwnd());
@@ -54,11 +74,9 @@ void paintField(Window& w, const ComboState& c) {
     RECT field;
     GetClientRect(w.hwnd(), &field);
     {
-        SelectedFont font(hdc, w);
-        SIZE line{};
-        GetTextExtentPoint32W(hdc, L"X", 1, &line);
         if (!c.dropped)
-            field.bottom = std::min<LONG>(field.bottom, field.top + line.cy + 8);
+            field.bottom = std::min<LONG>(field.bottom, field.top + fieldHeight(hdc, w));
+        SelectedFont font(hdc, w);
         FillRect(hdc, &field, parentBrush(w, WM_CTLCOLOREDIT, hdc, COLOR_WINDOW));
         outline(hdc, field, GetSysColorBrush(COLOR_BTNSHADOW));
         if (c.current >= 0) {
@@ -101,9 +119,15 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     ComboState& c = controlState<ComboState>(*w);
     LRESULT result = 0;
-    if (fontMessage(*w, message, wParam, lParam, result))
+    if (fontMessage(*w, message, wParam, lParam, result)) {
+        if (message == WM_SETFONT)
+            followDropState(*w, c);
         return result;
+    }
     switch (message) {
+    case WM_CREATE:
+        followDropState(*w, c);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case CB_INSERTSTRING: {
         auto* text = reinterpret_cast<const wchar_t*>(lParam);
         int at = static_cast<int>(wParam);
@@ -197,6 +221,12 @@ struct ComboExState {
     std::vector<QvPlatform::Windows::ComboRow> rows;
 };
 
+// The extended control takes the mouse where its inner one does (which fills it from its top).
+void followInner(Window& w, const ComboExState& x) {
+    auto inner = x.inner ? own(x.inner, "COMBOBOX") : nullptr;
+    w.hitHeight = inner ? inner->hitHeight : 0;
+}
+
 void applyItem(QvPlatform::Windows::ComboRow& row, const COMBOBOXEXITEMW& item) {
     if ((item.mask & CBEIF_TEXT) && item.pszText)
         row.text = item.pszText;
@@ -218,6 +248,7 @@ LRESULT CALLBACK comboExProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         SIZE s = clientSize(*w);
         x.inner = CreateWindowExW(0, L"COMBOBOX", L"", WS_CHILD | WS_VISIBLE | (w->style & 0x3), 0, 0, s.cx,
                                   s.cy, hwnd, nullptr, w->instance, nullptr);
+        followInner(*w, x);
         return x.inner ? 0 : -1;
     }
     case CBEM_GETCOMBOCONTROL:
@@ -274,11 +305,14 @@ LRESULT CALLBACK comboExProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         return SendMessageW(x.inner, message, wParam, lParam);
     case WM_SETFONT:
         SendMessageW(x.inner, message, wParam, lParam);
+        followInner(*w, x);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_COMMAND:
         // What the inner control tells: passed on as the extended control's own notification.
-        if (reinterpret_cast<HWND>(lParam) == x.inner && x.inner)
+        if (reinterpret_cast<HWND>(lParam) == x.inner && x.inner) {
+            followInner(*w, x);
             return notifyCommand(*w, HIWORD(wParam));
+        }
         return 0;
     case WM_SETFOCUS:
         SetFocus(x.inner);

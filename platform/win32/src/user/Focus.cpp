@@ -6,6 +6,23 @@
 
 namespace QvWin32::User {
 
+namespace {
+
+// A focus message: to a window of a thread sharing this one's input, through that thread.
+LRESULT sendHere(Window& w, UINT message, WPARAM wParam) {
+    if (w.thread != GetCurrentThreadId())
+        return sendAcross(w, message, wParam, 0);
+    return send(w, message, wParam);
+}
+
+// Whether the window's thread shares the calling thread's input state.
+bool sharesInput(const Window& w) {
+    ThreadState& mine = inputState(thisThread());
+    return w.thread == mine.thread || &inputState(*threadState(w.thread)) == &mine;
+}
+
+} // namespace
+
 Window* topLevelOf(Window& w) {
     Window* p = &w;
     while (p->isChild() && p->parent && !p->parent->isDesktop())
@@ -44,9 +61,9 @@ void setFocus(ThreadState& state, Window* w) {
     HWND old = state.focus;
     state.focus = now;
     if (auto o = find(old))
-        send(*o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(now));
+        sendHere(*o, WM_KILLFOCUS, reinterpret_cast<WPARAM>(now));
     if (w && w->alive && state.focus == now) {
-        send(*w, WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
+        sendHere(*w, WM_SETFOCUS, reinterpret_cast<WPARAM>(old));
         if (w->alive && state.focus == now)
             dialogFocusMoved(*w);
     }
@@ -77,13 +94,15 @@ template <class H> H systemResource(HINSTANCE instance, LPCWSTR name, uintptr_t 
 extern "C" {
 
 HWND SetFocus(HWND hwnd) {
-    ThreadState& state = thisThread();
+    ThreadState& state = inputState(thisThread());
     HWND old = state.focus;
     if (!hwnd) {
         setFocus(state, nullptr);
         return old;
     }
-    auto w = own(hwnd, "SetFocus");
+    auto w = use(hwnd, "SetFocus");
+    if (w && !sharesInput(*w))
+        w = own(hwnd, "SetFocus");
     if (!w || w->isDesktop())
         return nullptr;
     setFocus(state, w.get());
@@ -91,7 +110,7 @@ HWND SetFocus(HWND hwnd) {
 }
 
 HWND GetFocus(void) {
-    return thisThread().focus;
+    return inputState(thisThread()).focus;
 }
 
 HWND SetActiveWindow(HWND hwnd) {
@@ -105,7 +124,7 @@ HWND SetActiveWindow(HWND hwnd) {
 }
 
 HWND GetActiveWindow(void) {
-    return thisThread().active;
+    return inputState(thisThread()).active;
 }
 
 BOOL SetForegroundWindow(HWND hwnd) {

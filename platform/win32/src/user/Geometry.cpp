@@ -46,8 +46,8 @@ std::shared_ptr<Window> childAt(const std::shared_ptr<Window>& w, POINT screen) 
         if (!(c->style & WS_VISIBLE))
             continue;
         POINT o = windowOrigin(*c);
-        if (screen.x < o.x || screen.y < o.y || screen.x >= o.x + width(c->rect) ||
-            screen.y >= o.y + height(c->rect))
+        const LONG tall = c->hitHeight > 0 ? std::min(c->hitHeight, height(c->rect)) : height(c->rect);
+        if (screen.x < o.x || screen.y < o.y || screen.x >= o.x + width(c->rect) || screen.y >= o.y + tall)
             continue;
         if (c->style & WS_DISABLED)
             return c->isChild() ? w : nullptr;

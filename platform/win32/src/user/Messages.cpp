@@ -87,9 +87,11 @@ bool scriptedTurn(ThreadState& state, HWND filter) {
 extern "C" {
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto w = own(hwnd, "SendMessageW");
+    auto w = use(hwnd, "SendMessageW");
     if (!w)
         return 0;
+    if (!w->isDesktop() && w->thread != GetCurrentThreadId())
+        return sendAcross(*w, message, wParam, lParam);
     return send(*w, message, wParam, lParam);
 }
 
@@ -141,7 +143,8 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
 BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT removeFlags) {
     if (!msg || (hwnd && !own(hwnd, "PeekMessageW")))
         return FALSE;
-    return takeMessage(thisThread(), msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
+    const UINT kinds = (removeFlags >> 16) ? (removeFlags >> 16) : QS_ALLINPUT;
+    return takeMessage(thisThread(), msg, hwnd, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0, kinds);
 }
 
 BOOL WaitMessage(void) {

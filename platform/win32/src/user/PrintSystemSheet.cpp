@@ -1,5 +1,9 @@
 #include "qvplatform/PrintSystemSheet.h"
 
+#include "user/WindowManager.h"
+
+#include <cstring>
+
 namespace QvPlatform::Windows {
 
 void PrintSystemSheet::destroyPages() {
@@ -8,8 +12,8 @@ void PrintSystemSheet::destroyPages() {
     pages.clear();
 }
 
-LONG_PTR PrintSystemSheet::function(HANDLE sheet, UINT code, LPARAM first, LPARAM) {
-    return static_cast<PrintSystemSheet*>(sheet)->call(code, first);
+LONG_PTR PrintSystemSheet::function(HANDLE sheet, UINT code, LPARAM first, LPARAM second) {
+    return static_cast<PrintSystemSheet*>(sheet)->call(code, first, second);
 }
 
 INT_PTR PrintSystemSheet::run(const wchar_t* caption) {
@@ -28,15 +32,32 @@ INT_PTR PrintSystemSheet::run(const wchar_t* caption) {
     return result;
 }
 
-LONG_PTR PrintSystemSheet::call(UINT code, LPARAM first) {
+LONG_PTR PrintSystemSheet::call(UINT code, LPARAM first, LPARAM second) {
     calls.emplace_back(code, first);
     if (code == kAddPage) {
         if (addsFail)
             return 0;
         HPROPSHEETPAGE page = CreatePropertySheetPageW(reinterpret_cast<LPCPROPSHEETPAGEW>(first));
-        if (page)
-            pages.push_back(page);
+        if (!page)
+            return 0;
+        pages.push_back(page);
+        unsigned char bytes[sizeof(PSPINFO)];
+        if (behind == Behind::Nothing) {
+            std::memset(bytes, 0xCD, sizeof bytes); // what happens to lie there
+        } else {
+            PSPINFO info{};
+            info.cbSize = behind == Behind::Record ? sizeof(PSPINFO) : 0;
+            info.hComPropSheet = handle();
+            info.hCPSUIPage = page;
+            info.pfnComPropSheet = &PrintSystemSheet::function;
+            std::memcpy(bytes, &info, sizeof info);
+        }
+        QvWin32::User::writeBehindPageRecord(page, bytes, sizeof bytes);
         return reinterpret_cast<LONG_PTR>(page);
+    }
+    if (code == kSetResult) {
+        results.emplace_back(reinterpret_cast<HANDLE>(first), second);
+        return 1;
     }
     if (code == kSetStartPage) {
         startPage = reinterpret_cast<HPROPSHEETPAGE>(first);

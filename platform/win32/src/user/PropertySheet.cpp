@@ -9,6 +9,7 @@
 #include "winbase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 
@@ -18,9 +19,17 @@ namespace {
 
 namespace Qv = QvPlatform::Windows;
 
-// What CreatePropertySheetPageW gives out: the record as it was passed.
+// What CreatePropertySheetPageW gives out: the record's dwSize bytes as they were passed, with
+// room behind them for what the sheet that made the page puts there.
 struct PageCopy {
-    PROPSHEETPAGEW record;
+    explicit PageCopy(const PROPSHEETPAGEW& page)
+        : size(page.dwSize), storage(new unsigned char[page.dwSize + kBehindRecord]()),
+          record(*reinterpret_cast<PROPSHEETPAGEW*>(storage.get())) {
+        std::memcpy(storage.get(), &page, size);
+    }
+    size_t size;
+    std::unique_ptr<unsigned char[]> storage;
+    PROPSHEETPAGEW& record;
 };
 
 struct PageTable {
@@ -284,6 +293,14 @@ std::vector<std::string> livePropertySheetPages() {
     return out;
 }
 
+bool writeBehindPageRecord(HPROPSHEETPAGE handle, const void* bytes, size_t size) {
+    PageCopy* page = livePage(handle);
+    if (!page || size > kBehindRecord)
+        return false;
+    std::memcpy(page->storage.get() + page->size, bytes, size);
+    return true;
+}
+
 void forgetPropertySheetPages() {
     PageTable& t = pageTable();
     std::lock_guard<std::mutex> hold(t.lock);
@@ -325,11 +342,11 @@ void pressSheetButton(HWND sheet, int id) {
 extern "C" {
 
 HPROPSHEETPAGE CreatePropertySheetPageW(LPCPROPSHEETPAGEW page) {
-    if (!page || page->dwSize < sizeof(PROPSHEETPAGEW)) {
+    if (!page || page->dwSize < sizeof(PROPSHEETPAGEW) || page->dwSize > kMaxPageRecord) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    auto copy = std::make_unique<PageCopy>(PageCopy{*page});
+    auto copy = std::make_unique<PageCopy>(*page);
     auto handle = reinterpret_cast<HPROPSHEETPAGE>(copy.get());
     PageTable& t = pageTable();
     std::lock_guard<std::mutex> hold(t.lock);

@@ -1,5 +1,5 @@
-// The notification area: a list of icons keyed by owner window and id, and a record of every
-// call so that tests can read what a balloon said.
+// The shell: the notification area, a list of icons keyed by owner window and id, and a record of
+// every call so that tests can read what a balloon said; shell executions, recorded only.
 #include "qvplatform/Shell.h"
 #include "winbase.h"
 #include "winerror.h"
@@ -14,6 +14,7 @@ struct Area {
     std::mutex lock;
     std::vector<QvPlatform::Shell::NotifyCall> calls;
     std::vector<NOTIFYICONDATAW> icons;
+    std::vector<QvPlatform::Shell::ExecuteCall> executions;
 };
 Area& area() {
     static Area* a = new Area;
@@ -63,6 +64,12 @@ void reset() {
     std::lock_guard<std::mutex> hold(area().lock);
     area().calls.clear();
     area().icons.clear();
+    area().executions.clear();
+}
+
+std::vector<ExecuteCall> executeCalls() {
+    std::lock_guard<std::mutex> hold(area().lock);
+    return area().executions;
 }
 
 } // namespace QvPlatform::Shell
@@ -110,4 +117,13 @@ extern "C" BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data) {
     a.calls.push_back(call);
     SetLastError(call.succeeded ? ERROR_SUCCESS : ERROR_INVALID_PARAMETER);
     return call.succeeded ? TRUE : FALSE;
+}
+
+extern "C" HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters,
+                                   LPCWSTR directory, INT show) {
+    auto text = [](LPCWSTR value) { return value ? std::wstring(value) : std::wstring(); };
+    Area& a = area();
+    std::lock_guard<std::mutex> hold(a.lock);
+    a.executions.push_back({owner, text(verb), text(file), text(parameters), text(directory), show});
+    return reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(42));
 }

@@ -34,6 +34,8 @@ void Manager::clear() {
     faults.clear();
     censusSources.clear();
     inputs.clear();
+    attachCalls.clear();
+    sendTimeoutMs = 5000;
     messageBoxes.clear();
     dropTargets.clear();
     dragPath.clear();
@@ -160,7 +162,7 @@ void enqueue(ThreadState& state, const QueuedMessage& message) {
 void waitForMessage(ThreadState& state, int milliseconds) {
     Manager& m = Manager::get();
     std::unique_lock<std::mutex> hold(m.lock);
-    auto ready = [&] { return !state.queue.empty() || state.quit; };
+    auto ready = [&] { return !state.queue.empty() || !state.sent.empty() || state.quit; };
     if (milliseconds < 0)
         state.arrived.wait(hold, ready);
     else
@@ -229,6 +231,8 @@ void noteMouse(ThreadState& state, const MSG& msg) {
         send(*target, WM_SETCURSOR, reinterpret_cast<WPARAM>(msg.hwnd), MAKELPARAM(HTCLIENT, msg.message));
 }
 
+} // namespace
+
 // The oldest invalid window of this thread that is on screen (parents are older than children).
 std::shared_ptr<Window> windowToPaint(ThreadState& state, HWND filter) {
     Manager& m = Manager::get();
@@ -241,27 +245,29 @@ std::shared_ptr<Window> windowToPaint(ThreadState& state, HWND filter) {
     return best;
 }
 
-} // namespace
-
-bool takeMessage(ThreadState& state, MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
+bool takeMessage(ThreadState& state, MSG* msg, HWND filter, UINT min, UINT max, bool remove, UINT kinds) {
     Manager& m = Manager::get();
+    runSentMessages(state);
+    const bool posted = kinds & (QS_POSTMESSAGE | QS_ALLPOSTMESSAGE | QS_TIMER | QS_HOTKEY);
+    const bool input = kinds & QS_INPUT;
     for (;;) {
         QueuedMessage q;
         bool found = false;
         {
             std::lock_guard<std::mutex> hold(m.lock);
             for (auto it = state.queue.begin(); it != state.queue.end(); ++it) {
-                bool input = it->kind != QueuedMessage::Kind::Posted;
-                if (!inRange(it->msg.message, min, max) || (filter && (input || it->msg.hwnd != filter)))
+                bool isInput = it->kind != QueuedMessage::Kind::Posted;
+                if (!(isInput ? input : posted) || !inRange(it->msg.message, min, max) ||
+                    (filter && (isInput || it->msg.hwnd != filter)))
                     continue;
                 q = *it;
                 found = true;
                 // A message peeked without removal stays only when it needs no resolving.
-                if (remove || input)
+                if (remove || isInput)
                     state.queue.erase(it);
                 break;
             }
-            if (!found && state.quit && inRange(WM_QUIT, min, max)) {
+            if (!found && posted && state.quit && inRange(WM_QUIT, min, max)) {
                 *msg = MSG{};
                 msg->message = WM_QUIT;
                 msg->wParam = static_cast<WPARAM>(state.quitCode);
@@ -292,7 +298,7 @@ bool takeMessage(ThreadState& state, MSG* msg, HWND filter, UINT min, UINT max, 
         state.last = *msg;
         return true;
     }
-    if (inRange(WM_PAINT, min, max))
+    if ((kinds & QS_PAINT) && inRange(WM_PAINT, min, max))
         if (auto w = windowToPaint(state, filter)) {
             *msg = MSG{};
             msg->hwnd = w->hwnd();

@@ -3,6 +3,7 @@
 // never held while a window procedure runs. A window's fields are changed only on its own thread.
 #pragma once
 #include "qvplatform/Windows.h"
+#include "prsht.h"
 #include "winuser.h"
 
 #include <atomic>
@@ -109,6 +110,9 @@ struct Window {
     int selectedTab = -1;
     HMENU systemMenu = nullptr;
     std::vector<std::pair<UINT, UINT>> systemMenuItems;
+    // When above 0, only the top this many pixels take the mouse: a closed drop-down list's
+    // window has room for the list below its field, which the controls there keep until it opens.
+    LONG hitHeight = 0;
     // The state of a control class written in its own file (see controlState); freed with the window.
     std::shared_ptr<void> control;
 
@@ -124,8 +128,22 @@ struct QueuedMessage {
     MSG msg{};
 };
 
+// A message another thread sent to a window of this one, with its result once run.
+struct SentMessage {
+    HWND hwnd = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    LRESULT result = 0;
+    bool done = false; // guarded by the table lock
+};
+
 struct ThreadState {
     DWORD thread = 0;
+    // Guarded by the table lock: messages sent from other threads, oldest first, and the thread
+    // whose input state this one shares (AttachThreadInput; 0 none).
+    std::deque<std::shared_ptr<SentMessage>> sent;
+    DWORD inputOf = 0;
     // Guarded by the table lock: the queue and the quit request.
     std::deque<QueuedMessage> queue;
     bool quit = false;
@@ -163,6 +181,8 @@ public:
     std::vector<QvPlatform::Windows::Spy*> spies;
     std::atomic<int> spyCount{0};
     std::vector<INPUT> inputs;
+    std::vector<QvPlatform::Windows::AttachCall> attachCalls;
+    int sendTimeoutMs = 5000;
     std::vector<QvPlatform::Windows::MessageBoxCall> messageBoxes;
     // OLE: the drop target of each registered window (one reference held) and the pointer path
     // the next DoDragDrop follows.
@@ -222,6 +242,12 @@ INT_PTR runDialogBox(HWND dialog, HWND owner, LPARAM initParam, const char* loop
 // (PropertySheet.cpp).
 std::vector<std::string> livePropertySheetPages();
 void forgetPropertySheetPages();
+// A page record holds at most this many bytes, and has this much room behind it.
+constexpr size_t kMaxPageRecord = 64 * 1024;
+constexpr size_t kBehindRecord = 64;
+// Writes bytes right behind a page's record, where the print system's sheet puts its PSPINFO;
+// false for a handle that is no live page or more bytes than there is room for.
+bool writeBehindPageRecord(HPROPSHEETPAGE page, const void* bytes, size_t size);
 // Called after the focus moved to `w` (Dialog.cpp): a push button taking the focus in a dialog
 // becomes its temporary default, and the dialog's own default comes back when the focus moves on.
 void dialogFocusMoved(Window& w);
@@ -252,7 +278,18 @@ std::shared_ptr<ThreadState> threadState(DWORD thread);
 void enqueue(ThreadState& state, const QueuedMessage& message);
 // Takes the next message for `filter` (null: any) within [min, max] (0, 0: all), resolving input
 // and making WM_PAINT when nothing else is queued; false when there is none.
-bool takeMessage(ThreadState& state, MSG* msg, HWND filter, UINT min, UINT max, bool remove);
+// `kinds` (QS_*) limits what is taken: posted messages, input, paint.
+bool takeMessage(ThreadState& state, MSG* msg, HWND filter, UINT min, UINT max, bool remove,
+                 UINT kinds = QS_ALLINPUT);
+// The oldest invalid window of the thread that is on screen (parents are older than children).
+std::shared_ptr<Window> windowToPaint(ThreadState& state, HWND filter);
+// Runs the messages other threads sent to this one (CrossThread.cpp); false when there were none.
+bool runSentMessages(ThreadState& state);
+// A send to a window of another thread, queued for it; the caller waits (CrossThread.cpp).
+LRESULT sendAcross(Window& w, UINT message, WPARAM wParam, LPARAM lParam);
+// The thread state holding the focus and active window of `state`: its own, or that of the thread
+// its input is attached to.
+ThreadState& inputState(ThreadState& state);
 // Blocks until something is queued for the calling thread, or at most `milliseconds` when not -1.
 void waitForMessage(ThreadState& state, int milliseconds = -1);
 // How long a loop with a scripted user waits after an idle turn for posts from other threads.

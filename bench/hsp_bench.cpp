@@ -1,0 +1,163 @@
+// The hidden security pattern's layout of three lines over an A4 page at 600 dpi: the outlines
+// read from a fixed result, placed, repeated over the page and turned, against copying the same
+// points into one array in a plain loop (goal: within 3x). The outline program's start for one
+// line is measured apart, through the stand-in.
+#include "secpattern/HspTextOutline.h"
+#include "secpattern/SubfilterHsp.h"
+
+#include "bench/support/RatioReporter.h"
+#include "core/Rect.h"
+#include "dom/NodeFactory.h"
+#include "dom/Path.h"
+#include "pipeline/Controller.h"
+#include "testing/LayoutSample.h"
+#include "testing/PlatformRoot.h"
+#include "qvplatform/Paths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace Qvist;
+
+namespace {
+
+constexpr float kW = 4960, kH = 7016;
+const char* const kFolder = "C:\\Program Files\\Orvelle Pattern Driver";
+
+// A result of the outline program: the extent and an outline of 40 letter-like figures.
+std::string fixedResult(int letters, float width) {
+    std::string path = "F 1 ";
+    for (int k = 0; k < letters; ++k) {
+        const float x = float(k) * width / float(letters);
+        path += "M " + std::to_string(x) + ",0 L " + std::to_string(x + 20) + ",0 " + std::to_string(x + 20) +
+                ",90 " + std::to_string(x) + ",90 Z ";
+    }
+    const std::string extent = "0,0," + std::to_string(width) + ",100";
+    auto count = [](size_t n) {
+        std::string word(8, '\0');
+        for (int i = 0; i < 8; ++i)
+            word[i] = char(n >> (8 * i));
+        return word;
+    };
+    return count(extent.size()) + extent + count(path.size()) + path;
+}
+
+struct Lines {
+    std::array<Path, 3> outlines;
+    std::array<Rect, 3> extents;
+};
+
+Lines readLines() {
+    Lines lines;
+    const float widths[3] = {600, 900, 450};
+    for (size_t k = 0; k < 3; ++k) {
+        std::string extent, outline;
+        Stock::readHspOutlineResult(fixedResult(8 + int(k) * 4, widths[k]), extent, outline);
+        lines.outlines[k] = Path(outline);
+        lines.extents[k] = Rect(extent);
+    }
+    return lines;
+}
+
+Path layoutOf(const Lines& lines) {
+    const Rect block(0, 0, 900, 300);
+    Path layout;
+    for (size_t k = 0; k < 3; ++k) {
+        Path line(lines.outlines[k]);
+        line +=
+            SubfilterHsp::positionTextLine("Center", kW, kH, block, lines.extents[k], float(k) * 100, 600);
+        layout += line;
+    }
+    Path repeated = SubfilterHsp::repeatLayout(layout, block.width, block.height, kW, kH);
+    SubfilterHsp::rotateLayout(repeated, 30, kW, kH);
+    return repeated;
+}
+
+// The layout alone, from outlines already read.
+void HspLayoutOnly(benchmark::State& state) {
+    const Lines lines = readLines();
+    for (auto _ : state) {
+        const Path layout = layoutOf(lines);
+        benchmark::DoNotOptimize(layout.size());
+    }
+}
+
+void HspLayout(benchmark::State& state) {
+    size_t points = 0;
+    for (auto _ : state) {
+        const Path layout = layoutOf(readLines());
+        points = layout.getPointCount();
+        benchmark::DoNotOptimize(points);
+    }
+    state.counters["points"] = double(points);
+}
+
+// The same points, each moved and turned, into one array.
+void PlainLoop(benchmark::State& state) {
+    const Lines lines = readLines();
+    std::vector<Point> source;
+    for (const Path& outline : lines.outlines)
+        for (const Segment& s : outline)
+            for (const Point& p : s)
+                source.push_back(p);
+    const size_t copies = layoutOf(lines).getPointCount() / source.size();
+    std::vector<float> out;
+    for (auto _ : state) {
+        out.clear();
+        out.reserve(copies * source.size() * 2);
+        const float c = 0.866f, s = -0.5f;
+        for (size_t k = 0; k < copies; ++k) {
+            const float dx = float(k % 81) * 990, dy = float(k / 81) * 375;
+            for (const Point& p : source) {
+                const float x = p.x + dx - kW / 2, y = p.y + dy - kH / 2;
+                out.push_back(x * c - y * s + kW / 2);
+                out.push_back(x * s + y * c + kH / 2);
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
+// One line through the outline program's stand-in: its start, the exchange and the drawing.
+void ProgramStartPerLine(benchmark::State& state) {
+    const std::string host = QvPlatform::Paths::toHost(L"C:\\Program Files\\Orvelle Pattern Driver");
+    std::filesystem::create_directories(host);
+    if (!std::filesystem::is_symlink(host + "/Qd6uHSP.exe"))
+        std::filesystem::create_symlink(QvTesting::binDir() + "/../bin/hspoutline_standin",
+                                        host + "/Qd6uHSP.exe");
+    SmartPtr<Controller> controller(new Controller(false));
+    QvTesting::openLayoutJob(*controller,
+                             {{"orvelle.pdlwriter.path", kFolder}, {"orvelle.ui.archive.prefix", "Qd6u"}});
+    SmartPtr<SubfilterHsp> filter(new SubfilterHsp(controller));
+    controller->appendFilter(SmartPtr<SubfilterCore>(filter.get()));
+    for (auto _ : state) {
+        Rect extent;
+        if (!Stock::requestTextOutline(*filter, "COPY",
+                                       FontStyleInfo("DejaVu Sans", 24, FontStyleInfo::Regular),
+                                       DrawingInfo(4960, 7016, 600, 0, 0, 0), extent))
+            state.SkipWithError("the outline program gave no outline");
+    }
+    controller->clearPipeline();
+}
+
+} // namespace
+
+BENCHMARK(HspLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(HspLayoutOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProgramStartPerLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+int main(int argc, char** argv) {
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        std::printf("\nRatios:\n");
+        r.printRatio("  layout of three lines / plain loop (goal 3)", "HspLayout", "PlainLoop");
+        r.printRatio("  the layout from outlines already read / plain loop", "HspLayoutOnly", "PlainLoop");
+        std::printf("  one outline program start per line: %.1f ms\n",
+                    r.time("ProgramStartPerLine/iterations:20/real_time"));
+    });
+}

@@ -1,1 +1,0 @@
--- The Finishing tab declares no features yet.

@@ -1,0 +1,220 @@
+// Configuration import on the Others page: the kind of file the output language takes, the
+// settings document an archive must hold, what an accepted import replaces in the user folder,
+// and archives whose entries would leave it.
+#include "tests/fixture/OthersTabFixture.h"
+
+#include "core/File.h"
+#include "core/TextConv.h"
+#include "qvplatform/CommonDialogs.h"
+#include "qvplatform/Controls.h"
+#include "sdk/tests/support/StoreText.h"
+#include "testing/ZipBuilder.h"
+#include "ui/components/dialogs/SubDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace Qvist;
+namespace Win = QvPlatform::Windows;
+namespace Dialogs = QvPlatform::CommonDialogs;
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t* const kUserFolder = L"C:\\Users\\me\\AppData\\Roaming\\qvist\\user";
+// The settings document of an archive: an option, a pass phrase and a device address.
+std::string settingsDocument() {
+    PropertyManager settings;
+    settings["TonerSave"] = "True";
+    settings["SNMPAuthPassword"] = "planted";
+    settings["LocalDiscoveryIP"] = "203.0.113.5";
+    return QvTesting::textOfStore(*settings.save());
+}
+
+class OthersImport : public QvTesting::OthersTabFixture {
+protected:
+    void SetUp() override {
+        OthersTabFixture::SetUp();
+        host->getConfig()["orvelle.user.path"] = std::wstring(kUserFolder);
+        host->getConfig()["orvelle.prefix"] = "Qd6u";
+        runOthers();
+        modelValues()["OutputPDL"] = "PCLXL";
+        modelValues()["TonerSave"] = "False";
+        modelValues()["SNMPAuthPassword"] = "";
+        for (const char* n : {"000", "005", "019", "020"})
+            QvTesting::writeHostFile(std::wstring(kUserFolder) + L"\\Qd6uprof" + widen(n) + L".xml", "old");
+        spy = std::make_unique<ImportSpy>();
+        host->importSignal.connect(spy.get(), &ImportSpy::onImport);
+    }
+    static std::string onDisk(const std::wstring& path) { return QvTesting::hostPath(path); }
+    static bool inUserFolder(const wchar_t* name) {
+        return fs::exists(onDisk(std::wstring(kUserFolder) + L"\\" + name));
+    }
+    static std::wstring archive(const std::wstring& name, const QvTesting::ZipBuilder& zip) {
+        const std::wstring path = L"C:\\Users\\me\\Documents\\" + name;
+        QvTesting::writeHostFile(path, zip.build());
+        return path;
+    }
+    static QvTesting::ZipBuilder goodArchive() {
+        QvTesting::ZipBuilder zip;
+        zip.add("Qd6uconf_export.xml", settingsDocument())
+            .add("Qd6uprof001.xml", "new")
+            .add("Cache/skipped.txt", "x")
+            .add("xCache/kept.txt", "x")
+            .add("PCL6/a.txt", "x");
+        return zip;
+    }
+    // Runs the import with the user choosing `file`, confirming with OK and closing messages.
+    void importFrom(const std::wstring& file) {
+        confirmations = 0;
+        messages.clear();
+        Win::installScriptedUser([&, file](const Win::LoopTurn& turn) {
+            if (turn.loop == "GetOpenFileNameW") {
+                Dialogs::chooseFile(file);
+                return;
+            }
+            if (turn.loop == "MessageBox") {
+                messages.push_back(Win::messageBoxes().back().caption);
+                Win::answerMessageBox(IDOK);
+                return;
+            }
+            SmartPtr<XUL::GUI> dialog =
+                host->getGUI()->findSubDialog(L"chrome://base/content/dlg_confirmImport.xul");
+            if (!dialog || !dialog->getRoot()->isRealised())
+                return;
+            ++confirmations;
+            Win::click(windowOf(*SmartPtr<XUL::SubDialog>(dialog->getRoot())->getOKButton()));
+        });
+        others().onImportClicked(EventArg<XUL::Button>(SmartPtr<XUL::Button>(widget(L"Import"))));
+        Win::installScriptedUser({});
+    }
+
+    struct ImportSpy : SignalTarget {
+        void onImport(ImportExportEventArg) { profileThere.push_back(inUserFolder(L"Qd6uprof001.xml")); }
+        std::vector<bool> profileThere;
+    };
+    std::unique_ptr<ImportSpy> spy;
+    int confirmations = 0;
+    std::vector<std::wstring> messages;
+};
+
+TEST_F(OthersImport, AFileOfAnotherKindOrWithoutSettingsIsRefusedBeforeTheConfirmation) {
+    QvTesting::ZipBuilder noSettings;
+    noSettings.add("Qd6uprof001.xml", "new");
+    const std::wstring refused[] = {archive(L"office.cfv", goodArchive()),
+                                    archive(L"office.CFU", goodArchive()), archive(L"empty.cfu", noSettings),
+                                    archive(L"broken.cfu", QvTesting::ZipBuilder().raw("not a zip"))};
+    for (const std::wstring& file : refused) {
+        SCOPED_TRACE(narrow(file));
+        importFrom(file);
+        EXPECT_EQ(confirmations, 0);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(inUserFolder(L"Qd6uprof000.xml"));
+        EXPECT_FALSE(inUserFolder(L"Qd6uprof001.xml"));
+    }
+    EXPECT_TRUE(spy->profileThere.empty());
+}
+
+TEST_F(OthersImport, AnAcceptedArchiveReplacesTheProfilesAndAppliesItsSettingsButNoSecret) {
+    importFrom(archive(L"office.cfu", goodArchive()));
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_TRUE(messages.empty());
+    for (const wchar_t* gone : {L"Qd6uprof000.xml", L"Qd6uprof005.xml", L"Qd6uprof019.xml",
+                                L"Cache\\skipped.txt", L"Qd6uconf_export.xml"})
+        EXPECT_FALSE(inUserFolder(gone)) << narrow(gone);
+    for (const wchar_t* kept : {L"Qd6uprof020.xml", L"Qd6uprof001.xml", L"xCache\\kept.txt", L"PCL6\\a.txt"})
+        EXPECT_TRUE(inUserFolder(kept)) << narrow(kept);
+    EXPECT_EQ(spy->profileThere, (std::vector<bool>{true})) << "the signal comes after the extraction";
+    EXPECT_EQ(value("TonerSave"), "True");
+    EXPECT_EQ(value("SNMPAuthPassword"), "");
+    EXPECT_NE(value("LocalDiscoveryIP"), "203.0.113.5");
+}
+
+TEST_F(OthersImport, AnArchiveWhoseEntriesLeaveTheUserFolderChangesNothing) {
+    const char* const escapes[] = {"../outside.txt", "PCL6/../../outside.txt", "/abs.txt", "C:/drive.txt",
+                                   "a\\..\\..\\b"};
+    for (const char* name : escapes) {
+        SCOPED_TRACE(name);
+        QvTesting::ZipBuilder zip = goodArchive();
+        zip.add(name, "evil");
+        importFrom(archive(L"evil.cfu", zip));
+        EXPECT_EQ(confirmations, 1);
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(inUserFolder(L"Qd6uprof000.xml"));
+        EXPECT_FALSE(inUserFolder(L"Qd6uprof001.xml"));
+        EXPECT_FALSE(fs::exists(onDisk(L"C:\\Users\\me\\AppData\\Roaming\\qvist\\outside.txt")));
+        EXPECT_FALSE(fs::exists(onDisk(L"C:\\Users\\me\\AppData\\Roaming\\outside.txt")));
+        EXPECT_EQ(value("TonerSave"), "False");
+    }
+    EXPECT_TRUE(spy->profileThere.empty());
+    // Nothing is left beside the user folder either.
+    size_t beside = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(onDisk(kUserFolder)).parent_path()))
+        beside += entry.path().filename() != "user";
+    EXPECT_EQ(beside, 0u);
+}
+
+TEST_F(OthersImport, ThePapersOfAnArchiveBecomeTheFormsListAndAreCommitted) {
+    struct Recorded : CustomFormsList {
+        using CustomFormsList::CustomFormsList;
+        void commitForms(Printer&) override { ++commits; }
+        int commits = 0;
+    };
+    // The list the custom paper button built from the printer's forms.
+    SmartPtr<Recorded> made(new Recorded({Form(L"Old", 100000, 100000)}));
+    others().customForms = made;
+    importFrom(archive(L"nopapers.cfu", goodArchive()));
+    EXPECT_EQ(made->commits, 0) << "without papers.hex the printer's forms stay";
+    EXPECT_EQ(made->forms().size(), 1u);
+
+    QvTesting::ZipBuilder zip = goodArchive();
+    zip.add("papers.hex", "000000014100420000000003345000048828");
+    importFrom(archive(L"papers.cfu", zip));
+    EXPECT_EQ(made->commits, 1);
+    ASSERT_EQ(made->forms().size(), 1u);
+    EXPECT_EQ(made->forms()[0].name, L"AB");
+    EXPECT_EQ(made->forms()[0].width, 210000);
+    EXPECT_EQ(made->forms()[0].height, 297000);
+    EXPECT_FALSE(inUserFolder(L"papers.hex"));
+}
+
+TEST(PapersHex, TheTextRoundTripsAndABadTextLeavesTheListAsItWas) {
+    CustomFormsList list({Form(L"AB", 210000, 297000)});
+    EXPECT_EQ(list.toHexString(), "000000014100420000000003345000048828");
+    EXPECT_EQ(CustomFormsList({}).toHexString(), "00000000");
+    CustomFormsList wide({Form(L"\u6700", 100000, 100000)});
+    CustomFormsList back({});
+    ASSERT_TRUE(back.fromHexString(wide.toHexString()));
+    ASSERT_EQ(back.forms().size(), 1u);
+    EXPECT_EQ(back.forms()[0].name, L"\u6700");
+    const char* const refused[] = {
+        "0000000141004200000000033450000488",   // cut
+        "00000001410042",                       // a name without its end
+        "00000001410042000000000334500004882a", // a lower-case digit
+        "00000001410042000000000334500004882G", // not a hex digit
+        "00000065",                             // more than 100 forms
+    };
+    for (const char* text : refused) {
+        SCOPED_TRACE(text);
+        CustomFormsList kept({Form(L"Keep", 1, 2)});
+        EXPECT_FALSE(kept.fromHexString(text));
+        ASSERT_EQ(kept.forms().size(), 1u);
+        EXPECT_EQ(kept.forms()[0].name, L"Keep");
+    }
+    // Of names equal without case the first stays.
+    CustomFormsList twice({});
+    ASSERT_TRUE(twice.fromHexString(CustomFormsList({Form(L"AB", 1, 2), Form(L"ab", 3, 4)}).toHexString()));
+    ASSERT_EQ(twice.forms().size(), 1u);
+    EXPECT_EQ(twice.forms()[0].width, 1);
+    CustomFormsList emptied({Form(L"Keep", 1, 2)});
+    EXPECT_TRUE(emptied.fromHexString("FFFFFFFF"));
+    EXPECT_TRUE(emptied.forms().empty());
+    // 100 forms of 31-character names stay within the capacity.
+    std::vector<Form> many;
+    for (int i = 0; i < 100; ++i)
+        many.emplace_back(std::wstring(29, L'x') + std::to_wstring(10 + i).substr(0, 2), 100000, 100000);
+    EXPECT_LE(CustomFormsList(many).toHexString().size(), CustomFormsList::kHexCapacity);
+}
+
+} // namespace
