@@ -5,7 +5,7 @@
 // and the time the pass takes to give up on a silent port, beside snmpget with the same time-out
 // and retries. The figures are wall-time ratios: the driver against the tools.
 #include "bench/support/RatioReporter.h"
-#include "core/BackingStore.h"
+#include "bench/support/SnmpBenchSession.h"
 #include "core/Registry.h"
 #include "kvtc/snmp/MFPStatus.h"
 #include "kvtc/snmp/SNMPSettings.h"
@@ -14,7 +14,6 @@
 #include "properties/SettingText.h"
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Threads.h"
-#include "snmp/SnmpDefs.h"
 #include "snmp/UdpAddress.h"
 #include "testing/Command.h"
 #include "testing/FixtureDevice.h"
@@ -24,8 +23,6 @@
 #include "DeviceOptionRetrieval.h"
 #include "RetrievalLink.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,27 +44,9 @@ constexpr int kSilentRetries = 1;
 QvTesting::SnmpAgent* agent = nullptr;
 PropertyManager config;
 
-SmartPtr<Qvist::BackingStore> objectNames() {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/driversdk/drvservices/kvtc/snmp/cvx_oids.ifo");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    SmartPtr<Qvist::BackingStore> store(new Qvist::BackingStore());
-    store->write(text.data(), text.size());
-    return store;
-}
-
 // A fresh session on `address`, as a host's set-up makes it: nothing asked yet.
 SmartPtr<MFPStatus> session(bool v3, const std::string& address = "127.0.0.1") {
-    SmartPtr<MFPStatus> s(new MFPStatus(address, "", config, objectNames()));
-    if (v3) {
-        const QvTesting::SnmpUser user = QvTesting::SnmpAgent::shaAesUser();
-        s->setProtocolVersion(3);
-        s->setV3Parameters(user.name, user.privPassword, user.authPassword, "", SNMP_SECURITY_MODEL_USM,
-                           SNMP_SECURITY_LEVEL_AUTH_PRIV, SNMP_AUTHPROTOCOL_HMACSHA,
-                           SNMP_PRIVPROTOCOL_AES128);
-    } else {
-        s->setCommunity(agent->readCommunity);
-    }
-    return s;
+    return QvBench::snmpSession(*agent, config, v3, address);
 }
 
 // The credentials and peer part of a net-snmp command line.

@@ -64,6 +64,13 @@ std::vector<std::wstring> getMFPAuthLDAPServerNames(SmartPtr<MFPStatus> status) 
     return walkTexts(status, "OID_kvtcNetworkAuthLDAPServerName");
 }
 
+std::wstring ldapServerList(const std::vector<std::wstring>& servers) {
+    std::wstring list;
+    for (const std::wstring& server : servers)
+        list += server + L"#";
+    return list;
+}
+
 bool getMFPRedSealMode(SmartPtr<MFPStatus> status, std::string& value) {
     if (value == "custrgb") {
         int profile = 0;
@@ -99,10 +106,7 @@ void updateRestrictionSettings(SmartPtr<MFPStatus> status, PropertyManager& sett
     const std::vector<std::wstring> servers = getMFPAuthLDAPServerNames(status);
     if (servers.empty())
         return;
-    std::wstring names;
-    for (const std::wstring& server : servers)
-        names += server + L"#";
-    settings["LDAPServerNames"] = names;
+    settings["LDAPServerNames"] = ldapServerList(servers);
     if (servers.size() == 1)
         settings["EnforceLDAPServer"] = "True";
 }

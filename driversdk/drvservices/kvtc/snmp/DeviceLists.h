@@ -22,6 +22,8 @@ std::vector<std::wstring> getAdvancedProfiles(SmartPtr<MFPStatus> status, int li
 
 // The device's LDAP server names in its order; empty when the walk fails.
 std::vector<std::wstring> getMFPAuthLDAPServerNames(SmartPtr<MFPStatus> status);
+// The servers as "LDAPServerNames" holds them: each name followed by "#" ("a#b#").
+std::wstring ldapServerList(const std::vector<std::wstring>& servers);
 
 // `value` selects the mode on entry and holds the answer on return: "custrgb" the profile number
 // as decimal text ("0" when it cannot be read, the result then still true); "anywhere" the
