@@ -96,7 +96,7 @@ void OthersPlugin::onImportPapers(ImportExportEventArg) {
         text.resize(store->read(text.data(), text.size()));
     }
     if (!customForms)
-        customForms = CustomFormsList::make(uiHost(), {});
+        customForms = makeFormsList({});
     if (customForms->fromHexString(text)) {
         try {
             Printer printer(configText("orvelle.printer.name"));
