@@ -190,18 +190,21 @@ protected:
 };
 
 TEST_F(CustomPaperDialogs, TheEntryTurnsSizesIntoFormsWithinTheFamilysLimits) {
+    // The boxes themselves keep a typed number within the family's range; OK clamps again.
     struct Case {
         const char* what;
         const char* family;
         const char* unit; // "CusPapSizUnit" as the dialog opens
         std::wstring width, height;
         int32_t formWidth, formHeight;
+        int confirmations; // of the large-size warning
     } const cases[] = {
-        {"swapped so that the width is the shorter side", "Universal", "MM", L"250", L"200", 200000, 250000},
-        {"a width beyond the family's is clamped before the swap", "Universal", "MM", L"320", L"200", 200000, 297000},
-        {"inches to the nearest micrometre: Letter", "Universal", "INCH", L"8.5", L"11", 215900, 279400},
-        {"a tall family takes a long sheet", "EX-VQ", "MM", L"210", L"1000", 210000, 1000000},
-        {"below the least size", "Universal", "MM", L"50", L"60", 100000, 148000},
+        {"swapped so that the width is the shorter side", "Universal", "MM", L"250", L"200", 200000, 250000, 0},
+        {"inches to the nearest micrometre: Letter", "Universal", "INCH", L"8.5", L"11", 215900, 279400, 0},
+        {"the greatest size of the default family asks nothing", "Universal", "MM", L"297", L"431.8", 297000,
+         431800, 0},
+        {"a tall family takes a long sheet, after a warning", "EX-VQ", "MM", L"210", L"1000", 210000, 1000000, 1},
+        {"a wide family", "Brevan", "INCH", L"12.34", L"12", 304800, 313436, 1},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -209,10 +212,10 @@ TEST_F(CustomPaperDialogs, TheEntryTurnsSizesIntoFormsWithinTheFamilysLimits) {
         modelValues()["ModelSelection"] = c.family;
         modelValues()["CusPapSizUnit"] = c.unit;
         const Result result = enter(L"Size" + std::to_wstring(n++), c.width, c.height);
-        EXPECT_EQ(result.form.width, c.formWidth);
+        EXPECT_EQ(result.form.width, c.formWidth) << narrow(result.width) << " x " << narrow(result.height);
         EXPECT_EQ(result.form.height, c.formHeight);
         EXPECT_EQ(value("CusPapSizUnit"), c.unit);
-        EXPECT_EQ(result.confirmations, 0) << "within 297 x 431.8 mm nothing is asked";
+        EXPECT_EQ(result.confirmations, c.confirmations);
     }
 }
 
@@ -238,8 +241,11 @@ TEST_F(CustomPaperDialogs, ASizeTextThatIsNoNumberKeepsTheEntryOpenWithNothingSt
     bool openAfterOk = false;
     Win::Script script;
     script.then([&](const Win::LoopTurn&) { typeInto(windowIn(gui, L"name"), L"Card"); })
-        .then([&](const Win::LoopTurn&) { typeInto(windowIn(gui, L"width"), L""); })
-        .then([&](const Win::LoopTurn&) { pressIn(gui, true); })
+        .then([&](const Win::LoopTurn&) {
+            // The box's own text, past its number rules.
+            SmartPtr<XUL::TextBox>(gui->findComponent(L"width"))->XUL::TextBox::setValue(L"wide");
+            pressIn(gui, true);
+        })
         .then([&](const Win::LoopTurn& turn) {
             openAfterOk = turn.window == windowOf(*SmartPtr<XUL::SubDialog>(gui->getRoot()));
             pressIn(gui, false);

@@ -131,7 +131,7 @@ TEST(PapersHex, ACountOfZeroOrBelowEmptiesTheListAndNamesEqualWithoutCaseAreRead
 TEST(PapersHex, AHundredFormsOfLongNamesStayWithinTheCapacityAndTheWholeFormsThatFitReadBack) {
     std::vector<Form> many;
     for (int i = 0; i < 100; ++i)
-        many.emplace_back(std::wstring(29, L'x') + std::to_wstring(10 + i).substr(0, 2) + std::to_wstring(i % 10),
+        many.emplace_back(std::wstring(28, L'x') + std::to_wstring(10 + i).substr(0, 2) + std::to_wstring(i % 10),
                           100000, 148000 + i);
     auto log = QvTesting::CaptureLogger::install("warning");
     const std::string text = FormsListData(nullptr, many, false).toHexString();
