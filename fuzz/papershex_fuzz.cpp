@@ -1,5 +1,6 @@
 // Reads arbitrary text as the papers.hex of a configuration archive: the forms list takes it or
-// refuses it whole, and the text it then writes reads back as the same rows.
+// refuses it whole, and the text it then writes reads back as the same rows (less those beyond
+// the text's capacity).
 #include "fuzz/support/FuzzSupport.h"
 #include "paper/FormsListData.h"
 
@@ -18,12 +19,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvFuzz::check(written.size() <= Qvist::FormsListData::kHexCapacity);
     Qvist::FormsListData back(nullptr, {}, false);
     QvFuzz::check(back.fromHexString(written));
-    // Only forms beyond the capacity are left out, from the end.
-    QvFuzz::check(back.rows.size() <= list.rows.size());
+    // Only forms that would pass the capacity are left out: the rows read back are the list's
+    // rows in order, and all of them when the text read was within the capacity.
+    size_t at = 0;
+    for (const Qvist::FormData& row : back.rows) {
+        while (at < list.rows.size() && list.rows[at].name != row.name)
+            ++at;
+        QvFuzz::check(at < list.rows.size() && list.rows[at].width == row.width &&
+                      list.rows[at].height == row.height);
+        ++at;
+    }
     if (text.size() <= Qvist::FormsListData::kHexCapacity)
         QvFuzz::check(back.rows.size() == list.rows.size());
-    for (size_t i = 0; i < back.rows.size(); ++i)
-        QvFuzz::check(back.rows[i].name == list.rows[i].name && back.rows[i].width == list.rows[i].width &&
-                      back.rows[i].height == list.rows[i].height);
     return 0;
 }

@@ -157,7 +157,8 @@ std::vector<OthersPageUser::Step> OthersPageUser::customPaperSteps() {
     };
     const auto customForms = [this] {
         std::string names;
-        for (const Form& form : getCustomForms(Printer(settingTextW(host_.getConfig()["orvelle.printer.name"]))))
+        for (const Form& form :
+             getCustomForms(Printer(settingTextW(host_.getConfig()["orvelle.printer.name"]))))
             names += (names.empty() ? "" : ", ") + narrow(form.name);
         return names.empty() ? std::string("none") : names;
     };
@@ -188,9 +189,10 @@ std::vector<OthersPageUser::Step> OthersPageUser::customPaperSteps() {
 
 void OthersPageUser::picture(SmartPtr<XUL::GUI> dialog, const std::string& name, const std::string& what) {
     SmartPtr<XUL::SubDialog> root = dialog ? SmartPtr<XUL::SubDialog>(dialog->getRoot()) : nullptr;
-    picturesWritten_ = root && saveWindowPicture(windowOf(root), pictures_ + "/" + name + ".png",
-                                                 "dialog \"" + name + "\"", what) &&
-                       picturesWritten_;
+    picturesWritten_ =
+        root &&
+        saveWindowPicture(windowOf(root), pictures_ + "/" + name + ".png", "dialog \"" + name + "\"", what) &&
+        picturesWritten_;
 }
 
 void OthersPageUser::pressOK(const wchar_t* dialogUrl) {

@@ -115,7 +115,9 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         FinishingPageUser finishing(host);
         OthersPageUser others(host, pictures);
         std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {
-            {L"tab_basic", basic.steps()}, {L"tab_finishing", finishing.steps()}, {L"tab_others", others.steps()}};
+            {L"tab_basic", basic.steps()},
+            {L"tab_finishing", finishing.steps()},
+            {L"tab_others", others.steps()}};
         Win::Script script;
         for (size_t i = 0; i < ids.size(); ++i) {
             script.then(

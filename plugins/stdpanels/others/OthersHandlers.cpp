@@ -186,8 +186,9 @@ SmartPtr<FormsListData> OthersPlugin::buildCustomFormsList(UIHost& host) {
 }
 
 SmartPtr<FormsListData> OthersPlugin::makeFormsList(std::vector<Form> forms) {
-    return SmartPtr<FormsListData>(new FormsListData(
-        getHost().getToolkit(), std::move(forms), configFlag(getHost().getConfig(), "orvelle.fennick.userdata.support")));
+    return SmartPtr<FormsListData>(
+        new FormsListData(getHost().getToolkit(), std::move(forms),
+                          configFlag(getHost().getConfig(), "orvelle.fennick.userdata.support")));
 }
 
 void OthersPlugin::onHelp(EventArg<XUL::TabPanel>) {

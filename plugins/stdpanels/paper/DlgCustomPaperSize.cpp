@@ -139,7 +139,8 @@ bool DlgCustomPaperSize::onClickOk() {
 // row's unit.
 void DlgCustomPaperSize::rebuildPaperSizeEntries() {
     const auto rebuild = [&](const wchar_t* list, const std::wstring& prefix) {
-        SmartPtr<XUL::ComboBox> box = parent_ ? SmartPtr<XUL::ComboBox>(parent_->findComponent(list)) : nullptr;
+        SmartPtr<XUL::ComboBox> box =
+            parent_ ? SmartPtr<XUL::ComboBox>(parent_->findComponent(list)) : nullptr;
         SmartPtr<XUL::DefaultListData> items = box ? SmartPtr<XUL::DefaultListData>(box->getData()) : nullptr;
         if (!items)
             return;
@@ -160,9 +161,10 @@ void DlgCustomPaperSize::selectCustomSizesAgain() {
                                 std::pair{"PrintPaperSize", "CustomPrintPaperSize"}}) {
         if (!settingIs(model.getValue(size), "Custom"))
             continue;
-        getHost().doTransition(SmartPtr<State::Transition>(new State::Transition(custom, model.getValue(custom))),
-                               true, true);
-        getHost().doTransition(SmartPtr<State::Transition>(new State::Transition(size, "Custom")), true, true);
+        getHost().doTransition(
+            SmartPtr<State::Transition>(new State::Transition(custom, model.getValue(custom))), true, true);
+        getHost().doTransition(SmartPtr<State::Transition>(new State::Transition(size, "Custom")), true,
+                               true);
     }
 }
 
@@ -179,7 +181,8 @@ void DlgCustomPaperSize::writeUnits() {
 }
 
 // The host's own rule, with the model's values as both the current and the drawers' settings.
-bool DlgCustomPaperSize::resetDrawerCustomSizes(PropertyManager& values, SmartPtr<State::Transition> transition) {
+bool DlgCustomPaperSize::resetDrawerCustomSizes(PropertyManager& values,
+                                                SmartPtr<State::Transition> transition) {
     return getHost().resetCustomSizesinDrawers(values, values, transition);
 }
 

@@ -119,8 +119,9 @@ void DlgCustomPaperSizeDetail::preShow() {
             widthLabel->setLabel(limits->getWidthRangeTextMM());
         if (heightLabel)
             heightLabel->setLabel(limits->getHeightRangeTextMM());
-        for (auto [box, low, high] : {std::tuple{widthBox, limits->getMinWidthMM(), limits->getMaxWidthMM()},
-                                      std::tuple{heightBox, limits->getMinHeightMM(), limits->getMaxHeightMM()}})
+        for (auto [box, low, high] :
+             {std::tuple{widthBox, limits->getMinWidthMM(), limits->getMaxWidthMM()},
+              std::tuple{heightBox, limits->getMinHeightMM(), limits->getMaxHeightMM()}})
             if (box) {
                 box->setDecimalPlaces(1);
                 box->setMinimum(static_cast<float>(low));
@@ -202,7 +203,8 @@ void DlgCustomPaperSizeDetail::collectExistingNames() {
     printerFormNames.clear();
     SmartPtr<XUL::GUI> pages = getHost().getGUI();
     Services::Localise& localise = getHost().getToolkit()->getLocalise();
-    const auto collect = [&](const wchar_t* list, const std::wstring& prefix, std::vector<std::wstring>& names) {
+    const auto collect = [&](const wchar_t* list, const std::wstring& prefix,
+                             std::vector<std::wstring>& names) {
         SmartPtr<XUL::ComboBox> box = pages ? SmartPtr<XUL::ComboBox>(pages->findComponent(list)) : nullptr;
         SmartPtr<XUL::DefaultListData> items = box ? SmartPtr<XUL::DefaultListData>(box->getData()) : nullptr;
         if (!items)

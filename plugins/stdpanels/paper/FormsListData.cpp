@@ -134,7 +134,8 @@ Colour FormData::getMask() const {
 std::vector<std::wstring> FormData::getData() const {
     char size[96];
     if (inInches)
-        std::snprintf(size, sizeof size, "%.2f x %.2f $IDS_ST_INCH;", width / 1000.0 / 25.4, height / 1000.0 / 25.4);
+        std::snprintf(size, sizeof size, "%.2f x %.2f $IDS_ST_INCH;", width / 1000.0 / 25.4,
+                      height / 1000.0 / 25.4);
     else
         std::snprintf(size, sizeof size, "%.1f x %.1f $IDS_ST_MM;", width / 1000.0, height / 1000.0);
     return {name, widen(size)};
@@ -160,7 +161,8 @@ FormsListData::FormsListData(SmartPtr<XUL::Toolkit> toolkit, std::vector<Form> f
 
 FormsListData::~FormsListData() = default;
 
-void FormsListData::raise(Signal<XUL::ListDataEventArg>& signal, uint64_t index, XUL::ListDataEventType type) {
+void FormsListData::raise(Signal<XUL::ListDataEventArg>& signal, uint64_t index,
+                          XUL::ListDataEventType type) {
     signal.emit(XUL::ListDataEventArg(*this, index, type));
 }
 
@@ -229,12 +231,14 @@ void FormsListData::setUnits(const std::map<std::wstring, std::wstring>& unitByN
 
 void FormsListData::appendForm(Form form, SmartPtr<XUL::GUI> gui, bool inInches, bool askOverwrite) {
     if (askOverwrite) {
-        auto same = std::find_if(rows.begin(), rows.end(),
-                                 [&](const FormData& row) { return QvPlatform::equalNoCase(row.name, form.name); });
+        auto same = std::find_if(rows.begin(), rows.end(), [&](const FormData& row) {
+            return QvPlatform::equalNoCase(row.name, form.name);
+        });
         if (same != rows.end()) {
             overwriteConfirmed = false;
             SmartPtr<XUL::GUI> dialog = gui ? gui->openSubDialog(kOverwriteDialog) : nullptr;
-            if (SmartPtr<XUL::SubDialog> root = dialog ? SmartPtr<XUL::SubDialog>(dialog->getRoot()) : nullptr) {
+            if (SmartPtr<XUL::SubDialog> root =
+                    dialog ? SmartPtr<XUL::SubDialog>(dialog->getRoot()) : nullptr) {
                 root->accepting.connect(this, &FormsListData::onOverwriteConfirmed);
                 dialog->show();
             }
@@ -275,7 +279,8 @@ std::vector<std::wstring> FormsListData::commitForms(Printer printer) {
     std::vector<Form> baseline = now;
     std::vector<std::wstring> refused;
     const auto placeOf = [&](const Form& form) {
-        return std::find_if(baseline.begin(), baseline.end(), [&](const Form& kept) { return kept.name == form.name; });
+        return std::find_if(baseline.begin(), baseline.end(),
+                            [&](const Form& kept) { return kept.name == form.name; });
     };
     for (const Form& form : removed)
         if (!form.removeForm(printer)) {

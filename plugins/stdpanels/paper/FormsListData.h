@@ -33,7 +33,8 @@ public:
     FormData& operator=(const FormData& other) = default;
     // Moves, as the rows' vector makes when it grows, keep the icon.
     FormData(FormData&& other) noexcept
-        : XUL::ListViewItem(), Form(std::move(other)), inInches(other.inInches), icon(std::move(other.icon)) {}
+        : XUL::ListViewItem(), Form(std::move(other)), inInches(other.inInches), icon(std::move(other.icon)) {
+    }
     FormData& operator=(FormData&& other) = default;
     ~FormData() override;
 

@@ -68,7 +68,8 @@ void pressIn(const SmartPtr<XUL::GUI>& gui, bool ok) {
 }
 
 // The message document `url` over `over` when it is the dialog of this loop turn.
-SmartPtr<XUL::GUI> shownMessage(const SmartPtr<XUL::GUI>& over, const wchar_t* url, const Win::LoopTurn& turn) {
+SmartPtr<XUL::GUI> shownMessage(const SmartPtr<XUL::GUI>& over, const wchar_t* url,
+                                const Win::LoopTurn& turn) {
     SmartPtr<XUL::GUI> message = over ? over->findSubDialog(url) : nullptr;
     SmartPtr<XUL::SubDialog> root = message ? SmartPtr<XUL::SubDialog>(message->getRoot()) : nullptr;
     if (!root || !root->isRealised() || windowOf(*root) != turn.window)
@@ -171,13 +172,6 @@ protected:
     static bool enabledIn(List& dialog, const wchar_t* id) {
         return IsWindowEnabled(windowIn(dialog.gui(), id)) != FALSE;
     }
-    static Names printerForms() {
-        Names forms;
-        for (const Spooler::FormSetup& form : Spooler::forms())
-            if (form.flags == FORM_USER)
-                forms.push_back(form.name + L" " + std::to_wstring(form.cx) + L"x" + std::to_wstring(form.cy));
-        return forms;
-    }
     // The custom entries of a paper size list as "id = label".
     Names customEntries(const wchar_t* list) {
         Names entries;
@@ -199,11 +193,13 @@ TEST_F(CustomPaperDialogs, TheEntryTurnsSizesIntoFormsWithinTheFamilysLimits) {
         int32_t formWidth, formHeight;
         int confirmations; // of the large-size warning
     } const cases[] = {
-        {"swapped so that the width is the shorter side", "Universal", "MM", L"250", L"200", 200000, 250000, 0},
+        {"swapped so that the width is the shorter side", "Universal", "MM", L"250", L"200", 200000, 250000,
+         0},
         {"inches to the nearest micrometre: Letter", "Universal", "INCH", L"8.5", L"11", 215900, 279400, 0},
         {"the greatest size of the default family asks nothing", "Universal", "MM", L"297", L"431.8", 297000,
          431800, 0},
-        {"a tall family takes a long sheet, after a warning", "EX-VQ", "MM", L"210", L"1000", 210000, 1000000, 1},
+        {"a tall family takes a long sheet, after a warning", "EX-VQ", "MM", L"210", L"1000", 210000, 1000000,
+         1},
         {"a wide family", "Brevan", "INCH", L"12.34", L"12", 304800, 313436, 1},
     };
     int n = 0;
@@ -278,8 +274,11 @@ TEST_F(CustomPaperDialogs, NamesThatAlreadyDenoteAPaperSizeAreRefused) {
         std::wstring name;
         bool accepted;
     } const cases[] = {
-        {L"a4", false},       {L"LETTER", false}, {L"Custom Paper Size 07", true},
-        {L"custom paper size 08", false}, {L"Card", true},
+        {L"a4", false},
+        {L"LETTER", false},
+        {L"Custom Paper Size 07", true},
+        {L"custom paper size 08", false},
+        {L"Card", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(narrow(c.name));
@@ -314,8 +313,7 @@ TEST_F(CustomPaperDialogs, TheAddButtonFollowsTheLimitAndTheDeleteButtonTheSelec
 
     // No rows: no delete, and nothing asked when it is clicked anyway.
     bool deleteEnabled = true;
-    runList(formsOf({}),
-            {[&](List& dialog) {
+    runList(formsOf({}), {[&](List& dialog) {
                 deleteEnabled = enabledIn(dialog, L"buton_delete");
                 dialog.onDeleteClicked(EventArg<XUL::Button>(SmartPtr<XUL::Button>()));
             }},
@@ -351,7 +349,8 @@ TEST_F(CustomPaperDialogs, OkChangesThePrintersFormsThePageListsTheDrawersAndThe
     QvPlatform::Version::setWindowsVersion(5, 1);
     addForm(L"Promo", 120000, 180000);
     addForm(L"Card", 100000, 148000);
-    PrinterRegistry(L"Office", L"CustomPapers").setValue(std::vector<std::wstring>{L"Card", L"inch", L"Promo", L"mm"});
+    PrinterRegistry(L"Office", L"CustomPapers")
+        .setValue(std::vector<std::wstring>{L"Card", L"inch", L"Promo", L"mm"});
     runOthers();
     modelValues()["CusPapSizUnit"] = "MM";
     modelValues()["ModelSupportCustomDrawers"] = "True";
@@ -364,13 +363,16 @@ TEST_F(CustomPaperDialogs, OkChangesThePrintersFormsThePageListsTheDrawersAndThe
     Names shownUnits;
     runList(forms,
             {[&](List& dialog) {
-                 for (const Win::ListViewRow& row : Win::listViewRows(windowIn(dialog.gui(), L"CustomPapers")))
+                 for (const Win::ListViewRow& row :
+                      Win::listViewRows(windowIn(dialog.gui(), L"CustomPapers")))
                      shownUnits.push_back(row.texts.at(1));
                  writePicture(windowOf(*SmartPtr<XUL::SubDialog>(dialog.gui()->getRoot())), "list");
                  Win::clickListViewRow(windowIn(dialog.gui(), L"CustomPapers"), 0);
              },
              [&](List& dialog) { Win::click(windowIn(dialog.gui(), L"buton_delete")); },
-             [&](List& dialog) { forms->appendForm(Form(L"Banner", 150000, 400000), dialog.gui(), false, true); }},
+             [&](List& dialog) {
+                 forms->appendForm(Form(L"Banner", 150000, 400000), dialog.gui(), false, true);
+             }},
             true);
     EXPECT_EQ(shownUnits, (Names{L"120.0 x 180.0 mm", L"3.94 x 5.83 inch"})) << "Promo, then Card";
     EXPECT_EQ(printerForms(), (Names{L"Card 100000x148000", L"Banner 150000x400000"}));
@@ -380,7 +382,8 @@ TEST_F(CustomPaperDialogs, OkChangesThePrintersFormsThePageListsTheDrawersAndThe
     EXPECT_EQ(customEntries(L"PrintPaperSize"),
               (Names{L"PPS_Banner = Banner (150.0 x 400.0mm)", L"PPS_Card = Card (3.94 x 5.83inch)"}));
     SmartPtr<XUL::DefaultListData> original = listOf(L"OriginalPaperSize");
-    EXPECT_EQ(original->at(original->selectedIndex()).getId(), L"OPS_Card") << "the custom size is chosen again";
+    EXPECT_EQ(original->at(original->selectedIndex()).getId(), L"OPS_Card")
+        << "the custom size is chosen again";
     EXPECT_EQ(value("OriginalPaperSize"), "Custom");
     // Promo's drawer falls back; on a network port with automatic updates off its size is empty.
     EXPECT_EQ(value("Drawer2_PaperSize"), "A4");

@@ -39,7 +39,9 @@ public:
     void onContent(XUL::ListDataEventArg arg) {
         events.push_back("content:" + std::to_string(arg.index) + ":" + std::to_string(arg.type));
     }
-    void onSelection(XUL::ListDataEventArg arg) { events.push_back("selection:" + std::to_string(arg.index)); }
+    void onSelection(XUL::ListDataEventArg arg) {
+        events.push_back("selection:" + std::to_string(arg.index));
+    }
     std::vector<std::string> events;
 };
 
@@ -48,20 +50,15 @@ protected:
     SmartPtr<FormsListData> list(std::vector<Form> forms, bool withIcons = false) {
         return SmartPtr<FormsListData>(new FormsListData(host->getToolkit(), std::move(forms), withIcons));
     }
-    // The printer's user forms as "name WxH".
-    static Names printerForms() {
-        Names forms;
-        for (const Spooler::FormSetup& form : Spooler::forms())
-            if (form.flags == FORM_USER)
-                forms.push_back(form.name + L" " + std::to_wstring(form.cx) + L"x" + std::to_wstring(form.cy));
+    // The printer holds A 100x100 and B 200x200; the rows are B 200x300 and C 50x50.
+    SmartPtr<FormsListData> editedList() {
+        addForm(L"A", 100000, 100000);
+        addForm(L"B", 200000, 200000);
+        SmartPtr<FormsListData> forms = list(getCustomForms(Printer(L"Office")));
+        forms->removeAt(0);
+        forms->appendForm(Form(L"C", 50000, 50000), nullptr, false, false);
+        forms->rows[0].height = 300000;
         return forms;
-    }
-    static void addForm(const wchar_t* name, int32_t width, int32_t height) {
-        Spooler::FormSetup form;
-        form.name = name;
-        form.cx = width;
-        form.cy = height;
-        Spooler::addForm(form);
     }
 };
 
@@ -110,8 +107,10 @@ TEST(PapersHex, ATextThatIsNoFormsListLeavesTheListAsItWas) {
     }
     // A name of 256 units is longer than any the text may hold.
     FormsListData kept(nullptr, {Form(L"Keep", 1, 2)}, false);
-    EXPECT_FALSE(kept.fromHexString(FormsListData(nullptr, {Form(std::wstring(256, L'n'), 1, 2)}, false).toHexString()));
-    EXPECT_TRUE(kept.fromHexString(FormsListData(nullptr, {Form(std::wstring(255, L'n'), 1, 2)}, false).toHexString()));
+    EXPECT_FALSE(kept.fromHexString(
+        FormsListData(nullptr, {Form(std::wstring(256, L'n'), 1, 2)}, false).toHexString()));
+    EXPECT_TRUE(kept.fromHexString(
+        FormsListData(nullptr, {Form(std::wstring(255, L'n'), 1, 2)}, false).toHexString()));
     EXPECT_EQ(kept.rows.at(0).name.size(), 255u);
 }
 
@@ -131,7 +130,8 @@ TEST(PapersHex, ACountOfZeroOrBelowEmptiesTheListAndNamesEqualWithoutCaseAreRead
 TEST(PapersHex, AHundredFormsOfLongNamesStayWithinTheCapacityAndTheWholeFormsThatFitReadBack) {
     std::vector<Form> many;
     for (int i = 0; i < 100; ++i)
-        many.emplace_back(std::wstring(28, L'x') + std::to_wstring(10 + i).substr(0, 2) + std::to_wstring(i % 10),
+        many.emplace_back(std::wstring(28, L'x') + std::to_wstring(10 + i).substr(0, 2) +
+                              std::to_wstring(i % 10),
                           100000, 148000 + i);
     auto log = QvTesting::CaptureLogger::install("warning");
     const std::string text = FormsListData(nullptr, many, false).toHexString();
@@ -149,12 +149,7 @@ TEST(PapersHex, AHundredFormsOfLongNamesStayWithinTheCapacityAndTheWholeFormsTha
 }
 
 TEST_F(FormsList, ACommitRemovesAddsAndResizesOnlyWhatChanged) {
-    addForm(L"A", 100000, 100000);
-    addForm(L"B", 200000, 200000);
-    SmartPtr<FormsListData> forms = list(getCustomForms(Printer(L"Office")));
-    forms->removeAt(0);
-    forms->appendForm(Form(L"C", 50000, 50000), nullptr, false, false);
-    forms->rows[0].height = 300000;
+    SmartPtr<FormsListData> forms = editedList();
     Spooler::clearCalls();
     EXPECT_TRUE(forms->commitForms(Printer(L"Office")).empty());
     EXPECT_EQ(Spooler::callsOf("DeleteFormW").size(), 1u);
@@ -172,12 +167,7 @@ TEST_F(FormsList, ACommitRemovesAddsAndResizesOnlyWhatChanged) {
 }
 
 TEST_F(FormsList, AFormTheSpoolerRefusesIsReportedAndTriedAgainAtTheNextCommit) {
-    addForm(L"A", 100000, 100000);
-    addForm(L"B", 200000, 200000);
-    SmartPtr<FormsListData> forms = list(getCustomForms(Printer(L"Office")));
-    forms->removeAt(0);
-    forms->appendForm(Form(L"C", 50000, 50000), nullptr, false, false);
-    forms->rows[0].height = 300000;
+    SmartPtr<FormsListData> forms = editedList();
     Spooler::failCall("AddFormW", ERROR_ACCESS_DENIED, 1);
     Spooler::failCall("DeleteFormW", ERROR_ACCESS_DENIED, 1);
     log->clear();
@@ -186,7 +176,8 @@ TEST_F(FormsList, AFormTheSpoolerRefusesIsReportedAndTriedAgainAtTheNextCommit) 
     EXPECT_EQ(namesOf(forms->baselineForms), (Names{L"A", L"B"})) << "the baseline is what the printer holds";
     bool reported = false;
     for (const std::string& line : log->lines())
-        reported = reported || (line.find("\"A\"") != std::string::npos && line.find("\"C\"") != std::string::npos);
+        reported =
+            reported || (line.find("\"A\"") != std::string::npos && line.find("\"C\"") != std::string::npos);
     EXPECT_TRUE(reported);
 
     Spooler::clearCalls();
@@ -224,7 +215,9 @@ TEST_F(FormsList, RowsOfDownloadServiceFormsAndTheOthersGetTheirIconsOnlyWhenOne
         bool withIcons;
         std::vector<std::string> icons; // per row: "downloaded", "twin" or ""
     } const cases[] = {
-        {"a download-service form among them", {Form(L"Card", 1, 1), Form(L"Promo_G", 1, 1)}, true,
+        {"a download-service form among them",
+         {Form(L"Card", 1, 1), Form(L"Promo_G", 1, 1)},
+         true,
          {"twin", "downloaded"}},
         {"a bare _G is none", {Form(L"Card", 1, 1), Form(L"_G", 1, 1)}, true, {"", ""}},
         {"_G must end the name", {Form(L"A_GB_G", 1, 1)}, true, {""}},
@@ -237,12 +230,14 @@ TEST_F(FormsList, RowsOfDownloadServiceFormsAndTheOthersGetTheirIconsOnlyWhenOne
         for (size_t i = 0; i < c.icons.size(); ++i) {
             const FormData& row = forms->rows[i];
             const std::string icon = !row.icon ? ""
-                                     : row.icon->getId().find("fennick_UD_tb") != std::string::npos ? "downloaded"
-                                     : row.icon->getId().find("twin_red") != std::string::npos     ? "twin"
-                                                                                                    : "other";
+                                     : row.icon->getId().find("fennick_UD_tb") != std::string::npos
+                                         ? "downloaded"
+                                     : row.icon->getId().find("twin_red") != std::string::npos ? "twin"
+                                                                                               : "other";
             EXPECT_EQ(icon, c.icons[i]) << i;
             EXPECT_EQ(row.hasMask(), !c.icons[i].empty());
-            EXPECT_EQ(row.getMask().colour(), c.icons[i].empty() ? 0u : Colour(std::string("#FF0000")).colour());
+            EXPECT_EQ(row.getMask().colour(),
+                      c.icons[i].empty() ? 0u : Colour(std::string("#FF0000")).colour());
         }
     }
     // A row added to a list with icons gets the other forms' icon, and keeps it as rows are added.
@@ -272,7 +267,8 @@ TEST_F(FormsList, ANameAlreadyListedIsReplacedOnlyAfterTheUserAgrees) {
         EXPECT_EQ(rowNames(*forms), (Names{agree ? L"card" : L"Card", L"Promo"}));
         EXPECT_EQ(forms->rows[0].width, agree ? 120000 : 100000);
         EXPECT_EQ(forms->rows[0].inInches, agree);
-        EXPECT_EQ(events.events, agree ? std::vector<std::string>{"content:0:2"} : std::vector<std::string>{});
+        EXPECT_EQ(events.events,
+                  agree ? std::vector<std::string>{"content:0:2"} : std::vector<std::string>{});
     }
     // Without the question a new name is appended: inserted, then selected in the view.
     SmartPtr<FormsListData> forms = list({Form(L"Card", 1, 1)});

@@ -324,9 +324,11 @@ TEST_F(OthersHandlers, TheCustomPaperButtonOpensTheDialogOverTheFamilysForms) {
     addForm(L"Poster", 210000, 297000);
     std::vector<std::wstring> shown;
     Win::installScriptedUser([&](const Win::LoopTurn& turn) {
-        SmartPtr<XUL::GUI> dialog = others().gui->findSubDialog(L"chrome://base/content/dlg_custompapersize.xul");
+        SmartPtr<XUL::GUI> dialog =
+            others().gui->findSubDialog(L"chrome://base/content/dlg_custompapersize.xul");
         ASSERT_TRUE(dialog);
-        for (const Win::ListViewRow& row : Win::listViewRows(windowOf(*dialog->findComponent(L"CustomPapers"))))
+        for (const Win::ListViewRow& row :
+             Win::listViewRows(windowOf(*dialog->findComponent(L"CustomPapers"))))
             shown.push_back(row.texts.at(0));
         SmartPtr<XUL::SubDialog> root = dialog->getRoot();
         Win::click(windowOf(*root->getCancelButton()));
