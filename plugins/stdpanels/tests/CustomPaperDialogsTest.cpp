@@ -360,6 +360,7 @@ TEST_F(CustomPaperDialogs, OkChangesThePrintersFormsThePageListsTheDrawersAndThe
     modelValues()["OriginalPaperSize"] = "Custom";
     modelValues()["CustomOriginalPaperSize"] = "Card";
     SmartPtr<FormsListData> forms = others().buildCustomFormsList(*host);
+    Spooler::clearCalls();
     Names shownUnits;
     runList(forms,
             {[&](List& dialog) {
@@ -376,6 +377,8 @@ TEST_F(CustomPaperDialogs, OkChangesThePrintersFormsThePageListsTheDrawersAndThe
             true);
     EXPECT_EQ(shownUnits, (Names{L"120.0 x 180.0 mm", L"3.94 x 5.83 inch"})) << "Promo, then Card";
     EXPECT_EQ(printerForms(), (Names{L"Card 100000x148000", L"Banner 150000x400000"}));
+    ASSERT_EQ(Spooler::callsOf("AddFormW").size(), 1u);
+    EXPECT_EQ(Spooler::callsOf("AddFormW")[0].printer, L"") << "through the local print server";
     // The pages' custom entries, in name order, each labelled in its row's unit.
     EXPECT_EQ(customEntries(L"OriginalPaperSize"),
               (Names{L"OPS_Banner = Banner (150.0 x 400.0mm)", L"OPS_Card = Card (3.94 x 5.83inch)"}));
