@@ -37,6 +37,10 @@ class OthersImport : public QvTesting::OthersTabFixture {
 protected:
     void SetUp() override {
         OthersTabFixture::SetUp();
+        configure();
+    }
+    // The user folder with profiles 000, 005, 019 and 020, and the host on it.
+    void configure() {
         host->getConfig()["orvelle.user.path"] = std::wstring(kUserFolder);
         host->getConfig()["orvelle.prefix"] = "Qd6u";
         runOthers();
@@ -130,6 +134,23 @@ TEST_F(OthersImport, AnAcceptedArchiveReplacesTheProfilesAndAppliesItsSettingsBu
     EXPECT_EQ(value("TonerSave"), "True");
     EXPECT_EQ(value("SNMPAuthPassword"), "");
     EXPECT_NE(value("LocalDiscoveryIP"), "203.0.113.5");
+}
+
+TEST_F(OthersImport, WithTheRealLeftBoxTheSettingsComeInAsAProfileStillWithoutSecrets) {
+    sheet.destroyPages();
+    host.reset();
+    CommonLeftBox::setMaker({});
+    setUp();
+    configure();
+    ASSERT_TRUE(others().leftBox->getProfileList());
+    host->getProfileList()->setSelectedIndex(1);
+    importFrom(archive(L"office.cfu", goodArchive()));
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(value("TonerSave"), "True");
+    EXPECT_EQ(value("SNMPAuthPassword"), "");
+    EXPECT_NE(value("LocalDiscoveryIP"), "203.0.113.5");
+    EXPECT_FALSE(inUserFolder(L"Qd6uconf_export.xml"));
+    EXPECT_EQ(host->getProfileList()->selectedIndex(), 0u) << "the first profile is selected";
 }
 
 TEST_F(OthersImport, AnArchiveWhoseEntriesLeaveTheUserFolderChangesNothing) {
