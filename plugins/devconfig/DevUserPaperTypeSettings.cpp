@@ -102,11 +102,14 @@ void DevUserPaperTypeSettings::onModelNameChange(ModelSelectionChange& change) {
 
 void DevUserPaperTypeSettings::onNameCommitted(SmartPtr<XUL::TextChangeEventArg> event) {
     const std::string name = narrow(event->getSender().getId());
-    const std::wstring& text = event->value;
+    const std::wstring text = event->value;
     if (text == shownName(name, settingTextW(m_host.model()->getValue(name))))
         return;
     SmartPtr<State::Transition> transition(new State::Transition(name, PropertyValue(text)));
     m_host.doTransition(transition, false, true);
+    // The box takes the committed text after this change ends, over what the model's handler
+    // showed: an emptied box shows the default name again.
+    event->value = shownName(name, text);
 }
 
 void DevUserPaperTypeSettings::onRestoreDefaults(EventArg<XUL::Button>) {
