@@ -2,7 +2,8 @@
 // forms (document, custom forms, the features' announcements, the labels), against what the
 // forms alone cost: the spooler's forms through getCustomForms and the same items appended to
 // four list models, in the same run. Prints each opening as a ratio of its reference (target:
-// within 2) and the time per form of both, which stays flat when the opening is linear in forms.
+// within 2) and what the forms from 500 to 2,000 add to each, whose ratio is 1 when the opening
+// grows with the forms as the reference does.
 #include "DevDrawerSettings.h"
 #include "core/Printer.h"
 #include "forms/Forms.h"
@@ -14,6 +15,7 @@
 #include "testing/BuiltinForms.h"
 #include "testing/DemoPrinterSetup.h"
 #include "testing/PlatformRoot.h"
+#include "ui/components/lists/ComboBox.h"
 #include "ui/components/lists/DefaultListData.h"
 #include "ui/xul/GUI.h"
 
@@ -21,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -70,19 +73,32 @@ void useForms(int count) {
     QvPlatform::Spooler::removeForms();
     std::vector<QvPlatform::Spooler::FormSetup> forms;
     for (int i = 0; i < count; ++i)
-        forms.push_back(QvTesting::sheetForm(L"Bench form " + std::to_wstring(i), FORM_USER, 100000 + i, 150000));
+        forms.push_back(
+            QvTesting::sheetForm(L"Bench form " + std::to_wstring(i), FORM_USER, 100000 + i, 150000));
     QvPlatform::Spooler::addForms(forms);
 }
 
 void DrawerDialogOpen(benchmark::State& state) {
     useForms(static_cast<int>(state.range(0)));
     Printer_& p = printer();
+    SmartPtr<DevDrawerSettings> last;
     for (auto _ : state) {
         SmartPtr<DevDrawerSettings> dialog(new DevDrawerSettings(p.host.get(), p.owner, &p.settings));
         dialog->show();
         benchmark::DoNotOptimize(dialog.get());
+        state.PauseTiming();
+        last = dialog;
+        state.ResumeTiming();
     }
     state.counters["forms"] = static_cast<double>(state.range(0));
+    // The opening measured is the one that lists the forms (the last one's document is still open).
+    SmartPtr<XUL::GUI> dialog =
+        p.owner->findSubDialog(L"chrome://devicesettings/content/dlg_drawerSettings.xul");
+    SmartPtr<XUL::ComboBox> box(dialog ? dialog->findComponent(L"Drawer4_PaperSize")
+                                       : SmartPtr<XUL::Visible>());
+    SmartPtr<XUL::DefaultListData> items(box ? box->getData() : nullptr);
+    if (!items || items->size() < static_cast<uint64_t>(state.range(0)))
+        state.SkipWithError("the dialog did not list the custom forms");
 }
 
 void CustomFormItems(benchmark::State& state) {
@@ -112,9 +128,12 @@ int main(int argc, char** argv) {
                              .c_str(),
                          "DrawerDialogOpen" + arg, "CustomFormItems" + arg);
         }
-        r.printRatio("opening with 2,000 forms / with 500 (4 when linear)", "DrawerDialogOpen/2000",
-                     "DrawerDialogOpen/500");
-        r.printRatio("reference with 2,000 forms / with 500 (4 when linear)", "CustomFormItems/2000",
-                     "CustomFormItems/500");
+        // What each further form costs, the opening's against the reference's.
+        const double opening = r.time("DrawerDialogOpen/2000") - r.time("DrawerDialogOpen/500");
+        const double reference = r.time("CustomFormItems/2000") - r.time("CustomFormItems/500");
+        if (opening > 0 && reference > 0)
+            std::printf(
+                "cost of the forms from 500 to 2,000, opening / reference (1 when linear alike): %.2f\n",
+                opening / reference);
     });
 }
