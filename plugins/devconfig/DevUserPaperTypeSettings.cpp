@@ -130,9 +130,11 @@ void DevUserPaperTypeSettings::onRestoreDefaults(EventArg<XUL::Button>) {
         if (!items)
             continue;
         const std::wstring value = settingTextW(defaults[name]);
-        // A default the list does not offer leaves the box as it is.
-        if (const auto index = XUL::indexOf(*items, value))
-            items->setSelectedIndex(*index);
+        // A default the list does not offer leaves the box and its setting as they are.
+        const auto index = XUL::indexOf(*items, value);
+        if (!index)
+            continue;
+        items->setSelectedIndex(*index);
         transition->addValueTransition(name, PropertyValue(value));
     }
     for (const std::string& name : nameProperties) {

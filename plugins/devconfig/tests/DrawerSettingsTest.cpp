@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <map>
 #include <string>
 #include <utility>
@@ -429,6 +430,27 @@ TEST_F(DrawerSettings, ListItemsFollowTheirOptionsAndUserTypesTheirBaseTypeInThe
               }),
               press(kDialog, false)});
     }
+}
+
+TEST_F(DrawerSettings, TheRulesMarkEveryPropertyOfBothDialogsOnce) {
+    open({press(kDialog, false)});
+    const std::list<std::string> marked = host->engine()->getFeaturesByAnnotation("dependency", "dlg_drawersettings");
+    std::vector<std::string> drawer(marked.begin(), marked.end());
+    std::sort(drawer.begin(), drawer.end());
+    std::vector<std::string> owned = dialog->drawerProperties;
+    std::sort(owned.begin(), owned.end());
+    EXPECT_EQ(drawer, owned);
+    const std::list<std::string> markedTypes =
+        host->engine()->getFeaturesByAnnotation("dependency", "dlg_userpapertype");
+    std::vector<std::string> userTypes(markedTypes.begin(), markedTypes.end());
+    std::vector<std::string> expected;
+    for (int n = 1; n <= 10; ++n) {
+        expected.push_back(userTypeName(n));
+        expected.push_back(userTypeName(n) + "_BasePaperType");
+    }
+    std::sort(userTypes.begin(), userTypes.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(userTypes, expected);
 }
 
 TEST(PaperTypeLabels, SwitchByTheirExactEnding) {

@@ -124,7 +124,7 @@ TEST_F(UserPaperTypes, RestoreDefaultsFillsEveryBoxAndSkipsABaseTypeTheListLacks
                   const std::string name = "UserType" + std::to_string(n);
                   const std::wstring base = n == 3 ? L"Thick2" : n % 2 ? L"Thick1" : L"Plain";
                   EXPECT_EQ(selectedBase(n), base);
-                  EXPECT_EQ(modelValue(name + "_BasePaperType"), n == 3 ? "Cardboard" : narrow(base));
+                  EXPECT_EQ(modelValue(name + "_BasePaperType"), narrow(base));
                   // A name the file lacks reads as empty.
                   const std::string stored = n == 4 || n == 5 ? "" : "Paper " + std::to_string(n);
                   EXPECT_EQ(modelValue(name), stored);
