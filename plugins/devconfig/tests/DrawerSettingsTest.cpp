@@ -433,8 +433,14 @@ TEST_F(DrawerSettings, ListItemsFollowTheirOptionsAndUserTypesTheirBaseTypeInThe
 }
 
 TEST_F(DrawerSettings, TheRulesMarkEveryPropertyOfBothDialogsOnce) {
+    // The Basic tab declares the drawers' paper types too: one declaration, so they start as
+    // either package gives them.
+    for (const char* type :
+         {"Drawer1_PaperType", "Drawer2_PaperType", "Drawer3_PaperType", "Drawer4_PaperType"})
+        EXPECT_EQ(modelValue(type), "Plain") << type;
     open({press(kDialog, false)});
-    const std::list<std::string> marked = host->engine()->getFeaturesByAnnotation("dependency", "dlg_drawersettings");
+    const std::list<std::string> marked =
+        host->engine()->getFeaturesByAnnotation("dependency", "dlg_drawersettings");
     std::vector<std::string> drawer(marked.begin(), marked.end());
     std::sort(drawer.begin(), drawer.end());
     std::vector<std::string> owned = dialog->drawerProperties;
