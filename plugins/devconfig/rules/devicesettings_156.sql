@@ -41,26 +41,30 @@ insert into atoms values (10227969, 10227968, 'NotSet', 1); -- 0X9C1101
 insert into atoms values (10227970, 10227968, 'Simplex', 1); -- 0X9C1102
 insert into atoms values (10227971, 10227968, 'Duplex', 1); -- 0X9C1103
 
-insert into features values (10228224, 'Drawer1_PaperType', null, 'string', ''); -- 0X9C1200
-insert into atoms values (10228225, 10228224, '#value', 1); -- 0X9C1201
+-- Declared by the Basic tab as well, with its id and initial value.
+insert into features values (7209216, 'Drawer1_PaperType', null, 'string', 'Plain'); -- 0x6E0100
+insert into atoms values (7209217, 7209216, '#value', 1); -- 0x6E0101
 
 insert into features values (10228480, 'Drawer1_Attribute', null, 'string', ''); -- 0X9C1300
 insert into atoms values (10228481, 10228480, '#value', 1); -- 0X9C1301
 
-insert into features values (10228736, 'Drawer2_PaperType', null, 'string', ''); -- 0X9C1400
-insert into atoms values (10228737, 10228736, '#value', 1); -- 0X9C1401
+-- Declared by the Basic tab as well, with its id and initial value.
+insert into features values (7209472, 'Drawer2_PaperType', null, 'string', 'Plain'); -- 0x6E0200
+insert into atoms values (7209473, 7209472, '#value', 1); -- 0x6E0201
 
 insert into features values (10228992, 'Drawer2_Attribute', null, 'string', ''); -- 0X9C1500
 insert into atoms values (10228993, 10228992, '#value', 1); -- 0X9C1501
 
-insert into features values (10229248, 'Drawer3_PaperType', null, 'string', ''); -- 0X9C1600
-insert into atoms values (10229249, 10229248, '#value', 1); -- 0X9C1601
+-- Declared by the Basic tab as well, with its id and initial value.
+insert into features values (7209728, 'Drawer3_PaperType', null, 'string', 'Plain'); -- 0x6E0300
+insert into atoms values (7209729, 7209728, '#value', 1); -- 0x6E0301
 
 insert into features values (10229504, 'Drawer3_Attribute', null, 'string', ''); -- 0X9C1700
 insert into atoms values (10229505, 10229504, '#value', 1); -- 0X9C1701
 
-insert into features values (10229760, 'Drawer4_PaperType', null, 'string', ''); -- 0X9C1800
-insert into atoms values (10229761, 10229760, '#value', 1); -- 0X9C1801
+-- Declared by the Basic tab as well, with its id and initial value.
+insert into features values (7209984, 'Drawer4_PaperType', null, 'string', 'Plain'); -- 0x6E0400
+insert into atoms values (7209985, 7209984, '#value', 1); -- 0x6E0401
 
 insert into features values (10230016, 'Drawer4_Attribute', null, 'string', ''); -- 0X9C1900
 insert into atoms values (10230017, 10230016, '#value', 1); -- 0X9C1901
