@@ -27,8 +27,8 @@ constexpr int kLong = 84;
 // The colour of page `number` (1 first) in colour or in black and white pictures.
 uint32_t pageColour(int number, bool blackWhite);
 
-// Every file the preview names: the bitmap table's leaves and the rules' fixed files, sorted,
-// each once.
+// Every file the preview names: the bitmap table's leaves, the rules' fixed files and the preview
+// document's backdrop and zoom mark, sorted, each once.
 std::vector<std::string> allNames();
 
 // The picture a file name describes.
