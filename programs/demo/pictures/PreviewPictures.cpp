@@ -41,8 +41,6 @@ const char* const kDocumentFiles[] = {
 
 constexpr uint32_t kInk = 0x202020;
 constexpr uint32_t kSheet = 0xFFFFFF;
-constexpr uint32_t kFold = 0x0000C0;
-constexpr uint32_t kStamp = 0xC08000;
 
 void collect(const Qvist::Property& node, std::set<std::string>& names) {
     if (node.propertyType() != Qvist::PropertyValue::Empty)
@@ -250,7 +248,9 @@ Picture drawCoded(const std::vector<std::string>& parts) {
                 fillRect(c.cr, c.left() + col * w + 1, c.top() + row * h + 1, w - 2, h - 2,
                          pageColour(n++, code.blackWhite));
     } else if (family == "0005" || family == "0006" || family == "0008") { // booklets
-        c.sheet(false);
+        // The booklet watermark stamps a page of the sheet below it and leaves the rest seen.
+        if (family != "0008")
+            c.sheet(false);
         const bool reversed =
             has(parts, "R") || (parts.size() > 1 && code.rest.size() > 1 && code.rest[1] == 'R');
         if (family != "0008" && !has(parts, "2B")) {

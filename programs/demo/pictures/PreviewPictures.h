@@ -20,6 +20,9 @@ struct Picture {
 
 // What a layer leaves transparent.
 constexpr uint32_t kMask = 0xFF00FF;
+// A booklet's fold line, and the watermark's stamp.
+constexpr uint32_t kFold = 0x0000C0;
+constexpr uint32_t kStamp = 0xC08000;
 // The size of a portrait sheet's picture; a landscape one is turned.
 constexpr int kShort = 60;
 constexpr int kLong = 84;

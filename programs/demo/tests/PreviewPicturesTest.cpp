@@ -1,13 +1,17 @@
 #include "PreviewPictures.h"
 
 #include "testing/Command.h"
+#include "testing/Golden.h"
+#include "testing/Pictures.h"
 #include "testing/PlatformRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -163,6 +167,87 @@ TEST(PreviewPictures, PostersHoldTheirTilesAndBookletsShowTheFold) {
     const Picture empty = draw("red.bmp");
     for (uint32_t pixel : empty.pixels)
         ASSERT_EQ(pixel, kMask);
+}
+
+// The stack of the preview as the demo drew it off the page, in the picture program's pixels.
+Picture stackPicture(const std::string& file) {
+    const QvTesting::Picture png = QvTesting::decodePngWithLibpng(QvTesting::readFile(file));
+    Picture p;
+    p.width = static_cast<int>(png.width);
+    p.height = static_cast<int>(png.height);
+    for (size_t i = 0; i + 2 < png.pixels.size(); i += 3)
+        p.pixels.push_back(uint32_t(png.pixels[i]) << 16 | uint32_t(png.pixels[i + 1]) << 8 |
+                           png.pixels[i + 2]);
+    return p;
+}
+
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// The smallest box around the pixels of any of the colours.
+Box boxOf(const Picture& p, std::initializer_list<uint32_t> colours) {
+    Box b;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (std::find(colours.begin(), colours.end(), p.at(x, y)) != colours.end()) {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+// The demo printer's page through the print system's sheet: the scripted user's choices reach
+// the preview's stack, read back from the window's pixels, and its labels.
+TEST(SettingsPreviewPage, TheUsersChoicesShowInTheStacksPixelsAndLabels) {
+    const QvTesting::CommandResult run =
+        QvTesting::run("TZ=UTC QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" + QvTesting::binDir() +
+                       "/qvdemo' --previews 2>&1");
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
+
+    // Portrait 4-up from the right: a sheet taller than wide, page 1 top right, page 2 to its left,
+    // pages 3 and 4 below them.
+    const Picture portrait = stackPicture(folder + "preview-portrait-4up-r2l.png");
+    const std::map<int, Centre> pages = pagesIn(portrait, false, 4);
+    ASSERT_EQ(pages.size(), 4u);
+    const Box cells = boxOf(
+        portrait, {pageColour(1, false), pageColour(2, false), pageColour(3, false), pageColour(4, false)});
+    EXPECT_GT(cells.height(), cells.width() + 10);
+    EXPECT_GT(pages.at(1).x, pages.at(2).x + 5);
+    EXPECT_NEAR(pages.at(1).y, pages.at(2).y, 1);
+    EXPECT_GT(pages.at(3).y, pages.at(1).y + 5);
+    EXPECT_GT(pages.at(3).x, pages.at(4).x + 5);
+
+    // Landscape 2-up: a sheet wider than tall holding both pages.
+    const Picture landscape = stackPicture(folder + "preview-landscape-2up.png");
+    EXPECT_EQ(pagesIn(landscape, false, 2).size(), 2u);
+    const Box twoUp = boxOf(landscape, {pageColour(1, false), pageColour(2, false)});
+    EXPECT_GT(twoUp.width(), twoUp.height() + 10);
+
+    // The booklet's fold: a line of the fold's colour from top to bottom of the sheet.
+    const Picture booklet = stackPicture(folder + "preview-booklet.png");
+    const Box fold = boxOf(booklet, {kFold});
+    ASSERT_GE(fold.right, 0);
+    EXPECT_LE(fold.width(), 3);
+    EXPECT_GE(fold.height(), 40);
+
+    // The watermark on the first page only: its stamp lies on one side of the fold.
+    const Picture stamped = stackPicture(folder + "preview-watermark-first-page.png");
+    const Box stamp = boxOf(stamped, {kStamp}), fold2 = boxOf(stamped, {kFold});
+    ASSERT_GE(stamp.right, 0);
+    EXPECT_TRUE(stamp.right < fold2.left || stamp.left > fold2.right) << stamp.left << ".." << stamp.right;
+    EXPECT_EQ(boxOf(booklet, {kStamp}).right, -1); // no stamp before the watermark
+
+    // The labels: A3's localised name for the print paper, and the scheduled time in local time.
+    EXPECT_NE(run.out.find("preview-a3.png  84 x 84: \"A3\" \"A4\" \"100%\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("preview-scheduled.png  84 x 84: \"A3\" \"A4\" \"100%\" \"9/3/2024 2:05 PM\""),
+              std::string::npos)
+        << run.out;
 }
 
 } // namespace
