@@ -53,9 +53,10 @@ const std::pair<const char*, const char*> kShortNames[] = {
     {"LetterTab", "LTR-T"}, {"A4Tab", "A4-T"}, {"Custom", "CUST"},
 };
 
-// The drawer sources of a fitting: "Drawer1_2_LCF" holds Drawer1, Drawer2 and the LCF.
+// The paper sources of a fitting: "Drawer1_2_LCF" holds Drawer1, Drawer2 and the LCF.
 std::vector<std::string> sourcesOf(const std::string& fitting) {
-    std::vector<std::string> sources;
+    // The bypass tray comes with every fitting.
+    std::vector<std::string> sources = {"Bypass"};
     std::stringstream in(fitting);
     for (std::string part; std::getline(in, part, '_');) {
         if (part == "LCF")
@@ -126,9 +127,11 @@ void family(Property& t, const Family& f) {
     // The drawers' bodies; Mervale's second generation draws its own.
     for (const char* fitting : f.fittings)
         for (const std::string& source : sourcesOf(fitting)) {
-            put(root, {source, fitting}, "mfp_drawer_" + source + ".bmp");
-            if (name == "Mervale")
-                put(root, {"HIGH2", source, fitting}, "mfp_drawer_" + source + "_HIGH2.bmp");
+            if (source != "Bypass") {
+                put(root, {source, fitting}, "mfp_drawer_" + source + ".bmp");
+                if (name == "Mervale")
+                    put(root, {"HIGH2", source, fitting}, "mfp_drawer_" + source + "_HIGH2.bmp");
+            }
             put(t, {"DrawerAvailability", name, fitting, source}, "true");
             for (const char* v : f.variants)
                 put(t, {"DrawerAvailability", name, v, fitting, source}, "true");

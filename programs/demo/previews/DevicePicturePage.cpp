@@ -26,6 +26,8 @@
 #include <qvplatform/PrintSystemSheet.h>
 #include <qvplatform/Windows.h>
 
+#include <prsht.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -92,23 +94,22 @@ public:
                 value("Drawer4_PaperSize").c_str(), value("LCF_PaperSize").c_str(),
                 value("ExternalLCF_PaperSize").c_str());
         });
-        // The clicks on a Mervale HIGH2 with four drawers and the finisher.
+        // The clicks on a Mervale HIGH2 with four drawers and the finisher, its second drawer
+        // holding A4R and its third a custom size.
         shoot(s, "device-before-click.png",
               {{L"ModelSelection", L"Mervale"},
                {L"MervaleModel", L"HIGH2"},
                {L"Drawers", L"Drawer1_2_3_4"},
-               {L"FinisherModel", L"Fin1"}});
-        s.then([this](const Win::LoopTurn&) {
-            const DevicePictures::Rect drawer = DevicePictures::placeOf("Drawer2");
-            const POINT at{drawer.centreX(), drawer.centreY()};
-            Win::drag(windowOf(host_, L"basic_mfp_bitmap_region"), at, at);
-        });
-        s.then([this](const Win::LoopTurn&) {
-            picture("device-after-click.png", "the user clicks Drawer2: PaperSource " + value("PaperSource") +
-                                                  ", PaperSize " + value("PaperSize") + ", PaperType " +
-                                                  value("PaperType"));
-        });
+               {L"FinisherModel", L"Fin1"},
+               {L"Drawer2_PaperSize", L"A4R"},
+               {L"Drawer3_PaperSize", L"Custom"}});
+        s.then([this](const Win::LoopTurn&) { spy_.watch(sheet_); });
+        click(s, "Drawer2");
+        s.then([this](const Win::LoopTurn&) { picture("device-after-click.png"); });
+        for (const char* part : {"Drawer3", "Bypass", "ExternalLCF", "Tray1", "Outside"})
+            click(s, part);
         shoot(s, "device-external-lcf.png", {{L"ExternalLCF", L"ExternalLCF"}});
+        click(s, "ExternalLCF");
         s.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDOK); });
         return s;
     }
@@ -134,7 +135,27 @@ private:
         for (const auto& [box, item] : picks)
             s.then([this, box, item](const Win::LoopTurn&) { pick(box, item); });
         s.then([this](const Win::LoopTurn&) { Win::selectSheetTab(sheet_, pageIndex(L"tab_basic")); });
-        s.then([this, file](const Win::LoopTurn&) { picture(file, ""); });
+        s.then([this, file](const Win::LoopTurn&) { picture(file); });
+    }
+
+    // A press at the middle of a part of the picture ("Outside": a corner no part covers), then
+    // what the model holds and whether the sheet was told of a change.
+    void click(Win::Script& s, const char* part) {
+        s.then([this, part](const Win::LoopTurn&) {
+            const DevicePictures::Rect r = DevicePictures::placeOf(part);
+            const POINT at = std::string(part) == "Outside" ? POINT{1, 128} : POINT{r.centreX(), r.centreY()};
+            spy_.clear();
+            Win::drag(windowOf(host_, L"basic_mfp_bitmap_region"), at, at);
+        });
+        s.then([this, part](const Win::LoopTurn&) {
+            std::printf(
+                "  click %s at the picture: PaperSource %s, PaperSize %s, PrintPaperSize %s, PaperType %s, "
+                "CustomPrintPaperSize \"%s\", Destination %s; the sheet told of a change %zu times\n",
+                part, value("PaperSource").c_str(), value("PaperSize").c_str(),
+                value("PrintPaperSize").c_str(), value("PaperType").c_str(),
+                value("CustomPrintPaperSize").c_str(), value("Destination").c_str(),
+                spy_.records({PSM_CHANGED}).size());
+        });
     }
 
     void pick(const wchar_t* box, const wchar_t* item) {
@@ -150,7 +171,7 @@ private:
     }
 
     // The stack's area (that of the main picture, which fills it) cut out of the page drawn whole.
-    void picture(const char* file, const std::string& note) {
+    void picture(const char* file) {
         const HWND main = windowOf(host_, L"img_MFP");
         const HWND page = main ? GetParent(main) : nullptr;
         RECT area{}, whole{};
@@ -171,14 +192,23 @@ private:
             ok_ = false;
             return;
         }
-        std::printf("  %s  %d x %d: %s %s%s\n", file, cut.width, cut.height, value("ModelSelection").c_str(),
-                    value("Drawers").c_str(), note.empty() ? "" : ("; " + note).c_str());
+        std::string labels;
+        for (const wchar_t* id :
+             {L"lbl_Drawer1_PaperSize", L"lbl_Drawer2_PaperSize", L"lbl_Drawer3_PaperSize",
+              L"lbl_Drawer4_PaperSize", L"lbl_LCF_PaperSize", L"lbl_ExternalLCF_PaperSize"}) {
+            wchar_t text[32] = {};
+            GetWindowTextW(windowOf(host_, id), text, 32);
+            labels += " \"" + narrow(text) + "\"";
+        }
+        std::printf("  %s  %d x %d: %s %s, labels%s\n", file, cut.width, cut.height,
+                    value("ModelSelection").c_str(), value("Drawers").c_str(), labels.c_str());
         DemoOutput::wrote(path, std::string("the device picture, ") + file);
     }
 
     UIHost& host_;
     std::string folder_;
     HWND sheet_ = nullptr;
+    Win::Spy spy_;
     bool ok_ = true;
 };
 

@@ -90,3 +90,8 @@ insert into atoms values (2102274, 2102272, 'True', 1);
 insert into features values (2102528, 'XMLCustomisation', null, 'enum', 2102529); -- 0x201500
 insert into atoms values (2102529, 2102528, 'false', 1);
 insert into atoms values (2102530, 2102528, 'true', 1);
+
+-- The large capacity feeders as paper sources of the Basic page's choice (0x6C0800, the driver's
+-- "PaperSource"), so that a click on them in the picture is taken.
+insert into atoms values (7079952, 7079936, 'LCF', 1); -- 0x6C0810
+insert into atoms values (7079953, 7079936, 'ExternalLCF', 1); -- 0x6C0811

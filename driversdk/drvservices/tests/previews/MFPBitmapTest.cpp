@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -373,6 +374,62 @@ TEST_F(DevicePictures, TheFinisherJointUnitAndDrawersFollowTheModelsState) {
         picture.updateDrawers(change);
         for (const auto& [element, file] : c.shown)
             EXPECT_EQ(picture.shown[element], file) << c.name << ": " << element;
+    }
+}
+
+// The drawers' one-time default sizes through the rules: a package declaring the drawer features.
+class DrawerSizes : public DevicePictures {
+protected:
+    static constexpr const char* kFeatures[] = {
+        "ModelSelection",    "ShipmentCulture",      "XMLCustomisation",  "DrawersInitFlag",
+        "Drawer1_PaperSize", "Drawer2_PaperSize",    "Drawer3_PaperSize", "Drawer4_PaperSize",
+        "LCF_PaperSize",     "ExternalLCF_PaperSize"};
+    void SetUp() override {
+        QvTesting::UIHostFixture::SetUp();
+        writeBasePackage(
+            QvTesting::pluginEntry("drawers", true, "rules/drawers.db"),
+            {{"mfpbitmap.xml", kTable},
+             {"rules/drawers.db", QvTesting::rulesBytes("drawers", QvTesting::freeTextRules(kFeatures))}});
+        setUp();
+    }
+};
+
+// Counts the changes of one feature the model announces.
+struct ChangeCount : SignalTarget {
+    void seen(ModelSelectionChange&) { ++count; }
+    int count = 0;
+};
+
+TEST_F(DrawerSizes, AreSetOnceByCultureAndNeverUnderACustomisation) {
+    // Each case: shipment culture, customisation, init flag; the size every drawer then holds and
+    // the flag.
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> cases[] = {
+        {"USA", "false", "False", "Letter", "True"},
+        {"Europe", "false", "False", "A4", "True"},
+        {"USA", "true", "False", "B5", "False"}, // a customisation sets none
+        {"USA", "false", "True", "B5", "True"},  // already set
+    };
+    for (const auto& [culture, customisation, flag, size, flagAfter] : cases) {
+        setUp();
+        RecordingPicture picture;
+        bind(picture);
+        ChangeCount changes;
+        host->model()->onSelectionChange("DrawersInitFlag").connect(&changes, &ChangeCount::seen);
+        set({{"ModelSelection", "Mervale"},
+             {"ShipmentCulture", culture},
+             {"XMLCustomisation", customisation},
+             {"DrawersInitFlag", flag}});
+        for (const char* feature : {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize",
+                                    "Drawer4_PaperSize", "LCF_PaperSize", "ExternalLCF_PaperSize"})
+            set({{feature, "B5"}});
+        draw(picture);
+        draw(picture); // a second redraw sets nothing again
+        const std::string name = std::string(culture) + " " + customisation + " " + flag;
+        for (const char* feature :
+             {"Drawer1_PaperSize", "Drawer4_PaperSize", "LCF_PaperSize", "ExternalLCF_PaperSize"})
+            EXPECT_EQ(modelValue(feature), size) << name << ": " << feature;
+        EXPECT_EQ(modelValue("DrawersInitFlag"), flagAfter) << name;
+        EXPECT_EQ(changes.count, std::string(flag) != flagAfter ? 1 : 0) << name;
     }
 }
 
