@@ -330,8 +330,7 @@ void MFPBitmap::updateRegions(ModelSelectionChange&) {
     } else if (family == "EX-KELVARN") {
         variant = "CvX";
     }
-    const std::string punch = value("HolePunchUnit") == "None" ? "None" : "Punch";
-    const std::string inserter = value("InserterUnit") == "True" ? "Inserter" : value("InserterUnit");
+    const std::string punch = punchKey(), inserter = inserterKey();
     regions.clear();
     const Property& availability = lookup({"DrawerAvailability", family, variant, drawers});
     for (const auto& [name, rectangle] : lookup({"DrawerRegions", family, variant})) {
