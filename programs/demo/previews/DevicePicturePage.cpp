@@ -40,7 +40,7 @@ using namespace Qvist;
 namespace Win = QvPlatform::Windows;
 
 const wchar_t* const kPrinter = L"Device Demo Printer";
-const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\device";
+const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\devicepicture";
 
 using Picks = std::vector<std::pair<const wchar_t*, const wchar_t*>>;
 
