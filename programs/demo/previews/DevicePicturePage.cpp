@@ -110,6 +110,14 @@ public:
             click(s, part);
         shoot(s, "device-external-lcf.png", {{L"ExternalLCF", L"ExternalLCF"}});
         click(s, "ExternalLCF");
+        // Lomaris's LCF by either fitting, and EX-KELVARN's drawers, which it reads as "CvX".
+        fit(s, {{L"ModelSelection", L"Lomaris"}, {L"Drawers", L"Drawer1_LCF"}});
+        click(s, "LCF");
+        click(s, "Drawer1");
+        fit(s, {{L"Drawers", L"Drawer1_2_LCF"}});
+        click(s, "LCF");
+        fit(s, {{L"ModelSelection", L"EX-KELVARN"}, {L"Drawers", L"Drawer1_2"}});
+        click(s, "Drawer2");
         s.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDOK); });
         return s;
     }
@@ -129,12 +137,17 @@ private:
         return 0;
     }
 
-    // The picks on the "Device" page, then the Basic page and its picture.
-    void shoot(Win::Script& s, const char* file, const Picks& picks) {
+    // The picks on the "Device" page, then back to the Basic page.
+    void fit(Win::Script& s, const Picks& picks) {
         s.then([this](const Win::LoopTurn&) { Win::selectSheetTab(sheet_, pageIndex(L"device")); });
         for (const auto& [box, item] : picks)
             s.then([this, box, item](const Win::LoopTurn&) { pick(box, item); });
         s.then([this](const Win::LoopTurn&) { Win::selectSheetTab(sheet_, pageIndex(L"tab_basic")); });
+    }
+
+    // The picks, then the Basic page's picture.
+    void shoot(Win::Script& s, const char* file, const Picks& picks) {
+        fit(s, picks);
         s.then([this, file](const Win::LoopTurn&) { picture(file); });
     }
 

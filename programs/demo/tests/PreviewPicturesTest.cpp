@@ -324,6 +324,12 @@ TEST(DevicePicturePage, EachFamilyIsDrawnAndClicksChooseTheSourceOrTray) {
         "PaperType "
         "Plain, CustomPrintPaperSize \"\", Destination Tray1; the sheet told of a change 0 times",
         "click ExternalLCF at the picture: PaperSource ExternalLCF, PaperSize A4, PrintPaperSize A4,",
+        // Lomaris's LCF region from the first fitting's rectangle, then from the second's.
+        "click LCF at the picture: PaperSource LCF,",
+        "click Drawer1 at the picture: PaperSource Drawer1,",
+        "click LCF at the picture: PaperSource LCF,",
+        // EX-KELVARN's drawers come from its "CvX" branch.
+        "click Drawer2 at the picture: PaperSource Drawer2,",
     };
     size_t from = 0;
     for (const char* line : clicks) {
