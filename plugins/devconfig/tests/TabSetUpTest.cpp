@@ -9,11 +9,14 @@
 #include "sdk/tests/support/StoreText.h"
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/lists/DefaultListData.h"
+#include "ui/components/statics/Label.h"
+#include "ui/components/statics/StaticImage.h"
 
 #include <gtest/gtest.h>
 
 #include <winspool.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -296,6 +299,67 @@ TEST_F(TabSetUp, WithoutAGenericModelTheFirstDisplayChoosesNoModel) {
     EXPECT_EQ(modelValue("ModelNumber"), "0");
     EXPECT_EQ(log->count("no \"Universal\" model"), 1u) << log->text();
     EXPECT_EQ(modelValue("DrawersInitFlag"), "True");
+}
+
+// The device picture shows the printer as it is fitted: the body of the family, the drawers the
+// fitting has, each labelled with the short name of its paper, and the empty layer for those it
+// lacks; the picture on the sheet, once its deferred redraws ran, draws the fitted drawers.
+TEST_F(TabSetUp, TheDevicePictureShowsTheFittedDrawers) {
+    struct Drawer {
+        const char* name;
+        const char* size;
+        const wchar_t* shortName;
+    };
+    // The colour in which the base package draws Mervale HIGH2's own drawers.
+    constexpr uint32_t kHigh2Drawer = 0x9090C0;
+    const Drawer drawers[] = {{"Drawer1", "A4", L"A4"},
+                              {"Drawer2", "Letter", L"LTR"},
+                              {"Drawer3", "A3", L"A3"},
+                              {"Drawer4", "Legal", L"LGL"}};
+    const std::pair<const char*, size_t> fittings[] = {{"Drawer1_2_3_4", 4}, {"Drawer1_2", 2}};
+    std::vector<int> drawnDrawerPixels;
+    for (const auto& [fitting, fitted] : fittings) {
+        SCOPED_TRACE(fitting);
+        runHost("DevProp", [&](UIHost& h) {
+            PropertyManager& values = h.model()->toPropManager();
+            values["ModelNumber"] = "EX-VQ 2030";
+            values["ModelSelection"] = "Mervale";
+            values["MervaleModel"] = "HIGH2";
+            values["Drawers"] = fitting;
+            values["DrawersInitFlag"] = "True";
+            for (const Drawer& d : drawers)
+                values[std::string(d.name) + "_PaperSize"] = d.size;
+        });
+        auto picture = [&](const std::string& file) {
+            return host->getToolkit()->loadImage(widen("chrome://base/content/bitmaps/" + file));
+        };
+        auto shownOn = [&](const std::string& id) {
+            return control<XUL::StaticImage>(widen(id).c_str())->getImage();
+        };
+        runSheet([&](HWND) {
+            EXPECT_TRUE(IsWindowVisible(windowOf(*control(L"mfp_bitmap_stack"))));
+            EXPECT_EQ(shownOn("img_MFP"), picture("mfp_body_Mervale_HIGH2.bmp"));
+            for (size_t i = 0; i < std::size(drawers); ++i) {
+                const Drawer& d = drawers[i];
+                const bool isFitted = i < fitted;
+                const std::string layer = "img_D" + std::to_string(i + 1);
+                EXPECT_EQ(shownOn(layer),
+                          picture(isFitted ? "mfp_drawer_" + std::string(d.name) + "_HIGH2.bmp" : "red.bmp"))
+                    << layer;
+                const std::wstring label = widen("lbl_" + std::string(d.name) + "_PaperSize");
+                EXPECT_EQ(control<XUL::Label>(label.c_str())->getLabel(), isFitted ? d.shortName : L"")
+                    << d.name;
+            }
+            QvPlatform::Windows::pump();
+            const QvPlatform::Gdi::Picture shot =
+                QvPlatform::Gdi::renderWindow(windowOf(*control(L"mfp_bitmap_stack")));
+            drawnDrawerPixels.push_back(
+                static_cast<int>(std::count(shot.pixels.begin(), shot.pixels.end(), kHigh2Drawer)));
+        });
+    }
+    ASSERT_EQ(drawnDrawerPixels.size(), 2u);
+    EXPECT_GT(drawnDrawerPixels[0], drawnDrawerPixels[1]);
+    EXPECT_GT(drawnDrawerPixels[1], 500);
 }
 
 class RestoreDefaults : public TabSetUp {
