@@ -1,6 +1,7 @@
 // The device settings tab's neighbouring dialogs this library has, brought in as the product's
-// while the library is loaded: the network search offer, the local discovery and the
-// customisation dialog. The others decline as the default does.
+// while the library is loaded: the network search offer, the local discovery, the customisation
+// and the account settings dialogs. The others decline as the default does.
+#include "DevAccountSettings.h"
 #include "DevCustomisation.h"
 #include "DevLdpopup.h"
 #include "DevLocalDiscovery.h"
@@ -31,8 +32,12 @@ public:
         if (!uiHost)
             return;
         std::list<std::string> unused;
-        SmartPtr<DevCustomisation> dialog(
-            new DevCustomisation(*uiHost, std::move(owner), settings, enabledPlugins ? *enabledPlugins : unused));
+        SmartPtr<DevCustomisation> dialog(new DevCustomisation(*uiHost, std::move(owner), settings,
+                                                               enabledPlugins ? *enabledPlugins : unused));
+        dialog->show();
+    }
+    void devAccountSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) override {
+        SmartPtr<DevAccountSettings> dialog(new DevAccountSettings(host, std::move(owner), settings));
         dialog->show();
     }
 };
