@@ -47,12 +47,6 @@ protected:
             names.push_back(row.texts.empty() ? L"" : row.texts[0]);
         return names;
     }
-    std::vector<std::wstring> modelRows() {
-        std::vector<std::wstring> names;
-        for (uint64_t i = 0; i < list->size(); ++i)
-            names.push_back(list->at(i).getId());
-        return names;
-    }
 
     Step typeName(const std::wstring& typed) { return type(kDialog, L"ServerName", typed); }
     // Types the name into the empty box and adds it.
@@ -64,12 +58,6 @@ protected:
     }
     Step pressOK() { return press(kDialog, true); }
     Step pressCancel() { return press(kDialog, false); }
-    static std::vector<Step> join(std::vector<std::vector<Step>> parts) {
-        std::vector<Step> all;
-        for (auto& part : parts)
-            all.insert(all.end(), part.begin(), part.end());
-        return all;
-    }
 
     SmartPtr<LdapServersListData> list{new LdapServersListData(nullptr)};
     PropertyManager pluginSettings;
@@ -215,7 +203,7 @@ TEST_F(LdapServerDialog, CancelPutsBackTheRowsAndTheValuesOfTheOpening) {
               {clickRow(0), clickOn(kDialog, L"button_deleteserver"), clickRow(0),
                clickOn(kDialog, L"button_deleteserver"),
                look([&] { EXPECT_EQ(value("EnforceLDAPServer"), "True"); }), pressCancel()}}));
-    EXPECT_EQ(modelRows(), (std::vector<std::wstring>{L"one", L"two"}));
+    EXPECT_EQ(list->serialiseNames(), L"one#two#");
     EXPECT_EQ(value("LDAP"), "one");
     EXPECT_EQ(value("LDAPUpdated"), "False");
     EXPECT_EQ(value("EnforceLDAPServer"), "False");
