@@ -10,6 +10,7 @@
 #include "core/TextConv.h"
 #include "devdialogs/DeviceDialogs.h"
 #include "host/IPlugin.h"
+#include "model/Model.h"
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
@@ -232,9 +233,54 @@ void customisation(DeviceDialogUser& user) {
     user.ok = user.ok && pages > 0;
 }
 
+const std::wstring kAccount = L"dlg_accountSettings";
+const DialogPath kLdapServers{kAccount, L"dlg_ldapserverSettings"};
+
+// The account settings of a model that allows LDAP: LDAP chosen, two servers added in the LDAP
+// server dialog and kept with its OK, then the account dialog cancelled, which puts every
+// setting back.
+void accountSettings(DeviceDialogUser& user) {
+    PropertyManager& model = user.host.model()->toPropManager();
+    const std::vector<std::string> features{"ModelSelection", "Cv3Model", "UserAuthenticationType",
+                                            "LDAPServerNames"};
+    std::vector<PropertyValue> before;
+    for (const std::string& feature : features)
+        before.push_back(user.host.model()->getValue(feature));
+    model["ModelSelection"] = "EX-VQ";
+    model["Cv3Model"] = "False";
+    model["UserAuthenticationType"] = "None";
+    model["LDAPServerNames"] = "";
+    size_t servers = 0;
+    std::string chosen;
+    user.run({user.choose(kAccount, L"UserAuthenticationType", 4),
+              user.click(kAccount, L"btn_LDAPServerSettings"),
+              user.type(kLdapServers, L"ServerName", L"ldap1.example.test"),
+              user.click(kLdapServers, L"button_addserver"),
+              user.type(kLdapServers, L"ServerName", L"ldap2.example.test"),
+              user.click(kLdapServers, L"button_addserver"),
+              [&](const Win::LoopTurn&) {
+                  servers = Win::listViewRows(user.window(kLdapServers, L"ServersList")).size();
+              },
+              user.picture("ldapserversettings", "the LDAP server dialog with two servers"),
+              user.press(kLdapServers, true),
+              [&](const Win::LoopTurn&) {
+                  chosen = settingText(user.host.model()->getValue("UserAuthenticationType"));
+              },
+              user.picture("accountsettings", "the account settings dialog with LDAP chosen"),
+              user.press(kAccount, false)},
+             [&] { user.dialogs->devAccountSettings(user.host, user.page, user.settings); });
+    const bool putBack = settingText(user.host.model()->getValue("UserAuthenticationType")) == "None";
+    std::printf("  account settings: \"%s\" chosen, %zu LDAP servers listed; Cancel %s\n", chosen.c_str(),
+                servers, putBack ? "put the settings back" : "left settings changed");
+    for (size_t i = 0; i < features.size(); ++i)
+        model[features[i]] = before[i];
+    user.ok = user.ok && chosen == "LDAP" && servers == 2 && putBack;
+}
+
 // Each device dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DeviceDialogUser&)>>& deviceDialogUsers() {
-    static const std::vector<std::function<void(DeviceDialogUser&)>> users = {customisation, localDiscovery};
+    static const std::vector<std::function<void(DeviceDialogUser&)>> users = {customisation, accountSettings,
+                                                                              localDiscovery};
     return users;
 }
 

@@ -34,6 +34,8 @@ const char* const kPictures[] = {"privateprint",
                                  "customisation-language",
                                  "customisation-pdlsettings",
                                  "customisation-eco",
+                                 "ldapserversettings",
+                                 "accountsettings",
                                  "discoverysettings",
                                  "invalidiprange",
                                  "manualselection",
@@ -70,6 +72,11 @@ TEST(DialogPicturesDemo, WritesAPictureOfEachDialogAndMessageAtItsWindowsSize) {
         EXPECT_GT(picture.width, 100u);
         EXPECT_GT(picture.height, 50u);
     }
+    // The account dialog chose LDAP and the LDAP server dialog listed both servers.
+    EXPECT_NE(result.out.find("  account settings: \"LDAP\" chosen, 2 LDAP servers listed; Cancel put the "
+                              "settings back\n"),
+              std::string::npos)
+        << result.out;
     // The local discovery found both loopback printers and moved the printer to the first.
     EXPECT_NE(
         result.out.find("  local discovery: 2 printers listed; OK reached the first; the printer's port is "
