@@ -2,12 +2,10 @@
 
 #include "LdapServerSettings.h"
 
-#include "core/Exception.h"
 #include "core/TextConv.h"
 #include "model/Model.h"
 #include "properties/SettingText.h"
 #include "pwdutils/SystemInfo.h"
-#include "services/logger/Logger.h"
 #include "ui/components/buttons/CheckBox.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/text/TextBox.h"
@@ -97,16 +95,9 @@ void DevAccountSettings::connectWidgets() {
 }
 
 void DevAccountSettings::show() {
-    try {
-        m_gui = parent_ ? parent_->openSubDialog(kDocument) : SmartPtr<XUL::GUI>();
-    } catch (const Exception& e) {
-        m_host.log().print(Services::Logger::kWarning,
-                           "Account settings: the dialog cannot be opened: " + e.repr() + "\n");
-        m_gui = nullptr;
-    }
-    SmartPtr<XUL::SubDialog> root(m_gui ? m_gui->getRoot() : SmartPtr<XUL::Visible>());
-    if (!root)
+    if (!openSubDialog(parent_, kDocument, "Account settings"))
         return;
+    SmartPtr<XUL::SubDialog> root(m_gui->getRoot());
     connectModel();
     connectWidgets();
     root->accepting.connect(this, &DevAccountSettings::onOK);

@@ -1,10 +1,13 @@
 // The device settings tab's neighbouring dialogs this library has, brought in as the product's
-// while the library is loaded: the network search offer, the local discovery, the customisation
-// and the account settings dialogs. The others decline as the default does.
+// while the library is loaded: the network search offer, the local discovery, the
+// customisation, drawer, account and user paper type dialogs. The others decline as the default
+// does.
 #include "DevAccountSettings.h"
 #include "DevCustomisation.h"
+#include "DevDrawerSettings.h"
 #include "DevLdpopup.h"
 #include "DevLocalDiscovery.h"
+#include "DevUserPaperTypeSettings.h"
 
 #include "devdialogs/DeviceDialogs.h"
 #include "model/UIHost.h"
@@ -38,6 +41,16 @@ public:
     }
     void devAccountSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) override {
         SmartPtr<DevAccountSettings> dialog(new DevAccountSettings(host, std::move(owner), settings));
+        dialog->show();
+    }
+    void devDrawerSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) override {
+        SmartPtr<DevDrawerSettings> dialog(new DevDrawerSettings(&host, std::move(owner), &settings));
+        dialog->show();
+    }
+    void devUserPaperTypeSettings(UIHost& host, SmartPtr<XUL::GUI> owner,
+                                  PropertyManager& settings) override {
+        SmartPtr<DevUserPaperTypeSettings> dialog(
+            new DevUserPaperTypeSettings(&host, std::move(owner), &settings));
         dialog->show();
     }
 };

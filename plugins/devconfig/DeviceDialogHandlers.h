@@ -38,6 +38,11 @@ public:
     PropertyManager& workingSettings() { return m_workingSettings; }
 
 protected:
+    // Opens the document as a sub-dialog of `owner` and keeps it as the dialog's GUI; false,
+    // with a Warning naming `dialogName` when it cannot be opened, when the document's root is
+    // not a sub-dialog.
+    bool openSubDialog(const SmartPtr<XUL::GUI>& owner, const wchar_t* document, const char* dialogName);
+
     // Runs "feature = value" as one transition of the host, marking the sheet changed.
     void runTransition(const std::string& feature, const PropertyValue& value);
     // The host model's value of the feature as text; empty when it holds none.

@@ -1,10 +1,8 @@
 #include "LdapServerSettings.h"
 
-#include "core/Exception.h"
 #include "core/TextConv.h"
 #include "model/Model.h"
 #include "properties/SettingText.h"
-#include "services/logger/Logger.h"
 #include "ui/components/dialogs/SubDialog.h"
 
 #include <algorithm>
@@ -29,16 +27,9 @@ template <class Kind> void enableIf(const SmartPtr<Kind>& widget, bool enabled) 
 LdapServerSettings::LdapServerSettings(UIHost& host, SmartPtr<XUL::GUI> parent,
                                        SmartPtr<LdapServersListData> list, PropertyManager&)
     : DeviceDialogHandlers(host, SmartPtr<XUL::GUI>()), parent_(std::move(parent)), list_(std::move(list)) {
-    try {
-        m_gui = parent_ ? parent_->openSubDialog(kDocument) : SmartPtr<XUL::GUI>();
-    } catch (const Exception& e) {
-        m_host.log().print(Services::Logger::kWarning,
-                           "LDAP servers: the dialog cannot be opened: " + e.repr() + "\n");
-        m_gui = nullptr;
-    }
-    SmartPtr<XUL::SubDialog> root(m_gui ? m_gui->getRoot() : SmartPtr<XUL::Visible>());
-    if (!root || !list_)
+    if (!openSubDialog(parent_, kDocument, "LDAP servers") || !list_)
         return;
+    SmartPtr<XUL::SubDialog> root(m_gui->getRoot());
     findWidgets();
     connectSignals();
     root->accepting.connect(this, &LdapServerSettings::onOK);
