@@ -21,11 +21,9 @@
 
 #include <benchmark/benchmark.h>
 #include <qvplatform/Paths.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
@@ -52,17 +50,6 @@ std::string pluginRules(int i) {
            ", 'True', 1);";
 }
 
-SmartPtr<BackingStore> rulesDatabase(const std::string& folder, int i) {
-    const std::string path = folder + "/" + pluginName(i) + ".db";
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    const std::string script = QvBench::sourceText("sdk/properties/RuleFileSchema.sql") + pluginRules(i);
-    sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    std::ifstream in(path, std::ios::binary);
-    return QvBench::bytesStore(std::string(std::istreambuf_iterator<char>(in), {}));
-}
-
 // The printer with the driver's base and devicesettings packages and a package of 50 optional
 // plug-ins, and a headless host set up on it, once.
 UIHost& host() {
@@ -84,8 +71,9 @@ UIHost& host() {
     for (int i = 0; i < kPlugins; ++i) {
         manifest += "<Plugin name=\"" + pluginName(i) + "\" version=\"1.0\" alwayson=\"false\" order=\"" +
                     std::to_string(i) + "\"><Library name=\"absent.dll\"/><Property name=\"pluginrules\" " +
-                    "value=\"" + pluginName(i) + ".db\"/></Plugin>";
-        zip.write(pluginName(i) + ".db", rulesDatabase(folder + "/work", i));
+                    "value=\"rules/" + pluginName(i) + ".db\"/></Plugin>";
+        zip.write("rules/" + pluginName(i) + ".db",
+                  QvBench::rulesDatabase(folder + "/work", pluginName(i), pluginRules(i)));
     }
     zip.write("plugins.info", QvBench::bytesStore(manifest + "</PluginGroup>"));
     zip.save();

@@ -28,14 +28,23 @@
 #include <qvplatform/Paths.h>
 #include <qvplatform/Threads.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Qvist;
@@ -56,12 +65,71 @@ std::string address(int device) {
     return "127.0.0." + std::to_string(20 + device);
 }
 
+// A device that answers the discovery's broadcast and no query: the relay hands it the broadcast
+// from a socket on the device's own address, and it passes that on to a live agent and the
+// answer back; datagrams from anywhere else (the queries) go unanswered.
+class ProbeOnlyDevice {
+public:
+    ProbeOnlyDevice(const std::string& address, uint16_t port, const std::string& agent) {
+        own_ = endpoint(address, port);
+        agent_ = endpoint(agent, port);
+        fd_ = socket(AF_INET, SOCK_DGRAM, 0);
+        if (fd_ < 0 || bind(fd_, reinterpret_cast<const sockaddr*>(&own_), sizeof own_) != 0)
+            throw std::runtime_error("ProbeOnlyDevice: cannot listen on " + address);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~ProbeOnlyDevice() {
+        stop_ = true;
+        thread_.join();
+        close(fd_);
+    }
+
+private:
+    static sockaddr_in endpoint(const std::string& address, uint16_t port) {
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(port);
+        inet_pton(AF_INET, address.c_str(), &at.sin_addr);
+        return at;
+    }
+    void serve() {
+        std::vector<uint8_t> datagram(65536);
+        while (!stop_) {
+            pollfd ready{fd_, POLLIN, 0};
+            if (poll(&ready, 1, 20) <= 0)
+                continue;
+            sockaddr_in from{};
+            socklen_t length = sizeof from;
+            const ssize_t n = recvfrom(fd_, datagram.data(), datagram.size(), 0,
+                                       reinterpret_cast<sockaddr*>(&from), &length);
+            if (n <= 0 || from.sin_addr.s_addr != own_.sin_addr.s_addr)
+                continue;
+            const int out = socket(AF_INET, SOCK_DGRAM, 0);
+            sendto(out, datagram.data(), size_t(n), 0, reinterpret_cast<const sockaddr*>(&agent_),
+                   sizeof agent_);
+            pollfd answer{out, POLLIN, 0};
+            if (poll(&answer, 1, 500) > 0) {
+                const ssize_t m = recv(out, datagram.data(), datagram.size(), 0);
+                if (m > 0)
+                    sendto(fd_, datagram.data(), size_t(m), 0, reinterpret_cast<const sockaddr*>(&from),
+                           length);
+            }
+            close(out);
+        }
+    }
+
+    sockaddr_in own_{}, agent_{};
+    int fd_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 // A set of devices at one agent port with the relay of the loopback broadcast to them: an snmpd
-// per device, or one snmpd listening on all of their addresses. `silent` more addresses
-// in the relay's list answer the broadcast through an agent that answers nothing after it.
+// per device, or one snmpd listening on all of their addresses; with a silent device one
+// more address in the relay's list answers the broadcast and nothing else.
 struct Devices {
     std::vector<std::unique_ptr<QvTesting::SnmpAgent>> agents;
-    std::unique_ptr<QvTesting::SnmpAgent> silent;
+    std::unique_ptr<ProbeOnlyDevice> silent;
     std::unique_ptr<QvTesting::BroadcastRelay> relay;
     std::vector<std::string> addresses;
 
@@ -83,12 +151,7 @@ struct Devices {
         }
         std::vector<std::string> relayed = addresses;
         if (withSilent) {
-            silent = std::make_unique<QvTesting::SnmpAgent>();
-            silent->listenIPv4 = address(count);
-            silent->listenIPv6 = "";
-            silent->fixedPort = port();
-            silent->setString("OID_VornGeneralDpModel", kProduct);
-            silent->start();
+            silent = std::make_unique<ProbeOnlyDevice>(address(count), port(), addresses.front());
             relayed.push_back(address(count));
         }
         relay = std::make_unique<QvTesting::BroadcastRelay>("127.255.255.255", port(), relayed,
@@ -100,11 +163,6 @@ struct Devices {
         for (const auto& agent : agents)
             n += agent->requests();
         return n;
-    }
-    // Before each discovery: the silent device answers the broadcast's one request, then none.
-    void arm() {
-        if (silent)
-            silent->stopAfter(silent->requests() + 1);
     }
 };
 
@@ -150,9 +208,6 @@ void discover(benchmark::State& state, Devices& set) {
     size_t found = 0;
     const int before = set.requests();
     for (auto _ : state) {
-        state.PauseTiming();
-        set.arm();
-        state.ResumeTiming();
         discovery->discover();
         found = discovery->foundPrinters().size();
     }
