@@ -13,6 +13,7 @@
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
+#include "properties/Transition.h"
 #include "services/Archive.h"
 #include "services/URLResolver.h"
 #include "snmp/DiscoveryTargets.h"
@@ -20,6 +21,8 @@
 #include "testing/BroadcastRelay.h"
 #include "testing/SnmpAgent.h"
 #include "ui/components/Toolkit.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/DefaultListData.h"
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/GUI.h"
 
@@ -238,9 +241,71 @@ void customisation(DeviceDialogUser& user) {
     user.ok = user.ok && pages > 0;
 }
 
+void setModel(UIHost& host, const std::vector<std::pair<const char*, const char*>>& values) {
+    SmartPtr<State::Transition> transition(new State::Transition());
+    for (const auto& [feature, value] : values)
+        transition->addValueTransition(feature, PropertyValue(value));
+    host.doTransition(transition, false, false);
+}
+
+std::string modelText(UIHost& host, const char* feature) {
+    return settingText(host.model()->getValue(feature));
+}
+
+// The drawer paper settings of a model that offers the printer's custom forms, with two of them
+// and a user paper type named by the user: the second custom form chosen for drawer 3, then
+// Cancel, which puts both values back.
+void drawerSettings(DeviceDialogUser& user) {
+    for (const wchar_t* form : {L"Demo Postcard", L"Demo Banner"})
+        QvPlatform::Spooler::addForm({form, FORM_USER, form[5] == L'P' ? 100000 : 210000, 148000});
+    setModel(user.host, {{"ModelSelection", "Dunmere"}, {"CvNModel", "True"}, {"UserType3", "Glossy"}});
+    const DialogPath dialog(L"dlg_drawerSettings");
+    std::string chosen;
+    user.run({[&](const Win::LoopTurn&) {
+                  // The row of the form among the shown items of drawer 3's sizes.
+                  SmartPtr<XUL::ComboBox> box(user.gui(dialog)->findComponent(L"Drawer3_PaperSize"));
+                  SmartPtr<XUL::DefaultListData> items(box->getData());
+                  int row = 0;
+                  for (uint64_t i = 0; i < items->size() && items->at(i).getId() != L"Custom_Demo Banner";
+                       ++i)
+                      row += items->at(i).isHidden() ? 0 : 1;
+                  Win::chooseComboRow(user.window(dialog, L"Drawer3_PaperSize"), row);
+                  Win::pump();
+                  chosen = modelText(user.host, "CustomDrawer3_PaperSize") + "\" (" +
+                           modelText(user.host, "Drawer3_PaperSize") + ")";
+              },
+              user.picture("drawersettings", "the drawer paper settings dialog with two custom forms"),
+              user.press(dialog, false)},
+             [&] { user.dialogs->devDrawerSettings(user.host, user.page, user.settings); });
+    std::printf("  drawer settings: drawer 3 took the custom form \"%s; after Cancel it holds %s\n",
+                chosen.c_str(), modelText(user.host, "Drawer3_PaperSize").c_str());
+    user.ok = user.ok && chosen == "Demo Banner\" (Custom)" &&
+              modelText(user.host, "Drawer3_PaperSize") != "Custom";
+}
+
+// The user paper types: a name given to the fourth type and its base type chosen, then OK.
+void userPaperTypes(DeviceDialogUser& user) {
+    const DialogPath dialog(L"dlg_userPaperTypes");
+    user.run({user.type(dialog, L"UserType4", L"Recycled card"),
+              // The name is committed when the focus leaves its box.
+              [&](const Win::LoopTurn&) {
+                  SetFocus(user.window(dialog, L"UserType4_BasePaperType"));
+                  Win::pump();
+              },
+              user.choose(dialog, L"UserType4_BasePaperType", 7),
+              user.picture("userpapertypes", "the user paper types dialog with a named type"),
+              user.press(dialog, true)},
+             [&] { user.dialogs->devUserPaperTypeSettings(user.host, user.page, user.settings); });
+    std::printf("  user paper types: type 4 is \"%s\", based on %s\n",
+                modelText(user.host, "UserType4").c_str(),
+                modelText(user.host, "UserType4_BasePaperType").c_str());
+    user.ok = user.ok && modelText(user.host, "UserType4") == "Recycled card";
+}
+
 // Each device dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DeviceDialogUser&)>>& deviceDialogUsers() {
-    static const std::vector<std::function<void(DeviceDialogUser&)>> users = {customisation, localDiscovery};
+    static const std::vector<std::function<void(DeviceDialogUser&)>> users = {customisation, drawerSettings,
+                                                                              userPaperTypes, localDiscovery};
     return users;
 }
 

@@ -49,9 +49,9 @@ const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x6
 class FilingDevice : public SpoolerDevicePorts {
 public:
     std::vector<StowageBox> stowageBoxes(MFPStatus&) override {
-        return {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""},
-                {3, "Sales", L"Sales", ""},
-                {7, "Design", L"Design", ""}};
+        return {{0, kPublicBoxText, kPublicBoxText, L"000"},
+                {3, L"Sales", L"003 Sales", L"003"},
+                {7, L"Design", L"007 Design", L"007"}};
     }
 };
 
