@@ -55,8 +55,9 @@ const wchar_t* const kPrinter = L"Device Dialogs Printer";
 const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\devicedialogs";
 
 // The printer with both packages on a local port, so that the local discovery has a port to move
-// it from, and with the eco proposal, so that the customisation has its eco page; the
-// content-only "addprinter" package, whose loading dialog the discovery shows, beside them.
+// it from, with the eco proposal, so that the customisation has its eco page, and with a package
+// of three optional plug-ins for the customisation to offer; the content-only "addprinter"
+// package, whose loading dialog the discovery shows, beside them.
 void installPrinter(const std::string& programs) {
     addBasePackagePrinter({kPrinter,
                            L"Qvist Device Dialogs Driver",
@@ -68,9 +69,10 @@ void installPrinter(const std::string& programs) {
                            "value=\"1\"/></Configuration>\n"},
                           programs);
     const std::filesystem::path folder = QvPlatform::Paths::toHost(kDriverFolder);
-    for (const auto& [package, name] :
-         {std::pair{"devicesettings", "Qd6udevicesettings.zip"}, std::pair{"addprinter", "addprinter.zip"}})
-        std::filesystem::copy_file(programs + "/packages/" + package + ".zip", folder / name,
+    for (const auto& [package, name] : {std::pair{"packages/devicesettings", "Qd6udevicesettings.zip"},
+                                        std::pair{"packages/addprinter", "addprinter.zip"},
+                                        std::pair{"samples/options", "Qd6uoptions.zip"}})
+        std::filesystem::copy_file(programs + "/" + package + ".zip", folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
     PropertyManager defaults;
     defaults["ModelSelection"] = "Universal";
@@ -212,7 +214,8 @@ void localDiscovery(DeviceDialogUser& user) {
     user.ok = user.ok && reached && loadingPictured && next == steps.size() && listed == 2;
 }
 
-// The customisation dialog: a picture of each of its pages, then Cancel.
+// The customisation dialog: a picture of each of its pages (with the "Effects" plug-in switched
+// on on the first), then Cancel.
 void customisation(DeviceDialogUser& user) {
     std::list<std::string> enabled;
     size_t pages = 0;
@@ -227,6 +230,9 @@ void customisation(DeviceDialogUser& user) {
                      for (const wchar_t* cut : {L"customization_", L"_tab"})
                          if (const size_t at = name.find(cut); at != std::wstring::npos)
                              name.erase(at, std::wcslen(cut));
+                     // The user switches the "Effects" plug-in on.
+                     if (name == L"plugins")
+                         Win::click(user.window(L"dlg_customisation", L"effect"));
                      user.snapshot(turn.window, "customisation-" + narrow(name),
                                    "the customisation dialog's page " + narrow(page->getId()));
                  }

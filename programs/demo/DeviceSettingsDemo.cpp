@@ -119,6 +119,10 @@ bool runDeviceSettingsDemo(const std::string& programs, const std::string& pictu
     {
         Printer printer(kPrinter);
         QvPlatform::PrintCore* core = new QvPlatform::PrintCore(false);
+        // The progress dialog's loop idles while the worker asks the device, longer on a loaded
+        // machine.
+        const int idleTurns = Win::idleTurnLimit();
+        Win::setIdleTurnLimit(3000);
         try {
             QvPrintSys::DriverUiEntry entry(L"oemshell.dll", printer.getHandle(), core);
             QvPrintSys::DeviceProperties dialog(entry);
@@ -151,6 +155,7 @@ bool runDeviceSettingsDemo(const std::string& programs, const std::string& pictu
             std::fprintf(stderr, "qvdemo: the device properties cannot be opened: %s\n", e.what());
             ok = false;
         }
+        Win::setIdleTurnLimit(idleTurns);
         UIHost::relinquishAll();
         core->Release();
     }
