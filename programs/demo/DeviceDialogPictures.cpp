@@ -130,12 +130,8 @@ public:
         scale_ = QvPlatform::timeoutScale();
         QvPlatform::setTimeoutScale(0.2);
         QvPlatform::Winsock::setLoopbackOnly(true);
-        // The loading dialog's loop idles while the search runs.
-        idleTurns_ = Win::idleTurnLimit();
-        Win::setIdleTurnLimit(2000);
     }
     ~LoopbackPrinters() {
-        Win::setIdleTurnLimit(idleTurns_);
         QvPlatform::Winsock::setLoopbackOnly(false);
         QvPlatform::setTimeoutScale(scale_);
         setDiscoveryTargets(DiscoveryTargets());
@@ -152,7 +148,8 @@ private:
     std::vector<std::string> addresses_;
     std::unique_ptr<QvTesting::BroadcastRelay> relay_;
     double scale_ = 1;
-    int idleTurns_ = 0;
+    // The loading dialog's loop idles while the search runs.
+    Win::ScopedIdleTurnLimit idleTurns_{2000};
 };
 
 const std::wstring kLocalDiscovery = L"dlg_localdiscovery";

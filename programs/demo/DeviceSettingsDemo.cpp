@@ -121,8 +121,7 @@ bool runDeviceSettingsDemo(const std::string& programs, const std::string& pictu
         QvPlatform::PrintCore* core = new QvPlatform::PrintCore(false);
         // The progress dialog's loop idles while the worker asks the device, longer on a loaded
         // machine.
-        const int idleTurns = Win::idleTurnLimit();
-        Win::setIdleTurnLimit(3000);
+        Win::ScopedIdleTurnLimit waiting(3000);
         try {
             QvPrintSys::DriverUiEntry entry(L"oemshell.dll", printer.getHandle(), core);
             QvPrintSys::DeviceProperties dialog(entry);
@@ -147,15 +146,12 @@ bool runDeviceSettingsDemo(const std::string& programs, const std::string& pictu
                 printValues(host, allValues);
                 Win::pressSheetButton(turn.window, IDCANCEL);
             });
-            // The progress dialog's loop is idle while the worker asks the device.
-            Win::ScopedIdleTurnLimit waiting(3000);
             dialog.open();
             Win::installScriptedUser({});
         } catch (const std::exception& e) {
             std::fprintf(stderr, "qvdemo: the device properties cannot be opened: %s\n", e.what());
             ok = false;
         }
-        Win::setIdleTurnLimit(idleTurns);
         UIHost::relinquishAll();
         core->Release();
     }
