@@ -25,8 +25,9 @@ namespace {
 
 const wchar_t* const kDocument = L"chrome://base/content/dlg_bookletdetails.xul";
 // The labels that go grey with the margin boxes.
-const wchar_t* const kMarginLabels[] = {L"lbl_BookletCMargin", L"txt_BookletCMarginUnit", L"lbl_BookletOMargin",
-                                        L"txt_BookletOMarginUnit", L"lbl_BookletUnits"};
+const wchar_t* const kMarginLabels[] = {L"lbl_BookletCMargin", L"txt_BookletCMarginUnit",
+                                        L"lbl_BookletOMargin", L"txt_BookletOMarginUnit",
+                                        L"lbl_BookletUnits"};
 
 // Inches to two decimals and millimetres to one, each rounded half up.
 float mmToInch(float x) {
@@ -94,8 +95,10 @@ void BookletDialog::connectHandlers() {
 
     for (const char* feature : {"Folding", "Staple", "PageOrder", "PrintPaperSize", "PaperSource"})
         model_->onSelectionChange(feature).connect(this, &BookletDialog::onModelSelectionChanged);
-    model_->onSelectionChange("BookletCenterMarginValue").connect(this, &BookletDialog::onCenterMarginValueChanged);
-    model_->onSelectionChange("BookletOuterMarginValue").connect(this, &BookletDialog::onOuterMarginValueChanged);
+    model_->onSelectionChange("BookletCenterMarginValue")
+        .connect(this, &BookletDialog::onCenterMarginValueChanged);
+    model_->onSelectionChange("BookletOuterMarginValue")
+        .connect(this, &BookletDialog::onOuterMarginValueChanged);
     model_->onSelectionChange("BookletCenterMarginUnit").connect(this, &BookletDialog::onMarginUnitChanged);
     model_->onSelectionChange("BookletCenterMargin").connect(this, &BookletDialog::onModelSelectionChanged);
     model_->onEnableChange("Staple").connect(this, &BookletDialog::onStapleEnableChanged);
@@ -107,9 +110,9 @@ void BookletDialog::connectHandlers() {
 void BookletDialog::readLimits() {
     if (!configFlag(std::as_const(host_.getConfig()), "orvelle.pdc.modified"))
         return;
-    const Limits given{wideToFloat(outerMargin_->getAttribute(L"min")), wideToFloat(outerMargin_->getAttribute(L"max")),
-                       wideToFloat(centreMargin_->getAttribute(L"min")),
-                       wideToFloat(centreMargin_->getAttribute(L"max"))};
+    const Limits given{
+        wideToFloat(outerMargin_->getAttribute(L"min")), wideToFloat(outerMargin_->getAttribute(L"max")),
+        wideToFloat(centreMargin_->getAttribute(L"min")), wideToFloat(centreMargin_->getAttribute(L"max"))};
     if (mm_->isChecked()) {
         mmLimits_ = given;
         inchLimits_ = {mmToInch(given.outerMin), mmToInch(given.outerMax), mmToInch(given.centreMin),
@@ -200,13 +203,15 @@ void BookletDialog::showMargin(FloatTextBox& box, double micrometres, bool inche
 }
 
 void BookletDialog::commitMargin(FloatTextBox& box, const char* feature) {
-    const double value = micrometresOf(double(box.getFloatValue()), text("BookletCenterMarginUnit") == "INCH");
+    const double value =
+        micrometresOf(double(box.getFloatValue()), text("BookletCenterMarginUnit") == "INCH");
     run(transitionOf({{feature, PropertyValue(value)}}));
 }
 
 void BookletDialog::enableMarginControls(bool enabled) {
-    for (Visible* control : {static_cast<Visible*>(centreMargin_.get()), static_cast<Visible*>(outerMargin_.get()),
-                             static_cast<Visible*>(inch_.get()), static_cast<Visible*>(mm_.get())})
+    for (Visible* control :
+         {static_cast<Visible*>(centreMargin_.get()), static_cast<Visible*>(outerMargin_.get()),
+          static_cast<Visible*>(inch_.get()), static_cast<Visible*>(mm_.get())})
         control->setEnabled(enabled);
     for (const wchar_t* id : kMarginLabels)
         if (SmartPtr<Visible> label = gui_->findComponent(id))
@@ -352,8 +357,9 @@ void BookletDialog::onMarginUnitChanged(ModelSelectionChange& change) {
         if (SmartPtr<Label> range = gui_->findComponent(L"txt_BookletOMarginUnit"))
             range->setLabel(inches ? L"$IDS_ST_BKLTOMARGINRANGEINCH;" : L"$IDS_ST_BKLTOMARGINRANGE;");
         const float step = inches ? 0.01f : 0.1f;
-        for (auto [box, minimum, maximum] : {std::tuple{centreMargin_.get(), limits.centreMin, limits.centreMax},
-                                             std::tuple{outerMargin_.get(), limits.outerMin, limits.outerMax}}) {
+        for (auto [box, minimum, maximum] :
+             {std::tuple{centreMargin_.get(), limits.centreMin, limits.centreMax},
+              std::tuple{outerMargin_.get(), limits.outerMin, limits.outerMax}}) {
             box->setIncrement(step);
             box->setDecimalPlaces(2);
             box->setMinimum(minimum);
@@ -362,7 +368,8 @@ void BookletDialog::onMarginUnitChanged(ModelSelectionChange& change) {
         (inches ? mm_ : inch_)->setChecked(false);
         (inches ? inch_ : mm_)->setChecked(true);
     }
-    if (SmartPtr<Visible> dialog = gui_->findComponent(L"bookletdetails"))
+    // Before it is shown the dialog is laid out at its preferred size anyway.
+    if (SmartPtr<Visible> dialog = gui_->findComponent(L"bookletdetails"); dialog && dialog->isRealised())
         dialog->resizeWindow();
 }
 
@@ -379,8 +386,9 @@ void BookletDialog::onFoldingEnableChanged(ModelEnableChange& change) {
 // Whatever group is restored while the dialog is open, the booklet's paper goes back to the
 // default print paper when the list offers it, otherwise to the region's standard paper.
 void BookletDialog::onSetDefaults(SetDefaultsEventArg event) {
-    const std::wstring paper =
-        event.defaults.exists("PrintPaperSize") ? settingTextW(event.defaults["PrintPaperSize"]) : std::wstring();
+    const std::wstring paper = event.defaults.exists("PrintPaperSize")
+                                   ? settingTextW(event.defaults["PrintPaperSize"])
+                                   : std::wstring();
     if (!paper.empty() && availableItem(paper))
         event.transition->addValueTransition("PrintPaperSize", PropertyValue(paper));
     else

@@ -26,10 +26,10 @@ const wchar_t* const kBitmaps = L"chrome://base/content/bitmaps/";
 constexpr int kLeastMargin = 4200;
 
 // The gutter and image shift controls, greyed together while there is no gutter.
-const wchar_t* const kGutterParts[] = {L"lblGutter",          L"lblImageShift",     L"grpGutterImageShift",
-                                       L"lblGutterPosition",  L"lblGutterOffset",   L"lblHorizontalShift",
-                                       L"lblVerticalShift",   L"lblPreview",        L"imgGutterPosition",
-                                       L"imgShiftHorizontal", L"imgShiftVertical",  L"imgGutterPreview",
+const wchar_t* const kGutterParts[] = {L"lblGutter",          L"lblImageShift",    L"grpGutterImageShift",
+                                       L"lblGutterPosition",  L"lblGutterOffset",  L"lblHorizontalShift",
+                                       L"lblVerticalShift",   L"lblPreview",       L"imgGutterPosition",
+                                       L"imgShiftHorizontal", L"imgShiftVertical", L"imgGutterPreview",
                                        L"imgShiftHPreview",   L"imgShiftVPreview"};
 
 bool contains(const std::wstring& text, const wchar_t* part) {
@@ -125,10 +125,8 @@ void MarginsDialog::connectHandlers() {
 }
 
 void MarginsDialog::buildPreviewTable() {
-    const std::pair<const char*, const char*> positions[] = {{"GutterLeft", "L"},
-                                                             {"GutterRight", "R"},
-                                                             {"GutterTop", "T"},
-                                                             {"GutterBottom", "B"}};
+    const std::pair<const char*, const char*> positions[] = {
+        {"GutterLeft", "L"}, {"GutterRight", "R"}, {"GutterTop", "T"}, {"GutterBottom", "B"}};
     pictures_["GutterZero"]["ParallelShift"] = "GIPre_None.bmp";
     pictures_["GutterZero"]["AutoReduction"] = "GIPre_None.bmp";
     for (const auto& [position, letter] : positions) {
@@ -160,8 +158,12 @@ void MarginsDialog::run(const std::string& feature, const PropertyValue& value) 
     host_.doTransition(transitionOf({{feature.c_str(), value}}), false, true);
 }
 
+// Before it is shown the dialog is laid out at its preferred size anyway; a window fitted before
+// it exists would keep the content's size as its outer size.
 void MarginsDialog::resizeRoot() {
-    gui_->getRoot()->resizeWindow();
+    SmartPtr<XUL::Visible> root = gui_->getRoot();
+    if (root->isRealised())
+        root->resizeWindow();
 }
 
 void MarginsDialog::applyMarginUnit(const std::string& unit) {
@@ -318,8 +320,9 @@ void MarginsDialog::onGutterChanged(ModelSelectionChange& change) {
     for (XUL::Visible* control :
          {static_cast<XUL::Visible*>(gutterOffset_.get()), static_cast<XUL::Visible*>(gutterPosition_.get()),
           static_cast<XUL::Visible*>(parallelShift_.get()), static_cast<XUL::Visible*>(autoReduction_.get()),
-          static_cast<XUL::Visible*>(shiftHorizontal_.get()), static_cast<XUL::Visible*>(shiftVertical_.get()),
-          static_cast<XUL::Visible*>(gutterRange_.get()), static_cast<XUL::Visible*>(shiftHorizontalRange_.get()),
+          static_cast<XUL::Visible*>(shiftHorizontal_.get()),
+          static_cast<XUL::Visible*>(shiftVertical_.get()), static_cast<XUL::Visible*>(gutterRange_.get()),
+          static_cast<XUL::Visible*>(shiftHorizontalRange_.get()),
           static_cast<XUL::Visible*>(shiftVerticalRange_.get())})
         control->setEnabled(false);
     for (const wchar_t* id : kGutterParts)
