@@ -1,9 +1,9 @@
 #include "finishing/BookletDialog.h"
 
+#include "bypass/BypassDialog.h"
 #include "core/Printer.h"
 #include "core/ShipmentCulture.h"
 #include "core/TextConv.h"
-#include "bypass/BypassDialog.h"
 #include "finishing/DialogDocument.h"
 #include "finishing/LengthUnits.h"
 #include "finishing/TransitionOf.h"
@@ -368,8 +368,7 @@ void BookletDialog::onMarginUnitChanged(ModelSelectionChange& change) {
         (inches ? mm_ : inch_)->setChecked(false);
         (inches ? inch_ : mm_)->setChecked(true);
     }
-    // Before it is shown the dialog is laid out at its preferred size anyway.
-    if (SmartPtr<Visible> dialog = gui_->findComponent(L"bookletdetails"); dialog && dialog->isRealised())
+    if (SmartPtr<Visible> dialog = gui_->findComponent(L"bookletdetails"))
         dialog->resizeWindow();
 }
 

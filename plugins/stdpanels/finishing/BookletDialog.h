@@ -44,7 +44,7 @@ public:
     BookletDialog& operator=(const BookletDialog&) = delete;
 
 private:
-    // Margin limits of one unit: centre and outer, each a minimum and a maximum.
+    // Margin limits of one unit: outer and centre, each a minimum and a maximum.
     struct Limits {
         float outerMin, outerMax, centreMin, centreMax;
     };

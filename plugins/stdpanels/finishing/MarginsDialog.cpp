@@ -158,12 +158,8 @@ void MarginsDialog::run(const std::string& feature, const PropertyValue& value) 
     host_.doTransition(transitionOf({{feature.c_str(), value}}), false, true);
 }
 
-// Before it is shown the dialog is laid out at its preferred size anyway; a window fitted before
-// it exists would keep the content's size as its outer size.
 void MarginsDialog::resizeRoot() {
-    SmartPtr<XUL::Visible> root = gui_->getRoot();
-    if (root->isRealised())
-        root->resizeWindow();
+    gui_->getRoot()->resizeWindow();
 }
 
 void MarginsDialog::applyMarginUnit(const std::string& unit) {
