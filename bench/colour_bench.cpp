@@ -1,5 +1,6 @@
 // A million colours through the sRGB converter, against the colour engine transforming the same
-// colours one call each, measured in the same run and printed as a ratio.
+// colours one call each with the same float-to-16-bit and float-to-byte scaling around it,
+// measured in the same run and printed as a ratio.
 #include "core/BackingStore.h"
 #include "pdlsupport/Win32sRgbConverter.h"
 #include "qvplatform/ColourSystem.h"
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <lcms2.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace Qvist;
@@ -19,12 +21,23 @@ namespace {
 
 constexpr int kColours = 1000000;
 
-std::vector<std::deque<float>> colours() {
-    std::vector<std::deque<float>> out;
+// Both sides read the same colour values, made before the measured loops.
+std::vector<ContextColour> colours() {
+    std::vector<ContextColour> out;
     out.reserve(kColours);
     for (int i = 0; i < kColours; ++i)
-        out.push_back({1.0f, (i % 256) / 255.0f, ((i / 256) % 256) / 255.0f, (i % 97) / 96.0f});
+        out.emplace_back(
+            std::deque<float>{1.0f, (i % 256) / 255.0f, ((i / 256) % 256) / 255.0f, (i % 97) / 96.0f});
     return out;
+}
+
+// The reference's side of the same job: a channel limited to 0 to 1 and scaled to 16 bits on
+// the way in, and a float limited and scaled to a byte on the way out.
+cmsUInt16Number word(float channel) {
+    return static_cast<cmsUInt16Number>(std::clamp(channel, 0.0f, 1.0f) * 65535.0f + 0.5f);
+}
+unsigned char byteOf(float channel) {
+    return static_cast<unsigned char>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 SmartPtr<ColorProfileResource> srgbResource() {
@@ -40,7 +53,7 @@ void SrgbConverter(benchmark::State& state) {
     for (auto _ : state) {
         unsigned sum = 0;
         for (const auto& c : input)
-            sum += static_cast<unsigned>(converter->getRgb(ContextColour(c)).colour());
+            sum += static_cast<unsigned>(converter->getRgb(c).colour());
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kColours);
@@ -54,12 +67,12 @@ void EngineOneCallEach(benchmark::State& state) {
     for (auto _ : state) {
         unsigned sum = 0;
         for (const auto& c : input) {
-            cmsUInt16Number in[3] = {static_cast<cmsUInt16Number>(c[1] * 65535 + 0.5f),
-                                     static_cast<cmsUInt16Number>(c[2] * 65535 + 0.5f),
-                                     static_cast<cmsUInt16Number>(c[3] * 65535 + 0.5f)};
+            cmsUInt16Number in[3] = {word(c[1]), word(c[2]), word(c[3])};
             cmsUInt16Number out[3];
             cmsDoTransform(t, in, out, 1);
-            sum += out[0] + out[1] + out[2];
+            const Colour rgb(byteOf(out[0] / 65535.0f), byteOf(out[1] / 65535.0f), byteOf(out[2] / 65535.0f),
+                             byteOf(c[0]));
+            sum += static_cast<unsigned>(rgb.colour());
         }
         benchmark::DoNotOptimize(sum);
     }

@@ -80,7 +80,8 @@ void pushPage(Controller& c) {
     c.endNode();
 }
 
-void BM_PdfWriterPage(benchmark::State& state) {
+// Pages pushed by `push` through the writer into a memory stream, one page an iteration.
+void writerPages(benchmark::State& state, void (*push)(Controller&)) {
     SmartPtr<MemoryStream> stream(new MemoryStream);
     SmartPtr<Controller> controller(new Controller(false));
     controller->startNode(make<Dom::INode>("Job"));
@@ -89,7 +90,7 @@ void BM_PdfWriterPage(benchmark::State& state) {
         new QvPdl::PdfWriterFilter(controller, SmartPtr<OutputStream>(stream), pjlTemplate)));
     controller->startNode(make<Dom::INode>("Document"));
     for (auto _ : state)
-        pushPage(*controller);
+        push(*controller);
     controller->endNode();
     controller->endNode();
     controller->clearPipeline();
@@ -101,14 +102,35 @@ cairo_status_t discard(void*, const unsigned char*, unsigned int) {
     return CAIRO_STATUS_SUCCESS;
 }
 
-void BM_CairoPage(benchmark::State& state) {
+// Pages drawn by `draw` onto one cairo PDF surface of A4 in points, one page an iteration, at
+// 600 dpi device pixels; `setUp` runs once before the first.
+template <class SetUp, class Draw> void cairoPages(benchmark::State& state, SetUp&& setUp, Draw&& draw) {
     constexpr double scale = 72.0 / 600;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(discard, nullptr, 595.28, 841.89);
     cairo_t* cr = cairo_create(surface);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    setUp(cr);
     for (auto _ : state) {
         cairo_identity_matrix(cr);
         cairo_scale(cr, scale, scale);
+        draw(cr);
+        cairo_show_page(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    state.counters["pages/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_PdfWriterPage(benchmark::State& state) {
+    writerPages(state, pushPage);
+}
+
+void BM_CairoPage(benchmark::State& state) {
+    auto sansSerif = [](cairo_t* cr) {
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    };
+    cairoPages(state, sansSerif, [](cairo_t* cr) {
         for (int i = 0; i < kPaths; ++i) {
             cairo_rectangle(cr, squareX(i), squareY(i), 100, 100);
             cairo_set_source_rgb(cr, (i & 255) / 255.0, 64 / 255.0, 128 / 255.0);
@@ -120,13 +142,7 @@ void BM_CairoPage(benchmark::State& state) {
             cairo_move_to(cr, 200, runY(i));
             cairo_show_text(cr, kText);
         }
-        cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    state.counters["pages/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    });
 }
 
 const char* const kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -185,22 +201,10 @@ void pushImagePage(Controller& c) {
 }
 
 void BM_PdfWriterImagePage(benchmark::State& state) {
-    SmartPtr<MemoryStream> stream(new MemoryStream);
-    SmartPtr<Controller> controller(new Controller(false));
-    controller->startNode(make<Dom::INode>("Job"));
-    const File pjlTemplate(QvPlatform::Paths::toWindows(QV_SOURCE_DIR "/platform/pdl/Qd6updf.pjl.xml"));
-    controller->appendFilter(SmartPtr<SubfilterCore>(
-        new QvPdl::PdfWriterFilter(controller, SmartPtr<OutputStream>(stream), pjlTemplate)));
-    controller->startNode(make<Dom::INode>("Document"));
-    for (auto _ : state)
-        pushImagePage(*controller);
-    controller->endNode();
-    controller->endNode();
-    controller->clearPipeline();
+    writerPages(state, pushImagePage);
 }
 
 void BM_CairoImagePage(benchmark::State& state) {
-    constexpr double scale = 72.0 / 600;
     SmartPtr<RawImage> bgra =
         SmartPtr<RawImage>(dynamic_cast<RawImage*>(dynamic_cast<Image*>(photo().get())->getRawImage().get()))
             ->changeFormat(BGRA);
@@ -216,30 +220,24 @@ void BM_CairoImagePage(benchmark::State& state) {
     FT_Init_FreeType(&library);
     FT_New_Face(library, kFontFile, 0, &face);
     cairo_font_face_t* font = cairo_ft_font_face_create_for_ft_face(face, 0);
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(discard, nullptr, 595.28, 841.89);
-    cairo_t* cr = cairo_create(surface);
-    for (auto _ : state) {
-        cairo_identity_matrix(cr);
-        cairo_scale(cr, scale, scale);
-        cairo_save(cr);
-        cairo_rectangle(cr, 200, 200, 4000, 4000);
-        cairo_translate(cr, 200, 200);
-        cairo_scale(cr, 4000.0 / kImageSide, 4000.0 / kImageSide);
-        cairo_set_source_surface(cr, image, 0, 0);
-        cairo_fill(cr);
-        cairo_restore(cr);
-        cairo_set_font_face(cr, font);
-        cairo_set_font_size(cr, 30);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        for (int i = 0; i < kRuns; ++i) {
-            cairo_move_to(cr, 200, 4300 + i * 25);
-            cairo_show_text(cr, kText);
-        }
-        cairo_show_page(cr);
-    }
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
+    cairoPages(
+        state, [](cairo_t*) {},
+        [&](cairo_t* cr) {
+            cairo_save(cr);
+            cairo_rectangle(cr, 200, 200, 4000, 4000);
+            cairo_translate(cr, 200, 200);
+            cairo_scale(cr, 4000.0 / kImageSide, 4000.0 / kImageSide);
+            cairo_set_source_surface(cr, image, 0, 0);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            cairo_set_font_face(cr, font);
+            cairo_set_font_size(cr, 30);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            for (int i = 0; i < kRuns; ++i) {
+                cairo_move_to(cr, 200, 4300 + i * 25);
+                cairo_show_text(cr, kText);
+            }
+        });
     cairo_surface_destroy(image);
     cairo_font_face_destroy(font);
     FT_Done_Face(face);

@@ -3,10 +3,9 @@
 // requests, and the walk beside snmpbulkwalk, all in the same run. The figures are wall-time
 // ratios: the layer against each reference.
 #include "bench/support/RatioReporter.h"
-#include "core/BackingStore.h"
+#include "bench/support/SnmpBenchSession.h"
 #include "kvtc/snmp/MFPStatus.h"
 #include "properties/PropertyManager.h"
-#include "snmp/SnmpDefs.h"
 #include "snmp/UdpAddress.h"
 #include "testing/Command.h"
 #include "testing/SnmpAgent.h"
@@ -14,8 +13,6 @@
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,26 +31,8 @@ const char kColumn[] = "OID_KVTCBoxName";
 QvTesting::SnmpAgent* agent = nullptr;
 Qvist::PropertyManager config;
 
-SmartPtr<Qvist::BackingStore> objectNames() {
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/driversdk/drvservices/kvtc/snmp/cvx_oids.ifo");
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    SmartPtr<Qvist::BackingStore> store(new Qvist::BackingStore());
-    store->write(text.data(), text.size());
-    return store;
-}
-
 SmartPtr<MFPStatus> session(bool v3) {
-    SmartPtr<MFPStatus> s(new MFPStatus("127.0.0.1", "", config, objectNames()));
-    if (v3) {
-        const QvTesting::SnmpUser user = QvTesting::SnmpAgent::shaAesUser();
-        s->setProtocolVersion(3);
-        s->setV3Parameters(user.name, user.privPassword, user.authPassword, "", SNMP_SECURITY_MODEL_USM,
-                           SNMP_SECURITY_LEVEL_AUTH_PRIV, SNMP_AUTHPROTOCOL_HMACSHA,
-                           SNMP_PRIVPROTOCOL_AES128);
-    } else {
-        s->setCommunity(agent->readCommunity);
-    }
-    return s;
+    return QvBench::snmpSession(*agent, config, v3);
 }
 
 // net-snmp's synchronous API on the same agent, with the same credentials.

@@ -18,6 +18,11 @@
 
 namespace QvTesting {
 
+// The public box and box 009 "Legal", as a device with one box of its own lists them.
+inline std::vector<Qvist::StowageBox> publicAndLegalBoxes() {
+    return {{0, Qvist::kPublicBoxText, Qvist::kPublicBoxText, L"000"}, {9, L"Legal", L"009 Legal", L"009"}};
+}
+
 class FakeDevicePorts : public Qvist::SpoolerDevicePorts {
 public:
     struct Port {
@@ -105,6 +110,9 @@ public:
             ++snmpCalls_;
     }
     bool readDeviceSettings(Qvist::MFPStatus& status, Qvist::PropertyManager& settings) override {
+        // A session with SNMP off asks nothing.
+        if (!status.isSNMP())
+            return false;
         ++snmpCalls_;
         {
             std::unique_lock<std::mutex> hold(lock_);

@@ -2,6 +2,7 @@
 // "C" locale. A text without a number reads as 0, and a number beyond 32 bits as the nearest end
 // of the range, in every caller.
 #pragma once
+#include "kvtc/snmp/TextConversions.h"
 #include "properties/NumberText.h"
 
 #include <string>
@@ -10,10 +11,6 @@ namespace Qvist {
 
 inline int stringToInt(const std::string& text) {
     return destringifySaturating(text);
-}
-
-inline std::string intToString(int n) {
-    return stringify<int>(n);
 }
 
 } // namespace Qvist

@@ -68,6 +68,7 @@ PdfWriterFilter::~PdfWriterFilter() {
         cairo_destroy(cr_);
     if (surface_)
         cairo_surface_destroy(surface_);
+    passOn(); // what finishing the surface wrote
 }
 
 // The digits of the job's "Resolution" ("600", "_1200dpi"), 600 when it has none.
@@ -134,6 +135,7 @@ void PdfWriterFilter::endNode(SmartPtr<Dom::INode> node) {
 }
 
 void PdfWriterFilter::endPage() {
+    passOn();
     getOutputStream()->flush();
 }
 
@@ -143,6 +145,7 @@ void PdfWriterFilter::closeSurface() {
     cairo_destroy(cr_);
     cr_ = nullptr;
     cairo_surface_finish(surface_);
+    passOn();
     const cairo_status_t status = cairo_surface_status(surface_);
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
@@ -174,11 +177,22 @@ void PdfWriterFilter::endJob() {
 
 cairo_status_t PdfWriterFilter::writeBytes(void* self, const unsigned char* data, unsigned int length) {
     auto& filter = *static_cast<PdfWriterFilter*>(self);
-    if (filter.write(reinterpret_cast<const char*>(data), length) != length) {
-        filter.shortWrite_ = true;
+    if (filter.shortWrite_)
         return CAIRO_STATUS_WRITE_ERROR;
-    }
+    filter.pending_.append(reinterpret_cast<const char*>(data), length);
+    if (filter.pending_.size() >= kBlockSize && !filter.passOn())
+        return CAIRO_STATUS_WRITE_ERROR;
     return CAIRO_STATUS_SUCCESS;
+}
+
+bool PdfWriterFilter::passOn() {
+    if (pending_.empty())
+        return !shortWrite_;
+    const bool whole = write(pending_.data(), pending_.size()) == pending_.size();
+    pending_.clear();
+    if (!whole)
+        shortWrite_ = true;
+    return whole;
 }
 
 } // namespace QvPdl

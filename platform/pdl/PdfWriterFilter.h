@@ -14,6 +14,8 @@
 
 #include <cairo.h>
 
+#include <string>
+
 namespace QvPdl {
 
 class PdfWriterFilter : public Qvist::WriterFilter {
@@ -35,6 +37,14 @@ private:
     void closeSurface();
     double resolution() const;
     static cairo_status_t writeBytes(void* self, const unsigned char* data, unsigned int length);
+    // Hands the bytes cairo wrote since the last time on to the stream in one write; false,
+    // with the short write noted, when the stream took only part of them.
+    bool passOn();
+
+    // cairo writes a page in many small pieces; they reach the stream in blocks of this size,
+    // and at each page's end.
+    static constexpr size_t kBlockSize = 64 * 1024;
+    std::string pending_;
 
     Qvist::File template_;
     Qvist::SmartPtr<Qvist::PJLWriter> pjl_;

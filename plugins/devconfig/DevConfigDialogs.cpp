@@ -1,9 +1,11 @@
 // The device settings tab's neighbouring dialogs this library has, brought in as the product's
-// while the library is loaded: the network search offer, the local discovery and the
-// customisation dialog. The others decline as the default does.
+// while the library is loaded: the network search offer, the local discovery, the
+// customisation, drawer and user paper type dialogs. The others decline as the default does.
 #include "DevCustomisation.h"
+#include "DevDrawerSettings.h"
 #include "DevLdpopup.h"
 #include "DevLocalDiscovery.h"
+#include "DevUserPaperTypeSettings.h"
 
 #include "devdialogs/DeviceDialogs.h"
 #include "model/UIHost.h"
@@ -31,8 +33,18 @@ public:
         if (!uiHost)
             return;
         std::list<std::string> unused;
-        SmartPtr<DevCustomisation> dialog(
-            new DevCustomisation(*uiHost, std::move(owner), settings, enabledPlugins ? *enabledPlugins : unused));
+        SmartPtr<DevCustomisation> dialog(new DevCustomisation(*uiHost, std::move(owner), settings,
+                                                               enabledPlugins ? *enabledPlugins : unused));
+        dialog->show();
+    }
+    void devDrawerSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) override {
+        SmartPtr<DevDrawerSettings> dialog(new DevDrawerSettings(&host, std::move(owner), &settings));
+        dialog->show();
+    }
+    void devUserPaperTypeSettings(UIHost& host, SmartPtr<XUL::GUI> owner,
+                                  PropertyManager& settings) override {
+        SmartPtr<DevUserPaperTypeSettings> dialog(
+            new DevUserPaperTypeSettings(&host, std::move(owner), &settings));
         dialog->show();
     }
 };

@@ -1,10 +1,10 @@
 #include "DevDiscoverySettings.h"
 
 #include "AddressChecks.h"
+#include "DialogWidgets.h"
 #include "DiscoverySettingsText.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/NameResolution.h"
-#include "kvtc/snmp/OthersSnmpDialog.h"
 #include "model/Model.h"
 #include "properties/SettingText.h"
 #include "ui/components/dialogs/SubDialog.h"
@@ -68,24 +68,21 @@ DevDiscoverySettings::DevDiscoverySettings(UIHost& host, SmartPtr<XUL::GUI> owne
 DevDiscoverySettings::~DevDiscoverySettings() = default;
 
 bool DevDiscoverySettings::findWidgets() {
-    const auto find = [this]<class Kind>(const wchar_t* id, SmartPtr<Kind>& member) {
-        member = SmartPtr<Kind>(m_dialogGui->findComponent(id));
-        return member != nullptr;
-    };
-    bool found = find(L"btn_SNMPSett", m_snmpSettings);
+    WidgetLookup find(*m_dialogGui);
     for (size_t i = 0; i < kFamilies; ++i)
-        found = find(kFamilyBoxes[i].box, m_families[i]) && found;
-    found = find(L"chk_DisSetIpxSearch", m_ipxSearch) && found;
-    found = find(L"chk_discovery_tcp", m_tcpIpSearch) && found;
-    found = find(L"rdb_discovery_subnet", m_subnet) && found;
-    found = find(L"rdb_discovery_range", m_range) && found;
-    found = find(L"chk_discovery_ipv4", m_ipv4Search) && found;
-    found = find(L"edt_discovery_ipv4from", m_ipv4From) && found;
-    found = find(L"edt_discovery_ipv4to", m_ipv4To) && found;
-    found = find(L"chk_discovery_ipv6", m_ipv6Search) && found;
-    found = find(L"edt_discovery_ipv6from", m_ipv6From) && found;
-    found = find(L"edt_discovery_ipv6to", m_ipv6To) && found;
-    return found;
+        find(kFamilyBoxes[i].box, m_families[i]);
+    find(L"btn_SNMPSett", m_snmpSettings);
+    find(L"chk_DisSetIpxSearch", m_ipxSearch);
+    find(L"chk_discovery_tcp", m_tcpIpSearch);
+    find(L"rdb_discovery_subnet", m_subnet);
+    find(L"rdb_discovery_range", m_range);
+    find(L"chk_discovery_ipv4", m_ipv4Search);
+    find(L"edt_discovery_ipv4from", m_ipv4From);
+    find(L"edt_discovery_ipv4to", m_ipv4To);
+    find(L"chk_discovery_ipv6", m_ipv6Search);
+    find(L"edt_discovery_ipv6from", m_ipv6From);
+    find(L"edt_discovery_ipv6to", m_ipv6To);
+    return find.found();
 }
 
 bool DevDiscoverySettings::show() {
@@ -279,8 +276,7 @@ void DevDiscoverySettings::writeSettings() {
 }
 
 void DevDiscoverySettings::onSNMPSettingsClicked(EventArg<XUL::Button>) {
-    SmartPtr<XUL::OthersSnmpDialog> dialog(
-        new XUL::OthersSnmpDialog(m_host, m_dialogGui, m_snmpSettingsStore));
+    showSNMPSettings(m_host, m_dialogGui, m_snmpSettingsStore);
 }
 
 } // namespace Qvist

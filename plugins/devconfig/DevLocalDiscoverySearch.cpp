@@ -3,7 +3,7 @@
 #include "DevLocalDiscovery.h"
 
 #include "DiscoveryAnswers.h"
-#include "DiscoveryTargets.h"
+#include "snmp/DiscoveryTargets.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/SNMPSettings.h"
 #include "model/Model.h"

@@ -2,8 +2,8 @@
 
 #include "AddressChecks.h"
 #include "DevLdpopup.h"
+#include "DialogWidgets.h"
 #include "kvtc/snmp/NameResolution.h"
-#include "kvtc/snmp/OthersSnmpDialog.h"
 #include "ui/components/dialogs/SubDialog.h"
 
 #include <utility>
@@ -30,19 +30,16 @@ DevManualSelection::DevManualSelection(UIHost& host, SmartPtr<XUL::GUI> owner, P
 DevManualSelection::~DevManualSelection() = default;
 
 bool DevManualSelection::findWidgets() {
-    const auto find = [this]<class Kind>(const wchar_t* id, SmartPtr<Kind>& member) {
-        member = SmartPtr<Kind>(m_dialogGui->findComponent(id));
-        return member != nullptr;
-    };
-    bool found = find(L"rdb_manual_ipv4", m_ipv4);
-    found = find(L"edt_manual_ipv4", m_ipv4Box) && found;
-    found = find(L"rdb_manual_ipv6", m_ipv6) && found;
-    found = find(L"edt_manual_ipv6", m_ipv6Box) && found;
-    found = find(L"edt_ManSelIpx1of2", m_ipxNetwork) && found;
-    found = find(L"edt_ManSelIpx2of2", m_ipxNode) && found;
-    found = find(L"edt_ManSelName", m_name) && found;
-    found = find(L"btn_SNMPSett", m_snmpSettings) && found;
-    return found;
+    WidgetLookup find(*m_dialogGui);
+    find(L"rdb_manual_ipv4", m_ipv4);
+    find(L"edt_manual_ipv4", m_ipv4Box);
+    find(L"rdb_manual_ipv6", m_ipv6);
+    find(L"edt_manual_ipv6", m_ipv6Box);
+    find(L"edt_ManSelIpx1of2", m_ipxNetwork);
+    find(L"edt_ManSelIpx2of2", m_ipxNode);
+    find(L"edt_ManSelName", m_name);
+    find(L"btn_SNMPSett", m_snmpSettings);
+    return find.found();
 }
 
 bool DevManualSelection::show() {
@@ -109,8 +106,7 @@ void DevManualSelection::onAddressTypeChange(EventArg<XUL::Toggle> event) {
 }
 
 void DevManualSelection::onSNMPSettingsClicked(EventArg<XUL::Button>) {
-    SmartPtr<XUL::OthersSnmpDialog> dialog(
-        new XUL::OthersSnmpDialog(m_host, m_dialogGui, m_snmpSettingsStore));
+    showSNMPSettings(m_host, m_dialogGui, m_snmpSettingsStore);
 }
 
 // The chosen family's address when it passes; a chosen address that does not pass, with no IPX

@@ -48,10 +48,7 @@ void addLdapServers(SmartPtr<MFPStatus> status, const RetrievalInputs& inputs, S
     const std::vector<std::wstring> names = getMFPAuthLDAPServerNames(status);
     if (names.empty())
         return;
-    std::wstring joined;
-    for (const std::wstring& name : names)
-        joined += name + L"#";
-    result.addValueTransition("LDAPServerNames", PropertyValue(joined));
+    result.addValueTransition("LDAPServerNames", PropertyValue(ldapServerList(names)));
     if (names.size() == 1 && several)
         result.addValueTransition("EnforceLDAPServer", PropertyValue("True"));
 }

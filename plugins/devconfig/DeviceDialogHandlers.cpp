@@ -4,7 +4,9 @@
 #include "core/TextConv.h"
 #include "properties/SettingText.h"
 #include "properties/Transition.h"
+#include "services/logger/Logger.h"
 #include "ui/components/buttons/CheckBox.h"
+#include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/lists/ComboBox.h"
 #include "ui/components/lists/DefaultListData.h"
 #include "ui/components/text/FloatTextBox.h"
@@ -89,6 +91,18 @@ void DeviceDialogHandlers::onModelToggleEnableReset(ModelEnableChange& change) {
     box->setEnabled(change.enabled);
     if (!change.enabled)
         box->setChecked(false);
+}
+
+bool DeviceDialogHandlers::openSubDialog(const SmartPtr<XUL::GUI>& owner, const wchar_t* document,
+                                         const char* dialogName) {
+    try {
+        m_gui = owner ? owner->openSubDialog(document) : SmartPtr<XUL::GUI>();
+    } catch (const Exception& e) {
+        m_host.log().print(Services::Logger::kWarning,
+                           std::string(dialogName) + ": the dialog cannot be opened: " + e.repr() + "\n");
+        m_gui = nullptr;
+    }
+    return m_gui && SmartPtr<XUL::SubDialog>(m_gui->getRoot());
 }
 
 void DeviceDialogHandlers::clearWorkingSettings() {

@@ -38,6 +38,11 @@ public:
     PropertyManager& workingSettings() { return m_workingSettings; }
 
 protected:
+    // Opens the document as a sub-dialog of `owner` and keeps it as the dialog's GUI; false,
+    // with a Warning naming `dialogName` when it cannot be opened, when the document's root is
+    // not a sub-dialog.
+    bool openSubDialog(const SmartPtr<XUL::GUI>& owner, const wchar_t* document, const char* dialogName);
+
     // The dialog's widget of that id and kind; null when missing or of another kind.
     template <class Kind> SmartPtr<Kind> widget(const std::string& id) const {
         return m_gui ? SmartPtr<Kind>(m_gui->findComponent(widen(id))) : SmartPtr<Kind>();

@@ -1,6 +1,8 @@
 #include "DialogPictures.h"
 
 #include "DemoPrinter.h"
+#include "DeviceDialogPictures.h"
+#include "DialogUser.h"
 #include "DocumentSheet.h"
 #include "WindowPicture.h"
 
@@ -47,90 +49,10 @@ const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x6
 class FilingDevice : public SpoolerDevicePorts {
 public:
     std::vector<StowageBox> stowageBoxes(MFPStatus&) override {
-        return {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""},
-                {3, "Sales", L"Sales", ""},
-                {7, "Design", L"Design", ""}};
+        return {{0, kPublicBoxText, kPublicBoxText, L"000"},
+                {3, L"Sales", L"003 Sales", L"003"},
+                {7, L"Design", L"007 Design", L"007"}};
     }
-};
-
-// What a dialog's user works with: the host, the page GUI the dialogs open over, and the
-// picture folder.
-class DialogUser {
-public:
-    DialogUser(UIHost& host, SmartPtr<XUL::GUI> page, std::string pictures)
-        : host(host), page(std::move(page)), pictures(std::move(pictures)) {}
-
-    UIHost& host;
-    SmartPtr<XUL::GUI> page;
-    bool ok = true;
-
-    // Runs the dialog with the steps as its user, each at one turn of the loops it opens.
-    void run(SubDialogHelper& dialog, const std::vector<Win::ScriptedUser>& steps) {
-        Win::Script script;
-        for (const Win::ScriptedUser& step : steps)
-            script.then(step);
-        Win::installScriptedUser(script);
-        dialog.show();
-    }
-    // The GUI of the document `name` of the package "base" opened over `over` (the page GUI).
-    SmartPtr<XUL::GUI> gui(const std::wstring& name, SmartPtr<XUL::GUI> over = nullptr) const {
-        return (over ? over : page)->findSubDialog(L"chrome://base/content/" + name + L".xul");
-    }
-    static HWND windowOf(XUL::Visible& widget) {
-        return dynamic_cast<XUL::Win32Peer&>(*widget.getPeer()).getHWND();
-    }
-    HWND window(const std::wstring& dialog, const std::wstring& id) const {
-        return windowOf(*gui(dialog)->findComponent(id));
-    }
-
-    // The steps.
-    Win::ScriptedUser type(std::wstring dialog, std::wstring id, std::wstring text) {
-        return [=, this](const Win::LoopTurn&) {
-            HWND box = window(dialog, id);
-            SetFocus(box);
-            Win::pump();
-            SendMessageW(box, EM_SETSEL, 0, -1);
-            Win::typeText(text);
-        };
-    }
-    Win::ScriptedUser chooseDate(std::wstring dialog, std::wstring id, std::time_t when) {
-        return [=, this](const Win::LoopTurn&) {
-            std::tm local{};
-            localtime_r(&when, &local);
-            SYSTEMTIME st{};
-            st.wYear = static_cast<WORD>(local.tm_year + 1900);
-            st.wMonth = static_cast<WORD>(local.tm_mon + 1);
-            st.wDay = static_cast<WORD>(local.tm_mday);
-            st.wHour = static_cast<WORD>(local.tm_hour);
-            st.wMinute = static_cast<WORD>(local.tm_min);
-            Win::chooseDate(window(dialog, id), st);
-        };
-    }
-    // A picture of the window of the loop's turn, "<name>.png".
-    Win::ScriptedUser picture(std::string name, std::string what) {
-        return [=, this](const Win::LoopTurn& turn) {
-            ok = saveWindowPicture(turn.window, pictures + "/" + name + ".png", name, what) && ok;
-        };
-    }
-    Win::ScriptedUser choose(std::wstring dialog, std::wstring id, int row) {
-        return [=, this](const Win::LoopTurn&) { Win::chooseComboRow(window(dialog, id), row); };
-    }
-    // Presses OK (or Cancel) of the document `name`, opened over `over`.
-    Win::ScriptedUser press(std::wstring name, bool accept, std::wstring over = L"") {
-        return [=, this](const Win::LoopTurn&) {
-            SmartPtr<XUL::GUI> shown = gui(name, over.empty() ? nullptr : gui(over));
-            SmartPtr<XUL::SubDialog> root = shown->getRoot();
-            Win::click(windowOf(*(accept ? root->getOKButton() : root->getCancelButton())));
-        };
-    }
-
-    // A picture of `window` as it is now, "<name>.png".
-    void snapshot(HWND window, const std::string& name, const std::string& what) {
-        ok = saveWindowPicture(window, pictures + "/" + name + ".png", name, what) && ok;
-    }
-
-private:
-    std::string pictures;
 };
 
 void privatePrint(DialogUser& user) {
@@ -155,7 +77,7 @@ void schedulePrint(DialogUser& user) {
                        user.chooseDate(name, L"datetime_time", now - 3600),
                        user.picture("scheduleprint", "the scheduled print dialog"), user.press(name, true),
                        user.picture("scheduledtimeelapsed", "the message of a time already past"),
-                       user.press(L"dlg_scheduledtimeelapsed", true, name),
+                       user.press({name, L"dlg_scheduledtimeelapsed"}, true),
                        user.chooseDate(name, L"datetime_date", now + 24 * 3600), user.press(name, true)});
 }
 
@@ -165,7 +87,7 @@ void overlayName(DialogUser& user) {
     user.run(*dialog, {user.type(name, L"text_overlayname", L"..\\logo"),
                        user.picture("ovlprint", "the overlay name dialog"), user.press(name, true),
                        user.picture("overlaynameerror", "the message of a name that cannot name a file"),
-                       user.press(L"dlg_overlaynameerror", true, name),
+                       user.press({name, L"dlg_overlaynameerror"}, true),
                        user.type(name, L"text_overlayname", L"Logo"), user.press(name, true)});
 }
 
@@ -185,9 +107,9 @@ void documentFiling(DialogUser& user) {
               user.picture("stowageprint", "the document-filing dialog with the device's three boxes"),
               user.press(name, true),
               user.picture("stowageerrorchar", "the message of a forbidden folder character"),
-              user.press(L"dlg_stowageerrorchar", true, name),
+              user.press({name, L"dlg_stowageerrorchar"}, true),
               user.picture("stowageerrorspace1st", "the message of a space or full stop at a folder's end"),
-              user.press(L"dlg_stowageerrorspace1st", true, name), user.press(name, false)});
+              user.press({name, L"dlg_stowageerrorspace1st"}, true), user.press(name, false)});
 }
 
 // The multiple print dialog in the layout of `jobType`, pictured as `picture`.
@@ -286,7 +208,7 @@ void profileDialogs(DialogUser& user) {
     clickInBox(L"button_addprofile",
                {user.type(name, L"edt_ProProfileName", L"Demo A"), user.press(name, true),
                 user.picture("overwrite", "the question before a profile of the same name is replaced"),
-                user.press(L"dlg_overwrite", true, name)});
+                user.press({name, L"dlg_overwrite"}, true)});
     clickInBox(L"button_deleteprofile",
                {user.picture("confirmdelete", "the question before a profile is deleted"),
                 user.press(L"dlg_confirmdelete", false)});
@@ -323,20 +245,10 @@ bool runDialogPictures(const std::string& programs, const std::string& pictures)
         if (!host.getMFPStatus())
             host.setMFPStatus(SmartPtr<MFPStatus>(new MFPStatus("127.0.0.1", "", host.getConfig(), nullptr)));
         DialogUser user(host, host.getGUI(), pictures);
-        Win::Script script;
-        script.then([&](const Win::LoopTurn&) {
-            for (const auto& steps : dialogUsers()) {
-                steps(user);
-                Win::installScriptedUser(script);
-            }
-        });
-        script.then([](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); });
-        Win::installScriptedUser(script);
-        sheet.run();
-        Win::installScriptedUser({});
+        runUsersInSheet(sheet, user, dialogUsers());
         ok = user.ok;
         UIHost::relinquish(holder);
     }
     setDevicePorts(nullptr);
-    return ok;
+    return runDeviceDialogPictures(programs, pictures) && ok;
 }

@@ -2,7 +2,8 @@
 // folder holds the driver's "base" package; its host runs in "DocProp", and over the sheet's
 // page GUI a scripted user works each dialog, one function of steps per dialog, writing a
 // picture of the dialog and of each message it raises. The printer's device offers three
-// document-filing boxes.
+// document-filing boxes. Then the device settings package's dialogs (DeviceDialogPictures.h)
+// into the same folder.
 #pragma once
 #include <string>
 

@@ -52,11 +52,15 @@ std::string pageLabels(XUL::TabPanel& panel) {
 
 } // namespace
 
-void runInDocumentSheet(UIHost& host, Win::PrintSystemSheet& sheet) {
-    host.getConfig()["UIMode"] = "DocProp";
+void runInSheet(UIHost& host, Win::PrintSystemSheet& sheet, const char* mode) {
+    host.getConfig()["UIMode"] = mode;
     host.setPropSheetHandle(sheet.handle());
     host.setPropSheetFuntionPtr(&Win::PrintSystemSheet::function);
     host.run();
+}
+
+void runInDocumentSheet(UIHost& host, Win::PrintSystemSheet& sheet) {
+    runInSheet(host, sheet, "DocProp");
 }
 
 bool runDocumentProperties(QvPrintSys::DriverUiEntry& entry, QvPrintSys::WholeDevmode& devmode,

@@ -11,7 +11,10 @@ namespace Qvist {
 class UIHost;
 }
 
-// Runs the host in "DocProp" with `sheet` as the print system's side, until its pages are added.
+// Runs the host in the UI mode `mode` ("DocProp", "DevProp") with `sheet` as the print system's
+// side, until its pages are added.
+void runInSheet(Qvist::UIHost& host, QvPlatform::Windows::PrintSystemSheet& sheet, const char* mode);
+// The same in "DocProp".
 void runInDocumentSheet(Qvist::UIHost& host, QvPlatform::Windows::PrintSystemSheet& sheet);
 
 namespace QvPrintSys {

@@ -1,5 +1,9 @@
 #include "OthersPageUser.h"
 
+#include "WindowPicture.h"
+
+#include "core/Printer.h"
+#include "forms/Forms.h"
 #include "core/Exception.h"
 #include "core/File.h"
 #include "core/TextConv.h"
@@ -25,6 +29,8 @@ namespace Dialogs = QvPlatform::CommonDialogs;
 namespace {
 
 const wchar_t* const kArchive = L"C:\\tabs-settings.cfu";
+const wchar_t* const kCustomPapers = L"chrome://base/content/dlg_custompapersize.xul";
+const wchar_t* const kCustomPaperEntry = L"chrome://base/content/dlg_custompapersizedetail.xul";
 
 std::string joined(const std::vector<std::string>& names) {
     std::string text;
@@ -41,6 +47,25 @@ std::string textOf(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return narrow(text);
+}
+
+// The user moves into the box, selects its text and types over it.
+void typeInto(HWND box, const std::wstring& text) {
+    if (!box)
+        return;
+    SetFocus(box);
+    Win::pump();
+    SendMessageW(box, EM_SETSEL, 0, -1);
+    Win::typeText(text);
+}
+
+HWND windowIn(SmartPtr<XUL::GUI> gui, const wchar_t* id) {
+    return gui ? windowOf(gui->findComponent(id)) : nullptr;
+}
+
+void pressOKOf(SmartPtr<XUL::GUI> dialog) {
+    if (SmartPtr<XUL::SubDialog> root = dialog ? SmartPtr<XUL::SubDialog>(dialog->getRoot()) : nullptr)
+        Win::click(windowOf(root->getOKButton()));
 }
 
 } // namespace
@@ -60,7 +85,7 @@ std::vector<OthersPageUser::Step> OthersPageUser::steps() {
                                false, true);
         };
     };
-    return {
+    std::vector<Step> steps = {
         // 2-sided printing on and off again, as the page that offers it sets it.
         twoSided("LongEdge"),
         twoSided("None"),
@@ -92,6 +117,10 @@ std::vector<OthersPageUser::Step> OthersPageUser::steps() {
             if (row >= 0)
                 Win::chooseComboRow(window(L"cmb_DefMenSet"), row);
         },
+    };
+    for (const Step& step : customPaperSteps())
+        steps.push_back(step);
+    const std::vector<Step> archiveSteps = {
         // Export into a file, change the paper size, import the file again, restore all defaults.
         [this](const Win::LoopTurn&) {
             paperBefore_ = value("PrintPaperSize");
@@ -114,6 +143,56 @@ std::vector<OthersPageUser::Step> OthersPageUser::steps() {
         [this](const Win::LoopTurn&) { pressOK(L"chrome://base/content/dlg_confirmRestoreAllDefaults.xul"); },
         [this](const Win::LoopTurn&) { paperRestored_ = value("PrintPaperSize"); },
     };
+    steps.insert(steps.end(), archiveSteps.begin(), archiveSteps.end());
+    return steps;
+}
+
+// The custom paper size button: the list dialog, its add button, the entry in millimetres, OK in
+// both.
+std::vector<OthersPageUser::Step> OthersPageUser::customPaperSteps() {
+    const auto list = [this] { return host_.getGUI()->findSubDialog(kCustomPapers); };
+    const auto entry = [list] {
+        SmartPtr<XUL::GUI> shown = list();
+        return shown ? shown->findSubDialog(kCustomPaperEntry) : nullptr;
+    };
+    const auto customForms = [this] {
+        std::string names;
+        for (const Form& form :
+             getCustomForms(Printer(settingTextW(host_.getConfig()["orvelle.printer.name"]))))
+            names += (names.empty() ? "" : ", ") + narrow(form.name);
+        return names.empty() ? std::string("none") : names;
+    };
+    return {
+        [this, customForms](const Win::LoopTurn&) {
+            customFormsBefore_ = customForms();
+            Win::click(window(L"but_CusPapSiz"));
+        },
+        [list](const Win::LoopTurn&) { Win::click(windowIn(list(), L"button_add")); },
+        [entry](const Win::LoopTurn&) { Win::click(windowIn(entry(), L"mm")); },
+        [entry](const Win::LoopTurn&) { typeInto(windowIn(entry(), L"name"), L"Postcard"); },
+        [entry](const Win::LoopTurn&) { typeInto(windowIn(entry(), L"width"), L"100"); },
+        [entry](const Win::LoopTurn&) { typeInto(windowIn(entry(), L"height"), L"148"); },
+        [this, entry](const Win::LoopTurn&) {
+            picture(entry(), "custompaper_entry", "the custom paper size entry dialog");
+            pressOKOf(entry());
+        },
+        [this, list](const Win::LoopTurn&) {
+            for (const Win::ListViewRow& row : Win::listViewRows(windowIn(list(), L"CustomPapers")))
+                customEntry_ += (customEntry_.empty() ? "" : "; ") + narrow(row.texts.at(0)) + " " +
+                                narrow(row.texts.size() > 1 ? row.texts[1] : std::wstring());
+            picture(list(), "custompaper_list", "the custom paper size list dialog");
+            pressOKOf(list());
+        },
+        [this, customForms](const Win::LoopTurn&) { customFormsAfter_ = customForms(); },
+    };
+}
+
+void OthersPageUser::picture(SmartPtr<XUL::GUI> dialog, const std::string& name, const std::string& what) {
+    SmartPtr<XUL::SubDialog> root = dialog ? SmartPtr<XUL::SubDialog>(dialog->getRoot()) : nullptr;
+    picturesWritten_ =
+        root &&
+        saveWindowPicture(windowOf(root), pictures_ + "/" + name + ".png", "dialog \"" + name + "\"", what) &&
+        picturesWritten_;
 }
 
 void OthersPageUser::pressOK(const wchar_t* dialogUrl) {
@@ -144,6 +223,8 @@ std::vector<std::string> OthersPageUser::report() const {
             ", JobSNMPCommunication " + value("JobSNMPCommunication") + ", the SNMP settings button " +
             (snmpSettingsEnabled_ ? "enabled" : "greyed"),
         "the sheet opens on: DefMenuSettings " + value("DefMenuSettings"),
+        "custom paper sizes: the list dialog shows " + (customEntry_.empty() ? "nothing" : customEntry_) +
+            "; the printer's custom forms before: " + customFormsBefore_ + ", after OK: " + customFormsAfter_,
         "exported to " + narrow(kArchive) + ": " + joined(entries_),
         "PrintPaperSize " + paperBefore_ + " exported, " + paperChanged_ + " after the change, " +
             paperImported_ + " after the import, " + paperRestored_ + " after restoring all defaults",

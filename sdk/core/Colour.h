@@ -1,5 +1,6 @@
 // Colour values: a packed 8-bit RGBA colour, and a colour of any number of float channels.
 #pragma once
+#include "core/ColourChannels.h"
 #include "services/GrayFunc.h"
 
 #include <cstddef>
@@ -62,7 +63,12 @@ static_assert(sizeof(Colour) == 8);
 class ContextColour {
 public:
     ContextColour() = default;
-    ContextColour(const std::deque<float>& channels) : channels_(channels) {}
+    ContextColour(const std::deque<float>& channels) {
+        for (float v : channels)
+            channels_.push_back(v);
+    }
+    // The first `count` values of `channels`.
+    ContextColour(const float* channels, size_t count) : channels_(channels, count) {}
     // Takes the channels over; the given queue is empty afterwards. Null gives no channels.
     ContextColour(std::deque<float>* channels);
     // Comma-separated numbers; pieces that are not exactly one number are skipped.
@@ -83,7 +89,7 @@ public:
 
 private:
     template <class F> std::string joined(F&& number) const;
-    std::deque<float> channels_;
+    ColourChannels channels_;
 };
 
 } // namespace Qvist

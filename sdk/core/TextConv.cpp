@@ -139,22 +139,56 @@ std::wstring widen(const std::string& text) {
     return out;
 }
 
+namespace {
+
+// The bytes appendUtf8 gives a code point.
+size_t utf8Length(uint32_t cp) {
+    return cp < 0x80 ? 1 : cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+}
+
+} // namespace
+
+// Two passes, the length and then the bytes, so the text is written into its own size at once.
+// A unit from 0xD800 to 0xDFFF with a unit after it joins that unit into one code point,
+// whatever the two are.
 std::string narrow(const std::wstring& text) {
-    std::string out;
-    out.reserve(text.size() * 2);
     const size_t n = text.size();
+    size_t length = 0;
+    for (size_t i = 0; i < n;) {
+        if (static_cast<uint32_t>(text[i]) < 0x80) {
+            const size_t end = asciiRunEnd(text.data(), i, n);
+            length += end - i;
+            i = end;
+            continue;
+        }
+        uint32_t unit = static_cast<uint32_t>(text[i]);
+        if (unit >= 0xD800 && unit <= 0xDFFF && i + 1 < n) {
+            length +=
+                utf8Length(0x10000 + (unit - 0xD800) * 0x400 + (static_cast<uint32_t>(text[i + 1]) - 0xDC00));
+            i += 2;
+        } else {
+            length += utf8Length(unit);
+            i += 1;
+        }
+    }
+    std::string out(length, '\0');
+    char* o = out.data();
     for (size_t i = 0; i < n;) {
         uint32_t unit = static_cast<uint32_t>(text[i]);
         if (unit < 0x80) {
-            i = appendAsciiRun(text.data(), i, n, out);
-        } else if (unit >= 0xD800 && unit <= 0xDFFF && i + 1 < n) {
-            uint32_t next = static_cast<uint32_t>(text[i + 1]);
-            appendUtf8(out, 0x10000 + (unit - 0xD800) * 0x400 + (next - 0xDC00));
+            const size_t end = asciiRunEnd(text.data(), i, n);
+            for (; i < end; ++i)
+                *o++ = static_cast<char>(text[i]);
+            continue;
+        }
+        uint32_t cp = unit;
+        if (unit >= 0xD800 && unit <= 0xDFFF && i + 1 < n) {
+            cp = 0x10000 + (unit - 0xD800) * 0x400 + (static_cast<uint32_t>(text[i + 1]) - 0xDC00);
             i += 2;
         } else {
-            appendUtf8(out, unit);
             i += 1;
         }
+        o = QvPlatform::putUtf8(o, cp);
     }
     return out;
 }

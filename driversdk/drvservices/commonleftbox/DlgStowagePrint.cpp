@@ -92,7 +92,7 @@ void DlgStowagePrint::preShow() {
     SmartPtr<XUL::DefaultListData> list(new XUL::DefaultListData());
     uint64_t selected = 0;
     for (const StowageBox& box : boxes) {
-        list->push_back(XUL::DefaultListItem(box.label, widen(box.name)));
+        list->push_back(XUL::DefaultListItem(box.label, box.name));
         if (box.number == current)
             selected = boxNumbers_.size();
         boxNumbers_.push_back(box.number);

@@ -4,6 +4,7 @@
 
 #include "core/TextConv.h"
 #include "forms/PaperLabels.h"
+#include "model/ColourBalanceSettings.h"
 #include "model/Model.h"
 #include "properties/SettingText.h"
 
@@ -314,38 +315,12 @@ const std::vector<Feature>& features() {
     return table;
 }
 
-// Features with a caption of their own name only.
-const char* const kNamedOnly[] = {"CyanLow",
-                                  "CyanMid",
-                                  "CyanHigh",
-                                  "MagentaLow",
-                                  "MagentaMid",
-                                  "MagentaHigh",
-                                  "YellowLow",
-                                  "YellowMid",
-                                  "YellowHigh",
-                                  "BlackLow",
-                                  "BlackMid",
-                                  "BlackHigh",
-                                  "Contrast",
-                                  "Brightness",
-                                  "BackgroundAdjustment",
-                                  "Saturation",
-                                  "SharpnessValue",
-                                  "RgbSrcProfile",
-                                  "CmykSrcProfile",
-                                  "DestinationProfile",
-                                  "HspSelectedPatternName",
-                                  "WatermarkText",
-                                  "WatermarkTextColour",
-                                  "WatermarkTextAngle",
-                                  "WatermarkTextWidth",
-                                  "WatermarkTextHeight",
-                                  "WatermarkTextFontSize",
-                                  "WatermarkTextTransparency",
-                                  "WatermarkTextOutline",
-                                  "WatermarkTextStyle",
-                                  "WatermarkTextFont"};
+// Features with a caption of their own name only, besides the colour balance adjustments.
+const char* const kNamedOnly[] = {
+    "SharpnessValue",         "RgbSrcProfile",       "CmykSrcProfile",        "DestinationProfile",
+    "HspSelectedPatternName", "WatermarkText",       "WatermarkTextColour",   "WatermarkTextAngle",
+    "WatermarkTextWidth",     "WatermarkTextHeight", "WatermarkTextFontSize", "WatermarkTextTransparency",
+    "WatermarkTextOutline",   "WatermarkTextStyle",  "WatermarkTextFont"};
 // Features with the caption "$XXXX;" only.
 const char* const kUnnamed[] = {"TabPaperExtension",
                                 "TabPaperShift",
@@ -438,6 +413,8 @@ void DlgPrintJobSettings::buildLabelTable() {
         for (const char* key : feature.themselves)
             entry[key] = key;
     }
+    for (const char* name : kColourBalanceSettings)
+        labelTree[name][name] = name;
     for (const char* name : kNamedOnly)
         labelTree[name][name] = name;
     for (const char* name : kUnnamed)

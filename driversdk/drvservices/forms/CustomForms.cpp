@@ -50,6 +50,14 @@ std::vector<Form> getCustomForms(Printer printer) {
     return out;
 }
 
+std::vector<std::wstring> getFormNames(Printer printer) {
+    std::vector<std::wstring> names;
+    for (Record& form : FormsDatabase::enumerate(printer))
+        if (!isPlaceholderSlot(form))
+            names.push_back(std::move(form.name));
+    return names;
+}
+
 std::vector<std::wstring> readCustomFormsRegistry(Printer& printer) {
     return PrinterRegistry(printer, kCustomPapers).getMultiStringValue(kCustomPapers);
 }

@@ -15,6 +15,9 @@ namespace Qvist {
 // slots "Custom Paper Size 01" to "20" (names without case) that still hold exactly A4 or
 // Letter. Empty when the forms cannot be listed.
 std::vector<Form> getCustomForms(Printer printer);
+// The names of every form of the printer's database, built-in, printer and user forms alike, in
+// the spooler's order, without the same placeholder slots. Empty when the forms cannot be listed.
+std::vector<std::wstring> getFormNames(Printer printer);
 
 // The driver's papers in the forms database of the printer's own print server, in the
 // spooler's order: the built-in forms the driver names, numbered by their position (for

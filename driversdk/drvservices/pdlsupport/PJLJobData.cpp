@@ -47,12 +47,14 @@ PJLValue PJLWriter::getQuotedJobName(Job job) {
     return PJLValue::quoted(bytes);
 }
 
-bool PJLWriter::writePJLData(SmartPtr<OutputStream> stream, SmartPtr<Controller> controller, Writer writer) {
-    if (!stream)
+bool PJLWriter::writePJLData(SmartPtr<OutputStream> target, SmartPtr<Controller> controller, Writer writer) {
+    if (!target)
         return false;
     const Job job = getHeaderJob(controller);
     if (!job)
         return false;
+    FlushesHeld block(*this, target);
+    const SmartPtr<OutputStream> stream = block.stream();
     writeLine(stream, findInXML("DriverName"));
     writeLine(stream, findInXML("JobName", getQuotedJobName(job)));
     writeLine(stream, findInXML("HPMode"));
@@ -73,6 +75,7 @@ bool PJLWriter::writePJLData(SmartPtr<OutputStream> stream, SmartPtr<Controller>
     default:
         break;
     }
+    block.release();
     return true;
 }
 
@@ -95,13 +98,15 @@ bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer wr
                              : 0;
     if (split > 0)
         stream->write(footer.substr(0, split));
-    writeLine(stream, findInXML("JobEndPjlPageCount", text(job, "JobEndPjlPageCount")));
+    FlushesHeld block(*this, stream);
+    writeLine(block.stream(), findInXML("JobEndPjlPageCount", text(job, "JobEndPjlPageCount")));
     const std::string paper = static_cast<std::string>(lookUp(job, "JobEndPjlFirstPageSize", "A4"));
     std::string media =
         PageSizeMapping().getMediaSizeString(writer ? writer->getController() : nullptr, paper);
     if (media == "Custom")
         media = "USERCUSTOM";
-    writeLine(stream, findInXML("JobEndPjlFirstPageSize", media));
+    writeLine(block.stream(), findInXML("JobEndPjlFirstPageSize", media));
+    block.release();
     stream->write(footer.substr(split));
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "winnls.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <string_view>
@@ -25,10 +26,6 @@ const std::string kMetadata = "WQZ_PJL_Metadata";
 void logLine(int level, const std::string& text) {
     if (SmartPtr<Logger> logger = Logger::getInstance())
         logger->print(level, text);
-}
-
-bool hasName(const Dom::INode& node, const std::string& name) {
-    return node.containsAttr(kNameAttr) && node.getAttr(kNameAttr).toString() == name;
 }
 
 // Backslash-n becomes a line feed and, where `withEsc`, backslash-x1B becomes ESC, in one pass
@@ -93,36 +90,55 @@ void PJLWriter::setXML(File file) {
     for (size_t i = 0; i < root->getNumChildren(); ++i) {
         SmartPtr<Dom::INode> entry = root->getChild(i);
         if (entry->containsAttr(kNameAttr))
-            entries_[entry->getAttr(kNameAttr).toString()].push_back(entry);
+            entries_[entry->getAttr(kNameAttr).toString()].push_back(compiled(*entry));
     }
+}
+
+PJLWriter::Entry PJLWriter::compiled(const Dom::INode& entry) {
+    Entry out;
+    for (size_t k = 0; k < entry.getNumChildren(); ++k) {
+        SmartPtr<Dom::INode> child = entry.getChild(k);
+        Entry::Child c;
+        if (child->containsAttr(kNameAttr))
+            c.name = child->getAttr(kNameAttr).toString();
+        c.isDefault = child->getName() == kDefault;
+        c.text = getPJLData(*child, PJLValue());
+        out.children.push_back(std::move(c));
+    }
+    out.singleValue = out.children.size() == 1 && out.children[0].isDefault;
+    return out;
 }
 
 std::string PJLWriter::findInXML(const std::string& name, const std::string& option,
                                  const PJLValue& value) const {
     ++lookups_;
     std::string result;
-    auto append = [&result](const std::string& piece) {
-        if (!result.empty())
-            result += "\n" + kLinePrefix;
-        result += piece;
+    // Each piece is the child's text and the value; pieces after a non-empty result start a
+    // new line.
+    auto append = [&](const std::string& text) {
+        if (!result.empty()) {
+            result += '\n';
+            result += kLinePrefix;
+        }
+        result += text;
+        result += value.text();
     };
     auto found = entries_.find(name);
     if (found == entries_.end())
         return result;
-    for (const SmartPtr<Dom::INode>& entry : found->second) {
-        if (entry->getNumChildren() == 1 && entry->getChild(0)->getName() == kDefault) {
-            append(getPJLData(*entry->getChild(0), value));
+    for (const Entry& entry : found->second) {
+        if (entry.singleValue) {
+            append(entry.children[0].text);
         } else if (!option.empty()) {
-            SmartPtr<Dom::INode> lastDefault;
-            for (size_t k = 0; k < entry->getNumChildren(); ++k) {
-                SmartPtr<Dom::INode> child = entry->getChild(k);
-                if (hasName(*child, option))
-                    append(getPJLData(*child, value));
-                if (child->getName() == kDefault)
-                    lastDefault = child;
+            const Entry::Child* lastDefault = nullptr;
+            for (const Entry::Child& child : entry.children) {
+                if (child.name && *child.name == option)
+                    append(child.text);
+                if (child.isDefault)
+                    lastDefault = &child;
             }
             if (lastDefault)
-                append(getPJLData(*lastDefault, value));
+                append(lastDefault->text);
         }
     }
     return result;
@@ -136,12 +152,38 @@ std::string PJLWriter::getPJLData(const Dom::INode& element, const PJLValue& val
     return text + value.text();
 }
 
+PJLWriter::FlushesHeld::FlushesHeld(PJLWriter& writer, SmartPtr<OutputStream> target) {
+    if (!writer.heldFlushes_)
+        writer.heldFlushes_ = SmartPtr<HeldFlushStream>(new HeldFlushStream);
+    held_ = writer.heldFlushes_;
+    held_->holdFor(std::move(target));
+}
+
+PJLWriter::FlushesHeld::~FlushesHeld() {
+    if (released_)
+        return;
+    try {
+        held_->release();
+    } catch (...) {
+        // the block is already leaving by an exception; its bytes are in the target
+    }
+}
+
+SmartPtr<OutputStream> PJLWriter::FlushesHeld::stream() const {
+    return SmartPtr<OutputStream>(held_.get());
+}
+
+void PJLWriter::FlushesHeld::release() {
+    released_ = true;
+    held_->release();
+}
+
 void PJLWriter::writeLine(SmartPtr<OutputStream> stream, const std::string& text) {
     if (text.empty() || !stream)
         return;
     stream->write(kLinePrefix);
     stream->write(text);
-    stream->write(std::string(1, '\n'));
+    stream->write("\n", 1);
     stream->flush();
 }
 
@@ -184,11 +226,22 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
     const char* defaultChar =
         info.CodePage == CP_UTF8 ? nullptr : reinterpret_cast<const char*>(info.DefaultChar);
     const int length = static_cast<int>(text.size());
-    int size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, defaultChar, nullptr);
-    if (size <= 0)
-        return std::string();
-    std::string bytes(static_cast<size_t>(size), '\0');
-    size = WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), size, defaultChar, nullptr);
+    // No character takes more than the page's longest character (a UTF-16 unit at most three
+    // UTF-8 bytes), so one conversion into a buffer that size is enough; should it not be, the
+    // size is asked for first.
+    const size_t most = text.size() * std::max<size_t>(info.MaxCharSize, 3);
+    std::string bytes(most <= INT_MAX ? most : 0, '\0');
+    int size = bytes.empty() ? 0
+                             : WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(),
+                                                   static_cast<int>(bytes.size()), defaultChar, nullptr);
+    if (size <= 0) {
+        size = WideCharToMultiByte(codePage, 0, text.data(), length, nullptr, 0, defaultChar, nullptr);
+        if (size <= 0)
+            return std::string();
+        bytes.assign(static_cast<size_t>(size), '\0');
+        size =
+            WideCharToMultiByte(codePage, 0, text.data(), length, bytes.data(), size, defaultChar, nullptr);
+    }
     if (size <= 0)
         return std::string();
     bytes.resize(static_cast<size_t>(size));

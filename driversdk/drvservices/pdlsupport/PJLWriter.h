@@ -24,6 +24,7 @@
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
 #include "dom/ScopeNode.h"
+#include "pdlsupport/HeldFlushStream.h"
 #include "pdlsupport/PJLValue.h"
 #include "pipeline/Controller.h"
 #include "pipeline/SubfilterCore.h"
@@ -231,11 +232,40 @@ private:
     SmartPtr<Dom::INode> findSession(const std::string& element) const;
     bool writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const;
 
+    // The lines of one block written through the writer's held-flush stream: one flush of the
+    // target at release() when any line asked for one. A block left by an exception still
+    // passes its flush on.
+    class FlushesHeld {
+    public:
+        FlushesHeld(PJLWriter& writer, SmartPtr<OutputStream> target);
+        ~FlushesHeld();
+        FlushesHeld(const FlushesHeld&) = delete;
+        FlushesHeld& operator=(const FlushesHeld&) = delete;
+        SmartPtr<OutputStream> stream() const;
+        void release();
+
+    private:
+        SmartPtr<HeldFlushStream> held_;
+        bool released_ = false;
+    };
+    SmartPtr<HeldFlushStream> heldFlushes_;
+
     // The job-end decision of the header written last; none before a header.
     std::optional<bool> jobEndLines_;
     mutable size_t lookups_ = 0;
+    // An entry of a template as the lookups read it, its texts escaped once at loading.
+    struct Entry {
+        struct Child {
+            std::optional<std::string> name; // its "name" attribute
+            bool isDefault = false;
+            std::string text;
+        };
+        bool singleValue = false; // one child, a "Default"
+        std::vector<Child> children;
+    };
+    static Entry compiled(const Dom::INode& entry);
     // The entries of the "JobControl" templates by their name, in loading and document order.
-    std::unordered_map<std::string, std::vector<SmartPtr<Dom::INode>>> entries_;
+    std::unordered_map<std::string, std::vector<Entry>> entries_;
 };
 
 } // namespace Qvist

@@ -136,20 +136,21 @@ ContextColour Win32ColourConverter::covert(ContextColour colour) {
     if (!TranslateColors(transform, &in, 1, inputType, &out, outputType))
         conversionFailed();
 
-    std::deque<float> result{colour[0]};
+    float result[ColourChannels::kInPlace] = {colour[0]};
+    size_t count = 1;
     if (outputType == COLOR_GRAY) {
-        result.push_back(out.gray.gray / 65535.0f);
+        result[count++] = out.gray.gray / 65535.0f;
     } else if (outputType == COLOR_CMYK) {
         for (WORD v : {out.cmyk.cyan, out.cmyk.magenta, out.cmyk.yellow, out.cmyk.black})
-            result.push_back(v / 65535.0f);
+            result[count++] = v / 65535.0f;
     } else if (outputType >= COLOR_5_CHANNEL && outputType <= COLOR_8_CHANNEL) {
         for (int i = 0; i < outputType - 3; ++i)
-            result.push_back(out.hifi.channel[i] / 255.0f);
+            result[count++] = out.hifi.channel[i] / 255.0f;
     } else {
         for (WORD v : {out.gen3ch.ch1, out.gen3ch.ch2, out.gen3ch.ch3})
-            result.push_back(v / 65535.0f);
+            result[count++] = v / 65535.0f;
     }
-    return ContextColour(result);
+    return ContextColour(result, count);
 }
 
 } // namespace Qvist

@@ -97,7 +97,7 @@ protected:
             SpoolSSWrapper::getInstance()->StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&info));
         EXPECT_NE(jobId, 0u);
         {
-            SmartPtr<UnicastSpoolerOStream> stream(new UnicastSpoolerOStream(printer, false, 4096));
+            SmartPtr<UnicastSpoolerOStream> stream(new UnicastSpoolerOStream(printer, false, streamCache));
             SmartPtr<Controller> controller(new Controller(threaded));
             controller->setLogger(log);
             SmartPtr<Dom::JobNode> job = make<Dom::JobNode>("Job");
@@ -188,6 +188,7 @@ protected:
     }
 
     Printer printer{L"Office"};
+    size_t streamCache = 4096; // the spooler stream's own cache
     SmartPtr<QvTesting::CaptureLogger> log{new QvTesting::CaptureLogger("warning")};
     std::string header, footer;
 };
@@ -246,6 +247,33 @@ TEST_F(PdfWriterTest, ThreadedAndUnthreadedJobsSpoolTheSameBytes) {
     const std::string threaded = testJob(true);
     EXPECT_EQ(threaded, plain);
     EXPECT_NE(plain.find("%PDF-"), std::string::npos);
+}
+
+// cairo writes a page in many small pieces; the writer hands them on in blocks, so that a
+// stream without a cache of its own still calls the spooler only a few times a page.
+TEST_F(PdfWriterTest, APageReachesTheSpoolerInAFewWrites) {
+    streamCache = 0;
+    auto pages = [](size_t count) {
+        auto content = [](Controller& c) {
+            for (int i = 0; i < 50; ++i) {
+                const std::string x = std::to_string(500 + 60 * i);
+                SmartPtr<Dom::PathElement> bar = path("M " + x + ",500 h 40 v 3000 h -40 z");
+                bar->setFill(Colour(0, static_cast<unsigned char>(5 * i), 255, 255));
+                leaf(c, bar);
+            }
+        };
+        return std::make_pair(std::vector<std::pair<float, float>>(count, {kShort, kLong}),
+                              std::vector<Content>(count, content));
+    };
+    auto writes = [&](size_t count) {
+        QvPlatform::Spooler::clearCalls();
+        const auto [sizes, content] = pages(count);
+        const std::string job = spool(false, sizes, content);
+        EXPECT_NE(cutPdf(job), "");
+        return QvPlatform::Spooler::callsOf("WritePrinter").size();
+    };
+    const size_t two = writes(2), twelve = writes(12);
+    EXPECT_LE(twelve - two, 2u * 10) << two << " writes for 2 pages, " << twelve << " for 12";
 }
 
 TEST_F(PdfWriterTest, AnElementItDoesNotDrawIsLoggedOnceAndThePDFStaysValid) {

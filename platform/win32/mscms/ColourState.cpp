@@ -48,9 +48,9 @@ std::shared_ptr<Profile> State::profile(void* handle) const {
     return it == profiles_.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<Transform> State::transform(void* handle) const {
+Transform* State::transform(void* handle) const {
     auto it = transforms_.find(handle);
-    return it == transforms_.end() ? nullptr : it->second;
+    return it == transforms_.end() ? nullptr : it->second.get();
 }
 
 bool State::removeProfile(void* handle) {
@@ -65,7 +65,9 @@ void State::failCall(const std::string& function, uint32_t error, int count) {
     failures_.push_back({function, error, count});
 }
 
-std::optional<uint32_t> State::injected(const std::string& function) {
+std::optional<uint32_t> State::injected(std::string_view function) {
+    if (failures_.empty())
+        return std::nullopt;
     for (auto it = failures_.begin(); it != failures_.end(); ++it) {
         if (it->function != function)
             continue;

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QvMscms {
@@ -38,8 +39,14 @@ struct Transform {
     std::vector<std::shared_ptr<Profile>> profiles;
     cmsUInt32Number intent = INTENT_PERCEPTUAL;
     cmsUInt32Number flags = 0;
+    // The channels of the first and the last profile's colour spaces, which never change.
+    int inChannels = 0;
+    int outChannels = 0;
     // The engine's transforms, made on first use for each pair of input and output colour types.
     std::map<std::pair<int, int>, cmsHTRANSFORM> byTypes;
+    // The pair translated last and its engine, found again without the map.
+    std::pair<int, int> lastTypes{-1, -1};
+    cmsHTRANSFORM lastEngine = nullptr;
 };
 
 class State {
@@ -51,7 +58,8 @@ public:
     void* addProfile(std::shared_ptr<Profile> profile);
     void* addTransform(std::shared_ptr<Transform> transform);
     std::shared_ptr<Profile> profile(void* handle) const;
-    std::shared_ptr<Transform> transform(void* handle) const;
+    // Valid while the lock is held.
+    Transform* transform(void* handle) const;
     bool removeProfile(void* handle);
     bool removeTransform(void* handle);
     int profileCount() const { return static_cast<int>(profiles_.size()); }
@@ -61,7 +69,7 @@ public:
     void failCall(const std::string& function, uint32_t error, int count);
     void clearFailures() { failures_.clear(); }
     // The error injected for this call of `function`, if any (and one fewer left).
-    std::optional<uint32_t> injected(const std::string& function);
+    std::optional<uint32_t> injected(std::string_view function);
 
 private:
     struct Failure {

@@ -84,6 +84,8 @@ extern "C" HTRANSFORM WINAPI CreateMultiProfileTransform(PHPROFILE pahProfiles, 
     if (!probe)
         return fail<HTRANSFORM>(ERROR_INVALID_TRANSFORM, nullptr);
     cmsDeleteTransform(probe);
+    transform->inChannels = channelsOf(transform->profiles.front()->engine());
+    transform->outChannels = channelsOf(transform->profiles.back()->engine());
     return state.addTransform(std::move(transform));
 }
 
@@ -99,7 +101,7 @@ extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInpu
     std::lock_guard<std::mutex> guard(state.lock);
     if (auto error = state.injected("TranslateColors"))
         return fail<BOOL>(*error, FALSE);
-    std::shared_ptr<Transform> transform = state.transform(hColorTransform);
+    Transform* transform = state.transform(hColorTransform);
     if (!transform)
         return fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
     auto in = layoutOf(ctInput);
@@ -107,14 +109,19 @@ extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInpu
     if (!paInputColors || !paOutputColors || !in || !out)
         return fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
     // The colour types must carry as many channels as the first and last profiles' spaces.
-    if (in->channels != channelsOf(transform->profiles.front()->engine()) ||
-        out->channels != channelsOf(transform->profiles.back()->engine()))
+    if (in->channels != transform->inChannels || out->channels != transform->outChannels)
         return fail<BOOL>(ERROR_INVALID_COLORSPACE, FALSE);
-    cmsHTRANSFORM& engine = transform->byTypes[{ctInput, ctOutput}];
-    if (!engine)
-        engine = makeEngineTransform(*transform, formatOf(*in), formatOf(*out));
-    if (!engine)
-        return fail<BOOL>(ERROR_INVALID_TRANSFORM, FALSE);
+    const std::pair<int, int> types{ctInput, ctOutput};
+    if (transform->lastTypes != types || !transform->lastEngine) {
+        cmsHTRANSFORM& engine = transform->byTypes[types];
+        if (!engine)
+            engine = makeEngineTransform(*transform, formatOf(*in), formatOf(*out));
+        if (!engine)
+            return fail<BOOL>(ERROR_INVALID_TRANSFORM, FALSE);
+        transform->lastTypes = types;
+        transform->lastEngine = engine;
+    }
+    cmsHTRANSFORM engine = transform->lastEngine;
     state.translatedColours += nColors;
     for (DWORD i = 0; i < nColors; ++i) {
         COLOR result{};

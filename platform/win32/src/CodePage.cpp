@@ -13,8 +13,10 @@
 #include <cerrno>
 #include <cstring>
 #include <iconv.h>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,9 @@ struct CodePageInfo {
     const char* title;
     UINT maxCharSize;
     BYTE leadBytes[4]; // up to two ranges, first and last byte; 0 ends
+    // Whether a text converts into the page as its characters one by one do (no character's
+    // bytes depend on its neighbours), so that a whole text goes in one conversion.
+    bool convertsAlone = true;
 };
 
 constexpr CodePageInfo kPages[] = {
@@ -41,7 +46,7 @@ constexpr CodePageInfo kPages[] = {
     {1255, "CP1255", "1255 (ANSI - Hebrew)", 1, {}},
     {1256, "CP1256", "1256 (ANSI - Arabic)", 1, {}},
     {1257, "CP1257", "1257 (ANSI - Baltic)", 1, {}},
-    {1258, "CP1258", "1258 (ANSI/OEM - Viet Nam)", 1, {}},
+    {1258, "CP1258", "1258 (ANSI/OEM - Viet Nam)", 1, {}, false},
     {20127, "ANSI_X3.4-1968", "20127 (US-ASCII)", 1, {}},
     {28591, "ISO-8859-1", "28591 (ISO 8859-1 Latin I)", 1, {}},
     {CP_UTF7, nullptr, "65000 (UTF-7)", 5, {}},
@@ -114,6 +119,51 @@ public:
         return true;
     }
 
+    // Appends the page's bytes of each code point, `fallback` for each the page lacks and for
+    // each surrogate, converting the runs between them in one call each; for pages whose
+    // characters convert alone, this gives the bytes that converting them one by one gives.
+    void appendAll(const std::vector<uint32_t>& cps, const char* fallback, std::string& out,
+                   bool& usedDefault) {
+        std::vector<char> in;
+        in.reserve(cps.size() * 4);
+        for (uint32_t cp : cps)
+            for (int shift = 0; shift < 32; shift += 8)
+                in.push_back(static_cast<char>(cp >> shift));
+        std::vector<char> bytes(std::max<size_t>(64, cps.size() * 4));
+        for (size_t at = 0; at < cps.size();) {
+            size_t end = at;
+            while (end < cps.size() && !(cps[end] >= 0xD800 && cps[end] <= 0xDFFF))
+                ++end;
+            size_t converted = convertRun(in.data() + 4 * at, 4 * (end - at), bytes, out) / 4;
+            at += converted;
+            if (at == cps.size())
+                break;
+            // A surrogate, or a code point the page lacks: the default, then on.
+            out += fallback;
+            usedDefault = true;
+            ++at;
+        }
+    }
+
+private:
+    // Converts UTF-32LE bytes until the end or the first code point the page lacks; gives the
+    // bytes of input converted.
+    size_t convertRun(char* src, size_t size, std::vector<char>& bytes, std::string& out) {
+        size_t srcLeft = size;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        while (srcLeft > 0) {
+            char* dst = bytes.data();
+            size_t dstLeft = bytes.size();
+            const size_t done = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+            const int error = errno;
+            out.append(bytes.data(), static_cast<size_t>(dst - bytes.data()));
+            if (done == static_cast<size_t>(-1) && error != E2BIG)
+                break;
+        }
+        return size - srcLeft;
+    }
+
+public:
     // The code point of one character of a page, or nothing when the page does not define it.
     std::optional<uint32_t> decode(const char* bytes, size_t size) {
         unsigned char out[8];
@@ -131,6 +181,23 @@ public:
 private:
     iconv_t cd_;
 };
+
+// The thread's descriptor between two iconv names, opened at its first use and kept for the
+// thread's life: opening one costs more than converting a typical value. A descriptor keeps
+// state between calls, so each thread has its own.
+Converter& converterFor(const char* to, const char* from = "UTF-32LE") {
+    struct Open {
+        const char* to;
+        const char* from;
+        std::unique_ptr<Converter> converter;
+    };
+    thread_local std::vector<Open> open;
+    for (Open& o : open)
+        if (std::strcmp(o.to, to) == 0 && std::strcmp(o.from, from) == 0)
+            return *o.converter;
+    open.push_back({to, from, std::make_unique<Converter>(to, from)});
+    return *open.back().converter;
+}
 
 // Appends one code point as UTF-16 units.
 void appendUnits(std::wstring& out, uint32_t cp) {
@@ -209,7 +276,7 @@ extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int 
     if (page->number == CP_UTF8) {
         forEachCodePoint(src, length, 0xFFFD, [&](uint32_t cp) { QvPlatform::appendUtf8(out, cp); });
     } else {
-        Converter converter(page->iconvName);
+        Converter& converter = converterFor(page->iconvName);
         if (!converter.ok())
             return fail(ERROR_NOT_SUPPORTED);
         char fallback[3] = {'?', 0, 0};
@@ -218,12 +285,20 @@ extern "C" int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int 
             if (isLeadByte(*page, static_cast<BYTE>(defaultChar[0])) && defaultChar[1])
                 fallback[1] = defaultChar[1];
         }
-        forEachCodePoint(src, length, 0xD800, [&](uint32_t cp) {
-            if ((cp >= 0xD800 && cp <= 0xDFFF) || !converter.append(cp, out)) {
-                out += fallback;
-                usedDefault = true;
-            }
-        });
+        if (page->convertsAlone) {
+            // Lone surrogates come as 0xD800, which no page holds, so they take the default too.
+            std::vector<uint32_t> cps;
+            cps.reserve(length);
+            forEachCodePoint(src, length, 0xD800, [&](uint32_t cp) { cps.push_back(cp); });
+            converter.appendAll(cps, fallback, out, usedDefault);
+        } else {
+            forEachCodePoint(src, length, 0xD800, [&](uint32_t cp) {
+                if ((cp >= 0xD800 && cp <= 0xDFFF) || !converter.append(cp, out)) {
+                    out += fallback;
+                    usedDefault = true;
+                }
+            });
+        }
     }
     if (usedDefaultChar)
         *usedDefaultChar = usedDefault ? TRUE : FALSE;
@@ -247,7 +322,7 @@ extern "C" int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR src, int s
     if (page->number == CP_UTF8) {
         out = QvPlatform::fromUtf8(std::string(src, length));
     } else {
-        Converter converter("UTF-32LE", page->iconvName);
+        Converter& converter = converterFor("UTF-32LE", page->iconvName);
         if (!converter.ok())
             return fail(ERROR_NOT_SUPPORTED);
         for (size_t i = 0; i < length;) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -63,6 +64,26 @@ TEST(CodePages, MissingCharactersBecomeTheDefaultCharacter) {
     EXPECT_EQ(convert(936, L"\u4E2D"), "\xD6\xD0");
     EXPECT_EQ(convert(1252, std::wstring(L"\xD83D\xDE00", 2)), "?"); // one per character
     EXPECT_EQ(convert(1252, std::wstring(1, L'\xD800')), "?");       // a lone surrogate
+}
+
+// A text converts as its characters one by one do, wherever in it the characters a page lacks
+// and the lone surrogates fall, and on every thread (each keeps its own converters).
+TEST(CodePages, ATextConvertsAsItsCharactersOneByOne) {
+    const std::wstring text = std::wstring(L"caf\u00E9 \u20AC\u03A9\u5C71\u4E2D-") + L'\xD800' + L"x" +
+                              std::wstring(L"\xD83D\xDE00", 2) + L"\u00FC\u0100\u1EA0z" + L'\xDC00';
+    for (UINT page : {437u, 932u, 936u, 949u, 950u, 1250u, 1251u, 1252u, 1258u, 20127u, 28591u}) {
+        std::string oneByOne;
+        for (size_t i = 0; i < text.size(); ++i) {
+            const bool pair = i + 1 < text.size() && text[i] >= 0xD800 && text[i] <= 0xDBFF &&
+                              text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+            oneByOne += convert(page, text.substr(i, pair ? 2 : 1), "*");
+            i += pair ? 1 : 0;
+        }
+        EXPECT_EQ(convert(page, text, "*"), oneByOne) << page;
+        std::string onAnotherThread;
+        std::thread([&] { onAnotherThread = convert(page, text, "*"); }).join();
+        EXPECT_EQ(onAnotherThread, oneByOne) << page;
+    }
 }
 
 TEST(CodePages, UnicodePagesRefuseADefaultCharacter) {

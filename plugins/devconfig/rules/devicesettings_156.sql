@@ -41,26 +41,30 @@ insert into atoms values (10227969, 10227968, 'NotSet', 1); -- 0X9C1101
 insert into atoms values (10227970, 10227968, 'Simplex', 1); -- 0X9C1102
 insert into atoms values (10227971, 10227968, 'Duplex', 1); -- 0X9C1103
 
-insert into features values (10228224, 'Drawer1_PaperType', null, 'string', ''); -- 0X9C1200
-insert into atoms values (10228225, 10228224, '#value', 1); -- 0X9C1201
+-- Declared by the Basic tab as well, with its id and initial value.
+insert into features values (7209216, 'Drawer1_PaperType', null, 'string', 'Plain'); -- 0x6E0100
+insert into atoms values (7209217, 7209216, '#value', 1); -- 0x6E0101
 
 insert into features values (10228480, 'Drawer1_Attribute', null, 'string', ''); -- 0X9C1300
 insert into atoms values (10228481, 10228480, '#value', 1); -- 0X9C1301
 
-insert into features values (10228736, 'Drawer2_PaperType', null, 'string', ''); -- 0X9C1400
-insert into atoms values (10228737, 10228736, '#value', 1); -- 0X9C1401
+-- Declared by the Basic tab as well, with its id and initial value.
+insert into features values (7209472, 'Drawer2_PaperType', null, 'string', 'Plain'); -- 0x6E0200
+insert into atoms values (7209473, 7209472, '#value', 1); -- 0x6E0201
 
 insert into features values (10228992, 'Drawer2_Attribute', null, 'string', ''); -- 0X9C1500
 insert into atoms values (10228993, 10228992, '#value', 1); -- 0X9C1501
 
-insert into features values (10229248, 'Drawer3_PaperType', null, 'string', ''); -- 0X9C1600
-insert into atoms values (10229249, 10229248, '#value', 1); -- 0X9C1601
+-- Declared by the Basic tab as well, with its id and initial value.
+insert into features values (7209728, 'Drawer3_PaperType', null, 'string', 'Plain'); -- 0x6E0300
+insert into atoms values (7209729, 7209728, '#value', 1); -- 0x6E0301
 
 insert into features values (10229504, 'Drawer3_Attribute', null, 'string', ''); -- 0X9C1700
 insert into atoms values (10229505, 10229504, '#value', 1); -- 0X9C1701
 
-insert into features values (10229760, 'Drawer4_PaperType', null, 'string', ''); -- 0X9C1800
-insert into atoms values (10229761, 10229760, '#value', 1); -- 0X9C1801
+-- Declared by the Basic tab as well, with its id and initial value.
+insert into features values (7209984, 'Drawer4_PaperType', null, 'string', 'Plain'); -- 0x6E0400
+insert into atoms values (7209985, 7209984, '#value', 1); -- 0x6E0401
 
 insert into features values (10230016, 'Drawer4_Attribute', null, 'string', ''); -- 0X9C1900
 insert into atoms values (10230017, 10230016, '#value', 1); -- 0X9C1901
@@ -149,35 +153,36 @@ insert into atoms values (10280961, 10035968, 'LDAP', 1); -- 0X9CE001
 insert into atoms values (10280962, 10035968, 'WindowsDomain', 1); -- 0X9CE002
 insert into atoms values (10280963, 10035968, 'MFPLocal', 1); -- 0X9CE003
 
--- Sizes a device reports beyond the first-use ones.
+-- Sizes a device reports beyond the first-use ones. The rotated and tab sizes of the four drawers
+-- keep the ids the Basic tab's rules give them, so that both files declare one option.
 insert into atoms values (10285056, 10031360, 'Legal', 1); -- 0X9CF000 Drawer1_PaperSize
-insert into atoms values (10285057, 10031360, 'A4Tab', 1); -- 0X9CF001 Drawer1_PaperSize
-insert into atoms values (10285058, 10031360, 'LetterTab', 1); -- 0X9CF002 Drawer1_PaperSize
+insert into atoms values (10031379, 10031360, 'A4Tab', 1); -- 0X991113 Drawer1_PaperSize
+insert into atoms values (10031380, 10031360, 'LetterTab', 1); -- 0X991114 Drawer1_PaperSize
 insert into atoms values (10285059, 10031360, 'A5', 1); -- 0X9CF003 Drawer1_PaperSize
 insert into atoms values (10285060, 10031360, 'B5', 1); -- 0X9CF004 Drawer1_PaperSize
-insert into atoms values (10285061, 10031360, 'A4R', 1); -- 0X9CF005 Drawer1_PaperSize
-insert into atoms values (10285062, 10031360, 'LetterR', 1); -- 0X9CF006 Drawer1_PaperSize
+insert into atoms values (10031376, 10031360, 'A4R', 1); -- 0X991110 Drawer1_PaperSize
+insert into atoms values (10031377, 10031360, 'LetterR', 1); -- 0X991111 Drawer1_PaperSize
 insert into atoms values (10285063, 10031616, 'Legal', 1); -- 0X9CF007 Drawer2_PaperSize
-insert into atoms values (10285064, 10031616, 'A4Tab', 1); -- 0X9CF008 Drawer2_PaperSize
-insert into atoms values (10285065, 10031616, 'LetterTab', 1); -- 0X9CF009 Drawer2_PaperSize
+insert into atoms values (10031635, 10031616, 'A4Tab', 1); -- 0X991213 Drawer2_PaperSize
+insert into atoms values (10031636, 10031616, 'LetterTab', 1); -- 0X991214 Drawer2_PaperSize
 insert into atoms values (10285066, 10031616, 'A5', 1); -- 0X9CF00A Drawer2_PaperSize
 insert into atoms values (10285067, 10031616, 'B5', 1); -- 0X9CF00B Drawer2_PaperSize
-insert into atoms values (10285068, 10031616, 'A4R', 1); -- 0X9CF00C Drawer2_PaperSize
-insert into atoms values (10285069, 10031616, 'LetterR', 1); -- 0X9CF00D Drawer2_PaperSize
+insert into atoms values (10031632, 10031616, 'A4R', 1); -- 0X991210 Drawer2_PaperSize
+insert into atoms values (10031633, 10031616, 'LetterR', 1); -- 0X991211 Drawer2_PaperSize
 insert into atoms values (10285070, 10031872, 'Legal', 1); -- 0X9CF00E Drawer3_PaperSize
-insert into atoms values (10285071, 10031872, 'A4Tab', 1); -- 0X9CF00F Drawer3_PaperSize
-insert into atoms values (10285072, 10031872, 'LetterTab', 1); -- 0X9CF010 Drawer3_PaperSize
+insert into atoms values (10031891, 10031872, 'A4Tab', 1); -- 0X991313 Drawer3_PaperSize
+insert into atoms values (10031892, 10031872, 'LetterTab', 1); -- 0X991314 Drawer3_PaperSize
 insert into atoms values (10285073, 10031872, 'A5', 1); -- 0X9CF011 Drawer3_PaperSize
 insert into atoms values (10285074, 10031872, 'B5', 1); -- 0X9CF012 Drawer3_PaperSize
-insert into atoms values (10285075, 10031872, 'A4R', 1); -- 0X9CF013 Drawer3_PaperSize
-insert into atoms values (10285076, 10031872, 'LetterR', 1); -- 0X9CF014 Drawer3_PaperSize
+insert into atoms values (10031888, 10031872, 'A4R', 1); -- 0X991310 Drawer3_PaperSize
+insert into atoms values (10031889, 10031872, 'LetterR', 1); -- 0X991311 Drawer3_PaperSize
 insert into atoms values (10285077, 10032128, 'Legal', 1); -- 0X9CF015 Drawer4_PaperSize
-insert into atoms values (10285078, 10032128, 'A4Tab', 1); -- 0X9CF016 Drawer4_PaperSize
-insert into atoms values (10285079, 10032128, 'LetterTab', 1); -- 0X9CF017 Drawer4_PaperSize
+insert into atoms values (10032147, 10032128, 'A4Tab', 1); -- 0X991413 Drawer4_PaperSize
+insert into atoms values (10032148, 10032128, 'LetterTab', 1); -- 0X991414 Drawer4_PaperSize
 insert into atoms values (10285080, 10032128, 'A5', 1); -- 0X9CF018 Drawer4_PaperSize
 insert into atoms values (10285081, 10032128, 'B5', 1); -- 0X9CF019 Drawer4_PaperSize
-insert into atoms values (10285082, 10032128, 'A4R', 1); -- 0X9CF01A Drawer4_PaperSize
-insert into atoms values (10285083, 10032128, 'LetterR', 1); -- 0X9CF01B Drawer4_PaperSize
+insert into atoms values (10032144, 10032128, 'A4R', 1); -- 0X991410 Drawer4_PaperSize
+insert into atoms values (10032145, 10032128, 'LetterR', 1); -- 0X991411 Drawer4_PaperSize
 insert into atoms values (10285084, 10032384, 'Legal', 1); -- 0X9CF01C LCF_PaperSize
 insert into atoms values (10285085, 10032384, 'A4Tab', 1); -- 0X9CF01D LCF_PaperSize
 insert into atoms values (10285086, 10032384, 'LetterTab', 1); -- 0X9CF01E LCF_PaperSize

@@ -28,15 +28,8 @@ namespace {
 const wchar_t* const kDocument = L"chrome://devicesettings/content/dlg_customisation.xul";
 
 // Adds files to the driver's copy of the base package.
-void addToBasePackage(const std::vector<std::pair<std::string, std::string>>& files) {
-    SmartPtr<Services::Archive> archive(new Services::Archive(File(L"C:\\drivers\\Qd6ubase.zip")));
-    archive->load();
-    for (const auto& [name, text] : files) {
-        SmartPtr<BackingStore> data(new BackingStore(0, nullptr));
-        data->write(text.data(), text.size());
-        archive->write(name, data);
-    }
-    archive->save();
+void addToBasePackage(const std::vector<std::pair<std::string, const char*>>& files) {
+    QvTesting::writeToPackage(L"C:\\drivers\\Qd6ubase.zip", files);
 }
 
 class Customisation : public QvTesting::DevConfigFixture {

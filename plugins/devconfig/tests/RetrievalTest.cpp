@@ -15,7 +15,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <list>
 #include <map>
 #include <string>
 
@@ -400,10 +402,23 @@ TEST_F(RetrievalHandlers, AFilePortAsksNothingAndTakesTheEncryptionFromTheSettin
     }
 }
 
-// Disabled while the Basic tab's drawer rules and the device settings tab's rules declare the
-// drawer papers apart (one feature, two atom lists): with both loaded, a kept custom size of
-// drawer 3 reads as unset and the retrieval asks for it again.
-TEST_F(RetrievalHandlers, DISABLED_DrawerPapers) {
+// The Basic tab's rules and the device settings tab's declare the drawers' paper sizes alike: with
+// both loaded, each size a drawer may hold is one option.
+TEST_F(Retrieval, EachDrawerPaperSizeIsOneOptionUnderBothTabsRules) {
+    runDevice();
+    for (const char* feature : {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize",
+                                "Drawer4_PaperSize", "LCF_PaperSize", "ExternalLCF_PaperSize"}) {
+        const std::list<std::string> options = host->engine()->getOptions(feature);
+        std::vector<std::string> sorted(options.begin(), options.end());
+        std::sort(sorted.begin(), sorted.end());
+        const auto twice = std::adjacent_find(sorted.begin(), sorted.end());
+        EXPECT_EQ(twice == sorted.end() ? "" : *twice, "") << feature << " lists it twice";
+        for (const char* size : {"A4", "Letter", "A4Tab", "LetterTab", "Legal"})
+            EXPECT_NE(std::find(sorted.begin(), sorted.end(), size), sorted.end()) << feature << " " << size;
+    }
+}
+
+TEST_F(RetrievalHandlers, DrawerPapers) {
     // Drawer 2 and both feeders report a size the device cannot name, drawer 1 tab paper,
     // drawer 3 a custom size.
     agent->setInteger("OID_VornInputMediaPaperSize_Drawer2", 24);
@@ -429,6 +444,8 @@ TEST_F(RetrievalHandlers, DISABLED_DrawerPapers) {
             values["ShipmentCulture"] = c.culture;
             values["Drawer3_PaperSize"] = c.drawer3;
             values["CustomDrawer3_PaperSize"] = c.custom3;
+            // The drawers were set up before: the device picture leaves their sizes alone.
+            values["DrawersInitFlag"] = "True";
         });
         DirectLink link(*host);
         EXPECT_EQ(failure(link), "");

@@ -5,6 +5,7 @@
 #include "forms/Forms.h"
 #include "model/ConfigurationQueries.h"
 #include "paper/CustomPaperSizeLimits.h"
+#include "paper/PackageBitmap.h"
 #include "properties/SettingText.h"
 #include "resources/BmpImage.h"
 #include "services/URLResolver.h"
@@ -202,14 +203,7 @@ void BasicPlugin::connectWidgetSignals() {
 // Without the icon (no such file, or one that does not decode) the user-data forms get plain
 // entries.
 void BasicPlugin::loadUserDataIcon() {
-    userDataIcon = nullptr;
-    try {
-        SmartPtr<BackingStore> store = getHost().getToolkit()->getURLResolver().resolve(kUserDataIcon);
-        SmartPtr<BmpImage> icon(new BmpImage(narrow(kUserDataIcon), store));
-        if (icon->good())
-            userDataIcon = icon;
-    } catch (const Exception&) {
-    }
+    userDataIcon = loadPackageBitmap(*getHost().getToolkit(), kUserDataIcon);
 }
 
 void BasicPlugin::addCustomPaperEntries() {

@@ -1,5 +1,6 @@
 #include "others/ConfigurationArchive.h"
 
+#include "model/ColourBalanceSettings.h"
 #include "properties/SecretSettings.h"
 
 #include <algorithm>
@@ -9,43 +10,14 @@ namespace Qvist {
 
 namespace {
 
-// The image quality and colour settings, which the image quality tab keeps, and "IncludeUserdata".
-const std::array<const char*, 36> kImageSettings = {"ImageQualityType",
-                                                    "Halftone",
-                                                    "Resolution",
-                                                    "Smoothing",
-                                                    "PrinterDarkness",
-                                                    "AllTextBlack",
-                                                    "DistinguishThinLines",
-                                                    "PureBlack",
-                                                    "PureGray",
-                                                    "BlackOverPrint",
-                                                    "PostscriptOverPrint",
-                                                    "ColourBalanceDetail",
-                                                    "CyanLow",
-                                                    "CyanMid",
-                                                    "CyanHigh",
-                                                    "MagentaLow",
-                                                    "MagentaMid",
-                                                    "MagentaHigh",
-                                                    "YellowLow",
-                                                    "YellowMid",
-                                                    "YellowHigh",
-                                                    "BlackLow",
-                                                    "BlackMid",
-                                                    "BlackHigh",
-                                                    "Contrast",
-                                                    "Brightness",
-                                                    "BackgroundAdjustment",
-                                                    "Saturation",
-                                                    "Sharpness",
-                                                    "SharpnessValue",
-                                                    "RgbSrcProfile",
-                                                    "CmykSrcProfile",
-                                                    "DeviceColourOnly",
-                                                    "DestinationProfile",
-                                                    "RenderingIntent",
-                                                    "IncludeUserdata"};
+// The image quality and colour settings, which the image quality tab keeps (with the colour
+// balance adjustments), and "IncludeUserdata".
+const std::array<const char*, 20> kImageSettings = {
+    "ImageQualityType", "Halftone",           "Resolution",           "Smoothing",
+    "PrinterDarkness",  "AllTextBlack",       "DistinguishThinLines", "PureBlack",
+    "PureGray",         "BlackOverPrint",     "PostscriptOverPrint",  "ColourBalanceDetail",
+    "Sharpness",        "SharpnessValue",     "RgbSrcProfile",        "CmykSrcProfile",
+    "DeviceColourOnly", "DestinationProfile", "RenderingIntent",      "IncludeUserdata"};
 // Settings an archive from elsewhere must not bring: the device address and the raw PJL text.
 const std::array<const char*, 2> kUntrusted = {"LocalDiscoveryIP", "WQZ_PJL_Metadata"};
 
@@ -64,6 +36,7 @@ std::optional<ArchiveKind> archiveKind(const std::string& outputPdl) {
 bool isUnexportedSetting(const std::string& name) {
     const auto named = [&name](const char* listed) { return name == listed; };
     return isSecretSetting(name) || std::any_of(kImageSettings.begin(), kImageSettings.end(), named) ||
+           std::any_of(kColourBalanceSettings.begin(), kColourBalanceSettings.end(), named) ||
            std::any_of(kUntrusted.begin(), kUntrusted.end(), named);
 }
 

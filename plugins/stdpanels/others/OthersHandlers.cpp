@@ -9,6 +9,7 @@
 #include "model/ConfigurationQueries.h"
 #include "others/CodeText.h"
 #include "paper/CustomPaperSizeLimits.h"
+#include "paper/DlgCustomPaperSize.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
 #include "ui/components/tabs/TabPage.h"
@@ -172,15 +173,22 @@ void OthersPlugin::onVersionInfoClicked(EventArg<XUL::Button>) {
 void OthersPlugin::onCustomPaperClicked(EventArg<XUL::Button>) {
     UIHost& host = uiHost();
     customForms = buildCustomFormsList(host);
-    customForms->showDialog(host, gui);
+    SmartPtr<DlgCustomPaperSize> dialog(new DlgCustomPaperSize(host, gui, customForms));
+    dialog->show();
 }
 
-SmartPtr<CustomFormsList> OthersPlugin::buildCustomFormsList(UIHost& host) {
+SmartPtr<FormsListData> OthersPlugin::buildCustomFormsList(UIHost& host) {
     std::vector<Form> forms = getCustomForms(Printer(settingTextW(host.getConfig()["orvelle.printer.name"])));
     Model& m = *host.model();
     CustomPaperSizeLimits(settingText(m.getValue("ModelSelection")), settingText(m.getValue("MervaleModel")))
         .filterForms(forms);
-    return CustomFormsList::make(host, std::move(forms));
+    return makeFormsList(std::move(forms));
+}
+
+SmartPtr<FormsListData> OthersPlugin::makeFormsList(std::vector<Form> forms) {
+    return SmartPtr<FormsListData>(
+        new FormsListData(getHost().getToolkit(), std::move(forms),
+                          configFlag(getHost().getConfig(), "orvelle.fennick.userdata.support")));
 }
 
 void OthersPlugin::onHelp(EventArg<XUL::TabPanel>) {

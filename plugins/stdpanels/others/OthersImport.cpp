@@ -12,6 +12,7 @@
 #include "others/ConfigurationArchive.h"
 #include "others/ConfigurationUnpack.h"
 #include "profiles/ProfileListData.h"
+#include "profiles/Profiles.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
 #include "services/logger/Logger.h"
@@ -96,7 +97,7 @@ void OthersPlugin::onImportPapers(ImportExportEventArg) {
         text.resize(store->read(text.data(), text.size()));
     }
     if (!customForms)
-        customForms = CustomFormsList::make(uiHost(), {});
+        customForms = makeFormsList({});
     if (customForms->fromHexString(text)) {
         try {
             Printer printer(configText("orvelle.printer.name"));
@@ -113,16 +114,27 @@ void OthersPlugin::onImportPapers(ImportExportEventArg) {
     papers.remove();
 }
 
-// The imported settings in one transition, without what an archive must not bring; the document
-// is deleted and the first profile selected.
+// The imported settings, without what an archive must not bring, applied as a profile by the
+// left box's profile list, which rebuilds the list, applies the document, deletes it and selects
+// the first profile. Without a profile list they are applied in one transition the same way.
 void OthersPlugin::applyImportedSettings(const File& document) {
     PropertyManager imported;
-    imported.load(document);
-    document.remove();
-    SmartPtr<State::Transition> transition(new State::Transition());
+    const bool read = imported.load(document);
+    PropertyManager kept;
     for (const auto& [name, setting] : std::as_const(imported))
         if (!isUnexportedSetting(name))
-            transition->addValueTransition(name, setting);
+            kept[name] = setting;
+    if (SmartPtr<Profiles> profiles = leftBox ? leftBox->getProfileList() : nullptr) {
+        // A document that does not read is left for the profile list to refuse.
+        if (read)
+            kept.save(document);
+        profiles->ProcessImportProfile(settingsDocumentName(L""));
+        return;
+    }
+    document.remove();
+    SmartPtr<State::Transition> transition(new State::Transition());
+    for (const auto& [name, setting] : std::as_const(kept))
+        transition->addValueTransition(name, setting);
     apply(transition);
     if (SmartPtr<ProfileListData> profiles = uiHost().getProfileList())
         profiles->setSelectedIndex(0);

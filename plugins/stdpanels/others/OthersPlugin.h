@@ -15,7 +15,7 @@
 #include "model/ModelSelectionChange.h"
 #include "model/UIHost.h"
 #include "model/UIPlugin.h"
-#include "others/CustomFormsList.h"
+#include "paper/FormsListData.h"
 #include "previews/BitmapPreview.h"
 #include "properties/Transition.h"
 #include "core/File.h"
@@ -79,7 +79,9 @@ public:
     void onCustomPaperClicked(Qvist::EventArg<Qvist::XUL::Button> event);
     void onHelp(Qvist::EventArg<Qvist::XUL::TabPanel> event);
     // The printer's custom forms the model family accepts, as a new list.
-    Qvist::SmartPtr<Qvist::CustomFormsList> buildCustomFormsList(Qvist::UIHost& host);
+    Qvist::SmartPtr<Qvist::FormsListData> buildCustomFormsList(Qvist::UIHost& host);
+    // A list over `forms`, with icons when the configuration supports user data.
+    Qvist::SmartPtr<Qvist::FormsListData> makeFormsList(std::vector<Qvist::Form> forms);
 
     // ---- User and code fields, page shown and saving (OthersFields.cpp, OthersSaving.cpp) ----
     void onDepartmentCodeFeatureChanged(Qvist::ModelSelectionChange& change);
@@ -145,7 +147,7 @@ public:
     Qvist::SmartPtr<Qvist::XUL::GUI> idPrintDialog;
     Qvist::BitmapPreview preview;
     std::unique_ptr<Qvist::CommonLeftBox> leftBox;
-    Qvist::SmartPtr<Qvist::CustomFormsList> customForms;
+    Qvist::SmartPtr<Qvist::FormsListData> customForms;
     bool restoreConfirmed = false;
     bool overwriteConfirmed = false;
     bool parentIsControlPanel = false;

@@ -73,7 +73,7 @@ protected:
         owner->addDocumentPart(L"chrome://multitest/content/page.xul");
         owner->build();
         ports = std::make_shared<QvTesting::FakeDevicePorts>();
-        ports->boxes = {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""}, {9, "Legal", L"Legal", ""}};
+        ports->boxes = QvTesting::publicAndLegalBoxes();
         setDevicePorts(ports);
         host->getConfig()["UIMode"] = "PDC"; // no device check of box passwords
         host->setMFPStatus(SmartPtr<MFPStatus>(new MFPStatus("127.0.0.1", "", host->getConfig(), nullptr)));

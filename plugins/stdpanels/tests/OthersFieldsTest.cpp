@@ -288,24 +288,11 @@ TEST_F(OthersFields, WithoutTheSnmpDialogConfirmedOkStoresNoSnmpSettings) {
 }
 
 TEST_F(OthersFields, EveryOkCommitsTheCustomFormsAndAFailedCommitIsLoggedWhileTheRestRuns) {
-    struct Committing : CustomFormsList {
-        using CustomFormsList::CustomFormsList;
-        void commitForms(Printer&) override {
-            ++commits;
-            if (fail)
-                throw Exception("FormsError", "the spooler refused the form \"Card\"");
-        }
-        int commits = 0;
-        bool fail = false;
-    };
+    namespace Spooler = QvPlatform::Spooler;
     EXPECT_TRUE(preAccept()) << "no list: nothing to commit";
-    SmartPtr<Committing> forms(new Committing(std::vector<Form>()));
-    others().customForms = forms;
-    EXPECT_TRUE(preAccept());
-    EXPECT_TRUE(preAccept());
-    EXPECT_EQ(forms->commits, 2);
-
-    forms->fail = true;
+    others().customForms = others().makeFormsList({});
+    others().customForms->appendForm(Form(L"Card", 100000, 148000), nullptr, false, false);
+    Spooler::failCall("AddFormW", ERROR_ACCESS_DENIED, 1);
     others().getSettings()["SnmpSet"] = true;
     modelValues()["SNMPUserName"] = "after-failure";
     SmartPtr<XUL::TextBox>(widget(L"ePTKWJobAuthentication_NickName"))->updateValue(L"Carla");
@@ -317,6 +304,11 @@ TEST_F(OthersFields, EveryOkCommitsTheCustomFormsAndAFailedCommitIsLoggedWhileTh
     for (const std::string& line : log->lines())
         logged = logged || line.find("\"Card\"") != std::string::npos;
     EXPECT_TRUE(logged);
+    EXPECT_TRUE(Spooler::forms().empty());
+    // The list is kept, and the next OK tries the refused form again.
+    EXPECT_TRUE(preAccept());
+    ASSERT_EQ(Spooler::forms().size(), 1u);
+    EXPECT_EQ(Spooler::forms()[0].name, L"Card");
 }
 
 TEST_F(OthersFields, TheIdPrintDialogOffersWhatTheJobCanPrintAndStoresTheChoices) {

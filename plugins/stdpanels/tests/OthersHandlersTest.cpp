@@ -322,29 +322,22 @@ TEST_F(OthersHandlers, TheCustomPaperButtonOpensTheDialogOverTheFamilysForms) {
     addForm(L"Card", 100000, 148000);
     addForm(L"Banner", 300000, 900000);
     addForm(L"Poster", 210000, 297000);
-    struct Recorded : CustomFormsList {
-        using CustomFormsList::CustomFormsList;
-        void showDialog(UIHost&, SmartPtr<XUL::GUI> parent) override {
-            shown = true;
-            parentGui = parent;
-        }
-        bool shown = false;
-        SmartPtr<XUL::GUI> parentGui;
-    };
-    SmartPtr<Recorded> made;
-    CustomFormsList::setMaker([&](UIHost&, std::vector<Form> forms) {
-        made = new Recorded(std::move(forms));
-        return SmartPtr<CustomFormsList>(made);
+    std::vector<std::wstring> shown;
+    Win::installScriptedUser([&](const Win::LoopTurn& turn) {
+        SmartPtr<XUL::GUI> dialog =
+            others().gui->findSubDialog(L"chrome://base/content/dlg_custompapersize.xul");
+        ASSERT_TRUE(dialog);
+        for (const Win::ListViewRow& row :
+             Win::listViewRows(windowOf(*dialog->findComponent(L"CustomPapers"))))
+            shown.push_back(row.texts.at(0));
+        SmartPtr<XUL::SubDialog> root = dialog->getRoot();
+        Win::click(windowOf(*root->getCancelButton()));
     });
     others().onCustomPaperClicked(eventOf<XUL::Button>(L"but_CusPapSiz"));
-    ASSERT_TRUE(made);
-    EXPECT_TRUE(made->shown);
-    EXPECT_EQ(made->parentGui, others().gui);
-    EXPECT_EQ(others().customForms, SmartPtr<CustomFormsList>(made));
-    std::vector<std::wstring> names;
-    for (const Form& form : made->forms())
-        names.push_back(form.name);
-    EXPECT_EQ(names, (std::vector<std::wstring>{L"Card", L"Poster"}));
+    Win::installScriptedUser({});
+    EXPECT_EQ(shown, (std::vector<std::wstring>{L"Card", L"Poster"}));
+    ASSERT_TRUE(others().customForms);
+    EXPECT_EQ(others().customForms->size(), 2u) << "the list stays for export, import and apply";
 }
 
 TEST_F(OthersHandlers, HelpIsShownForTheOthersPageOnly) {

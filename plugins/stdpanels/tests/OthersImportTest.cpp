@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Qvist;
@@ -36,6 +37,10 @@ class OthersImport : public QvTesting::OthersTabFixture {
 protected:
     void SetUp() override {
         OthersTabFixture::SetUp();
+        configure();
+    }
+    // The user folder with profiles 000, 005, 019 and 020, and the host on it.
+    void configure() {
         host->getConfig()["orvelle.user.path"] = std::wstring(kUserFolder);
         host->getConfig()["orvelle.prefix"] = "Qd6u";
         runOthers();
@@ -131,6 +136,23 @@ TEST_F(OthersImport, AnAcceptedArchiveReplacesTheProfilesAndAppliesItsSettingsBu
     EXPECT_NE(value("LocalDiscoveryIP"), "203.0.113.5");
 }
 
+TEST_F(OthersImport, WithTheRealLeftBoxTheSettingsComeInAsAProfileStillWithoutSecrets) {
+    sheet.destroyPages();
+    host.reset();
+    CommonLeftBox::setMaker({});
+    setUp();
+    configure();
+    ASSERT_TRUE(others().leftBox->getProfileList());
+    host->getProfileList()->setSelectedIndex(1);
+    importFrom(archive(L"office.cfu", goodArchive()));
+    EXPECT_EQ(confirmations, 1);
+    EXPECT_EQ(value("TonerSave"), "True");
+    EXPECT_EQ(value("SNMPAuthPassword"), "");
+    EXPECT_NE(value("LocalDiscoveryIP"), "203.0.113.5");
+    EXPECT_FALSE(inUserFolder(L"Qd6uconf_export.xml"));
+    EXPECT_EQ(host->getProfileList()->selectedIndex(), 0u) << "the first profile is selected";
+}
+
 TEST_F(OthersImport, AnArchiveWhoseEntriesLeaveTheUserFolderChangesNothing) {
     const char* const escapes[] = {"../outside.txt", "PCL6/../../outside.txt", "/abs.txt", "C:/drive.txt",
                                    "a\\..\\..\\b"};
@@ -155,66 +177,33 @@ TEST_F(OthersImport, AnArchiveWhoseEntriesLeaveTheUserFolderChangesNothing) {
     EXPECT_EQ(beside, 0u);
 }
 
-TEST_F(OthersImport, ThePapersOfAnArchiveBecomeTheFormsListAndAreCommitted) {
-    struct Recorded : CustomFormsList {
-        using CustomFormsList::CustomFormsList;
-        void commitForms(Printer&) override { ++commits; }
-        int commits = 0;
-    };
+TEST_F(OthersImport, ThePapersOfAnArchiveReachThePrintersFormsAndTheBasicPagesLists) {
+    addForm(L"Old", 100000, 150000);
     // The list the custom paper button built from the printer's forms.
-    SmartPtr<Recorded> made(new Recorded({Form(L"Old", 100000, 100000)}));
-    others().customForms = made;
+    others().customForms = others().buildCustomFormsList(*host);
     importFrom(archive(L"nopapers.cfu", goodArchive()));
-    EXPECT_EQ(made->commits, 0) << "without papers.hex the printer's forms stay";
-    EXPECT_EQ(made->forms().size(), 1u);
+    EXPECT_EQ(QvPlatform::Spooler::forms().size(), 1u) << "without papers.hex the printer's forms stay";
 
     QvTesting::ZipBuilder zip = goodArchive();
     zip.add("papers.hex", "000000014100420000000003345000048828");
     importFrom(archive(L"papers.cfu", zip));
-    EXPECT_EQ(made->commits, 1);
-    ASSERT_EQ(made->forms().size(), 1u);
-    EXPECT_EQ(made->forms()[0].name, L"AB");
-    EXPECT_EQ(made->forms()[0].width, 210000);
-    EXPECT_EQ(made->forms()[0].height, 297000);
+    std::vector<std::wstring> forms;
+    for (const QvPlatform::Spooler::FormSetup& form : QvPlatform::Spooler::forms())
+        forms.push_back(form.name + L" " + std::to_wstring(form.cx) + L"x" + std::to_wstring(form.cy));
+    EXPECT_EQ(forms, std::vector<std::wstring>{L"AB 210000x297000"}) << "the earlier list's form is gone";
     EXPECT_FALSE(inUserFolder(L"papers.hex"));
+    // The Basic page lists the printer's custom forms again after the import.
+    const std::vector<std::wstring> original = idsOf(L"OriginalPaperSize");
+    EXPECT_NE(std::find(original.begin(), original.end(), L"OPS_AB"), original.end());
+    EXPECT_EQ(std::find(original.begin(), original.end(), L"OPS_Old"), original.end());
 }
 
-TEST(PapersHex, TheTextRoundTripsAndABadTextLeavesTheListAsItWas) {
-    CustomFormsList list({Form(L"AB", 210000, 297000)});
-    EXPECT_EQ(list.toHexString(), "000000014100420000000003345000048828");
-    EXPECT_EQ(CustomFormsList({}).toHexString(), "00000000");
-    CustomFormsList wide({Form(L"\u6700", 100000, 100000)});
-    CustomFormsList back({});
-    ASSERT_TRUE(back.fromHexString(wide.toHexString()));
-    ASSERT_EQ(back.forms().size(), 1u);
-    EXPECT_EQ(back.forms()[0].name, L"\u6700");
-    const char* const refused[] = {
-        "0000000141004200000000033450000488",   // cut
-        "00000001410042",                       // a name without its end
-        "00000001410042000000000334500004882a", // a lower-case digit
-        "00000001410042000000000334500004882G", // not a hex digit
-        "00000065",                             // more than 100 forms
-    };
-    for (const char* text : refused) {
-        SCOPED_TRACE(text);
-        CustomFormsList kept({Form(L"Keep", 1, 2)});
-        EXPECT_FALSE(kept.fromHexString(text));
-        ASSERT_EQ(kept.forms().size(), 1u);
-        EXPECT_EQ(kept.forms()[0].name, L"Keep");
-    }
-    // Of names equal without case the first stays.
-    CustomFormsList twice({});
-    ASSERT_TRUE(twice.fromHexString(CustomFormsList({Form(L"AB", 1, 2), Form(L"ab", 3, 4)}).toHexString()));
-    ASSERT_EQ(twice.forms().size(), 1u);
-    EXPECT_EQ(twice.forms()[0].width, 1);
-    CustomFormsList emptied({Form(L"Keep", 1, 2)});
-    EXPECT_TRUE(emptied.fromHexString("FFFFFFFF"));
-    EXPECT_TRUE(emptied.forms().empty());
-    // 100 forms of 31-character names stay within the capacity.
-    std::vector<Form> many;
-    for (int i = 0; i < 100; ++i)
-        many.emplace_back(std::wstring(29, L'x') + std::to_wstring(10 + i).substr(0, 2), 100000, 100000);
-    EXPECT_LE(CustomFormsList(many).toHexString().size(), CustomFormsList::kHexCapacity);
+TEST_F(OthersImport, AnImportWithoutAnEarlierListAddsThePapersAndRemovesNothing) {
+    addForm(L"Old", 100000, 150000);
+    QvTesting::ZipBuilder zip = goodArchive();
+    zip.add("papers.hex", "000000014100420000000003345000048828");
+    importFrom(archive(L"papers.cfu", zip));
+    EXPECT_EQ(QvPlatform::Spooler::forms().size(), 2u);
 }
 
 } // namespace

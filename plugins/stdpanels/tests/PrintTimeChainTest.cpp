@@ -39,7 +39,7 @@ protected:
     void SetUp() override {
         LeftBoxFixture::SetUp();
         ports = std::make_shared<QvTesting::FakeDevicePorts>();
-        ports->boxes = {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""}, {9, "Legal", L"Legal", ""}};
+        ports->boxes = QvTesting::publicAndLegalBoxes();
         setDevicePorts(ports);
         buildPage(true);
         host->setMFPStatus(SmartPtr<MFPStatus>(new MFPStatus("127.0.0.1", "", host->getConfig(), nullptr)));

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         SubDialogFixture::SetUp();
         ports = std::make_shared<QvTesting::FakeDevicePorts>();
-        ports->boxes = {{0, "Public Box", L"$IDS_CMBBOX_PUBBOX;", ""}, {9, "Legal", L"Legal", ""}};
+        ports->boxes = QvTesting::publicAndLegalBoxes();
         setDevicePorts(ports);
         for (const char* name : kSettings)
             modelValues()[name] = "unchanged";
@@ -167,6 +167,30 @@ TEST_F(StowageDialog, TwinColourOpensOnThePublicBoxWithNothingFilledIn) {
     EXPECT_EQ(password, L"");
     EXPECT_FALSE(print);
     EXPECT_FALSE(passwordEnabled);
+}
+
+TEST_F(StowageDialog, ThePublicBoxLeadsTheListWhereverTheDeviceListsIt) {
+    withoutPasswordChecks();
+    const Qvist::StowageBox legal{9, L"Legal", L"009 Legal", L"009"};
+    const Qvist::StowageBox devicesPublic{0, L"x", L"000 x", L"000"};
+    for (const auto& listed :
+         {std::vector<Qvist::StowageBox>{legal, devicesPublic}, std::vector<Qvist::StowageBox>{legal}}) {
+        ports->boxes = listed;
+        size_t rows = 0;
+        int first = -1;
+        std::wstring firstText;
+        run(*dialog(),
+            {[&](const Win::LoopTurn&) { Win::chooseComboRow(widget(L"combo_boxname"), 0); }, check([&] {
+                 const std::vector<Win::ComboRow> shown = Win::comboRows(widget(L"combo_boxname"));
+                 rows = shown.size();
+                 firstText = shown.empty() ? L"" : shown.front().text;
+                 first = selectedBox();
+             }),
+             pressCancel(kDialog)});
+        EXPECT_EQ(rows, 2u) << listed.size();
+        EXPECT_EQ(first, 0) << "the first row files to the public box";
+        EXPECT_NE(firstText, L"000 x") << "the device's name of box 0 is not shown";
+    }
 }
 
 TEST_F(StowageDialog, ChoosingThePublicBoxEmptiesAndDisablesThePasswordAtOnce) {

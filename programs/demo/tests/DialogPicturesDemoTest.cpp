@@ -17,6 +17,31 @@
 
 namespace {
 
+// The base package's dialogs and messages, then the device settings package's.
+const char* const kPictures[] = {"privateprint",
+                                 "invalidpassword",
+                                 "scheduleprint",
+                                 "scheduledtimeelapsed",
+                                 "ovlprint",
+                                 "overlaynameerror",
+                                 "ovlprint-reserved",
+                                 "stowageprint",
+                                 "stowageerrorchar",
+                                 "stowageerrorspace1st",
+                                 "multijobtype-schedule",
+                                 "multijobtype-private",
+                                 "customisation-plugins",
+                                 "customisation-language",
+                                 "customisation-pdlsettings",
+                                 "customisation-eco",
+                                 "drawersettings",
+                                 "userpapertypes",
+                                 "discoverysettings",
+                                 "invalidiprange",
+                                 "manualselection",
+                                 "loading",
+                                 "localdiscovery"};
+
 TEST(DialogPicturesDemo, WritesAPictureOfEachDialogAndMessageAtItsWindowsSize) {
     const std::string folder = QvTesting::currentRoot() + "/pictures";
     const QvTesting::CommandResult result =
@@ -35,10 +60,7 @@ TEST(DialogPicturesDemo, WritesAPictureOfEachDialogAndMessageAtItsWindowsSize) {
             continue;
         pictures[text.substr(2, colon - 2)] = {text.substr(colon + 2, gap + 4 - colon - 2), {width, height}};
     }
-    for (const char* name :
-         {"privateprint", "invalidpassword", "scheduleprint", "scheduledtimeelapsed", "ovlprint",
-          "overlaynameerror", "ovlprint-reserved", "stowageprint", "stowageerrorchar", "stowageerrorspace1st",
-          "multijobtype-schedule", "multijobtype-private"}) {
+    for (const char* name : kPictures) {
         SCOPED_TRACE(name);
         auto it = pictures.find(name);
         ASSERT_NE(it, pictures.end()) << result.out;
@@ -50,6 +72,12 @@ TEST(DialogPicturesDemo, WritesAPictureOfEachDialogAndMessageAtItsWindowsSize) {
         EXPECT_GT(picture.width, 100u);
         EXPECT_GT(picture.height, 50u);
     }
+    // The local discovery found both loopback printers and moved the printer to the first.
+    EXPECT_NE(
+        result.out.find("  local discovery: 2 printers listed; OK reached the first; the printer's port is "
+                        "now IP_127.0.0.20\n"),
+        std::string::npos)
+        << result.out;
 }
 
 } // namespace

@@ -137,3 +137,36 @@ TEST(ContextColour, ChannelAccess) {
     copy[1] = 42;
     EXPECT_EQ(c[1], 2);
 }
+
+// A colour keeps up to nine channels in place and more on the heap; every way of making, copying
+// and assigning one keeps its channels, whichever side of nine it is on.
+TEST(ContextColour, LongColoursKeepEveryChannel) {
+    for (size_t count : {0u, 1u, 9u, 10u, 25u}) {
+        std::deque<float> channels;
+        std::string text;
+        for (size_t i = 0; i < count; ++i) {
+            channels.push_back(static_cast<float>(i) + 0.5f);
+            text += (i ? "," : "") + std::to_string(i) + ".5";
+        }
+        const ContextColour fromQueue(channels), fromText(text);
+        std::deque<float> taken = channels;
+        const ContextColour fromTaken(&taken);
+        for (const ContextColour* c : {&fromQueue, &fromText, &fromTaken}) {
+            ContextColour copy(*c), assigned(std::deque<float>{7});
+            assigned = copy;
+            const ContextColour& same = copy;
+            copy = same;
+            ASSERT_EQ(assigned.getNumOfChannels(), count);
+            for (size_t i = 0; i < count; ++i) {
+                EXPECT_EQ((*c)[i], channels[i]) << count << " channels, " << i;
+                EXPECT_EQ(copy[i], channels[i]) << count << " channels, " << i;
+                EXPECT_EQ(assigned[i], channels[i]) << count << " channels, " << i;
+            }
+        }
+        ContextColour changed(fromQueue);
+        if (count > 0) {
+            EXPECT_TRUE(changed.setColorChannel(count - 1, -1));
+            EXPECT_EQ(fromQueue[count - 1], channels[count - 1]);
+        }
+    }
+}

@@ -71,7 +71,7 @@ void updateSNMPCommunityName(wchar_t*, Printer printer, PropertyManager& setting
 }
 
 void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& devSettings) {
-    if (!status || !status->isSNMP() || !devicePorts().readDeviceSettings(*status, devSettings))
+    if (!status || !devicePorts().readDeviceSettings(*status, devSettings))
         return;
     devSettings["SNMPRetrievalFailed"] = "False";
     devSettings["DrawersInitFlag"] = "True";

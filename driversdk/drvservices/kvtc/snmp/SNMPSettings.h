@@ -36,7 +36,8 @@ bool setCommunityName(PropertyManager& config, std::wstring community);
 void updateSNMPCommunityName(wchar_t* text, Printer printer, PropertyManager& settings);
 // When the device answers: its options, drawers and "ModelNumber" into the settings,
 // "SNMPRetrievalFailed" "False" and "DrawersInitFlag" "True". Without a status object, with SNMP
-// off or without an answer, the settings are left alone.
+// off or without an answer to the end, the options are left alone (the coin controller may be
+// switched off by the customisation's rule).
 void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& devSettings);
 // The status object's community (the configured printer's, else the configuration's
 // "SNMPCommunityName") and the per-user protocol settings (SNMPSettingsStore.h); with `write`

@@ -21,6 +21,11 @@ public:
     int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
     // The settings file and user file of the printer (SNMPSettingsStore.h).
     bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) override;
+    // The device pass (DeviceSettingsPass.h) on a copy of the settings, handed back unless the
+    // device stopped answering during it; true only when it answered to the end.
+    bool readDeviceSettings(MFPStatus& status, PropertyManager& settings) override;
+    // The device's box columns (StowageBoxes.h).
+    std::vector<StowageBox> stowageBoxes(MFPStatus& status) override;
     // The status object's own checks and reads over SNMP (SnmpDevicePortsChecks.cpp).
     bool checkDepartmentCode(MFPStatus& status, const std::string& code) override;
     bool checkProjectCode(MFPStatus& status, const std::string& code) override;

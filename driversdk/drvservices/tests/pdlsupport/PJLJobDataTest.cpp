@@ -86,6 +86,32 @@ TEST_F(PJLJobDataTest, TheBodyNamesDriverJobModeAndPDL) {
     }
 }
 
+// The body's lines reach the stream with one flush after the last of them, however many
+// lines it has; the footer's job-end lines likewise.
+TEST_F(PJLJobDataTest, TheBodyAndTheJobEndLinesAreFlushedOnceAtTheirEnd) {
+    struct FlushPoints : RecordingStream {
+        void flush() override {
+            at.push_back(bytes.size());
+            RecordingStream::flush();
+        }
+        std::vector<size_t> at;
+    };
+    OpenJob open;
+    open.job->setProperty("JobName", "Report", false);
+    open.job->setProperty("WQZ_PJL_Metadata", "@PJL SET A=1\\n@PJL SET B=2\\n", false);
+    SmartPtr<OpenPJLWriter> writer = writerWith({kBodyTemplate});
+    SmartPtr<FlushPoints> out(new FlushPoints);
+    ASSERT_TRUE(writer->writePJLData(out, open.controller, SmartPtr<SubfilterCore>(open.writer.get())));
+    EXPECT_EQ(out->at, std::vector<size_t>{out->bytes.size()});
+    EXPECT_NE(out->bytes.find("@PJL SET B=2\n"), std::string::npos) << out->bytes;
+
+    open.writer->getJob()->setProperty("JobEndPjl", "True", false);
+    SmartPtr<OpenPJLWriter> footerOnly = writerWith({DrvTesting::testTemplate("pjl_entries.xml")});
+    SmartPtr<FlushPoints> footer(new FlushPoints);
+    ASSERT_TRUE(footerOnly->writeFooterAndJobEndPJL(footer, SmartPtr<SubfilterCore>(open.writer.get())));
+    EXPECT_EQ(footer->at, std::vector<size_t>{footer->bytes.find("@PJL EOJ")}) << footer->bytes;
+}
+
 TEST_F(PJLJobDataTest, WithoutAStreamOrADocumentNothingIsWritten) {
     SmartPtr<OpenPJLWriter> writer = writerWith({kBodyTemplate});
     SmartPtr<RecordingStream> out(new RecordingStream);

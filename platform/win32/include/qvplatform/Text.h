@@ -20,24 +20,31 @@ bool equalNoCase(const std::wstring& a, const std::wstring& b);
 void toUnits(const std::wstring& text, char16_t* units, size_t capacity);
 std::wstring fromUnits(const char16_t* units, size_t capacity);
 
-// Appends the UTF-8 bytes of one code point. The value is not checked: a lone surrogate gets its
-// three-byte form; callers decide what reaches here.
-inline void appendUtf8(std::string& out, uint32_t cp) {
+// Writes the UTF-8 bytes of one code point (at most four) at `out` and gives their end;
+// appendUtf8 appends them. The value is not checked: a lone surrogate gets its three-byte form;
+// callers decide what reaches here.
+inline char* putUtf8(char* out, uint32_t cp) {
     if (cp < 0x80) {
-        out += static_cast<char>(cp);
+        *out++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xC0 | (cp >> 6));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xE0 | (cp >> 12));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
+        *out++ = static_cast<char>(0xF0 | (cp >> 18));
+        *out++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return out;
+}
+
+inline void appendUtf8(std::string& out, uint32_t cp) {
+    char bytes[4];
+    out.append(bytes, static_cast<size_t>(putUtf8(bytes, cp) - bytes));
 }
 
 // The length of the well-formed UTF-8 sequence at the start of the `size` bytes at `s`, with

@@ -55,6 +55,13 @@ void DcState::toDevice(double x, double y, double& dx, double& dy) const {
 }
 
 bool DcState::toLogical(double x, double y, double& lx, double& ly) const {
+    // The identity (the usual transform) gives every point back as it is, as the general
+    // form below does for it.
+    if (identity()) {
+        lx = x;
+        ly = y;
+        return true;
+    }
     const double det =
         static_cast<double>(world.eM11) * world.eM22 - static_cast<double>(world.eM12) * world.eM21;
     if (det == 0)
@@ -98,6 +105,7 @@ bool Region::isRectangle() const {
 std::vector<PathPoint> flattened(const std::vector<PathPoint>& path) {
     constexpr int kCurveSteps = 8;
     std::vector<PathPoint> flat;
+    flat.reserve(path.size() * 3);
     for (size_t i = 0; i < path.size(); ++i) {
         const PathPoint& p = path[i];
         if ((p.type & ~PT_CLOSEFIGURE) != PT_BEZIERTO || i + 2 >= path.size() || flat.empty()) {

@@ -1,4 +1,4 @@
-#include "DiscoveryTargets.h"
+#include "snmp/DiscoveryTargets.h"
 
 #include "qvplatform/Immortal.h"
 

@@ -1,6 +1,7 @@
 // Where a network discovery sends its broadcasts and how long it waits for answers: a process
-// setting, so that tests point the broadcasts at loopback or at a network of their own. The
-// agent port of the IPv4 and IPv6 targets is the SNMP layer's port setting.
+// setting of the SNMP layer (one for every library the process loads, like the agent port of the
+// IPv4 and IPv6 targets, UdpAddress::defaultPort), so that tests and the demo point the
+// broadcasts at loopback or at a network of their own.
 #pragma once
 #include <string>
 

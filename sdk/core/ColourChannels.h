@@ -1,0 +1,69 @@
+// The float channels of a colour: up to nine (alpha and eight components, the most a colour
+// converter takes) are kept in place, so making, copying and passing a colour allocates
+// nothing; a longer colour keeps all its channels on the heap.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <memory>
+
+namespace Qvist {
+
+class ColourChannels {
+public:
+    static constexpr size_t kInPlace = 9;
+
+    ColourChannels() = default;
+    ColourChannels(const float* values, size_t count) {
+        for (size_t i = 0; i < count; ++i)
+            push_back(values[i]);
+    }
+    ColourChannels(const ColourChannels& other) { assign(other.data(), other.size_); }
+    ColourChannels& operator=(const ColourChannels& other) {
+        if (this != &other)
+            assign(other.data(), other.size_);
+        return *this;
+    }
+
+    size_t size() const { return size_; }
+    float& operator[](size_t i) { return data()[i]; }
+    const float& operator[](size_t i) const { return data()[i]; }
+
+    void push_back(float v) {
+        if (size_ < kInPlace) {
+            inPlace_[size_++] = v;
+            return;
+        }
+        if (size_ >= capacity_) {
+            const size_t capacity = std::max<size_t>(2 * size_, 2 * kInPlace);
+            auto grown = std::make_unique<float[]>(capacity);
+            std::copy(data(), data() + size_, grown.get());
+            onHeap_ = std::move(grown);
+            capacity_ = capacity;
+        }
+        onHeap_[size_++] = v;
+    }
+
+private:
+    float* data() { return size_ <= kInPlace ? inPlace_.data() : onHeap_.get(); }
+    const float* data() const { return size_ <= kInPlace ? inPlace_.data() : onHeap_.get(); }
+
+    void assign(const float* values, size_t count) {
+        if (count <= kInPlace) {
+            std::copy(values, values + count, inPlace_.begin());
+        } else if (count > capacity_) {
+            onHeap_ = std::make_unique<float[]>(count);
+            capacity_ = count;
+        }
+        if (count > kInPlace)
+            std::copy(values, values + count, onHeap_.get());
+        size_ = count;
+    }
+
+    size_t size_ = 0;
+    std::array<float, kInPlace> inPlace_{};
+    size_t capacity_ = 0; // of the heap part
+    std::unique_ptr<float[]> onHeap_;
+};
+
+} // namespace Qvist
