@@ -57,9 +57,11 @@ inline void writeZip(const std::wstring& path,
     zip.save();
 }
 
-// The printer `name` and its host; the printer is made on the first call for that name.
-inline Qvist::SmartPtr<Qvist::QvistObj> profileRuleHost(const std::wstring& name, const std::string& ruleSql,
-                                                        const std::string& catalogue) {
+// The printer `name` and its host; the printer is made on the first call for that name, its base
+// package holding `baseFiles` beside the rules.
+inline Qvist::SmartPtr<Qvist::QvistObj>
+profileRuleHost(const std::wstring& name, const std::string& ruleSql, const std::string& catalogue,
+                const std::vector<std::pair<std::string, std::string>>& baseFiles = {}) {
     namespace Sp = QvPlatform::Spooler;
     const std::wstring drivers = L"C:\\drivers-" + name;
     if (!std::filesystem::exists(QvPlatform::Paths::toHost(drivers))) {
@@ -69,9 +71,11 @@ inline Qvist::SmartPtr<Qvist::QvistObj> profileRuleHost(const std::wstring& name
         const std::string plugin =
             "<Plugin name=\"profilerules\" version=\"1.0\" alwayson=\"true\"><Library "
             "name=\"absent.dll\"/><Property name=\"rulefile\" value=\"rules.db\"/></Plugin>";
-        writeZip(drivers + L"\\Qd6ubase.zip",
-                 {{"plugins.info", "<PluginGroup name=\"base\">" + plugin + "</PluginGroup>"},
-                  {"rules.db", ruleDatabaseBytes(folder, "profilerules", ruleSql)}});
+        std::vector<std::pair<std::string, std::string>> base = {
+            {"plugins.info", "<PluginGroup name=\"base\">" + plugin + "</PluginGroup>"},
+            {"rules.db", ruleDatabaseBytes(folder, "profilerules", ruleSql)}};
+        base.insert(base.end(), baseFiles.begin(), baseFiles.end());
+        writeZip(drivers + L"\\Qd6ubase.zip", base);
         const std::string hsp =
             "<PluginGroup name=\"hsp\"><Plugin name=\"hspdata\" version=\"1.0\" alwayson=\"true\">"
             "<Library name=\"absent.dll\"/></Plugin><Plugin name=\"effect\" version=\"1.0\" "

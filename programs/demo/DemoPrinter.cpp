@@ -32,3 +32,7 @@ void addBasePackagePrinter(const DemoPrinter& printer, const std::string& progra
                                QvPlatform::Paths::toHost(printer.folder + L"\\Qd6ubase.zip"),
                                std::filesystem::copy_options::overwrite_existing);
 }
+
+std::string programFolder() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
+}

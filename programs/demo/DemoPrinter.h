@@ -19,3 +19,6 @@ void addDemoPrinter(const DemoPrinter& printer, const std::string& programs);
 // A printer whose driver folder also holds the driver's "base" package (packages/base.zip of the
 // program's folder), as "Qd6ubase.zip".
 void addBasePackagePrinter(const DemoPrinter& printer, const std::string& programs);
+
+// The folder of the running program, which holds its libraries, packages and samples.
+std::string programFolder();

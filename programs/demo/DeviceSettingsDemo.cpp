@@ -143,6 +143,8 @@ bool runDeviceSettingsDemo(const std::string& programs, const std::string& pictu
                 printValues(host, allValues);
                 Win::pressSheetButton(turn.window, IDCANCEL);
             });
+            // The progress dialog's loop is idle while the worker asks the device.
+            Win::ScopedIdleTurnLimit waiting(3000);
             dialog.open();
             Win::installScriptedUser({});
         } catch (const std::exception& e) {

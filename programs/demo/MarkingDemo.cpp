@@ -28,10 +28,6 @@ const char* const kConfiguration = "<Configuration><Context name=\"pdf\"/></Conf
 constexpr int kDpi = 72;   // of the page pictures the table reads
 constexpr int kDark = 160; // the watermark's grey is darker than the pattern and the overlay
 
-std::string programFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
-}
-
 // The printer, its driver folder holding the subfilter library, the assistants' doubles and the
 // outline program's stand-in under the product prefix, and the pattern archive made at build time.
 void createPrinter(const std::string& programs) {

@@ -25,10 +25,6 @@ const char* const kSettings[] = {"JobName=Quarterly report",      "NumberOfCopie
                                  "FinisherModel=Staple Finisher", "Staple=UL",
                                  "ColorRenderMode=FullColor",     "JobEndPjl=True"};
 
-std::string programFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
-}
-
 void createPrinter(const std::string& programs) {
     // The same prefix as the first driver, "qvdemo", so the same subfilters load.
     addDemoPrinter({kPrinter,

@@ -1,9 +1,8 @@
 // The demo, a walk through its steps on the built-in samples (every step when it is given none;
-// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs, --marking or --previews; --verbose prints the traces
-// inline instead of into files under the platform root; the run ends with the list of the files
-// it wrote).
-// The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded into the
-// rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
+// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs, --marking or --previews; --verbose
+// prints the traces inline instead of into files under the platform root; the run ends with the list of the
+// files it wrote). The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded
+// into the rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
 // applied one after another, each printed with what the engine changed and why. The built-in
 // run then opens the settings dialog headless, traces it, and lets a scripted user change two
 // values and press OK. Then the printer's default DEVMODE makes a round trip through the
@@ -28,6 +27,7 @@
 #include "SettingsDialog.h"
 #include "DeviceSettingsDemo.h"
 #include "DialogPictures.h"
+#include "DemoPrinter.h"
 #include "previews/PreviewRows.h"
 #include "TabPictures.h"
 #include "Win32Sheet.h"
@@ -138,10 +138,6 @@ std::string plainWords(const std::string& line) {
         return p.plain + rest;
     }
     return line;
-}
-
-std::string programFolder() {
-    return std::filesystem::canonical("/proc/self/exe").parent_path().string();
 }
 
 // Creates the demo printer on the spooler stand-in and shows what the framework sees of it.

@@ -9,6 +9,10 @@
 // for a print-time pop-up, which sets those model settings on the pop-up's thread, as a user's
 // answers in a print-time dialog would.
 //
+// A plug-in whose manifest property "leftbox" gives an element id shows the driver's common left box
+// (chrome://base/content/leftbox.xul) under that id at the left of its page, and binds the settings
+// preview it holds to the model.
+//
 // A plug-in whose manifest property "schema" names a schema fragment (a chrome:// address,
 // usually into its own package) is also a print-ticket plug-in: the fragment, read once, says
 // which ticket elements stand for its features.
@@ -16,6 +20,7 @@
 #include "core/TextConv.h"
 #include "model/DrvUIPlugin.h"
 #include "model/UIHost.h"
+#include "previews/BitmapPreview.h"
 #include "properties/SettingText.h"
 #include "services/XMLWriter.h"
 #include "ticket/PTPlugin.h"
@@ -23,6 +28,7 @@
 #include "ui/components/lists/ListAttributes.h"
 #include "ui/xul/GUI.h"
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,11 +80,17 @@ private:
         }
     }
 
-    // An overlay of the root tab panel "tabs" holding this plug-in's page.
+    std::string leftBox() { return settingText(getSettings()["leftbox"]); }
+
+    // An overlay of the root tab panel "tabs" holding this plug-in's page: the left box, when it
+    // has one, beside a column of the boxes.
     std::string pageDocument() {
+        const std::string box = XMLWriter::makeStringValid(leftBox());
         std::string text = "<overlay id=\"tabs\"><tabpage id=\"" + XMLWriter::makeStringValid(getName()) +
                            "\" label=\"" + XMLWriter::makeStringValid(settingText(getSettings()["label"])) +
-                           "\" orient=\"vertical\">";
+                           "\" orient=\"" + (box.empty() ? "vertical" : "horizontal") + "\" gap=\"8\">";
+        if (!box.empty())
+            text += "<documentref id=\"" + box + "\" href=\"chrome://base/content/leftbox.xul\"/><vbox>";
         for (const std::string& feature : features_) {
             const std::string name = XMLWriter::makeStringValid(feature);
             text += "<hbox><label value=\"" + name + "\"/><menulist id=\"" + name + "\">";
@@ -88,12 +100,16 @@ private:
             }
             text += "</menulist></hbox>";
         }
-        return text + "</tabpage></overlay>";
+        return text + (box.empty() ? "" : "</vbox>") + "</tabpage></overlay>";
     }
 
     // Each run builds a new GUI; the model's signals are joined once.
     void connectBoxes(SmartPtr<XUL::GUI> gui) {
         gui_ = gui;
+        if (!leftBox().empty()) {
+            preview_ = std::make_unique<BitmapPreview>();
+            preview_->setup(host(), gui, leftBox());
+        }
         for (const std::string& feature : features_) {
             if (SmartPtr<XUL::ComboBox> box = gui->findComponent(widen(feature)))
                 box->onSelect.connect(static_cast<DrvUIPlugin*>(this), &DrvUIPlugin::userChangedComboBox);
@@ -116,6 +132,8 @@ private:
 
     std::vector<std::string> features_;
     SmartPtr<XUL::GUI> gui_;
+    // The preview of the GUI last built; a new GUI gets a new one.
+    std::unique_ptr<BitmapPreview> preview_;
     bool modelJoined_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "previews/MFPBitmap.h"
 
 #include "core/TextConv.h"
+#include "model/DevicePictureModels.h"
 #include "model/Model.h"
 #include "model/UIHost.h"
 #include "properties/NumberText.h"
@@ -329,8 +330,7 @@ void MFPBitmap::updateRegions(ModelSelectionChange&) {
     } else if (family == "EX-KELVARN") {
         variant = "CvX";
     }
-    const std::string punch = value("HolePunchUnit") == "None" ? "None" : "Punch";
-    const std::string inserter = value("InserterUnit") == "True" ? "Inserter" : value("InserterUnit");
+    const std::string punch = punchKey(), inserter = inserterKey();
     regions.clear();
     const Property& availability = lookup({"DrawerAvailability", family, variant, drawers});
     for (const auto& [name, rectangle] : lookup({"DrawerRegions", family, variant})) {
@@ -500,16 +500,67 @@ void MFPBitmap::updatePaperSource(ModelSelectionChange& change) {
 
 void MFPBitmap::updateDestination(ModelSelectionChange& change) {
     const std::string family = value("ModelSelection");
-    const std::string punch = value("HolePunchUnit") == "None" ? "None" : "Punch";
-    const std::string inserter = value("InserterUnit") == "True" ? "Inserter" : value("InserterUnit");
     setImage(L"img_Destination",
-             textOf(lookup({"Destination", family, variant(family), value("FinisherModel"), inserter, punch,
-                            settingText(change.newValue)})));
+             textOf(lookup({"Destination", family, variant(family), value("FinisherModel"), inserterKey(),
+                            punchKey(), settingText(change.newValue)})));
 }
 
-// The finisher, joint unit and drawer bodies need the model range's separator and drawer-3
-// model lists; until those are supplied they draw nothing.
-void MFPBitmap::updateFinisher(ModelSelectionChange&) {}
-void MFPBitmap::updateDrawers(ModelSelectionChange&) {}
+std::string MFPBitmap::punchKey() const {
+    return value("HolePunchUnit") == "None" ? "None" : "Punch";
+}
+
+std::string MFPBitmap::inserterKey() const {
+    return value("InserterUnit") == "True" ? "Inserter" : value("InserterUnit");
+}
+
+void MFPBitmap::updateFinisher(ModelSelectionChange&) {
+    const std::string family = value("ModelSelection"), fin = value("FinisherModel");
+    const std::string punch = punchKey(), inserter = inserterKey();
+    std::string variantKey, age, number, separator;
+    if (family == "EX-ISTREL") {
+        variantKey = value("EX-ISTRELModel");
+        if (variantKey == "ECO") {
+            variantKey = "LOW";
+            number = value("ModelNumber");
+        } else if (variantKey == "LOW") {
+            age = value("EX-ISTRELAge") == "Cv3" ? "Cv3" : "";
+        }
+    } else if (family == "Hollet") {
+        if (fin == "JobSeparator")
+            separator = isSeparatorModel(value("ModelNumber")) ? "H" : "L";
+    } else if (family == "Mervale") {
+        variantKey = value("MervaleModel");
+    }
+    // The most particular path first, then without age, number and separator, then without the
+    // variant.
+    std::wstring file =
+        textOf(lookup({family, variantKey, age, number, "FinisherModel", separator, fin, punch, inserter}));
+    if (file == L"0")
+        file = textOf(lookup({family, variantKey, "FinisherModel", fin, punch, inserter}));
+    if (file == L"0")
+        file = textOf(lookup({family, "FinisherModel", fin, punch, inserter}));
+    setImage(L"img_FinPunchUnit", file);
+    std::wstring joint = textOf(lookup({family, variantKey, "JointUnit", fin}));
+    if (joint == L"0")
+        joint = textOf(lookup({family, "JointUnit", fin}));
+    setImage(L"img_JointUnit", joint);
+}
+
+void MFPBitmap::updateDrawers(ModelSelectionChange&) {
+    const std::string family = value("ModelSelection"), drawers = value("Drawers");
+    std::string drawerVariant;
+    if (family == "Mervale" && (value("MervaleModel") == "HIGH2" || value("MervaleModel") == "LOW2"))
+        drawerVariant = value("MervaleModel");
+    auto drawer = [&](const char* source) {
+        return textOf(lookup({family, drawerVariant, source, drawers}));
+    };
+    setImage(L"img_D1", drawer("Drawer1"));
+    setImage(L"img_D2", drawer("Drawer2"));
+    const std::string model = value("ModelNumber");
+    setImage(L"img_D3", isDrawer3Model(model) ? textOf(lookup({family, "LOW", model, "Drawer3", drawers}))
+                                              : drawer("Drawer3"));
+    setImage(L"img_D4", drawer("Drawer4"));
+    setImage(L"img_DLCF", drawer("LCF"));
+}
 
 } // namespace Qvist

@@ -75,6 +75,10 @@ protected:
     std::string value(const std::string& feature) const;
     // The family's variant: the value of the family's name followed by "Model".
     std::string variant(const std::string& family) const;
+    // "None" without a hole punch, else "Punch".
+    std::string punchKey() const;
+    // "Inserter" for an inserter fitted ("True"), else the setting as it is.
+    std::string inserterKey() const;
     // Whether the drawer source is fitted in the family's variant and drawer configuration.
     bool available(const std::string& family, const std::string& source) const;
     // The label `id` shows the text ("0" as nothing), then a redraw is asked for.

@@ -33,10 +33,14 @@ const char* const kFixedFiles[] = {
     "Land_IS-IL_Base_96.bmp",
 };
 
+// The preview document's own pictures: the backdrop under the layers and the zoom mark over them.
+const char* const kDocumentFiles[] = {
+    "preview_background.bmp",
+    "preview_zoom.bmp",
+};
+
 constexpr uint32_t kInk = 0x202020;
 constexpr uint32_t kSheet = 0xFFFFFF;
-constexpr uint32_t kFold = 0x0000C0;
-constexpr uint32_t kStamp = 0xC08000;
 
 void collect(const Qvist::Property& node, std::set<std::string>& names) {
     if (node.propertyType() != Qvist::PropertyValue::Empty)
@@ -97,7 +101,8 @@ struct Canvas {
     int width, height;
     cairo_surface_t* surface;
     cairo_t* cr;
-    Canvas(bool landscape) : width(landscape ? kLong : kShort), height(landscape ? kShort : kLong) {
+    Canvas(bool landscape) : Canvas(landscape ? kLong : kShort, landscape ? kShort : kLong) {}
+    Canvas(int w, int h) : width(w), height(h) {
         surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
         cr = cairo_create(surface);
         cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -243,7 +248,9 @@ Picture drawCoded(const std::vector<std::string>& parts) {
                 fillRect(c.cr, c.left() + col * w + 1, c.top() + row * h + 1, w - 2, h - 2,
                          pageColour(n++, code.blackWhite));
     } else if (family == "0005" || family == "0006" || family == "0008") { // booklets
-        c.sheet(false);
+        // The booklet watermark stamps a page of the sheet below it and leaves the rest seen.
+        if (family != "0008")
+            c.sheet(false);
         const bool reversed =
             has(parts, "R") || (parts.size() > 1 && code.rest.size() > 1 && code.rest[1] == 'R');
         if (family != "0008" && !has(parts, "2B")) {
@@ -273,10 +280,31 @@ Picture drawCoded(const std::vector<std::string>& parts) {
     return c.picture();
 }
 
+// The backdrop: a square as wide as a landscape sheet, in a light grey with a frame; the zoom mark:
+// a magnifier in its lower right corner on the mask colour.
+Picture drawDocumentPicture(const std::string& family) {
+    Canvas c(kLong, kLong);
+    if (family == "background") {
+        fillRect(c.cr, 0, 0, kLong, kLong, 0xE8E8E8);
+        outline(c.cr, 0, 0, kLong, kLong, 0xA0A0A0);
+    } else {
+        setColour(c.cr, kInk);
+        cairo_set_line_width(c.cr, 1.5);
+        cairo_arc(c.cr, kLong - 10, kLong - 10, 4, 0, 6.3);
+        cairo_stroke(c.cr);
+        cairo_move_to(c.cr, kLong - 7, kLong - 7);
+        cairo_line_to(c.cr, kLong - 3, kLong - 3);
+        cairo_stroke(c.cr);
+    }
+    return c.picture();
+}
+
 Picture drawNamed(const std::string& name, const std::vector<std::string>& parts) {
     const std::string family = parts[0];
     if (family == "red")
         return Canvas(false).picture();
+    if (family == "preview" && parts.size() > 1)
+        return drawDocumentPicture(parts[1]);
     if (family == "0001" || family == "0002" || family == "0004" || family == "0005" || family == "0006" ||
         family == "0007" || family == "0008")
         return drawCoded(parts);
@@ -370,6 +398,7 @@ std::vector<std::string> allNames() {
     Qvist::PropertyManager bitmaps, labels;
     Qvist::buildPreviewTables(bitmaps, labels);
     std::set<std::string> names(std::begin(kFixedFiles), std::end(kFixedFiles));
+    names.insert(std::begin(kDocumentFiles), std::end(kDocumentFiles));
     collect(bitmaps, names);
     return std::vector<std::string>(names.begin(), names.end());
 }

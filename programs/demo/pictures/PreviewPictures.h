@@ -20,6 +20,9 @@ struct Picture {
 
 // What a layer leaves transparent.
 constexpr uint32_t kMask = 0xFF00FF;
+// A booklet's fold line, and the watermark's stamp.
+constexpr uint32_t kFold = 0x0000C0;
+constexpr uint32_t kStamp = 0xC08000;
 // The size of a portrait sheet's picture; a landscape one is turned.
 constexpr int kShort = 60;
 constexpr int kLong = 84;
@@ -27,8 +30,8 @@ constexpr int kLong = 84;
 // The colour of page `number` (1 first) in colour or in black and white pictures.
 uint32_t pageColour(int number, bool blackWhite);
 
-// Every file the preview names: the bitmap table's leaves and the rules' fixed files, sorted,
-// each once.
+// Every file the preview names: the bitmap table's leaves, the rules' fixed files and the preview
+// document's backdrop and zoom mark, sorted, each once.
 std::vector<std::string> allNames();
 
 // The picture a file name describes.

@@ -1,13 +1,18 @@
+#include "DevicePictures.h"
 #include "PreviewPictures.h"
 
 #include "testing/Command.h"
+#include "testing/Golden.h"
+#include "testing/Pictures.h"
 #include "testing/PlatformRoot.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <set>
 #include <sstream>
@@ -56,6 +61,10 @@ TEST(PreviewPictures, EveryNameIsAFileOfTheBasePackage) {
         files.insert(line);
     for (const std::string& name : names)
         EXPECT_TRUE(files.count("bitmaps/" + name)) << name;
+    // The device picture's table and every picture it names.
+    EXPECT_TRUE(files.count("mfpbitmap.xml"));
+    for (const std::string& name : DevicePictures::allNames())
+        EXPECT_TRUE(files.count("bitmaps/" + name)) << name;
     EXPECT_TRUE(files.count("bitmaps/fennick_UD_tb.bmp")); // the package's own bitmaps stay
 }
 
@@ -63,8 +72,12 @@ TEST(PreviewPictures, AnOutsideReaderReadsEveryPictureAtItsSize) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qvpreviewpictures-test";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    for (const std::string& name : allNames()) {
-        const Picture picture = draw(name);
+    std::vector<std::pair<std::string, Picture>> pictures;
+    for (const std::string& name : allNames())
+        pictures.emplace_back(name, draw(name));
+    for (const std::string& name : DevicePictures::allNames())
+        pictures.emplace_back(name, DevicePictures::draw(name));
+    for (const auto& [name, picture] : pictures) {
         const std::vector<unsigned char> bytes = bmpBytes(picture);
         const std::filesystem::path file = folder / name;
         std::ofstream(file, std::ios::binary)
@@ -163,6 +176,174 @@ TEST(PreviewPictures, PostersHoldTheirTilesAndBookletsShowTheFold) {
     const Picture empty = draw("red.bmp");
     for (uint32_t pixel : empty.pixels)
         ASSERT_EQ(pixel, kMask);
+}
+
+// The stack of the preview as the demo drew it off the page, in the picture program's pixels.
+Picture stackPicture(const std::string& file) {
+    const QvTesting::Picture png = QvTesting::decodePngWithLibpng(QvTesting::readFile(file));
+    Picture p;
+    p.width = static_cast<int>(png.width);
+    p.height = static_cast<int>(png.height);
+    for (size_t i = 0; i + 2 < png.pixels.size(); i += 3)
+        p.pixels.push_back(uint32_t(png.pixels[i]) << 16 | uint32_t(png.pixels[i + 1]) << 8 |
+                           png.pixels[i + 2]);
+    return p;
+}
+
+struct Box {
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+// The smallest box around the pixels of any of the colours.
+Box boxOf(const Picture& p, std::initializer_list<uint32_t> colours) {
+    Box b;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (std::find(colours.begin(), colours.end(), p.at(x, y)) != colours.end()) {
+                b.left = std::min(b.left, x);
+                b.right = std::max(b.right, x);
+                b.top = std::min(b.top, y);
+                b.bottom = std::max(b.bottom, y);
+            }
+    return b;
+}
+
+// The demo printer's page through the print system's sheet: the scripted user's choices reach
+// the preview's stack, read back from the window's pixels, and its labels.
+TEST(SettingsPreviewPage, TheUsersChoicesShowInTheStacksPixelsAndLabels) {
+    const QvTesting::CommandResult run =
+        QvTesting::run("TZ=UTC QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" + QvTesting::binDir() +
+                       "/qvdemo' --previews 2>&1");
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
+
+    // Portrait 4-up from the right: a sheet taller than wide, page 1 top right, page 2 to its left,
+    // pages 3 and 4 below them.
+    const Picture portrait = stackPicture(folder + "preview-portrait-4up-r2l.png");
+    const std::map<int, Centre> pages = pagesIn(portrait, false, 4);
+    ASSERT_EQ(pages.size(), 4u);
+    const Box cells = boxOf(
+        portrait, {pageColour(1, false), pageColour(2, false), pageColour(3, false), pageColour(4, false)});
+    EXPECT_GT(cells.height(), cells.width() + 10);
+    EXPECT_GT(pages.at(1).x, pages.at(2).x + 5);
+    EXPECT_NEAR(pages.at(1).y, pages.at(2).y, 1);
+    EXPECT_GT(pages.at(3).y, pages.at(1).y + 5);
+    EXPECT_GT(pages.at(3).x, pages.at(4).x + 5);
+
+    // Landscape 2-up: a sheet wider than tall holding both pages.
+    const Picture landscape = stackPicture(folder + "preview-landscape-2up.png");
+    EXPECT_EQ(pagesIn(landscape, false, 2).size(), 2u);
+    const Box twoUp = boxOf(landscape, {pageColour(1, false), pageColour(2, false)});
+    EXPECT_GT(twoUp.width(), twoUp.height() + 10);
+
+    // The booklet's fold: a line of the fold's colour from top to bottom of the sheet.
+    const Picture booklet = stackPicture(folder + "preview-booklet.png");
+    const Box fold = boxOf(booklet, {kFold});
+    ASSERT_GE(fold.right, 0);
+    EXPECT_LE(fold.width(), 3);
+    EXPECT_GE(fold.height(), 40);
+
+    // The watermark on the first page only: its stamp lies on one side of the fold.
+    const Picture stamped = stackPicture(folder + "preview-watermark-first-page.png");
+    const Box stamp = boxOf(stamped, {kStamp}), fold2 = boxOf(stamped, {kFold});
+    ASSERT_GE(stamp.right, 0);
+    EXPECT_TRUE(stamp.right < fold2.left || stamp.left > fold2.right) << stamp.left << ".." << stamp.right;
+    EXPECT_EQ(boxOf(booklet, {kStamp}).right, -1); // no stamp before the watermark
+
+    // The labels: A3's localised name for the print paper, and the scheduled time in local time.
+    EXPECT_NE(run.out.find("preview-a3.png  84 x 84: \"A3\" \"A4\" \"100%\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("preview-scheduled.png  84 x 84: \"A3\" \"A4\" \"100%\" \"9/3/2024 2:05 PM\""),
+              std::string::npos)
+        << run.out;
+}
+
+// The pixels of a part of a device picture in a colour.
+int pixelsIn(const Picture& p, const DevicePictures::Rect& r, uint32_t colour) {
+    int n = 0;
+    for (int y = r.top; y < r.bottom && y < p.height; ++y)
+        for (int x = r.left; x < r.right && x < p.width; ++x)
+            n += p.at(x, y) == colour;
+    return n;
+}
+
+// The device picture on the Basic page of a printer whose fitting a sample page chooses: each
+// made-up family's picture and labels, then presses on the drawn drawers and trays.
+TEST(DevicePicturePage, EachFamilyIsDrawnAndClicksChooseTheSourceOrTray) {
+    const QvTesting::CommandResult run =
+        QvTesting::run("QV_PLATFORM_ROOT='" + QvTesting::currentRoot() + "' '" + QvTesting::binDir() +
+                       "/qvdemo' --previews 2>&1");
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
+    using DevicePictures::placeOf;
+    const DevicePictures::Rect body = placeOf("Body");
+    // Document properties empty Universal's main picture; its labels are empty.
+    const Picture universal = stackPicture(folder + "device-universal.png");
+    EXPECT_EQ(pixelsIn(universal, body, 0xB0B0B0), 0);
+    // EX-ISTREL ECO shows the LOW body (its band across the body).
+    const Picture eco = stackPicture(folder + "device-ex-istrel-eco.png");
+    EXPECT_GT(pixelsIn(eco, body, 0x6080C0), 1000);
+    EXPECT_GT(pixelsIn(eco, {40, 50, 140, 54}, 0x303030), 300);
+    // Mervale HIGH2 draws its own four drawers.
+    EXPECT_GT(pixelsIn(stackPicture(folder + "device-mervale-high2.png"), placeOf("Drawer4"), 0x9090C0), 500);
+    // Lomaris with the first LCF fitting: the LCF drawn and labelled.
+    EXPECT_GT(pixelsIn(stackPicture(folder + "device-lomaris-lcf1.png"), placeOf("LCF"), 0xC8C8C8), 500);
+    // Galwyn's reuse marker on its first drawer.
+    EXPECT_GT(pixelsIn(stackPicture(folder + "device-galwyn-reuse.png"), placeOf("Drawer1"), 0x00A060), 20);
+    for (const char* line : {
+             "device-universal.png  202 x 130: Universal Drawer1_2, labels \"\" \"\" \"\" \"\" \"\" \"\"",
+             "device-ex-istrel-eco.png  202 x 130: EX-ISTREL Drawer1_2_3, labels \"A4\" \"A4\" \"A4\" \"\" "
+             "\"\" \"\"",
+             "device-lomaris-lcf1.png  202 x 130: Lomaris Drawer1_LCF, labels \"A4\" \"\" \"\" \"\" \"A4\" "
+             "\"\"",
+             // The sizes were set once, by the first family other than Universal.
+             "set the drawers' sizes once: DrawersInitFlag True, Drawer1 to 4, the LCF and the external LCF "
+             "A4 A4 A4 "
+             "A4 A4 A4",
+         })
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+
+    // The presses, in order: a drawer of A4R paper brings A4 in one transition, a custom drawer
+    // its size, the bypass tray only itself; the external LCF not fitted, and a corner no part
+    // covers, change nothing and tell the sheet nothing; a tray sets the destination; once fitted
+    // the external LCF is taken.
+    const char* const clicks[] = {
+        "click Drawer2 at the picture: PaperSource Drawer2, PaperSize A4, PrintPaperSize A4, PaperType "
+        "Plain, "
+        "CustomPrintPaperSize \"\", Destination Inner; the sheet told of a change 1 times",
+        "click Drawer3 at the picture: PaperSource Drawer3, PaperSize Custom,",
+        "click Bypass at the picture: PaperSource Bypass, PaperSize Custom,",
+        "click ExternalLCF at the picture: PaperSource Bypass, PaperSize Custom, PrintPaperSize Original, "
+        "PaperType "
+        "Plain, CustomPrintPaperSize \"\", Destination Inner; the sheet told of a change 0 times",
+        "click Tray1 at the picture: PaperSource Bypass, PaperSize Custom, PrintPaperSize Original, "
+        "PaperType Plain, "
+        "CustomPrintPaperSize \"\", Destination Tray1; the sheet told of a change 1 times",
+        "click Outside at the picture: PaperSource Bypass, PaperSize Custom, PrintPaperSize Original, "
+        "PaperType "
+        "Plain, CustomPrintPaperSize \"\", Destination Tray1; the sheet told of a change 0 times",
+        "click ExternalLCF at the picture: PaperSource ExternalLCF, PaperSize A4, PrintPaperSize A4,",
+        // Lomaris's LCF region from the first fitting's rectangle, then from the second's.
+        "click LCF at the picture: PaperSource LCF,",
+        "click Drawer1 at the picture: PaperSource Drawer1,",
+        "click LCF at the picture: PaperSource LCF,",
+        // EX-KELVARN's drawers come from its "CvX" branch.
+        "click Drawer2 at the picture: PaperSource Drawer2,",
+    };
+    size_t from = 0;
+    for (const char* line : clicks) {
+        const size_t at = run.out.find(line, from);
+        ASSERT_NE(at, std::string::npos) << line << run.out.substr(from);
+        from = at + 1;
+    }
+    // The source marker moved onto the clicked drawer; the external LCF drawn once fitted.
+    const Picture before = stackPicture(folder + "device-before-click.png");
+    const Picture after = stackPicture(folder + "device-after-click.png");
+    EXPECT_EQ(pixelsIn(before, placeOf("Drawer2"), DevicePictures::kSourceMarker), 0);
+    EXPECT_GT(pixelsIn(after, placeOf("Drawer2"), DevicePictures::kSourceMarker), 20);
+    EXPECT_GT(pixelsIn(stackPicture(folder + "device-external-lcf.png"), placeOf("ExternalLCF"), 0xC8C8C8),
+              500);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The product's model tables: the model switches against the configuration's model keys, every
 // identifier in one switch row and one family, and the disabled-model lookup.
 #include "model/DefaultsGroups.h"
+#include "model/DevicePictureModels.h"
 #include "model/DriverConfiguration.h"
 #include "model/ModelEnableTable.h"
 #include "model/ModelIdentifiers.h"
@@ -13,6 +14,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qvist;
 
@@ -152,6 +155,26 @@ TEST(ModelTables, AModelsDefaultsGroupFollowsItsRowTheCultureAndTheGenericModel)
     EXPECT_TRUE(isJobEndPjlExcluded(L"Universal"));
     EXPECT_TRUE(isJobEndPjlExcluded(L"EX-VQ 2025"));
     EXPECT_FALSE(isJobEndPjlExcluded(L"Mervale 8060"));
+}
+
+// The device picture's two model lists name models that devices report, of the families whose
+// rules consult them: the separators Hollet models, the third drawers EX-ISTREL models.
+TEST(ModelTables, TheDevicePicturesModelListsHoldKnownIdentifiersOfTheirFamily) {
+    const std::pair<const char*, std::vector<const char*>> lists[] = {
+        {"Hollet", {kSeparatorModels.begin(), kSeparatorModels.end()}},
+        {"EX-ISTREL", {kDrawer3Models.begin(), kDrawer3Models.end()}},
+    };
+    for (const auto& [family, models] : lists)
+        for (const char* model : models) {
+            const ModelIdentifier* entry = findModelIdentifier(widen(model));
+            ASSERT_NE(entry, nullptr) << model;
+            EXPECT_STREQ(entry->selection, family) << model;
+        }
+    EXPECT_TRUE(isSeparatorModel("Hollet 6095CS"));
+    EXPECT_FALSE(isSeparatorModel("Hollet 6095P"));
+    EXPECT_FALSE(isSeparatorModel("hollet 6090"));
+    EXPECT_TRUE(isDrawer3Model("EX-ISTREL 3560C"));
+    EXPECT_FALSE(isDrawer3Model("EX-ISTREL 3560S"));
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -21,7 +23,12 @@ using namespace Qvist;
 // The device-picture table of two made-up families.
 const char* const kTable = R"(<QvPropertyManager>
   <Item id="Mervale" value="mervale.bmp">
+    <Item id="HIGH">
+      <Item id="FinisherModel"><Item id="Fin1"><Item id="Punch"><Item id="False" value="mervale_high_fin1.bmp"/></Item></Item></Item>
+    </Item>
+    <Item id="Drawer1"><Item id="Drawer1_2" value="mervale_d1.bmp"/></Item>
     <Item id="HIGH2" value="mervale_high2.bmp">
+      <Item id="Drawer1"><Item id="Drawer1_2" value="mervale_high2_d1.bmp"/></Item>
       <Item id="Drawer1_PaperType"><Item id="Plain" value="plain.bmp"/></Item>
       <Item id="ExternalLCF"><Item id="ExternalLCF" value="elcf.bmp"/></Item>
       <Item id="Drawer1_PaperSize"><Item id="Custom" value="custom.bmp"/></Item>
@@ -30,7 +37,34 @@ const char* const kTable = R"(<QvPropertyManager>
   </Item>
   <Item id="PaperSource"><Item id="Lomaris"><Item id="LCF1" value="src_lcf1.bmp"/><Item id="LCF" value="src_lcf.bmp"/></Item></Item>
   <Item id="EX-ISTREL" value="istrel.bmp">
-    <Item id="LOW" value="istrel_low.bmp"><Item id="45" value="istrel_low_45.bmp"/></Item>
+    <Item id="LOW" value="istrel_low.bmp">
+      <Item id="45" value="istrel_low_45.bmp">
+        <Item id="FinisherModel"><Item id="Fin2"><Item id="Punch"><Item id="Inserter" value="eco45_fin2.bmp"/></Item></Item></Item>
+      </Item>
+      <Item id="Cv3">
+        <Item id="FinisherModel"><Item id="Fin2"><Item id="Punch"><Item id="Inserter" value="cv3_fin2.bmp"/></Item></Item></Item>
+      </Item>
+      <Item id="FinisherModel">
+        <Item id="Fin2"><Item id="Punch"><Item id="Inserter" value="low_fin2.bmp"/></Item></Item>
+        <Item id="Fin3"><Item id="Punch"><Item id="Inserter" value="low_fin3.bmp"/></Item></Item>
+      </Item>
+      <Item id="JointUnit"><Item id="Fin2" value="low_joint2.bmp"/></Item>
+      <Item id="EX-ISTREL 3560"><Item id="Drawer3"><Item id="Drawer1_2_3" value="d3_3560.bmp"/></Item></Item>
+    </Item>
+    <Item id="FinisherModel"><Item id="Fin4"><Item id="Punch"><Item id="Inserter" value="fin4.bmp"/></Item></Item></Item>
+    <Item id="JointUnit"><Item id="Fin3" value="joint3.bmp"/></Item>
+    <Item id="Drawer1"><Item id="Drawer1_2_3" value="istrel_d1.bmp"/></Item>
+    <Item id="Drawer3"><Item id="Drawer1_2_3" value="istrel_d3.bmp"/></Item>
+  </Item>
+  <Item id="Hollet">
+    <Item id="FinisherModel">
+      <Item id="H"><Item id="JobSeparator"><Item id="None"><Item id="False" value="separator_high.bmp"/></Item></Item></Item>
+      <Item id="L"><Item id="JobSeparator"><Item id="None"><Item id="False" value="separator_low.bmp"/></Item></Item></Item>
+      <Item id="Fin1"><Item id="None">
+        <Item id="Inserter" value="fin1_inserter.bmp"/><Item id="true" value="fin1_true.bmp"/>
+        <Item id="False" value="fin1_false.bmp"/>
+      </Item></Item>
+    </Item>
   </Item>
   <Item id="Lomaris" value="lomaris.bmp">
     <Item id="LCF1_PaperType"><Item id="Plain" value="lcf1_plain.bmp"/></Item>
@@ -83,8 +117,10 @@ public:
     using MFPBitmap::updateAttributeImage;
     using MFPBitmap::updateCustomDrawerPaperSize;
     using MFPBitmap::updateDrawerPaperSize;
+    using MFPBitmap::updateDrawers;
     using MFPBitmap::updateELCF;
     using MFPBitmap::updateELCFPaperSize;
+    using MFPBitmap::updateFinisher;
     using MFPBitmap::updateMFP;
     using MFPBitmap::updatePaperSource;
     using MFPBitmap::updateRegions;
@@ -263,6 +299,140 @@ TEST_F(DevicePictures, SingleLayersFollowTheirFeatures) {
     EXPECT_EQ(picture.shown["img_PaperSource"], "src_lcf.bmp");
 }
 
+// The finisher, joint unit and drawer bodies by the model's state: the most particular finisher
+// path that names a file, the joint unit falling back once, the separator by the model list, and
+// the third drawer of a drawer-3 model from its low variant.
+TEST_F(DevicePictures, TheFinisherJointUnitAndDrawersFollowTheModelsState) {
+    RecordingPicture picture;
+    bind(picture);
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> settings;
+        std::map<std::string, std::string> shown; // element: file ("0" for no entry)
+    };
+    const std::map<std::string, std::string> istrel = {
+        {"ModelSelection", "EX-ISTREL"}, {"EX-ISTRELModel", "LOW"}, {"EX-ISTRELAge", "Cv3"},
+        {"HolePunchUnit", "Punch2"},     {"InserterUnit", "True"},  {"ModelNumber", "EX-ISTREL 4065"},
+        {"Drawers", "Drawer1_2_3"}};
+    auto with = [](std::map<std::string, std::string> base, const std::map<std::string, std::string>& more) {
+        for (const auto& [k, v] : more)
+            base[k] = v;
+        return base;
+    };
+    const Case cases[] = {
+        {"all three levels: the age's",
+         with(istrel, {{"FinisherModel", "Fin2"}}),
+         {{"img_FinPunchUnit", "cv3_fin2.bmp"}, {"img_JointUnit", "low_joint2.bmp"}}},
+        {"an age other than Cv3 is none",
+         with(istrel, {{"FinisherModel", "Fin2"}, {"EX-ISTRELAge", "Cv2"}}),
+         {{"img_FinPunchUnit", "low_fin2.bmp"}}},
+        {"ECO is LOW with the model number",
+         with(istrel, {{"FinisherModel", "Fin2"}, {"EX-ISTRELModel", "ECO"}, {"ModelNumber", "45"}}),
+         {{"img_FinPunchUnit", "eco45_fin2.bmp"}}},
+        {"only the second level",
+         with(istrel, {{"FinisherModel", "Fin3"}}),
+         {{"img_FinPunchUnit", "low_fin3.bmp"}, {"img_JointUnit", "joint3.bmp"}}},
+        {"only the third level",
+         with(istrel, {{"FinisherModel", "Fin4"}}),
+         {{"img_FinPunchUnit", "fin4.bmp"}, {"img_JointUnit", "0"}}},
+        {"a listed separator model",
+         {{"ModelSelection", "Hollet"},
+          {"FinisherModel", "JobSeparator"},
+          {"ModelNumber", "Hollet 6095C"},
+          {"HolePunchUnit", "None"},
+          {"InserterUnit", "False"}},
+         {{"img_FinPunchUnit", "separator_high.bmp"}}},
+        {"an unlisted one", {{"ModelNumber", "Hollet 6095P"}}, {{"img_FinPunchUnit", "separator_low.bmp"}}},
+        {"another finisher has no separator key",
+         {{"FinisherModel", "Fin1"}, {"ModelNumber", "Hollet 6095C"}, {"InserterUnit", "True"}},
+         {{"img_FinPunchUnit", "fin1_inserter.bmp"}}},
+        {"\"true\" stays as it is", {{"InserterUnit", "true"}}, {{"img_FinPunchUnit", "fin1_true.bmp"}}},
+        {"\"False\" stays as it is", {{"InserterUnit", "False"}}, {{"img_FinPunchUnit", "fin1_false.bmp"}}},
+        {"Mervale HIGH: the finisher's variant, no drawer variant",
+         {{"ModelSelection", "Mervale"},
+          {"MervaleModel", "HIGH"},
+          {"FinisherModel", "Fin1"},
+          {"HolePunchUnit", ""},
+          {"InserterUnit", "False"},
+          {"Drawers", "Drawer1_2"},
+          {"ModelNumber", "9080"}},
+         {{"img_FinPunchUnit", "mervale_high_fin1.bmp"}, {"img_D1", "mervale_d1.bmp"}}},
+        {"Mervale HIGH2 draws its own drawers",
+         {{"MervaleModel", "HIGH2"}},
+         {{"img_D1", "mervale_high2_d1.bmp"}}},
+        {"a drawer-3 model",
+         with(istrel, {{"ModelNumber", "EX-ISTREL 3560"}}),
+         {{"img_D1", "istrel_d1.bmp"}, {"img_D3", "d3_3560.bmp"}}},
+        {"another model's third drawer",
+         with(istrel, {{"ModelNumber", "EX-ISTREL 3560S"}}),
+         {{"img_D3", "istrel_d3.bmp"}}},
+    };
+    for (const Case& c : cases) {
+        set(c.settings);
+        ModelSelectionChange change(*host->model(), "", PropertyValue(), PropertyValue());
+        picture.updateFinisher(change);
+        picture.updateDrawers(change);
+        for (const auto& [element, file] : c.shown)
+            EXPECT_EQ(picture.shown[element], file) << c.name << ": " << element;
+    }
+}
+
+// The drawers' one-time default sizes through the rules: a package declaring the drawer features.
+class DrawerSizes : public DevicePictures {
+protected:
+    static constexpr const char* kFeatures[] = {
+        "ModelSelection",    "ShipmentCulture",      "XMLCustomisation",  "DrawersInitFlag",
+        "Drawer1_PaperSize", "Drawer2_PaperSize",    "Drawer3_PaperSize", "Drawer4_PaperSize",
+        "LCF_PaperSize",     "ExternalLCF_PaperSize"};
+    void SetUp() override {
+        QvTesting::UIHostFixture::SetUp();
+        writeBasePackage(
+            QvTesting::pluginEntry("drawers", true, "rules/drawers.db"),
+            {{"mfpbitmap.xml", kTable},
+             {"rules/drawers.db", QvTesting::rulesBytes("drawers", QvTesting::freeTextRules(kFeatures))}});
+        setUp();
+    }
+};
+
+// Counts the changes of one feature the model announces.
+struct ChangeCount : SignalTarget {
+    void seen(ModelSelectionChange&) { ++count; }
+    int count = 0;
+};
+
+TEST_F(DrawerSizes, AreSetOnceByCultureAndNeverUnderACustomisation) {
+    // Each case: shipment culture, customisation, init flag; the size every drawer then holds and
+    // the flag.
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> cases[] = {
+        {"USA", "false", "False", "Letter", "True"},
+        {"Europe", "false", "False", "A4", "True"},
+        {"USA", "true", "False", "B5", "False"}, // a customisation sets none
+        {"USA", "false", "True", "B5", "True"},  // already set
+    };
+    for (const auto& [culture, customisation, flag, size, flagAfter] : cases) {
+        setUp();
+        RecordingPicture picture;
+        bind(picture);
+        ChangeCount changes;
+        host->model()->onSelectionChange("DrawersInitFlag").connect(&changes, &ChangeCount::seen);
+        set({{"ModelSelection", "Mervale"},
+             {"ShipmentCulture", culture},
+             {"XMLCustomisation", customisation},
+             {"DrawersInitFlag", flag}});
+        for (const char* feature : {"Drawer1_PaperSize", "Drawer2_PaperSize", "Drawer3_PaperSize",
+                                    "Drawer4_PaperSize", "LCF_PaperSize", "ExternalLCF_PaperSize"})
+            set({{feature, "B5"}});
+        draw(picture);
+        draw(picture); // a second redraw sets nothing again
+        const std::string name = std::string(culture) + " " + customisation + " " + flag;
+        for (const char* feature :
+             {"Drawer1_PaperSize", "Drawer4_PaperSize", "LCF_PaperSize", "ExternalLCF_PaperSize"})
+            EXPECT_EQ(modelValue(feature), size) << name << ": " << feature;
+        EXPECT_EQ(modelValue("DrawersInitFlag"), flagAfter) << name;
+        EXPECT_EQ(changes.count, std::string(flag) != flagAfter ? 1 : 0) << name;
+    }
+}
+
 TEST_F(DevicePictures, AbbreviatedPaperNames) {
     RecordingPicture picture;
     bind(picture);
@@ -306,6 +476,15 @@ TEST_F(DevicePictures, TheConnectionsFollowTheirOrder) {
                                         "Drawers", "ExternalLCF"}));
     EXPECT_EQ(std::vector<std::string>(c.end() - 2, c.end()),
               (std::vector<std::string>{"Destination", "PaperSource"}));
+    // The age is read, never watched: a change of it alone redraws nothing.
+    EXPECT_EQ(std::count(c.begin(), c.end(), "EX-ISTRELAge"), 0);
+    // In device properties the chosen source and tray are not followed.
+    RecordingPicture device;
+    bind(device);
+    const std::vector<std::string>& d = device.connectedFeatures();
+    EXPECT_EQ(d.size(), 50u);
+    EXPECT_EQ(std::count(d.begin(), d.end(), "PaperSource") + std::count(d.begin(), d.end(), "Destination"),
+              0);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "previews/BitmapPreview.h"
+#include "previews/PreviewBitmapTable.h"
 
 #include "model/Model.h"
+#include "properties/SettingText.h"
 #include "sdk/tests/support/StoreText.h"
+#include "testing/Golden.h"
 #include "tests/model/UIHostFixture.h"
 #include "ui/components/BuilderFunctor.h"
 #include "ui/components/GUIElementBuilder.h"
@@ -18,6 +21,8 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -512,6 +517,129 @@ TEST_F(PreviewLayerRules, OneOrientationChangeReachesEveryPreviewLayerByLayerInC
     changed("Orientation");
     for (const auto& p : previews)
         EXPECT_EQ(p->shown.size(), order.size());
+}
+
+// The values each setting takes under the demo printer's preview rules (its "atoms").
+std::map<std::string, std::vector<std::string>> vocabulary() {
+    const std::string sql = QvTesting::readFile(QvTesting::sourceDir() + "/programs/demo/rules/preview.sql");
+    std::map<std::string, std::string> names; // feature id: name
+    std::map<std::string, std::vector<std::string>> values;
+    std::istringstream lines(sql);
+    // "insert into features values (ID, 'NAME', ..." and "insert into atoms values (ID, FEATURE, 'VALUE',
+    // ...".
+    auto quoted = [](const std::string& line) {
+        const size_t open = line.find('\'');
+        return open == std::string::npos ? std::string()
+                                         : line.substr(open + 1, line.find('\'', open + 1) - open - 1);
+    };
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line.substr(line.find('(') + 1));
+        std::string first, second;
+        std::getline(fields, first, ',');
+        std::getline(fields, second, ',');
+        if (line.rfind("insert into features values (", 0) == 0)
+            names[first] = quoted(line);
+        else if (line.rfind("insert into atoms values (", 0) == 0 && quoted(line) != "#value")
+            values[names[second.substr(second.find_first_not_of(' '))]].push_back(quoted(line));
+    }
+    return values;
+}
+
+// Every file a rule gives, over every combination of the values of the settings it reads, is a
+// leaf of the bitmap table, one of the rules' own files or the empty layer.
+TEST_F(PreviewLayerRules, EveryFileARuleGivesOverTheWholeVocabularyIsATableLeafOrAFixedFile) {
+    const std::map<std::string, std::vector<std::string>> words = vocabulary();
+    ASSERT_GT(words.size(), 25u);
+    PropertyManager bitmaps, labels;
+    buildPreviewTables(bitmaps, labels);
+    std::set<std::string> known = {"red.bmp",
+                                   "ManualScale_Plus_2.bmp",
+                                   "ManualScale_Minus_284.bmp",
+                                   "WTM_1Page_290.bmp",
+                                   "Overlay_1Page_144.bmp",
+                                   "HSP_V_P.bmp",
+                                   "HSP_V_BP.bmp",
+                                   "HSP_V_L.bmp",
+                                   "HSP_V_BL.bmp",
+                                   "Port_InsertPages_264.bmp",
+                                   "Land_InsertPages_124.bmp",
+                                   "Port_InterleavePages_270.bmp",
+                                   "Land_InterleavePages_130.bmp",
+                                   "Port_IS-IL_Base_236.bmp",
+                                   "Land_IS-IL_Base_96.bmp"};
+    std::function<void(const Property&)> collect = [&](const Property& node) {
+        if (node.propertyType() != PropertyValue::Empty)
+            known.insert(settingText(node));
+        for (const auto& [key, child] : node)
+            collect(child);
+    };
+    collect(bitmaps);
+    // Each rule with the settings it reads.
+    const std::pair<Rule, std::vector<const char*>> rules[] = {
+        {&RecordingPreview::onModelPaperSizeChange, {"Orientation", "Nin1", "PaperSize"}},
+        {&RecordingPreview::onModelMainPaperChange,
+         {"Orientation", "Color", "PageOrder", "PosterPrint", "_2SidePrinting", "Nin1", "Nin1Direction"}},
+        {&RecordingPreview::onModelNupBordersChange,
+         {"Nin1Border", "_2SidePrinting", "Orientation", "Folding", "Nin1"}},
+        {&RecordingPreview::onModelFoldingChange, {"Folding", "Nin1", "_2SidePrinting", "Orientation"}},
+        {&RecordingPreview::onModelStapleChange,
+         {"Orientation", "Nin1", "_2SidePrinting", "Staple", "ModelSelection"}},
+        {&RecordingPreview::onModelHolePunchChange,
+         {"HolePunch", "Orientation", "Nin1", "PaperSize", "HolePunchUnit", "_2SidePrinting"}},
+        {&RecordingPreview::onModelPrintJobChange, {"PrintJob"}},
+        {&RecordingPreview::onModelCopyHandlingChange, {"Orientation", "CopyHandling"}},
+        {&RecordingPreview::onModelWatermarkChange,
+         {"Watermark", "Nin1", "Nin1Direction", "PageOrder", "_2SidePrinting", "FirstPageOnly",
+          "WatermarkOccurance", "Orientation"}},
+        {&RecordingPreview::onModelOverlayChange,
+         {"OverlayImage", "OverlayOccurance", "Orientation", "_2SidePrinting", "Nin1"}},
+        {&RecordingPreview::onModelHSPChange, {"HspOn", "_2SidePrinting", "Orientation", "Nin1"}},
+        {&RecordingPreview::onModelFrontCoverChange,
+         {"FrontCover", "Orientation", "Nin1", "_2SidePrinting", "FrontCoverPrintStyle"}},
+        {&RecordingPreview::onModelInsertPagesChange, {"Insert", "_2SidePrinting", "Orientation", "Nin1"}},
+        {&RecordingPreview::onModelInterleavePagesChange,
+         {"Interleave", "_2SidePrinting", "Orientation", "Nin1"}},
+        {&RecordingPreview::onModelBackCoverChange,
+         {"BackCover", "Interleave", "Insert", "Orientation", "Nin1", "_2SidePrinting",
+          "BackCoverPrintStyle"}},
+    };
+    RecordingPreview& p = preview();
+    size_t runs = 0, combinations = 0;
+    for (const auto& [rule, features] : rules) {
+        size_t product = 1;
+        for (const char* feature : features)
+            product *= words.count(feature) ? words.at(feature).size() : 0;
+        combinations += product;
+        for (const char* feature : features)
+            ASSERT_TRUE(words.count(feature)) << feature;
+        std::vector<size_t> at(features.size(), 0);
+        for (bool more = true; more;) {
+            Settings settings;
+            for (size_t i = 0; i < features.size(); ++i)
+                settings[features[i]] = words.at(features[i])[at[i]];
+            set(settings);
+            p.shown.clear();
+            run(rule);
+            ++runs;
+            for (const auto& [layer, file] : p.shown)
+                if (!known.count(file)) {
+                    std::string where;
+                    for (const auto& [f, v] : settings)
+                        where += " " + f + "=" + v;
+                    ADD_FAILURE() << layer << " shows " << file << " for" << where;
+                }
+            // The next combination, the last setting turning fastest.
+            more = false;
+            for (size_t i = features.size(); i-- > 0;) {
+                if (++at[i] < words.at(features[i]).size()) {
+                    more = true;
+                    break;
+                }
+                at[i] = 0;
+            }
+        }
+    }
+    EXPECT_EQ(runs, combinations); // every combination was run
 }
 
 } // namespace

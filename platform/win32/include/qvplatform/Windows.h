@@ -249,6 +249,18 @@ bool hasScriptedUser();
 // A loop gives up (a recorded "idle loop" fault) after this many idle turns; default 50.
 void setIdleTurnLimit(int turns);
 int idleTurnLimit();
+// Raises the idle-turn limit for a scope, such as a modal loop that waits on a worker thread
+// while the user has nothing to do, and puts the previous limit back at its end.
+class ScopedIdleTurnLimit {
+public:
+    explicit ScopedIdleTurnLimit(int turns) : saved_(idleTurnLimit()) { setIdleTurnLimit(turns); }
+    ~ScopedIdleTurnLimit() { setIdleTurnLimit(saved_); }
+    ScopedIdleTurnLimit(const ScopedIdleTurnLimit&) = delete;
+    ScopedIdleTurnLimit& operator=(const ScopedIdleTurnLimit&) = delete;
+
+private:
+    int saved_;
+};
 
 // A scripted user made of steps: each turn runs the next step; when none is left the turn is idle.
 class Script {
