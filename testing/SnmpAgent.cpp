@@ -283,6 +283,8 @@ void SnmpAgent::writeConfiguration(const std::string& file) const {
     std::string listen;
     if (!listenIPv4.empty())
         listen = "udp:" + listenIPv4 + ":" + p;
+    for (const std::string& address : moreIPv4)
+        listen += ",udp:" + address + ":" + p;
     if (!listenIPv6.empty())
         listen += (listen.empty() ? "" : ",") + ("udp6:[" + listenIPv6 + "]:" + p);
     // Only an agent on loopback alone keeps its communities to loopback senders.

@@ -53,6 +53,9 @@ public:
     std::string listenIPv4 = "127.0.0.1";
     std::string listenIPv6 = "::1";
     uint16_t fixedPort = 0;
+    // Further IPv4 addresses the agent listens on at the same port: one agent answering as many
+    // devices.
+    std::vector<std::string> moreIPv4;
 
     // The table, by the driver's object names (or dotted identifiers). Types are pass_persist's:
     // "integer", "octet" (bytes), "gauge", "counter", "timeticks", "objectid", "ipaddress".

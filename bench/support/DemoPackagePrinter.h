@@ -35,18 +35,23 @@ inline Qvist::SmartPtr<Qvist::BackingStore> bytesStore(const std::string& bytes)
     return store;
 }
 
-// A rules database made from the demo's rule script.
-inline Qvist::SmartPtr<Qvist::BackingStore> demoRulesDatabase(const std::string& folder,
-                                                              const std::string& name) {
+// A rules database "<folder>/<name>.db" made from the schema and the rule script `sql`.
+inline Qvist::SmartPtr<Qvist::BackingStore> rulesDatabase(const std::string& folder, const std::string& name,
+                                                          const std::string& sql) {
     const std::string path = folder + "/" + name + ".db";
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    const std::string script =
-        sourceText("sdk/properties/RuleFileSchema.sql") + sourceText("programs/demo/rules/" + name + ".sql");
+    const std::string script = sourceText("sdk/properties/RuleFileSchema.sql") + sql;
     sqlite3_exec(db, script.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     std::ifstream in(path, std::ios::binary);
     return bytesStore(std::string(std::istreambuf_iterator<char>(in), {}));
+}
+
+// A rules database made from the demo's rule script.
+inline Qvist::SmartPtr<Qvist::BackingStore> demoRulesDatabase(const std::string& folder,
+                                                              const std::string& name) {
+    return rulesDatabase(folder, name, sourceText("programs/demo/rules/" + name + ".sql"));
 }
 
 inline void makeDemoPackagePrinter() {

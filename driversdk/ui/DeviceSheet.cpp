@@ -191,7 +191,8 @@ void DeviceSheet::applyDefaultDevmode(PropertyManager& devSettings, bool perUser
     const PropertyManager& model = modelSettings();
     if (model.exists("DestinationUpdated"))
         settings["Destination"] = model["Destination"];
-    if (model.exists("LDAPUpdated"))
+    // The LDAP server dialog sets the flag "True" when it deleted the server in use.
+    if (settingIs(model["LDAPUpdated"], "True"))
         settings["LDAP"] = model["LDAP"];
     if (std::as_const(settings).exists("_Explicit2SidePrinting")) {
         const std::string twoSided = textOf(settings, "_Explicit2SidePrinting");

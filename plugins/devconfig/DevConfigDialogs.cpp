@@ -1,6 +1,8 @@
 // The device settings tab's neighbouring dialogs this library has, brought in as the product's
 // while the library is loaded: the network search offer, the local discovery, the
-// customisation, drawer and user paper type dialogs. The others decline as the default does.
+// customisation, drawer, account and user paper type dialogs. The others decline as the default
+// does.
+#include "DevAccountSettings.h"
 #include "DevCustomisation.h"
 #include "DevDrawerSettings.h"
 #include "DevLdpopup.h"
@@ -35,6 +37,10 @@ public:
         std::list<std::string> unused;
         SmartPtr<DevCustomisation> dialog(new DevCustomisation(*uiHost, std::move(owner), settings,
                                                                enabledPlugins ? *enabledPlugins : unused));
+        dialog->show();
+    }
+    void devAccountSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) override {
+        SmartPtr<DevAccountSettings> dialog(new DevAccountSettings(host, std::move(owner), settings));
         dialog->show();
     }
     void devDrawerSettings(UIHost& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings) override {

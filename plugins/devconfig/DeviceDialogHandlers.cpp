@@ -2,6 +2,7 @@
 
 #include "core/Exception.h"
 #include "core/TextConv.h"
+#include "model/Model.h"
 #include "properties/SettingText.h"
 #include "properties/Transition.h"
 #include "services/logger/Logger.h"
@@ -91,6 +92,14 @@ void DeviceDialogHandlers::onModelToggleEnableReset(ModelEnableChange& change) {
     box->setEnabled(change.enabled);
     if (!change.enabled)
         box->setChecked(false);
+}
+
+void DeviceDialogHandlers::runTransition(const std::string& feature, const PropertyValue& value) {
+    m_host.doTransition(SmartPtr<State::Transition>(new State::Transition(feature, value)), false, true);
+}
+
+std::string DeviceDialogHandlers::modelText(const std::string& feature) const {
+    return settingText(m_host.model()->getValue(feature));
 }
 
 bool DeviceDialogHandlers::openSubDialog(const SmartPtr<XUL::GUI>& owner, const wchar_t* document,

@@ -43,6 +43,10 @@ protected:
     // not a sub-dialog.
     bool openSubDialog(const SmartPtr<XUL::GUI>& owner, const wchar_t* document, const char* dialogName);
 
+    // Runs "feature = value" as one transition of the host, marking the sheet changed.
+    void runTransition(const std::string& feature, const PropertyValue& value);
+    // The host model's value of the feature as text; empty when it holds none.
+    std::string modelText(const std::string& feature) const;
     // The dialog's widget of that id and kind; null when missing or of another kind.
     template <class Kind> SmartPtr<Kind> widget(const std::string& id) const {
         return m_gui ? SmartPtr<Kind>(m_gui->findComponent(widen(id))) : SmartPtr<Kind>();

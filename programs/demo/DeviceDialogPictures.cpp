@@ -10,6 +10,7 @@
 #include "core/TextConv.h"
 #include "devdialogs/DeviceDialogs.h"
 #include "host/IPlugin.h"
+#include "model/Model.h"
 #include "model/QvistObj.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
@@ -54,8 +55,9 @@ const wchar_t* const kPrinter = L"Device Dialogs Printer";
 const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\devicedialogs";
 
 // The printer with both packages on a local port, so that the local discovery has a port to move
-// it from, and with the eco proposal, so that the customisation has its eco page; the
-// content-only "addprinter" package, whose loading dialog the discovery shows, beside them.
+// it from, with the eco proposal, so that the customisation has its eco page, and with a package
+// of three optional plug-ins for the customisation to offer; the content-only "addprinter"
+// package, whose loading dialog the discovery shows, beside them.
 void installPrinter(const std::string& programs) {
     addBasePackagePrinter({kPrinter,
                            L"Qvist Device Dialogs Driver",
@@ -67,9 +69,10 @@ void installPrinter(const std::string& programs) {
                            "value=\"1\"/></Configuration>\n"},
                           programs);
     const std::filesystem::path folder = QvPlatform::Paths::toHost(kDriverFolder);
-    for (const auto& [package, name] :
-         {std::pair{"devicesettings", "Qd6udevicesettings.zip"}, std::pair{"addprinter", "addprinter.zip"}})
-        std::filesystem::copy_file(programs + "/packages/" + package + ".zip", folder / name,
+    for (const auto& [package, name] : {std::pair{"packages/devicesettings", "Qd6udevicesettings.zip"},
+                                        std::pair{"packages/addprinter", "addprinter.zip"},
+                                        std::pair{"samples/options", "Qd6uoptions.zip"}})
+        std::filesystem::copy_file(programs + "/" + package + ".zip", folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
     PropertyManager defaults;
     defaults["ModelSelection"] = "Universal";
@@ -127,12 +130,8 @@ public:
         scale_ = QvPlatform::timeoutScale();
         QvPlatform::setTimeoutScale(0.2);
         QvPlatform::Winsock::setLoopbackOnly(true);
-        // The loading dialog's loop idles while the search runs.
-        idleTurns_ = Win::idleTurnLimit();
-        Win::setIdleTurnLimit(2000);
     }
     ~LoopbackPrinters() {
-        Win::setIdleTurnLimit(idleTurns_);
         QvPlatform::Winsock::setLoopbackOnly(false);
         QvPlatform::setTimeoutScale(scale_);
         setDiscoveryTargets(DiscoveryTargets());
@@ -149,7 +148,8 @@ private:
     std::vector<std::string> addresses_;
     std::unique_ptr<QvTesting::BroadcastRelay> relay_;
     double scale_ = 1;
-    int idleTurns_ = 0;
+    // The loading dialog's loop idles while the search runs.
+    Win::ScopedIdleTurnLimit idleTurns_{2000};
 };
 
 const std::wstring kLocalDiscovery = L"dlg_localdiscovery";
@@ -211,7 +211,8 @@ void localDiscovery(DeviceDialogUser& user) {
     user.ok = user.ok && reached && loadingPictured && next == steps.size() && listed == 2;
 }
 
-// The customisation dialog: a picture of each of its pages, then Cancel.
+// The customisation dialog: a picture of each of its pages (with the "Effects" plug-in switched
+// on on the first), then Cancel.
 void customisation(DeviceDialogUser& user) {
     std::list<std::string> enabled;
     size_t pages = 0;
@@ -226,6 +227,9 @@ void customisation(DeviceDialogUser& user) {
                      for (const wchar_t* cut : {L"customization_", L"_tab"})
                          if (const size_t at = name.find(cut); at != std::wstring::npos)
                              name.erase(at, std::wcslen(cut));
+                     // The user switches the "Effects" plug-in on.
+                     if (name == L"plugins")
+                         Win::click(user.window(L"dlg_customisation", L"effect"));
                      user.snapshot(turn.window, "customisation-" + narrow(name),
                                    "the customisation dialog's page " + narrow(page->getId()));
                  }
@@ -296,10 +300,52 @@ void userPaperTypes(DeviceDialogUser& user) {
     user.ok = user.ok && modelText(user.host, "UserType4") == "Recycled card";
 }
 
+const std::wstring kAccount = L"dlg_accountSettings";
+const DialogPath kLdapServers{kAccount, L"dlg_ldapserverSettings"};
+
+// The account settings of a model that allows LDAP: LDAP chosen, two servers added in the LDAP
+// server dialog and kept with its OK, then the account dialog cancelled, which puts every
+// setting back.
+void accountSettings(DeviceDialogUser& user) {
+    PropertyManager& model = user.host.model()->toPropManager();
+    const std::vector<std::string> features{"ModelSelection", "Cv3Model", "UserAuthenticationType",
+                                            "LDAPServerNames"};
+    std::vector<PropertyValue> before;
+    for (const std::string& feature : features)
+        before.push_back(user.host.model()->getValue(feature));
+    model["ModelSelection"] = "EX-VQ";
+    model["Cv3Model"] = "False";
+    model["UserAuthenticationType"] = "None";
+    model["LDAPServerNames"] = "";
+    size_t servers = 0;
+    std::string chosen;
+    user.run({user.choose(kAccount, L"UserAuthenticationType", 4),
+              user.click(kAccount, L"btn_LDAPServerSettings"),
+              user.type(kLdapServers, L"ServerName", L"ldap1.example.test"),
+              user.click(kLdapServers, L"button_addserver"),
+              user.type(kLdapServers, L"ServerName", L"ldap2.example.test"),
+              user.click(kLdapServers, L"button_addserver"),
+              [&](const Win::LoopTurn&) {
+                  servers = Win::listViewRows(user.window(kLdapServers, L"ServersList")).size();
+              },
+              user.picture("ldapserversettings", "the LDAP server dialog with two servers"),
+              user.press(kLdapServers, true),
+              [&](const Win::LoopTurn&) { chosen = modelText(user.host, "UserAuthenticationType"); },
+              user.picture("accountsettings", "the account settings dialog with LDAP chosen"),
+              user.press(kAccount, false)},
+             [&] { user.dialogs->devAccountSettings(user.host, user.page, user.settings); });
+    const bool putBack = modelText(user.host, "UserAuthenticationType") == "None";
+    std::printf("  account settings: \"%s\" chosen, %zu LDAP servers listed; Cancel %s\n", chosen.c_str(),
+                servers, putBack ? "put the settings back" : "left settings changed");
+    for (size_t i = 0; i < features.size(); ++i)
+        model[features[i]] = before[i];
+    user.ok = user.ok && chosen == "LDAP" && servers == 2 && putBack;
+}
+
 // Each device dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DeviceDialogUser&)>>& deviceDialogUsers() {
-    static const std::vector<std::function<void(DeviceDialogUser&)>> users = {customisation, drawerSettings,
-                                                                              userPaperTypes, localDiscovery};
+    static const std::vector<std::function<void(DeviceDialogUser&)>> users = {
+        customisation, drawerSettings, userPaperTypes, accountSettings, localDiscovery};
     return users;
 }
 

@@ -119,6 +119,9 @@ bool runDeviceSettingsDemo(const std::string& programs, const std::string& pictu
     {
         Printer printer(kPrinter);
         QvPlatform::PrintCore* core = new QvPlatform::PrintCore(false);
+        // The progress dialog's loop idles while the worker asks the device, longer on a loaded
+        // machine.
+        Win::ScopedIdleTurnLimit waiting(3000);
         try {
             QvPrintSys::DriverUiEntry entry(L"oemshell.dll", printer.getHandle(), core);
             QvPrintSys::DeviceProperties dialog(entry);
@@ -143,8 +146,6 @@ bool runDeviceSettingsDemo(const std::string& programs, const std::string& pictu
                 printValues(host, allValues);
                 Win::pressSheetButton(turn.window, IDCANCEL);
             });
-            // The progress dialog's loop is idle while the worker asks the device.
-            Win::ScopedIdleTurnLimit waiting(3000);
             dialog.open();
             Win::installScriptedUser({});
         } catch (const std::exception& e) {

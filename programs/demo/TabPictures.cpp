@@ -112,7 +112,7 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
         // The user's steps on each page by its id, one a turn of the loops; a page without steps
         // is pictured as it is.
         BasicPageUser basic(host, pictures);
-        FinishingPageUser finishing(host);
+        FinishingPageUser finishing(host, pictures);
         OthersPageUser others(host, pictures);
         std::map<std::wstring, std::vector<BasicPageUser::Step>> pageSteps = {
             {L"tab_basic", basic.steps()},
@@ -150,7 +150,7 @@ bool runTabPictures(const std::string& programs, const std::string& pictures) {
               "PaperType", "PrintPaperSize", "ManualScaleValue"})
             std::printf(" %s=%s", feature, basic.value(feature).c_str());
         std::printf("\n");
-        ok = basic.picturesWritten() && others.picturesWritten() && ok;
+        ok = basic.picturesWritten() && finishing.picturesWritten() && others.picturesWritten() && ok;
         UIHost::relinquish(holder);
     }
     return ok;

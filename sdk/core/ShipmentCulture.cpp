@@ -23,6 +23,10 @@ bool isNorthAmericanShipment() {
     return getShipmentCulture() == "USA";
 }
 
+const char* resolvedRegionUnit() {
+    return isNorthAmericanShipment() ? "INCH" : "MM";
+}
+
 bool isJapaneseShipment() {
     return getShipmentCulture() == "Japan";
 }

@@ -8,5 +8,8 @@ namespace Qvist {
 std::string getShipmentCulture();
 bool isNorthAmericanShipment();
 bool isJapaneseShipment();
+// What a length unit setting of "RegionUnit" stands for: "INCH" in a North American shipment,
+// "MM" elsewhere.
+const char* resolvedRegionUnit();
 
 } // namespace Qvist

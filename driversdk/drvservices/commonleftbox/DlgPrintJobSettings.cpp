@@ -40,10 +40,6 @@ const LengthGroup& groupOf(const std::string& name) {
     return kOther;
 }
 
-const char* regionalUnit() {
-    return isNorthAmericanShipment() ? "INCH" : "MM";
-}
-
 // The number the text starts with after white space; 0 when it starts with none.
 float leadingNumber(const std::string& text) {
     size_t start = text.find_first_not_of(" \t\n\v\f\r");
@@ -73,11 +69,11 @@ DlgPrintJobSettings::~DlgPrintJobSettings() = default;
 std::string DlgPrintJobSettings::formatLength(const std::string& name) {
     float micrometres = leadingNumber(settingText(getModel()->getValue(name)));
     const LengthGroup& group = groupOf(name);
-    std::string unit = regionalUnit();
+    std::string unit = resolvedRegionUnit();
     if (group.unitSetting) {
         unit = settingText(getModel()->getValue(group.unitSetting));
         if (unit == group.regionalToken)
-            unit = regionalUnit();
+            unit = resolvedRegionUnit();
     }
     if (unit == "MM" || unit == "MilliMeter") {
         if (group.margin && micrometres > 100000)

@@ -393,7 +393,7 @@ private:
         const double n = leadingInteger(text(id));
         std::string unit = text("BookletCenterMarginUnit");
         if (unit == "RegionUnit")
-            unit = isNorthAmericanShipment() ? "INCH" : "MM";
+            unit = resolvedRegionUnit();
         if (unit == "MM")
             return fixed(std::min(n / 1000, id == "BookletCenterMarginValue" ? 16.9 : 29.6), 2) + " mm";
         return fixed(n / 25400, 2) + " inch";

@@ -3,6 +3,7 @@
 #include "commonleftbox/DlgPrintJobSettings.h"
 
 #include "core/TextConv.h"
+#include "forms/PaperLabels.h"
 #include "model/ColourBalanceSettings.h"
 #include "model/Model.h"
 #include "properties/SettingText.h"
@@ -25,51 +26,24 @@ using Entries = std::vector<Entry>;
 const char* const kOwnName = "\x01";
 const char* const kNoCaption = nullptr;
 
-const Entries kPaperSizes = {{"Letter", "$IDS_CMBPS_CONFIG_LT;"},
-                             {"LetterR", "$IDS_CMBPS_CONFIG_LT_R;"},
-                             {"Legal", "$IDS_CMBPS_CONFIG_LEGAL;"},
-                             {"Ledger", "$IDS_CMBPS_CONFIG_LEDGER;"},
-                             {"Statement", "$IDS_CMBPS_CONFIG_STATEMENT;"},
-                             {"Computer", "$IDS_CMBPS_CONFIG_COMPUTER;"},
-                             {"Legal13", "$IDS_CMBPS_CONFIG_3INCH_LG;"},
-                             {"Square85", "$IDS_CMBPS_CONFIG_8PT5_INCH_SQ;"},
-                             {"EnvelopeCom10", "$IDS_CMBPS_ENV_COM10;"},
-                             {"EnvelopeMonarch", "$IDS_CMBPS_ENV_MARCH;"},
-                             {"LetterTab", "$IDS_CMBPS_CONFIG_LETTER_TAB;"},
-                             {"A4", "$IDS_CMBPS_CONFIG_A4;"},
-                             {"A4R", "$IDS_CMBPS_CONFIG_A4_R;"},
-                             {"A5", "$IDS_CMBPS_CONFIG_A5;"},
-                             {"A3", "$IDS_CMBPS_CONFIG_A3;"},
-                             {"B4", "$IDS_CMBPS_CONFIG_B4;"},
-                             {"B5", "$IDS_CMBPS_CONFIG_B5;"},
-                             {"B5R", "$IDS_CMBPS_CONFIG_B5_R;"},
-                             {"Folio", "$IDS_CMBPS_CONFIG_FOLIO;"},
-                             {"A3Wide", "$IDS_CMBPS_CONFIG_A3_WIDE;"},
-                             {"A6", "$IDS_CMBPS_CONFIG_A6;"},
-                             {"Postcard", "$IDS_CMBPS_CONFIG_JPOST_CARD;"},
-                             {"PostcardDR", "$IDS_CMBPS_CONFIG_JPOSTDR_CARD;"},
-                             {"EnvelopeDL", "$IDS_CMBPS_ENV_DL;"},
-                             {"EnvelopeCHO3", "$IDS_CMBPS_ENV_CHO_3;"},
-                             {"EnvelopeCHO4", "$IDS_CMBPS_ENV_CHO_4;"},
-                             {"EnvelopeYOU4", "$IDS_CMBPS_ENV_YOU_3;"},
-                             {"EnvelopeC5", "$IDS_CMBPS_CONFIG_ENVELOPEC5;"},
-                             {"EnvelopeCom9", "$IDS_CMBPS_CONFIG_ENV_COM9;"},
-                             {"EnvelopeC4", "$IDS_CMBPS_CONFIG_ENV_C4;"},
-                             {"EnvelopeC6", "$IDS_CMBPS_CONFIG_ENV_C6;"},
-                             {"PRC3", "$IDS_CMBPS_CONFIG_PRC_3;"},
-                             {"EnvelopeKaku2", "$IDS_CMBPS_CONFIG_ENV_KAKU2;"},
-                             {"EnvelopeKaku3", "$IDS_CMBPS_CONFIG_ENV_KAKU3;"},
-                             {"Executive", "$IDS_CMBPS_CONFIG_EXECUTIVE;"},
-                             {"IndexCard", "$IDS_CMBPS_CONFIG_INDEXCARD;"},
-                             {"Legal135", "$IDS_CMBPS_CONFIG_135INCH_LG;"},
-                             {"A4Tab", "$IDS_CMBPS_CONFIG_A4_TAB;"},
-                             {"ROC16K", "$IDS_CMBPS_CONFIG_16K;"},
-                             {"ROC16KR", "$IDS_CMBPS_CONFIG_16K_R;"},
-                             {"ROC8K", "$IDS_CMBPS_CONFIG_8K;"},
-                             {"SRA3", "$IDS_CMBPS_CONFIG_SRA3;"},
-                             {"_320x460mm", "$IDS_CONFIG_CMBPS_320X460;"},
-                             {"_13x19inch", "$IDS_CMPPS_13X19;"},
-                             {"Custom", "$IDS_ST_CUST_PSIZE;"}};
+// The paper sizes: the driver's shared captions, with the summary's own envelope names.
+const Entries kPaperSizes = [] {
+    Entries entries;
+    for (const auto& [key, text] : paperLabels({{"EnvelopeCom10", "$IDS_CMBPS_ENV_COM10;"},
+                                                {"EnvelopeMonarch", "$IDS_CMBPS_ENV_MARCH;"},
+                                                {"EnvelopeDL", "$IDS_CMBPS_ENV_DL;"},
+                                                {"EnvelopeCHO3", "$IDS_CMBPS_ENV_CHO_3;"},
+                                                {"EnvelopeCHO4", "$IDS_CMBPS_ENV_CHO_4;"},
+                                                {"EnvelopeYOU4", "$IDS_CMBPS_ENV_YOU_3;"},
+                                                {"EnvelopeC4", "$IDS_CMBPS_CONFIG_ENV_C4;"},
+                                                {"EnvelopeC6", "$IDS_CMBPS_CONFIG_ENV_C6;"},
+                                                {"PRC3", "$IDS_CMBPS_CONFIG_PRC_3;"},
+                                                {"EnvelopeKaku2", "$IDS_CMBPS_CONFIG_ENV_KAKU2;"},
+                                                {"EnvelopeKaku3", "$IDS_CMBPS_CONFIG_ENV_KAKU3;"},
+                                                {"Custom", "$IDS_ST_CUST_PSIZE;"}}))
+        entries.push_back({key, text});
+    return entries;
+}();
 
 const Entries kPaperSources = {{"Auto", "$IDS_CMBPSR_AUTO;"},
                                {"Drawer1", "$IDS_CMBPSR_UC;"},

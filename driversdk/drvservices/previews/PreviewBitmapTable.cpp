@@ -1,5 +1,7 @@
 #include "previews/PreviewBitmapTable.h"
 
+#include "forms/PaperLabels.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -590,53 +592,19 @@ void labels(Property& t) {
     };
     for (const auto& [key, label] : jobs)
         put(t, {"PrintJob", key}, label);
-    const std::pair<const char*, const char*> papers[] = {
-        {"Letter", "$IDS_CMBPS_CONFIG_LT;"},
-        {"LetterR", "$IDS_CMBPS_CONFIG_LT_R;"},
-        {"Legal", "$IDS_CMBPS_CONFIG_LEGAL;"},
-        {"Ledger", "$IDS_CMBPS_CONFIG_LEDGER;"},
-        {"Statement", "$IDS_CMBPS_CONFIG_STATEMENT;"},
-        {"Computer", "$IDS_CMBPS_CONFIG_COMPUTER;"},
-        {"Legal13", "$IDS_CMBPS_CONFIG_3INCH_LG;"},
-        {"Square85", "$IDS_CMBPS_CONFIG_8PT5_INCH_SQ;"},
-        {"EnvelopeCom10", "$IDS_PREVIEW_COM10;"},
-        {"EnvelopeMonarch", "$IDS_PREVIEW_MONARCH;"},
-        {"LetterTab", "$IDS_CMBPS_CONFIG_LETTER_TAB;"},
-        {"A4", "$IDS_CMBPS_CONFIG_A4;"},
-        {"A4R", "$IDS_CMBPS_CONFIG_A4_R;"},
-        {"A5", "$IDS_CMBPS_CONFIG_A5;"},
-        {"A3", "$IDS_CMBPS_CONFIG_A3;"},
-        {"B4", "$IDS_CMBPS_CONFIG_B4;"},
-        {"B5", "$IDS_CMBPS_CONFIG_B5;"},
-        {"B5R", "$IDS_CMBPS_CONFIG_B5_R;"},
-        {"Folio", "$IDS_CMBPS_CONFIG_FOLIO;"},
-        {"A3Wide", "$IDS_CMBPS_CONFIG_A3_WIDE;"},
-        {"A6", "$IDS_CMBPS_CONFIG_A6;"},
-        {"Postcard", "$IDS_CMBPS_CONFIG_JPOST_CARD;"},
-        {"PostcardDR", "$IDS_CMBPS_CONFIG_JPOSTDR_CARD;"},
-        {"EnvelopeDL", "$IDS_PREVIEW_DL;"},
-        {"EnvelopeCHO3", "$IDS_PREVIEW_CHO3;"},
-        {"EnvelopeCHO4", "$IDS_PREVIEW_CHO4;"},
-        {"EnvelopeYOU4", "$IDS_PREVIEW_YOU4;"},
-        {"EnvelopeC4", "$IDS_PREVIEW_C4;"},
-        {"EnvelopeC6", "$IDS_PREVIEW_C6;"},
-        {"PRC3", "$IDS_PREVIEW_PRC_3;"},
-        {"EnvelopeKaku2", "$IDS_PREVIEW_KAKU2;"},
-        {"EnvelopeKaku3", "$IDS_PREVIEW_KAKU3;"},
-        {"EnvelopeC5", "$IDS_CMBPS_CONFIG_ENVELOPEC5;"},
-        {"EnvelopeCom9", "$IDS_CMBPS_CONFIG_ENV_COM9;"},
-        {"Executive", "$IDS_CMBPS_CONFIG_EXECUTIVE;"},
-        {"IndexCard", "$IDS_CMBPS_CONFIG_INDEXCARD;"},
-        {"Legal135", "$IDS_CMBPS_CONFIG_135INCH_LG;"},
-        {"A4Tab", "$IDS_CMBPS_CONFIG_A4_TAB;"},
-        {"ROC16K", "$IDS_CMBPS_CONFIG_16K;"},
-        {"ROC16KR", "$IDS_CMBPS_CONFIG_16K_R;"},
-        {"ROC8K", "$IDS_CMBPS_CONFIG_8K;"},
-        {"SRA3", "$IDS_CMBPS_CONFIG_SRA3;"},
-        {"_320x460mm", "$IDS_CONFIG_CMBPS_320X460;"},
-        {"_13x19inch", "$IDS_CMPPS_13X19;"},
-        {"Custom", "$IDS_CMBPTD_CUST;"},
-    };
+    // The driver's shared paper captions, with the preview's own envelope names.
+    const std::vector<PaperLabel> papers = paperLabels({{"EnvelopeCom10", "$IDS_PREVIEW_COM10;"},
+                                                        {"EnvelopeMonarch", "$IDS_PREVIEW_MONARCH;"},
+                                                        {"EnvelopeDL", "$IDS_PREVIEW_DL;"},
+                                                        {"EnvelopeCHO3", "$IDS_PREVIEW_CHO3;"},
+                                                        {"EnvelopeCHO4", "$IDS_PREVIEW_CHO4;"},
+                                                        {"EnvelopeYOU4", "$IDS_PREVIEW_YOU4;"},
+                                                        {"EnvelopeC4", "$IDS_PREVIEW_C4;"},
+                                                        {"EnvelopeC6", "$IDS_PREVIEW_C6;"},
+                                                        {"PRC3", "$IDS_PREVIEW_PRC_3;"},
+                                                        {"EnvelopeKaku2", "$IDS_PREVIEW_KAKU2;"},
+                                                        {"EnvelopeKaku3", "$IDS_PREVIEW_KAKU3;"},
+                                                        {"Custom", "$IDS_CMBPTD_CUST;"}});
     for (const char* group : {"OriginalPaperSize", "PrintPaperSize"})
         for (const auto& [key, label] : papers)
             put(t, {group, key}, label);

@@ -153,6 +153,31 @@ TEST_F(GdiTransform, WorldTransformsComposeAndInvert) {
     EXPECT_EQ(SetGraphicsMode(c.dc, GM_COMPATIBLE), GM_ADVANCED);
 }
 
+// Device coordinates become whole pixels to the nearest, halves away from zero, on both sides
+// of zero and far from it.
+TEST_F(GdiTransform, PointsRoundToTheNearestPixelHalvesAwayFromZero) {
+    Canvas c(8, 8);
+    ASSERT_EQ(SetGraphicsMode(c.dc, GM_ADVANCED), GM_COMPATIBLE);
+    const XFORM half{0.5f, 0, 0, 0.5f, 0, 0};
+    ASSERT_TRUE(SetWorldTransform(c.dc, &half));
+    const std::vector<std::pair<LONG, LONG>> cases = {
+        {1, 1},
+        {-1, -1},
+        {3, 2},
+        {-3, -2},
+        {4, 2},
+        {0, 0},
+        {2000000001, 1000000001},
+        {-2000000001, -1000000001},
+    };
+    for (const auto& [logical, device] : cases) {
+        POINT p[1] = {{logical, -logical}};
+        ASSERT_TRUE(LPtoDP(c.dc, p, 1));
+        EXPECT_EQ(p[0].x, device) << logical;
+        EXPECT_EQ(p[0].y, -device) << logical;
+    }
+}
+
 TEST_F(GdiTransform, SaveAndRestoreBringBackModeTransformClipAndSelections) {
     Canvas c(20, 20);
     HFONT font = CreateFontW(-12, 0, 0, 0, 0, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Arial");

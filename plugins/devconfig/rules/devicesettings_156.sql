@@ -26,12 +26,6 @@ insert into atoms values (10225153, 10225152, '#value', 1); -- 0X9C0601
 insert into features values (10225408, 'CoinController', null, 'string', ''); -- 0X9C0700
 insert into atoms values (10225409, 10225408, '#value', 1); -- 0X9C0701
 
-insert into features values (10225664, 'LDAPServerNames', null, 'string', ''); -- 0X9C0800
-insert into atoms values (10225665, 10225664, '#value', 1); -- 0X9C0801
-
-insert into features values (10225920, 'EnforceLDAPServer', null, 'string', ''); -- 0X9C0900
-insert into atoms values (10225921, 10225920, '#value', 1); -- 0X9C0901
-
 insert into features values (10227712, 'BlackFree', null, 'enum', 10227713); -- 0X9C1000
 insert into atoms values (10227713, 10227712, 'Disabled', 1); -- 0X9C1001
 insert into atoms values (10227714, 10227712, 'Enabled', 1); -- 0X9C1002
@@ -199,6 +193,11 @@ insert into atoms values (10285096, 10032640, 'A4R', 1); -- 0X9CF028 ExternalLCF
 insert into atoms values (10285097, 10032640, 'LetterR', 1); -- 0X9CF029 ExternalLCF_PaperSize
 
 -- Declared by the Others and Basic tabs as well.
+insert into features values (7540736, 'LDAPServerNames', null, 'string', ''); -- 0x731000
+insert into atoms values (7540737, 7540736, '#value', 1); -- 0x731001
+insert into features values (7540992, 'EnforceLDAPServer', null, 'enum', 7540993); -- 0x731100
+insert into atoms values (7540993, 7540992, 'False', 1); -- 0x731101
+insert into atoms values (7540994, 7540992, 'True', 1); -- 0x731102
 insert into features values (9961728, 'SNMPVersion', null, 'enum', 9961729); -- 0x980100
 insert into atoms values (9961729, 9961728, 'rbV1V2', 1); -- 0x980101
 insert into atoms values (9961730, 9961728, 'rbV3', 1); -- 0x980102

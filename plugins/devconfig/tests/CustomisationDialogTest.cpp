@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qvist;
@@ -48,6 +49,8 @@ protected:
                 dialog = new DevCustomisation(*host, host->getGUI(), plugin->getSettings(),
                                               plugin->m_enabledPlugins);
                 dialog->show();
+                if (afterDialog)
+                    afterDialog();
                 Win::pressSheetButton(sheetWindow, IDCANCEL);
                 return;
             }
@@ -66,6 +69,8 @@ protected:
         EXPECT_TRUE(acted);
     }
     int messages = 0;
+    // Runs once the dialog has closed, before the sheet is cancelled.
+    std::function<void()> afterDialog;
     // A host in "DevProp" on a device of a brand with the output-format controls, first
     // changed by `prepare`.
     void openHost(const std::function<void(UIHost&)>& prepare = {}) {
@@ -248,6 +253,36 @@ TEST_F(CustomisationDialog, CancelPutsEveryFeatureAndBothDevicesBackOnce) {
     EXPECT_EQ(modelValue("JPEGCompression"), "False");
     EXPECT_EQ(settingText(settings["altSelectedDevice"]), "Annex");
     EXPECT_EQ(settingText(settings["ecoSelectedDevice"]), "Loft");
+}
+
+// The dialog's savepoint is closed once whichever way it ends: under a savepoint of the caller's
+// own, a second rollback or a commit too many would show as a depth below the caller's.
+TEST_F(CustomisationDialog, OkAndCancelEachEndTheOneSavepointTheDialogOpened) {
+    for (const auto& [button, pdl] : {std::pair{IDOK, "PS"}, std::pair{IDCANCEL, "PCLXL"}}) {
+        SCOPED_TRACE(button);
+        openHost([](UIHost& h) {
+            h.model()->toPropManager()["OutputPDL"] = "PCLXL";
+            h.modelSavepoint();
+        });
+        const size_t before = modelValues().markCount();
+        size_t inside = 0, after = 0;
+        std::string kept;
+        afterDialog = [&] {
+            after = modelValues().markCount();
+            kept = modelValue("OutputPDL");
+        };
+        runDialog(
+            [&](DevCustomisation& dialog) {
+                inside = modelValues().markCount();
+                SmartPtr<XUL::ComboBox> box = widget<XUL::ComboBox>(L"OutputPDL");
+                dialog.onOutputPDLSelected(
+                    EventArg<XUL::ComboBox>(box, items(L"OutputPDL")->getIndex(L"PS")));
+            },
+            button);
+        EXPECT_EQ(inside, before + 1);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(kept, pdl);
+    }
 }
 
 TEST_F(CustomisationDialog, ABoldValueTheBoxRefusesKeepsTheModelsValueAndSaysSo) {

@@ -5,13 +5,17 @@
 
 #include "DevCustomisation.h"
 
+#include "services/Archive.h"
 #include "ui/components/base/Container.h"
 #include "ui/components/lists/DefaultListData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -111,6 +115,55 @@ protected:
         EXPECT_TRUE(acted);
     }
     SmartPtr<XUL::GUI> dialogGui() { return host->getGUI()->findSubDialog(kDocument); }
+    // The package's customisation document with one "plugins" panel in place of the two groups.
+    void useSinglePluginsPanel() {
+        Services::Archive package{File(kPackage)};
+        package.load();
+        std::string document = QvTesting::textOfStore(*package.read("dlg_customisation.xul"));
+        const size_t from = document.find("<groupbox id=\"stdplugins\"");
+        const size_t to = document.find("<button id=\"btn_RestoreDefPlugin\"");
+        ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
+        document.replace(from, to - from, "<groupbox id=\"plugins\" orient=\"vertical\" gap=\"4\"/>\n    ");
+        package.write("dlg_customisation.xul", QvTesting::storeWithText(document));
+        package.save();
+    }
+    // A package "extras2" with the plug-ins the driver customisation labels "effect" and
+    // "imagequality", and always-on "extras2base" so that it loads.
+    void writeLabelledPlugins() {
+        QvTesting::ZipBuilder zip;
+        zip.add("plugins.info", QvTesting::manifest("extras2", entry("extras2base", true, 1, "") +
+                                                                   entry("effect", false, 7, "") +
+                                                                   entry("imagequality", false, 8, "")));
+        int id = 72000;
+        for (const char* name : {"effect", "imagequality"}) {
+            zip.add(std::string("rules/") + name + ".db",
+                    QvTesting::rulesBytes(name, pluginRules(name, id, false)));
+            id += 16;
+        }
+        QvTesting::writeHostFile(L"C:\\drivers\\Qd6uextras2.zip", zip.build());
+    }
+    // A package "callbacks" whose plug-in "callbackplug" is a library of its own that records what
+    // it is told (testing/plugins/callbackplug.cpp).
+    void writeCallbackPlugin() {
+        QvTesting::ZipBuilder zip;
+        zip.add("plugins.info",
+                QvTesting::manifest("callbacks",
+                                    "<Plugin name=\"callbackplug\" version=\"1.0\" alwayson=\"false\" "
+                                    "order=\"9\"><Library name=\"callbackplug.dll\"/>" +
+                                        property("pluginrules", "rules/callbackplug.db") + "</Plugin>"));
+        zip.add("rules/callbackplug.db",
+                QvTesting::rulesBytes("callbackplug", pluginRules("callbackplug", 73000, false)));
+        QvTesting::writeHostFile(L"C:\\drivers\\Qd6ucallbacks.zip", zip.build());
+        std::filesystem::copy_file(QvTesting::binDir() + "/callbackplug.dll",
+                                   QvTesting::hostPath(L"C:\\drivers\\Qd6ucallbackplug.dll"));
+    }
+    // What the host's plug-in of that name was told, "" without such a plug-in.
+    std::string notified(const std::string& name) {
+        for (const SmartPtr<IPlugin>& p : host->getPluginList())
+            if (p && p->getName() == name)
+                return p->getSettings().exists("notified") ? settingText(p->getSettings()["notified"]) : "";
+        return "(no plug-in " + name + ")";
+    }
     // The ids of a panel's boxes in order.
     std::vector<std::wstring> boxesIn(const wchar_t* panel) {
         std::vector<std::wstring> ids;
@@ -218,6 +271,77 @@ TEST_F(CustomisationPlugins, SwitchingOffTheLastPdfPluginWhilePdfIsChosenFallsBa
     EXPECT_FALSE(offeredAfterOff);
     EXPECT_EQ(pdlAfterOff, "PCLXL");
     EXPECT_TRUE(offeredAgain);
+}
+
+// A document with one "plugins" panel: outside "PDC" no box is placed, yet OK still writes
+// what the plug-in model holds "True"; in "PDC" the boxes go there with the driver
+// customisation's labels, and "imagequality" is unticked and disabled for the generic model.
+TEST_F(CustomisationPlugins, ASinglePluginsPanelShowsBoxesOnlyInPdc) {
+    useSinglePluginsPanel();
+    writeLabelledPlugins();
+    runHost("DevProp");
+    plugin->m_enabledPlugins = {"laterplug"};
+    std::vector<std::wstring> placed{L"(not run)"};
+    runDialog([&](DevCustomisation&) { placed = boxesIn(L"plugins"); }, IDOK);
+    EXPECT_TRUE(placed.empty());
+    EXPECT_EQ(plugin->m_enabledPlugins, (std::list<std::string>{"hiddenplug", "laterplug"}));
+
+    // The generic model unticks and disables "imagequality"; another model leaves it enabled.
+    const struct {
+        const char* model;
+        bool imageQualityEnabled;
+    } cases[] = {{"Universal", false}, {"KESTROVA VELORA6520C", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        runHost("PDC", [&](UIHost& h) { h.model()->toPropManager()["ModelSelection"] = c.model; });
+        std::map<std::wstring, std::wstring> labels;
+        bool imageQualityTicked = true, imageQualityEnabled = !c.imageQualityEnabled;
+        runDialog(
+            [&](DevCustomisation& dialog) {
+                for (const std::wstring& id : boxesIn(L"plugins"))
+                    labels[id] = dialog.pluginBoxes.at(id)->getLabel();
+                SmartPtr<XUL::CheckBox> quality = dialog.pluginBoxes.at(L"imagequality");
+                imageQualityTicked = quality->isChecked();
+                imageQualityEnabled = quality->isEnabled();
+            },
+            IDCANCEL);
+        EXPECT_EQ(labels[L"effect"], L"$IDS_DLG_EFFECT;");
+        EXPECT_EQ(labels[L"imagequality"], L"$IDS_DLG_IMAGEQUALITY;");
+        EXPECT_EQ(labels[L"firstplug"], L"firstplug");
+        EXPECT_EQ(labels.count(L"stdplug"), 0u) << "a standard plug-in has no place in the one panel";
+        EXPECT_EQ(imageQualityEnabled, c.imageQualityEnabled);
+        if (!c.imageQualityEnabled) {
+            EXPECT_FALSE(imageQualityTicked);
+        }
+    }
+}
+
+// A real plug-in library that hears the switch: OK leaves it told "Plugin.Disabled"; Cancel
+// tells it "Plugin.Enabled" again, so that its own state agrees with the kept list.
+TEST_F(CustomisationPlugins, APluginToldOfASwitchHearsItsKeptStateOnCancel) {
+    writeCallbackPlugin();
+    const struct {
+        int button;
+        const char* heard;
+        std::list<std::string> enabled;
+    } cases[] = {{IDOK, "Plugin.Disabled", {"hiddenplug"}},
+                 {IDCANCEL, "Plugin.Disabled Plugin.Enabled", {"callbackplug"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        runHost("DevProp");
+        plugin->m_enabledPlugins = {"callbackplug"};
+        ASSERT_EQ(notified("callbackplug"), "");
+        runDialog(
+            [&](DevCustomisation& dialog) {
+                SmartPtr<XUL::CheckBox> box = dialog.pluginBoxes.at(L"callbackplug");
+                ASSERT_TRUE(box->isChecked());
+                box->setChecked(false);
+                dialog.onPluginToggled(EventArg<XUL::Toggle>(SmartPtr<XUL::Toggle>(box)));
+            },
+            c.button);
+        EXPECT_EQ(notified("callbackplug"), c.heard);
+        EXPECT_EQ(plugin->m_enabledPlugins, c.enabled);
+    }
 }
 
 } // namespace

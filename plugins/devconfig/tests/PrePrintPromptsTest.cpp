@@ -328,7 +328,8 @@ TEST_F(PrePrintPrompts, AProposalAtPrintTimeWithoutAuthenticationShowsOnlyTheEco
                          {press(kEco, false)}));
     EXPECT_EQ(modelValue("DoEcoPrinting"), "False");
     EXPECT_EQ(settingTextW(host->model()->getValue("EcoPrinter")), kEcoPath);
-    EXPECT_EQ(stored("UserName"), std::nullopt);
+    // No name was asked for: the setting keeps the rules' empty start value.
+    EXPECT_EQ(stored("UserName"), std::optional<std::string>(""));
 }
 
 class SelectedDevices : public PrePrintPrompts {};

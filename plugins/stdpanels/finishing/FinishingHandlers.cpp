@@ -5,6 +5,9 @@
 #include "finishing/FinishingPlugin.h"
 
 #include "core/TextConv.h"
+#include "finishing/BookletDialog.h"
+#include "finishing/MarginsDialog.h"
+#include "finishing/TransitionOf.h"
 #include "model/ConfigurationQueries.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
@@ -23,14 +26,6 @@ bool bookletTakesPaper(const std::string& paper) {
         if (paper == name)
             return true;
     return false;
-}
-
-SmartPtr<State::Transition>
-transitionOf(std::initializer_list<std::pair<const char*, PropertyValue>> changes) {
-    SmartPtr<State::Transition> transition(new State::Transition());
-    for (const auto& [feature, value] : changes)
-        transition->addValueTransition(feature, value);
-    return transition;
 }
 
 // The families whose folding the tab does not offer.
@@ -268,14 +263,16 @@ void FinishingPlugin::restoreDuplexDefaults() {
         runUserTransition(transitionOf({{"Nin1Rotation", "RotateEnabled"}}));
 }
 
-// The booklet details and margins dialogs come with their own work; the buttons only tell
-// that they were pressed.
+// Each dialog's visit is its construction; it is gone, with its connections, when the click
+// returns.
 void FinishingPlugin::onBookletDetailsClicked(EventArg<Button>) {
     trace("onBookletDetailsClicked");
+    BookletDialog dialog(uiHost());
 }
 
 void FinishingPlugin::onCustomMarginClicked(EventArg<Button>) {
     trace("onCustomMarginClicked");
+    MarginsDialog dialog(uiHost());
 }
 
 } // namespace Qvist::XUL

@@ -67,7 +67,7 @@ public:
     void onLeftBoxRestoreDefaults(EventArg<Button> event);
     void onRestoreAllDefaults(EventArg<Button> event);
     void restoreDuplexDefaults();
-    // The booklet details and margins dialogs' buttons; their dialogs are not built yet.
+    // The booklet details and margins dialogs' buttons: each click runs its dialog once.
     void onBookletDetailsClicked(EventArg<Button> event);
     void onCustomMarginClicked(EventArg<Button> event);
 

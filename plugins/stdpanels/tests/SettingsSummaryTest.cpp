@@ -158,6 +158,8 @@ TEST_F(SettingsSummary, TheLabelTableEdgeCases) {
         {"GutterPosition", "GutterPosition", "(none)"},
         {"FrontCoverPaperSource", "Manual", "$IDS_LD_MANUAL_SELECT_TITLE;"},
         {"PrintPaperSize", "Custom", "$IDS_ST_CUST_PSIZE;"},
+        {"OriginalPaperSize", "EnvelopeDL", "$IDS_CMBPS_ENV_DL;"},
+        {"PaperSize", "ROC16KR", "$IDS_CMBPS_CONFIG_16K_R;"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text(c.feature, c.key), c.text) << c.feature << "/" << c.key;

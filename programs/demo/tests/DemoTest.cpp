@@ -497,8 +497,9 @@ TEST(Demo, VerbosePrintsEveryTraceInline) {
 namespace {
 
 // The Basic and Finishing pages on the driver's document sheet: the scripted user's twin colour,
-// details, copies, landscape, drawer, paper type, tab paper, booklet and n-up reach the model
-// through the Win32 peers, and the rules' and the pages' answers show.
+// details, copies, landscape, drawer, paper type, tab paper, booklet and n-up, the booklet details
+// and the custom margins reach the model through the Win32 peers, and the rules' and the pages'
+// answers show.
 TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
     const std::string pictures = QvTesting::currentRoot() + "/tabs";
     const QvTesting::CommandResult tabs = demo("--tabs '" + pictures + "'");
@@ -517,6 +518,10 @@ TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
              "_9in1 "
              "_16in1), PosterPrint _2x2 -> None",
              "then two pages per sheet with a border: Nin1=_2in1 Nin1Border=Border",
+             "booklet details: inch, 0.25 typed: BookletCenterMarginUnit=INCH BookletCenterMarginValue=6350; "
+             "then without centre margin: BookletCenterMarginValue=0 BookletOuterMarginValue=8400, the margin "
+             "boxes and unit buttons are greyed; after OK ScaleType=ContentSizeToPageImageableSize",
+             "CustomMarginRight=4200 (lifted to the least margin) ImageShiftHorizontal=-3048",
              "after OK the model holds: Color=TwinColor ColorRenderMode=BlueAndBlack NumberOfCopies=3 "
              "Orientation=Landscape MaxNumCopies=_999 PaperSource=Auto PaperType=Thick1 PrintPaperSize=A4",
          })
@@ -524,7 +529,8 @@ TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
     const size_t heard = tabs.out.find("the sheet heard PSM_CHANGED ");
     ASSERT_NE(heard, std::string::npos) << tabs.out;
     EXPECT_GT(std::atoi(tabs.out.c_str() + heard + std::strlen("the sheet heard PSM_CHANGED ")), 0);
-    for (const char* picture : {"/basic.png", "/tab-paper-dialog.png", "/finishing.png"}) {
+    for (const char* picture :
+         {"/basic.png", "/tab-paper-dialog.png", "/finishing.png", "/booklet-details.png", "/margins.png"}) {
         std::FILE* png = std::fopen((pictures + picture).c_str(), "rb");
         ASSERT_TRUE(png) << picture;
         unsigned char signature[8] = {};

@@ -36,6 +36,8 @@ const char* const kPictures[] = {"privateprint",
                                  "customisation-eco",
                                  "drawersettings",
                                  "userpapertypes",
+                                 "ldapserversettings",
+                                 "accountsettings",
                                  "discoverysettings",
                                  "invalidiprange",
                                  "manualselection",
@@ -72,6 +74,11 @@ TEST(DialogPicturesDemo, WritesAPictureOfEachDialogAndMessageAtItsWindowsSize) {
         EXPECT_GT(picture.width, 100u);
         EXPECT_GT(picture.height, 50u);
     }
+    // The account dialog chose LDAP and the LDAP server dialog listed both servers.
+    EXPECT_NE(result.out.find("  account settings: \"LDAP\" chosen, 2 LDAP servers listed; Cancel put the "
+                              "settings back\n"),
+              std::string::npos)
+        << result.out;
     // The local discovery found both loopback printers and moved the printer to the first.
     EXPECT_NE(
         result.out.find("  local discovery: 2 printers listed; OK reached the first; the printer's port is "

@@ -124,6 +124,8 @@ TEST(PreviewTables, EntriesAsTheyAreSpelled) {
     EXPECT_EQ(at(t.labels, {"PrintJob", "Private"}), "$IDS_ST_RELEASE_COPIER;");
     EXPECT_EQ(at(t.labels, {"OriginalPaperSize", "A0"}), "$IDS_CMBPS_CONFIG_A0;");
     EXPECT_EQ(at(t.labels, {"PrintPaperSize", "Custom"}), "$IDS_CMBPTD_CUST;");
+    EXPECT_EQ(at(t.labels, {"PrintPaperSize", "EnvelopeDL"}), "$IDS_PREVIEW_DL;");
+    EXPECT_EQ(at(t.labels, {"OriginalPaperSize", "ROC16KR"}), "$IDS_CMBPS_CONFIG_16K_R;");
     EXPECT_EQ(at(t.labels, {"PrintPaperSize", "A0"}), "0");
     EXPECT_EQ(at(t.labels, {"OriginalPaperSize", "Original"}), "0");
 }

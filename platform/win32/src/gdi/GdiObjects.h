@@ -5,6 +5,7 @@
 #include "qvplatform/Gdi.h"
 #include "windows.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -197,6 +198,24 @@ std::vector<uint32_t> codePoints(const std::wstring& text);
 bool withFace(const LOGFONTW& font, const std::function<void(FT_FaceRec_* face)>& use);
 // The figures of a path with its curves flattened into lines.
 std::vector<PathPoint> flattened(const std::vector<PathPoint>& path);
+// A coordinate to the nearest whole pixel, halves away from zero: what std::lround gives, without
+// its library call for the values a page has.
+inline LONG nearestPixel(double v) {
+    constexpr double kExact = 4503599627370496.0; // 2^52: below it, v minus its integer part is exact
+    if (!(v < kExact && v > -kExact))
+        return static_cast<LONG>(std::lround(v));
+    long long whole = static_cast<long long>(v); // towards zero
+    const double rest = v - static_cast<double>(whole);
+    if (rest >= 0.5)
+        ++whole;
+    else if (rest <= -0.5)
+        --whole;
+    return static_cast<LONG>(whole);
+}
+// The point of device coordinates to whole pixels.
+inline POINT nearestPoint(double x, double y) {
+    return POINT{nearestPixel(x), nearestPixel(y)};
+}
 // The device pixels a path covers (even-odd rule), each pixel taken by its centre.
 std::shared_ptr<Region> regionOf(const std::vector<PathPoint>& path);
 // Paints `colour` into the DC's target through the coverage `draw` leaves on an alpha mask: the

@@ -287,7 +287,7 @@ BOOL DPtoLP(HDC hdc, LPPOINT points, int count) {
         double x, y;
         if (!o->dc->toLogical(points[i].x, points[i].y, x, y))
             return FALSE;
-        points[i] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        points[i] = nearestPoint(x, y);
     }
     return TRUE;
 }
@@ -299,7 +299,7 @@ BOOL LPtoDP(HDC hdc, LPPOINT points, int count) {
     for (int i = 0; i < count; ++i) {
         double x, y;
         o->dc->toDevice(points[i].x, points[i].y, x, y);
-        points[i] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        points[i] = nearestPoint(x, y);
     }
     return TRUE;
 }

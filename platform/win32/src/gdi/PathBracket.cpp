@@ -182,11 +182,13 @@ int GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count) {
         return -1;
     }
     // Points are kept on the device and handed out in logical coordinates.
+    const bool identity = dc->identity();
     for (int i = 0; i < n; ++i) {
         const PathPoint& p = dc->path[static_cast<size_t>(i)];
         double x = p.x, y = p.y;
-        dc->toLogical(p.x, p.y, x, y);
-        points[i] = POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))};
+        if (!identity)
+            dc->toLogical(p.x, p.y, x, y);
+        points[i] = nearestPoint(x, y);
         types[i] = p.type;
     }
     return n;

@@ -1,0 +1,7 @@
+#include "LdapServersData.h"
+
+namespace Qvist {
+
+LdapServersData::~LdapServersData() = default;
+
+} // namespace Qvist
