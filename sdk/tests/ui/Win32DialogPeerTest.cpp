@@ -11,6 +11,7 @@
 #include "ui/components/peers/win32/Win32Dialog.h"
 #include "ui/components/peers/win32/Win32MessagePopup.h"
 #include "ui/components/peers/win32/Win32SubDialog.h"
+#include "ui/components/text/FloatTextBox.h"
 
 #include "wingdi.h"
 
@@ -480,6 +481,39 @@ TEST_F(Win32Dialogs, ASubDialogAsksItsCancellingSlotsBeforeClosing) {
         EXPECT_EQ(GetForegroundWindow(), before);
         DestroyWindow(before);
     }
+}
+
+// A row whose widget has an explicit width only (a decimal box with its spinner among them)
+// keeps its measured height, so the box holds the button row and the bottom padding.
+TEST_F(Win32Dialogs, ASubDialogsBoxHoldsItsContentTheButtonRowAndThePadding) {
+    SmartPtr<SubDialog> d = subDialog();
+    d->setLayout(new VBox(6));
+    d->setPadding(Margins(8, 8, 8, 8));
+    SmartPtr<FloatTextBox> decimal(new FloatTextBox(toolkit, 100, 0.1f, 100, 297, 1));
+    SmartPtr<TextBox> text(new TextBox(toolkit, L"Promo"));
+    SmartPtr<Visible> rows[] = {decimal, text};
+    for (SmartPtr<Visible>& row : rows) {
+        row->setPreferredSize(Dimension(70, 0));
+        d->addChild(row);
+    }
+    d->setButton("accept,cancel", "buttonlabelaccept", L"OK");
+    d->setButton("accept,cancel", "buttonlabelcancel", L"Cancel");
+    RECT client{}, ok{};
+    uint32_t decimalHeight = 0, minimumHeight = 0;
+    installUser(Script().then([&](const LoopTurn& turn) {
+        GetClientRect(turn.window, &client);
+        GetWindowRect(hwndOf(*d->getOKButton()), &ok);
+        MapWindowPoints(nullptr, turn.window, reinterpret_cast<POINT*>(&ok), 2);
+        decimalHeight = decimal->getActualSize().height;
+        minimumHeight = decimal->getMinimumSize().height;
+        SendMessageW(turn.window, Win32ModalDialog::kCloseMessage, 0, 0);
+    }));
+    d->show();
+    EXPECT_GT(minimumHeight, 0u);
+    EXPECT_EQ(decimalHeight, minimumHeight);
+    EXPECT_GT(ok.bottom, ok.top);
+    EXPECT_EQ(client.bottom, ok.bottom + 8) << "the button row and the bottom padding are inside";
+    EXPECT_EQ(d->getPreferredSize().height, static_cast<uint32_t>(client.bottom));
 }
 
 TEST_F(Win32Dialogs, EnterInASubDialogWithoutAnOkButtonIsNoRequestToCancel) {

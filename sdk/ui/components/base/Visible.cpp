@@ -59,7 +59,7 @@ void Visible::setPosition(const Position& value) {
 Dimension Visible::getMinimumSize() {
     if (!isRealised())
         return minimumSize;
-    Dimension size = grownBy(peer->getMinimumSize(), margins);
+    Dimension size = measuredMinimumSize();
     // An explicit component replaces the measured one whole, margins included.
     if (minimumSize.width)
         size.width = minimumSize.width;
@@ -71,7 +71,7 @@ Dimension Visible::getMinimumSize() {
 Dimension Visible::getPreferredSize() {
     if (!isRealised() || (preferredSize.width && preferredSize.height))
         return preferredSize;
-    Dimension size = grownBy(peer->getPreferredSize(), margins);
+    Dimension size = measuredPreferredSize();
     if (preferredSize.width)
         size.width = preferredSize.width;
     if (preferredSize.height)
@@ -80,6 +80,14 @@ Dimension Visible::getPreferredSize() {
     size.width = std::max(size.width, minimum.width);
     size.height = std::max(size.height, minimum.height);
     return size;
+}
+
+Dimension Visible::measuredMinimumSize() {
+    return grownBy(peer->getMinimumSize(), margins);
+}
+
+Dimension Visible::measuredPreferredSize() {
+    return grownBy(peer->getPreferredSize(), margins);
 }
 
 void Visible::setActualSize(const Dimension& size) {

@@ -58,6 +58,8 @@ public:
     virtual void setVisible(bool visible);
     // The corner of the outer box (margins included) in the parent's client area.
     virtual void setPosition(const Position& position);
+    // The measured sizes (realised only), where each explicit component replaces the measured
+    // one; a measured preferred size is never below the minimum.
     virtual Dimension getMinimumSize();
     virtual Dimension getPreferredSize();
     // The outer size (margins included), given by the parent's layout.
@@ -145,6 +147,10 @@ protected:
     SmartPtr<Peer> constructPeer(const std::string& kind);
     // If realised, tells the peer the actual size inside the margins.
     void setPeerSize();
+    // What the realised widget measures, margins included, before the explicit sizes apply: the
+    // peer's sizes unless the widget adds parts of its own.
+    virtual Dimension measuredMinimumSize();
+    virtual Dimension measuredPreferredSize();
     // Whether a container's recursive background reaches this widget (text boxes keep theirs).
     virtual bool takesParentBackground() const { return true; }
     EventArg<Visible> eventArg() { return EventArg<Visible>(SmartPtr<Visible>(this)); }

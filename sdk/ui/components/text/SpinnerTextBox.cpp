@@ -64,15 +64,11 @@ Dimension SpinnerTextBox::withSpinner(Dimension text, Dimension spinnerSize) con
     return grownBy(text, margins);
 }
 
-Dimension SpinnerTextBox::getMinimumSize() {
-    if (!isRealised() || minimumSize.width || minimumSize.height)
-        return minimumSize;
+Dimension SpinnerTextBox::measuredMinimumSize() {
     return withSpinner(peer->getMinimumSize(), spinnerHidden ? Dimension() : spinner->getMinimumSize());
 }
 
-Dimension SpinnerTextBox::getPreferredSize() {
-    if (!isRealised() || preferredSize.width || preferredSize.height)
-        return preferredSize;
+Dimension SpinnerTextBox::measuredPreferredSize() {
     return withSpinner(peer->getPreferredSize(), spinnerHidden ? Dimension() : spinner->getPreferredSize());
 }
 

@@ -25,8 +25,6 @@ public:
     void enable() override;
     void disable() override;
     void setPosition(const Position& position) override;
-    Dimension getMinimumSize() override;
-    Dimension getPreferredSize() override;
     // The text part gets the size less the spinner's width.
     void setActualSize(const Dimension& size) override;
     void realise() override;
@@ -38,6 +36,10 @@ public:
     SmartPtr<Spinner> getSpinner() const { return spinner; }
 
 protected:
+    // The text part's sizes with the spinner's beside them.
+    Dimension measuredMinimumSize() override;
+    Dimension measuredPreferredSize() override;
+
     SmartPtr<Spinner> spinner;
     bool spinnerOnly = false;
     bool spinnerHidden = false;
