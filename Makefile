@@ -11,7 +11,7 @@ deps:
 	@scripts/setup-deps
 
 build: deps
-	@scripts/build $(BUILD) -DQV_SANITIZE=ON
+	@scripts/build $(BUILD) -DQV_SANITIZE=ON -DQV_BENCH=ON
 
 test: build
 	@scripts/test $(BUILD)

@@ -9,12 +9,11 @@
 // argument, every one ended by a NUL byte; and it misbehaves as "<its folder>\lurvex.mode" says:
 // "no file", "wrong magic" (1B 54 4C 58), "short data" (a data length of half the raster),
 // "header larger than its data" (the whole raster's length, half of it written) or "hang".
-#include "qvplatform/Paths.h"
+#include "qvplatform/StandInProgram.h"
 #include "qvplatform/Text.h"
 
 #include <windows.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -26,18 +25,7 @@
 
 namespace {
 
-std::string folderOf(const char* program) {
-    const std::string host = QvPlatform::Paths::toHost(QvPlatform::fromUtf8(program));
-    const size_t slash = host.find_last_of('/');
-    return slash == std::string::npos ? "." : host.substr(0, slash);
-}
-
-std::string modeOf(const std::string& folder) {
-    std::ifstream in(folder + "/lurvex.mode");
-    std::string mode;
-    std::getline(in, mode);
-    return mode;
-}
+namespace Program = QvPlatform::StandInProgram;
 
 void logRun(const std::string& folder, int argc, char** argv) {
     const std::string runs = folder + "/runs";
@@ -79,9 +67,9 @@ std::string raster(uint32_t width, uint32_t height, uint32_t spacing) {
 int main(int argc, char** argv) {
     if (argc < 11)
         return 1;
-    const std::string folder = folderOf(argv[0]);
+    const std::string folder = Program::folderOf(argv[0]);
     logRun(folder, argc, argv);
-    const std::string mode = modeOf(folder);
+    const std::string mode = Program::modeOf(folder, "lurvex.mode");
     if (mode == "hang")
         for (;;)
             ::pause();
@@ -102,14 +90,6 @@ int main(int argc, char** argv) {
         rows.resize(rows.size() / 2);
     const std::string magic = mode == "wrong magic" ? "\x1BTLX" : "\x1BTLW";
     const std::wstring path = QvPlatform::fromUtf8(valueOf(argc, argv, "/p="));
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return 1;
     const std::string bytes = magic + word(20) + word(length) + word(width) + word(height) + rows;
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-    CloseHandle(file);
-    return ok ? 0 : 1;
+    return Program::writeWholeFile(path, bytes) ? 0 : 1;
 }

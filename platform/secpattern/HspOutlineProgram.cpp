@@ -11,27 +11,23 @@
 #include "core/Rect.h"
 #include "dom/Path.h"
 #include "pdlsupport/TextOutline.h"
-#include "qvplatform/Paths.h"
+#include "qvplatform/StandInProgram.h"
 #include "qvplatform/Text.h"
+
+#include <qvplatform/FontCacheLeaks.h>
 
 #include <windows.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 
-// The font libraries keep process-wide caches until exit by design; the sanitizer build's leak
-// checker is told so.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libcairo.so\nleak:libfreetype.so\n";
-}
-
 namespace {
+
+namespace Program = QvPlatform::StandInProgram;
 
 constexpr size_t kRequestSize = 208;
 
@@ -57,26 +53,6 @@ std::string countWord(uint64_t n) {
     return word;
 }
 
-std::string installFolderOf(const char* program) {
-    const std::string host = QvPlatform::Paths::toHost(QvPlatform::fromUtf8(program));
-    const size_t slash = host.find_last_of('/');
-    return slash == std::string::npos ? "." : host.substr(0, slash);
-}
-
-std::string modeOf(const std::string& folder) {
-    std::ifstream in(folder + "/hsp.mode");
-    std::string mode;
-    std::getline(in, mode);
-    return mode;
-}
-
-void keep(const std::string& folder, const std::string& section, const uint8_t* record) {
-    const std::string dir = folder + "/received";
-    ::mkdir(dir.c_str(), 0700);
-    std::ofstream(dir + "/" + section + ".bin", std::ios::binary)
-        .write(reinterpret_cast<const char*>(record), kRequestSize);
-}
-
 // The result's two blocks, or empty when the line cannot be drawn.
 std::string resultOf(const uint8_t* r, const std::string& mode) {
     const std::string text = zeroEnded(r, 62), face = zeroEnded(r + 62, 124);
@@ -100,25 +76,13 @@ std::string resultOf(const uint8_t* r, const std::string& mode) {
     return countWord(box.size()) + box + countWord(path.size()) + path;
 }
 
-bool writeResult(const std::wstring& path, const std::string& bytes) {
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-    CloseHandle(file);
-    return ok;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 4 || std::string(argv[1]) != "outline")
         return 1;
-    const std::string folder = installFolderOf(argv[0]);
-    const std::string mode = modeOf(folder);
+    const std::string folder = Program::folderOf(argv[0]);
+    const std::string mode = Program::modeOf(folder, "hsp.mode");
     if (mode == "hang")
         for (;;)
             ::pause();
@@ -131,11 +95,11 @@ int main(int argc, char** argv) {
         CloseHandle(mapping);
         return 1;
     }
-    keep(folder, argv[2], record);
+    Program::keepRequest(folder, argv[2], record, kRequestSize);
     const std::string result = resultOf(record, mode);
     UnmapViewOfFile(record);
     CloseHandle(mapping);
     if (result.empty() || mode == "no file")
         return 0;
-    return writeResult(QvPlatform::fromUtf8(argv[3]) + L"\\" + section + L".tmp", result) ? 0 : 1;
+    return Program::writeWholeFile(QvPlatform::fromUtf8(argv[3]) + L"\\" + section + L".tmp", result) ? 0 : 1;
 }

@@ -8,12 +8,11 @@
 // file", "length past the end" or "hang".
 #include <qvplatform/FontCacheLeaks.h>
 
-#include "qvplatform/Paths.h"
+#include "qvplatform/StandInProgram.h"
 #include "qvplatform/Text.h"
 
 #include <windows.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,12 +20,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace Program = QvPlatform::StandInProgram;
 
 constexpr size_t kRequestSize = 1324;
 constexpr size_t kUnitLimit = 256;
@@ -173,38 +173,6 @@ std::string outlineOf(const Request& q) {
     return out + "z";
 }
 
-std::string installFolderOf(const char* program) {
-    std::string host = QvPlatform::Paths::toHost(QvPlatform::fromUtf8(program));
-    const size_t slash = host.find_last_of('/');
-    return slash == std::string::npos ? "." : host.substr(0, slash);
-}
-
-std::string modeOf(const std::string& folder) {
-    std::ifstream in(folder + "/wmassist.mode");
-    std::string mode;
-    std::getline(in, mode);
-    return mode;
-}
-
-void keep(const std::string& folder, const std::string& section, const uint8_t* record) {
-    const std::string dir = folder + "/received";
-    ::mkdir(dir.c_str(), 0700);
-    std::ofstream(dir + "/" + section + ".bin", std::ios::binary)
-        .write(reinterpret_cast<const char*>(record), kRequestSize);
-}
-
-bool writeResult(const std::wstring& path, const std::string& bytes) {
-    HANDLE file =
-        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr) && written == bytes.size();
-    CloseHandle(file);
-    return ok;
-}
-
 std::string lengthWord(uint32_t n) {
     return {char(n & 0xFF), char(n >> 8 & 0xFF), char(n >> 16 & 0xFF), char(n >> 24 & 0xFF)};
 }
@@ -216,8 +184,8 @@ int main(int argc, char** argv) {
         return 1;
     if (std::string(argv[1]) != "outline")
         return 0;
-    const std::string folder = installFolderOf(argv[0]);
-    const std::string mode = modeOf(folder);
+    const std::string folder = Program::folderOf(argv[0]);
+    const std::string mode = Program::modeOf(folder, "wmassist.mode");
     if (mode == "hang")
         for (;;)
             ::pause();
@@ -230,7 +198,7 @@ int main(int argc, char** argv) {
         CloseHandle(mapping);
         return 0;
     }
-    keep(folder, argv[2], record);
+    Program::keepRequest(folder, argv[2], record, kRequestSize);
     const std::string outline = outlineOf(decode(record));
     UnmapViewOfFile(record);
     CloseHandle(mapping);
@@ -244,5 +212,5 @@ int main(int argc, char** argv) {
         bytes = bytes.substr(0, 2);
     else if (mode == "length past the end")
         bytes = lengthWord(uint32_t(outline.size() + 100)) + outline;
-    return writeResult(result, bytes) ? 0 : 1;
+    return Program::writeWholeFile(result, bytes) ? 0 : 1;
 }

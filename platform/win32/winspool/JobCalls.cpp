@@ -40,7 +40,8 @@ struct JobView {
     DWORD position;
 };
 
-void fillJob(JOB_INFO_1W& i, Packer& p, const JobView& v) {
+// The fields both job levels carry.
+template <class Info> void fillJobCommon(Info& i, Packer& p, const JobView& v) {
     const Job& j = v.job;
     i.JobId = j.id;
     i.pPrinterName = p.str(j.printer);
@@ -50,36 +51,29 @@ void fillJob(JOB_INFO_1W& i, Packer& p, const JobView& v) {
     i.pDatatype = p.str(j.datatype);
     i.pStatus = nullptr;
     i.Status = j.status;
-    i.Priority = 1;
     i.Position = v.position;
     i.TotalPages = j.pages;
     i.PagesPrinted = (j.status & JOB_STATUS_COMPLETE) ? j.pages : 0;
     i.Submitted = systemTime(j.submitted);
 }
 
+void fillJob(JOB_INFO_1W& i, Packer& p, const JobView& v) {
+    fillJobCommon(i, p, v);
+    i.Priority = 1;
+}
+
 void fillJob2(JOB_INFO_2W& i, Packer& p, const JobView& v) {
     const Job& j = v.job;
-    i.JobId = j.id;
-    i.pPrinterName = p.str(j.printer);
-    i.pMachineName = p.str(j.machine);
-    i.pUserName = p.str(j.user);
-    i.pDocument = p.str(j.document);
+    fillJobCommon(i, p, v);
     i.pNotifyName = p.str(j.user);
-    i.pDatatype = p.str(j.datatype);
     i.pPrintProcessor = p.str(L"winprint");
     i.pParameters = p.str(j.parameters);
     i.pDriverName = p.str(L"");
     i.pDevMode = packDevmode(p, j.devmode);
-    i.pStatus = nullptr;
     i.pSecurityDescriptor = nullptr;
-    i.Status = j.status;
     i.Priority = j.priority;
-    i.Position = v.position;
-    i.TotalPages = j.pages;
     struct stat data {};
     i.Size = ::stat(j.dataFile.c_str(), &data) == 0 ? static_cast<DWORD>(data.st_size) : 0;
-    i.PagesPrinted = (j.status & JOB_STATUS_COMPLETE) ? j.pages : 0;
-    i.Submitted = systemTime(j.submitted);
 }
 
 DWORD jobsOf(const std::wstring& printer, std::vector<JobView>& out) {

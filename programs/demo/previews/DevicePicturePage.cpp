@@ -8,6 +8,7 @@
 #include "DemoPrinter.h"
 #include "DevicePictures.h"
 #include "PreviewRows.h"
+#include "ScriptedDocumentSheet.h"
 
 #include "core/Printer.h"
 #include "core/TextConv.h"
@@ -230,20 +231,7 @@ bool runDevicePage(const std::string& folder) {
     std::printf(
         "  printer \"%s\": the Basic page's device picture, the fitting chosen on the page \"Device\":\n",
         narrow(kPrinter).c_str());
-    bool ok = false;
-    {
-        SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"device");
-        UIHost& host = *holder->get();
-        Win::PrintSystemSheet sheet;
-        runInDocumentSheet(host, sheet);
-        DevicePageUser user(host, folder);
-        Win::installScriptedUser(user.script());
-        sheet.run();
-        Win::installScriptedUser({});
-        ok = user.ok();
-        UIHost::relinquish(holder);
-    }
-    return ok;
+    return runScriptedDocumentSheet<DevicePageUser>(kPrinter, L"device", folder);
 }
 
 [[maybe_unused]] const bool kRegistered =

@@ -7,6 +7,7 @@
 #include "DemoPrinter.h"
 #include "../DocumentSheet.h"
 #include "PreviewRows.h"
+#include "ScriptedDocumentSheet.h"
 
 #include "core/Printer.h"
 #include "core/TextConv.h"
@@ -176,20 +177,7 @@ bool runPreviewPage(const std::string& folder) {
     std::printf("  printer \"%s\": the page \"Preview\" with the common left box; after each choice the "
                 "preview's stack, its labels (print paper, original paper, scale, job):\n",
                 narrow(kPrinter).c_str());
-    bool ok = false;
-    {
-        SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"preview");
-        UIHost& host = *holder->get();
-        Win::PrintSystemSheet sheet;
-        runInDocumentSheet(host, sheet);
-        PreviewPageUser user(host, folder);
-        Win::installScriptedUser(user.script());
-        sheet.run();
-        Win::installScriptedUser({});
-        ok = user.ok();
-        UIHost::relinquish(holder);
-    }
-    return ok;
+    return runScriptedDocumentSheet<PreviewPageUser>(kPrinter, L"preview", folder);
 }
 
 [[maybe_unused]] const bool kRegistered = PreviewRows::add("30 settings preview on a page", &runPreviewPage);

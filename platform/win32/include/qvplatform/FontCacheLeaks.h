@@ -4,7 +4,7 @@
 #pragma once
 
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libcairo.so\n";
+    return "leak:libfontconfig.so\nleak:libcairo.so\nleak:libfreetype.so\n";
 }
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
