@@ -226,6 +226,8 @@ void readBlock(const PlainFields& plain, const uint8_t* base, PlainSettings& set
         if (p > end || field == plain.byId.end() || LE::loadU16(record + 8) != fletcherOf(data, size))
             continue;
         const PlainField& f = plain.fields[field->second];
+        if (size < DevmodeField::numericSize(f.type))
+            continue;
         switch (f.type) {
         case DevmodeField::Signed:
             settings[f.name] = LE::loadI32(data);
