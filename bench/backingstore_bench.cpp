@@ -1,5 +1,7 @@
-// Sequential writing and reading through a backing store, against a plain memory copy and
-// plain file writes and reads of the same bytes, measured in the same run and printed as ratios.
+// Sequential writing and reading through a backing store, against stdio doing the same job in
+// the same run, printed as ratios: the memory store against fwrite into and fread out of a
+// memory stream of the same bytes (open_memstream, fmemopen), the spilled store against fwrite
+// and fread of a temporary file. A plain vector append and memcpy are extra lines.
 #include "core/BackingStore.h"
 
 #include "bench/support/RatioReporter.h"
@@ -7,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -54,12 +57,49 @@ void MemoryRead(benchmark::State& state) {
     bytesDone(state);
 }
 
+void writeAll(FILE* f, const std::vector<char>& chunk) {
+    for (size_t done = 0; done < kTotal; done += chunk.size())
+        std::fwrite(chunk.data(), 1, chunk.size(), f);
+}
+
+// Reads kTotal bytes of `f` from its start in chunks, each iteration; closes it.
+void readAll(benchmark::State& state, FILE* f, std::vector<char>& chunk) {
+    for (auto _ : state) {
+        std::fseek(f, 0, SEEK_SET);
+        for (size_t done = 0; done < kTotal; done += chunk.size())
+            benchmark::DoNotOptimize(std::fread(chunk.data(), 1, chunk.size(), f));
+    }
+    std::fclose(f);
+    bytesDone(state);
+}
+
+// fwrite of the chunks into a stream over a growing memory buffer: what the memory store does.
+void MemStreamWrite(benchmark::State& state) {
+    const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        char* buffer = nullptr;
+        size_t size = 0;
+        FILE* f = open_memstream(&buffer, &size);
+        writeAll(f, chunk);
+        std::fclose(f);
+        benchmark::DoNotOptimize(buffer);
+        std::free(buffer);
+    }
+    bytesDone(state);
+}
+
+// fread of the chunks from a stream over the written bytes in memory.
+void MemStreamRead(benchmark::State& state) {
+    std::vector<char> chunk = chunkOf(static_cast<size_t>(state.range(0)));
+    std::vector<char> all(kTotal, 'x');
+    readAll(state, fmemopen(all.data(), all.size(), "rb"), chunk);
+}
+
 void FileWrite(benchmark::State& state) {
     const auto chunk = chunkOf(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         FILE* f = std::tmpfile();
-        for (size_t done = 0; done < kTotal; done += chunk.size())
-            std::fwrite(chunk.data(), 1, chunk.size(), f);
+        writeAll(f, chunk);
         std::fflush(f);
         std::fclose(f);
     }
@@ -69,16 +109,9 @@ void FileWrite(benchmark::State& state) {
 void FileRead(benchmark::State& state) {
     std::vector<char> chunk = chunkOf(static_cast<size_t>(state.range(0)));
     FILE* f = std::tmpfile();
-    for (size_t done = 0; done < kTotal; done += chunk.size())
-        std::fwrite(chunk.data(), 1, chunk.size(), f);
+    writeAll(f, chunk);
     std::fflush(f);
-    for (auto _ : state) {
-        std::fseek(f, 0, SEEK_SET);
-        for (size_t done = 0; done < kTotal; done += chunk.size())
-            benchmark::DoNotOptimize(std::fread(chunk.data(), 1, chunk.size(), f));
-    }
-    std::fclose(f);
-    bytesDone(state);
+    readAll(state, f, chunk);
 }
 
 // ---- the backing store ----
@@ -134,6 +167,8 @@ void BackingStoreSpilledRead(benchmark::State& state) {
 #define QV_SIZES ->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)
 BENCHMARK(MemoryWrite) QV_SIZES;
 BENCHMARK(MemoryRead) QV_SIZES;
+BENCHMARK(MemStreamWrite) QV_SIZES;
+BENCHMARK(MemStreamRead) QV_SIZES;
 BENCHMARK(FileWrite) QV_SIZES;
 BENCHMARK(FileRead) QV_SIZES;
 BENCHMARK(BackingStoreWrite) QV_SIZES;
@@ -143,16 +178,18 @@ BENCHMARK(BackingStoreSpilledRead) QV_SIZES;
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        std::printf("\nRatios (time of the backing store / time of the reference; below 1 is faster):\n");
+        std::printf("\nRatios (time of the backing store / time of stdio doing the same job; below 1 is "
+                    "faster):\n");
         const char* pairs[][2] = {
-            {"BackingStoreWrite", "MemoryWrite"},      {"BackingStoreRead", "MemoryRead"},
+            {"BackingStoreWrite", "MemStreamWrite"},   {"BackingStoreRead", "MemStreamRead"},
             {"BackingStoreSpilledWrite", "FileWrite"}, {"BackingStoreSpilledRead", "FileRead"},
-            {"BackingStoreWrite", "FileWrite"},
+            {"BackingStoreWrite", "MemoryWrite"},      {"BackingStoreRead", "MemoryRead"},
         };
         for (const char* chunk : {"4096", "65536"})
             for (const auto& p : pairs) {
                 std::string a = std::string(p[0]) + "/" + chunk, b = std::string(p[1]) + "/" + chunk;
-                r.printRatio(("  " + a + " / " + b).c_str(), a, b);
+                const bool extra = std::string(p[1]).starts_with("Memory");
+                r.printRatio(("  " + a + " / " + b + (extra ? " (extra)" : "")).c_str(), a, b);
             }
     });
 }
