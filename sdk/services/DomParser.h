@@ -3,6 +3,7 @@
 // through the archive's reader.
 #pragma once
 #include "dom/INode.h"
+#include "dom/Node.h"
 #include "services/OPAReader.h"
 #include "services/XmlEventGuard.h"
 #include "services/XmlParser.h"
@@ -40,7 +41,8 @@ private:
     // attributes: each name and its value in turn.
     void start(const std::string& name,
                const std::vector<std::pair<std::string_view, std::string_view>>& attributes);
-    void setAttribute(Dom::INode& node, const std::string& key, const std::string& value);
+    // `element` is the node as the framework's element class, or null when it is not one.
+    void setAttribute(Dom::INode& node, Dom::Node* element, std::string_view key, std::string_view value);
     // A glyph run's colour fill, kept as its "Glyphs.Fill" node holding a solid brush.
     SmartPtr<Dom::INode> fillOf(const std::string& colour);
 
@@ -51,6 +53,8 @@ private:
     std::vector<SmartPtr<Dom::INode>> stack_;
     XmlEventGuard guard_;
     size_t nodes_ = 0;
+    // The attributes of the element being started, kept for the next.
+    std::vector<std::pair<std::string_view, std::string_view>> attributes_;
 };
 
 } // namespace Qvist::Services
