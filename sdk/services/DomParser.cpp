@@ -66,8 +66,6 @@ void DomParser::setAttribute(Dom::INode& node, Dom::Node* element, std::string_v
             attribute = Dom::Attribute(value.data(), value.size()); // text no kind reads stays the text it was
         }
     }
-    // An element's attribute names are unique (the XML parser refuses repeats), so a new node
-    // of the framework's element class takes each at its end.
     if (element)
         element->appendAttr(key, std::move(attribute));
     else
@@ -94,9 +92,14 @@ void DomParser::start(const std::string& name,
     }
     guard_.run([&] {
         SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance(name);
+        // A new node of the framework's element class without attributes of its own (some
+        // classes start with defaults) takes the part's at its end: an element's attribute
+        // names are unique, as the XML parser refuses repeats.
         auto* element = dynamic_cast<Dom::Node*>(node.get());
-        if (element)
+        if (element && element->getAttrNum() == 0)
             element->reserveAttrs(attributes.size());
+        else
+            element = nullptr;
         SmartPtr<Dom::INode> fill;
         const bool glyphs = name == "Glyphs";
         for (const auto& [key, value] : attributes) {

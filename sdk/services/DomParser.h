@@ -41,7 +41,7 @@ private:
     // attributes: each name and its value in turn.
     void start(const std::string& name,
                const std::vector<std::pair<std::string_view, std::string_view>>& attributes);
-    // `element` is the node as the framework's element class, or null when it is not one.
+    // `element`: the node, when each attribute goes at its end; otherwise null.
     void setAttribute(Dom::INode& node, Dom::Node* element, std::string_view key, std::string_view value);
     // A glyph run's colour fill, kept as its "Glyphs.Fill" node holding a solid brush.
     SmartPtr<Dom::INode> fillOf(const std::string& colour);
