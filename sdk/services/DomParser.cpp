@@ -72,6 +72,17 @@ void DomParser::setAttribute(Dom::INode& node, Dom::Node* element, std::string_v
         node.setAttr(std::string(key), attribute);
 }
 
+Dom::Node* DomParser::asElement(Dom::INode* node) {
+    // A page holds nodes of a few classes: each class is tested once.
+    const std::type_info& type = typeid(*node);
+    for (const KnownClass& known : knownClasses_)
+        if (known.type == &type)
+            return known.element ? static_cast<Dom::Node*>(node) : nullptr;
+    auto* element = dynamic_cast<Dom::Node*>(node);
+    knownClasses_.push_back({&type, element != nullptr});
+    return element;
+}
+
 void DomParser::startElementRaw(const char* name, const char** attributes) {
     attributes_.clear();
     for (int i = 0; attributes[i]; i += 2)
@@ -95,7 +106,7 @@ void DomParser::start(const std::string& name,
         // A new node of the framework's element class without attributes of its own (some
         // classes start with defaults) takes the part's at its end: an element's attribute
         // names are unique, as the XML parser refuses repeats.
-        auto* element = dynamic_cast<Dom::Node*>(node.get());
+        Dom::Node* element = asElement(node.get());
         if (element && element->getAttrNum() == 0)
             element->reserveAttrs(attributes.size());
         else

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,8 @@ private:
                const std::vector<std::pair<std::string_view, std::string_view>>& attributes);
     // `element`: the node, when each attribute goes at its end; otherwise null.
     void setAttribute(Dom::INode& node, Dom::Node* element, std::string_view key, std::string_view value);
+    // The node as the framework's element class; null when it is not one.
+    Dom::Node* asElement(Dom::INode* node);
     // A glyph run's colour fill, kept as its "Glyphs.Fill" node holding a solid brush.
     SmartPtr<Dom::INode> fillOf(const std::string& colour);
 
@@ -55,6 +58,12 @@ private:
     size_t nodes_ = 0;
     // The attributes of the element being started, kept for the next.
     std::vector<std::pair<std::string_view, std::string_view>> attributes_;
+    // The node classes met so far, and whether each is the framework's element class.
+    struct KnownClass {
+        const std::type_info* type;
+        bool element;
+    };
+    std::vector<KnownClass> knownClasses_;
 };
 
 } // namespace Qvist::Services
