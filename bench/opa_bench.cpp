@@ -1,9 +1,9 @@
 // Writing and reading a job archive of 200 pages of 1,000 nodes each, with a few resources
-// shared across the pages, stored and compressed, against minizip writing and reading the same
-// part bytes as the entries of a zip file in the same run; and the bytes one read of a 1,000-page
-// job takes, the figure the reader's budget is set against.
+// shared across the pages, stored and compressed, against the same job done plainly in the same
+// run: the same pages as plain trees serialised and zipped into memory with minizip, and read
+// back with minizip and expat into plain trees; and the bytes one read of a 1,000-page job
+// takes, the figure the reader's budget is set against.
 #include "core/BackingStore.h"
-#include "core/LittleEndian.h"
 #include "dom/Attribute.h"
 #include "dom/NodeFactory.h"
 #include "dom/ScopeNode.h"
@@ -12,16 +12,15 @@
 #include "services/OPAReader.h"
 #include "services/OPAWriter.h"
 
-#include <qvplatform.h>
-
+#include "bench/support/PlainJobArchive.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
+#include <zlib.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,28 +108,6 @@ const SmartPtr<BackingStore>& archive(bool compress) {
     return compress ? packed : stored;
 }
 
-// The parts of the stored archive, by name and bytes, read from its directory.
-const std::vector<std::pair<std::string, std::string>>& parts() {
-    static std::vector<std::pair<std::string, std::string>> all = [] {
-        std::string bytes = contentsOf(archive(false));
-        auto at = [&](size_t pos) {
-            return LittleEndian::loadU32(reinterpret_cast<const uint8_t*>(bytes.data() + pos));
-        };
-        std::vector<std::pair<std::string, std::string>> out;
-        size_t pos = at(bytes.size() - 4);
-        const uint32_t count = at(pos + 4);
-        pos += 8;
-        for (uint32_t i = 0; i < count; ++i) {
-            const uint32_t full = at(pos + 8), offset = at(pos + 12), nameLength = at(pos + 16);
-            std::string name = bytes.substr(pos + 20, nameLength);
-            out.emplace_back(name, bytes.substr(offset + 20 + nameLength, full));
-            pos += 20 + nameLength;
-        }
-        return out;
-    }();
-    return all;
-}
-
 class Discard : public OPAProcessor {
 public:
     void sendNode(SmartPtr<Dom::INode> node) override { benchmark::DoNotOptimize(node.get()); }
@@ -152,45 +129,75 @@ void OpaRead(benchmark::State& state) {
     }
 }
 
-std::string zipPath(int level) {
-    std::filesystem::create_directories(QvPlatform::root());
-    return QvPlatform::root() + "/parts" + std::to_string(level) + ".zip";
-}
-
-void writeZip(int level) {
-    zipFile zip = zipOpen64(zipPath(level).c_str(), APPEND_STATUS_CREATE);
-    for (const auto& [name, bytes] : parts()) {
-        zip_fileinfo info{};
-        zipOpenNewFileInZip(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, level ? Z_DEFLATED : 0,
-                            level);
-        zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-}
-
-void ZipWrite(benchmark::State& state) {
-    parts();
-    for (auto _ : state)
-        writeZip(static_cast<int>(state.range(0)));
-}
-
-void ZipRead(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    writeZip(level);
-    std::vector<char> buffer(65536);
-    for (auto _ : state) {
-        unzFile zip = unzOpen64(zipPath(level).c_str());
-        size_t total = 0;
-        for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
-            unzOpenCurrentFile(zip);
-            for (int n;
-                 (n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
-                total += static_cast<size_t>(n);
-            unzCloseCurrentFile(zip);
+// The same job as plain trees: the same pages, attributes and shared resources.
+QvBench::PlainJobNode plainOf(const SmartPtr<Dom::INode>& node,
+                              std::map<const Resource*, std::shared_ptr<QvBench::PlainResource>>& resources) {
+    QvBench::PlainJobNode plain;
+    plain.name = node->getName();
+    for (int i = 0; i < node->getAttrNum(); ++i) {
+        const Dom::Attribute& a = node->getAttr(i);
+        QvBench::PlainValue value;
+        if (a.getType() == Dom::ATTR_DOUBLE) {
+            value = a.toReal();
+        } else if (a.getType() == Dom::ATTR_MATRIX) {
+            const Matrix m = a.toMatrix();
+            value = QvBench::PlainMatrix{m(0, 0), m(0, 1), m(1, 0), m(1, 1), m(2, 0), m(2, 1)};
+        } else if (SmartPtr<Resource> r = a.toResource()) {
+            auto& kept = resources[r.get()];
+            if (!kept) {
+                kept = std::make_shared<QvBench::PlainResource>();
+                kept->id = r->getId();
+                kept->tree = std::make_unique<QvBench::PlainJobNode>(plainOf(r->getXMLRepr(), resources));
+            }
+            value = kept;
+        } else {
+            value = a.toString();
         }
-        unzClose(zip);
-        benchmark::DoNotOptimize(total);
+        plain.attributes.emplace_back(node->getAttrName(i), std::move(value));
+    }
+    for (size_t i = 0; i < node->getNumChildren(); ++i)
+        plain.children.push_back(plainOf(node->getChild(i), resources));
+    return plain;
+}
+
+const QvBench::PlainJob& plainJob() {
+    static QvBench::PlainJob plain = [] {
+        QvBench::PlainJob out;
+        std::map<const Resource*, std::shared_ptr<QvBench::PlainResource>> resources;
+        for (const SmartPtr<Dom::INode>& page : job().pages)
+            out.pages.push_back(plainOf(page, resources));
+        for (const auto& [resource, kept] : resources)
+            out.resources.push_back(kept);
+        return out;
+    }();
+    return plain;
+}
+
+// The reference deflates at zlib's default level, as the archive's compressed parts are.
+int levelOf(const benchmark::State& state) {
+    return state.range(0) ? Z_DEFAULT_COMPRESSION : 0;
+}
+
+void PlainZipWrite(benchmark::State& state) {
+    plainJob();
+    for (auto _ : state) {
+        QvBench::MemoryZipFile zip;
+        QvBench::PlainJobArchive::write(plainJob(), levelOf(state), zip);
+        benchmark::DoNotOptimize(zip.bytes.size());
+    }
+}
+
+void PlainZipRead(benchmark::State& state) {
+    QvBench::MemoryZipFile zip;
+    QvBench::PlainJobArchive::write(plainJob(), levelOf(state), zip);
+    for (auto _ : state) {
+        size_t pages = 0;
+        if (!QvBench::PlainJobArchive::read(zip, [&](const QvBench::PlainJobNode& page) {
+                benchmark::DoNotOptimize(&page);
+                ++pages;
+            }) ||
+            pages != PAGES)
+            state.SkipWithError("the zip did not read");
     }
 }
 
@@ -210,16 +217,17 @@ void printThousandPageFigures() {
 } // namespace
 
 BENCHMARK(OpaWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZipWrite)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainZipWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpaRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(ZipRead)->Arg(0)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainZipRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        r.printRatio("OPA write stored / minizip write stored", "OpaWrite/0", "ZipWrite/0");
-        r.printRatio("OPA write compressed / minizip write deflated", "OpaWrite/1", "ZipWrite/6");
-        r.printRatio("OPA read stored (pages rebuilt) / minizip read stored", "OpaRead/0", "ZipRead/0");
-        r.printRatio("OPA read compressed (pages rebuilt) / minizip read deflated", "OpaRead/1", "ZipRead/6");
+        r.printRatio("OPA write stored / plain tree to minizip stored", "OpaWrite/0", "PlainZipWrite/0");
+        r.printRatio("OPA write compressed / plain tree to minizip deflated", "OpaWrite/1", "PlainZipWrite/1");
+        r.printRatio("OPA read stored / minizip and expat to plain tree, stored", "OpaRead/0", "PlainZipRead/0");
+        r.printRatio("OPA read compressed / minizip and expat to plain tree, deflated", "OpaRead/1",
+                     "PlainZipRead/1");
         printThousandPageFigures();
     });
 }

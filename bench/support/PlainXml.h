@@ -109,6 +109,7 @@ private:
         out += '>';
     }
 
+public:
     // One character at a time: entities, references for tab and line ends, U+FFFD for what
     // XML cannot carry, and bytes that are not UTF-8 as Latin-1 characters.
     static void escape(const std::string& s, std::string& out) {

@@ -470,6 +470,13 @@ char* BackingStore::getBuffer(size_t* sizeOut) {
     return m_cache;
 }
 
+const char* BackingStore::contiguousBytes(size_t* sizeOut) const {
+    if (!m_cached || m_cacheStart != 0 || m_cacheUsed != m_size)
+        return nullptr;
+    *sizeOut = m_size;
+    return m_cache ? m_cache : "";
+}
+
 size_t BackingStore::readFrom(SmartPtr<BackingStore> source, int count) {
     if (!source || source.get() == this)
         return 0;

@@ -43,6 +43,9 @@ public:
     bool shrinkCache();
     char* getBuffer();
     char* getBuffer(size_t* size);
+    // The whole content, when it lies in the cache from its first byte, without moving the
+    // position; null otherwise.
+    const char* contiguousBytes(size_t* size) const;
     size_t readFrom(SmartPtr<BackingStore> source, int count);
     // Inserts a file's bytes at the position; the position is unchanged.
     bool load(const File& file);

@@ -1,13 +1,36 @@
 #include "core/Matrix.h"
 
 #include "core/GeometryText.h"
+#include "core/PlainNumber.h"
 
 #include <algorithm>
 #include <locale>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 namespace Qvist {
+
+namespace {
+
+// Up to nine numbers separated by spaces, each a plain number, read as the stream reads them;
+// false, the elements unspecified, for any other text.
+bool readPlainElements(const std::string& text, float (&elements)[9]) {
+    std::string_view rest(text);
+    for (float& e : elements) {
+        const size_t start = rest.find_first_not_of(' ');
+        if (start == std::string_view::npos)
+            return true; // the stream stops here too, leaving the elements that follow
+        rest.remove_prefix(start);
+        const size_t end = std::min(rest.find(' '), rest.size());
+        if (!readPlainNumber(rest.substr(0, end), e))
+            return false;
+        rest.remove_prefix(end);
+    }
+    return true;
+}
+
+} // namespace
 
 Matrix::Matrix() : Matrix(1, 0, 0, 0, 1, 0, 0, 0, 1) {}
 
@@ -19,6 +42,12 @@ Matrix::Matrix(float m11, float m12, float m21, float m22, float dx, float dy)
     : Matrix(m11, m12, 0, m21, m22, 0, dx, dy, 1) {}
 
 Matrix::Matrix(const std::string& text) : Matrix() {
+    float elements[9];
+    std::copy(m_, m_ + 9, elements);
+    if (readPlainElements(text, elements)) {
+        std::copy(elements, elements + 9, m_);
+        return;
+    }
     std::istringstream in(text);
     in.imbue(std::locale::classic());
     for (float& e : m_)

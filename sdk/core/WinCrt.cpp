@@ -2,6 +2,7 @@
 
 #include "sysinfoapi.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -49,11 +50,65 @@ std::string formatG(double value, int precision) {
 
 namespace {
 
+// The significant digits of the shortest text that reads back as the value, and the decimal
+// exponent of the first; the count of digits is returned.
+template <class T> int shortestDigits(T value, char (&digits)[32], int& exponent) {
+    char text[64];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    int count = 0;
+    const char* p = text;
+    for (; p != end && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            digits[count++] = *p;
+    exponent = 0;
+    if (p != end)
+        std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    return count;
+}
+
+// printf's "%.6g" text of a value whose shortest digits are six or fewer: the value rounded to
+// six digits is those digits, whatever the precision of T, so the text is made from them.
+std::string sixDigitText(bool negative, const char* digits, int count, int exponent) {
+    std::string text = negative ? "-" : "";
+    if (exponent < -4 || exponent >= 6) {
+        text += digits[0];
+        if (count > 1) {
+            text += '.';
+            text.append(digits + 1, static_cast<size_t>(count - 1));
+        }
+        text += exponent < 0 ? "e-" : "e+";
+        const std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
+        text.append(power.size() < 3 ? 3 - power.size() : 0, '0');
+        text += power;
+    } else if (exponent >= 0) {
+        const int whole = exponent + 1;
+        text.append(digits, static_cast<size_t>(std::min(count, whole)));
+        text.append(static_cast<size_t>(std::max(0, whole - count)), '0');
+        if (count > whole) {
+            text += '.';
+            text.append(digits + whole, static_cast<size_t>(count - whole));
+        }
+    } else {
+        text += "0.";
+        text.append(static_cast<size_t>(-exponent - 1), '0');
+        text.append(digits, static_cast<size_t>(count));
+    }
+    return text;
+}
+
 template <class T> std::string exactText(T value, int maxDigits) {
     if (!std::isfinite(value))
         return formatG(value);
+    // No text of fewer digits than the shortest reads back as the value, so the search starts
+    // there; six or fewer are the shortest digits themselves. Subnormal values take the search.
+    char digits[32];
+    int exponent = 0;
+    const int shortest = shortestDigits(value, digits, exponent);
+    const bool normal = value == 0 || std::isnormal(value);
+    if (normal && shortest <= 6)
+        return sixDigitText(std::signbit(value), digits, shortest, exponent);
     std::string text;
-    for (int digits = 6; digits <= maxDigits; ++digits) {
+    for (int digits = normal ? shortest : 6; digits <= maxDigits; ++digits) {
         text = formatG(value, digits);
         T back{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);

@@ -2,6 +2,7 @@
 
 #include "core/BackingStore.h"
 #include "core/GlyphMapping.h"
+#include "core/PlainNumber.h"
 #include "core/TextConv.h"
 #include "core/WinCrt.h"
 #include "dom/Path.h"
@@ -11,6 +12,8 @@
 #include "resources/ResourceReference.h"
 
 #include <algorithm>
+#include <string_view>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -51,6 +54,12 @@ double readDouble(const std::string& text) {
     if (startsWith("nan") || startsWith("-nan"))
         return std::numeric_limits<double>::quiet_NaN();
     return v;
+}
+
+// A text attribute of the text up to its first zero byte, as from a C string.
+Attribute textOf(std::string_view text) {
+    const size_t zero = text.find('\0');
+    return Attribute(text.data(), zero == std::string_view::npos ? text.size() : zero);
 }
 
 template <class T> T checkedNumber(const char* text) {
@@ -372,10 +381,22 @@ std::string Attribute::toString() const {
 }
 
 std::string Attribute::serialise() const {
-    if (type_ < ATTR_REFCOUNT)
-        return kTags[type_] + text(true);
+    std::string out;
+    appendSerialised(out);
+    return out;
+}
+
+void Attribute::appendSerialised(std::string& out) const {
+    if (type_ < ATTR_REFCOUNT) {
+        out += kTags[type_];
+        if (type_ == ATTR_STRING)
+            out += value_.text;
+        else
+            out += text(true);
+        return;
+    }
     if (type_ != ATTR_REFCOUNT)
-        return std::string();
+        return;
     const char* tag = "[REFCOUNT]";
     if (object<Path>())
         tag = "[PATH]";
@@ -387,24 +408,28 @@ std::string Attribute::serialise() const {
         tag = "[GLYPH_MAP]";
     else if (object<Resource>())
         tag = "[RESOURCE]";
-    return tag + text(true);
+    out += tag;
+    out += text(true);
 }
 
-Attribute Attribute::fromString(const std::string& text) {
+Attribute Attribute::fromString(std::string_view text) {
     if (text.empty() || text[0] != '[')
-        return Attribute(text);
+        return textOf(text);
     const size_t close = text.find(']');
-    if (close == std::string::npos)
-        return Attribute(text);
-    const std::string tag = text.substr(0, close + 1);
-    const std::string value = text.substr(close + 1);
-    bool ok = false; // "[INTEGER]" takes what the stream read, number or not
+    if (close == std::string_view::npos)
+        return textOf(text);
+    const std::string_view tag = text.substr(0, close + 1);
+    const std::string_view rest = text.substr(close + 1);
     if (tag == "[STRING]")
-        return Attribute(value);
+        return textOf(rest);
+    bool ok = false; // "[INTEGER]" takes what the stream read, number or not
+    int integer = 0;
+    double real = 0;
     if (tag == "[INTEGER]")
-        return Attribute(readNumber<int>(value, ok));
+        return Attribute(readPlainNumber(rest, integer) ? integer : readNumber<int>(std::string(rest), ok));
     if (tag == "[DOUBLE]")
-        return Attribute(readDouble(value));
+        return Attribute(readPlainNumber(rest, real) ? real : readDouble(std::string(rest)));
+    const std::string value(rest);
     if (tag == "[BOOLEAN]")
         return Attribute(destringify<bool>(value));
     if (tag == "[POINT]")
@@ -426,7 +451,7 @@ Attribute Attribute::fromString(const std::string& text) {
         if (SmartPtr<Resource> r = resourceFromHex(value))
             return Attribute(static_cast<RefCount*>(r.get()));
     }
-    return Attribute(text);
+    return textOf(text);
 }
 
 bool Attribute::toBool() const {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <ios>
 #include <string>
+#include <string_view>
 
 namespace Qvist {
 
@@ -94,7 +95,9 @@ public:
     // The kind's tag followed by the value's text, with every number in the digits that
     // read back as the same value, so that fromString gives an equal attribute back.
     std::string serialise() const;
-    static Attribute fromString(const std::string& text);
+    // serialise's text appended to `out`.
+    void appendSerialised(std::string& out) const;
+    static Attribute fromString(std::string_view text);
 
     bool toBool() const;
     long toInt() const;

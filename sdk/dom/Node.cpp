@@ -131,8 +131,12 @@ void Node::reserveAttrs(size_t count) {
 }
 
 void Node::appendAttr(const char* name, const char* value) {
+    appendAttr(name, Attribute(value, std::strlen(value)));
+}
+
+void Node::appendAttr(std::string_view name, Attribute&& value) {
     forget();
-    add(name, Attribute(value, std::strlen(value)));
+    add(name, std::move(value));
 }
 
 SmartPtr<INode> Node::internalClone() const {

@@ -30,6 +30,7 @@ public:
     // node does not hold yet (the caller's source guarantees unique names), built in place.
     void reserveAttrs(size_t count);
     void appendAttr(const char* name, const char* value);
+    void appendAttr(std::string_view name, Attribute&& value);
     const std::string& getAttrName(int index) const override;
     int getAttrNum() const override;
     const std::string& getNamespace() const override { return ns_ ? *ns_ : emptyString(); }

@@ -54,6 +54,20 @@ void* NodeArena::allocate(size_t size) {
 }
 
 const std::string* NodeArena::internShared(std::string_view name) {
+    // The names this thread found last, looked at before the shared set and its lock: the
+    // nodes of a page carry a few names over and over. Shared names last as long as the process.
+    thread_local const std::string* recent[kRecentNames] = {};
+    thread_local size_t nextRecent = 0;
+    for (const std::string* known : recent)
+        if (known && *known == name)
+            return known;
+    const std::string* found = lookUpShared(name);
+    if (found)
+        recent[nextRecent++ % kRecentNames] = found;
+    return found;
+}
+
+const std::string* NodeArena::lookUpShared(std::string_view name) {
     static NodeArena* const shared = create(); // never released: nodes may outlive static destruction
     std::lock_guard<std::mutex> guard(shared->lock_);
     auto it = shared->names_.find(name);

@@ -43,6 +43,8 @@ public:
 private:
     NodeArena() = default;
     ~NodeArena();
+    // internShared without the thread's recent names.
+    static const std::string* lookUpShared(std::string_view name);
 
     struct NameHash {
         using is_transparent = void;
@@ -59,6 +61,7 @@ private:
 
     static constexpr size_t kFirstBlock = 256;
     static constexpr size_t kSharedNames = 4096;
+    static constexpr size_t kRecentNames = 8;
     static constexpr size_t kLargestBlock = 256 * 1024;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Matrix.h"
 #include "dom/Brush.h"
+#include "dom/Node.h"
 #include "dom/NodeFactory.h"
 #include "dom/PageElementAccess.h"
 #include "dom/SolidColourBrush.h"
@@ -14,9 +15,9 @@
 namespace Qvist::Services {
 namespace {
 
-const std::string kResourceTag = "[Resource]";
-const std::string kMatrixTag = "[MATRIX]";
-const std::string kColourTag = "[COLOUR]";
+constexpr std::string_view kResourceTag = "[Resource]";
+constexpr std::string_view kMatrixTag = "[MATRIX]";
+constexpr std::string_view kColourTag = "[COLOUR]";
 
 // A matrix written as six numbers separated by commas.
 Matrix matrixOf(std::string numbers) {
@@ -46,31 +47,47 @@ SmartPtr<Dom::INode> DomParser::fillOf(const std::string& colour) {
     return fill;
 }
 
-void DomParser::setAttribute(Dom::INode& node, const std::string& key, const std::string& value) {
-    const size_t close = value.empty() || value[0] != '[' ? std::string::npos : value.find(']');
-    const std::string tag = close == std::string::npos ? "" : value.substr(0, close + 1);
-    const std::string rest = close == std::string::npos ? value : value.substr(close + 1);
+void DomParser::setAttribute(Dom::INode& node, Dom::Node* element, std::string_view key, std::string_view value) {
+    const size_t close = value.empty() || value[0] != '[' ? std::string_view::npos : value.find(']');
+    const std::string_view tag = close == std::string_view::npos ? std::string_view() : value.substr(0, close + 1);
+    const std::string_view rest = close == std::string_view::npos ? value : value.substr(close + 1);
+    Dom::Attribute attribute(0);
     if (tag == kResourceTag) {
-        if (SmartPtr<Resource> resource = reader_->readResource(rest))
-            node.setAttr(key, Dom::Attribute(static_cast<RefCount*>(resource.get())));
-        return;
+        SmartPtr<Resource> resource = reader_->readResource(std::string(rest));
+        if (!resource)
+            return;
+        attribute = static_cast<RefCount*>(resource.get());
+    } else if (tag == kMatrixTag && rest.find(',') != std::string_view::npos) {
+        attribute = matrixOf(std::string(rest));
+    } else {
+        try {
+            attribute = Dom::Attribute::fromString(value);
+        } catch (const Exception&) {
+            attribute = Dom::Attribute(value.data(), value.size()); // text no kind reads stays the text it was
+        }
     }
-    if (tag == kMatrixTag && rest.find(',') != std::string::npos) {
-        node.setAttr(key, Dom::Attribute(matrixOf(rest)));
-        return;
-    }
-    try {
-        node.setAttr(key, Dom::Attribute::fromString(value));
-    } catch (const Exception&) {
-        node.setAttr(key, Dom::Attribute(value)); // text no kind reads stays the text it was
-    }
+    if (element)
+        element->appendAttr(key, std::move(attribute));
+    else
+        node.setAttr(std::string(key), attribute);
+}
+
+Dom::Node* DomParser::asElement(Dom::INode* node) {
+    // A page holds nodes of a few classes: each class is tested once.
+    const std::type_info& type = typeid(*node);
+    for (const KnownClass& known : knownClasses_)
+        if (known.type == &type)
+            return known.element ? static_cast<Dom::Node*>(node) : nullptr;
+    auto* element = dynamic_cast<Dom::Node*>(node);
+    knownClasses_.push_back({&type, element != nullptr});
+    return element;
 }
 
 void DomParser::startElementRaw(const char* name, const char** attributes) {
-    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    attributes_.clear();
     for (int i = 0; attributes[i]; i += 2)
-        pairs.emplace_back(attributes[i], attributes[i + 1]);
-    start(name, pairs);
+        attributes_.emplace_back(attributes[i], attributes[i + 1]);
+    start(name, attributes_);
 }
 
 void DomParser::startElement(const std::string& name, std::map<std::string, std::string>& attributes) {
@@ -86,12 +103,21 @@ void DomParser::start(const std::string& name,
     }
     guard_.run([&] {
         SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance(name);
+        // A new node of the framework's element class without attributes of its own (some
+        // classes start with defaults) takes the part's at its end: an element's attribute
+        // names are unique, as the XML parser refuses repeats.
+        Dom::Node* element = asElement(node.get());
+        if (element && element->getAttrNum() == 0)
+            element->reserveAttrs(attributes.size());
+        else
+            element = nullptr;
         SmartPtr<Dom::INode> fill;
+        const bool glyphs = name == "Glyphs";
         for (const auto& [key, value] : attributes) {
-            if (name == "Glyphs" && key == "Fill" && value.substr(0, kColourTag.size()) == kColourTag)
+            if (glyphs && key == "Fill" && value.substr(0, kColourTag.size()) == kColourTag)
                 fill = fillOf(std::string(value.substr(kColourTag.size())));
             else
-                setAttribute(*node, std::string(key), std::string(value));
+                setAttribute(*node, element, key, value);
         }
         if (fill)
             node->addChild(fill);

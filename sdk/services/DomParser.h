@@ -3,6 +3,7 @@
 // through the archive's reader.
 #pragma once
 #include "dom/INode.h"
+#include "dom/Node.h"
 #include "services/OPAReader.h"
 #include "services/XmlEventGuard.h"
 #include "services/XmlParser.h"
@@ -10,6 +11,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -40,7 +42,10 @@ private:
     // attributes: each name and its value in turn.
     void start(const std::string& name,
                const std::vector<std::pair<std::string_view, std::string_view>>& attributes);
-    void setAttribute(Dom::INode& node, const std::string& key, const std::string& value);
+    // `element`: the node, when each attribute goes at its end; otherwise null.
+    void setAttribute(Dom::INode& node, Dom::Node* element, std::string_view key, std::string_view value);
+    // The node as the framework's element class; null when it is not one.
+    Dom::Node* asElement(Dom::INode* node);
     // A glyph run's colour fill, kept as its "Glyphs.Fill" node holding a solid brush.
     SmartPtr<Dom::INode> fillOf(const std::string& colour);
 
@@ -51,6 +56,14 @@ private:
     std::vector<SmartPtr<Dom::INode>> stack_;
     XmlEventGuard guard_;
     size_t nodes_ = 0;
+    // The attributes of the element being started, kept for the next.
+    std::vector<std::pair<std::string_view, std::string_view>> attributes_;
+    // The node classes met so far, and whether each is the framework's element class.
+    struct KnownClass {
+        const std::type_info* type;
+        bool element;
+    };
+    std::vector<KnownClass> knownClasses_;
 };
 
 } // namespace Qvist::Services

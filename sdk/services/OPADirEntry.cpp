@@ -7,14 +7,24 @@
 namespace Qvist::Services {
 namespace {
 
-SmartPtr<BackingStore> storeOf(const char* bytes, size_t size) {
+// A memory stream of `size` bytes to fill; null when the memory budget cannot hold it.
+SmartPtr<BackingStore> storeToFill(size_t size) {
     SmartPtr<BackingStore> store(new BackingStore(0));
-    store->write(bytes, size);
+    store->resizeCache(size);
+    if (store->size() != size)
+        return nullptr;
     store->seekStart(0);
     return store;
 }
 
 } // namespace
+
+SmartPtr<BackingStore> storeOf(std::string_view bytes) {
+    SmartPtr<BackingStore> store(new BackingStore(0));
+    store->write(bytes.data(), bytes.size());
+    store->seekStart(0);
+    return store;
+}
 
 std::string contentsOf(const SmartPtr<BackingStore>& store) {
     if (!store)
@@ -27,30 +37,61 @@ std::string contentsOf(const SmartPtr<BackingStore>& store) {
     return bytes;
 }
 
+std::string_view bytesOf(const SmartPtr<BackingStore>& store, std::string& copy) {
+    size_t size = 0;
+    if (const char* bytes = store ? store->contiguousBytes(&size) : nullptr)
+        return std::string_view(bytes, size);
+    copy = contentsOf(store);
+    return copy;
+}
+
 void OPADirEntry::compressEntry() {
-    std::string whole = contentsOf(prefix) + contentsOf(data);
-    fullSize = static_cast<uint32_t>(whole.size());
-    storedSize = fullSize;
-    std::vector<Bytef> packed(whole.size());
-    uLongf packedSize = static_cast<uLongf>(packed.size());
-    if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(whole.data()),
-                 static_cast<uLong>(whole.size())) == Z_OK) {
-        data = storeOf(reinterpret_cast<const char*>(packed.data()), packedSize);
-        storedSize = static_cast<uint32_t>(packedSize);
-        compressed = 1;
-        prefix = nullptr;
+    std::string copy;
+    if (prefix) {
+        copy = contentsOf(prefix) + contentsOf(data);
+        compressBytes(copy);
+    } else {
+        compressBytes(bytesOf(data, copy));
     }
 }
 
+bool OPADirEntry::compressBytes(std::string_view whole) {
+    fullSize = static_cast<uint32_t>(whole.size());
+    storedSize = fullSize;
+    // Room for as many bytes as the part has: a stream that would not be shorter does not fit.
+    SmartPtr<BackingStore> packed = storeToFill(whole.size());
+    std::vector<Bytef> spare;
+    Bytef* into = packed ? reinterpret_cast<Bytef*>(packed->getBuffer())
+                         : (spare.resize(whole.size()), spare.data());
+    uLongf packedSize = static_cast<uLongf>(whole.size());
+    if (compress(into, &packedSize, reinterpret_cast<const Bytef*>(whole.data()),
+                 static_cast<uLong>(whole.size())) != Z_OK)
+        return false;
+    if (packed)
+        packed->resizeCache(packedSize);
+    else
+        packed = storeOf(std::string_view(reinterpret_cast<const char*>(spare.data()), packedSize));
+    packed->seekStart(0);
+    data = packed;
+    storedSize = static_cast<uint32_t>(packedSize);
+    compressed = 1;
+    prefix = nullptr;
+    return true;
+}
+
 bool OPADirEntry::expandEntry() {
-    std::string packed = contentsOf(data).substr(0, storedSize);
-    std::vector<Bytef> plain(fullSize);
-    uLongf plainSize = static_cast<uLongf>(plain.size());
-    if (uncompress(plain.data(), &plainSize, reinterpret_cast<const Bytef*>(packed.data()),
-                   static_cast<uLong>(packed.size())) != Z_OK ||
+    std::string copy;
+    const std::string_view stored = bytesOf(data, copy).substr(0, storedSize);
+    SmartPtr<BackingStore> plain = storeToFill(fullSize);
+    std::vector<Bytef> spare;
+    Bytef* into = plain ? reinterpret_cast<Bytef*>(plain->getBuffer()) : (spare.resize(fullSize), spare.data());
+    uLongf plainSize = static_cast<uLongf>(fullSize);
+    if (uncompress(into, &plainSize, reinterpret_cast<const Bytef*>(stored.data()),
+                   static_cast<uLong>(stored.size())) != Z_OK ||
         plainSize != fullSize)
         return false;
-    data = storeOf(reinterpret_cast<const char*>(plain.data()), plainSize);
+    data = plain ? plain : storeOf(std::string_view(reinterpret_cast<const char*>(spare.data()), plainSize));
+    data->seekStart(0);
     return true;
 }
 

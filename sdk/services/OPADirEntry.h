@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Qvist::Services {
 
@@ -23,6 +24,9 @@ struct OPADirEntry {
     // are; otherwise the part stays stored, with storedSize equal to fullSize. The positions of
     // the stores it read are left as they were.
     void compressEntry();
+    // compressEntry over the part's bytes given whole, which replace prefix and data only when
+    // they are compressed (true).
+    bool compressBytes(std::string_view whole);
     // Inflates storedSize bytes of the data into fullSize bytes; false, the entry unchanged,
     // when that fails. `compressed` stays as it was: it says how the part is stored.
     bool expandEntry();
@@ -32,5 +36,10 @@ struct OPADirEntry {
 
 // The bytes of a store from its start, its position left as it was.
 std::string contentsOf(const SmartPtr<BackingStore>& store);
+// The same bytes, read in place when the store holds them in memory and otherwise copied into
+// `copy`; valid while the store and `copy` are unchanged.
+std::string_view bytesOf(const SmartPtr<BackingStore>& store, std::string& copy);
+// A memory stream holding the bytes, at its start.
+SmartPtr<BackingStore> storeOf(std::string_view bytes);
 
 } // namespace Qvist::Services

@@ -52,8 +52,7 @@ void countUp(uint16_t& counter, const char* what) {
 OPAWriter::OPAWriter(SmartPtr<Controller> controller) : OPAWriter(std::move(controller), true) {}
 
 OPAWriter::OPAWriter(SmartPtr<Controller> controller, bool compress)
-    : structure_(captureProperties()), compress(compress), pageText_(captureProperties()),
-      controller_(std::move(controller)) {}
+    : structure_(captureProperties()), compress(compress), controller_(std::move(controller)) {}
 
 OPAWriter::~OPAWriter() = default;
 
@@ -69,10 +68,6 @@ void OPAWriter::line(const std::string& text) {
     put(structure_, text + "\n");
 }
 
-void OPAWriter::text(const std::string& text) {
-    put(pageText_, text);
-}
-
 void OPAWriter::appendEntry(const std::string& name, SmartPtr<BackingStore> data,
                             SmartPtr<BackingStore> prefix) {
     OPADirEntry entry;
@@ -82,7 +77,20 @@ void OPAWriter::appendEntry(const std::string& name, SmartPtr<BackingStore> data
     entry.prefix = std::move(prefix);
     if (compress)
         entry.compressEntry();
-    usedPartNames_.insert(name);
+    keepEntry(std::move(entry));
+}
+
+void OPAWriter::appendEntry(const std::string& name, std::string_view bytes) {
+    OPADirEntry entry;
+    entry.name = name;
+    entry.fullSize = checkedU32(bytes.size(), "part");
+    if (!compress || !entry.compressBytes(bytes))
+        entry.data = storeOf(bytes);
+    keepEntry(std::move(entry));
+}
+
+void OPAWriter::keepEntry(OPADirEntry&& entry) {
+    usedPartNames_.insert(entry.name);
     entries_.push_back(std::move(entry));
 }
 
@@ -114,8 +122,8 @@ void OPAWriter::startPage(SmartPtr<Dom::ScopeNode> node) {
 }
 
 void OPAWriter::endPage() {
-    appendEntry(pagePath(), pageText_);
-    pageText_ = captureProperties();
+    appendEntry(pagePath(), std::string_view(pageText_));
+    pageText_.clear();
 }
 
 void OPAWriter::endDocument() {
@@ -147,23 +155,38 @@ void OPAWriter::gatherScopeProperties(SmartPtr<Dom::ScopeNode> node, Property& b
                 bag[name] = value;
 }
 
-void OPAWriter::startNode(SmartPtr<Dom::INode> node) {
-    text("<" + node->getName() + " ");
+void OPAWriter::startNode(const SmartPtr<Dom::INode>& node) {
+    std::string& out = pageText_;
+    out += '<';
+    out += node->getName();
+    out += ' ';
     for (int i = 0; i < node->getAttrNum(); ++i) {
         const Dom::Attribute& attribute = node->getAttr(i);
-        if (SmartPtr<Resource> resource = attribute.toResource()) {
-            const std::string part = obfuscateResourceName(resource);
-            text(node->getAttrName(i) + "=\"[Resource]" + part + "\" ");
-            addResource(resource);
-        } else {
-            text(node->getAttrName(i) + "=\"" + XMLWriter::makeStringValid(attribute.serialise()) + "\" ");
+        if (attribute.getType() == Dom::ATTR_REFCOUNT) {
+            if (SmartPtr<Resource> resource = attribute.toResource()) {
+                const std::string part = obfuscateResourceName(resource);
+                out += node->getAttrName(i);
+                out += "=\"[Resource]";
+                out += part;
+                out += "\" ";
+                addResource(resource);
+                continue;
+            }
         }
+        out += node->getAttrName(i);
+        out += "=\"";
+        attributeText_.clear();
+        attribute.appendSerialised(attributeText_);
+        XMLWriter::appendStringValid(out, attributeText_);
+        out += "\" ";
     }
-    text(">");
+    out += '>';
 }
 
-void OPAWriter::endNode(SmartPtr<Dom::INode> node) {
-    text("</" + node->getName() + ">");
+void OPAWriter::endNode(const SmartPtr<Dom::INode>& node) {
+    pageText_ += "</";
+    pageText_ += node->getName();
+    pageText_ += '>';
 }
 
 std::string OPAWriter::uniquePartName(const std::string& id) {
@@ -222,6 +245,11 @@ uint64_t OPAWriter::write(SmartPtr<BackingStore> out) {
         closedStructureSize_ = structure_->size();
         appendEntry("/", structure_);
     }
+    // Room for everything at once while memory is plentiful; otherwise the store grows, and
+    // spills, as it is written.
+    const uint64_t pending = bytesToWrite(closed);
+    if (pending < std::numeric_limits<int32_t>::max() && !BackingStore::isLowResource(static_cast<size_t>(pending)))
+        out->reserve(static_cast<size_t>(pending));
     for (OPADirEntry& entry : entries_) {
         if (!entry.data)
             continue;
@@ -240,6 +268,17 @@ SmartPtr<BackingStore> OPAWriter::write() {
     return out;
 }
 
+uint64_t OPAWriter::bytesToWrite(bool closing) const {
+    uint64_t total = closing ? 16 : 0; // the directory's and the trailer's tags and numbers
+    for (const OPADirEntry& entry : entries_) {
+        if (closing)
+            total += 20 + entry.name.size();
+        if (entry.data)
+            total += 20 + entry.name.size() + (entry.prefix ? entry.prefix->size() : 0) + entry.data->size();
+    }
+    return total;
+}
+
 void OPAWriter::writeEntryRecord(OPADirEntry& entry, SmartPtr<BackingStore> out) {
     entry.offset = checkedU32(out->tell(), "record offset");
     put(out, "OPAF");
@@ -249,9 +288,13 @@ void OPAWriter::writeEntryRecord(OPADirEntry& entry, SmartPtr<BackingStore> out)
     putU32(out, checkedU32(entry.name.size(), "part name"));
     put(out, entry.name);
     // The stores may belong to a resource whose owner reads them too: their positions stay.
-    if (entry.prefix)
-        put(out, contentsOf(entry.prefix));
-    put(out, contentsOf(entry.data));
+    std::string copy;
+    for (const SmartPtr<BackingStore>& store : {entry.prefix, entry.data}) {
+        if (!store)
+            continue;
+        const std::string_view bytes = bytesOf(store, copy);
+        out->write(bytes.data(), bytes.size());
+    }
 }
 
 void OPAWriter::writeHeader(SmartPtr<BackingStore> out) {

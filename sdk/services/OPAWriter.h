@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Qvist {
@@ -50,8 +51,8 @@ public:
     void endJob();
 
     // The page's nodes, depth first.
-    void startNode(SmartPtr<Dom::INode> node);
-    void endNode(SmartPtr<Dom::INode> node);
+    void startNode(const SmartPtr<Dom::INode>& node);
+    void endNode(const SmartPtr<Dom::INode>& node);
     // Stores a resource once, as its own part (its data is read when the part is written).
     void addResource(SmartPtr<Resource> resource);
 
@@ -65,6 +66,9 @@ public:
 private:
     void appendEntry(const std::string& name, SmartPtr<BackingStore> data,
                      SmartPtr<BackingStore> prefix = nullptr);
+    // A part whose bytes are given whole: compressed straight from them, or stored.
+    void appendEntry(const std::string& name, std::string_view bytes);
+    void keepEntry(OPADirEntry&& entry);
     void writeHeader(SmartPtr<BackingStore> out);
     void writeEntryRecord(OPADirEntry& entry, SmartPtr<BackingStore> out);
     // The id under which a resource is stored: a new id for an image the first time it is
@@ -77,7 +81,8 @@ private:
     static SmartPtr<BackingStore> captureProperties();
     std::string pagePath() const;
     void line(const std::string& text);
-    void text(const std::string& text);
+    // The bytes of the records, the directory and the trailer that `write` has still to put out.
+    uint64_t bytesToWrite(bool closing) const;
 
     SmartPtr<BackingStore> structure_;
     size_t closedStructureSize_ = 0; // of the structure text when the archive was last closed
@@ -85,7 +90,8 @@ private:
     uint16_t jobCounter_ = 0;
     uint16_t documentCounter_ = 0;
     uint32_t pageCounter_ = 0;
-    SmartPtr<BackingStore> pageText_;
+    std::string pageText_;
+    std::string attributeText_; // one attribute's serialised value, before it is made valid
     std::set<const Resource*> storedResources_;
     std::vector<SmartPtr<Resource>> keptResources_; // keep the set's objects alive
     std::vector<OPADirEntry> entries_;

@@ -51,7 +51,7 @@ const char* reference(unsigned char c) {
 }
 
 // Appends `text` made valid: runs of characters that stand for themselves are copied at once.
-void appendValid(std::string& out, const std::string& text) {
+void appendValid(std::string& out, std::string_view text) {
     const char* s = text.data();
     const size_t size = text.size();
     size_t i = 0;
@@ -102,6 +102,10 @@ std::string XMLWriter::makeStringValid(const std::string& text) {
     out.reserve(text.size());
     appendValid(out, text);
     return out;
+}
+
+void XMLWriter::appendStringValid(std::string& out, std::string_view text) {
+    appendValid(out, text);
 }
 
 void XMLWriter::flush() {

@@ -4,6 +4,7 @@
 #include "dom/INode.h"
 
 #include <string>
+#include <string_view>
 
 namespace Qvist {
 class BackingStore;
@@ -25,6 +26,8 @@ public:
     // and carriage return become character references, so attribute values read back the
     // same.
     static std::string makeStringValid(const std::string& text);
+    // makeStringValid's text appended to `out`.
+    static void appendStringValid(std::string& out, std::string_view text);
 
 private:
     // The text is gathered here and written to the store in large pieces.

@@ -158,6 +158,10 @@ TEST(Matrix, TextForms) {
         {"2 0 0 0 2", Matrix(2, 0, 0, 0, 2, 0, 0, 0, 1)}, // the rest as in the identity
         {"not numbers", Matrix()},
         {"", Matrix()},
+        {"2 0 0 0 2 0 10 20 1 5 x", Matrix(2, 0, 0, 2, 10, 20)}, // nine read, the rest left
+        {"2 0 0 0 2 0 1e400", Matrix(2, 0, 0, 0, 2, 0, 0, 0, 1)}, // out of range: the reading stops
+        {"2 0 +1.5 0 2", Matrix(2, 0, 1.5f, 0, 2, 0, 0, 0, 1)},
+        {"2 0 1.5x 0 2", Matrix(2, 0, 1.5f, 0, 1, 0, 0, 0, 1)},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(sameMatrix(Matrix(std::string(c.text)), c.m)) << c.text;

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -88,6 +90,42 @@ TEST(WinCrt, FormatGExactKeepsSixDigitsWhereTheyAreExactAndAddsWhatReadsBack) {
     const double doubles[] = {2.0 / 3.0, 1e300 / 7.0, -4.9e-324, 0.1 + 0.2};
     for (double d : doubles)
         EXPECT_EQ(std::strtod(WinCrt::formatGExact(d).c_str(), nullptr), d) << WinCrt::formatGExact(d);
+}
+
+// formatGExact's definition: the first precision from six on whose text reads back.
+template <class T> std::string searchedExactText(T value, int maxDigits) {
+    std::string text;
+    for (int digits = 6; digits <= maxDigits; ++digits) {
+        text = WinCrt::formatG(value, digits);
+        T back{};
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), back);
+        if (ec == std::errc() && back == value)
+            break;
+    }
+    return text;
+}
+
+TEST(WinCrt, FormatGExactIsTheFirstPrecisionFromSixThatReadsBack) {
+    // Values of six digits or fewer in every form the text takes (fixed, a leading "0.", an
+    // exponent either way, the signs and zeros) and values that need more.
+    const double doubles[] = {0.0,    -0.0,     1.5,      -2.25,     100,       123456,   999999,
+                              1e6,    1234567,  1e-4,     1.5e-4,    9.99999e-5, 1e-5,    -3e-7,
+                              1e15,   1e22,     1e100,    1e-100,    2.5e300,   1.0 / 3,  0.1 + 0.2,
+                              999999.5, 1e16 + 2, 4.9e-324, 2.2250738585072014e-308};
+    for (double d : doubles)
+        EXPECT_EQ(WinCrt::formatGExact(d), searchedExactText(d, 17)) << d;
+    const float floats[] = {0.0f,  -0.0f,    0.5f,     793.7008f, 1234567.0f, 16777217.0f, 1e-5f,
+                            3e38f, 1.17549435e-38f, 1e-40f, 0.1f,  1.0f / 3,    -640.25f};
+    for (float f : floats)
+        EXPECT_EQ(WinCrt::formatGExact(f), searchedExactText(f, 9)) << f;
+    // And a sweep of magnitudes and digit counts.
+    for (int e = -40; e <= 40; ++e)
+        for (double m : {1.0, 1.25, 3.14159, 7.000001, 9.87654321}) {
+            const double d = m * std::pow(10.0, e);
+            EXPECT_EQ(WinCrt::formatGExact(d), searchedExactText(d, 17)) << d;
+            const float f = static_cast<float>(d);
+            EXPECT_EQ(WinCrt::formatGExact(f), searchedExactText(f, 9)) << f;
+        }
 }
 
 TEST(WinCrt, DoubleToIntGivesTheProcessorResult) {

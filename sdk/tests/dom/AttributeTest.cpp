@@ -14,6 +14,9 @@
 #include <deque>
 #include <ios>
 #include <limits>
+#include <locale>
+#include <sstream>
+#include <string>
 #include <utility>
 
 using Qvist::Dom::Attribute;
@@ -281,4 +284,30 @@ TEST(DomAttribute, NumbersThatAreNotThereRaiseAFrameworkError) {
     EXPECT_EQ(Attribute::fromString("[INTEGER]x").toInt(), 0);
     EXPECT_EQ(Attribute::fromString("[DOUBLE]").toReal(), 0.0);
     EXPECT_TRUE(std::isnan(Attribute::fromString("[DOUBLE]nan").toReal()));
+}
+
+namespace {
+
+template <class T> T streamRead(const std::string& text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    T value{};
+    in >> value;
+    return value;
+}
+
+} // namespace
+
+TEST(DomAttribute, TaggedNumbersReadAsAStreamReadsThem) {
+    // Plain numbers, and texts a stream reads otherwise (blanks, a plus, a tail, out of range).
+    for (const char* text : {"0", "-0", "1.5", "-2.25e+10", "1E-5", ".5", "5.", "123456789012345678", "1e308",
+                             "2.2250738585072014e-308", "4.9e-324", "1e400", "-1e400", "1e-400", " 7.5", "+3",
+                             "12abc", "1.5.5", "--1", "1e", "0x10", "3,5"}) {
+        const double expected = streamRead<double>(text);
+        const double read = Attribute::fromString(std::string("[DOUBLE]") + text).toReal();
+        EXPECT_TRUE(read == expected || (std::isnan(read) && std::isnan(expected))) << text;
+        EXPECT_EQ(std::signbit(read), std::signbit(expected)) << text;
+    }
+    for (const char* text : {"0", "-7", "007", "2147483647", "-2147483648", "2147483648", "12.5", " 4", "+4", "x"})
+        EXPECT_EQ(Attribute::fromString(std::string("[INTEGER]") + text).toInt(), streamRead<int>(text)) << text;
 }
