@@ -3,7 +3,6 @@
 #include "pdlsupport/PJLSettingReads.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Qvist {
 
@@ -13,10 +12,19 @@ namespace {
 
 constexpr int kBalanceBound = 256;
 
-// "%02X" of the capped value: two digits from -256 to 255, "100" for 256.
+// "%02X" of the capped value appended to `out`: two digits from 0 to 255, "100" for 256.
+void appendHexByte(std::string& out, int value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char digits[8];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    for (unsigned v = static_cast<unsigned>(value); v != 0 || end - at < 2; v >>= 4)
+        *--at = kHex[v & 0xF];
+    out.append(at, end);
+}
 std::string hexByte(int value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(value));
+    std::string digits;
+    appendHexByte(digits, value);
     return digits;
 }
 
@@ -128,9 +136,9 @@ void PJLWriter::writeColourBalance(SmartPtr<OutputStream> stream, Job job) {
             middle = integer(job, toner + "Mid");
             low = integer(job, toner + "Low");
         }
-        const std::string digits = hexByte(capColourBalanceValue(low)) +
-                                   hexByte(capColourBalanceValue(middle)) +
-                                   hexByte(capColourBalanceValue(high));
+        std::string digits;
+        for (int level : {low, middle, high})
+            appendHexByte(digits, capColourBalanceValue(level));
         writeLine(stream, findInXML("ColorBalance", toner, digits));
     };
     if (!is(job, "Color", "Black-White"))

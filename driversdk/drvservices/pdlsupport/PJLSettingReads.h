@@ -1,45 +1,53 @@
 // How the PJL header reads a job's settings from its scope node; lookups go up the scope chain.
 // A setting that no scope holds reads as the text "0", the integer 0 and false; a comparison
 // with a text matches only a value that is that text, exactly. A null node holds nothing.
+// Values are read where the scope holds them: a read copies nothing but its answer and builds
+// no key.
 #pragma once
 #include "core/SmartPtr.h"
 #include "dom/ScopeNode.h"
+#include "properties/Property.h"
 #include "properties/PropertyValue.h"
 
 #include <string>
+#include <string_view>
 
 namespace Qvist::PJLRead {
 
 using Job = SmartPtr<Dom::ScopeNode>;
 
-inline PropertyValue read(const Job& job, const std::string& name) {
-    return job ? PropertyValue(job->getProperty(name)) : PropertyValue();
+// The setting as the nearest scope that defines it holds it; Empty when none does.
+inline const PropertyValue& value(const Job& job, std::string_view name) {
+    const PropertyValue* found = job ? job->findDefined(name) : nullptr;
+    return found ? *found : Property::NONE;
 }
-inline std::string text(const Job& job, const std::string& name) {
-    return static_cast<std::string>(read(job, name));
+inline PropertyValue read(const Job& job, std::string_view name) {
+    return value(job, name);
 }
-inline int integer(const Job& job, const std::string& name) {
-    return static_cast<int>(read(job, name));
+inline std::string text(const Job& job, std::string_view name) {
+    return static_cast<std::string>(value(job, name));
 }
-inline bool truth(const Job& job, const std::string& name) {
-    return static_cast<bool>(read(job, name));
+inline int integer(const Job& job, std::string_view name) {
+    return static_cast<int>(value(job, name));
+}
+inline bool truth(const Job& job, std::string_view name) {
+    return static_cast<bool>(value(job, name));
 }
 // The setting, or `fallback` when no scope holds it.
-inline PropertyValue lookUp(const Job& job, const std::string& name, const PropertyValue& fallback) {
-    PropertyValue value = fallback;
-    if (job)
-        job->tryGetProperty(name, value);
-    return value;
+inline PropertyValue lookUp(const Job& job, std::string_view name, const PropertyValue& fallback) {
+    const PropertyValue* found = job ? job->findDefined(name) : nullptr;
+    return found ? *found : fallback;
 }
-inline bool has(const Job& job, const std::string& name) {
-    return job && job->hasProperty(name, true);
+inline bool has(const Job& job, std::string_view name) {
+    return job && job->findDefined(name);
 }
-inline bool is(const Job& job, const std::string& name, const char* expected) {
-    return read(job, name) == PropertyValue(expected);
+inline bool is(const Job& job, std::string_view name, const char* expected) {
+    return value(job, name) == PropertyValue(expected);
 }
 // "Black-White" and "TwinColor" jobs print without the colour-only commands.
 inline bool isMonochromeLike(const Job& job) {
-    return is(job, "Color", "Black-White") || is(job, "Color", "TwinColor");
+    const PropertyValue& colour = value(job, "Color");
+    return colour == PropertyValue("Black-White") || colour == PropertyValue("TwinColor");
 }
 
 } // namespace Qvist::PJLRead

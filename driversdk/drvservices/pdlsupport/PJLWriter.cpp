@@ -109,8 +109,7 @@ PJLWriter::Entry PJLWriter::compiled(const Dom::INode& entry) {
     return out;
 }
 
-std::string PJLWriter::findInXML(const std::string& name, const std::string& option,
-                                 const PJLValue& value) const {
+std::string PJLWriter::findInXML(std::string_view name, std::string_view option, const PJLValue& value) const {
     ++lookups_;
     std::string result;
     // Each piece is the child's text and the value; pieces after a non-empty result start a
@@ -178,11 +177,11 @@ void PJLWriter::FlushesHeld::release() {
     held_->release();
 }
 
-void PJLWriter::writeLine(SmartPtr<OutputStream> stream, const std::string& text) {
+void PJLWriter::writeLine(const SmartPtr<OutputStream>& stream, std::string_view text) {
     if (text.empty() || !stream)
         return;
-    stream->write(kLinePrefix);
-    stream->write(text);
+    stream->write(kLinePrefix.data(), kLinePrefix.size());
+    stream->write(text.data(), text.size());
     stream->write("\n", 1);
     stream->flush();
 }

@@ -31,7 +31,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -189,14 +191,12 @@ protected:
     // single-value entry (one "Default" child) gives its text with `value` appended whatever
     // the option; an option entry, asked for a non-empty option, gives each option of that
     // name and then its last "Default".
-    std::string findInXML(const std::string& name, const std::string& option, const PJLValue& value) const;
-    std::string findInXML(const std::string& name) const {
-        return findInXML(name, std::string(), PJLValue());
+    std::string findInXML(std::string_view name, std::string_view option, const PJLValue& value) const;
+    std::string findInXML(std::string_view name) const { return findInXML(name, {}, PJLValue()); }
+    std::string findInXML(std::string_view name, const PJLValue& value) const {
+        return findInXML(name, {}, value);
     }
-    std::string findInXML(const std::string& name, const PJLValue& value) const {
-        return findInXML(name, std::string(), value);
-    }
-    std::string findInXMLSubElem(const std::string& name, const std::string& option) const {
+    std::string findInXMLSubElem(std::string_view name, std::string_view option) const {
         return findInXML(name, option, PJLValue());
     }
 
@@ -204,7 +204,7 @@ protected:
     // (line feed) and backslash-x1B (ESC) applied, then the value appended as it is.
     static std::string getPJLData(const Dom::INode& element, const PJLValue& value);
     // "@PJL ", the text and a line feed, then a flush; nothing for an empty text.
-    static void writeLine(SmartPtr<OutputStream> stream, const std::string& text);
+    static void writeLine(const SmartPtr<OutputStream>& stream, std::string_view text);
     static std::string filterControlCodes(const std::string& text) {
         return PJLValue::withoutControlCodes(text);
     }
@@ -232,9 +232,9 @@ private:
     SmartPtr<Dom::INode> findSession(const std::string& element) const;
     bool writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const;
 
-    // The lines of one block written through the writer's held-flush stream: one flush of the
-    // target at release() when any line asked for one. A block left by an exception still
-    // passes its flush on.
+    // The lines of one block written through the writer's held-flush stream: one write of the
+    // block to the target at release(), and one flush when any line asked for one. A block left
+    // by an exception still passes its bytes and its flush on.
     class FlushesHeld {
     public:
         FlushesHeld(PJLWriter& writer, SmartPtr<OutputStream> target);
@@ -264,8 +264,13 @@ private:
         std::vector<Child> children;
     };
     static Entry compiled(const Dom::INode& entry);
+    // Entry names are looked up as they are given, without building a key.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
     // The entries of the "JobControl" templates by their name, in loading and document order.
-    std::unordered_map<std::string, std::vector<Entry>> entries_;
+    std::unordered_map<std::string, std::vector<Entry>, NameHash, std::equal_to<>> entries_;
 };
 
 } // namespace Qvist
