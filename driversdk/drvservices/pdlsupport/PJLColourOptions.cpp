@@ -50,7 +50,7 @@ int PJLWriter::capColourBalanceValue(int value) {
 void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
     const bool monochromeLike = isMonochromeLike(job);
     auto adjustment = [&](const char* name) {
-        writeLine(stream, findInXML(name, hexByte(capColourBalanceValue(lookUp(job, name, "00")))));
+        writeEntry(stream, name, hexByte(capColourBalanceValue(lookUp(job, name, "00"))));
     };
     // A profile command: the entry's text with the number or word after it. Without the entry
     // there is no command to complete, so nothing is written.
@@ -65,7 +65,7 @@ void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
     };
 
     if (!static_cast<bool>(lookUp(job, "SharpnessOn", true)))
-        writeLine(stream, findInXML("Sharpness", "OFF"));
+        writeEntry(stream, "Sharpness", "OFF");
     else
         adjustment("Sharpness");
     adjustment("Brightness");
@@ -94,26 +94,25 @@ void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
                 profileLine("ColorProfile", "OutputProfile",
                             std::to_string(integer(job, "DestinationProfile") - 1));
             const bool deviceOnly = lookUp(job, "DeviceColourOnly", false);
-            writeLine(stream, findInXMLSubElem("UseColorProfile", deviceOnly ? "Use" : "DontUse"));
+            writeOption(stream, "UseColorProfile", deviceOnly ? "Use" : "DontUse");
             const std::string intent = text(job, "RenderingIntent");
             if (!intent.empty() && intent != "Default")
-                writeLine(stream, findInXMLSubElem("RenderIntent", intent));
+                writeOption(stream, "RenderIntent", intent);
         }
     }
 
     if (driverTech == "PSCRIPT") {
         const bool overPrint =
             !monochromeLike && static_cast<bool>(lookUp(job, "PostscriptOverPrint", false));
-        writeLine(stream, findInXMLSubElem("OverPrint", enabledOrDisabled(overPrint)));
+        writeOption(stream, "OverPrint", enabledOrDisabled(overPrint));
     }
 
     if (isPostScriptOrPdf(drvType) && is(job, "CvNModel", "False")) {
-        writeLine(stream,
-                  findInXMLSubElem("AutoTrapping", enabledOrDisabled(lookUp(job, "AutoTrapping", false))));
+        writeOption(stream, "AutoTrapping", enabledOrDisabled(lookUp(job, "AutoTrapping", false)));
     } else if (!is(job, "Color", "Black-White") && is(job, "CvNModel", "True")) {
         const bool forCvN = lookUp(job, "AutoTrappingSetForCvNModel", false) == PropertyValue("True");
         const bool trapping = lookUp(job, "AutoTrapping", false);
-        writeLine(stream, findInXMLSubElem("AutoTrapping", enabledOrDisabled(forCvN || trapping)));
+        writeOption(stream, "AutoTrapping", enabledOrDisabled(forCvN || trapping));
     }
 
     if (isPostScriptOrPdf(drvType)) {
@@ -121,7 +120,7 @@ void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
             monochromeLike ? "Text_Graphics"
                            : static_cast<std::string>(lookUp(job, "BlackOverPrint", "Text_Graphics"));
         const char* option = black == "Text" ? "Text" : black == "Text_Graphics" ? "TextGraphic" : "None";
-        writeLine(stream, findInXMLSubElem("BlackOverPrint", option));
+        writeOption(stream, "BlackOverPrint", option);
     }
 }
 
@@ -139,7 +138,7 @@ void PJLWriter::writeColourBalance(SmartPtr<OutputStream> stream, Job job) {
         std::string digits;
         for (int level : {low, middle, high})
             appendHexByte(digits, capColourBalanceValue(level));
-        writeLine(stream, findInXML("ColorBalance", toner, digits));
+        writeEntry(stream, "ColorBalance", toner, digits);
     };
     if (!is(job, "Color", "Black-White"))
         for (const char* toner : {"Cyan", "Magenta", "Yellow"})

@@ -67,9 +67,9 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
     auto option = [&](const char* entry, const std::string& keyword) {
-        writeLine(out, findInXMLSubElem(entry, keyword));
+        writeOption(out, entry, keyword);
     };
-    auto value = [&](const char* entry, const PJLValue& v) { writeLine(out, findInXML(entry, v)); };
+    auto value = [&](const char* entry, const PJLValue& v) { writeEntry(out, entry, v); };
 
     const bool authentication = truth(job, "UseUserAuthentication");
     if (authentication) {
@@ -78,8 +78,7 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
             static_cast<std::string>(lookUp(job, "UserAuthenticationPwd", std::string()));
         const std::string password =
             is(job, "ExtendCharsforPassword", "True") ? rescrambledAsUTF8(stored) : stored;
-        writeLine(out, findInXML("PersonalAuth", "UserPassword",
-                                 secretValue("PersonalAuth UserPassword", password)));
+        writeEntry(out, "PersonalAuth", "UserPassword", secretValue("PersonalAuth UserPassword", password));
         option("Certification", "Disabled");
     } else {
         option("PersonalAuth", "Disabled");

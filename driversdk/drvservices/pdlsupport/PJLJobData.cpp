@@ -53,24 +53,25 @@ bool PJLWriter::writePJLData(SmartPtr<OutputStream> target, SmartPtr<Controller>
     const Job job = getHeaderJob(controller);
     if (!job)
         return false;
+    const PJLHeaderSettings settings(headerSettings_, job);
     FlushesHeld block(*this, target);
     const SmartPtr<OutputStream> stream = block.stream();
-    writeLine(stream, findInXML("DriverName"));
-    writeLine(stream, findInXML("JobName", getQuotedJobName(job)));
-    writeLine(stream, findInXML("HPMode"));
+    writeEntry(stream, "DriverName");
+    writeEntry(stream, "JobName", getQuotedJobName(job));
+    writeEntry(stream, "HPMode");
     writeFax(stream, job);
     writeJobOptions(stream, controller, writer);
     writeUserInfo(stream, job);
     writeAdditionalFeatures(stream, job);
     switch (drvType) {
     case 1:
-        writeLine(stream, findInXMLSubElem("PDL", "PCLXL"));
+        writeOption(stream, "PDL", "PCLXL");
         break;
     case 2:
-        writeLine(stream, findInXMLSubElem("PDL", "PostScript"));
+        writeOption(stream, "PDL", "PostScript");
         break;
     case 4:
-        writeLine(stream, findInXMLSubElem("PDL", "PDF"));
+        writeOption(stream, "PDL", "PDF");
         break;
     default:
         break;
@@ -99,13 +100,13 @@ bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer wr
     if (split > 0)
         stream->write(footer.substr(0, split));
     FlushesHeld block(*this, stream);
-    writeLine(block.stream(), findInXML("JobEndPjlPageCount", text(job, "JobEndPjlPageCount")));
+    writeEntry(block.stream(), "JobEndPjlPageCount", text(job, "JobEndPjlPageCount"));
     const std::string paper = static_cast<std::string>(lookUp(job, "JobEndPjlFirstPageSize", "A4"));
     std::string media =
         PageSizeMapping().getMediaSizeString(writer ? writer->getController() : nullptr, paper);
     if (media == "Custom")
         media = "USERCUSTOM";
-    writeLine(block.stream(), findInXML("JobEndPjlFirstPageSize", media));
+    writeEntry(block.stream(), "JobEndPjlFirstPageSize", media);
     block.release();
     stream->write(footer.substr(split));
     return true;

@@ -2,10 +2,11 @@
 // A setting that no scope holds reads as the text "0", the integer 0 and false; a comparison
 // with a text matches only a value that is that text, exactly. A null node holds nothing.
 // Values are read where the scope holds them: a read copies nothing but its answer and builds
-// no key.
+// no key. While the job's header is written, its reads go to the header's record of the job.
 #pragma once
 #include "core/SmartPtr.h"
 #include "dom/ScopeNode.h"
+#include "pdlsupport/PJLHeaderSettings.h"
 #include "properties/Property.h"
 #include "properties/PropertyValue.h"
 
@@ -16,9 +17,17 @@ namespace Qvist::PJLRead {
 
 using Job = SmartPtr<Dom::ScopeNode>;
 
-// The setting as the nearest scope that defines it holds it; Empty when none does.
+// The setting as the nearest scope that defines it holds it; null when none does.
+inline const PropertyValue* find(const Job& job, std::string_view name) {
+    if (!job)
+        return nullptr;
+    if (const PJLHeaderSettings* header = PJLHeaderSettings::of(job.get()))
+        return header->find(name);
+    return job->findDefined(name);
+}
+// The same, Empty when no scope defines it.
 inline const PropertyValue& value(const Job& job, std::string_view name) {
-    const PropertyValue* found = job ? job->findDefined(name) : nullptr;
+    const PropertyValue* found = find(job, name);
     return found ? *found : Property::NONE;
 }
 inline PropertyValue read(const Job& job, std::string_view name) {
@@ -35,11 +44,11 @@ inline bool truth(const Job& job, std::string_view name) {
 }
 // The setting, or `fallback` when no scope holds it.
 inline PropertyValue lookUp(const Job& job, std::string_view name, const PropertyValue& fallback) {
-    const PropertyValue* found = job ? job->findDefined(name) : nullptr;
+    const PropertyValue* found = find(job, name);
     return found ? *found : fallback;
 }
 inline bool has(const Job& job, std::string_view name) {
-    return job && job->findDefined(name);
+    return find(job, name) != nullptr;
 }
 inline bool is(const Job& job, std::string_view name, const char* expected) {
     return value(job, name) == PropertyValue(expected);

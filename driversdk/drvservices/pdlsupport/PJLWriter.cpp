@@ -68,6 +68,29 @@ bool isKeptMetadataLine(std::string_view line) {
     return command.size() > kEnter.size() && std::isalpha(static_cast<unsigned char>(command[kEnter.size()]));
 }
 
+// Code pages whose characters U+0000 to U+007F are the bytes 0x00 to 0x7F, so that a text in
+// those characters alone converts to its own bytes.
+bool keepsAscii(unsigned int codePage) {
+    switch (codePage) {
+    case 437:
+    case 874:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 20127:
+    case 28591:
+    case CP_UTF8:
+        return true;
+    default:
+        return codePage >= 1250 && codePage <= 1258;
+    }
+}
+
+bool isAscii(const std::wstring& text) {
+    return std::all_of(text.begin(), text.end(), [](wchar_t unit) { return unit >= 0 && unit < 0x80; });
+}
+
 } // namespace
 
 void PJLWriter::setXML(File file) {
@@ -90,8 +113,16 @@ void PJLWriter::setXML(File file) {
     for (size_t i = 0; i < root->getNumChildren(); ++i) {
         SmartPtr<Dom::INode> entry = root->getChild(i);
         if (entry->containsAttr(kNameAttr))
-            entries_[entry->getAttr(kNameAttr).toString()].push_back(compiled(*entry));
+            entriesNamed(entry->getAttr(kNameAttr).toString()).push_back(compiled(*entry));
     }
+}
+
+std::vector<PJLWriter::Entry>& PJLWriter::entriesNamed(std::string name) {
+    if (NamedEntries** found = entries_.find(name))
+        return (*found)->entries;
+    named_.push_back({std::move(name), {}});
+    entries_.insert(named_.back().name, &named_.back());
+    return named_.back().entries;
 }
 
 PJLWriter::Entry PJLWriter::compiled(const Dom::INode& entry) {
@@ -109,38 +140,70 @@ PJLWriter::Entry PJLWriter::compiled(const Dom::INode& entry) {
     return out;
 }
 
-std::string PJLWriter::findInXML(std::string_view name, std::string_view option, const PJLValue& value) const {
+template <class Piece>
+void PJLWriter::forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const {
     ++lookups_;
+    NamedEntries* const* found = entries_.find(name);
+    if (!found)
+        return;
+    for (const Entry& entry : (*found)->entries) {
+        if (entry.singleValue) {
+            piece(entry.children[0].text);
+        } else if (!option.empty()) {
+            const Entry::Child* lastDefault = nullptr;
+            for (const Entry::Child& child : entry.children) {
+                if (child.name && *child.name == option)
+                    piece(child.text);
+                if (child.isDefault)
+                    lastDefault = &child;
+            }
+            if (lastDefault)
+                piece(lastDefault->text);
+        }
+    }
+}
+
+std::string PJLWriter::findInXML(std::string_view name, std::string_view option, const PJLValue& value) const {
     std::string result;
     // Each piece is the child's text and the value; pieces after a non-empty result start a
     // new line.
-    auto append = [&](const std::string& text) {
+    forEachPiece(name, option, [&](const std::string& text) {
         if (!result.empty()) {
             result += '\n';
             result += kLinePrefix;
         }
         result += text;
         result += value.text();
-    };
-    auto found = entries_.find(name);
-    if (found == entries_.end())
-        return result;
-    for (const Entry& entry : found->second) {
-        if (entry.singleValue) {
-            append(entry.children[0].text);
-        } else if (!option.empty()) {
-            const Entry::Child* lastDefault = nullptr;
-            for (const Entry::Child& child : entry.children) {
-                if (child.name && *child.name == option)
-                    append(child.text);
-                if (child.isDefault)
-                    lastDefault = &child;
-            }
-            if (lastDefault)
-                append(lastDefault->text);
-        }
-    }
+    });
     return result;
+}
+
+void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                           const PJLValue& value) const {
+    if (!stream) {
+        ++lookups_;
+        return;
+    }
+    // The bytes of writeLine(findInXML(...)): the pieces joined as there, between the line
+    // prefix and a line feed, nothing while they add up to nothing.
+    bool started = false;
+    forEachPiece(name, option, [&](const std::string& text) {
+        if (started) {
+            stream->write("\n", 1);
+            stream->write(kLinePrefix.data(), kLinePrefix.size());
+        } else if (text.empty() && value.empty()) {
+            return;
+        } else {
+            stream->write(kLinePrefix.data(), kLinePrefix.size());
+            started = true;
+        }
+        stream->write(text.data(), text.size());
+        stream->write(value.text().data(), value.text().size());
+    });
+    if (!started)
+        return;
+    stream->write("\n", 1);
+    stream->flush();
 }
 
 std::string PJLWriter::getPJLData(const Dom::INode& element, const PJLValue& value) {
@@ -221,6 +284,8 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
     CPINFOEXW info;
     if (!GetCPInfoExW(codePage, 0, &info) || text.empty() || text.size() > INT_MAX)
         return std::string();
+    if (keepsAscii(info.CodePage) && isAscii(text))
+        return std::string(text.begin(), std::find(text.begin(), text.end(), L'\0'));
     // UTF-8 has bytes for every character and takes no default character.
     const char* defaultChar =
         info.CodePage == CP_UTF8 ? nullptr : reinterpret_cast<const char*>(info.DefaultChar);

@@ -25,16 +25,17 @@
 #include "dom/INode.h"
 #include "dom/ScopeNode.h"
 #include "pdlsupport/HeldFlushStream.h"
+#include "pdlsupport/NameTable.h"
+#include "pdlsupport/PJLHeaderSettings.h"
 #include "pdlsupport/PJLValue.h"
 #include "pipeline/Controller.h"
 #include "pipeline/SubfilterCore.h"
 
 #include <cstdint>
 #include <optional>
-#include <functional>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Qvist {
@@ -47,6 +48,9 @@ public:
 
     PJLWriter() = default;
     ~PJLWriter() override = default;
+    // The entry index views the writer's own names.
+    PJLWriter(const PJLWriter&) = delete;
+    PJLWriter& operator=(const PJLWriter&) = delete;
 
     // The PDL of the job: 1 PCL XL, 2 PostScript, 4 PDF.
     void setDrvType(int type) { drvType = type; }
@@ -200,6 +204,20 @@ protected:
         return findInXML(name, option, PJLValue());
     }
 
+    // writeLine of what findInXML gives, written piece by piece into the stream without being
+    // put together first; writeOption is the same for findInXMLSubElem.
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                    const PJLValue& value) const;
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, const PJLValue& value) const {
+        writeEntry(stream, name, {}, value);
+    }
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const {
+        writeEntry(stream, name, {}, PJLValue());
+    }
+    void writeOption(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option) const {
+        writeEntry(stream, name, option, PJLValue());
+    }
+
     // The element's text (the character data of its first child) with the escapes backslash-n
     // (line feed) and backslash-x1B (ESC) applied, then the value appended as it is.
     static std::string getPJLData(const Dom::INode& element, const PJLValue& value);
@@ -250,6 +268,8 @@ private:
     };
     SmartPtr<HeldFlushStream> heldFlushes_;
 
+    // The table of the header's settings record, kept from header to header.
+    PJLHeaderSettings::Table headerSettings_;
     // The job-end decision of the header written last; none before a header.
     std::optional<bool> jobEndLines_;
     mutable size_t lookups_ = 0;
@@ -264,13 +284,19 @@ private:
         std::vector<Child> children;
     };
     static Entry compiled(const Dom::INode& entry);
-    // Entry names are looked up as they are given, without building a key.
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    // Calls `piece` with the text of each piece that findInXML joins, in order.
+    template <class Piece> void forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const;
+    // The entries of the name, a new empty list the first time.
+    std::vector<Entry>& entriesNamed(std::string name);
+    // The entries of one name, in loading and document order.
+    struct NamedEntries {
+        std::string name;
+        std::vector<Entry> entries;
     };
-    // The entries of the "JobControl" templates by their name, in loading and document order.
-    std::unordered_map<std::string, std::vector<Entry>, NameHash, std::equal_to<>> entries_;
+    // The entries of the "JobControl" templates, and their index by name (which views the names
+    // the deque holds in place).
+    std::deque<NamedEntries> named_;
+    NameTable<NamedEntries*> entries_;
 };
 
 } // namespace Qvist
