@@ -83,11 +83,11 @@ bool PJLWriter::writePJLData(SmartPtr<OutputStream> target, SmartPtr<Controller>
 bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer writer) {
     if (!stream || templates.empty())
         return false;
-    SmartPtr<Dom::INode> session = findSession("EndSession");
+    const std::string* session = sessionText("EndSession");
     if (!session)
         return false;
     const Job job = writer ? Job(writer->getJob().get()) : Job();
-    const std::string footer = getPJLData(*session, PJLValue());
+    const std::string& footer = *session;
     const bool jobEnd = jobEndLines_ ? *jobEndLines_ : is(job, "JobEndPjl", "True");
     if (!jobEnd) {
         stream->write(footer);
@@ -98,7 +98,7 @@ bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer wr
                              ? kUniversalExit.size()
                              : 0;
     if (split > 0)
-        stream->write(footer.substr(0, split));
+        stream->write(footer.data(), split);
     FlushesHeld block(*this, stream);
     writeEntry(block.stream(), "JobEndPjlPageCount", text(job, "JobEndPjlPageCount"));
     const std::string paper = static_cast<std::string>(lookUp(job, "JobEndPjlFirstPageSize", "A4"));
@@ -108,7 +108,7 @@ bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer wr
         media = "USERCUSTOM";
     writeEntry(block.stream(), "JobEndPjlFirstPageSize", media);
     block.release();
-    stream->write(footer.substr(split));
+    stream->write(footer.data() + split, footer.size() - split);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "properties/Property.h"
 #include "properties/PropertyValue.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -50,13 +51,19 @@ inline PropertyValue lookUp(const Job& job, std::string_view name, const Propert
 inline bool has(const Job& job, std::string_view name) {
     return find(job, name) != nullptr;
 }
+// Whether the value is that text, exactly: what comparing it with PropertyValue(text) says,
+// without making that value.
+inline bool isText(const PropertyValue& value, const char* text) {
+    return value.propertyType() == PropertyValue::String &&
+           std::strcmp(static_cast<const char*>(value.toPtr()), text) == 0;
+}
 inline bool is(const Job& job, std::string_view name, const char* expected) {
-    return value(job, name) == PropertyValue(expected);
+    return isText(value(job, name), expected);
 }
 // "Black-White" and "TwinColor" jobs print without the colour-only commands.
 inline bool isMonochromeLike(const Job& job) {
     const PropertyValue& colour = value(job, "Color");
-    return colour == PropertyValue("Black-White") || colour == PropertyValue("TwinColor");
+    return isText(colour, "Black-White") || isText(colour, "TwinColor");
 }
 
 } // namespace Qvist::PJLRead

@@ -112,6 +112,12 @@ void PJLWriter::setXML(File file) {
         return;
     for (size_t i = 0; i < root->getNumChildren(); ++i) {
         SmartPtr<Dom::INode> entry = root->getChild(i);
+        // The first template's first prologue and epilogue serve every header.
+        const std::string& element = entry->getName();
+        if (element == "BeginSession" && !beginSession_)
+            beginSession_ = getPJLData(*entry, PJLValue());
+        else if (element == "EndSession" && !endSession_)
+            endSession_ = getPJLData(*entry, PJLValue());
         if (entry->containsAttr(kNameAttr))
             entriesNamed(entry->getAttr(kNameAttr).toString()).push_back(compiled(*entry));
     }
@@ -257,26 +263,18 @@ bool PJLWriter::writeFooter(SmartPtr<OutputStream> stream) {
     return writeSession(stream, "EndSession");
 }
 
-SmartPtr<Dom::INode> PJLWriter::findSession(const std::string& element) const {
-    for (const SmartPtr<Dom::INode>& root : templates) {
-        if (root->getName() != kRoot)
-            continue;
-        for (size_t i = 0; i < root->getNumChildren(); ++i) {
-            SmartPtr<Dom::INode> child = root->getChild(i);
-            if (child->getName() == element)
-                return child;
-        }
-    }
-    return nullptr;
+const std::string* PJLWriter::sessionText(const std::string& element) const {
+    const std::optional<std::string>& text = element == "BeginSession" ? beginSession_ : endSession_;
+    return text ? &*text : nullptr;
 }
 
 bool PJLWriter::writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const {
     if (!stream)
         return false;
-    SmartPtr<Dom::INode> session = findSession(element);
+    const std::string* session = sessionText(element);
     if (!session)
         return false;
-    stream->write(getPJLData(*session, PJLValue()));
+    stream->write(*session);
     return true;
 }
 

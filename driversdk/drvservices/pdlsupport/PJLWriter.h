@@ -246,8 +246,9 @@ private:
     // the device takes it scrambled.
     void writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
                    const std::string& scrambledEntry);
-    // The first "BeginSession" or "EndSession" element of the templates; null without one.
-    SmartPtr<Dom::INode> findSession(const std::string& element) const;
+    // The text of the first "BeginSession" or "EndSession" element of the templates, escapes
+    // applied; null without one.
+    const std::string* sessionText(const std::string& element) const;
     bool writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const;
 
     // The lines of one block written through the writer's held-flush stream: one write of the
@@ -268,6 +269,9 @@ private:
     };
     SmartPtr<HeldFlushStream> heldFlushes_;
 
+    // The texts of the first prologue and epilogue, made at loading.
+    std::optional<std::string> beginSession_;
+    std::optional<std::string> endSession_;
     // The table of the header's settings record, kept from header to header.
     PJLHeaderSettings::Table headerSettings_;
     // The job-end decision of the header written last; none before a header.
