@@ -123,7 +123,7 @@ void SnprintfHeader(benchmark::State& state) {
     // The pieces in order: the bytes around the PJL lines, and each line's command and value.
     struct Piece {
         bool line;
-        std::string text;  // the bytes, or the line's command
+        std::string text; // the bytes, or the line's command
         bool hasValue = false;
         std::string value; // as the job gives it, before escaping
     };
@@ -165,7 +165,8 @@ void SnprintfHeader(benchmark::State& state) {
             int n;
             if (piece.hasValue) {
                 escapeValue(piece.value, escaped);
-                n = std::snprintf(block.data() + at, block.size() - at, "@PJL %s=%s\n", piece.text.c_str(), escaped);
+                n = std::snprintf(block.data() + at, block.size() - at, "@PJL %s=%s\n", piece.text.c_str(),
+                                  escaped);
             } else {
                 n = std::snprintf(block.data() + at, block.size() - at, "@PJL %s\n", piece.text.c_str());
             }

@@ -51,9 +51,7 @@ std::string hspCheckValue(const std::string& id) {
 void PJLWriter::writeDeviceOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
-    auto option = [&](const char* entry, const std::string& keyword) {
-        writeOption(out, entry, keyword);
-    };
+    auto option = [&](const char* entry, const std::string& keyword) { writeOption(out, entry, keyword); };
     auto value = [&](const char* entry, const PJLValue& v) { writeEntry(out, entry, v); };
     auto trueOrFalse = [&](const char* name) { return is(job, name, "True") ? "True" : "False"; };
 

@@ -32,7 +32,8 @@ std::string printModeOf(const Job& job, bool& scheduled, bool& privatePrint) {
 
 void PJLWriter::writeFinishingOptions(SmartPtr<OutputStream> stream, Job job) {
     if (const PropertyValue* inverted = find(job, "InserterPaperInverted"))
-        writeOption(stream, "InserterInverted", static_cast<std::string>(*inverted) == "True" ? "True" : "False");
+        writeOption(stream, "InserterInverted",
+                    static_cast<std::string>(*inverted) == "True" ? "True" : "False");
     const PropertyValue* folding = find(job, "Folding");
     if (folding && static_cast<std::string>(*folding) == "Folding")
         writeOption(stream, "Folding", "Center");

@@ -53,7 +53,8 @@ void PJLWriter::writeTABInfo(SmartPtr<OutputStream> stream, Job job) {
     if (tab.extension > 0)
         writeEntry(stream, "TabPaperExtension", lengthText(tab.extension));
     if (!tab.source.empty())
-        writeEntry(stream, "TabPaperSource", tab.source == "Manual" || tab.source == "0" ? "BYPASS" : tab.source);
+        writeEntry(stream, "TabPaperSource",
+                   tab.source == "Manual" || tab.source == "0" ? "BYPASS" : tab.source);
 }
 
 } // namespace Qvist

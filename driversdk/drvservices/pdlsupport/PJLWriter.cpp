@@ -169,7 +169,8 @@ void PJLWriter::forEachPiece(std::string_view name, std::string_view option, Pie
     }
 }
 
-std::string PJLWriter::findInXML(std::string_view name, std::string_view option, const PJLValue& value) const {
+std::string PJLWriter::findInXML(std::string_view name, std::string_view option,
+                                 const PJLValue& value) const {
     std::string result;
     // Each piece is the child's text and the value; pieces after a non-empty result start a
     // new line.
@@ -184,8 +185,8 @@ std::string PJLWriter::findInXML(std::string_view name, std::string_view option,
     return result;
 }
 
-void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
-                           const PJLValue& value) const {
+void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name,
+                           std::string_view option, const PJLValue& value) const {
     if (!stream) {
         ++lookups_;
         return;

@@ -208,13 +208,15 @@ protected:
     // put together first; writeOption is the same for findInXMLSubElem.
     void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
                     const PJLValue& value) const;
-    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, const PJLValue& value) const {
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name,
+                    const PJLValue& value) const {
         writeEntry(stream, name, {}, value);
     }
     void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const {
         writeEntry(stream, name, {}, PJLValue());
     }
-    void writeOption(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option) const {
+    void writeOption(const SmartPtr<OutputStream>& stream, std::string_view name,
+                     std::string_view option) const {
         writeEntry(stream, name, option, PJLValue());
     }
 
@@ -289,7 +291,8 @@ private:
     };
     static Entry compiled(const Dom::INode& entry);
     // Calls `piece` with the text of each piece that findInXML joins, in order.
-    template <class Piece> void forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const;
+    template <class Piece>
+    void forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const;
     // The entries of the name, a new empty list the first time.
     std::vector<Entry>& entriesNamed(std::string name);
     // The entries of one name, in loading and document order.
