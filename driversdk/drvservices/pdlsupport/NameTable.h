@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Qvist {
@@ -24,10 +25,14 @@ public:
     bool insert(std::string_view name, T value) {
         if (2 * (count_ + 1) > slots_.size())
             grow();
-        Slot& slot = slotFor(name);
+        const uint64_t h = hash(name);
+        Slot& slot = slots_[indexFor(name, h)];
         if (slot.used)
             return false;
-        slot = Slot{name, std::move(value), true};
+        slot.name = name;
+        slot.hash = h;
+        slot.value = std::move(value);
+        slot.used = true;
         ++count_;
         return true;
     }
@@ -35,42 +40,65 @@ public:
     const T* find(std::string_view name) const {
         if (count_ == 0)
             return nullptr;
-        const Slot& slot = const_cast<NameTable*>(this)->slotFor(name);
+        const Slot& slot = slots_[indexFor(name, hash(name))];
         return slot.used ? &slot.value : nullptr;
     }
     T* find(std::string_view name) { return const_cast<T*>(static_cast<const NameTable*>(this)->find(name)); }
 
     static uint64_t hash(std::string_view name) {
-        uint64_t h = name.size() * 0x9E3779B97F4A7C15ull;
-        size_t at = 0;
-        for (; at + 8 <= name.size(); at += 8)
-            h = mix(h, word(name.data() + at, 8));
-        return mix(h, word(name.data() + at, name.size() - at));
+        const char* bytes = name.data();
+        const size_t size = name.size();
+        uint64_t h = size * 0x9E3779B97F4A7C15ull;
+        if (size < 8)
+            return mix(h, shortWord(bytes, size));
+        for (size_t at = 0; at + 8 < size; at += 8)
+            h = mix(h, word(bytes + at));
+        return mix(h, word(bytes + size - 8));
     }
 
 private:
     struct Slot {
         std::string_view name;
+        uint64_t hash = 0;
         T value{};
         bool used = false;
     };
 
-    static uint64_t word(const char* bytes, size_t count) {
-        uint64_t w = 0;
-        std::memcpy(&w, bytes, count);
+    // Eight bytes as one word, and fewer than eight; fixed-size copies compile to single loads.
+    static uint64_t word(const char* bytes) {
+        uint64_t w;
+        std::memcpy(&w, bytes, 8);
         return w;
+    }
+    static uint64_t shortWord(const char* bytes, size_t count) {
+        uint64_t w = 0;
+        for (size_t i = 0; i < count; ++i)
+            w |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+        return w;
+    }
+    // The names' bytes compared word by word (the hashes being equal already).
+    static bool sameName(std::string_view a, std::string_view b) {
+        const size_t size = a.size();
+        if (size != b.size())
+            return false;
+        if (size < 8)
+            return shortWord(a.data(), size) == shortWord(b.data(), size);
+        for (size_t at = 0; at + 8 < size; at += 8)
+            if (word(a.data() + at) != word(b.data() + at))
+                return false;
+        return word(a.data() + size - 8) == word(b.data() + size - 8);
     }
     static uint64_t mix(uint64_t h, uint64_t w) {
         h = (h ^ w) * 0xFF51AFD7ED558CCDull;
         return h ^ (h >> 32);
     }
-    // The slot that holds the name, or the free slot where it would go.
-    Slot& slotFor(std::string_view name) {
+    // The slot that holds the name (of hash `h`), or the free slot where it would go.
+    size_t indexFor(std::string_view name, uint64_t h) const {
         const size_t mask = slots_.size() - 1;
-        for (size_t at = hash(name) & mask;; at = (at + 1) & mask) {
-            Slot& slot = slots_[at];
-            if (!slot.used || slot.name == name)
-                return slot;
+        for (size_t at = h & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots_[at];
+            if (!slot.used || (slot.hash == h && sameName(slot.name, name)))
+                return at;
         }
     }
     void grow() {

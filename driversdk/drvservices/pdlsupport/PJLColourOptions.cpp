@@ -49,7 +49,7 @@ int PJLWriter::capColourBalanceValue(int value) {
 
 void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
     const bool monochromeLike = isMonochromeLike(job);
-    auto adjustment = [&](const char* name) {
+    auto adjustment = [&](std::string_view name) {
         writeEntry(stream, name, hexByte(capColourBalanceValue(lookUp(job, name, "00"))));
     };
     // A profile command: the entry's text with the number or word after it. Without the entry

@@ -51,8 +51,8 @@ std::string hspCheckValue(const std::string& id) {
 void PJLWriter::writeDeviceOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
-    auto option = [&](const char* entry, const std::string& keyword) { writeOption(out, entry, keyword); };
-    auto value = [&](const char* entry, const PJLValue& v) { writeEntry(out, entry, v); };
+    auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
+    auto value = [&](std::string_view entry, const PJLValue& v) { writeEntry(out, entry, v); };
     auto trueOrFalse = [&](const char* name) { return is(job, name, "True") ? "True" : "False"; };
 
     const std::string copies = getPageCopies(job, options.writer);

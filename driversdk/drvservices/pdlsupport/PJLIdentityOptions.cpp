@@ -66,8 +66,8 @@ std::string utcTimeWithMilliseconds() {
 void PJLWriter::writeIdentityOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
-    auto option = [&](const char* entry, const std::string& keyword) { writeOption(out, entry, keyword); };
-    auto value = [&](const char* entry, const PJLValue& v) { writeEntry(out, entry, v); };
+    auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
+    auto value = [&](std::string_view entry, const PJLValue& v) { writeEntry(out, entry, v); };
 
     const bool authentication = truth(job, "UseUserAuthentication");
     if (authentication) {

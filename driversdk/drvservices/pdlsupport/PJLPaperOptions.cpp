@@ -24,8 +24,8 @@ std::string mediaTypeOf(const Job& job, const SmartPtr<Controller>& controller) 
 void PJLWriter::writePaperAndImageOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
-    auto option = [&](const char* entry, const std::string& keyword) { writeOption(out, entry, keyword); };
-    auto value = [&](const char* entry, const std::string& v) { writeEntry(out, entry, v); };
+    auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
+    auto value = [&](std::string_view entry, const std::string& v) { writeEntry(out, entry, v); };
 
     option("Orientation", getOrientationForFinishing(job, options.controller));
     option("MediaType", mediaTypeOf(job, options.controller));
