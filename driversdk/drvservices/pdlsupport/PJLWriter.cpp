@@ -280,11 +280,14 @@ bool PJLWriter::writeSession(SmartPtr<OutputStream>& stream, const std::string& 
 }
 
 std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigned int codePage) {
-    CPINFOEXW info;
-    if (!GetCPInfoExW(codePage, 0, &info) || text.empty() || text.size() > INT_MAX)
+    if (text.empty() || text.size() > INT_MAX)
         return std::string();
-    if (keepsAscii(info.CodePage) && isAscii(text))
+    // A page the system knows, so nothing needs asking of it.
+    if (keepsAscii(codePage == CP_ACP ? GetACP() : codePage) && isAscii(text))
         return std::string(text.begin(), std::find(text.begin(), text.end(), L'\0'));
+    CPINFOEXW info;
+    if (!GetCPInfoExW(codePage, 0, &info))
+        return std::string();
     // UTF-8 has bytes for every character and takes no default character.
     const char* defaultChar =
         info.CodePage == CP_UTF8 ? nullptr : reinterpret_cast<const char*>(info.DefaultChar);
