@@ -1,7 +1,7 @@
 // The whole PJL header (prologue, body and footer) of the three sample jobs written by the PJL
-// writer into a memory stream, against snprintf of the same lines into the same kind of stream,
-// measured in the same run and printed as ratios with the writer's template lookups and stream
-// flushes per header.
+// writer into a memory stream, against the same lines formatted by hand (values escaped by hand,
+// lines through snprintf) into the same kind of stream, measured in the same run and printed as
+// ratios (ours / reference) with the writer's template lookups and stream flushes per header.
 #include "pdlsupport/PJLWriter.h"
 
 #include "tests/support/HookWriter.h"
@@ -93,17 +93,39 @@ void PJLWriterHeader(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.bytes));
 }
 
-// The same bytes as "@PJL %s\n" lines through snprintf, the text between the prologue and the
-// footer's PJL lines taken as given.
+// A value made safe for a PJL line by hand, as the writer's value rule does: bytes below 0x20
+// dropped and double quotes as apostrophes, inside the writer's own quotes for a quoted value.
+size_t escapeValue(const std::string& value, char* out) {
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    size_t n = 0;
+    if (quoted)
+        out[n++] = '"';
+    for (size_t i = quoted ? 1 : 0, end = quoted ? value.size() - 1 : value.size(); i < end; ++i) {
+        const char c = value[i];
+        if (static_cast<unsigned char>(c) >= 0x20)
+            out[n++] = c == '"' ? '\'' : c;
+    }
+    if (quoted)
+        out[n++] = '"';
+    out[n] = '\0';
+    return n;
+}
+
+// The same job by hand: each PJL line of the writer's header as its command and its value
+// (the text after the first '='), the value escaped by hand and the line formatted with
+// snprintf into one block, the bytes between the PJL lines copied as they are, and the block
+// written to the same kind of stream once, with one flush.
 void SnprintfHeader(benchmark::State& state) {
     const Sample& sample = kSamples[state.range(0)];
     OpenSample job(sample);
     SmartPtr<MemoryStream> reference(new MemoryStream);
     job.writeHeader(reference);
-    // The PJL lines' texts and the bytes around them, in order.
+    // The pieces in order: the bytes around the PJL lines, and each line's command and value.
     struct Piece {
         bool line;
-        std::string text;
+        std::string text; // the bytes, or the line's command
+        bool hasValue = false;
+        std::string value; // as the job gives it, before escaping
     };
     std::vector<Piece> pieces;
     const std::string& all = reference->bytes;
@@ -116,25 +138,43 @@ void SnprintfHeader(benchmark::State& state) {
         if (pjl > at)
             pieces.push_back({false, all.substr(at, pjl - at)});
         const size_t end = all.find('\n', pjl);
-        pieces.push_back({true, all.substr(pjl + 5, end - pjl - 5)});
+        const std::string line = all.substr(pjl + 5, end - pjl - 5);
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos)
+            pieces.push_back({true, line});
+        else
+            pieces.push_back({true, line.substr(0, equals), true, line.substr(equals + 1)});
         at = end + 1;
     }
     SmartPtr<MemoryStream> out(new MemoryStream);
-    char buffer[1024];
+    std::string block;
+    char escaped[1024];
     size_t lines = 0;
     for (auto _ : state) {
         out->bytes.clear();
         out->flushes = 0;
+        block.clear();
         lines = 0;
         for (const Piece& piece : pieces) {
             if (!piece.line) {
-                out->write(piece.text);
+                block += piece.text;
                 continue;
             }
-            const int n = std::snprintf(buffer, sizeof buffer, "@PJL %s\n", piece.text.c_str());
-            out->write(buffer, static_cast<size_t>(n));
+            const size_t at = block.size();
+            block.resize(at + piece.text.size() + piece.value.size() + 8);
+            int n;
+            if (piece.hasValue) {
+                escapeValue(piece.value, escaped);
+                n = std::snprintf(block.data() + at, block.size() - at, "@PJL %s=%s\n", piece.text.c_str(),
+                                  escaped);
+            } else {
+                n = std::snprintf(block.data() + at, block.size() - at, "@PJL %s\n", piece.text.c_str());
+            }
+            block.resize(at + static_cast<size_t>(n));
             ++lines;
         }
+        out->write(block);
+        out->flush();
         benchmark::DoNotOptimize(out->bytes.data());
     }
     if (out->bytes != reference->bytes)
@@ -150,7 +190,8 @@ BENCHMARK(SnprintfHeader)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        std::printf("PJL writer against snprintf of the same lines (CPU time ratio; per header):\n");
+        std::printf("PJL writer against snprintf of the same lines, values escaped by hand "
+                    "(CPU time ratio, ours / reference; per header):\n");
         for (int i = 0; i < 3; ++i) {
             const Figures& f = figures()[kSamples[i].name];
             const std::string label = std::string("  ") + kSamples[i].name;

@@ -10,9 +10,16 @@ ScopeNode::ScopeNode(unsigned int type, const std::string& name) : IntermediateN
 
 ScopeNode::~ScopeNode() = default;
 
-const Property* ScopeNode::defined(const std::string& name) const {
-    const auto it = Property::find(name);
-    return it != Property::end() && it->second.propertyType() != PropertyValue::Empty ? &it->second : nullptr;
+const Property* ScopeNode::defined(std::string_view name) const {
+    const Property* p = Property::findChild(name);
+    return p && p->propertyType() != PropertyValue::Empty ? p : nullptr;
+}
+
+const PropertyValue* ScopeNode::findDefined(std::string_view name) const {
+    for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
+        if (const Property* p = s->defined(name))
+            return p;
+    return nullptr;
 }
 
 Property ScopeNode::getProperty(const std::string& name) const {

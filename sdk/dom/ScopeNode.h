@@ -5,6 +5,7 @@
 #include "properties/Property.h"
 
 #include <string>
+#include <string_view>
 
 namespace Qvist {
 
@@ -35,6 +36,9 @@ public:
     bool hasProperty(const std::string& name, bool inherit) const;
     // The first defined value up the chain into `out`; false, `out` unchanged, when none.
     bool tryGetProperty(const std::string& name, PropertyValue& out) const;
+    // The first defined value of the name up the chain, read in place; null when no scope
+    // defines it. It stays valid until that scope's entry changes.
+    const PropertyValue* findDefined(std::string_view name) const;
     // Sets the value of the entry here (or, with `atRoot`, on the last scope of the chain),
     // keeping the sub-properties of an existing entry.
     void setProperty(const std::string& name, const PropertyValue& value, bool atRoot);
@@ -57,7 +61,7 @@ protected:
 
 private:
     // The scope's own entry of the name, when it is defined.
-    const Property* defined(const std::string& name) const;
+    const Property* defined(std::string_view name) const;
 
     SmartPtr<ScopeNode> scopeParent_;
 };

@@ -64,6 +64,11 @@ public:
     iterator find(const std::wstring& name);
     const_iterator find(const std::string& name) const { return children.find(name); }
     const_iterator find(const std::wstring& name) const;
+    // The child of that name, or null; neither copies nor builds a key.
+    const Property* findChild(std::string_view name) const {
+        const auto it = children.find(name);
+        return it == children.end() ? nullptr : &it->second;
+    }
     bool exists(const std::string& name) const { return children.find(name) != children.end(); }
     bool exists(const std::wstring& name) const;
     void remove(const std::string& name);

@@ -1,10 +1,13 @@
-// A stream over another that holds back the flushes asked of it: a writer of a block of lines
-// that each ask for a flush writes them through this and then releases it, so the block reaches
-// its target in one flush, and in none when no line asked for one. One of these serves block
-// after block (making a stream costs more than a header's lines).
+// A stream over another that holds back the bytes and the flushes asked of it: a writer of a
+// block of lines that each ask for a flush writes them through this and then releases it, so the
+// block reaches its target in one write and one flush, and in no flush when no line asked for
+// one. One of these serves block after block (making a stream costs more than a header's lines),
+// keeping its buffer.
 #pragma once
 #include "core/OutputStream.h"
 #include "core/SmartPtr.h"
+
+#include <string>
 
 namespace Qvist {
 
@@ -13,24 +16,37 @@ public:
     void holdFor(SmartPtr<OutputStream> target) {
         target_ = std::move(target);
         flushAsked_ = false;
+        held_.clear();
     }
-    // Flushes the target once when any flush was asked for, and lets it go.
+    // Writes the held bytes to the target in one write, flushes it once when any flush was
+    // asked for, and lets it go.
     void release() {
         SmartPtr<OutputStream> target = std::move(target_);
         target_ = nullptr;
-        if (flushAsked_ && target)
-            target->flush();
+        const bool flush = flushAsked_;
         flushAsked_ = false;
+        if (target && !held_.empty())
+            target->write(held_.data(), held_.size());
+        held_.clear();
+        if (flush && target)
+            target->flush();
     }
 
     using OutputStream::write;
-    size_t write(const std::string& text) override { return target_->write(text); }
-    size_t write(const char* data, size_t len) override { return target_->write(data, len); }
+    size_t write(const std::string& text) override {
+        held_ += text;
+        return text.size();
+    }
+    size_t write(const char* data, size_t len) override {
+        held_.append(data, len);
+        return len;
+    }
     void flush() override { flushAsked_ = true; }
 
 private:
     SmartPtr<OutputStream> target_;
     bool flushAsked_ = false;
+    std::string held_;
 };
 
 } // namespace Qvist

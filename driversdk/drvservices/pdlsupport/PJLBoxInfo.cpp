@@ -28,15 +28,15 @@ void PJLWriter::writeBoxInfo(SmartPtr<OutputStream> stream, Job job) {
     if (name.empty() && number.empty())
         return;
 
-    writeLine(stream, findInXMLSubElem(kEntry, "Enabled"));
+    writeOption(stream, kEntry, "Enabled");
     if (number.size() < kBoxNumberDigits)
         number.insert(0, kBoxNumberDigits - number.size(), '0');
-    writeLine(stream, findInXML(kEntry, "Number", number));
+    writeEntry(stream, kEntry, "Number", number);
     if (number == "000" && name == "Public Box")
-        writeLine(stream, findInXMLSubElem(kEntry, "Name"));
+        writeOption(stream, kEntry, "Name");
     else if (!name.empty())
-        writeLine(stream, findInXML(kEntry, "Name", name));
-    writeLine(stream, findInXML(kEntry, "Folder", inCodePage("stowageBoxFolder")));
+        writeEntry(stream, kEntry, "Name", name);
+    writeEntry(stream, kEntry, "Folder", inCodePage("stowageBoxFolder"));
 
     // Stored scrambled when the device takes it so, else in clear.
     const std::wstring password = static_cast<std::wstring>(read(job, "stowageBoxPassword"));
@@ -49,7 +49,7 @@ void PJLWriter::writeBoxInfo(SmartPtr<OutputStream> stream, Job job) {
         value = wide ? rescrambledAsUTF8(narrow(password)) : narrow(password);
     else
         value = wide ? convertStringByCodePage(password, 0) : narrow(password);
-    writeLine(stream, findInXML(kEntry, variant, secretValue(kEntry + " " + variant, value)));
+    writeEntry(stream, kEntry, variant, secretValue(kEntry + " " + variant, value));
 }
 
 } // namespace Qvist

@@ -3,7 +3,6 @@
 #include "pdlsupport/PJLSettingReads.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace Qvist {
 
@@ -13,10 +12,19 @@ namespace {
 
 constexpr int kBalanceBound = 256;
 
-// "%02X" of the capped value: two digits from -256 to 255, "100" for 256.
+// "%02X" of the capped value appended to `out`: two digits from 0 to 255, "100" for 256.
+void appendHexByte(std::string& out, int value) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    char digits[8];
+    char* end = digits + sizeof digits;
+    char* at = end;
+    for (unsigned v = static_cast<unsigned>(value); v != 0 || end - at < 2; v >>= 4)
+        *--at = kHex[v & 0xF];
+    out.append(at, end);
+}
 std::string hexByte(int value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned>(value));
+    std::string digits;
+    appendHexByte(digits, value);
     return digits;
 }
 
@@ -41,8 +49,8 @@ int PJLWriter::capColourBalanceValue(int value) {
 
 void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
     const bool monochromeLike = isMonochromeLike(job);
-    auto adjustment = [&](const char* name) {
-        writeLine(stream, findInXML(name, hexByte(capColourBalanceValue(lookUp(job, name, "00")))));
+    auto adjustment = [&](std::string_view name) {
+        writeEntry(stream, name, hexByte(capColourBalanceValue(lookUp(job, name, "00"))));
     };
     // A profile command: the entry's text with the number or word after it. Without the entry
     // there is no command to complete, so nothing is written.
@@ -57,7 +65,7 @@ void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
     };
 
     if (!static_cast<bool>(lookUp(job, "SharpnessOn", true)))
-        writeLine(stream, findInXML("Sharpness", "OFF"));
+        writeEntry(stream, "Sharpness", "OFF");
     else
         adjustment("Sharpness");
     adjustment("Brightness");
@@ -86,26 +94,25 @@ void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
                 profileLine("ColorProfile", "OutputProfile",
                             std::to_string(integer(job, "DestinationProfile") - 1));
             const bool deviceOnly = lookUp(job, "DeviceColourOnly", false);
-            writeLine(stream, findInXMLSubElem("UseColorProfile", deviceOnly ? "Use" : "DontUse"));
+            writeOption(stream, "UseColorProfile", deviceOnly ? "Use" : "DontUse");
             const std::string intent = text(job, "RenderingIntent");
             if (!intent.empty() && intent != "Default")
-                writeLine(stream, findInXMLSubElem("RenderIntent", intent));
+                writeOption(stream, "RenderIntent", intent);
         }
     }
 
     if (driverTech == "PSCRIPT") {
         const bool overPrint =
             !monochromeLike && static_cast<bool>(lookUp(job, "PostscriptOverPrint", false));
-        writeLine(stream, findInXMLSubElem("OverPrint", enabledOrDisabled(overPrint)));
+        writeOption(stream, "OverPrint", enabledOrDisabled(overPrint));
     }
 
     if (isPostScriptOrPdf(drvType) && is(job, "CvNModel", "False")) {
-        writeLine(stream,
-                  findInXMLSubElem("AutoTrapping", enabledOrDisabled(lookUp(job, "AutoTrapping", false))));
+        writeOption(stream, "AutoTrapping", enabledOrDisabled(lookUp(job, "AutoTrapping", false)));
     } else if (!is(job, "Color", "Black-White") && is(job, "CvNModel", "True")) {
         const bool forCvN = lookUp(job, "AutoTrappingSetForCvNModel", false) == PropertyValue("True");
         const bool trapping = lookUp(job, "AutoTrapping", false);
-        writeLine(stream, findInXMLSubElem("AutoTrapping", enabledOrDisabled(forCvN || trapping)));
+        writeOption(stream, "AutoTrapping", enabledOrDisabled(forCvN || trapping));
     }
 
     if (isPostScriptOrPdf(drvType)) {
@@ -113,7 +120,7 @@ void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
             monochromeLike ? "Text_Graphics"
                            : static_cast<std::string>(lookUp(job, "BlackOverPrint", "Text_Graphics"));
         const char* option = black == "Text" ? "Text" : black == "Text_Graphics" ? "TextGraphic" : "None";
-        writeLine(stream, findInXMLSubElem("BlackOverPrint", option));
+        writeOption(stream, "BlackOverPrint", option);
     }
 }
 
@@ -128,10 +135,10 @@ void PJLWriter::writeColourBalance(SmartPtr<OutputStream> stream, Job job) {
             middle = integer(job, toner + "Mid");
             low = integer(job, toner + "Low");
         }
-        const std::string digits = hexByte(capColourBalanceValue(low)) +
-                                   hexByte(capColourBalanceValue(middle)) +
-                                   hexByte(capColourBalanceValue(high));
-        writeLine(stream, findInXML("ColorBalance", toner, digits));
+        std::string digits;
+        for (int level : {low, middle, high})
+            appendHexByte(digits, capColourBalanceValue(level));
+        writeEntry(stream, "ColorBalance", toner, digits);
     };
     if (!is(job, "Color", "Black-White"))
         for (const char* toner : {"Cyan", "Magenta", "Yellow"})

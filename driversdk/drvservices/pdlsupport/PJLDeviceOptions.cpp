@@ -51,10 +51,8 @@ std::string hspCheckValue(const std::string& id) {
 void PJLWriter::writeDeviceOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
-    auto option = [&](const char* entry, const std::string& keyword) {
-        writeLine(out, findInXMLSubElem(entry, keyword));
-    };
-    auto value = [&](const char* entry, const PJLValue& v) { writeLine(out, findInXML(entry, v)); };
+    auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
+    auto value = [&](std::string_view entry, const PJLValue& v) { writeEntry(out, entry, v); };
     auto trueOrFalse = [&](const char* name) { return is(job, name, "True") ? "True" : "False"; };
 
     const std::string copies = getPageCopies(job, options.writer);
@@ -101,19 +99,19 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
 }
 
 void PJLWriter::writeLDAP(SmartPtr<OutputStream> stream, Job job, int codePage) {
-    PropertyValue server;
-    if (!job || !job->tryGetProperty("LDAP", server) || text(job, "UserAuthenticationType") != "LDAP")
+    const PropertyValue* server = find(job, "LDAP");
+    if (!server || text(job, "UserAuthenticationType") != "LDAP")
         return;
     const std::string converted =
-        convertStringByCodePage(static_cast<std::wstring>(server), static_cast<unsigned int>(codePage));
+        convertStringByCodePage(static_cast<std::wstring>(*server), static_cast<unsigned int>(codePage));
     if (!converted.empty())
-        writeLine(stream, findInXML("LDAP", converted));
+        writeEntry(stream, "LDAP", converted);
 }
 
 void PJLWriter::writeHSP(SmartPtr<OutputStream> stream, Job job) {
     const std::string id = text(job, "SubmissionLocationID");
     const bool on = text(job, "HspOn") == "On" && !id.empty();
-    writeLine(stream, findInXML("HSP", on ? hspCheckValue(id) : "0"));
+    writeEntry(stream, "HSP", on ? hspCheckValue(id) : "0");
 }
 
 } // namespace Qvist

@@ -26,23 +26,23 @@ void PJLWriter::writeFax(SmartPtr<OutputStream> stream, Job job) {
         const size_t end = std::min(recipients.find('\n', start), recipients.size());
         const std::string line = recipients.substr(start, end - start);
         if (line.find('@') != std::string::npos) {
-            writeLine(stream, findInXML("Fax", "IFax", "<" + line + ">;;;OFF"));
+            writeEntry(stream, "Fax", "IFax", "<" + line + ">;;;OFF");
             ++addresses;
         } else {
-            writeLine(stream, findInXML("Fax", "Fax", line + ">;;;OFF"));
+            writeEntry(stream, "Fax", "Fax", line + ">;;;OFF");
             ++numbers;
         }
         start = end + 1;
     }
     const char* kind = numbers == 0 ? "IFAX" : addresses == 0 ? "FAX" : "FAX&IFAX";
-    writeLine(stream, findInXML("Fax", "PrintMode", kind));
-    writeLine(stream, findInXML("Fax", "FaxCount", std::to_string(numbers)));
-    writeLine(stream, findInXML("Fax", "IFaxCount", std::to_string(addresses)));
-    writeLine(stream, findInXMLSubElem("Fax", "FaxSC"));
-    writeLine(stream, findInXML("Fax", "Resolution", resolution));
-    writeLine(stream, findInXMLSubElem("Fax", "File"));
+    writeEntry(stream, "Fax", "PrintMode", kind);
+    writeEntry(stream, "Fax", "FaxCount", std::to_string(numbers));
+    writeEntry(stream, "Fax", "IFaxCount", std::to_string(addresses));
+    writeOption(stream, "Fax", "FaxSC");
+    writeEntry(stream, "Fax", "Resolution", resolution);
+    writeOption(stream, "Fax", "File");
     // The access code is the department code, a secret like it.
-    writeLine(stream, findInXML("Fax", "AccessCode", secretValue("Fax AccessCode", accessCode)));
+    writeEntry(stream, "Fax", "AccessCode", secretValue("Fax AccessCode", accessCode));
 }
 
 } // namespace Qvist

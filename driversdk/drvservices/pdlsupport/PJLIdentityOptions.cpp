@@ -66,10 +66,8 @@ std::string utcTimeWithMilliseconds() {
 void PJLWriter::writeIdentityOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
-    auto option = [&](const char* entry, const std::string& keyword) {
-        writeLine(out, findInXMLSubElem(entry, keyword));
-    };
-    auto value = [&](const char* entry, const PJLValue& v) { writeLine(out, findInXML(entry, v)); };
+    auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
+    auto value = [&](std::string_view entry, const PJLValue& v) { writeEntry(out, entry, v); };
 
     const bool authentication = truth(job, "UseUserAuthentication");
     if (authentication) {
@@ -78,8 +76,7 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
             static_cast<std::string>(lookUp(job, "UserAuthenticationPwd", std::string()));
         const std::string password =
             is(job, "ExtendCharsforPassword", "True") ? rescrambledAsUTF8(stored) : stored;
-        writeLine(out, findInXML("PersonalAuth", "UserPassword",
-                                 secretValue("PersonalAuth UserPassword", password)));
+        writeEntry(out, "PersonalAuth", "UserPassword", secretValue("PersonalAuth UserPassword", password));
         option("Certification", "Disabled");
     } else {
         option("PersonalAuth", "Disabled");

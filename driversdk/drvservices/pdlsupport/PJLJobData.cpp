@@ -53,24 +53,25 @@ bool PJLWriter::writePJLData(SmartPtr<OutputStream> target, SmartPtr<Controller>
     const Job job = getHeaderJob(controller);
     if (!job)
         return false;
+    const PJLHeaderSettings settings(headerSettings_, job);
     FlushesHeld block(*this, target);
     const SmartPtr<OutputStream> stream = block.stream();
-    writeLine(stream, findInXML("DriverName"));
-    writeLine(stream, findInXML("JobName", getQuotedJobName(job)));
-    writeLine(stream, findInXML("HPMode"));
+    writeEntry(stream, "DriverName");
+    writeEntry(stream, "JobName", getQuotedJobName(job));
+    writeEntry(stream, "HPMode");
     writeFax(stream, job);
     writeJobOptions(stream, controller, writer);
     writeUserInfo(stream, job);
     writeAdditionalFeatures(stream, job);
     switch (drvType) {
     case 1:
-        writeLine(stream, findInXMLSubElem("PDL", "PCLXL"));
+        writeOption(stream, "PDL", "PCLXL");
         break;
     case 2:
-        writeLine(stream, findInXMLSubElem("PDL", "PostScript"));
+        writeOption(stream, "PDL", "PostScript");
         break;
     case 4:
-        writeLine(stream, findInXMLSubElem("PDL", "PDF"));
+        writeOption(stream, "PDL", "PDF");
         break;
     default:
         break;
@@ -82,11 +83,11 @@ bool PJLWriter::writePJLData(SmartPtr<OutputStream> target, SmartPtr<Controller>
 bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer writer) {
     if (!stream || templates.empty())
         return false;
-    SmartPtr<Dom::INode> session = findSession("EndSession");
+    const std::string* session = sessionText("EndSession");
     if (!session)
         return false;
     const Job job = writer ? Job(writer->getJob().get()) : Job();
-    const std::string footer = getPJLData(*session, PJLValue());
+    const std::string& footer = *session;
     const bool jobEnd = jobEndLines_ ? *jobEndLines_ : is(job, "JobEndPjl", "True");
     if (!jobEnd) {
         stream->write(footer);
@@ -97,17 +98,17 @@ bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer wr
                              ? kUniversalExit.size()
                              : 0;
     if (split > 0)
-        stream->write(footer.substr(0, split));
+        stream->write(footer.data(), split);
     FlushesHeld block(*this, stream);
-    writeLine(block.stream(), findInXML("JobEndPjlPageCount", text(job, "JobEndPjlPageCount")));
+    writeEntry(block.stream(), "JobEndPjlPageCount", text(job, "JobEndPjlPageCount"));
     const std::string paper = static_cast<std::string>(lookUp(job, "JobEndPjlFirstPageSize", "A4"));
     std::string media =
         PageSizeMapping().getMediaSizeString(writer ? writer->getController() : nullptr, paper);
     if (media == "Custom")
         media = "USERCUSTOM";
-    writeLine(block.stream(), findInXML("JobEndPjlFirstPageSize", media));
+    writeEntry(block.stream(), "JobEndPjlFirstPageSize", media);
     block.release();
-    stream->write(footer.substr(split));
+    stream->write(footer.data() + split, footer.size() - split);
     return true;
 }
 

@@ -31,34 +31,34 @@ std::string printModeOf(const Job& job, bool& scheduled, bool& privatePrint) {
 } // namespace
 
 void PJLWriter::writeFinishingOptions(SmartPtr<OutputStream> stream, Job job) {
-    PropertyValue inverted, folding;
-    if (job && job->tryGetProperty("InserterPaperInverted", inverted))
-        writeLine(stream, findInXMLSubElem("InserterInverted",
-                                           static_cast<std::string>(inverted) == "True" ? "True" : "False"));
-    if (job && job->tryGetProperty("Folding", folding) && static_cast<std::string>(folding) == "Folding")
-        writeLine(stream, findInXMLSubElem("Folding", "Center"));
+    if (const PropertyValue* inverted = find(job, "InserterPaperInverted"))
+        writeOption(stream, "InserterInverted",
+                    static_cast<std::string>(*inverted) == "True" ? "True" : "False");
+    const PropertyValue* folding = find(job, "Folding");
+    if (folding && static_cast<std::string>(*folding) == "Folding")
+        writeOption(stream, "Folding", "Center");
 }
 
 void PJLWriter::writeUserInfo(SmartPtr<OutputStream> stream, Job job) {
     if (is(job, "UserAuthenticationType", "Off"))
         return;
-    PropertyValue domain;
-    if (truth(job, "AuthenticationCertification") && job &&
-        job->tryGetProperty("AuthenticationDomainName", domain))
-        writeLine(stream, findInXML("DomainName", static_cast<std::string>(domain)));
+    if (!truth(job, "AuthenticationCertification"))
+        return;
+    if (const PropertyValue* domain = find(job, "AuthenticationDomainName"))
+        writeEntry(stream, "DomainName", static_cast<std::string>(*domain));
 }
 
 void PJLWriter::writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint) {
     if (!stream)
         return;
-    writeLine(stream, findInXMLSubElem("PrintMode", printModeOf(job, scheduled, privatePrint)));
+    writeOption(stream, "PrintMode", printModeOf(job, scheduled, privatePrint));
 }
 
 void PJLWriter::writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled,
                                   bool& privatePrint) {
     if (!stream)
         return;
-    auto variant = [&](const char* name) { writeLine(stream, findInXMLSubElem("PrintModeCVX", name)); };
+    auto variant = [&](const char* name) { writeOption(stream, "PrintModeCVX", name); };
     auto type = [&](const char* name) { return is(job, "MultiPrintJobType", name); };
     if (type("SchedulePrint") && truth(job, "SchedulePrintDateTime")) {
         scheduled = true;

@@ -23,9 +23,11 @@ void PJLWriter::writeJobOptions(SmartPtr<OutputStream> stream, SmartPtr<Controll
 void PJLWriter::writeJobEndOption(JobOptions& options) {
     const Job& job = options.job;
     auto decide = [&](bool on) {
-        if (!on && job)
+        if (!on && job) {
             job->setProperty("JobEndPjl", "False", false);
-        writeLine(options.stream, findInXMLSubElem("JobEndPjl", on ? "True" : "False"));
+            PJLHeaderSettings::changed(job.get(), "JobEndPjl");
+        }
+        writeOption(options.stream, "JobEndPjl", on ? "True" : "False");
         jobEndLines_ = on;
     };
     const bool asked = is(job, "JobEndPjl", "True") && !is(job, "ModelSelection", "Universal") &&

@@ -24,10 +24,8 @@ std::string mediaTypeOf(const Job& job, const SmartPtr<Controller>& controller) 
 void PJLWriter::writePaperAndImageOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
-    auto option = [&](const char* entry, const std::string& keyword) {
-        writeLine(out, findInXMLSubElem(entry, keyword));
-    };
-    auto value = [&](const char* entry, const std::string& v) { writeLine(out, findInXML(entry, v)); };
+    auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
+    auto value = [&](std::string_view entry, const std::string& v) { writeEntry(out, entry, v); };
 
     option("Orientation", getOrientationForFinishing(job, options.controller));
     option("MediaType", mediaTypeOf(job, options.controller));
@@ -38,10 +36,9 @@ void PJLWriter::writePaperAndImageOptions(JobOptions& options) {
     const PJLModelClass& model = pjlModelClassOf(text(job, "ModelSelection"));
     const std::string renderMode = getRenderMode(job);
     option("RenderMode", renderMode);
-    PropertyValue modelNumber;
-    const bool hasModelNumber = job && job->tryGetProperty("ModelNumber", modelNumber);
-    options.modelNumber = hasModelNumber ? static_cast<std::string>(modelNumber) : std::string();
-    if (hasModelNumber && modelNumber == PropertyValue("ZAD") && drvType == 1 &&
+    const PropertyValue* modelNumber = find(job, "ModelNumber");
+    options.modelNumber = modelNumber ? static_cast<std::string>(*modelNumber) : std::string();
+    if (modelNumber && *modelNumber == PropertyValue("ZAD") && drvType == 1 &&
         (renderMode == "FullColor" || renderMode == "Black-White")) {
         option("RenderMode_zad", renderMode);
         option("LcolorModel_zad", renderMode);

@@ -41,7 +41,7 @@ void PJLWriter::writePrivatePrint(SmartPtr<OutputStream> stream, Job job) {
     const bool wide = storedWide(job);
     if (deviceTakesScrambled(job)) {
         const std::string entry = "PrivaePrintEx";
-        writeLine(stream, findInXML(entry, secretValue(entry, wide ? rescrambledAsUTF8(stored) : stored)));
+        writeEntry(stream, entry, secretValue(entry, wide ? rescrambledAsUTF8(stored) : stored));
         return;
     }
     const std::string entry = "PrivatePrint";
@@ -49,7 +49,7 @@ void PJLWriter::writePrivatePrint(SmartPtr<OutputStream> stream, Job job) {
         wide ? convertStringByCodePage(decryptUTF16(stored),
                                        static_cast<unsigned int>(integer(job, "JobCharCode")))
              : Decrypt(stored);
-    writeLine(stream, findInXML(entry, secretValue(entry, clear)));
+    writeEntry(stream, entry, secretValue(entry, clear));
 }
 
 void PJLWriter::writeDepartmentCode(SmartPtr<OutputStream> stream, Job job) {

@@ -32,18 +32,15 @@ std::string orientationName(const std::string& value) {
 
 // `name` when the job holds it, else "Orientation", mapped to the two orientations.
 std::string orientationOf(const Job& job, const char* name) {
-    PropertyValue value;
-    if (!job || !job->tryGetProperty(name, value))
-        value = read(job, "Orientation");
-    return orientationName(static_cast<std::string>(value));
+    const PropertyValue* own = find(job, name);
+    return orientationName(static_cast<std::string>(own ? *own : value(job, "Orientation")));
 }
 
 // The finishing rule: a punched or stapled job without `name` of its own takes the orientation
 // of the page being written. Before the first page (or without a controller) the job's holds.
 std::string finishingOrientationOf(const Job& job, const SmartPtr<Controller>& controller, const char* name) {
-    PropertyValue value;
-    if (job && job->tryGetProperty(name, value))
-        return orientationName(static_cast<std::string>(value));
+    if (const PropertyValue* own = find(job, name))
+        return orientationName(static_cast<std::string>(*own));
     const bool finished = !is(job, "HolePunch", kNone) || !is(job, "Staple", kNone);
     SmartPtr<Dom::FixedPage> page = finished && controller ? controller->getPage() : nullptr;
     Job source = page ? Job(page.get()) : job;
@@ -168,12 +165,11 @@ std::string PJLWriter::getStapling(Job job) {
 }
 
 std::string PJLWriter::getThinLineLimit(Job job) {
-    PropertyValue eco;
-    const bool ecoSet = job && job->tryGetProperty("DistinguishThinLinesSetForEcoIstrel", eco);
+    const PropertyValue* eco = find(job, "DistinguishThinLinesSetForEcoIstrel");
     const std::string model = text(job, "ModelNumber");
     const bool ecoModel =
         std::any_of(kEcoModels.begin(), kEcoModels.end(), [&](const char* m) { return model == m; });
-    if (ecoModel && ecoSet && eco == PropertyValue("False"))
+    if (ecoModel && eco && *eco == PropertyValue("False"))
         return kEnabled;
     return enabledIf(truth(job, "DistinguishThinLines"));
 }

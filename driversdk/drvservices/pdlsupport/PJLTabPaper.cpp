@@ -47,14 +47,14 @@ void PJLWriter::writeTABInfo(SmartPtr<OutputStream> stream, Job job) {
         return;
     }
     if (!tab.manufacturer.empty())
-        writeLine(stream, findInXMLSubElem("TabManufacturer", tab.manufacturer));
+        writeOption(stream, "TabManufacturer", tab.manufacturer);
     if (tab.shift > 0)
-        writeLine(stream, findInXML("TabPaperShift", lengthText(tab.shift)));
+        writeEntry(stream, "TabPaperShift", lengthText(tab.shift));
     if (tab.extension > 0)
-        writeLine(stream, findInXML("TabPaperExtension", lengthText(tab.extension)));
+        writeEntry(stream, "TabPaperExtension", lengthText(tab.extension));
     if (!tab.source.empty())
-        writeLine(stream, findInXML("TabPaperSource",
-                                    tab.source == "Manual" || tab.source == "0" ? "BYPASS" : tab.source));
+        writeEntry(stream, "TabPaperSource",
+                   tab.source == "Manual" || tab.source == "0" ? "BYPASS" : tab.source);
 }
 
 } // namespace Qvist

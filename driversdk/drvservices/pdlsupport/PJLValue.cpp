@@ -8,21 +8,27 @@ PJLValue PJLValue::quoted(std::string_view text) {
     return value;
 }
 
-std::string PJLValue::withoutControlCodes(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+
+// The text without its bytes 0x00 to 0x1F, each other byte as `keep` gives it.
+template <class Keep> std::string filtered(std::string_view text, Keep keep) {
+    std::string out(text.size(), '\0');
+    size_t n = 0;
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x20)
-            out += c;
+            out[n++] = keep(c);
+    out.resize(n);
     return out;
 }
 
+} // namespace
+
+std::string PJLValue::withoutControlCodes(std::string_view text) {
+    return filtered(text, [](char c) { return c; });
+}
+
 std::string PJLValue::clean(std::string_view text) {
-    std::string out = withoutControlCodes(text);
-    for (char& c : out)
-        if (c == '"')
-            c = '\'';
-    return out;
+    return filtered(text, [](char c) { return c == '"' ? '\'' : c; });
 }
 
 } // namespace Qvist

@@ -68,6 +68,29 @@ bool isKeptMetadataLine(std::string_view line) {
     return command.size() > kEnter.size() && std::isalpha(static_cast<unsigned char>(command[kEnter.size()]));
 }
 
+// Code pages whose characters U+0000 to U+007F are the bytes 0x00 to 0x7F, so that a text in
+// those characters alone converts to its own bytes.
+bool keepsAscii(unsigned int codePage) {
+    switch (codePage) {
+    case 437:
+    case 874:
+    case 932:
+    case 936:
+    case 949:
+    case 950:
+    case 20127:
+    case 28591:
+    case CP_UTF8:
+        return true;
+    default:
+        return codePage >= 1250 && codePage <= 1258;
+    }
+}
+
+bool isAscii(const std::wstring& text) {
+    return std::all_of(text.begin(), text.end(), [](wchar_t unit) { return unit >= 0 && unit < 0x80; });
+}
+
 } // namespace
 
 void PJLWriter::setXML(File file) {
@@ -89,9 +112,23 @@ void PJLWriter::setXML(File file) {
         return;
     for (size_t i = 0; i < root->getNumChildren(); ++i) {
         SmartPtr<Dom::INode> entry = root->getChild(i);
+        // The first template's first prologue and epilogue serve every header.
+        const std::string& element = entry->getName();
+        if (element == "BeginSession" && !beginSession_)
+            beginSession_ = getPJLData(*entry, PJLValue());
+        else if (element == "EndSession" && !endSession_)
+            endSession_ = getPJLData(*entry, PJLValue());
         if (entry->containsAttr(kNameAttr))
-            entries_[entry->getAttr(kNameAttr).toString()].push_back(compiled(*entry));
+            entriesNamed(entry->getAttr(kNameAttr).toString()).push_back(compiled(*entry));
     }
+}
+
+std::vector<PJLWriter::Entry>& PJLWriter::entriesNamed(std::string name) {
+    if (NamedEntries** found = entries_.find(name))
+        return (*found)->entries;
+    named_.push_back({std::move(name), {}});
+    entries_.insert(named_.back().name, &named_.back());
+    return named_.back().entries;
 }
 
 PJLWriter::Entry PJLWriter::compiled(const Dom::INode& entry) {
@@ -109,39 +146,71 @@ PJLWriter::Entry PJLWriter::compiled(const Dom::INode& entry) {
     return out;
 }
 
-std::string PJLWriter::findInXML(const std::string& name, const std::string& option,
-                                 const PJLValue& value) const {
+template <class Piece>
+void PJLWriter::forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const {
     ++lookups_;
+    NamedEntries* const* found = entries_.find(name);
+    if (!found)
+        return;
+    for (const Entry& entry : (*found)->entries) {
+        if (entry.singleValue) {
+            piece(entry.children[0].text);
+        } else if (!option.empty()) {
+            const Entry::Child* lastDefault = nullptr;
+            for (const Entry::Child& child : entry.children) {
+                if (child.name && *child.name == option)
+                    piece(child.text);
+                if (child.isDefault)
+                    lastDefault = &child;
+            }
+            if (lastDefault)
+                piece(lastDefault->text);
+        }
+    }
+}
+
+std::string PJLWriter::findInXML(std::string_view name, std::string_view option,
+                                 const PJLValue& value) const {
     std::string result;
     // Each piece is the child's text and the value; pieces after a non-empty result start a
     // new line.
-    auto append = [&](const std::string& text) {
+    forEachPiece(name, option, [&](const std::string& text) {
         if (!result.empty()) {
             result += '\n';
             result += kLinePrefix;
         }
         result += text;
         result += value.text();
-    };
-    auto found = entries_.find(name);
-    if (found == entries_.end())
-        return result;
-    for (const Entry& entry : found->second) {
-        if (entry.singleValue) {
-            append(entry.children[0].text);
-        } else if (!option.empty()) {
-            const Entry::Child* lastDefault = nullptr;
-            for (const Entry::Child& child : entry.children) {
-                if (child.name && *child.name == option)
-                    append(child.text);
-                if (child.isDefault)
-                    lastDefault = &child;
-            }
-            if (lastDefault)
-                append(lastDefault->text);
-        }
-    }
+    });
     return result;
+}
+
+void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name,
+                           std::string_view option, const PJLValue& value) const {
+    if (!stream) {
+        ++lookups_;
+        return;
+    }
+    // The bytes of writeLine(findInXML(...)): the pieces joined as there, between the line
+    // prefix and a line feed, nothing while they add up to nothing.
+    bool started = false;
+    forEachPiece(name, option, [&](const std::string& text) {
+        if (started) {
+            stream->write("\n", 1);
+            stream->write(kLinePrefix.data(), kLinePrefix.size());
+        } else if (text.empty() && value.empty()) {
+            return;
+        } else {
+            stream->write(kLinePrefix.data(), kLinePrefix.size());
+            started = true;
+        }
+        stream->write(text.data(), text.size());
+        stream->write(value.text().data(), value.text().size());
+    });
+    if (!started)
+        return;
+    stream->write("\n", 1);
+    stream->flush();
 }
 
 std::string PJLWriter::getPJLData(const Dom::INode& element, const PJLValue& value) {
@@ -178,11 +247,11 @@ void PJLWriter::FlushesHeld::release() {
     held_->release();
 }
 
-void PJLWriter::writeLine(SmartPtr<OutputStream> stream, const std::string& text) {
+void PJLWriter::writeLine(const SmartPtr<OutputStream>& stream, std::string_view text) {
     if (text.empty() || !stream)
         return;
-    stream->write(kLinePrefix);
-    stream->write(text);
+    stream->write(kLinePrefix.data(), kLinePrefix.size());
+    stream->write(text.data(), text.size());
     stream->write("\n", 1);
     stream->flush();
 }
@@ -195,32 +264,29 @@ bool PJLWriter::writeFooter(SmartPtr<OutputStream> stream) {
     return writeSession(stream, "EndSession");
 }
 
-SmartPtr<Dom::INode> PJLWriter::findSession(const std::string& element) const {
-    for (const SmartPtr<Dom::INode>& root : templates) {
-        if (root->getName() != kRoot)
-            continue;
-        for (size_t i = 0; i < root->getNumChildren(); ++i) {
-            SmartPtr<Dom::INode> child = root->getChild(i);
-            if (child->getName() == element)
-                return child;
-        }
-    }
-    return nullptr;
+const std::string* PJLWriter::sessionText(const std::string& element) const {
+    const std::optional<std::string>& text = element == "BeginSession" ? beginSession_ : endSession_;
+    return text ? &*text : nullptr;
 }
 
 bool PJLWriter::writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const {
     if (!stream)
         return false;
-    SmartPtr<Dom::INode> session = findSession(element);
+    const std::string* session = sessionText(element);
     if (!session)
         return false;
-    stream->write(getPJLData(*session, PJLValue()));
+    stream->write(*session);
     return true;
 }
 
 std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigned int codePage) {
+    if (text.empty() || text.size() > INT_MAX)
+        return std::string();
+    // A page the system knows, so nothing needs asking of it.
+    if (keepsAscii(codePage == CP_ACP ? GetACP() : codePage) && isAscii(text))
+        return std::string(text.begin(), std::find(text.begin(), text.end(), L'\0'));
     CPINFOEXW info;
-    if (!GetCPInfoExW(codePage, 0, &info) || text.empty() || text.size() > INT_MAX)
+    if (!GetCPInfoExW(codePage, 0, &info))
         return std::string();
     // UTF-8 has bytes for every character and takes no default character.
     const char* defaultChar =

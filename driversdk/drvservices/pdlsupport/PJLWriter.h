@@ -25,14 +25,17 @@
 #include "dom/INode.h"
 #include "dom/ScopeNode.h"
 #include "pdlsupport/HeldFlushStream.h"
+#include "pdlsupport/NameTable.h"
+#include "pdlsupport/PJLHeaderSettings.h"
 #include "pdlsupport/PJLValue.h"
 #include "pipeline/Controller.h"
 #include "pipeline/SubfilterCore.h"
 
 #include <cstdint>
 #include <optional>
+#include <deque>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace Qvist {
@@ -45,6 +48,9 @@ public:
 
     PJLWriter() = default;
     ~PJLWriter() override = default;
+    // The entry index views the writer's own names.
+    PJLWriter(const PJLWriter&) = delete;
+    PJLWriter& operator=(const PJLWriter&) = delete;
 
     // The PDL of the job: 1 PCL XL, 2 PostScript, 4 PDF.
     void setDrvType(int type) { drvType = type; }
@@ -189,22 +195,36 @@ protected:
     // single-value entry (one "Default" child) gives its text with `value` appended whatever
     // the option; an option entry, asked for a non-empty option, gives each option of that
     // name and then its last "Default".
-    std::string findInXML(const std::string& name, const std::string& option, const PJLValue& value) const;
-    std::string findInXML(const std::string& name) const {
-        return findInXML(name, std::string(), PJLValue());
+    std::string findInXML(std::string_view name, std::string_view option, const PJLValue& value) const;
+    std::string findInXML(std::string_view name) const { return findInXML(name, {}, PJLValue()); }
+    std::string findInXML(std::string_view name, const PJLValue& value) const {
+        return findInXML(name, {}, value);
     }
-    std::string findInXML(const std::string& name, const PJLValue& value) const {
-        return findInXML(name, std::string(), value);
-    }
-    std::string findInXMLSubElem(const std::string& name, const std::string& option) const {
+    std::string findInXMLSubElem(std::string_view name, std::string_view option) const {
         return findInXML(name, option, PJLValue());
+    }
+
+    // writeLine of what findInXML gives, written piece by piece into the stream without being
+    // put together first; writeOption is the same for findInXMLSubElem.
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                    const PJLValue& value) const;
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name,
+                    const PJLValue& value) const {
+        writeEntry(stream, name, {}, value);
+    }
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const {
+        writeEntry(stream, name, {}, PJLValue());
+    }
+    void writeOption(const SmartPtr<OutputStream>& stream, std::string_view name,
+                     std::string_view option) const {
+        writeEntry(stream, name, option, PJLValue());
     }
 
     // The element's text (the character data of its first child) with the escapes backslash-n
     // (line feed) and backslash-x1B (ESC) applied, then the value appended as it is.
     static std::string getPJLData(const Dom::INode& element, const PJLValue& value);
     // "@PJL ", the text and a line feed, then a flush; nothing for an empty text.
-    static void writeLine(SmartPtr<OutputStream> stream, const std::string& text);
+    static void writeLine(const SmartPtr<OutputStream>& stream, std::string_view text);
     static std::string filterControlCodes(const std::string& text) {
         return PJLValue::withoutControlCodes(text);
     }
@@ -228,13 +248,14 @@ private:
     // the device takes it scrambled.
     void writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
                    const std::string& scrambledEntry);
-    // The first "BeginSession" or "EndSession" element of the templates; null without one.
-    SmartPtr<Dom::INode> findSession(const std::string& element) const;
+    // The text of the first "BeginSession" or "EndSession" element of the templates, escapes
+    // applied; null without one.
+    const std::string* sessionText(const std::string& element) const;
     bool writeSession(SmartPtr<OutputStream>& stream, const std::string& element) const;
 
-    // The lines of one block written through the writer's held-flush stream: one flush of the
-    // target at release() when any line asked for one. A block left by an exception still
-    // passes its flush on.
+    // The lines of one block written through the writer's held-flush stream: one write of the
+    // block to the target at release(), and one flush when any line asked for one. A block left
+    // by an exception still passes its bytes and its flush on.
     class FlushesHeld {
     public:
         FlushesHeld(PJLWriter& writer, SmartPtr<OutputStream> target);
@@ -250,6 +271,11 @@ private:
     };
     SmartPtr<HeldFlushStream> heldFlushes_;
 
+    // The texts of the first prologue and epilogue, made at loading.
+    std::optional<std::string> beginSession_;
+    std::optional<std::string> endSession_;
+    // The table of the header's settings record, kept from header to header.
+    PJLHeaderSettings::Table headerSettings_;
     // The job-end decision of the header written last; none before a header.
     std::optional<bool> jobEndLines_;
     mutable size_t lookups_ = 0;
@@ -264,8 +290,20 @@ private:
         std::vector<Child> children;
     };
     static Entry compiled(const Dom::INode& entry);
-    // The entries of the "JobControl" templates by their name, in loading and document order.
-    std::unordered_map<std::string, std::vector<Entry>> entries_;
+    // Calls `piece` with the text of each piece that findInXML joins, in order.
+    template <class Piece>
+    void forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const;
+    // The entries of the name, a new empty list the first time.
+    std::vector<Entry>& entriesNamed(std::string name);
+    // The entries of one name, in loading and document order.
+    struct NamedEntries {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+    // The entries of the "JobControl" templates, and their index by name (which views the names
+    // the deque holds in place).
+    std::deque<NamedEntries> named_;
+    NameTable<NamedEntries*> entries_;
 };
 
 } // namespace Qvist

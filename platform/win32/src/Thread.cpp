@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 
@@ -171,8 +172,23 @@ extern "C" DWORD GetThreadId(HANDLE handle) {
     return thread->id;
 }
 
+namespace {
+// The kernel's id of the calling thread, asked once per thread (the page pipeline asks for it at
+// every node): a thread keeps its id for life, and the one thread of a forked child, whose id is
+// new, asks again.
+thread_local DWORD cachedThreadId = 0;
+void forgetThreadIdInChild() {
+    cachedThreadId = 0;
+}
+} // namespace
+
 extern "C" DWORD GetCurrentThreadId(void) {
-    return static_cast<DWORD>(::gettid());
+    if (cachedThreadId == 0) {
+        static const int registered = pthread_atfork(nullptr, nullptr, forgetThreadIdInChild);
+        (void)registered;
+        cachedThreadId = static_cast<DWORD>(::gettid());
+    }
+    return cachedThreadId;
 }
 extern "C" DWORD GetCurrentProcessId(void) {
     return static_cast<DWORD>(::getpid());

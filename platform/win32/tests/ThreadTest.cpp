@@ -114,4 +114,19 @@ TEST(Thread, AThreadStillRunningWhenTheProcessExitsDoesNotBreakTheExit) {
     }
 }
 
+// The id is asked of the kernel once per thread; the one thread of a forked child has an id of
+// its own, which is its process id.
+TEST(Thread, AForkedChildsThreadHasItsOwnId) {
+    const DWORD parent = GetCurrentThreadId();
+    EXPECT_EQ(GetCurrentThreadId(), parent);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+        _exit(GetCurrentThreadId() == static_cast<DWORD>(getpid()) && GetCurrentThreadId() != parent ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 } // namespace
