@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace Qvist {
@@ -63,6 +64,20 @@ private:
     HGDIOBJ oldBitmap_ = nullptr;
     HGDIOBJ oldFont_ = nullptr;
 };
+
+// The points of the line segment starting at `first`: its lines up to the next move or the line
+// that closes the figure.
+size_t linesFrom(const std::vector<BYTE>& types, size_t first) {
+    size_t lines = 0;
+    for (size_t i = first; i < types.size() && types[i] != PT_MOVETO; ++i) {
+        if ((types[i] & ~PT_CLOSEFIGURE) != PT_LINETO)
+            continue;
+        ++lines;
+        if (types[i] & PT_CLOSEFIGURE)
+            break;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -127,7 +142,9 @@ SmartPtr<Path> convertToPath2(std::string text, FontStyleInfo style, DrawingInfo
         failed("GetPath");
 
     SmartPtr<Path> path(new Path(EvenOdd));
-    bool inLine = false;
+    // A figure is a move, a segment of lines and a close.
+    path->reserve(3 * static_cast<size_t>(std::count(types.begin(), types.end(), BYTE{PT_MOVETO})) + 1);
+    bool inLine = false; // the last segment holds the lines of the figure being read
     for (int i = 0; i < count; ++i) {
         const Point p(static_cast<float>(points[i].x + info.offsetX),
                       static_cast<float>(points[i].y + info.offsetY));
@@ -137,9 +154,9 @@ SmartPtr<Path> convertToPath2(std::string text, FontStyleInfo style, DrawingInfo
             inLine = false;
         } else if ((type & ~PT_CLOSEFIGURE) == PT_LINETO) {
             if (inLine)
-                path->addPoint(p, Qvist::LineTo);
+                std::prev(path->end())->insert(p);
             else
-                path->addNewSegment(p, Qvist::LineTo, 1, false);
+                path->addNewSegment(p, Qvist::LineTo, linesFrom(types, static_cast<size_t>(i)), false);
             inLine = true;
             // Every figure is closed where it ends, so its outline strokes as a closed shape.
             if (type & PT_CLOSEFIGURE) {

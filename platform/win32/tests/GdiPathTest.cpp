@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -65,6 +68,95 @@ TEST(GdiPath, TextBetweenBeginAndEndPathIsRecordedNotDrawn) {
     DeleteObject(font);
     DeleteObject(bitmap);
     DeleteDC(dc);
+    EXPECT_EQ(QvPlatform::Windows::censusReport(), "");
+}
+
+// The points and types of a text's path (its curves kept, or flattened), as GetPath gives them.
+struct TextPath {
+    std::vector<POINT> points;
+    std::vector<BYTE> types;
+    bool operator==(const TextPath& o) const {
+        if (points.size() != o.points.size() || types != o.types)
+            return false;
+        for (size_t i = 0; i < points.size(); ++i)
+            if (points[i].x != o.points[i].x || points[i].y != o.points[i].y)
+                return false;
+        return true;
+    }
+    LONG width() const {
+        LONG left = INT_MAX, right = INT_MIN;
+        for (const POINT& p : points) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+        return points.empty() ? 0 : right - left;
+    }
+};
+
+TextPath textPath(const wchar_t* face, int height, const std::wstring& text, bool flatten = false) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontW(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, face);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    BeginPath(dc);
+    TextOutW(dc, 3, 5, text.c_str(), static_cast<int>(text.size()));
+    EndPath(dc);
+    if (flatten)
+        FlattenPath(dc);
+    TextPath path;
+    const int n = GetPath(dc, nullptr, nullptr, 0);
+    path.points.resize(static_cast<size_t>(std::max(n, 0)));
+    path.types.resize(path.points.size());
+    if (n > 0)
+        GetPath(dc, path.points.data(), path.types.data(), n);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return path;
+}
+
+// Glyph outlines are kept once decoded: a text gives the same path every time, each face and
+// size its own, also after more characters than are kept have pushed its glyphs out.
+TEST(GdiPath, TextPathsStayTheSameWhileOutlinesAreKeptAndDropped) {
+    const std::wstring text = L"Qv8&g";
+    const TextPath first = textPath(L"DejaVu Sans", -40, text);
+    ASSERT_FALSE(first.points.empty());
+    EXPECT_EQ(textPath(L"DejaVu Sans", -40, text), first);
+
+    const TextPath larger = textPath(L"DejaVu Sans", -80, text);
+    EXPECT_NEAR(larger.width(), 2 * first.width(), 4);
+    EXPECT_EQ(textPath(L"DejaVu Sans", -80, text), larger);
+    EXPECT_FALSE(textPath(L"DejaVu Serif", -40, text) == first);
+
+    std::wstring many;
+    for (wchar_t c = 0x4E00; many.size() < QvPlatform::Gdi::kGlyphOutlinesKept + 100; ++c)
+        many += c;
+    EXPECT_FALSE(textPath(L"DejaVu Sans", -40, many).points.empty());
+    EXPECT_EQ(textPath(L"DejaVu Sans", -40, text), first);
+    EXPECT_EQ(textPath(L"DejaVu Sans", -80, text), larger);
+    EXPECT_EQ(QvPlatform::Windows::censusReport(), "");
+}
+
+// Threads outlining texts at once, while other sizes push outlines out, each get the path the
+// text has alone.
+TEST(GdiPath, TextPathsFromSeveralThreadsAreThoseOfOneThread) {
+    const std::wstring text = L"The quick brown fox 0123456789";
+    std::vector<TextPath> alone;
+    for (int height : {-20, -30, -40, -50})
+        alone.push_back(textPath(L"DejaVu Sans", height, text, true));
+    std::vector<std::vector<TextPath>> seen(alone.size());
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < alone.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                seen[t].push_back(textPath(L"DejaVu Sans", -20 - 10 * static_cast<int>(t), text, true));
+                textPath(L"DejaVu Sans", -100 - round - 20 * static_cast<int>(t), text);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (size_t t = 0; t < alone.size(); ++t)
+        for (const TextPath& path : seen[t])
+            EXPECT_EQ(path, alone[t]) << "height " << -20 - 10 * static_cast<int>(t);
     EXPECT_EQ(QvPlatform::Windows::censusReport(), "");
 }
 

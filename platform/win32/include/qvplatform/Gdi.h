@@ -68,6 +68,10 @@ void recordTextOuts(bool on);
 std::vector<TextOutCall> textOuts();
 void clearTextOuts();
 
+// Text paths take their glyph outlines decoded once per face, pixel size and character; this many
+// are kept, the least recently used going first.
+constexpr size_t kGlyphOutlinesKept = 4096;
+
 // Pixels as 0x00RRGGBB, top row first.
 struct Picture {
     int width = 0;

@@ -87,7 +87,10 @@ struct DcState {
     std::vector<std::shared_ptr<DcState>> saved;
 
     // A logical point on the device (unrounded), and back.
-    void toDevice(double x, double y, double& dx, double& dy) const;
+    void toDevice(double x, double y, double& dx, double& dy) const {
+        dx = x * world.eM11 + y * world.eM21 + world.eDx;
+        dy = x * world.eM12 + y * world.eM22 + world.eDy;
+    }
     bool toLogical(double x, double y, double& lx, double& ly) const;
     bool identity() const;
     // Whether a pixel of the target may be drawn: inside the clip rectangle and the clip region.

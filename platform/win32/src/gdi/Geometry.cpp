@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace QvWin32::Gdi {
@@ -48,11 +49,6 @@ cairo_matrix_t matrixOf(const XFORM& x) {
 }
 
 } // namespace
-
-void DcState::toDevice(double x, double y, double& dx, double& dy) const {
-    dx = x * world.eM11 + y * world.eM21 + world.eDx;
-    dy = x * world.eM12 + y * world.eM22 + world.eDy;
-}
 
 bool DcState::toLogical(double x, double y, double& lx, double& ly) const {
     // The identity (the usual transform) gives every point back as it is, as the general
@@ -102,10 +98,33 @@ bool Region::isRectangle() const {
     return true;
 }
 
+namespace {
+
+constexpr int kCurveSteps = 8;
+
+// The weights of a cubic's four points at t = step / kCurveSteps, steps 1 to kCurveSteps, in its
+// Bernstein form: worked out once, as each point of each curve would work them out.
+struct CurveWeights {
+    double from, c1, c2, to;
+};
+constexpr std::array<CurveWeights, kCurveSteps> kCurveWeights = [] {
+    std::array<CurveWeights, kCurveSteps> weights{};
+    for (int step = 1; step <= kCurveSteps; ++step) {
+        const double t = static_cast<double>(step) / kCurveSteps, u = 1 - t;
+        weights[step - 1] = CurveWeights{u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+    }
+    return weights;
+}();
+
+} // namespace
+
 std::vector<PathPoint> flattened(const std::vector<PathPoint>& path) {
-    constexpr int kCurveSteps = 8;
+    size_t curvePoints = 0;
+    for (const PathPoint& p : path)
+        curvePoints += (p.type & ~PT_CLOSEFIGURE) == PT_BEZIERTO;
+    // Each curve's three points become kCurveSteps.
     std::vector<PathPoint> flat;
-    flat.reserve(path.size() * 3);
+    flat.reserve(path.size() + curvePoints / 3 * (kCurveSteps - 3) + kCurveSteps);
     for (size_t i = 0; i < path.size(); ++i) {
         const PathPoint& p = path[i];
         if ((p.type & ~PT_CLOSEFIGURE) != PT_BEZIERTO || i + 2 >= path.size() || flat.empty()) {
@@ -113,11 +132,10 @@ std::vector<PathPoint> flattened(const std::vector<PathPoint>& path) {
             continue;
         }
         const PathPoint from = flat.back(), c1 = p, c2 = path[i + 1], to = path[i + 2];
-        for (int step = 1; step <= kCurveSteps; ++step) {
-            const double t = static_cast<double>(step) / kCurveSteps, u = 1 - t;
+        for (const CurveWeights& w : kCurveWeights) {
             PathPoint q;
-            q.x = u * u * u * from.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * to.x;
-            q.y = u * u * u * from.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * to.y;
+            q.x = w.from * from.x + w.c1 * c1.x + w.c2 * c2.x + w.to * to.x;
+            q.y = w.from * from.y + w.c1 * c1.y + w.c2 * c2.y + w.to * to.y;
             q.type = PT_LINETO;
             flat.push_back(q);
         }

@@ -2,106 +2,42 @@
 // FreeType under the world transform; FlattenPath turns the curves into lines and GetPath hands
 // the points out. A closed path becomes the clip or a region.
 #include "gdi/GdiObjects.h"
+#include "gdi/GlyphOutlines.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
 
 namespace QvWin32::Gdi {
-namespace {
-
-// Glyph points of FreeType (26.6 fixed, y up, from the pen) placed on the DC (y down), turned
-// by the escapement about the text's origin.
-struct Placement {
-    double originX, originY; // the pen at the baseline
-    double cosA, sinA;
-    double penX = 0; // along the baseline, pixels
-
-    void at(const FT_Vector* v, double& x, double& y) const {
-        const double dx = penX + v->x / 64.0, dy = -v->y / 64.0;
-        x = originX + dx * cosA + dy * sinA;
-        y = originY - dx * sinA + dy * cosA;
-    }
-};
-
-struct Recorder {
-    std::vector<PathPoint>& path;
-    Placement& place;
-    size_t contourStart = 0;
-    FT_Vector last{};
-
-    const DcState& dc;
-
-    void add(const FT_Vector* v, BYTE type) {
-        PathPoint p;
-        double x, y;
-        place.at(v, x, y);
-        dc.toDevice(x, y, p.x, p.y);
-        p.type = type;
-        path.push_back(p);
-        last = *v;
-    }
-    void closeContour() {
-        if (path.size() > contourStart && path.back().type != PT_MOVETO)
-            path.back().type |= PT_CLOSEFIGURE;
-    }
-};
-
-int moveTo(const FT_Vector* to, void* user) {
-    auto* r = static_cast<Recorder*>(user);
-    r->closeContour();
-    r->contourStart = r->path.size();
-    r->add(to, PT_MOVETO);
-    return 0;
-}
-
-int lineTo(const FT_Vector* to, void* user) {
-    static_cast<Recorder*>(user)->add(to, PT_LINETO);
-    return 0;
-}
-
-int cubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
-    auto* r = static_cast<Recorder*>(user);
-    r->add(c1, PT_BEZIERTO);
-    r->add(c2, PT_BEZIERTO);
-    r->add(to, PT_BEZIERTO);
-    return 0;
-}
-
-// A quadratic curve as the cubic with the same shape.
-int conicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
-    auto* r = static_cast<Recorder*>(user);
-    const FT_Vector from = r->last;
-    FT_Vector c1{from.x + 2 * (control->x - from.x) / 3, from.y + 2 * (control->y - from.y) / 3};
-    FT_Vector c2{to->x + 2 * (control->x - to->x) / 3, to->y + 2 * (control->y - to->y) / 3};
-    return cubicTo(&c1, &c2, to, user);
-}
-
-} // namespace
 
 bool recordTextPath(DcState& dc, LONG x, LONG y, const std::wstring& text) {
     const LOGFONTW font = fontOf(dc);
     const double angle = font.lfEscapement / 10.0 * M_PI / 180.0;
     return withFace(font, [&](FT_Face face) {
-        Placement place{static_cast<double>(x), static_cast<double>(y), std::cos(angle), std::sin(angle)};
+        const double cosA = std::cos(angle), sinA = std::sin(angle);
         // Top-aligned text has its cell's top at y: the baseline lies one ascent below it.
         const double ascent = face->size->metrics.ascender / 64.0;
-        place.originX = x + ascent * place.sinA;
-        place.originY = y + ascent * place.cosA;
-        FT_Outline_Funcs funcs{moveTo, lineTo, conicTo, cubicTo, 0, 0};
-        for (uint32_t cp : codePoints(text)) {
-            if (FT_Load_Char(face, cp, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0)
+        const double originX = x + ascent * sinA, originY = y + ascent * cosA;
+        const auto glyphs = GlyphOutlines::get().outlines(face, codePoints(text));
+        size_t count = dc.path.size();
+        for (const auto& glyph : glyphs)
+            count += glyph->points.size();
+        dc.path.reserve(count);
+        double penX = 0; // along the baseline, pixels
+        for (const auto& glyph : glyphs) {
+            if (!glyph->loaded)
                 continue;
-            if (face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
-                Recorder recorder{dc.path, place, dc.path.size(), FT_Vector{}, dc};
-                FT_Outline_Decompose(&face->glyph->outline, &funcs, &recorder);
-                recorder.closeContour();
+            // Each point turned by the escapement about the text's origin, then onto the device.
+            for (const GlyphPoint& g : glyph->points) {
+                const double dx = penX + g.x, dy = g.y;
+                PathPoint p;
+                dc.toDevice(originX + dx * cosA + dy * sinA, originY - dx * sinA + dy * cosA, p.x, p.y);
+                p.type = g.type;
+                dc.path.push_back(p);
             }
-            // Whole-pixel advances, as the text is measured and drawn.
-            place.penX += static_cast<double>((face->glyph->advance.x + 32) >> 6);
+            penX += glyph->advance;
         }
     });
 }
@@ -182,14 +118,19 @@ int GetPath(HDC hdc, LPPOINT points, LPBYTE types, int count) {
         return -1;
     }
     // Points are kept on the device and handed out in logical coordinates.
-    const bool identity = dc->identity();
+    const PathPoint* from = dc->path.data();
+    if (dc->identity()) {
+        for (int i = 0; i < n; ++i) {
+            points[i] = nearestPoint(from[i].x, from[i].y);
+            types[i] = from[i].type;
+        }
+        return n;
+    }
     for (int i = 0; i < n; ++i) {
-        const PathPoint& p = dc->path[static_cast<size_t>(i)];
-        double x = p.x, y = p.y;
-        if (!identity)
-            dc->toLogical(p.x, p.y, x, y);
+        double x = from[i].x, y = from[i].y;
+        dc->toLogical(from[i].x, from[i].y, x, y);
         points[i] = nearestPoint(x, y);
-        types[i] = p.type;
+        types[i] = from[i].type;
     }
     return n;
 }
