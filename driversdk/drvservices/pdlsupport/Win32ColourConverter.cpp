@@ -60,6 +60,11 @@ unsigned scaled(float channel, unsigned top) {
     return static_cast<unsigned>(std::clamp(channel, 0.0f, 1.0f) * static_cast<float>(top) + 0.5f);
 }
 
+[[noreturn]] void wrongChannelCount(size_t channels) {
+    throw Exception("Win32ColourConverter",
+                    "a colour of " + std::to_string(channels) + " channels cannot be converted");
+}
+
 } // namespace
 
 void Win32ColourConverter::OpenProfile::close() {
@@ -123,8 +128,7 @@ bool Win32ColourConverter::prepareTransform() {
 ContextColour Win32ColourConverter::covert(ContextColour colour) {
     const size_t channels = colour.getNumOfChannels();
     if (channels < 4 || channels > 9)
-        throw Exception("Win32ColourConverter",
-                        "a colour of " + std::to_string(channels) + " channels cannot be converted");
+        wrongChannelCount(channels);
     if (!transform && !prepareTransform())
         conversionFailed();
 
