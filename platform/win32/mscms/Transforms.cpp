@@ -94,7 +94,7 @@ namespace {
 // What a thread holds between its translations: the transform it translated through last,
 // kept alive while the thread may still use it even when another thread deletes the handle
 // meanwhile (it goes when the thread finds another one or ends), and the thread's count of
-// colours. Touched only under the lock.
+// colours, which the thread alone writes. The rest is touched only under the lock.
 struct ThreadHold {
     ~ThreadHold() {
         if (!counting)
