@@ -193,19 +193,22 @@ namespace {
 }
 
 // Each output record is cleared and then filled with the channels of its type; when the output
-// overlaps the input, through a record of its own so no input is cleared before use.
-BOOL translate(LastTranslation& last, const COLOR* input, DWORD count, COLOR* output) {
+// overlaps the input, through a record of its own so no input is cleared before use. Inlined,
+// so the thread's record is found once per call.
+[[gnu::always_inline]] inline BOOL translate(const LastTranslation& last, const COLOR* input, DWORD count,
+                                             COLOR* output) {
+    const cmsHTRANSFORM engine = last.engine;
     last.colours->store(last.colours->load(std::memory_order_relaxed) + count, std::memory_order_relaxed);
     const auto in = reinterpret_cast<uintptr_t>(input), out = reinterpret_cast<uintptr_t>(output);
     const bool overlap = out < in + count * sizeof(COLOR) && in < out + count * sizeof(COLOR);
     for (DWORD i = 0; i < count; ++i) {
         if (overlap) {
             COLOR result{};
-            cmsDoTransform(last.engine, &input[i], &result, 1);
+            cmsDoTransform(engine, &input[i], &result, 1);
             output[i] = result;
         } else {
             output[i] = COLOR{};
-            cmsDoTransform(last.engine, &input[i], &output[i], 1);
+            cmsDoTransform(engine, &input[i], &output[i], 1);
         }
     }
     return TRUE;
@@ -224,5 +227,5 @@ extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInpu
                        : fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
     if (auto error = translateSlowly(hColorTransform, buffers, ctInput, ctOutput))
         return fail<BOOL>(*error, FALSE);
-    return translate(lastTranslation, paInputColors, nColors, paOutputColors);
+    return translate(last, paInputColors, nColors, paOutputColors);
 }
