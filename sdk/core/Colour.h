@@ -75,6 +75,8 @@ public:
     ContextColour(const std::string& text);
     ContextColour(const ContextColour&) = default;
     ContextColour& operator=(const ContextColour&) = default;
+    // A colour of `count` channels, each 0, to be filled in place.
+    static ContextColour zeros(size_t count) { return ContextColour(count, Zeros{}); }
 
     size_t getNumOfChannels() const { return channels_.size(); }
     float& operator[](size_t i) { return channels_[i]; }
@@ -88,6 +90,8 @@ public:
     std::string toExactString() const;
 
 private:
+    struct Zeros {};
+    ContextColour(size_t count, Zeros) : channels_(count) {}
     template <class F> std::string joined(F&& number) const;
     ColourChannels channels_;
 };

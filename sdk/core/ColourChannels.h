@@ -14,14 +14,28 @@ public:
     static constexpr size_t kInPlace = 9;
 
     ColourChannels() = default;
+    // `count` channels, each 0.
+    explicit ColourChannels(size_t count) : size_(count) {
+        if (count > kInPlace) {
+            onHeap_ = std::make_unique<float[]>(count);
+            capacity_ = count;
+        }
+    }
+    // Channel by channel, so values just computed are read back as they were stored (a wider
+    // copy of them would wait for the stores to finish).
     ColourChannels(const float* values, size_t count) {
         for (size_t i = 0; i < count; ++i)
             push_back(values[i]);
     }
-    ColourChannels(const ColourChannels& other) { assign(other.data(), other.size_); }
+    // A colour kept in place is copied as the whole fixed-size block, quicker than channel by
+    // channel.
+    ColourChannels(const ColourChannels& other) : size_(other.size_), inPlace_(other.inPlace_) {
+        if (other.size_ > kInPlace)
+            assign(other.onHeap_.get(), other.size_);
+    }
     ColourChannels& operator=(const ColourChannels& other) {
         if (this != &other)
-            assign(other.data(), other.size_);
+            copyFrom(other);
         return *this;
     }
 
@@ -47,6 +61,15 @@ public:
 private:
     float* data() { return size_ <= kInPlace ? inPlace_.data() : onHeap_.get(); }
     const float* data() const { return size_ <= kInPlace ? inPlace_.data() : onHeap_.get(); }
+
+    void copyFrom(const ColourChannels& other) {
+        if (other.size_ > kInPlace) {
+            assign(other.onHeap_.get(), other.size_);
+            return;
+        }
+        inPlace_ = other.inPlace_;
+        size_ = other.size_;
+    }
 
     void assign(const float* values, size_t count) {
         if (count <= kInPlace) {

@@ -44,9 +44,25 @@ COLORTYPE colourTypeOf(DWORD space) {
     }
 }
 
+// The components a colour of the type has: one grey, four CMYK, five to eight, else three.
+size_t componentsOf(COLORTYPE type) {
+    if (type == COLOR_GRAY)
+        return 1;
+    if (type == COLOR_CMYK)
+        return 4;
+    if (type >= COLOR_5_CHANNEL && type <= COLOR_8_CHANNEL)
+        return static_cast<size_t>(type - 3);
+    return 3;
+}
+
 // A component limited to 0 to 1 and scaled to `top` (65535 or 255), rounded half up.
 unsigned scaled(float channel, unsigned top) {
     return static_cast<unsigned>(std::clamp(channel, 0.0f, 1.0f) * static_cast<float>(top) + 0.5f);
+}
+
+[[noreturn]] void wrongChannelCount(size_t channels) {
+    throw Exception("Win32ColourConverter",
+                    "a colour of " + std::to_string(channels) + " channels cannot be converted");
 }
 
 } // namespace
@@ -112,9 +128,8 @@ bool Win32ColourConverter::prepareTransform() {
 ContextColour Win32ColourConverter::covert(ContextColour colour) {
     const size_t channels = colour.getNumOfChannels();
     if (channels < 4 || channels > 9)
-        throw Exception("Win32ColourConverter",
-                        "a colour of " + std::to_string(channels) + " channels cannot be converted");
-    if (!prepareTransform())
+        wrongChannelCount(channels);
+    if (!transform && !prepareTransform())
         conversionFailed();
 
     COLOR in{}, out{};
@@ -136,21 +151,25 @@ ContextColour Win32ColourConverter::covert(ContextColour colour) {
     if (!TranslateColors(transform, &in, 1, inputType, &out, outputType))
         conversionFailed();
 
-    float result[ColourChannels::kInPlace] = {colour[0]};
-    size_t count = 1;
+    // The result is written in place, channel by channel.
+    ContextColour result = ContextColour::zeros(1 + componentsOf(outputType));
+    result[0] = colour[0];
     if (outputType == COLOR_GRAY) {
-        result[count++] = out.gray.gray / 65535.0f;
+        result[1] = out.gray.gray / 65535.0f;
     } else if (outputType == COLOR_CMYK) {
-        for (WORD v : {out.cmyk.cyan, out.cmyk.magenta, out.cmyk.yellow, out.cmyk.black})
-            result[count++] = v / 65535.0f;
+        result[1] = out.cmyk.cyan / 65535.0f;
+        result[2] = out.cmyk.magenta / 65535.0f;
+        result[3] = out.cmyk.yellow / 65535.0f;
+        result[4] = out.cmyk.black / 65535.0f;
     } else if (outputType >= COLOR_5_CHANNEL && outputType <= COLOR_8_CHANNEL) {
         for (int i = 0; i < outputType - 3; ++i)
-            result[count++] = out.hifi.channel[i] / 255.0f;
+            result[1 + i] = out.hifi.channel[i] / 255.0f;
     } else {
-        for (WORD v : {out.gen3ch.ch1, out.gen3ch.ch2, out.gen3ch.ch3})
-            result[count++] = v / 65535.0f;
+        result[1] = out.gen3ch.ch1 / 65535.0f;
+        result[2] = out.gen3ch.ch2 / 65535.0f;
+        result[3] = out.gen3ch.ch3 / 65535.0f;
     }
-    return ContextColour(result, count);
+    return result;
 }
 
 } // namespace Qvist

@@ -1,7 +1,5 @@
 #include "ColourState.h"
 
-#include "qvplatform/Immortal.h"
-
 namespace QvMscms {
 
 Profile::~Profile() {
@@ -21,9 +19,19 @@ Transform::~Transform() {
             cmsDeleteTransform(engine);
 }
 
-State& State::get() {
-    static QvPlatform::Immortal<State> state;
-    return state.get();
+void State::removeCounter(const std::atomic<long>* counter) {
+    auto it = std::find(counters_.begin(), counters_.end(), counter);
+    if (it == counters_.end())
+        return;
+    countedByEndedThreads_ += counter->load(std::memory_order_relaxed);
+    counters_.erase(it);
+}
+
+long State::counted() const {
+    long sum = countedByEndedThreads_;
+    for (const std::atomic<long>* counter : counters_)
+        sum += counter->load(std::memory_order_relaxed);
+    return sum;
 }
 
 void* State::nextHandle() {
@@ -48,9 +56,9 @@ std::shared_ptr<Profile> State::profile(void* handle) const {
     return it == profiles_.end() ? nullptr : it->second;
 }
 
-Transform* State::transform(void* handle) const {
+std::shared_ptr<Transform> State::transform(void* handle) const {
     auto it = transforms_.find(handle);
-    return it == transforms_.end() ? nullptr : it->second.get();
+    return it == transforms_.end() ? nullptr : it->second;
 }
 
 bool State::removeProfile(void* handle) {
@@ -58,11 +66,22 @@ bool State::removeProfile(void* handle) {
 }
 
 bool State::removeTransform(void* handle) {
-    return transforms_.erase(handle) == 1;
+    auto it = transforms_.find(handle);
+    if (it == transforms_.end())
+        return false;
+    it->second->deleted.store(true, std::memory_order_release);
+    transforms_.erase(it);
+    return true;
 }
 
 void State::failCall(const std::string& function, uint32_t error, int count) {
     failures_.push_back({function, error, count});
+    failuresPending_.store(true, std::memory_order_release);
+}
+
+void State::clearFailures() {
+    failures_.clear();
+    failuresPending_.store(false, std::memory_order_release);
 }
 
 std::optional<uint32_t> State::injected(std::string_view function) {
@@ -72,8 +91,10 @@ std::optional<uint32_t> State::injected(std::string_view function) {
         if (it->function != function)
             continue;
         uint32_t error = it->error;
-        if (it->count > 0 && --it->count == 0)
+        if (it->count > 0 && --it->count == 0) {
             failures_.erase(it);
+            failuresPending_.store(!failures_.empty(), std::memory_order_release);
+        }
         return error;
     }
     return std::nullopt;

@@ -2,11 +2,14 @@
 // (handle values never reused), injected failures, and the lcms2 objects behind them.
 #pragma once
 #include "icm.h"
+#include "qvplatform/Immortal.h"
 #include "windows.h"
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,34 +45,46 @@ struct Transform {
     // The channels of the first and the last profile's colour spaces, which never change.
     int inChannels = 0;
     int outChannels = 0;
-    // The engine's transforms, made on first use for each pair of input and output colour types.
+    // The engine's transforms, made on first use for each pair of input and output colour types
+    // (under the lock); once made, an engine is only read, so any thread translates through it.
     std::map<std::pair<int, int>, cmsHTRANSFORM> byTypes;
-    // The pair translated last and its engine, found again without the map.
-    std::pair<int, int> lastTypes{-1, -1};
-    cmsHTRANSFORM lastEngine = nullptr;
+    // Set when the handle is deleted: a thread that still holds the transform finds it gone.
+    std::atomic<bool> deleted{false};
 };
 
 class State {
 public:
-    static State& get();
+    static State& get() {
+        static QvPlatform::Immortal<State> state;
+        return state.get();
+    }
 
-    std::mutex lock; // every entry point runs under it
+    // Every entry point runs under it, but for a translation through a transform the calling
+    // thread has already found (see TranslateColors).
+    std::mutex lock;
 
     void* addProfile(std::shared_ptr<Profile> profile);
     void* addTransform(std::shared_ptr<Transform> transform);
     std::shared_ptr<Profile> profile(void* handle) const;
-    // Valid while the lock is held.
-    Transform* transform(void* handle) const;
+    std::shared_ptr<Transform> transform(void* handle) const;
     bool removeProfile(void* handle);
     bool removeTransform(void* handle);
     int profileCount() const { return static_cast<int>(profiles_.size()); }
     int transformCount() const { return static_cast<int>(transforms_.size()); }
-    long translatedColours = 0;
+
+    // Colours translated since the last reset. Each thread counts its own in a counter only it
+    // writes (no shared write per translation); the counters are added up here.
+    void addCounter(const std::atomic<long>* counter) { counters_.push_back(counter); }
+    void removeCounter(const std::atomic<long>* counter);
+    long translatedColours() const { return counted() - countedAtReset_; }
+    void resetTranslatedColours() { countedAtReset_ = counted(); }
 
     void failCall(const std::string& function, uint32_t error, int count);
-    void clearFailures() { failures_.clear(); }
+    void clearFailures();
     // The error injected for this call of `function`, if any (and one fewer left).
     std::optional<uint32_t> injected(std::string_view function);
+    // Whether any failure is waiting to be injected; read without the lock.
+    bool failuresPending() const { return failuresPending_.load(std::memory_order_acquire); }
 
 private:
     struct Failure {
@@ -78,11 +93,16 @@ private:
         int count;
     };
     void* nextHandle();
+    long counted() const;
 
     uintptr_t lastHandle_ = 0xC010000;
     std::map<void*, std::shared_ptr<Profile>> profiles_;
     std::map<void*, std::shared_ptr<Transform>> transforms_;
     std::vector<Failure> failures_;
+    std::atomic<bool> failuresPending_{false};
+    std::vector<const std::atomic<long>*> counters_; // of the threads that translate
+    long countedByEndedThreads_ = 0;
+    long countedAtReset_ = 0;
 };
 
 // Sets the last error and gives the failure value.

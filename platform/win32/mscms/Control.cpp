@@ -176,12 +176,12 @@ int openTransforms() {
 
 long translatedColours() {
     std::lock_guard<std::mutex> guard(State::get().lock);
-    return State::get().translatedColours;
+    return State::get().translatedColours();
 }
 
 void resetTranslatedColours() {
     std::lock_guard<std::mutex> guard(State::get().lock);
-    State::get().translatedColours = 0;
+    State::get().resetTranslatedColours();
 }
 
 std::vector<uint8_t> makeProfile(uint32_t colourSpace) {

@@ -89,44 +89,143 @@ extern "C" HTRANSFORM WINAPI CreateMultiProfileTransform(PHPROFILE pahProfiles, 
     return state.addTransform(std::move(transform));
 }
 
+namespace {
+
+// What a thread holds between its translations: the transform it translated through last,
+// kept alive while the thread may still use it even when another thread deletes the handle
+// meanwhile (it goes when the thread finds another one or ends), and the thread's count of
+// colours, which the thread alone writes. The rest is touched only under the lock.
+struct ThreadHold {
+    ~ThreadHold() {
+        if (!counting)
+            return;
+        State& state = State::get();
+        std::lock_guard<std::mutex> guard(state.lock);
+        state.removeCounter(&colours);
+    }
+
+    std::shared_ptr<Transform> transform;
+    std::atomic<long> colours{0}; // written by this thread alone
+    bool counting = false;
+};
+
+// The same thread's view for a translation that finds the transform and colour types it used
+// last: plain values, read without the lock.
+struct LastTranslation {
+    bool fits(HTRANSFORM handle, std::pair<int, int> types) const {
+        return handle == this->handle && types == this->types && transform &&
+               !transform->deleted.load(std::memory_order_acquire);
+    }
+
+    HTRANSFORM handle;
+    std::pair<int, int> types;
+    const Transform* transform;
+    cmsHTRANSFORM engine;
+    std::atomic<long>* colours;
+};
+
+thread_local ThreadHold threadHold;
+thread_local LastTranslation lastTranslation{nullptr, {-1, -1}, nullptr, nullptr, nullptr};
+
+void forgetLastTranslation() {
+    lastTranslation.handle = nullptr;
+    lastTranslation.transform = nullptr;
+    lastTranslation.engine = nullptr;
+    threadHold.transform.reset();
+}
+
+// Under the lock: finds the transform and its engine for the colour types (made on first use)
+// and keeps them as the thread's last translation, or gives the error of the call.
+DWORD resolve(State& state, HTRANSFORM handle, bool buffers, COLORTYPE ctInput, COLORTYPE ctOutput) {
+    std::shared_ptr<Transform> transform = state.transform(handle);
+    if (!transform)
+        return ERROR_INVALID_HANDLE;
+    auto in = layoutOf(ctInput);
+    auto out = layoutOf(ctOutput);
+    if (!buffers || !in || !out)
+        return ERROR_INVALID_PARAMETER;
+    // The colour types must carry as many channels as the first and last profiles' spaces.
+    if (in->channels != transform->inChannels || out->channels != transform->outChannels)
+        return ERROR_INVALID_COLORSPACE;
+    const std::pair<int, int> types{ctInput, ctOutput};
+    cmsHTRANSFORM& engine = transform->byTypes[types];
+    if (!engine)
+        engine = makeEngineTransform(*transform, formatOf(*in), formatOf(*out));
+    if (!engine)
+        return ERROR_INVALID_TRANSFORM;
+    ThreadHold& hold = threadHold;
+    if (!hold.counting) {
+        state.addCounter(&hold.colours);
+        hold.counting = true;
+    }
+    lastTranslation = LastTranslation{handle, types, transform.get(), engine, &hold.colours};
+    hold.transform = std::move(transform);
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
 extern "C" BOOL WINAPI DeleteColorTransform(HTRANSFORM hxform) {
     State& state = State::get();
     std::lock_guard<std::mutex> guard(state.lock);
-    return state.removeTransform(hxform) ? TRUE : fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
+    if (!state.removeTransform(hxform))
+        return fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
+    // This thread lets the transform go at once; another thread that used it last does at its
+    // next translation.
+    if (lastTranslation.handle == hxform)
+        forgetLastTranslation();
+    return TRUE;
 }
 
-extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInputColors, DWORD nColors,
-                                       COLORTYPE ctInput, PCOLOR paOutputColors, COLORTYPE ctOutput) {
+namespace {
+
+// Under the lock, for a call that is not the thread's last translation again (or while a
+// failure waits to be injected): the error the call gives, if any.
+[[gnu::noinline]] std::optional<DWORD> translateSlowly(HTRANSFORM handle, bool buffers, COLORTYPE ctInput,
+                                                       COLORTYPE ctOutput) {
     State& state = State::get();
     std::lock_guard<std::mutex> guard(state.lock);
     if (auto error = state.injected("TranslateColors"))
-        return fail<BOOL>(*error, FALSE);
-    Transform* transform = state.transform(hColorTransform);
-    if (!transform)
-        return fail<BOOL>(ERROR_INVALID_HANDLE, FALSE);
-    auto in = layoutOf(ctInput);
-    auto out = layoutOf(ctOutput);
-    if (!paInputColors || !paOutputColors || !in || !out)
-        return fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
-    // The colour types must carry as many channels as the first and last profiles' spaces.
-    if (in->channels != transform->inChannels || out->channels != transform->outChannels)
-        return fail<BOOL>(ERROR_INVALID_COLORSPACE, FALSE);
-    const std::pair<int, int> types{ctInput, ctOutput};
-    if (transform->lastTypes != types || !transform->lastEngine) {
-        cmsHTRANSFORM& engine = transform->byTypes[types];
-        if (!engine)
-            engine = makeEngineTransform(*transform, formatOf(*in), formatOf(*out));
-        if (!engine)
-            return fail<BOOL>(ERROR_INVALID_TRANSFORM, FALSE);
-        transform->lastTypes = types;
-        transform->lastEngine = engine;
-    }
-    cmsHTRANSFORM engine = transform->lastEngine;
-    state.translatedColours += nColors;
-    for (DWORD i = 0; i < nColors; ++i) {
-        COLOR result{};
-        cmsDoTransform(engine, &paInputColors[i], &result, 1);
-        paOutputColors[i] = result;
+        return error;
+    if (DWORD error = resolve(state, handle, buffers, ctInput, ctOutput))
+        return error;
+    return std::nullopt;
+}
+
+// Each output record is cleared and then filled with the channels of its type; when the output
+// overlaps the input, through a record of its own so no input is cleared before use. Inlined,
+// so the thread's record is found once per call.
+[[gnu::always_inline]] inline BOOL translate(const LastTranslation& last, const COLOR* input, DWORD count,
+                                             COLOR* output) {
+    const cmsHTRANSFORM engine = last.engine;
+    last.colours->store(last.colours->load(std::memory_order_relaxed) + count, std::memory_order_relaxed);
+    const auto in = reinterpret_cast<uintptr_t>(input), out = reinterpret_cast<uintptr_t>(output);
+    const bool overlap = out < in + count * sizeof(COLOR) && in < out + count * sizeof(COLOR);
+    for (DWORD i = 0; i < count; ++i) {
+        if (overlap) {
+            COLOR result{};
+            cmsDoTransform(engine, &input[i], &result, 1);
+            output[i] = result;
+        } else {
+            output[i] = COLOR{};
+            cmsDoTransform(engine, &input[i], &output[i], 1);
+        }
     }
     return TRUE;
+}
+
+} // namespace
+
+// A thread translating again through the transform and colour types it used last goes
+// straight to the engine, without the lock: the engine is only read, and the thread holds it.
+extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInputColors, DWORD nColors,
+                                       COLORTYPE ctInput, PCOLOR paOutputColors, COLORTYPE ctOutput) {
+    const bool buffers = paInputColors && paOutputColors;
+    LastTranslation& last = lastTranslation;
+    if (!State::get().failuresPending() && last.fits(hColorTransform, {ctInput, ctOutput}))
+        return buffers ? translate(last, paInputColors, nColors, paOutputColors)
+                       : fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
+    if (auto error = translateSlowly(hColorTransform, buffers, ctInput, ctOutput))
+        return fail<BOOL>(*error, FALSE);
+    return translate(last, paInputColors, nColors, paOutputColors);
 }

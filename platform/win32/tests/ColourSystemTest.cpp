@@ -7,6 +7,10 @@
 
 #include <unistd.h>
 
+#include <cstring>
+#include <thread>
+#include <vector>
+
 namespace {
 
 namespace Colour = QvPlatform::ColourSystem;
@@ -103,6 +107,105 @@ TEST_F(ColourSystemTest, RefusesWhatItCannotUse) {
     EXPECT_EQ(CreateMultiProfileTransform(stale, 2, &intent, 1, BEST_MODE, 0), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
     EXPECT_TRUE(CloseColorProfile(rgb));
+}
+
+// A transform of sRGB to sRGB over profiles the fixture closes again.
+class TranslationTest : public ColourSystemTest {
+protected:
+    void SetUp() override {
+        rgb_ = openBytes(bytes_);
+        ASSERT_NE(rgb_, nullptr);
+        HPROFILE chain[] = {rgb_, rgb_};
+        DWORD intent = INTENT_SATURATION;
+        transform_ = CreateMultiProfileTransform(chain, 2, &intent, 1, BEST_MODE, INDEX_DONT_CARE);
+        ASSERT_NE(transform_, nullptr);
+        Colour::resetTranslatedColours();
+    }
+    void TearDown() override {
+        if (transform_)
+            DeleteColorTransform(transform_);
+        CloseColorProfile(rgb_);
+        ColourSystemTest::TearDown();
+    }
+
+    static COLOR colourOf(int i) {
+        COLOR c{};
+        c.rgb = {static_cast<WORD>(i * 257 % 65536), static_cast<WORD>(i * 7919 % 65536),
+                 static_cast<WORD>(i * 104729 % 65536)};
+        return c;
+    }
+    bool translate(const COLOR& in, COLOR& out) {
+        COLOR source = in;
+        return TranslateColors(transform_, &source, 1, COLOR_RGB, &out, COLOR_RGB);
+    }
+
+    std::vector<uint8_t> bytes_ = Colour::makeProfile(SPACE_RGB);
+    HPROFILE rgb_ = nullptr;
+    HTRANSFORM transform_ = nullptr;
+};
+
+TEST_F(TranslationTest, ThreadsTranslatingAtOnceGetTheColoursOfOneThreadAndAreAllCounted) {
+    constexpr int kColours = 2000, kThreads = 4;
+    std::vector<COLOR> expected(kColours);
+    for (int i = 0; i < kColours; ++i)
+        ASSERT_TRUE(translate(colourOf(i), expected[i]));
+    std::vector<std::vector<COLOR>> results(kThreads, std::vector<COLOR>(kColours));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kColours; ++i)
+                translate(colourOf(i), results[t][i]);
+        });
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        for (int i = 0; i < kColours; ++i)
+            ASSERT_EQ(std::memcmp(&results[t][i], &expected[i], sizeof(COLOR)), 0)
+                << "thread " << t << ", colour " << i;
+    // The counts of threads that have ended stay in the total.
+    EXPECT_EQ(Colour::translatedColours(), (kThreads + 1) * kColours);
+}
+
+TEST_F(TranslationTest, ADeletedTransformIsRefusedOnTheThreadThatUsedItLast) {
+    COLOR out{};
+    std::thread other([&] { EXPECT_TRUE(translate(colourOf(1), out)); });
+    other.join();
+    ASSERT_TRUE(translate(colourOf(1), out));
+    std::thread user([&] {
+        EXPECT_TRUE(translate(colourOf(2), out));
+        // The handle is deleted on the main thread between the two translations.
+        while (Colour::openTransforms() != 0)
+            std::this_thread::yield();
+        EXPECT_FALSE(translate(colourOf(2), out));
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    });
+    while (Colour::translatedColours() < 3)
+        std::this_thread::yield();
+    EXPECT_TRUE(DeleteColorTransform(transform_));
+    user.join();
+    EXPECT_FALSE(translate(colourOf(1), out));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+    transform_ = nullptr;
+}
+
+TEST_F(TranslationTest, AFailureInjectedAfterATranslationStillFailsTheNextCall) {
+    COLOR out{};
+    ASSERT_TRUE(translate(colourOf(3), out));
+    Colour::failCall("TranslateColors", ERROR_NOT_ENOUGH_MEMORY);
+    EXPECT_FALSE(translate(colourOf(3), out));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_TRUE(translate(colourOf(3), out));
+    EXPECT_EQ(Colour::translatedColours(), 2);
+}
+
+TEST_F(TranslationTest, ColoursTranslatedInPlaceMatchThoseTranslatedIntoAnotherBuffer) {
+    COLOR colours[3] = {colourOf(4), colourOf(5), colourOf(6)}, apart[3]{};
+    ASSERT_TRUE(TranslateColors(transform_, colours, 3, COLOR_RGB, apart, COLOR_RGB));
+    ASSERT_TRUE(TranslateColors(transform_, colours, 3, COLOR_RGB, colours, COLOR_RGB));
+    EXPECT_EQ(std::memcmp(colours, apart, sizeof colours), 0);
+    // Without buffers the call is refused, also right after a translation.
+    EXPECT_FALSE(TranslateColors(transform_, nullptr, 1, COLOR_RGB, apart, COLOR_RGB));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
 }
 
 } // namespace
