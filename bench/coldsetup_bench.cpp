@@ -6,58 +6,36 @@
 #include "bench/support/ColdProcess.h"
 #include "bench/support/DemoPackagePrinter.h"
 #include "bench/support/RatioReporter.h"
+#include "core/TextConv.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
-
-// A copy of the current platform root, made before the job and removed after it.
-class FreshRoot {
-public:
-    FreshRoot() {
-        std::string tmpl = std::filesystem::temp_directory_path().string() + "/qvcold-XXXXXX";
-        if (mkdtemp(tmpl.data()))
-            path_ = tmpl;
-        std::filesystem::copy(QvTesting::currentRoot(), path_, std::filesystem::copy_options::recursive);
-        // The copy reaches the disk before the job starts, so the job's flushes carry only its own.
-        int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::syncfs(fd);
-            ::close(fd);
-        }
-    }
-    ~FreshRoot() { QvTesting::removeTree(path_); }
-    FreshRoot(const FreshRoot&) = delete;
-    FreshRoot& operator=(const FreshRoot&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 void runCold(benchmark::State& state, const std::vector<std::string>& args, bool loaded) {
     QvBench::makeDemoPackagePrinter();
     std::unique_ptr<QvBench::DiskLoad> load;
-    if (loaded)
+    if (loaded) {
         load = std::make_unique<QvBench::DiskLoad>();
-    for (auto _ : state) {
-        FreshRoot root;
-        if (!QvBench::timeColdHost(state, args, root.path()))
-            break;
+        if (!load->running()) {
+            state.SkipWithError("the disk load did not start");
+            return;
+        }
     }
+    QvBench::timeOnFreshRoots(state, args);
 }
 
-const std::vector<std::string> kSheet = {"sheet", "Bench"};
-const std::vector<std::string> kRules = {"rules", "paper", "finishing"};
+const std::vector<std::string> kSheet = {"sheet", Qvist::narrow(QvBench::kDemoPrinter)};
+const std::vector<std::string> kRules = {"rules", QvBench::kDemoPackages[0], QvBench::kDemoPackages[1]};
+
+// A benchmark's full name: each runs a few jobs per repetition, timed by hand.
+std::string jobs(const char* name) {
+    return std::string(name) + "/iterations:4/manual_time";
+}
 
 void ColdSheetQuiet(benchmark::State& state) {
     runCold(state, kSheet, false);
@@ -82,12 +60,11 @@ BENCHMARK(ColdRulesUnderLoad)->UseManualTime()->Iterations(4)->Unit(benchmark::k
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         r.printRatio("cold sheet set-up under disk load / the same on a quiet disk (wall time ratio)",
-                     "ColdSheetUnderLoad/iterations:4/manual_time",
-                     "ColdSheetQuiet/iterations:4/manual_time");
+                     jobs("ColdSheetUnderLoad"), jobs("ColdSheetQuiet"));
         r.printRatio("cold sheet set-up / a new process loading the same rules, quiet disk (wall time ratio)",
-                     "ColdSheetQuiet/iterations:4/manual_time", "ColdRulesQuiet/iterations:4/manual_time");
+                     jobs("ColdSheetQuiet"), jobs("ColdRulesQuiet"));
         r.printRatio(
             "cold sheet set-up / a new process loading the same rules, under disk load (wall time ratio)",
-            "ColdSheetUnderLoad/iterations:4/manual_time", "ColdRulesUnderLoad/iterations:4/manual_time");
+            jobs("ColdSheetUnderLoad"), jobs("ColdRulesUnderLoad"));
     });
 }

@@ -7,7 +7,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,32 @@ namespace QvBench {
 inline std::string coldHostProgram() {
     return (std::filesystem::canonical("/proc/self/exe").parent_path() / "qvcoldhost").string();
 }
+
+// A copy of the current platform root on disk, for one job in a new process to start from;
+// removed with the object.
+class FreshRoot {
+public:
+    FreshRoot() {
+        std::string tmpl = std::filesystem::temp_directory_path().string() + "/qvcold-XXXXXX";
+        if (!mkdtemp(tmpl.data()))
+            throw std::runtime_error("cannot create " + tmpl);
+        path_ = tmpl;
+        std::filesystem::copy(QvTesting::currentRoot(), path_, std::filesystem::copy_options::recursive);
+        // The copy reaches the disk before the job starts, so the job's flushes carry only its own.
+        int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
+    }
+    ~FreshRoot() { QvTesting::removeTree(path_); }
+    FreshRoot(const FreshRoot&) = delete;
+    FreshRoot& operator=(const FreshRoot&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
 
 // Starts qvcoldhost with `args` on the platform root `root` (the current one when empty), its
 // output discarded unless `output` names a file; the child's PID, or -1.
@@ -69,6 +97,16 @@ inline bool timeColdHost(benchmark::State& state, const std::vector<std::string>
     if (!ok)
         state.SkipWithError("qvcoldhost failed");
     return ok;
+}
+
+// Every iteration of the benchmark runs qvcoldhost with `args` on a fresh copy of the current
+// platform root, timed as above.
+inline void timeOnFreshRoots(benchmark::State& state, const std::vector<std::string>& args) {
+    for (auto _ : state) {
+        FreshRoot root;
+        if (!timeColdHost(state, args, root.path()))
+            break;
+    }
 }
 
 // A process that writes 4 MiB files and flushes each to disk in a loop, in a folder of its own
