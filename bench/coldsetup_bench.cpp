@@ -2,7 +2,8 @@
 // package printer and runs it in "DocProp", each time on a fresh copy of the printer's platform
 // state, timed from the process's start to its exit (wall time), on a quiet disk and while another
 // process writes and flushes files in a loop, against a new process that loads the same packages'
-// rules into an engine (no state file written) in the same two conditions, reported as ratios.
+// rules into an engine (no state file written) in the same two conditions, reported as ratios; and
+// the durable replaces of each state file that one such set-up makes.
 #include "bench/support/ColdProcess.h"
 #include "bench/support/DemoPackagePrinter.h"
 #include "bench/support/RatioReporter.h"
@@ -10,6 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +54,23 @@ void ColdRulesUnderLoad(benchmark::State& state) {
     runCold(state, kRules, true);
 }
 
+// Prints the durable replaces of each state file one cold set-up makes, as qvcoldhost counts them.
+void printReplaces() {
+    QvBench::makeDemoPackagePrinter();
+    QvBench::FreshRoot root;
+    const std::string counts = root.path() + "/replaces.txt";
+    std::vector<std::string> args = kSheet;
+    args.push_back("--replaces");
+    if (!QvBench::succeeded(QvBench::startColdHost(args, root.path(), counts)))
+        return;
+    std::ifstream in(counts);
+    int count = 0;
+    std::string file;
+    while (in >> count && std::getline(in >> std::ws, file))
+        std::printf("durable replaces of %s in a cold sheet set-up: %d\n",
+                    file.substr(std::min(file.size(), root.path().size() + 1)).c_str(), count);
+}
+
 } // namespace
 
 BENCHMARK(ColdSheetQuiet)->UseManualTime()->Iterations(4)->Unit(benchmark::kMillisecond);
@@ -66,5 +87,6 @@ int main(int argc, char** argv) {
         r.printRatio(
             "cold sheet set-up / a new process loading the same rules, under disk load (wall time ratio)",
             jobs("ColdSheetUnderLoad"), jobs("ColdRulesUnderLoad"));
+        printReplaces();
     });
 }

@@ -9,8 +9,9 @@ namespace QvPlatform::PendingStates {
 
 // Whether a batch is open on the calling thread.
 bool open();
-// Records `bytes` as the version of `path` that the open batch makes durable at its end, under
-// `underLock`; a later version of the same file takes its place.
-void add(const std::string& path, const std::string& bytes, const StateFile::UnderLock& underLock);
+// Records `bytes` as the version of `path` that the open batch makes durable at its end (with its
+// good copy when `keepCopy`), under `underLock`; a later version of the same file takes its place.
+void add(const std::string& path, const std::string& bytes, bool keepCopy,
+         const StateFile::UnderLock& underLock);
 
 } // namespace QvPlatform::PendingStates

@@ -12,6 +12,7 @@ namespace {
 struct Pending {
     std::string path;
     std::string bytes;
+    bool keepCopy;
     StateFile::UnderLock underLock;
 };
 
@@ -36,7 +37,7 @@ StateBatch::~StateBatch() {
     for (const Pending& file : files) {
         try {
             // A failed flush leaves the new version in place, the good copy at the one before.
-            file.underLock([&file] { return StateFile::settle(file.path, file.bytes); });
+            file.underLock([&file] { return StateFile::settle(file.path, file.bytes, file.keepCopy); });
         } catch (...) {
         }
     }
@@ -48,15 +49,17 @@ bool open() {
     return batch.depth > 0;
 }
 
-void add(const std::string& path, const std::string& bytes, const StateFile::UnderLock& underLock) {
+void add(const std::string& path, const std::string& bytes, bool keepCopy,
+         const StateFile::UnderLock& underLock) {
     for (Pending& file : batch.files) {
         if (file.path == path) {
             file.bytes = bytes;
+            file.keepCopy = keepCopy;
             file.underLock = underLock;
             return;
         }
     }
-    batch.files.push_back({path, bytes, underLock});
+    batch.files.push_back({path, bytes, keepCopy, underLock});
 }
 
 } // namespace PendingStates

@@ -200,7 +200,26 @@ void flushFolder(const std::string& path) {
     ::close(fd);
 }
 
-uint32_t replace(const std::string& path, const std::string& bytes) {
+namespace {
+
+// The batch's version in place: a whole file for every reader, not yet on disk.
+uint32_t replaceInBatch(const std::string& path, const std::string& bytes, bool keepCopy,
+                        const UnderLock& underLock) {
+    removeOrphanedTemporaries(path);
+    Temporary file(path);
+    if (uint32_t error = file.write(bytes, false))
+        return error;
+    if (uint32_t error = file.renameTo(path))
+        return error;
+    PendingStates::add(path, bytes, keepCopy, underLock);
+    return 0;
+}
+
+} // namespace
+
+uint32_t replace(const std::string& path, const std::string& bytes, const UnderLock& underLock) {
+    if (underLock && PendingStates::open())
+        return replaceInBatch(path, bytes, false, underLock);
     removeOrphanedTemporaries(path);
     Temporary temporary(path);
     if (uint32_t error = temporary.write(bytes))
@@ -212,25 +231,9 @@ uint32_t replace(const std::string& path, const std::string& bytes) {
     return 0;
 }
 
-namespace {
-
-// The batch's version in place: a whole file for every reader, not yet on disk.
-uint32_t replaceInBatch(const std::string& path, const std::string& bytes, const UnderLock& underLock) {
-    removeOrphanedTemporaries(path);
-    Temporary file(path);
-    if (uint32_t error = file.write(bytes, false))
-        return error;
-    if (uint32_t error = file.renameTo(path))
-        return error;
-    PendingStates::add(path, bytes, underLock);
-    return 0;
-}
-
-} // namespace
-
 uint32_t replaceKeepingCopy(const std::string& path, const std::string& bytes, const UnderLock& underLock) {
     if (underLock && PendingStates::open())
-        return replaceInBatch(path, bytes, underLock);
+        return replaceInBatch(path, bytes, true, underLock);
     // Both versions reach the disk before either is renamed, so a full disk changes nothing.
     removeOrphanedTemporaries(path);
     Temporary file(path), copy(goodCopyOf(path));
@@ -247,7 +250,7 @@ uint32_t replaceKeepingCopy(const std::string& path, const std::string& bytes, c
     return 0;
 }
 
-uint32_t settle(const std::string& path, const std::string& bytes) {
+uint32_t settle(const std::string& path, const std::string& bytes, bool keepCopy) {
     std::string now;
     if (read(path, now) != ReadResult::Read || now != bytes)
         return 0;
@@ -258,11 +261,13 @@ uint32_t settle(const std::string& path, const std::string& bytes) {
     ::close(fd);
     if (error)
         return error;
-    Temporary copy(goodCopyOf(path));
-    if (uint32_t error = copy.write(bytes))
-        return error;
-    if (uint32_t error = copy.renameTo(goodCopyOf(path)))
-        return error;
+    if (keepCopy) {
+        Temporary copy(goodCopyOf(path));
+        if (uint32_t error = copy.write(bytes))
+            return error;
+        if (uint32_t error = copy.renameTo(goodCopyOf(path)))
+            return error;
+    }
     flushFolder(path);
     countDurableReplace(path);
     return 0;
