@@ -1,7 +1,8 @@
 // A settings sheet of 200 controls built from its XUL document, laid out, shown, painted once and
 // destroyed on the Win32 stand-in, against the same document headless and against cairo painting
 // the same 200 rectangles and texts straight onto a surface of the sheet's size, reported as
-// ratios of their times (above 1: the first costs that many times the second).
+// ratios of their CPU times and of their wall times (above 1: the first costs that many times the
+// second).
 #include "core/BackingStore.h"
 #include "qvplatform/Gdi.h"
 #include "qvplatform/Windows.h"
@@ -149,12 +150,23 @@ BENCHMARK(BM_CairoRectanglesAndTexts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        r.printRatio("sheet of 200 controls on the stand-in vs the same sheet headless (time ratio)",
-                     "BM_SheetOnStandIn", "BM_SheetHeadless");
-        r.printRatio(
-            "sheet of 200 controls on the stand-in vs cairo drawing 200 rectangles and texts (time ratio)",
-            "BM_SheetOnStandIn", "BM_CairoRectanglesAndTexts");
-        r.printRatio("the same sheet headless vs cairo drawing 200 rectangles and texts (time ratio)",
-                     "BM_SheetHeadless", "BM_CairoRectanglesAndTexts");
+        const struct {
+            const char* label;
+            const char* measured;
+            const char* reference;
+        } ratios[] = {
+            {"sheet of 200 controls on the stand-in vs the same sheet headless", "BM_SheetOnStandIn",
+             "BM_SheetHeadless"},
+            {"sheet of 200 controls on the stand-in vs cairo drawing 200 rectangles and texts",
+             "BM_SheetOnStandIn", "BM_CairoRectanglesAndTexts"},
+            {"the same sheet headless vs cairo drawing 200 rectangles and texts", "BM_SheetHeadless",
+             "BM_CairoRectanglesAndTexts"},
+        };
+        for (const auto& ratio : ratios) {
+            r.printRatio((std::string(ratio.label) + " (time ratio)").c_str(), ratio.measured,
+                         ratio.reference);
+            r.printWallRatio((std::string(ratio.label) + " (wall time ratio)").c_str(), ratio.measured,
+                             ratio.reference);
+        }
     });
 }

@@ -1,6 +1,7 @@
 // Runs the benchmarks of a program and keeps each one's CPU time per iteration (its wall time when
-// it asks for real time; the median of the repetitions when there are several), so the program
-// can print its figures as ratios against the reference measured in the same run.
+// it asks for real or manual time; the median of the repetitions when there are several) and its
+// wall time, so the program can print its figures as ratios against the reference measured in the
+// same run.
 #pragma once
 #include "testing/PlatformRoot.h"
 
@@ -22,31 +23,45 @@ public:
             if (run.error_occurred)
                 continue;
             const std::string name = nameOf(run);
-            const double time =
-                run.run_name.time_type == "real_time" ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            // A benchmark timed by wall clock or by hand names its time type ("real_time", "manual_time").
+            const double wall = run.GetAdjustedRealTime();
+            const double time = run.run_name.time_type.empty() ? run.GetAdjustedCPUTime() : wall;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 times_[name] = time;
+                wallTimes_[name] = wall;
                 medians_.insert(name);
             } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
                 times_[name] = time;
+                wallTimes_[name] = wall;
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The CPU time of one benchmark by its full name ("Name/4096" with an argument), 0 when it
+    // The time of one benchmark by its full name ("Name/4096" with an argument) as above, 0 when it
     // did not run.
     double time(const std::string& name) const {
         auto it = times_.find(name);
         return it == times_.end() ? 0.0 : it->second;
     }
+    // Its wall time per iteration, 0 when it did not run.
+    double wallTime(const std::string& name) const {
+        auto it = wallTimes_.find(name);
+        return it == wallTimes_.end() ? 0.0 : it->second;
+    }
     // Prints "label: measured / reference" when both ran.
     void printRatio(const char* label, const std::string& measured, const std::string& reference) const {
-        double m = time(measured), r = time(reference);
-        if (m > 0 && r > 0)
-            std::printf("%s: %.2f\n", label, m / r);
+        print(label, time(measured), time(reference));
+    }
+    // The same of their wall times.
+    void printWallRatio(const char* label, const std::string& measured, const std::string& reference) const {
+        print(label, wallTime(measured), wallTime(reference));
     }
 
 private:
+    static void print(const char* label, double measured, double reference) {
+        if (measured > 0 && reference > 0)
+            std::printf("%s: %.2f\n", label, measured / reference);
+    }
     // The run's name without the repetition count, which a benchmark may set of its own.
     static std::string nameOf(const Run& run) {
         benchmark::BenchmarkName name = run.run_name;
@@ -55,6 +70,7 @@ private:
     }
 
     std::map<std::string, double> times_;
+    std::map<std::string, double> wallTimes_;
     std::set<std::string> medians_;
 };
 

@@ -13,6 +13,8 @@
 #include "services/URLResolver.h"
 #include "services/logger/Trace.h"
 
+#include "qvplatform/StateBatch.h"
+
 #include <cstdlib>
 
 namespace Qvist {
@@ -98,6 +100,9 @@ std::list<Form2> UIHost::getForms() {
 }
 
 void initqvist(UIHost* host, Printer printer) {
+    // The set-up is one operation on the printer's stored state: each store it changes is made
+    // durable once, at its end.
+    QvPlatform::StateBatch stored;
     PropertyManager& config = host->getConfig();
     loadDriverConfiguration(printer, config);
     host->model()->toPropManager()["orvelle.printer.name"] = config["orvelle.printer.name"];

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ std::mutex& profileLock() {
 struct Profile {
     bool utf16 = false;
     std::vector<std::wstring> lines;
+    std::optional<std::string> bytes; // as read from the file; nothing for a new file
 };
 
 bool isBlank(wchar_t c) {
@@ -74,6 +76,7 @@ std::optional<Profile> readProfile(const std::string& path) {
     if (QvPlatform::StateFile::read(path, bytes) != QvPlatform::StateFile::ReadResult::Read)
         return std::nullopt;
     Profile profile;
+    profile.bytes = bytes;
     std::wstring text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -108,7 +111,12 @@ DWORD writeProfile(const std::string& path, const Profile& profile) {
     } else {
         bytes = toAnsi(text);
     }
-    return QvPlatform::StateFile::replace(path, bytes);
+    if (bytes == profile.bytes)
+        return ERROR_SUCCESS; // the same lines again
+    return QvPlatform::StateFile::replace(path, bytes, [](const std::function<uint32_t()>& step) {
+        std::lock_guard<std::mutex> hold(profileLock());
+        return step();
+    });
 }
 
 // The section named by a "[name]" line, or nothing for another line.

@@ -46,8 +46,7 @@ std::string RegistryHive::file() const {
     return folderOfRoot() + "/" + stem_ + ".reg";
 }
 
-std::unique_ptr<RegistryTree::Key> RegistryHive::load(const std::string& path) const {
-    std::string text;
+std::unique_ptr<RegistryTree::Key> RegistryHive::load(const std::string& path, std::string& text) const {
     switch (StateFile::read(path, text)) {
     case StateFile::ReadResult::Missing:
         return std::make_unique<RegistryTree::Key>();
@@ -63,7 +62,8 @@ std::unique_ptr<RegistryTree::Key> RegistryHive::load(const std::string& path) c
 }
 
 LONG RegistryHive::read(const std::function<LONG(RegistryTree::Key&)>& fn) {
-    auto tree = load(file());
+    std::string text;
+    auto tree = load(file(), text);
     if (!tree)
         return ERROR_REGISTRY_CORRUPT;
     return fn(*tree);
@@ -77,14 +77,23 @@ LONG RegistryHive::update(const std::function<LONG(RegistryTree::Key&, bool& cha
     FileLock fileLock(lockFile());
     if (!fileLock.held())
         return ERROR_ACCESS_DENIED;
-    auto work = load(path);
+    std::string text;
+    auto work = load(path, text);
     if (!work)
         return ERROR_REGISTRY_CORRUPT;
     bool changed = false;
     LONG rc = fn(*work, changed);
     if (!changed)
         return rc;
-    if (uint32_t error = StateFile::replaceKeepingCopy(path, RegistryTree::serialise(*work)))
+    const std::string bytes = RegistryTree::serialise(*work);
+    if (bytes == text)
+        return rc; // the same keys and values again
+    auto underLock = [this, lockPath = lockFile()](const std::function<uint32_t()>& step) -> uint32_t {
+        std::lock_guard<std::mutex> hold(mutex_);
+        FileLock fileLock(lockPath);
+        return fileLock.held() ? step() : ERROR_ACCESS_DENIED;
+    };
+    if (uint32_t error = StateFile::replaceKeepingCopy(path, bytes, underLock))
         return static_cast<LONG>(error);
     return rc;
 }

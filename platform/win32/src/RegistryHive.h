@@ -22,16 +22,18 @@ public:
     // unreadable or damaged file (which is kept beside, qvplatform/StateFile.h), else what `fn`
     // returns.
     LONG read(const std::function<LONG(RegistryTree::Key&)>& fn);
-    // Runs `fn` on the newest keys under the lock; when it sets `changed`, the keys are written back.
-    // A failed write returns its error (ERROR_DISK_FULL, ...) and leaves the file as it was.
+    // Runs `fn` on the newest keys under the lock; when it sets `changed` and the keys differ from
+    // the file's, they are written back (within a StateBatch, made durable at its end). A failed
+    // write returns its error (ERROR_DISK_FULL, ...) and leaves the file as it was.
     LONG update(const std::function<LONG(RegistryTree::Key&, bool& changed)>& fn);
     // Puts the last good version of the file back; a damaged file is kept beside.
     LONG recover();
 
 private:
     std::string lockFile() const;
-    // The keys in the file now; null when it cannot be read. A missing file holds no keys.
-    std::unique_ptr<RegistryTree::Key> load(const std::string& path) const;
+    // The keys in the file now, whose bytes `text` receives; null when it cannot be read. A
+    // missing file holds no keys.
+    std::unique_ptr<RegistryTree::Key> load(const std::string& path, std::string& text) const;
 
     std::string stem_;
     std::mutex mutex_;

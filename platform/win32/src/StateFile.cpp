@@ -1,6 +1,8 @@
 #include "qvplatform/StateFile.h"
 
 #include "FileObject.h"
+#include "PendingStates.h"
+#include "qvplatform/Immortal.h"
 #include "winerror.h"
 
 #include <array>
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,12 +83,13 @@ public:
     Temporary(const Temporary&) = delete;
     Temporary& operator=(const Temporary&) = delete;
 
-    uint32_t write(const std::string& bytes) {
+    // Writes the bytes and, when `flush`, flushes them to disk.
+    uint32_t write(const std::string& bytes, bool flush = true) {
         int fd = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         if (fd < 0)
             return lastError(name_);
         uint32_t error = writeAll(fd, bytes, name_);
-        if (!error && ::fsync(fd) != 0)
+        if (!error && flush && ::fsync(fd) != 0)
             error = lastError(name_);
         if (::close(fd) != 0 && !error)
             error = lastError(name_);
@@ -148,6 +152,21 @@ std::string damagedName(const std::string& path, int n) {
     return path + ".damaged-" + std::to_string(n);
 }
 
+struct ReplaceCounts {
+    std::mutex lock;
+    std::map<std::string, int> byFile;
+};
+ReplaceCounts& replaceCounts() {
+    static QvPlatform::Immortal<ReplaceCounts> counts;
+    return counts.get();
+}
+
+void countDurableReplace(const std::string& path) {
+    ReplaceCounts& counts = replaceCounts();
+    std::lock_guard<std::mutex> hold(counts.lock);
+    ++counts.byFile[path];
+}
+
 } // namespace
 
 ReadResult read(const std::string& path, std::string& bytes) {
@@ -181,7 +200,26 @@ void flushFolder(const std::string& path) {
     ::close(fd);
 }
 
-uint32_t replace(const std::string& path, const std::string& bytes) {
+namespace {
+
+// The batch's version in place: a whole file for every reader, not yet on disk.
+uint32_t replaceInBatch(const std::string& path, const std::string& bytes, bool keepCopy,
+                        const UnderLock& underLock) {
+    removeOrphanedTemporaries(path);
+    Temporary file(path);
+    if (uint32_t error = file.write(bytes, false))
+        return error;
+    if (uint32_t error = file.renameTo(path))
+        return error;
+    PendingStates::add(path, bytes, keepCopy, underLock);
+    return 0;
+}
+
+} // namespace
+
+uint32_t replace(const std::string& path, const std::string& bytes, const UnderLock& underLock) {
+    if (underLock && PendingStates::open())
+        return replaceInBatch(path, bytes, false, underLock);
     removeOrphanedTemporaries(path);
     Temporary temporary(path);
     if (uint32_t error = temporary.write(bytes))
@@ -189,10 +227,13 @@ uint32_t replace(const std::string& path, const std::string& bytes) {
     if (uint32_t error = temporary.renameTo(path))
         return error;
     flushFolder(path);
+    countDurableReplace(path);
     return 0;
 }
 
-uint32_t replaceKeepingCopy(const std::string& path, const std::string& bytes) {
+uint32_t replaceKeepingCopy(const std::string& path, const std::string& bytes, const UnderLock& underLock) {
+    if (underLock && PendingStates::open())
+        return replaceInBatch(path, bytes, true, underLock);
     // Both versions reach the disk before either is renamed, so a full disk changes nothing.
     removeOrphanedTemporaries(path);
     Temporary file(path), copy(goodCopyOf(path));
@@ -205,6 +246,30 @@ uint32_t replaceKeepingCopy(const std::string& path, const std::string& bytes) {
     if (uint32_t error = file.renameTo(path))
         return error;
     flushFolder(path);
+    countDurableReplace(path);
+    return 0;
+}
+
+uint32_t settle(const std::string& path, const std::string& bytes, bool keepCopy) {
+    std::string now;
+    if (read(path, now) != ReadResult::Read || now != bytes)
+        return 0;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return lastError(path);
+    uint32_t error = ::fsync(fd) == 0 ? 0 : lastError(path);
+    ::close(fd);
+    if (error)
+        return error;
+    if (keepCopy) {
+        Temporary copy(goodCopyOf(path));
+        if (uint32_t error = copy.write(bytes))
+            return error;
+        if (uint32_t error = copy.renameTo(goodCopyOf(path)))
+            return error;
+    }
+    flushFolder(path);
+    countDurableReplace(path);
     return 0;
 }
 
@@ -260,6 +325,18 @@ uint32_t recover(const std::string& path, const std::function<bool(const std::st
     if (now == ReadResult::Read && current != good && keepDamaged(path).empty())
         return ERROR_ACCESS_DENIED;
     return replace(path, good);
+}
+
+std::map<std::string, int> durableReplaces() {
+    ReplaceCounts& counts = replaceCounts();
+    std::lock_guard<std::mutex> hold(counts.lock);
+    return counts.byFile;
+}
+
+void resetDurableReplaces() {
+    ReplaceCounts& counts = replaceCounts();
+    std::lock_guard<std::mutex> hold(counts.lock);
+    counts.byFile.clear();
 }
 
 } // namespace QvPlatform::StateFile

@@ -515,6 +515,7 @@ struct Cache {
     World world;
     std::string path; // empty: nothing cached
     Version version;
+    std::string text;                // the state file's bytes in that version
     std::vector<uint32_t> abandoned; // job records that go with the next state write
 };
 Cache& cache() {
@@ -551,8 +552,8 @@ DWORD refresh(Cache& c, const std::string& path) {
         return ERROR_SUCCESS;
     c.path.clear();
     World w;
+    std::string text;
     if (now.generation != 0) {
-        std::string text;
         if (QvPlatform::StateFile::read(path, text) != QvPlatform::StateFile::ReadResult::Read)
             return ERROR_ACCESS_DENIED;
         if (!parse(text, w)) {
@@ -563,21 +564,37 @@ DWORD refresh(Cache& c, const std::string& path) {
     c.world = std::move(w);
     c.path = path;
     c.version = now;
+    c.text = std::move(text);
     return ERROR_SUCCESS;
 }
 
-DWORD save(Cache& c, const std::string& path) {
+// Runs a step of the state file in `folder` under both locks, as a writer holds them.
+QvPlatform::StateFile::UnderLock underStateLocks(const std::string& folder) {
+    return [folder](const std::function<uint32_t()>& step) -> uint32_t {
+        std::lock_guard<std::mutex> guard(cache().lock);
+        FileLock lock(folder, true);
+        return step();
+    };
+}
+
+// Writes the world when it differs from the file's version (within a StateBatch, made durable at
+// its end).
+DWORD save(Cache& c, const std::string& path, const std::string& folder) {
+    if (c.version.generation != 0 && serialise(c.world, c.version.generation) == c.text)
+        return ERROR_SUCCESS;
     uint64_t gen = c.version.generation + 1;
     if (c.version.generation == 0) {
         std::random_device rd;
         gen = ((static_cast<uint64_t>(rd()) << 32) | rd()) >> 1 | 1;
     }
-    DWORD error = QvPlatform::StateFile::replaceKeepingCopy(path, serialise(c.world, gen));
+    std::string bytes = serialise(c.world, gen);
+    DWORD error = QvPlatform::StateFile::replaceKeepingCopy(path, bytes, underStateLocks(folder));
     // After a failed write the process forgets its changes: the next call reads the file again.
     c.path.clear();
     if (error == ERROR_SUCCESS) {
         c.path = path;
         c.version = versionOf(path);
+        c.text = std::move(bytes);
     }
     return error;
 }
@@ -622,7 +639,7 @@ DWORD writeWorld(const std::function<void(World&)>& fn) {
         return std::find(c.abandoned.begin(), c.abandoned.end(), j.id) != c.abandoned.end();
     });
     fn(c.world);
-    DWORD error = save(c, path);
+    DWORD error = save(c, path, stateFolder());
     if (error == ERROR_SUCCESS)
         c.abandoned.clear();
     return error;

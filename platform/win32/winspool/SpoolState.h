@@ -81,7 +81,8 @@ struct World {
 };
 
 // Runs `fn` on the world under the process lock and the state file's lock. A writing
-// transaction saves the world afterwards, also when `fn` reports failure by its result.
+// transaction saves the world afterwards when it differs from the state file's, also when `fn`
+// reports failure by its result (within a StateBatch, made durable at the batch's end).
 // ERROR_SUCCESS, else the error that kept `fn` from running or its changes from being saved:
 // ERROR_BADDB for a damaged state file (kept beside as "state.damaged-<n>" and never
 // overwritten), or the write's error (ERROR_DISK_FULL, ...), after which the world is as the

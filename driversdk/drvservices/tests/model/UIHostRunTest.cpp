@@ -11,6 +11,9 @@
 #include "pwdutils/PWdUtilHelper.h"
 #include "qvplatform/Controls.h"
 #include "qvplatform/Identity.h"
+#include "qvplatform/Registry.h"
+#include "qvplatform/Spooler.h"
+#include "qvplatform/StateFile.h"
 #include "qvplatform/Windows.h"
 #include "sdk/tests/support/StoreText.h"
 #include "testing/PlatformRoot.h"
@@ -28,6 +31,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <typeinfo>
 
@@ -298,6 +302,29 @@ TEST_F(UIHostRuns, APreviewKeepsItsLimitsOnAWindowlessHostAndGetsTheWindowlessPe
     EXPECT_EQ(preview->getTextPos(), XUL::CC);
     preview->realise();
     EXPECT_TRUE(dynamic_cast<XUL::HeadlessWMPreview*>(preview->getPeer().get()));
+}
+
+TEST_F(UIHostRuns, AColdSetUpWithTheHeadlessSheetMakesEachStateFileItChangesDurableOnce) {
+    // The set-up stores the user's log levels in the registry and the printer's in its data, one
+    // value a call, besides the printer's identity, its plug-in list and the SNMP settings file.
+    QvPlatform::StateFile::resetDurableReplaces();
+    host = std::make_unique<UIHost>(log, true);
+    initqvist(host.get(), Printer(L"Office"));
+    host->getConfig()["UIMode"] = "DocProp";
+    host->run();
+    EXPECT_EQ(pageOrder(), (Names{"paperpage", "layout", "extras"}));
+
+    const std::map<std::string, int> replaces = QvPlatform::StateFile::durableReplaces();
+    EXPECT_EQ(replaces.count(QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER)), 1u);
+    EXPECT_EQ(replaces.count(QvPlatform::Spooler::stateFile()), 1u);
+    for (const auto& [file, count] : replaces)
+        EXPECT_EQ(count, 1) << file;
+    // The hive and the spooler state are made durable with their good copies: each pair holds the
+    // same version.
+    for (const std::string& file :
+         {QvPlatform::Registry::hiveFile(HKEY_CURRENT_USER), QvPlatform::Spooler::stateFile()})
+        EXPECT_EQ(QvTesting::readFile(QvPlatform::StateFile::goodCopyOf(file)), QvTesting::readFile(file))
+            << file;
 }
 
 TEST_F(UIHostRuns, SavepointsRollBackThroughTheEngineOrCommit) {
