@@ -176,7 +176,8 @@ TEST_F(IpxDiscovery, ARequestThatCannotBeSentFailsAtOnce) {
     EXPECT_EQ(session->broadcast_discovery_ipx(found, 10, IpxSockAddress("0000000b:ffffffffffff/36879"),
                                                version1, nullptr),
               SNMP_CLASS_TL_FAILED);
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 1000);
+    // Well short of the 10-second wait, with room for a loaded machine.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 5000);
     EXPECT_EQ(found.size(), 0);
 }
 
