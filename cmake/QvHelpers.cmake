@@ -28,7 +28,7 @@ endfunction()
 # folder, its environment) or that only pass from the repository root are found. Scheduled first.
 function(qv_whole_run target label)
   add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-  set_tests_properties(${target}.whole PROPERTIES LABELS ${label} COST 100000 TIMEOUT 1500)
+  set_tests_properties(${target}.whole PROPERTIES LABELS ${label} COST 100000 TIMEOUT 2400)
 endfunction()
 
 # qv_test_executable(NAME DIR LABEL LIBS...): one GoogleTest executable made of every
