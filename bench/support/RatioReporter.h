@@ -75,14 +75,16 @@ private:
 };
 
 // The main of a benchmark program: runs everything in a fresh platform root, then lets `ratios`
-// print its figures. Unless the command line says otherwise each benchmark runs six times and
-// only the aggregates are shown.
+// print its figures. Unless the command line says otherwise each benchmark runs six times, the
+// repetitions of all of them interleaved in random order (so a change in the machine's load
+// falls on a measured job and its reference alike), and only the aggregates are shown.
 inline int runWithRatios(int argc, char** argv, const std::function<void(const RatioReporter&)>& ratios) {
     QvTesting::PlatformRoot root;
     std::vector<char*> args(argv, argv + argc);
     char repetitions[] = "--benchmark_repetitions=6";
     char aggregates[] = "--benchmark_display_aggregates_only=true";
-    args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, aggregates});
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), {repetitions, aggregates, interleaved});
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());

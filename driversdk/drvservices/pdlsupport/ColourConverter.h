@@ -13,7 +13,7 @@ public:
     ColourConverter(SmartPtr<ColorProfileResource> source, SmartPtr<ColorProfileResource> destination);
     ~ColourConverter() override;
 
-    virtual ContextColour covert(ContextColour colour) = 0;
+    virtual ContextColour covert(const ContextColour& colour) = 0;
     // Every channel, alpha included, limited to 0 to 1.
     virtual ContextColour clampColourChannels(ContextColour colour);
     virtual SmartPtr<ColorProfileResource> getSourceProfile();

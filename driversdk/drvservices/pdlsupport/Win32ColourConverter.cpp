@@ -44,15 +44,39 @@ COLORTYPE colourTypeOf(DWORD space) {
     }
 }
 
-// The components a colour of the type has: one grey, four CMYK, five to eight, else three.
-size_t componentsOf(COLORTYPE type) {
-    if (type == COLOR_GRAY)
-        return 1;
-    if (type == COLOR_CMYK)
-        return 4;
-    if (type >= COLOR_5_CHANNEL && type <= COLOR_8_CHANNEL)
-        return static_cast<size_t>(type - 3);
-    return 3;
+// The converted colour: `alpha`, then the components of the output record, each 0 to 1 (one
+// grey, four CMYK, five to eight of one byte each, else three), written in place.
+ContextColour resultOf(float alpha, const COLOR& out, COLORTYPE type) {
+    auto channels = [alpha](size_t components) {
+        ContextColour result = ContextColour::zeros(1 + components);
+        result[0] = alpha;
+        return result;
+    };
+    if (type == COLOR_GRAY) {
+        ContextColour result = channels(1);
+        result[1] = out.gray.gray / 65535.0f;
+        return result;
+    }
+    if (type == COLOR_CMYK) {
+        ContextColour result = channels(4);
+        result[1] = out.cmyk.cyan / 65535.0f;
+        result[2] = out.cmyk.magenta / 65535.0f;
+        result[3] = out.cmyk.yellow / 65535.0f;
+        result[4] = out.cmyk.black / 65535.0f;
+        return result;
+    }
+    if (type >= COLOR_5_CHANNEL && type <= COLOR_8_CHANNEL) {
+        const int components = type - 3;
+        ContextColour result = channels(static_cast<size_t>(components));
+        for (int i = 0; i < components; ++i)
+            result[1 + i] = out.hifi.channel[i] / 255.0f;
+        return result;
+    }
+    ContextColour result = channels(3);
+    result[1] = out.gen3ch.ch1 / 65535.0f;
+    result[2] = out.gen3ch.ch2 / 65535.0f;
+    result[3] = out.gen3ch.ch3 / 65535.0f;
+    return result;
 }
 
 // A component limited to 0 to 1 and scaled to `top` (65535 or 255), rounded half up.
@@ -125,7 +149,7 @@ bool Win32ColourConverter::prepareTransform() {
     return true;
 }
 
-ContextColour Win32ColourConverter::covert(ContextColour colour) {
+ContextColour Win32ColourConverter::covert(const ContextColour& colour) {
     const size_t channels = colour.getNumOfChannels();
     if (channels < 4 || channels > 9)
         wrongChannelCount(channels);
@@ -151,25 +175,7 @@ ContextColour Win32ColourConverter::covert(ContextColour colour) {
     if (!TranslateColors(transform, &in, 1, inputType, &out, outputType))
         conversionFailed();
 
-    // The result is written in place, channel by channel.
-    ContextColour result = ContextColour::zeros(1 + componentsOf(outputType));
-    result[0] = colour[0];
-    if (outputType == COLOR_GRAY) {
-        result[1] = out.gray.gray / 65535.0f;
-    } else if (outputType == COLOR_CMYK) {
-        result[1] = out.cmyk.cyan / 65535.0f;
-        result[2] = out.cmyk.magenta / 65535.0f;
-        result[3] = out.cmyk.yellow / 65535.0f;
-        result[4] = out.cmyk.black / 65535.0f;
-    } else if (outputType >= COLOR_5_CHANNEL && outputType <= COLOR_8_CHANNEL) {
-        for (int i = 0; i < outputType - 3; ++i)
-            result[1 + i] = out.hifi.channel[i] / 255.0f;
-    } else {
-        result[1] = out.gen3ch.ch1 / 65535.0f;
-        result[2] = out.gen3ch.ch2 / 65535.0f;
-        result[3] = out.gen3ch.ch3 / 65535.0f;
-    }
-    return result;
+    return resultOf(colour[0], out, outputType);
 }
 
 } // namespace Qvist

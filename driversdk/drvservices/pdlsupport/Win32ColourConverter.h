@@ -17,7 +17,7 @@ public:
     // Colours of alpha and three to eight components. Raises Qvist::Exception "Win32 Colour
     // convert something went wrong" when the transform cannot be made or the conversion fails
     // (a later call tries again), and names the count for a colour of another size.
-    ContextColour covert(ContextColour colour) override;
+    ContextColour covert(const ContextColour& colour) override;
 
 protected:
     // A profile held in memory; the system reads the bytes where they are, so they are kept

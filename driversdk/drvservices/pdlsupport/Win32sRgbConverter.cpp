@@ -43,7 +43,7 @@ Win32ColourConverter::OpenProfile Win32sRgbConverter::openDestination() {
     return openSystemSrgb();
 }
 
-Colour Win32sRgbConverter::getRgb(ContextColour colour) {
+Colour Win32sRgbConverter::getRgb(const ContextColour& colour) {
     ContextColour o = covert(colour);
     return Colour(byteOf(o[1]), byteOf(o[2]), byteOf(o[3]), byteOf(o[0]));
 }

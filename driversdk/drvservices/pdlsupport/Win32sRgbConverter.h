@@ -10,7 +10,7 @@ public:
 
     // Red, green and blue from the converted components, alpha from channel 0, each limited to
     // 0 to 1 and scaled to 255.
-    Colour getRgb(ContextColour colour);
+    Colour getRgb(const ContextColour& colour);
 
 protected:
     // The system's sRGB profile, looked for again while it is missing.

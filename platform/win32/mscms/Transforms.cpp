@@ -125,7 +125,10 @@ struct LastTranslation {
 };
 
 thread_local ThreadHold threadHold;
-thread_local LastTranslation lastTranslation{nullptr, {-1, -1}, nullptr, nullptr, nullptr};
+// Read on every translation: kept in the static TLS block (a few bytes, well within what the
+// loader sets aside for libraries loaded later), so no look-up call finds it.
+[[gnu::tls_model("initial-exec")]] thread_local LastTranslation lastTranslation{
+    nullptr, {-1, -1}, nullptr, nullptr, nullptr};
 
 void forgetLastTranslation() {
     lastTranslation.handle = nullptr;
@@ -179,24 +182,9 @@ extern "C" BOOL WINAPI DeleteColorTransform(HTRANSFORM hxform) {
 
 namespace {
 
-// Under the lock, for a call that is not the thread's last translation again (or while a
-// failure waits to be injected): the error the call gives, if any.
-[[gnu::noinline]] std::optional<DWORD> translateSlowly(HTRANSFORM handle, bool buffers, COLORTYPE ctInput,
-                                                       COLORTYPE ctOutput) {
-    State& state = State::get();
-    std::lock_guard<std::mutex> guard(state.lock);
-    if (auto error = state.injected("TranslateColors"))
-        return error;
-    if (DWORD error = resolve(state, handle, buffers, ctInput, ctOutput))
-        return error;
-    return std::nullopt;
-}
-
 // Each output record is cleared and then filled with the channels of its type; when the output
-// overlaps the input, through a record of its own so no input is cleared before use. Inlined,
-// so the thread's record is found once per call.
-[[gnu::always_inline]] inline BOOL translate(const LastTranslation& last, const COLOR* input, DWORD count,
-                                             COLOR* output) {
+// overlaps the input, through a record of its own so no input is cleared before use.
+inline BOOL translate(const LastTranslation& last, const COLOR* input, DWORD count, COLOR* output) {
     const cmsHTRANSFORM engine = last.engine;
     last.colours->store(last.colours->load(std::memory_order_relaxed) + count, std::memory_order_relaxed);
     const auto in = reinterpret_cast<uintptr_t>(input), out = reinterpret_cast<uintptr_t>(output);
@@ -214,18 +202,35 @@ namespace {
     return TRUE;
 }
 
+// A call that is not the thread's last translation again (or one made while a failure waits to
+// be injected): its error found under the lock, else the translation through what it found.
+[[gnu::noinline]] BOOL translateSlowly(HTRANSFORM handle, const COLOR* input, DWORD count, COLORTYPE ctInput,
+                                       COLOR* output, COLORTYPE ctOutput) {
+    std::optional<DWORD> error;
+    {
+        State& state = State::get();
+        std::lock_guard<std::mutex> guard(state.lock);
+        error = state.injected("TranslateColors");
+        if (!error) {
+            if (DWORD found = resolve(state, handle, input && output, ctInput, ctOutput))
+                error = found;
+        }
+    }
+    if (error)
+        return fail<BOOL>(*error, FALSE);
+    return translate(lastTranslation, input, count, output);
+}
+
 } // namespace
 
 // A thread translating again through the transform and colour types it used last goes
 // straight to the engine, without the lock: the engine is only read, and the thread holds it.
+// Everything else takes the slow way, which keeps this path short.
 extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInputColors, DWORD nColors,
                                        COLORTYPE ctInput, PCOLOR paOutputColors, COLORTYPE ctOutput) {
-    const bool buffers = paInputColors && paOutputColors;
-    LastTranslation& last = lastTranslation;
-    if (!State::get().failuresPending() && last.fits(hColorTransform, {ctInput, ctOutput}))
-        return buffers ? translate(last, paInputColors, nColors, paOutputColors)
-                       : fail<BOOL>(ERROR_INVALID_PARAMETER, FALSE);
-    if (auto error = translateSlowly(hColorTransform, buffers, ctInput, ctOutput))
-        return fail<BOOL>(*error, FALSE);
-    return translate(last, paInputColors, nColors, paOutputColors);
+    const LastTranslation& last = lastTranslation;
+    if (last.fits(hColorTransform, {ctInput, ctOutput}) && paInputColors && paOutputColors &&
+        !State::get().failuresPending())
+        return translate(last, paInputColors, nColors, paOutputColors);
+    return translateSlowly(hColorTransform, paInputColors, nColors, ctInput, paOutputColors, ctOutput);
 }
