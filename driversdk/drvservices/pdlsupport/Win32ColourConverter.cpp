@@ -44,38 +44,42 @@ COLORTYPE colourTypeOf(DWORD space) {
     }
 }
 
-// The converted colour: `alpha`, then the components of the output record, each 0 to 1 (one
-// grey, four CMYK, five to eight of one byte each, else three), written in place.
+// The components a colour of the type has: one grey, four CMYK, five to eight, else three.
+size_t componentsOf(COLORTYPE type) {
+    if (type == COLOR_GRAY)
+        return 1;
+    if (type == COLOR_CMYK)
+        return 4;
+    if (type >= COLOR_5_CHANNEL && type <= COLOR_8_CHANNEL)
+        return static_cast<size_t>(type - 3);
+    return 3;
+}
+
+// The converted colour: `alpha`, then the components of the output record, each 0 to 1, written
+// in place into the one colour returned.
 ContextColour resultOf(float alpha, const COLOR& out, COLORTYPE type) {
-    auto channels = [alpha](size_t components) {
-        ContextColour result = ContextColour::zeros(1 + components);
-        result[0] = alpha;
-        return result;
-    };
-    if (type == COLOR_GRAY) {
-        ContextColour result = channels(1);
+    const size_t components = componentsOf(type);
+    ContextColour result = ContextColour::zeros(1 + components);
+    result[0] = alpha;
+    switch (components) {
+    case 1:
         result[1] = out.gray.gray / 65535.0f;
-        return result;
-    }
-    if (type == COLOR_CMYK) {
-        ContextColour result = channels(4);
+        break;
+    case 3:
+        result[1] = out.gen3ch.ch1 / 65535.0f;
+        result[2] = out.gen3ch.ch2 / 65535.0f;
+        result[3] = out.gen3ch.ch3 / 65535.0f;
+        break;
+    case 4:
         result[1] = out.cmyk.cyan / 65535.0f;
         result[2] = out.cmyk.magenta / 65535.0f;
         result[3] = out.cmyk.yellow / 65535.0f;
         result[4] = out.cmyk.black / 65535.0f;
-        return result;
-    }
-    if (type >= COLOR_5_CHANNEL && type <= COLOR_8_CHANNEL) {
-        const int components = type - 3;
-        ContextColour result = channels(static_cast<size_t>(components));
-        for (int i = 0; i < components; ++i)
+        break;
+    default: // five to eight channels of one byte
+        for (size_t i = 0; i < components; ++i)
             result[1 + i] = out.hifi.channel[i] / 255.0f;
-        return result;
     }
-    ContextColour result = channels(3);
-    result[1] = out.gen3ch.ch1 / 65535.0f;
-    result[2] = out.gen3ch.ch2 / 65535.0f;
-    result[3] = out.gen3ch.ch3 / 65535.0f;
     return result;
 }
 

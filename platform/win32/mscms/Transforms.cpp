@@ -117,18 +117,18 @@ struct LastTranslation {
                !transform->deleted.load(std::memory_order_acquire);
     }
 
-    HTRANSFORM handle;
-    std::pair<int, int> types;
-    const Transform* transform;
-    cmsHTRANSFORM engine;
-    std::atomic<long>* colours;
+    HTRANSFORM handle = nullptr;
+    std::pair<int, int> types{-1, -1};
+    const Transform* transform = nullptr;
+    cmsHTRANSFORM engine = nullptr;
+    std::atomic<long>* colours = nullptr;
+    const State* state = nullptr; // the process's, which lives as long as the process
 };
 
 thread_local ThreadHold threadHold;
 // Read on every translation: kept in the static TLS block (a few bytes, well within what the
 // loader sets aside for libraries loaded later), so no look-up call finds it.
-[[gnu::tls_model("initial-exec")]] thread_local LastTranslation lastTranslation{
-    nullptr, {-1, -1}, nullptr, nullptr, nullptr};
+[[gnu::tls_model("initial-exec")]] thread_local LastTranslation lastTranslation;
 
 void forgetLastTranslation() {
     lastTranslation.handle = nullptr;
@@ -161,7 +161,7 @@ DWORD resolve(State& state, HTRANSFORM handle, bool buffers, COLORTYPE ctInput, 
         state.addCounter(&hold.colours);
         hold.counting = true;
     }
-    lastTranslation = LastTranslation{handle, types, transform.get(), engine, &hold.colours};
+    lastTranslation = LastTranslation{handle, types, transform.get(), engine, &hold.colours, &state};
     hold.transform = std::move(transform);
     return ERROR_SUCCESS;
 }
@@ -184,19 +184,31 @@ namespace {
 
 // Each output record is cleared and then filled with the channels of its type; when the output
 // overlaps the input, through a record of its own so no input is cleared before use.
-inline BOOL translate(const LastTranslation& last, const COLOR* input, DWORD count, COLOR* output) {
-    const cmsHTRANSFORM engine = last.engine;
-    last.colours->store(last.colours->load(std::memory_order_relaxed) + count, std::memory_order_relaxed);
+bool overlapping(const COLOR* input, const COLOR* output, DWORD count) {
     const auto in = reinterpret_cast<uintptr_t>(input), out = reinterpret_cast<uintptr_t>(output);
-    const bool overlap = out < in + count * sizeof(COLOR) && in < out + count * sizeof(COLOR);
+    return out < in + count * sizeof(COLOR) && in < out + count * sizeof(COLOR);
+}
+inline void translateApart(cmsHTRANSFORM engine, const COLOR* input, COLOR* output) {
+    *output = COLOR{};
+    cmsDoTransform(engine, input, output, 1);
+}
+// The colours are counted for the thread that translates them, which alone writes its count.
+inline void countColours(const LastTranslation& last, DWORD colours) {
+    last.colours->store(last.colours->load(std::memory_order_relaxed) + colours, std::memory_order_relaxed);
+}
+
+[[gnu::noinline]] BOOL translate(const LastTranslation& last, const COLOR* input, DWORD count,
+                                 COLOR* output) {
+    const cmsHTRANSFORM engine = last.engine;
+    countColours(last, count);
+    const bool overlap = overlapping(input, output, count);
     for (DWORD i = 0; i < count; ++i) {
         if (overlap) {
             COLOR result{};
             cmsDoTransform(engine, &input[i], &result, 1);
             output[i] = result;
         } else {
-            output[i] = COLOR{};
-            cmsDoTransform(engine, &input[i], &output[i], 1);
+            translateApart(engine, &input[i], &output[i]);
         }
     }
     return TRUE;
@@ -225,12 +237,17 @@ inline BOOL translate(const LastTranslation& last, const COLOR* input, DWORD cou
 
 // A thread translating again through the transform and colour types it used last goes
 // straight to the engine, without the lock: the engine is only read, and the thread holds it.
-// Everything else takes the slow way, which keeps this path short.
+// Everything else takes the slow way, which keeps this path short; one colour into a record of
+// its own, as a colour converter translates, is the shortest.
 extern "C" BOOL WINAPI TranslateColors(HTRANSFORM hColorTransform, PCOLOR paInputColors, DWORD nColors,
                                        COLORTYPE ctInput, PCOLOR paOutputColors, COLORTYPE ctOutput) {
     const LastTranslation& last = lastTranslation;
-    if (last.fits(hColorTransform, {ctInput, ctOutput}) && paInputColors && paOutputColors &&
-        !State::get().failuresPending())
+    if (!last.fits(hColorTransform, {ctInput, ctOutput}) || !paInputColors || !paOutputColors ||
+        last.state->failuresPending())
+        return translateSlowly(hColorTransform, paInputColors, nColors, ctInput, paOutputColors, ctOutput);
+    if (nColors != 1 || overlapping(paInputColors, paOutputColors, 1))
         return translate(last, paInputColors, nColors, paOutputColors);
-    return translateSlowly(hColorTransform, paInputColors, nColors, ctInput, paOutputColors, ctOutput);
+    countColours(last, 1);
+    translateApart(last.engine, paInputColors, paOutputColors);
+    return TRUE;
 }
