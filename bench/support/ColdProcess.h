@@ -49,13 +49,15 @@ private:
 
 // Starts qvcoldhost with `args` on the platform root `root` (the current one when empty), its
 // output discarded unless `output` names a file.
-inline QvTesting::ChildProcess startColdHost(const std::vector<std::string>& args, const std::string& root = {},
+inline QvTesting::ChildProcess startColdHost(const std::vector<std::string>& args,
+                                             const std::string& root = {},
                                              const std::string& output = "/dev/null") {
     std::vector<std::string> argv{coldHostProgram()};
     argv.insert(argv.end(), args.begin(), args.end());
-    return QvTesting::ChildProcess(
-        argv, QvTesting::ChildProcess::environmentWith("QV_PLATFORM_ROOT", root.empty() ? QvTesting::currentRoot() : root),
-        output);
+    return QvTesting::ChildProcess(argv,
+                                   QvTesting::ChildProcess::environmentWith(
+                                       "QV_PLATFORM_ROOT", root.empty() ? QvTesting::currentRoot() : root),
+                                   output);
 }
 
 // Runs qvcoldhost with `args` to its end and records the wall time from start to exit as the
@@ -84,7 +86,9 @@ inline void timeOnFreshRoots(benchmark::State& state, const std::vector<std::str
 // under the platform root, for the life of the object; stopped by its PID.
 class DiskLoad {
 public:
-    DiskLoad() : folder_(madeFolder(QvTesting::currentRoot() + "/disk-load")), load_(startColdHost({"load", folder_})) {}
+    DiskLoad()
+        : folder_(madeFolder(QvTesting::currentRoot() + "/disk-load")),
+          load_(startColdHost({"load", folder_})) {}
     ~DiskLoad() {
         load_.stop();
         std::error_code ec;

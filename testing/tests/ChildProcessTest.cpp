@@ -73,8 +73,9 @@ TEST(ChildProcess, AProgramThatCannotStartIsReportedAsNotStarted) {
 
 TEST(ChildProcess, TheChildGetsTheGivenEnvironmentAndThisProcessKeepsItsOwn) {
     setenv("QV_CHILD_PROCESS_TEST", "old", 1);
-    ChildProcess child({"/bin/sh", "-c", "echo \"$QV_CHILD_PROCESS_TEST\"; env | grep -c '^QV_CHILD_PROCESS_TEST='"},
-                       ChildProcess::environmentWith("QV_CHILD_PROCESS_TEST", "new"), outputFile());
+    ChildProcess child(
+        {"/bin/sh", "-c", "echo \"$QV_CHILD_PROCESS_TEST\"; env | grep -c '^QV_CHILD_PROCESS_TEST='"},
+        ChildProcess::environmentWith("QV_CHILD_PROCESS_TEST", "new"), outputFile());
     EXPECT_EQ(child.wait(), 0);
     EXPECT_EQ(child.output(), "new\n1\n") << "replaced, not added beside the old entry";
     EXPECT_STREQ(std::getenv("QV_CHILD_PROCESS_TEST"), "old");
@@ -89,7 +90,8 @@ TEST(ChildProcess, AChildStillRunningIsStoppedAndReaped) {
         pid = child.pid();
     }
     errno = 0;
-    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1) << "reaped: no child of this process left, not even a zombie";
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), -1)
+        << "reaped: no child of this process left, not even a zombie";
     EXPECT_EQ(errno, ECHILD);
 
     ChildProcess child({"/bin/sleep", "600"}, ChildProcess::currentEnvironment(), "/dev/null");
