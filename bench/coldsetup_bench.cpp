@@ -61,7 +61,7 @@ void printReplaces() {
     const std::string counts = root.path() + "/replaces.txt";
     std::vector<std::string> args = kSheet;
     args.push_back("--replaces");
-    if (!QvBench::succeeded(QvBench::startColdHost(args, root.path(), counts)))
+    if (!QvBench::startColdHost(args, root.path(), counts).succeeded())
         return;
     std::ifstream in(counts);
     int count = 0;

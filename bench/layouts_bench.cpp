@@ -28,6 +28,7 @@
 // PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
 // (user and system, its own children included), the median of five runs.
 #include "bench/support/RatioReporter.h"
+#include "testing/ChildProcess.h"
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
 
@@ -59,13 +60,8 @@
 #include <functional>
 #include <malloc.h>
 #include <map>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -319,17 +315,9 @@ void replaceAll(std::string& text, const std::string& what, const std::string& w
 // The CPU seconds (user and system) of one run of the command, through the shell, its own
 // output discarded; negative when it fails.
 double childCpu(const std::string& command) {
-    const std::string line = command + " >/dev/null 2>&1";
-    const char* argv[] = {"/bin/sh", "-c", line.c_str(), nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        return -1;
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    QvTesting::ChildProcess shell({"/bin/sh", "-c", command + " >/dev/null 2>&1"},
+                                  QvTesting::ChildProcess::currentEnvironment(), "/dev/null");
+    return shell.succeeded() ? shell.cpuSeconds() : -1;
 }
 
 // The reference command's CPU per page for the sample of `pages` pages, the median of five runs,

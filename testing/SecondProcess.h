@@ -4,19 +4,13 @@
 // only works when started this way.
 #pragma once
 #include "qvplatform.h"
-#include "testing/Golden.h"
+#include "testing/ChildProcess.h"
 #include "testing/PlatformRoot.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
 
 namespace QvTesting {
 
@@ -25,26 +19,14 @@ inline constexpr const char* kStartingRootVariable = "QV_STARTING_PROCESS_ROOT";
 // Runs the test `fullName` ("Suite.DISABLED_Name") in a new process of this program on this
 // test's root and waits for it: its exit status (0 when it passed), its output in `output`.
 inline int runTestOnThisRoot(const std::string& fullName, std::string& output) {
-    const std::string log = currentRoot() + "/second-process.log";
-    std::string filter = "--gtest_filter=" + fullName;
-    std::string disabled = "--gtest_also_run_disabled_tests";
-    std::string program = "/proc/self/exe";
-    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    setenv(kStartingRootVariable, currentRoot().c_str(), 1);
-    pid_t child = 0;
-    const int started = posix_spawn(&child, program.c_str(), &files, nullptr, argv, environ);
-    unsetenv(kStartingRootVariable);
-    posix_spawn_file_actions_destroy(&files);
-    if (started != 0)
+    ChildProcess child({"/proc/self/exe", "--gtest_filter=" + fullName, "--gtest_also_run_disabled_tests"},
+                       ChildProcess::environmentWith(kStartingRootVariable, currentRoot()),
+                       currentRoot() + "/second-process.log", ChildProcess::Streams::OutputAndErrors);
+    if (!child.started())
         return -1;
-    int status = 0;
-    waitpid(child, &status, 0);
-    output = readFile(log);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int status = child.wait();
+    output = child.output();
+    return status;
 }
 
 // In the test a second run starts: works on the root of the process that started it. False

@@ -13,6 +13,7 @@
 #include "resources/TrueTypeFont.h"
 #include "properties/PropertyValue.h"
 #include "testing/CaptureLogger.h"
+#include "testing/Command.h"
 #include "testing/PlatformRoot.h"
 #include "testing/SpoolerFixture.h"
 #include "qvplatform/Clock.h"
@@ -48,17 +49,12 @@ SmartPtr<Dom::PathElement> path(const std::string& data) {
     return p;
 }
 
-// The output of a command, its status in `status`.
+// The output of a command, errors included; its exit status in `status`.
 std::string run(const std::string& command, int* status = nullptr) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (size_t n; pipe && (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        out.append(buffer, n);
-    const int rc = pipe ? pclose(pipe) : -1;
+    const QvTesting::CommandResult result = QvTesting::run(command + " 2>&1");
     if (status)
-        *status = rc;
-    return out;
+        *status = result.status;
+    return result.out;
 }
 
 // A page as a binary PPM: its size and pixels.

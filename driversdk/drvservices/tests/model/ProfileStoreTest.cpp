@@ -1,4 +1,5 @@
 #include "model/ProfileFiles.h"
+#include "testing/Golden.h"
 #include "testing/SecondProcess.h"
 #include "tests/model/ProfileStoreFixture.h"
 #include "ui/components/dialogs/DocumentRef.h"
