@@ -32,7 +32,14 @@ bool RootParser::readPage(const std::string& name) {
     SmartPtr<BackingStore> data;
     if (reader_->readPart(name, data) != OPAReader::PartState::Ready)
         return false;
-    DomParser parser(reader_);
+    if (!pageParser_)
+        pageParser_ = std::make_unique<DomParser>(reader_);
+    DomParser& parser = *pageParser_;
+    // The page goes with the parse that read it, whatever the way out.
+    struct Forget {
+        DomParser& parser;
+        ~Forget() { parser.reset(); }
+    } forget{parser};
     const bool wellFormed = data->size() == 0 || parser.parse(data, -1);
     parser.rethrow();
     if (parser.tooManyNodes()) {
