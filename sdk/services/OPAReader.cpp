@@ -136,6 +136,7 @@ bool OPAReader::read(SmartPtr<BackingStore> archive, OPAProcessor* processor) {
     resources_.clear();
     wideResources_ = false;
     bytesRead_ = 0;
+    archive_ = archive;
     if (!archive)
         return false;
     if (readDirectory(archive)) {
@@ -308,6 +309,23 @@ OPAReader::PartState OPAReader::readPart(const std::string& name, SmartPtr<Backi
     data = entry.data;
     data->seekStart(0);
     return PartState::Ready;
+}
+
+OPAReader::PartState OPAReader::readPart(const std::string& name, SmartPtr<BackingStore>& data,
+                                         const char*& bytes) {
+    bytes = nullptr;
+    const PartState state = readPart(name, data);
+    if (state != PartState::Ready)
+        return state;
+    const OPADirEntry& entry = directory_.find(name)->second;
+    size_t size = 0;
+    if (entry.compressed) {
+        bytes = data->contiguousBytes(&size);
+    } else if (const char* archive = archive_->contiguousBytes(&size)) {
+        // The directory was checked against the archive: the part lies inside it.
+        bytes = archive + entry.offset;
+    }
+    return state;
 }
 
 SmartPtr<Resource> OPAReader::readResource(const std::string& name) {

@@ -58,6 +58,10 @@ public:
     // the read past its budget, and is not expanded.
     enum class PartState { Ready, Missing, Damaged, OverBudget };
     PartState readPart(const std::string& name, SmartPtr<BackingStore>& data);
+    // readPart, and the part's bytes where they lie whole in memory (the archive's own for a
+    // stored part, the expanded copy for a compressed one), valid while `data` and the
+    // archive are; `bytes` is null when they do not, and the part is read from `data`.
+    PartState readPart(const std::string& name, SmartPtr<BackingStore>& data, const char*& bytes);
     // The bytes readPart has taken from the parts during the current (or last) read.
     uint64_t bytesRead() const { return bytesRead_; }
     // Logs, as a warning, a limit that makes the current read fail.
@@ -79,6 +83,7 @@ private:
     static std::string kindForCode(uint32_t code, const std::string& id);
     SmartPtr<Resource> decodeResource(const std::string& name, SmartPtr<BackingStore> data);
 
+    SmartPtr<BackingStore> archive_; // of the current read
     std::map<std::string, OPADirEntry> directory_;
     std::map<std::string, SmartPtr<Resource>> resources_;
     bool wideResources_ = false;

@@ -30,7 +30,8 @@ bool RootParser::readProperties(const std::string& name) {
 
 bool RootParser::readPage(const std::string& name) {
     SmartPtr<BackingStore> data;
-    if (reader_->readPart(name, data) != OPAReader::PartState::Ready)
+    const char* bytes = nullptr;
+    if (reader_->readPart(name, data, bytes) != OPAReader::PartState::Ready)
         return false;
     if (!pageParser_)
         pageParser_ = std::make_unique<DomParser>(reader_);
@@ -40,7 +41,8 @@ bool RootParser::readPage(const std::string& name) {
         DomParser& parser;
         ~Forget() { parser.reset(); }
     } forget{parser};
-    const bool wellFormed = data->size() == 0 || parser.parse(data, -1);
+    const size_t size = data->size();
+    const bool wellFormed = size == 0 || (bytes ? parser.parseBytes(bytes, size) : parser.parse(data, -1));
     parser.rethrow();
     if (parser.tooManyNodes()) {
         OPAReader::logDamage("page part \"" + name + "\" holds more than " +

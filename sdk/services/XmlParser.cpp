@@ -159,14 +159,14 @@ bool XmlParser::parse(std::istream& stream) {
 }
 
 bool XmlParser::parse(SmartPtr<BackingStore> store, int length) {
-    Session session(*this);
     if (length == -1)
         length = static_cast<int>(store->size());
     size_t available = 0;
     const char* buffer = store->getBuffer(&available);
-    if (length >= 0 && available == static_cast<size_t>(length)) {
-        session.feed(buffer, available, true);
-    } else if (length > 0) {
+    if (length >= 0 && available == static_cast<size_t>(length))
+        return parseBytes(buffer, available);
+    Session session(*this);
+    if (length > 0) {
         char piece[4096];
         size_t done = 0;
         while (done < static_cast<size_t>(length)) {
@@ -177,6 +177,12 @@ bool XmlParser::parse(SmartPtr<BackingStore> store, int length) {
             done += got;
         }
     }
+    return session.finish();
+}
+
+bool XmlParser::parseBytes(const char* data, size_t length) {
+    Session session(*this);
+    session.feed(data, length, true);
     return session.finish();
 }
 
