@@ -191,7 +191,8 @@ void PlainZipWrite(benchmark::State& state) {
 // The reference reads the parts of the very archive OpaRead reads, zipped with minizip.
 void PlainZipRead(benchmark::State& state) {
     QvBench::MemoryZipFile zip;
-    QvBench::PlainJobArchive::write(QvBench::partsOf(contentsOf(archive(state.range(0) != 0))), levelOf(state), zip);
+    QvBench::PlainJobArchive::write(QvBench::partsOf(contentsOf(archive(state.range(0) != 0))),
+                                    levelOf(state), zip);
     for (auto _ : state) {
         size_t pages = 0;
         if (!QvBench::PlainJobArchive::read(zip, [&](const QvBench::PlainJobNode& page) {

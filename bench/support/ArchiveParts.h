@@ -29,7 +29,8 @@ inline ArchiveParts partsOf(std::string_view archive) {
     };
     auto u32 = [&] {
         need(4);
-        const uint32_t value = Qvist::LittleEndian::loadU32(reinterpret_cast<const uint8_t*>(archive.data() + at));
+        const uint32_t value =
+            Qvist::LittleEndian::loadU32(reinterpret_cast<const uint8_t*>(archive.data() + at));
         at += 4;
         return value;
     };
@@ -60,7 +61,8 @@ inline ArchiveParts partsOf(std::string_view archive) {
             std::string plain(full, '\0');
             uLongf plainSize = full;
             if (uncompress(reinterpret_cast<Bytef*>(plain.data()), &plainSize,
-                           reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uLong>(bytes.size())) != Z_OK ||
+                           reinterpret_cast<const Bytef*>(bytes.data()),
+                           static_cast<uLong>(bytes.size())) != Z_OK ||
                 plainSize != full)
                 throw std::runtime_error("part does not expand");
             bytes = std::move(plain);

@@ -198,7 +198,8 @@ private:
             Walk<PageFn> walk{this, &page};
             XML_SetUserData(structureParser_, &walk);
             XML_SetStartElementHandler(structureParser_, &Walk<PageFn>::onStart);
-            const bool parsed = XML_Parse(structureParser_, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+            const bool parsed =
+                XML_Parse(structureParser_, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
             return parsed && !walk.failed;
         }
 
@@ -236,7 +237,8 @@ private:
 
         // A scope's properties part: empty, or XML read into a plain tree.
         bool properties(const std::string& name) {
-            return entry(name, propertyBytes_) && (propertyBytes_.empty() || PlainReader::parse(propertyBytes_));
+            return entry(name, propertyBytes_) &&
+                   (propertyBytes_.empty() || PlainReader::parse(propertyBytes_));
         }
 
         struct Parse {

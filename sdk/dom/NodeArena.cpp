@@ -59,11 +59,10 @@ const std::string* NodeArena::internShared(std::string_view name) {
     // its length and its ends, so a look-up compares one name. Shared names last as long as
     // the process.
     thread_local const std::string* recent[kRecentNames] = {};
-    const size_t slot =
-        name.empty() ? 0
-                     : (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
-                        static_cast<unsigned char>(name.back())) %
-                           kRecentNames;
+    const size_t slot = name.empty() ? 0
+                                     : (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+                                        static_cast<unsigned char>(name.back())) %
+                                           kRecentNames;
     const std::string*& known = recent[slot];
     if (known && std::string_view(*known) == name)
         return known;

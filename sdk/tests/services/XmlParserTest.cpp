@@ -128,7 +128,8 @@ TEST(XmlParser, DocumentsGivenWholeReadAsDocumentsReadInPieces) {
     while (large.size() < 1500 * 1024)
         large += "<e a='1'>text</e>";
     const std::string documents[] = {
-        "<a b='1'><c/>text</a>", "", "<a>", "<a><b></a>", "<a/><b/>", "<!DOCTYPE a><a/>", large + "</r>", large,
+        "<a b='1'><c/>text</a>", "",    "<a>", "<a><b></a>", "<a/><b/>", "<!DOCTYPE a><a/>",
+        large + "</r>",          large,
     };
     for (const std::string& xml : documents) {
         SCOPED_TRACE(xml.substr(0, 40));
