@@ -225,12 +225,7 @@ BENCHMARK(OpaRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainZipRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    // The repetitions of the four benchmarks run in a shuffled order, so that a change of the
-    // machine's load during the run falls on the framework and its reference alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
-    return QvBench::runWithRatios(static_cast<int>(args.size()), args.data(), [](const QvBench::RatioReporter& r) {
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         r.printRatio("OPA write stored / plain tree to minizip stored", "OpaWrite/0", "PlainZipWrite/0");
         r.printRatio("OPA write compressed / plain tree to minizip deflated", "OpaWrite/1", "PlainZipWrite/1");
         r.printRatio("OPA read stored / minizip and expat to plain tree, stored", "OpaRead/0", "PlainZipRead/0");
