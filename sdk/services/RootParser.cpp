@@ -30,7 +30,7 @@ bool RootParser::readProperties(const std::string& name) {
 
 bool RootParser::readPage(const std::string& name) {
     SmartPtr<BackingStore> data;
-    const char* bytes = nullptr;
+    std::string_view bytes;
     if (reader_->readPart(name, data, bytes) != OPAReader::PartState::Ready)
         return false;
     if (!pageParser_)
@@ -41,8 +41,8 @@ bool RootParser::readPage(const std::string& name) {
         DomParser& parser;
         ~Forget() { parser.reset(); }
     } forget{parser};
-    const size_t size = data->size();
-    const bool wellFormed = size == 0 || (bytes ? parser.parseBytes(bytes, size) : parser.parse(data, -1));
+    const bool wellFormed = data ? data->size() == 0 || parser.parse(data, -1)
+                                 : bytes.empty() || parser.parseBytes(bytes.data(), bytes.size());
     parser.rethrow();
     if (parser.tooManyNodes()) {
         OPAReader::logDamage("page part \"" + name + "\" holds more than " +
