@@ -1,8 +1,9 @@
 // Writing and reading a job archive of 200 pages of 1,000 nodes each, with a few resources
 // shared across the pages, stored and compressed, against the same job done plainly in the same
-// run: the same pages as plain trees serialised and zipped into memory with minizip, and read
-// back with minizip and expat into plain trees; and the bytes one read of a 1,000-page job
-// takes, the figure the reader's budget is set against.
+// run: the same pages as plain trees serialised and zipped into memory with minizip, and the
+// parts of the archive the framework wrote, zipped alike, read back with minizip and expat into
+// plain trees; and the bytes one read of a 1,000-page job takes, the figure the reader's budget
+// is set against.
 #include "core/BackingStore.h"
 #include "dom/Attribute.h"
 #include "dom/NodeFactory.h"
@@ -187,9 +188,11 @@ void PlainZipWrite(benchmark::State& state) {
     }
 }
 
+// The reference reads the parts of the very archive OpaRead reads, zipped with minizip.
 void PlainZipRead(benchmark::State& state) {
     QvBench::MemoryZipFile zip;
-    QvBench::PlainJobArchive::write(plainJob(), levelOf(state), zip);
+    QvBench::PlainJobArchive::write(QvBench::partsOf(contentsOf(archive(state.range(0) != 0))),
+                                    levelOf(state), zip);
     for (auto _ : state) {
         size_t pages = 0;
         if (!QvBench::PlainJobArchive::read(zip, [&](const QvBench::PlainJobNode& page) {

@@ -1,8 +1,10 @@
-// The yardstick of the job archive benchmark: a job's pages as plain trees of standard
+// The yardstick of the job archive benchmark. Writing: a job's pages as plain trees of standard
 // containers with typed attribute values, written as XML text into a zip file in memory with
-// minizip (one entry a page, one a shared resource, one listing the pages), and read back with
-// minizip and expat into plain trees: the same job as the framework's archive writer and reader.
+// minizip (one entry a page, one a shared resource, one listing the pages). Reading: the parts of
+// the archive the framework's writer made, each a zip entry holding the same bytes, read back
+// with minizip and expat into plain trees, the way the framework's reader reads that archive.
 #pragma once
+#include "bench/support/ArchiveParts.h"
 #include "bench/support/MemoryZipFile.h"
 #include "bench/support/PlainXml.h"
 
@@ -10,6 +12,7 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -68,25 +71,30 @@ public:
         zipClose(zip, nullptr);
     }
 
-    // Reads every page of the archive into a plain tree and hands each to `page`; false when
-    // an entry is missing or does not parse.
+    // The parts of an archive the framework's writer made, each an entry of its own under its
+    // part's name: level 0 stores them, any other deflates them.
+    static void write(const ArchiveParts& parts, int level, MemoryZipFile& out) {
+        zlib_filefunc64_def functions = out.functions();
+        zipFile zip = zipOpen2_64(&out, APPEND_STATUS_CREATE, nullptr, &functions);
+        for (const auto& [name, bytes] : parts)
+            addEntry(zip, name, bytes, level);
+        zipClose(zip, nullptr);
+    }
+
+    // Reads a zip of an archive's parts as the framework's reader reads the archive: the
+    // structure part "/", the properties part of every job, document and page (a plain XML
+    // tree each), and every page's part into a plain tree with its shared resources; hands each
+    // page to `page`. False when a part is missing or does not parse.
     template <class PageFn> static bool read(MemoryZipFile& in, PageFn&& page) {
         zlib_filefunc64_def functions = in.functions();
         unzFile zip = unzOpen2_64(&in, &functions);
         if (!zip)
             return false;
-        Reader reader(zip);
-        bool ok = reader.index();
-        std::vector<std::string> entries;
-        if (ok) {
+        bool ok = false;
+        {
+            Reader reader(zip);
             std::string structure;
-            ok = reader.entry("/", structure) && parseStructure(structure, entries);
-        }
-        for (size_t i = 0; ok && i < entries.size(); ++i) {
-            PlainJobNode root;
-            ok = reader.page(entries[i], root);
-            if (ok)
-                page(root);
+            ok = reader.index() && reader.entry("/", structure) && reader.structure(structure, page);
         }
         unzClose(zip);
         return ok;
@@ -144,26 +152,15 @@ private:
         out += '>';
     }
 
-    static bool parseStructure(const std::string& xml, std::vector<std::string>& entries) {
-        XML_Parser p = XML_ParserCreate("utf-8");
-        XML_SetUserData(p, &entries);
-        XML_SetStartElementHandler(p, [](void* data, const XML_Char* name, const XML_Char** attrs) {
-            if (std::strcmp(name, "page") == 0)
-                for (int i = 0; attrs[i]; i += 2)
-                    if (std::strcmp(attrs[i], "entry") == 0)
-                        static_cast<std::vector<std::string>*>(data)->emplace_back(attrs[i + 1]);
-        });
-        const bool ok = XML_Parse(p, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
-        XML_ParserFree(p);
-        return ok;
-    }
-
-    // Entries by name, their bytes, and page trees with the resources they share.
+    // Entries by name, their bytes, the structure walked, and page trees with the resources
+    // they share.
     class Reader {
     public:
         explicit Reader(unzFile zip)
-            : zip_(zip), pageParser_(XML_ParserCreate("utf-8")), resourceParser_(XML_ParserCreate("utf-8")) {}
+            : zip_(zip), structureParser_(XML_ParserCreate("utf-8")), pageParser_(XML_ParserCreate("utf-8")),
+              resourceParser_(XML_ParserCreate("utf-8")) {}
         ~Reader() {
+            XML_ParserFree(structureParser_);
             XML_ParserFree(pageParser_);
             XML_ParserFree(resourceParser_);
         }
@@ -195,25 +192,94 @@ private:
             return unzCloseCurrentFile(zip_) == UNZ_OK && n == static_cast<int>(bytes.size());
         }
 
-        bool page(const std::string& name, PlainJobNode& root) { return tree(name, root, pageParser_); }
+        // Walks the structure: each job, document and page's properties as it starts, then
+        // each page's tree, handed to `page`.
+        template <class PageFn> bool structure(const std::string& xml, PageFn& page) {
+            Walk<PageFn> walk{this, &page};
+            XML_SetUserData(structureParser_, &walk);
+            XML_SetStartElementHandler(structureParser_, &Walk<PageFn>::onStart);
+            const bool parsed =
+                XML_Parse(structureParser_, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+            return parsed && !walk.failed;
+        }
 
     private:
+        template <class PageFn> struct Walk {
+            Reader* reader;
+            PageFn* page;
+            bool failed = false;
+
+            static void onStart(void* data, const XML_Char* name, const XML_Char** attrs) {
+                Walk& w = *static_cast<Walk*>(data);
+                const bool isPage = std::strcmp(name, "page") == 0;
+                if (!isPage && std::strcmp(name, "job") != 0 && std::strcmp(name, "doc") != 0)
+                    return;
+                bool ok = w.reader->properties(attributeOf(attrs, "props"));
+                if (ok && isPage) {
+                    PlainJobNode root;
+                    ok = w.reader->tree(attributeOf(attrs, "entry"), root, w.reader->pageParser_);
+                    if (ok)
+                        (*w.page)(root);
+                }
+                if (!ok) {
+                    w.failed = true;
+                    XML_StopParser(w.reader->structureParser_, XML_FALSE);
+                }
+            }
+        };
+
+        static std::string attributeOf(const XML_Char** attrs, const char* name) {
+            for (int i = 0; attrs[i]; i += 2)
+                if (std::strcmp(attrs[i], name) == 0)
+                    return attrs[i + 1];
+            return {};
+        }
+
+        // A scope's properties part: empty, or XML read into a plain tree.
+        bool properties(const std::string& name) {
+            return entry(name, propertyBytes_) &&
+                   (propertyBytes_.empty() || PlainReader::parse(propertyBytes_));
+        }
+
         struct Parse {
             Reader* reader;
             std::vector<PlainJobNode*> open;
             bool first = true;
         };
 
-        // The entry's tree, read with `parser` (reset for it); each buffer is reused.
+        // The entry's tree, read with `parser` (reset for it); each buffer is reused. A
+        // resource's part holds its tree after a header of kind and id.
         bool tree(const std::string& name, PlainJobNode& root, XML_Parser parser) {
-            std::string& bytes = parser == pageParser_ ? pageBytes_ : resourceBytes_;
+            const bool isResource = parser == resourceParser_;
+            std::string& bytes = isResource ? resourceBytes_ : pageBytes_;
             if (!entry(name, bytes))
                 return false;
+            std::string_view xml = bytes;
+            if (isResource && !resourceBody(xml))
+                return false;
+            if (xml.empty())
+                return !isResource; // a resource without a tree gives none
             Parse state{this, {&root}};
             XML_ParserReset(parser, "utf-8");
             XML_SetUserData(parser, &state);
             XML_SetElementHandler(parser, &Reader::onStart, &Reader::onEnd);
-            return XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+            return XML_Parse(parser, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+        }
+
+        // The bytes after a resource part's header: magic, kind, data and id lengths, kind, id.
+        static bool resourceBody(std::string_view& part) {
+            constexpr uint32_t kMagic = 0xC0FFEE;
+            constexpr size_t kHeader = 16;
+            auto u32 = [&](size_t at) {
+                return Qvist::LittleEndian::loadU32(reinterpret_cast<const uint8_t*>(part.data() + at));
+            };
+            if (part.size() < kHeader || u32(0) != kMagic)
+                return false;
+            const uint64_t skip = kHeader + uint64_t(u32(4)) + u32(12), length = u32(8);
+            if (skip + length > part.size())
+                return false;
+            part = part.substr(static_cast<size_t>(skip), static_cast<size_t>(length));
+            return true;
         }
 
         static void onStart(void* data, const XML_Char* name, const XML_Char** attrs) {
@@ -235,21 +301,32 @@ private:
             return value;
         }
 
+        // A matrix's text: its nine elements row by row, separated by spaces, or the six that
+        // are not fixed, separated by commas.
+        static PlainMatrix matrixOf(std::string_view text) {
+            std::array<float, 9> e{};
+            size_t count = 0;
+            while (count < e.size()) {
+                const size_t start = text.find_first_not_of(" ,");
+                if (start == std::string_view::npos)
+                    break;
+                text.remove_prefix(start);
+                const size_t end = std::min(text.find_first_of(" ,"), text.size());
+                e[count++] = numberOf<float>(text.substr(0, end));
+                text.remove_prefix(end);
+            }
+            if (count == 9)
+                return {e[0], e[1], e[3], e[4], e[6], e[7]};
+            return {e[0], e[1], e[2], e[3], e[4], e[5]};
+        }
+
         PlainValue valueOf(std::string_view text) {
             if (text.rfind("[STRING]", 0) == 0)
                 return std::string(text.substr(8));
             if (text.rfind("[DOUBLE]", 0) == 0)
                 return numberOf<double>(text.substr(8));
-            if (text.rfind("[MATRIX]", 0) == 0) {
-                PlainMatrix m{};
-                text.remove_prefix(8);
-                for (float& e : m) {
-                    const size_t comma = text.find(',');
-                    e = numberOf<float>(text.substr(0, comma));
-                    text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
-                }
-                return m;
-            }
+            if (text.rfind("[MATRIX]", 0) == 0)
+                return matrixOf(text.substr(8));
             if (text.rfind("[Resource]", 0) == 0)
                 return resource(std::string(text.substr(10)));
             return std::string(text);
@@ -269,9 +346,10 @@ private:
         }
 
         unzFile zip_;
+        XML_Parser structureParser_;
         XML_Parser pageParser_;
         XML_Parser resourceParser_;
-        std::string pageBytes_, resourceBytes_;
+        std::string propertyBytes_, pageBytes_, resourceBytes_;
         std::unordered_map<std::string, unz64_file_pos> positions_;
         std::unordered_map<std::string, std::shared_ptr<PlainResource>> resources_;
     };

@@ -173,6 +173,7 @@ Attribute::~Attribute() {
 void Attribute::takeFrom(Attribute& other) noexcept {
     type_ = other.type_;
     nsIndex_ = other.nsIndex_;
+    shortText_ = other.shortText_;
     value_ = other.value_;
     other.type_ = ATTR_INTEGER;
     other.value_.integer = 0;
@@ -181,7 +182,8 @@ void Attribute::takeFrom(Attribute& other) noexcept {
 void Attribute::release() {
     switch (type_) {
     case ATTR_STRING:
-        delete[] value_.text;
+        if (!shortText_)
+            delete[] value_.text;
         break;
     case ATTR_CONTEXT_COLOUR:
         delete value_.contextColour;
@@ -204,10 +206,12 @@ void Attribute::release() {
 }
 
 void Attribute::setText(const char* text, size_t length) {
-    char* copy = new char[length + 1];
+    shortText_ = length < kShortText;
+    char* copy = shortText_ ? value_.shortText : new char[length + 1];
     std::memcpy(copy, text, length);
     copy[length] = '\0';
-    value_.text = copy;
+    if (!shortText_)
+        value_.text = copy;
 }
 
 void Attribute::setObject(RefCount* object) {
@@ -227,7 +231,7 @@ void Attribute::setObject(RefCount* object) {
 void Attribute::copyValue(const Attribute& other) {
     switch (other.type_) {
     case ATTR_STRING: {
-        std::string copy(other.value_.text);
+        std::string copy(other.chars());
         release();
         type_ = ATTR_STRING;
         setText(copy.c_str(), copy.size());
@@ -346,7 +350,7 @@ template <class T> T* Attribute::object() const {
 std::string Attribute::text(bool exact) const {
     switch (type_) {
     case ATTR_STRING:
-        return value_.text;
+        return chars();
     case ATTR_INTEGER:
         return std::to_string(value_.integer);
     case ATTR_DOUBLE:
@@ -390,7 +394,7 @@ void Attribute::appendSerialised(std::string& out) const {
     if (type_ < ATTR_REFCOUNT) {
         out += kTags[type_];
         if (type_ == ATTR_STRING)
-            out += value_.text;
+            out += chars();
         else
             out += text(true);
         return;
@@ -457,7 +461,7 @@ Attribute Attribute::fromString(std::string_view text) {
 bool Attribute::toBool() const {
     switch (type_) {
     case ATTR_STRING:
-        return destringify<bool>(std::string(value_.text));
+        return destringify<bool>(std::string(chars()));
     case ATTR_INTEGER:
         return value_.integer != 0;
     case ATTR_DOUBLE:
@@ -472,7 +476,7 @@ bool Attribute::toBool() const {
 long Attribute::toInt() const {
     switch (type_) {
     case ATTR_STRING:
-        return checkedNumber<int>(value_.text);
+        return checkedNumber<int>(chars());
     case ATTR_INTEGER:
         return value_.integer;
     case ATTR_DOUBLE:
@@ -489,7 +493,7 @@ long Attribute::toInt() const {
 double Attribute::toReal() const {
     switch (type_) {
     case ATTR_STRING:
-        return checkedNumber<double>(value_.text);
+        return checkedNumber<double>(chars());
     case ATTR_INTEGER:
         return value_.integer;
     case ATTR_DOUBLE:
@@ -504,7 +508,7 @@ double Attribute::toReal() const {
 Colour Attribute::toColour() const {
     switch (type_) {
     case ATTR_STRING:
-        return Colour(std::string(value_.text));
+        return Colour(std::string(chars()));
     case ATTR_INTEGER:
         return Colour(static_cast<unsigned long long>(static_cast<int64_t>(value_.integer)));
     case ATTR_COLOUR:
@@ -516,31 +520,31 @@ Colour Attribute::toColour() const {
 
 ContextColour Attribute::toContextColour() const {
     if (type_ == ATTR_STRING)
-        return ContextColour(std::string(value_.text));
+        return ContextColour(std::string(chars()));
     return type_ == ATTR_CONTEXT_COLOUR ? *value_.contextColour : ContextColour();
 }
 
 Point Attribute::toPoint() const {
     if (type_ == ATTR_STRING)
-        return Point(std::string(value_.text));
+        return Point(std::string(chars()));
     return type_ == ATTR_POINT ? Point(value_.point.x, value_.point.y) : Point();
 }
 
 Rect Attribute::toRect() const {
     if (type_ == ATTR_STRING)
-        return Rect(std::string(value_.text));
+        return Rect(std::string(chars()));
     return type_ == ATTR_RECT ? *value_.rect : Rect();
 }
 
 Matrix Attribute::toMatrix() const {
     if (type_ == ATTR_STRING)
-        return Matrix(std::string(value_.text));
+        return Matrix(std::string(chars()));
     return type_ == ATTR_MATRIX ? *value_.matrix : Matrix();
 }
 
 SmartPtr<Path> Attribute::toPath() const {
     if (type_ == ATTR_STRING)
-        return new Path(std::string(value_.text));
+        return new Path(std::string(chars()));
     if (type_ == ATTR_RECT)
         return new Path(*value_.rect);
     return object<Path>();

@@ -126,12 +126,19 @@ private:
     void copyValue(const Attribute& other);
     template <class T> T* object() const;
     std::string text(bool exact) const;
+    // A text's characters, ending with a zero.
+    const char* chars() const { return shortText_ ? value_.shortText : value_.text; }
+
+    // Texts shorter than this live in the slot.
+    static constexpr size_t kShortText = 24;
 
     AttrType type_;
     unsigned char nsIndex_ = 0;
-    // Numbers, booleans, colours and points live in the slot; every other kind keeps one
-    // pointer to its own copy, or to the shared object.
+    bool shortText_ = false; // a text's characters are in the slot, not on the heap
+    // Numbers, booleans, colours, points and short texts live in the slot; every other kind
+    // keeps one pointer to its own copy, or to the shared object.
     union {
+        char shortText[kShortText];
         char* text;
         int32_t integer;
         double real;

@@ -55,15 +55,20 @@ void* NodeArena::allocate(size_t size) {
 
 const std::string* NodeArena::internShared(std::string_view name) {
     // The names this thread found last, looked at before the shared set and its lock: the
-    // nodes of a page carry a few names over and over. Shared names last as long as the process.
+    // nodes of a page carry a few names over and over. Each name has one place, picked from
+    // its length and its ends, so a look-up compares one name. Shared names last as long as
+    // the process.
     thread_local const std::string* recent[kRecentNames] = {};
-    thread_local size_t nextRecent = 0;
-    for (const std::string* known : recent)
-        if (known && *known == name)
-            return known;
+    const size_t slot = name.empty() ? 0
+                                     : (name.size() * 31 + static_cast<unsigned char>(name.front()) * 7 +
+                                        static_cast<unsigned char>(name.back())) %
+                                           kRecentNames;
+    const std::string*& known = recent[slot];
+    if (known && std::string_view(*known) == name)
+        return known;
     const std::string* found = lookUpShared(name);
     if (found)
-        recent[nextRecent++ % kRecentNames] = found;
+        known = found;
     return found;
 }
 

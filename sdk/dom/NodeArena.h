@@ -61,7 +61,7 @@ private:
 
     static constexpr size_t kFirstBlock = 256;
     static constexpr size_t kSharedNames = 4096;
-    static constexpr size_t kRecentNames = 8;
+    static constexpr size_t kRecentNames = 64;
     static constexpr size_t kLargestBlock = 256 * 1024;
 };
 

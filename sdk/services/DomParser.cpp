@@ -37,6 +37,13 @@ DomParser::DomParser(SmartPtr<OPAReader> reader) : reader_(std::move(reader)) {}
 
 DomParser::~DomParser() = default;
 
+void DomParser::reset() {
+    root_ = nullptr;
+    stack_.clear();
+    guard_ = XmlEventGuard();
+    nodes_ = 0;
+}
+
 SmartPtr<Dom::INode> DomParser::fillOf(const std::string& colour) {
     SmartPtr<Dom::INode> fill = Dom::NodeFactory::getInstance()->createNodeInstance("Glyphs.Fill");
     SmartPtr<Dom::SolidColourBrush> brush = Dom::createSolidColourBrush();

@@ -32,6 +32,9 @@ public:
 
     // The first element read; null until then.
     SmartPtr<Dom::INode> getRoot() const { return root_; }
+    // Lets go of the page read last, and of any exception kept from it, so that the next parse
+    // reads a new page with the same expat parser.
+    void reset();
     // An exception raised while a node was built, raised again after the parse.
     void rethrow() { guard_.rethrow(); }
     // Whether the part held more than OPAReader::kMaxPageNodes elements: the parse stopped at the

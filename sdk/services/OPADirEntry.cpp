@@ -79,20 +79,29 @@ bool OPADirEntry::compressBytes(std::string_view whole) {
     return true;
 }
 
-bool OPADirEntry::expandEntry() {
+bool OPADirEntry::inflateTo(char* into) const {
     std::string copy;
     const std::string_view stored = bytesOf(data, copy).substr(0, storedSize);
-    SmartPtr<BackingStore> plain = storeToFill(fullSize);
-    std::vector<Bytef> spare;
-    Bytef* into = plain ? reinterpret_cast<Bytef*>(plain->getBuffer()) : (spare.resize(fullSize), spare.data());
     uLongf plainSize = static_cast<uLongf>(fullSize);
-    if (uncompress(into, &plainSize, reinterpret_cast<const Bytef*>(stored.data()),
-                   static_cast<uLong>(stored.size())) != Z_OK ||
-        plainSize != fullSize)
+    return uncompress(reinterpret_cast<Bytef*>(into), &plainSize, reinterpret_cast<const Bytef*>(stored.data()),
+                      static_cast<uLong>(stored.size())) == Z_OK &&
+           plainSize == fullSize;
+}
+
+bool OPADirEntry::expandEntry() {
+    SmartPtr<BackingStore> plain = storeToFill(fullSize);
+    std::vector<char> spare;
+    char* into = plain ? plain->getBuffer() : (spare.resize(fullSize), spare.data());
+    if (!inflateTo(into))
         return false;
-    data = plain ? plain : storeOf(std::string_view(reinterpret_cast<const char*>(spare.data()), plainSize));
+    data = plain ? plain : storeOf(std::string_view(spare.data(), spare.size()));
     data->seekStart(0);
     return true;
+}
+
+bool OPADirEntry::expandInto(std::string& into) const {
+    into.resize(fullSize);
+    return inflateTo(into.data());
 }
 
 void OPADirEntry::uncompressEntry() {

@@ -32,6 +32,13 @@ struct OPADirEntry {
     bool expandEntry();
     // expandEntry with the result dropped.
     void uncompressEntry();
+    // Inflates the data into `into`, sized to fullSize bytes; false when that fails. The entry
+    // stays as it is.
+    bool expandInto(std::string& into) const;
+
+private:
+    // Inflates the data into the fullSize bytes at `into`.
+    bool inflateTo(char* into) const;
 };
 
 // The bytes of a store from its start, its position left as it was.

@@ -136,6 +136,7 @@ bool OPAReader::read(SmartPtr<BackingStore> archive, OPAProcessor* processor) {
     resources_.clear();
     wideResources_ = false;
     bytesRead_ = 0;
+    archive_ = archive;
     if (!archive)
         return false;
     if (readDirectory(archive)) {
@@ -158,6 +159,7 @@ bool OPAReader::read(SmartPtr<BackingStore> archive, OPAProcessor* processor) {
     RootParser parser(this, processor ? processor : &none);
     const bool ok = parser.read(structure);
     resources_.clear();
+    expanded_ = std::string();
     return ok;
 }
 
@@ -291,23 +293,58 @@ void OPAReader::readEntries(SmartPtr<BackingStore> archive) {
     }
 }
 
-OPAReader::PartState OPAReader::readPart(const std::string& name, SmartPtr<BackingStore>& data) {
+const OPADirEntry* OPAReader::admit(const std::string& name, PartState& state) {
     auto found = directory_.find(name);
-    if (found == directory_.end())
-        return PartState::Missing;
-    OPADirEntry entry = found->second;
+    if (found == directory_.end()) {
+        state = PartState::Missing;
+        return nullptr;
+    }
+    const OPADirEntry& entry = found->second;
     const uint64_t bytes = entry.compressed ? entry.fullSize : storedLength(entry);
     if (bytesRead_ > bytesPerRead_ || bytes > bytesPerRead_ - bytesRead_) {
         logDamage("part \"" + name + "\" takes the read past the " + std::to_string(bytesPerRead_) +
                   " bytes one read may take");
-        return PartState::OverBudget;
+        state = PartState::OverBudget;
+        return nullptr;
     }
     bytesRead_ += bytes;
+    state = PartState::Ready;
+    return &entry;
+}
+
+OPAReader::PartState OPAReader::readPart(const std::string& name, SmartPtr<BackingStore>& data) {
+    PartState state;
+    const OPADirEntry* admitted = admit(name, state);
+    if (!admitted)
+        return state;
+    OPADirEntry entry = *admitted;
     if (entry.compressed && !entry.expandEntry())
         return PartState::Damaged;
     data = entry.data;
     data->seekStart(0);
     return PartState::Ready;
+}
+
+OPAReader::PartState OPAReader::readPart(const std::string& name, SmartPtr<BackingStore>& data,
+                                         std::string_view& bytes) {
+    bytes = {};
+    PartState state;
+    const OPADirEntry* entry = admit(name, state);
+    if (!entry)
+        return state;
+    size_t size = 0;
+    if (entry->compressed) {
+        if (!entry->expandInto(expanded_))
+            return PartState::Damaged;
+        bytes = expanded_;
+    } else if (const char* archive = archive_->contiguousBytes(&size)) {
+        // The directory was checked against the archive: the part lies inside it.
+        bytes = std::string_view(archive + entry->offset, entry->fullSize);
+    } else {
+        data = entry->data;
+        data->seekStart(0);
+    }
+    return state;
 }
 
 SmartPtr<Resource> OPAReader::readResource(const std::string& name) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace Qvist {
 
@@ -58,6 +59,11 @@ public:
     // the read past its budget, and is not expanded.
     enum class PartState { Ready, Missing, Damaged, OverBudget };
     PartState readPart(const std::string& name, SmartPtr<BackingStore>& data);
+    // readPart for a part read once and at once, such as a page: its bytes whole in memory
+    // (the archive's own for a stored part when the archive lies whole in memory, a compressed
+    // one expanded into a buffer of the reader's), valid until the next such call; otherwise
+    // `bytes` is empty with no data and the part is read from `data`.
+    PartState readPart(const std::string& name, SmartPtr<BackingStore>& data, std::string_view& bytes);
     // The bytes readPart has taken from the parts during the current (or last) read.
     uint64_t bytesRead() const { return bytesRead_; }
     // Logs, as a warning, a limit that makes the current read fail.
@@ -72,6 +78,9 @@ private:
     // Tests a part against the archive: its name, how it is stored and where its data lies.
     bool isSound(const OPADirEntry& entry, uint64_t archiveSize) const;
     void insert(const OPADirEntry& entry);
+    // The named part's entry, its bytes counted against the read's budget; null, with `state`
+    // saying why, when it is missing or past the budget.
+    const OPADirEntry* admit(const std::string& name, PartState& state);
 
     bool isLegacyResource(SmartPtr<BackingStore> data);
     SmartPtr<Resource> reconstructWideResource(SmartPtr<BackingStore> data);
@@ -79,6 +88,8 @@ private:
     static std::string kindForCode(uint32_t code, const std::string& id);
     SmartPtr<Resource> decodeResource(const std::string& name, SmartPtr<BackingStore> data);
 
+    SmartPtr<BackingStore> archive_; // of the current read
+    std::string expanded_;           // the last compressed part read at once
     std::map<std::string, OPADirEntry> directory_;
     std::map<std::string, SmartPtr<Resource>> resources_;
     bool wideResources_ = false;

@@ -30,10 +30,19 @@ bool RootParser::readProperties(const std::string& name) {
 
 bool RootParser::readPage(const std::string& name) {
     SmartPtr<BackingStore> data;
-    if (reader_->readPart(name, data) != OPAReader::PartState::Ready)
+    std::string_view bytes;
+    if (reader_->readPart(name, data, bytes) != OPAReader::PartState::Ready)
         return false;
-    DomParser parser(reader_);
-    const bool wellFormed = data->size() == 0 || parser.parse(data, -1);
+    if (!pageParser_)
+        pageParser_ = std::make_unique<DomParser>(reader_);
+    DomParser& parser = *pageParser_;
+    // The page goes with the parse that read it, whatever the way out.
+    struct Forget {
+        DomParser& parser;
+        ~Forget() { parser.reset(); }
+    } forget{parser};
+    const bool wellFormed = data ? data->size() == 0 || parser.parse(data, -1)
+                                 : bytes.empty() || parser.parseBytes(bytes.data(), bytes.size());
     parser.rethrow();
     if (parser.tooManyNodes()) {
         OPAReader::logDamage("page part \"" + name + "\" holds more than " +

@@ -8,10 +8,12 @@
 #include "services/XmlParser.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace Qvist::Services {
 
+class DomParser;
 class OPAReader;
 
 class RootParser : public XmlParser {
@@ -35,6 +37,8 @@ private:
     OPAProcessor* processor_;
     XmlEventGuard guard_;
     bool failed_ = false;
+    // Reads every page in turn, made at the first.
+    std::unique_ptr<DomParser> pageParser_;
 };
 
 } // namespace Qvist::Services

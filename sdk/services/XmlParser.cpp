@@ -57,25 +57,31 @@ public:
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    // Feeds one piece; false once expat has failed.
-    bool feed(const char* data, size_t length) {
-        if (failed_)
+    // Feeds the next bytes of the document, `last` when they end it; false once expat has failed.
+    bool feed(const char* data, size_t length, bool last = false) {
+        if (failed_ || finished_)
             return false;
-        while (length > 0) {
-            int piece = length > kMaxPiece ? static_cast<int>(kMaxPiece) : static_cast<int>(length);
-            if (XML_Parse(parser_, data, piece, 0) == XML_STATUS_ERROR) {
+        // The end of a document given whole, when it is not large, goes to expat in one final
+        // call: after each call that is not final expat passes over what it parsed again to
+        // keep its line and column count.
+        const size_t pieceSize = last && length <= kMaxWhole ? length : kMaxPiece;
+        while (length > 0 || (last && !finished_)) {
+            const size_t piece = std::min(length, pieceSize);
+            const bool final = last && piece == length;
+            if (XML_Parse(parser_, data, static_cast<int>(piece), final) == XML_STATUS_ERROR) {
                 failed_ = true;
                 return false;
             }
+            finished_ = final;
             data += piece;
-            length -= static_cast<size_t>(piece);
+            length -= piece;
         }
         return true;
     }
 
     // Ends the document; true when expat reports no error.
     bool finish() {
-        if (!failed_)
+        if (!failed_ && !finished_)
             XML_Parse(parser_, "", 0, 1);
         return XML_GetErrorCode(parser_) == XML_ERROR_NONE;
     }
@@ -84,6 +90,8 @@ private:
     // Expat copies what it is given into a buffer of its own: moderate pieces keep that
     // buffer small however large the document.
     static constexpr size_t kMaxPiece = 64 * 1024;
+    // The most a document given whole hands expat at once.
+    static constexpr size_t kMaxWhole = 1024 * 1024;
 
     static Session& self(void* data) { return *static_cast<Session*>(data); }
     void stop() { XML_StopParser(parser_, XML_FALSE); }
@@ -126,6 +134,7 @@ private:
     XmlParser& owner_;
     XML_Parser parser_;
     bool failed_ = false;
+    bool finished_ = false; // expat has had the document's final piece
     int depth_ = 0;
 };
 
@@ -150,14 +159,14 @@ bool XmlParser::parse(std::istream& stream) {
 }
 
 bool XmlParser::parse(SmartPtr<BackingStore> store, int length) {
-    Session session(*this);
     if (length == -1)
         length = static_cast<int>(store->size());
     size_t available = 0;
     const char* buffer = store->getBuffer(&available);
-    if (length >= 0 && available == static_cast<size_t>(length)) {
-        session.feed(buffer, available);
-    } else if (length > 0) {
+    if (length >= 0 && available == static_cast<size_t>(length))
+        return parseBytes(buffer, available);
+    Session session(*this);
+    if (length > 0) {
         char piece[4096];
         size_t done = 0;
         while (done < static_cast<size_t>(length)) {
@@ -168,6 +177,12 @@ bool XmlParser::parse(SmartPtr<BackingStore> store, int length) {
             done += got;
         }
     }
+    return session.finish();
+}
+
+bool XmlParser::parseBytes(const char* data, size_t length) {
+    Session session(*this);
+    session.feed(data, length, true);
     return session.finish();
 }
 

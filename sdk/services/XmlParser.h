@@ -52,6 +52,8 @@ public:
     bool parse(IStream* stream);
     bool parse(const std::string& path);
     bool parse(const std::wstring& path);
+    // A document that lies whole in memory.
+    bool parseBytes(const char* data, size_t length);
 
     // Documents that declare a document type (and with it entities) are refused: none of
     // the framework's vocabularies uses one, and entity declarations are the way to blow

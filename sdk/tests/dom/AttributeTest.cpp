@@ -253,6 +253,35 @@ TEST(DomAttribute, ConversionsOfTheValueKinds) {
     EXPECT_TRUE(holding(nodeResource().get()).toResource());
 }
 
+// Texts on both sides of the length that still fits the attribute's own slot keep every
+// character through copies, moves, reassignment and a change of kind.
+TEST(DomAttribute, TextsOfAnyLengthSurviveCopiesMovesAndReassignment) {
+    for (size_t length : {0u, 1u, 15u, 22u, 23u, 24u, 25u, 200u}) {
+        std::string text;
+        for (size_t i = 0; i < length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        SCOPED_TRACE(length);
+        Attribute a(text);
+        Attribute copy(a);
+        Attribute moved(std::move(a));
+        EXPECT_EQ(copy.toString(), text);
+        EXPECT_EQ(moved.toString(), text);
+        a = copy; // the moved-from attribute takes a value again
+        EXPECT_EQ(a.toString(), text);
+        Attribute longer("a text that is longer than the attribute's own slot by far");
+        longer = std::move(moved);
+        EXPECT_EQ(longer.toString(), text);
+        Attribute& self = longer;
+        longer = self;
+        EXPECT_EQ(longer.toString(), text);
+        longer = 2.5;
+        longer = text.c_str();
+        EXPECT_EQ(longer.toString(), text);
+        EXPECT_EQ(longer.serialise(), "[STRING]" + text);
+        EXPECT_EQ(Attribute::fromString("[STRING]" + text).toString(), text);
+    }
+}
+
 TEST(DomAttribute, CopiesOwnTheirValues) {
     Attribute a(Qvist::Matrix(1, 2, 3, 4, 5, 6));
     a.setNSIndex(4);

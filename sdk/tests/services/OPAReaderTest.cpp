@@ -1,6 +1,7 @@
 #include "services/OPAReader.h"
 
 #include "core/Matrix.h"
+#include "core/SharedBackingStoreStore.h"
 #include "dom/Attribute.h"
 #include "dom/NodeFactory.h"
 #include "dom/ScopeNode.h"
@@ -144,7 +145,18 @@ TEST(OPAReader, AJobWrittenByTheWriterReadsBackEventForEventAndPageForPage) {
 
         RecordingProcessor events;
         SmartPtr<OPAReader> reader(new OPAReader);
-        ASSERT_TRUE(reader->read(writer.write(), &events));
+        const SmartPtr<BackingStore> archive = writer.write();
+        ASSERT_TRUE(reader->read(archive, &events));
+        // The same archive where it does not lie whole in memory: a window onto it, read as it
+        // is needed, gives the same pages.
+        SmartPtr<BackingStore> window(new BackingStore(0));
+        window->deflate(true, SmartPtr<Store>(new SharedBackingStoreStore(archive, 0, archive->size())));
+        RecordingProcessor windowEvents;
+        ASSERT_TRUE(SmartPtr<OPAReader>(new OPAReader)->read(window, &windowEvents));
+        EXPECT_EQ(windowEvents.events, events.events);
+        ASSERT_EQ(windowEvents.nodes.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(pageText(windowEvents.nodes[i]), pageText(pages[i])) << "page " << i + 1;
         EXPECT_EQ(events.events, (std::vector<std::string>{"startProperties",
                                                            "setProperty Copies=3",
                                                            "endProperties",

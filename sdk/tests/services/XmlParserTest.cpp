@@ -1,3 +1,4 @@
+#include "core/BackingStore.h"
 #include "dom/TextNode.h"
 #include "services/DomXmlParser.h"
 
@@ -101,6 +102,47 @@ TEST(XmlParser, FailuresAreReportedAsFalse) {
     std::string all;
     ended >> all;
     EXPECT_FALSE(r.parse(ended)); // a stream already at its end
+}
+
+namespace {
+
+// The events with each stretch of text as one event: expat may split text where its input
+// was cut into pieces.
+std::vector<std::string> withTextJoined(const std::vector<std::string>& events) {
+    std::vector<std::string> joined;
+    for (const std::string& e : events) {
+        if (e.rfind("text ", 0) == 0 && !joined.empty() && joined.back().rfind("text ", 0) == 0)
+            joined.back() += e.substr(5);
+        else
+            joined.push_back(e);
+    }
+    return joined;
+}
+
+} // namespace
+
+// A document that lies whole in memory, small or larger than expat is handed at once, reads
+// with the same events and the same verdict as one read from a stream in pieces.
+TEST(XmlParser, DocumentsGivenWholeReadAsDocumentsReadInPieces) {
+    std::string large = "<r>";
+    while (large.size() < 1500 * 1024)
+        large += "<e a='1'>text</e>";
+    const std::string documents[] = {
+        "<a b='1'><c/>text</a>", "",    "<a>", "<a><b></a>", "<a/><b/>", "<!DOCTYPE a><a/>",
+        large + "</r>",          large,
+    };
+    for (const std::string& xml : documents) {
+        SCOPED_TRACE(xml.substr(0, 40));
+        Recorder inPieces, fromStore, fromBytes;
+        const bool expected = parseText(inPieces, xml);
+        SmartPtr<BackingStore> store(new BackingStore(0));
+        store->write(xml.data(), xml.size());
+        store->seekStart(0);
+        EXPECT_EQ(fromStore.parse(store, -1), expected);
+        EXPECT_EQ(fromBytes.parseBytes(xml.data(), xml.size()), expected);
+        EXPECT_EQ(withTextJoined(fromStore.events), withTextJoined(inPieces.events));
+        EXPECT_EQ(withTextJoined(fromBytes.events), withTextJoined(inPieces.events));
+    }
 }
 
 TEST(XmlParser, DocumentTypesAndEntityDeclarationsAreRefused) {
