@@ -314,7 +314,8 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
     return bytes.substr(0, bytes.find('\0'));
 }
 
-void PJLWriter::writeAdditionalFeatures(SmartPtr<OutputStream> stream, SmartPtr<Dom::ScopeNode> job) {
+void PJLWriter::writeAdditionalFeatures(const SmartPtr<OutputStream>& stream,
+                                        const SmartPtr<Dom::ScopeNode>& job) {
     if (!stream || !job || !job->hasProperty(kMetadata, true))
         return;
     const std::string text = applyEscapes(static_cast<std::string>(job->getProperty(kMetadata)), false);
