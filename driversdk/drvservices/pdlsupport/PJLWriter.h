@@ -305,10 +305,21 @@ private:
         std::string name;
         std::vector<Entry> entries;
     };
+    // What a lookup of one name finds: all its entries, and for a name with a single
+    // single-value entry (nearly every name) that entry's text as a view of entryTexts_, so the
+    // lookup reads the table slot and the text and nothing else.
+    struct Lookup {
+        NamedEntries* named = nullptr;
+        std::string_view single;
+        bool isSingle = false;
+    };
+    // Gathers the single texts into entryTexts_ and points their lookups at them; after loading.
+    void indexSingleTexts();
     // The entries of the "JobControl" templates, and their index by name (which views the names
     // the deque holds in place).
     std::deque<NamedEntries> named_;
-    NameTable<NamedEntries*> entries_;
+    NameTable<Lookup> entries_;
+    std::string entryTexts_;
 };
 
 } // namespace Qvist
