@@ -4,6 +4,7 @@
 // their bytes must outlive it. clear() keeps the array, so a table refilled job after job stops
 // allocating.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -15,33 +16,29 @@ namespace Qvist {
 template <class T> class NameTable {
 public:
     void clear() {
-        for (Slot& slot : slots_)
-            slot.used = false;
-        count_ = 0;
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        items_.clear();
     }
-    size_t size() const { return count_; }
+    size_t size() const { return items_.size(); }
 
     // Adds the name with the value unless the table holds the name already; true when added.
     bool insert(std::string_view name, T value) {
-        if (2 * (count_ + 1) > slots_.size())
+        if (2 * (items_.size() + 1) > slots_.size())
             grow();
         const uint64_t h = hash(name);
         Slot& slot = slots_[indexFor(name, h)];
-        if (slot.used)
+        if (slot.item != 0)
             return false;
-        slot.name = name;
-        slot.hash = h;
-        slot.value = std::move(value);
-        slot.used = true;
-        ++count_;
+        items_.push_back({name, std::move(value)});
+        slot = {tag(h), static_cast<uint32_t>(items_.size())};
         return true;
     }
     // The value of the name; null when the table lacks it.
     const T* find(std::string_view name) const {
-        if (count_ == 0)
+        if (items_.empty())
             return nullptr;
         const Slot& slot = slots_[indexFor(name, hash(name))];
-        return slot.used ? &slot.value : nullptr;
+        return slot.item != 0 ? &items_[slot.item - 1].value : nullptr;
     }
     T* find(std::string_view name) { return const_cast<T*>(static_cast<const NameTable*>(this)->find(name)); }
 
@@ -57,26 +54,41 @@ public:
     }
 
 private:
+    // The probed array holds only a part of each hash and the place of the item, eight bytes a
+    // slot, so that a table of a few hundred names stays in a few cache lines' reach; the names
+    // and values lie in insertion order beside it and are read once the hash part matches.
     struct Slot {
+        uint32_t tag = 0;
+        uint32_t item = 0; // the item's index plus one; 0 for a free slot
+    };
+    struct Item {
         std::string_view name;
-        uint64_t hash = 0;
-        T value{};
-        bool used = false;
+        T value;
     };
 
-    // Eight bytes as one word, and fewer than eight; fixed-size copies compile to single loads.
+    static uint32_t tag(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
+    // Eight bytes as one word; a fixed-size copy compiles to a single load.
     static uint64_t word(const char* bytes) {
         uint64_t w;
         std::memcpy(&w, bytes, 8);
         return w;
     }
+    // Fewer than eight bytes as one word without a loop over them: two overlapping four-byte
+    // loads, or the first, middle and last byte. Names of one size give one word each, and the
+    // size goes into the hash and the comparison besides.
     static uint64_t shortWord(const char* bytes, size_t count) {
-        uint64_t w = 0;
-        for (size_t i = 0; i < count; ++i)
-            w |= static_cast<uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
-        return w;
+        if (count >= 4) {
+            uint32_t first, last;
+            std::memcpy(&first, bytes, 4);
+            std::memcpy(&last, bytes + count - 4, 4);
+            return first | static_cast<uint64_t>(last) << 32;
+        }
+        if (count == 0)
+            return 0;
+        auto byte = [&](size_t at) { return static_cast<uint64_t>(static_cast<unsigned char>(bytes[at])); };
+        return byte(0) | byte(count / 2) << 8 | byte(count - 1) << 16;
     }
-    // The names' bytes compared word by word (the hashes being equal already).
+    // The names' bytes compared word by word (the hash parts being equal already).
     static bool sameName(std::string_view a, std::string_view b) {
         const size_t size = a.size();
         if (size != b.size())
@@ -95,23 +107,27 @@ private:
     // The slot that holds the name (of hash `h`), or the free slot where it would go.
     size_t indexFor(std::string_view name, uint64_t h) const {
         const size_t mask = slots_.size() - 1;
+        const uint32_t t = tag(h);
         for (size_t at = h & mask;; at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
-            if (!slot.used || (slot.hash == h && sameName(slot.name, name)))
+            if (slot.item == 0 || (slot.tag == t && sameName(items_[slot.item - 1].name, name)))
                 return at;
         }
     }
     void grow() {
-        std::vector<Slot> old(slots_.size() < 8 ? 16 : 2 * slots_.size());
-        old.swap(slots_);
-        count_ = 0;
-        for (Slot& slot : old)
-            if (slot.used)
-                insert(slot.name, std::move(slot.value));
+        slots_.assign(slots_.size() < 8 ? 16 : 2 * slots_.size(), Slot{});
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const uint64_t h = hash(items_[i].name);
+            size_t at = h & mask;
+            while (slots_[at].item != 0)
+                at = (at + 1) & mask;
+            slots_[at] = {tag(h), static_cast<uint32_t>(i + 1)};
+        }
     }
 
     std::vector<Slot> slots_;
-    size_t count_ = 0;
+    std::vector<Item> items_;
 };
 
 } // namespace Qvist

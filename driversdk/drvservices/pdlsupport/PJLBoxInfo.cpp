@@ -15,7 +15,7 @@ const std::string kEntry = "BoxInfo";
 
 } // namespace
 
-void PJLWriter::writeBoxInfo(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeBoxInfo(const SmartPtr<OutputStream>& stream, const Job& job) {
     const std::string kind = text(job, "PrintJob");
     if (kind != "Stowage" && (kind != "Multiple" || !truth(job, "MultiPrintJobStowage")))
         return;

@@ -47,7 +47,7 @@ int PJLWriter::capColourBalanceValue(int value) {
     return value < 0 ? value + kBalanceBound : value;
 }
 
-void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const Job& job) {
     const bool monochromeLike = isMonochromeLike(job);
     auto adjustment = [&](std::string_view name) {
         writeEntry(stream, name, hexByte(capColourBalanceValue(lookUp(job, name, "00"))));
@@ -124,7 +124,7 @@ void PJLWriter::writeColourOptions(SmartPtr<OutputStream> stream, Job job) {
     }
 }
 
-void PJLWriter::writeColourBalance(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeColourBalance(const SmartPtr<OutputStream>& stream, const Job& job) {
     const bool detail = is(job, "ColourBalanceDetail", "True");
     auto balance = [&](const std::string& toner) {
         int low, middle, high;
@@ -146,7 +146,7 @@ void PJLWriter::writeColourBalance(SmartPtr<OutputStream> stream, Job job) {
     balance("Black");
 }
 
-bool PJLWriter::getPureBlackAndGray(Job job, std::string& selectedBlack, std::string& black,
+bool PJLWriter::getPureBlackAndGray(const Job& job, std::string& selectedBlack, std::string& black,
                                     std::string& selectedGray, std::string& gray) {
     const std::string pureBlack = static_cast<std::string>(lookUp(job, "PureBlack", "Auto"));
     const std::string pureGray = static_cast<std::string>(lookUp(job, "PureGray", "True"));

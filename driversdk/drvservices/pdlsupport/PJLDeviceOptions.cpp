@@ -98,7 +98,7 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
         option("TonerMode", is(job, "TonerMode", "Erasable") ? "Erasable" : "Black");
 }
 
-void PJLWriter::writeLDAP(SmartPtr<OutputStream> stream, Job job, int codePage) {
+void PJLWriter::writeLDAP(const SmartPtr<OutputStream>& stream, const Job& job, int codePage) {
     const PropertyValue* server = find(job, "LDAP");
     if (!server || text(job, "UserAuthenticationType") != "LDAP")
         return;
@@ -108,7 +108,7 @@ void PJLWriter::writeLDAP(SmartPtr<OutputStream> stream, Job job, int codePage) 
         writeEntry(stream, "LDAP", converted);
 }
 
-void PJLWriter::writeHSP(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeHSP(const SmartPtr<OutputStream>& stream, const Job& job) {
     const std::string id = text(job, "SubmissionLocationID");
     const bool on = text(job, "HspOn") == "On" && !id.empty();
     writeEntry(stream, "HSP", on ? hspCheckValue(id) : "0");

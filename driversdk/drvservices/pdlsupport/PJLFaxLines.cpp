@@ -8,7 +8,7 @@ namespace Qvist {
 
 using namespace PJLRead;
 
-void PJLWriter::writeFax(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeFax(const SmartPtr<OutputStream>& stream, const Job& job) {
     if (!truth(job, "solutions.fax.enabled"))
         return;
     const std::string accessCode = text(job, "solutions.fax.deptcode");

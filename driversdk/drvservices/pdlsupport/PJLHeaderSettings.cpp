@@ -5,7 +5,9 @@
 namespace Qvist {
 namespace {
 
-thread_local const PJLHeaderSettings* current = nullptr;
+// One pointer per thread, read at every setting read: the initial-exec model finds it at a fixed
+// offset from the thread pointer instead of through a look-up call.
+[[gnu::tls_model("initial-exec")]] thread_local const PJLHeaderSettings* current = nullptr;
 
 } // namespace
 

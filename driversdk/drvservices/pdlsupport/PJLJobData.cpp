@@ -33,7 +33,7 @@ void dropLastCharacters(std::wstring& name, long long count) {
 
 } // namespace
 
-PJLValue PJLWriter::getQuotedJobName(Job job) {
+PJLValue PJLWriter::getQuotedJobName(const Job& job) {
     const unsigned int codePage = static_cast<unsigned int>(integer(job, "JobCharCode"));
     const long long limit =
         has(job, "MaxJobNameLength") ? integer(job, "MaxJobNameLength") : kDefaultJobNameLimit;

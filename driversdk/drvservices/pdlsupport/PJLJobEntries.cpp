@@ -30,7 +30,7 @@ std::string printModeOf(const Job& job, bool& scheduled, bool& privatePrint) {
 
 } // namespace
 
-void PJLWriter::writeFinishingOptions(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeFinishingOptions(const SmartPtr<OutputStream>& stream, const Job& job) {
     if (const PropertyValue* inverted = find(job, "InserterPaperInverted"))
         writeOption(stream, "InserterInverted",
                     static_cast<std::string>(*inverted) == "True" ? "True" : "False");
@@ -39,7 +39,7 @@ void PJLWriter::writeFinishingOptions(SmartPtr<OutputStream> stream, Job job) {
         writeOption(stream, "Folding", "Center");
 }
 
-void PJLWriter::writeUserInfo(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeUserInfo(const SmartPtr<OutputStream>& stream, const Job& job) {
     if (is(job, "UserAuthenticationType", "Off"))
         return;
     if (!truth(job, "AuthenticationCertification"))
@@ -48,13 +48,14 @@ void PJLWriter::writeUserInfo(SmartPtr<OutputStream> stream, Job job) {
         writeEntry(stream, "DomainName", static_cast<std::string>(*domain));
 }
 
-void PJLWriter::writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint) {
+void PJLWriter::writePrintMode(const Job& job, const SmartPtr<OutputStream>& stream, bool& scheduled,
+                               bool& privatePrint) {
     if (!stream)
         return;
     writeOption(stream, "PrintMode", printModeOf(job, scheduled, privatePrint));
 }
 
-void PJLWriter::writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled,
+void PJLWriter::writePrintModeCVX(const Job& job, const SmartPtr<OutputStream>& stream, bool& scheduled,
                                   bool& privatePrint) {
     if (!stream)
         return;

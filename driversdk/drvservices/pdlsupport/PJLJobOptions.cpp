@@ -6,13 +6,13 @@ namespace Qvist {
 
 using namespace PJLRead;
 
-PJLWriter::Job PJLWriter::getHeaderJob(SmartPtr<Controller> controller) {
+PJLWriter::Job PJLWriter::getHeaderJob(const SmartPtr<Controller>& controller) {
     SmartPtr<Dom::DocumentNode> document = controller ? controller->getDocument() : nullptr;
     return document ? document->getScopeParent() : nullptr;
 }
 
-void PJLWriter::writeJobOptions(SmartPtr<OutputStream> stream, SmartPtr<Controller> controller,
-                                Writer writer) {
+void PJLWriter::writeJobOptions(const SmartPtr<OutputStream>& stream, const SmartPtr<Controller>& controller,
+                                const Writer& writer) {
     JobOptions options{stream, controller, writer, getHeaderJob(controller), std::string(), std::string()};
     writePaperAndImageOptions(options);
     writeIdentityOptions(options);

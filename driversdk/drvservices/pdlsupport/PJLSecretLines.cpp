@@ -36,7 +36,7 @@ std::string PJLWriter::rescrambledAsUTF8(const std::string& stored) {
     return encryptUTF8(convertUTF16toUTF8(decryptUTF16(stored)));
 }
 
-void PJLWriter::writePrivatePrint(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writePrivatePrint(const SmartPtr<OutputStream>& stream, const Job& job) {
     const std::string stored = text(job, "PrivatePrintPassword");
     const bool wide = storedWide(job);
     if (deviceTakesScrambled(job)) {
@@ -52,11 +52,11 @@ void PJLWriter::writePrivatePrint(SmartPtr<OutputStream> stream, Job job) {
     writeEntry(stream, entry, secretValue(entry, clear));
 }
 
-void PJLWriter::writeDepartmentCode(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeDepartmentCode(const SmartPtr<OutputStream>& stream, const Job& job) {
     writeCode(stream, job, "DepartmentCode", "DepartmentCodeEx");
 }
 
-void PJLWriter::writeProjectCode(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeProjectCode(const SmartPtr<OutputStream>& stream, const Job& job) {
     writeCode(stream, job, "ProjectCode", "ProjectCodeEx");
 }
 

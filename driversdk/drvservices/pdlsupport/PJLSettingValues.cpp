@@ -56,23 +56,24 @@ std::string collateFor(const Job& job, const std::string& copies) {
 
 } // namespace
 
-std::string PJLWriter::getOrientation(Job job) {
+std::string PJLWriter::getOrientation(const Job& job) {
     return orientationOf(job, "JobOrientation");
 }
 
-std::string PJLWriter::getSheetOrientation(Job job) {
+std::string PJLWriter::getSheetOrientation(const Job& job) {
     return orientationOf(job, "SheetOrientation");
 }
 
-std::string PJLWriter::getOrientationForFinishing(Job job, SmartPtr<Controller> controller) {
+std::string PJLWriter::getOrientationForFinishing(const Job& job, const SmartPtr<Controller>& controller) {
     return finishingOrientationOf(job, controller, "JobOrientation");
 }
 
-std::string PJLWriter::getSheetOrientationForFinishing(Job job, SmartPtr<Controller> controller) {
+std::string PJLWriter::getSheetOrientationForFinishing(const Job& job,
+                                                       const SmartPtr<Controller>& controller) {
     return finishingOrientationOf(job, controller, "SheetOrientation");
 }
 
-std::string PJLWriter::getXYResolution(Job job) {
+std::string PJLWriter::getXYResolution(const Job& job) {
     const std::string r = text(job, "Resolution");
     if (r == "_1200dpi")
         return "1200x1200";
@@ -81,71 +82,71 @@ std::string PJLWriter::getXYResolution(Job job) {
     return "600x600";
 }
 
-std::string PJLWriter::getResolution(Job job) {
+std::string PJLWriter::getResolution(const Job& job) {
     const std::string r = text(job, "Resolution");
     return r == "_1200dpi" || r == "_600x1200dpi" ? "1200" : "600";
 }
 
-std::string PJLWriter::getMediaType(Job job) {
+std::string PJLWriter::getMediaType(const Job& job) {
     return text(job, "PaperType");
 }
 
-std::string PJLWriter::getRenderMode(Job job) {
+std::string PJLWriter::getRenderMode(const Job& job) {
     return text(job, "ColorRenderMode");
 }
 
-std::string PJLWriter::getHolePunch(Job job) {
+std::string PJLWriter::getHolePunch(const Job& job) {
     return text(job, "HolePunch");
 }
 
-std::string PJLWriter::getDocumentType(Job job) {
+std::string PJLWriter::getDocumentType(const Job& job) {
     return has(job, "ImageQualityType") ? text(job, "ImageQualityType") : "General";
 }
 
-std::string PJLWriter::getScreenType(Job job) {
+std::string PJLWriter::getScreenType(const Job& job) {
     return static_cast<std::string>(lookUp(job, "Halftone", "Auto"));
 }
 
-std::string PJLWriter::getOutputBin(Job job) {
+std::string PJLWriter::getOutputBin(const Job& job) {
     const std::string bin = text(job, "Destination");
     return bin == "Inner" ? "UpperExit" : bin;
 }
 
-std::string PJLWriter::getDuplex(Job job) {
+std::string PJLWriter::getDuplex(const Job& job) {
     if (text(job, "AutoDuplexingUnit") == "False")
         return kNone;
     return text(job, "_2SidePrinting");
 }
 
-std::string PJLWriter::getRotate180ForA3LD(Job job) {
+std::string PJLWriter::getRotate180ForA3LD(const Job& job) {
     return has(job, "Rotate180ForA3LD") ? text(job, "Rotate180ForA3LD") : kNone;
 }
 
-std::string PJLWriter::getTonerSave(Job job) {
+std::string PJLWriter::getTonerSave(const Job& job) {
     return enabledIf(truth(job, "TonerSave"));
 }
 
-std::string PJLWriter::getWhitePaper(Job job) {
+std::string PJLWriter::getWhitePaper(const Job& job) {
     return enabledIf(truth(job, "NoPrintBlankPages"));
 }
 
-std::string PJLWriter::getSmoothing(Job job) {
+std::string PJLWriter::getSmoothing(const Job& job) {
     if (has(job, "Smoothing"))
         return enabledIf(is(job, "Smoothing", "True"));
     return enabledIf(!is(job, "ModelSelection", "Ferrow"));
 }
 
-std::string PJLWriter::getRedSeal(Job job) {
+std::string PJLWriter::getRedSeal(const Job& job) {
     if (is(job, "RedSealModeSupport", "False") && is(job, "RedSealMode", "True"))
         return "False";
     return text(job, "RedSealMode");
 }
 
-std::string PJLWriter::getScheduleTime(Job job) {
+std::string PJLWriter::getScheduleTime(const Job& job) {
     return text(job, "SchedulePrintDate") + " " + text(job, "SchedulePrintTime");
 }
 
-std::string PJLWriter::getStapling(Job job) {
+std::string PJLWriter::getStapling(const Job& job) {
     const std::string finisher = text(job, "FinisherModel");
     if (finisher == "None" || finisher == "Offset Stacker" || finisher == "Job Separator")
         return kNone;
@@ -164,7 +165,7 @@ std::string PJLWriter::getStapling(Job job) {
     return kNone;
 }
 
-std::string PJLWriter::getThinLineLimit(Job job) {
+std::string PJLWriter::getThinLineLimit(const Job& job) {
     const PropertyValue* eco = find(job, "DistinguishThinLinesSetForEcoIstrel");
     const std::string model = text(job, "ModelNumber");
     const bool ecoModel =
@@ -174,7 +175,7 @@ std::string PJLWriter::getThinLineLimit(Job job) {
     return enabledIf(truth(job, "DistinguishThinLines"));
 }
 
-std::string PJLWriter::getPageCopies(Job job, Writer writer) {
+std::string PJLWriter::getPageCopies(const Job& job, const Writer& writer) {
     const Job writerJob = writer ? Job(writer->getJob().get()) : Job();
     if (has(writerJob, "NumberOfCopies") && integer(writerJob, "NumberOfCopies") >= 1 &&
         !truth(job, "ChkNumberOfCopies"))
@@ -187,11 +188,11 @@ std::string PJLWriter::getPageCopies(Job job, Writer writer) {
     return "1";
 }
 
-std::string PJLWriter::getCollateForWriter(Job job, Writer writer) {
+std::string PJLWriter::getCollateForWriter(const Job& job, const Writer& writer) {
     return collateFor(job, getPageCopies(job, writer));
 }
 
-std::string PJLWriter::getAlternateForWriter(Job job, Writer writer) {
+std::string PJLWriter::getAlternateForWriter(const Job& job, const Writer& writer) {
     return getCollateForWriter(job, writer) == "RotatedSort" ? "Alternate" : kNone;
 }
 
@@ -204,11 +205,11 @@ std::string PJLWriter::getUserName() {
     return narrow(name);
 }
 
-void PJLWriter::getCollate(Job) {
+void PJLWriter::getCollate(const Job&) {
     throw Exception("PJLWriter", "Using Deprecated Method PJLWriter::getCollate");
 }
 
-void PJLWriter::getAlternate(Job) {
+void PJLWriter::getAlternate(const Job&) {
     throw Exception("PJLWriter", "Using Deprecated Method PJLWriter::getAlternate");
 }
 

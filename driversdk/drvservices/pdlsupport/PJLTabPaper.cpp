@@ -29,7 +29,7 @@ struct TabStock {
 
 } // namespace
 
-void PJLWriter::writeTABInfo(SmartPtr<OutputStream> stream, Job job) {
+void PJLWriter::writeTABInfo(const SmartPtr<OutputStream>& stream, const Job& job) {
     const std::string model = text(job, "ModelSelection");
     TabStock tab;
     if (is(job, "PaperType", "Tab") || is(job, "PaperSize", "A4Tab") || is(job, "PaperSize", "LetterTab")) {

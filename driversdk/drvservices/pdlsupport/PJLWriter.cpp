@@ -121,13 +121,34 @@ void PJLWriter::setXML(File file) {
         if (entry->containsAttr(kNameAttr))
             entriesNamed(entry->getAttr(kNameAttr).toString()).push_back(compiled(*entry));
     }
+    indexSingleTexts();
+}
+
+void PJLWriter::indexSingleTexts() {
+    auto singleText = [](const NamedEntries& named) -> const std::string* {
+        return named.entries.size() == 1 && named.entries[0].singleValue ? &named.entries[0].children[0].text
+                                                                         : nullptr;
+    };
+    entryTexts_.clear();
+    for (const NamedEntries& named : named_)
+        if (const std::string* text = singleText(named))
+            entryTexts_ += *text;
+    // The texts are all in place now, so the views stay valid until the next loading.
+    size_t at = 0;
+    for (NamedEntries& named : named_) {
+        Lookup* lookup = entries_.find(named.name);
+        const std::string* text = singleText(named);
+        lookup->isSingle = text != nullptr;
+        lookup->single = text ? std::string_view(entryTexts_).substr(at, text->size()) : std::string_view();
+        at += text ? text->size() : 0;
+    }
 }
 
 std::vector<PJLWriter::Entry>& PJLWriter::entriesNamed(std::string name) {
-    if (NamedEntries** found = entries_.find(name))
-        return (*found)->entries;
+    if (Lookup* found = entries_.find(name))
+        return found->named->entries;
     named_.push_back({std::move(name), {}});
-    entries_.insert(named_.back().name, &named_.back());
+    entries_.insert(named_.back().name, Lookup{&named_.back()});
     return named_.back().entries;
 }
 
@@ -149,22 +170,24 @@ PJLWriter::Entry PJLWriter::compiled(const Dom::INode& entry) {
 template <class Piece>
 void PJLWriter::forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const {
     ++lookups_;
-    NamedEntries* const* found = entries_.find(name);
+    const Lookup* found = entries_.find(name);
     if (!found)
         return;
-    for (const Entry& entry : (*found)->entries) {
+    if (found->isSingle)
+        return piece(found->single);
+    for (const Entry& entry : found->named->entries) {
         if (entry.singleValue) {
-            piece(entry.children[0].text);
+            piece(std::string_view(entry.children[0].text));
         } else if (!option.empty()) {
             const Entry::Child* lastDefault = nullptr;
             for (const Entry::Child& child : entry.children) {
                 if (child.name && *child.name == option)
-                    piece(child.text);
+                    piece(std::string_view(child.text));
                 if (child.isDefault)
                     lastDefault = &child;
             }
             if (lastDefault)
-                piece(lastDefault->text);
+                piece(std::string_view(lastDefault->text));
         }
     }
 }
@@ -174,7 +197,7 @@ std::string PJLWriter::findInXML(std::string_view name, std::string_view option,
     std::string result;
     // Each piece is the child's text and the value; pieces after a non-empty result start a
     // new line.
-    forEachPiece(name, option, [&](const std::string& text) {
+    forEachPiece(name, option, [&](std::string_view text) {
         if (!result.empty()) {
             result += '\n';
             result += kLinePrefix;
@@ -194,7 +217,7 @@ void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_vie
     // The bytes of writeLine(findInXML(...)): the pieces joined as there, between the line
     // prefix and a line feed, nothing while they add up to nothing.
     bool started = false;
-    forEachPiece(name, option, [&](const std::string& text) {
+    forEachPiece(name, option, [&](std::string_view text) {
         if (started) {
             stream->write("\n", 1);
             stream->write(kLinePrefix.data(), kLinePrefix.size());
@@ -314,7 +337,8 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
     return bytes.substr(0, bytes.find('\0'));
 }
 
-void PJLWriter::writeAdditionalFeatures(SmartPtr<OutputStream> stream, SmartPtr<Dom::ScopeNode> job) {
+void PJLWriter::writeAdditionalFeatures(const SmartPtr<OutputStream>& stream,
+                                        const SmartPtr<Dom::ScopeNode>& job) {
     if (!stream || !job || !job->hasProperty(kMetadata, true))
         return;
     const std::string text = applyEscapes(static_cast<std::string>(job->getProperty(kMetadata)), false);

@@ -99,16 +99,17 @@ protected:
     };
 
     // The job node of the header: the scope parent of the controller's current document.
-    static Job getHeaderJob(SmartPtr<Controller> controller);
+    static Job getHeaderJob(const SmartPtr<Controller>& controller);
     // "JobName" in the job's code page ("JobCharCode"), control codes dropped, cut by whole
     // characters to "MaxJobNameLength" bytes (256 without it), between double quotes.
-    static PJLValue getQuotedJobName(Job job);
+    static PJLValue getQuotedJobName(const Job& job);
     // The fax recipients and transmission settings of a job sent as a fax
     // ("solutions.fax.enabled").
-    void writeFax(SmartPtr<OutputStream> stream, Job job);
+    void writeFax(const SmartPtr<OutputStream>& stream, const Job& job);
     // The four blocks in order: paper, finishing and image; authentication, print mode and
     // identity; copies, accounting and device; the job-end decision.
-    void writeJobOptions(SmartPtr<OutputStream> stream, SmartPtr<Controller> controller, Writer writer);
+    void writeJobOptions(const SmartPtr<OutputStream>& stream, const SmartPtr<Controller>& controller,
+                         const Writer& writer);
     void writePaperAndImageOptions(JobOptions& options);
     void writeIdentityOptions(JobOptions& options);
     void writeDeviceOptions(JobOptions& options);
@@ -117,72 +118,75 @@ protected:
     void writeJobEndOption(JobOptions& options);
 
     // Setting values: the template's option names (or the values to append) for the job.
-    static std::string getOrientation(Job job);
-    static std::string getSheetOrientation(Job job);
+    static std::string getOrientation(const Job& job);
+    static std::string getSheetOrientation(const Job& job);
     static int getOrientationInt() { return -1; }
-    static std::string getXYResolution(Job job);
-    static std::string getResolution(Job job);
-    static std::string getMediaType(Job job);
-    static std::string getRenderMode(Job job);
-    static std::string getHolePunch(Job job);
-    static std::string getDocumentType(Job job);
-    static std::string getScreenType(Job job);
-    static std::string getOutputBin(Job job);
-    static std::string getDuplex(Job job);
-    static std::string getRotate180ForA3LD(Job job);
-    static std::string getTonerSave(Job job);
-    static std::string getWhitePaper(Job job);
-    static std::string getSmoothing(Job job);
-    static std::string getRedSeal(Job job);
-    static std::string getScheduleTime(Job job);
-    static std::string getStapling(Job job);
-    static std::string getThinLineLimit(Job job);
+    static std::string getXYResolution(const Job& job);
+    static std::string getResolution(const Job& job);
+    static std::string getMediaType(const Job& job);
+    static std::string getRenderMode(const Job& job);
+    static std::string getHolePunch(const Job& job);
+    static std::string getDocumentType(const Job& job);
+    static std::string getScreenType(const Job& job);
+    static std::string getOutputBin(const Job& job);
+    static std::string getDuplex(const Job& job);
+    static std::string getRotate180ForA3LD(const Job& job);
+    static std::string getTonerSave(const Job& job);
+    static std::string getWhitePaper(const Job& job);
+    static std::string getSmoothing(const Job& job);
+    static std::string getRedSeal(const Job& job);
+    static std::string getScheduleTime(const Job& job);
+    static std::string getStapling(const Job& job);
+    static std::string getThinLineLimit(const Job& job);
     // The orientation that finishing sees: without "JobOrientation" (or "SheetOrientation"),
     // a punched or stapled job takes it from the page being written, when there is one.
-    static std::string getOrientationForFinishing(Job job, SmartPtr<Controller> controller);
-    static std::string getSheetOrientationForFinishing(Job job, SmartPtr<Controller> controller);
-    static std::string getPageCopies(Job job, Writer writer);
-    static std::string getCollateForWriter(Job job, Writer writer);
-    static std::string getAlternateForWriter(Job job, Writer writer);
+    static std::string getOrientationForFinishing(const Job& job, const SmartPtr<Controller>& controller);
+    static std::string getSheetOrientationForFinishing(const Job& job,
+                                                       const SmartPtr<Controller>& controller);
+    static std::string getPageCopies(const Job& job, const Writer& writer);
+    static std::string getCollateForWriter(const Job& job, const Writer& writer);
+    static std::string getAlternateForWriter(const Job& job, const Writer& writer);
     // The network name of the process's user, in UTF-8; empty when the system gives none.
     static std::string getUserName();
     // Retired: they always throw, naming themselves.
-    [[noreturn]] static void getCollate(Job job);
-    [[noreturn]] static void getAlternate(Job job);
+    [[noreturn]] static void getCollate(const Job& job);
+    [[noreturn]] static void getAlternate(const Job& job);
 
     // Section writers: each command through the template lookup and writeLine, so a command
     // whose entry the template lacks is not written.
-    void writeColourOptions(SmartPtr<OutputStream> stream, Job job);
-    void writeColourBalance(SmartPtr<OutputStream> stream, Job job);
+    void writeColourOptions(const SmartPtr<OutputStream>& stream, const Job& job);
+    void writeColourBalance(const SmartPtr<OutputStream>& stream, const Job& job);
     // Values beyond -256 and 256 count as those bounds; a negative value then wraps by 256.
     static int capColourBalanceValue(int value);
-    static bool getPureBlackAndGray(Job job, std::string& selectedBlack, std::string& black,
+    static bool getPureBlackAndGray(const Job& job, std::string& selectedBlack, std::string& black,
                                     std::string& selectedGray, std::string& gray);
-    void writeFinishingOptions(SmartPtr<OutputStream> stream, Job job);
-    void writeUserInfo(SmartPtr<OutputStream> stream, Job job);
+    void writeFinishingOptions(const SmartPtr<OutputStream>& stream, const Job& job);
+    void writeUserInfo(const SmartPtr<OutputStream>& stream, const Job& job);
     // Sets the flags only ever to true: `scheduled` for a scheduled job, `privatePrint` for a
     // private one; the caller clears them first.
-    void writePrintMode(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+    void writePrintMode(const Job& job, const SmartPtr<OutputStream>& stream, bool& scheduled,
+                        bool& privatePrint);
     // The print mode of a multiple job ("PrintJob" "Multiple") by its "MultiPrintJobType";
     // `scheduled` when a schedule line must follow, `privatePrint` when the password line must.
-    void writePrintModeCVX(Job job, SmartPtr<OutputStream> stream, bool& scheduled, bool& privatePrint);
+    void writePrintModeCVX(const Job& job, const SmartPtr<OutputStream>& stream, bool& scheduled,
+                           bool& privatePrint);
     // The tab stock lines: of the job's paper when it is tab stock, else of inserted tab stock.
-    void writeTABInfo(SmartPtr<OutputStream> stream, Job job);
+    void writeTABInfo(const SmartPtr<OutputStream>& stream, const Job& job);
     // The private-print password: scrambled ("PrivaePrintEx") when the device asks for it
     // ("EncryptionEnabled"), else in clear ("PrivatePrint").
-    void writePrivatePrint(SmartPtr<OutputStream> stream, Job job);
+    void writePrivatePrint(const SmartPtr<OutputStream>& stream, const Job& job);
     // The department and project codes, scrambled or clear like the password; a job without a
     // code ("-1" or empty) gets the clear entry without a value.
-    void writeDepartmentCode(SmartPtr<OutputStream> stream, Job job);
-    void writeProjectCode(SmartPtr<OutputStream> stream, Job job);
+    void writeDepartmentCode(const SmartPtr<OutputStream>& stream, const Job& job);
+    void writeProjectCode(const SmartPtr<OutputStream>& stream, const Job& job);
     // The document-filing box of a "Stowage" job, or of a "Multiple" job kept in a box: enabled,
     // number (three digits at least), name, folder and password.
-    void writeBoxInfo(SmartPtr<OutputStream> stream, Job job);
+    void writeBoxInfo(const SmartPtr<OutputStream>& stream, const Job& job);
     // The LDAP server of an LDAP-authenticated job, in `codePage`.
-    void writeLDAP(SmartPtr<OutputStream> stream, Job job, int codePage);
+    void writeLDAP(const SmartPtr<OutputStream>& stream, const Job& job, int codePage);
     // The hardcopy security pattern: "0" when off, else the check value of the submission
     // location ID.
-    void writeHSP(SmartPtr<OutputStream> stream, Job job);
+    void writeHSP(const SmartPtr<OutputStream>& stream, const Job& job);
     // A secret on its way into a line: the value rule applied, and a warning naming `entry`
     // (never the value) when that changed it.
     static PJLValue secretValue(const std::string& entry, const std::string& secret);
@@ -236,7 +240,8 @@ protected:
     // a PJL command ("@PJL " and printable bytes) other than ENTER is written with its line
     // feed, and the stream flushed. Other lines are dropped with one warning, for only the
     // writer decides where page data starts.
-    static void writeAdditionalFeatures(SmartPtr<OutputStream> stream, SmartPtr<Dom::ScopeNode> job);
+    static void writeAdditionalFeatures(const SmartPtr<OutputStream>& stream,
+                                        const SmartPtr<Dom::ScopeNode>& job);
 
     int32_t drvType = 0;
     std::string driverTech;
@@ -300,10 +305,21 @@ private:
         std::string name;
         std::vector<Entry> entries;
     };
+    // What a lookup of one name finds: all its entries, and for a name with a single
+    // single-value entry (nearly every name) that entry's text as a view of entryTexts_, so the
+    // lookup reads the table slot and the text and nothing else.
+    struct Lookup {
+        NamedEntries* named = nullptr;
+        std::string_view single;
+        bool isSingle = false;
+    };
+    // Gathers the single texts into entryTexts_ and points their lookups at them; after loading.
+    void indexSingleTexts();
     // The entries of the "JobControl" templates, and their index by name (which views the names
     // the deque holds in place).
     std::deque<NamedEntries> named_;
-    NameTable<NamedEntries*> entries_;
+    NameTable<Lookup> entries_;
+    std::string entryTexts_;
 };
 
 } // namespace Qvist

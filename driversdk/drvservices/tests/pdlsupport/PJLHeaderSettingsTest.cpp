@@ -44,6 +44,31 @@ TEST(NameTable, FindsEveryNameThroughItsGrowthAndNoOther) {
     EXPECT_EQ(*table.find(names[0]), 9);
 }
 
+// Names of up to nine bytes, and each of them with one byte changed at each place: short names
+// are read as a few overlapping loads, so every byte must still tell names apart.
+TEST(NameTable, ShortNamesDifferingInOneByteAreDifferentNames) {
+    std::vector<std::string> names{""};
+    for (size_t size = 1; size <= 9; ++size) {
+        const std::string base = std::string("abcdefghi").substr(0, size);
+        names.push_back(base);
+        for (size_t at = 0; at < size; ++at) {
+            std::string changed = base;
+            changed[at] = 'z';
+            names.push_back(changed);
+        }
+    }
+    NameTable<size_t> table;
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_TRUE(table.insert(names[i], i)) << '"' << names[i] << '"';
+    for (size_t i = 0; i < names.size(); ++i) {
+        const size_t* found = table.find(names[i]);
+        ASSERT_NE(found, nullptr) << '"' << names[i] << '"';
+        EXPECT_EQ(*found, i) << '"' << names[i] << '"';
+    }
+    for (const char* absent : {"b", "ba", "abd", "abzz", "abcdeg", "zzcdefgh"})
+        EXPECT_EQ(table.find(absent), nullptr) << absent;
+}
+
 TEST(NameTable, AnEmptyTableFindsNothing) {
     NameTable<int> table;
     EXPECT_EQ(table.find("x"), nullptr);

@@ -38,7 +38,7 @@ protected:
         Services::Logger::setInstance(nullptr);
     }
 
-    using Section = void (OpenPJLWriter::*)(SmartPtr<OutputStream>, OpenPJLWriter::Job);
+    using Section = void (OpenPJLWriter::*)(const SmartPtr<OutputStream>&, const OpenPJLWriter::Job&);
     std::string written(Section section, const Settings& settings) {
         SmartPtr<RecordingStream> out(new RecordingStream);
         ((*writer).*section)(out, jobWith(settings));

@@ -39,7 +39,7 @@ void apply(ScopeChain& chain, const std::vector<Setting>& settings) {
     }
 }
 
-using Getter = std::string (*)(Job);
+using Getter = std::string (*)(const Job&);
 
 struct GetterCase {
     const char* what;
@@ -355,7 +355,7 @@ TEST(PJLSettingValuesTest, CopiesCollateAndAlternationComeFromTheWriterAndTheJob
 
 TEST(PJLSettingValuesTest, TheRetiredCollateAndAlternateThrow) {
     ScopeChain chain;
-    auto message = [&](void (*retired)(Job)) {
+    auto message = [&](void (*retired)(const Job&)) {
         try {
             retired(Job(chain.job.get()));
         } catch (const Exception& e) {
