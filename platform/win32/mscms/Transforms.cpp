@@ -182,12 +182,13 @@ extern "C" BOOL WINAPI DeleteColorTransform(HTRANSFORM hxform) {
 
 namespace {
 
-// Each output record is cleared and then filled with the channels of its type; when the output
-// overlaps the input, through a record of its own so no input is cleared before use.
+// Whether the `count` records at `input` and at `output` share any byte.
 bool overlapping(const COLOR* input, const COLOR* output, DWORD count) {
     const auto in = reinterpret_cast<uintptr_t>(input), out = reinterpret_cast<uintptr_t>(output);
     return out < in + count * sizeof(COLOR) && in < out + count * sizeof(COLOR);
 }
+// One record into an output record apart from it: cleared, then filled with the channels of its
+// type.
 inline void translateApart(cmsHTRANSFORM engine, const COLOR* input, COLOR* output) {
     *output = COLOR{};
     cmsDoTransform(engine, input, output, 1);
@@ -197,6 +198,8 @@ inline void countColours(const LastTranslation& last, DWORD colours) {
     last.colours->store(last.colours->load(std::memory_order_relaxed) + colours, std::memory_order_relaxed);
 }
 
+// Each output record is cleared and then filled with the channels of its type; when the output
+// overlaps the input, through a record of its own so no input is cleared before use.
 [[gnu::noinline]] BOOL translate(const LastTranslation& last, const COLOR* input, DWORD count,
                                  COLOR* output) {
     const cmsHTRANSFORM engine = last.engine;
