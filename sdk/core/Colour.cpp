@@ -48,14 +48,6 @@ Colour::Colour(const std::string& text) : value_(0) {
         setColour(channelAt(t, 2), channelAt(t, 4), channelAt(t, 6), channelAt(t, 0));
 }
 
-void Colour::setColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
-    value_ = 0;
-    byte(0) = r;
-    byte(1) = g;
-    byte(2) = b;
-    byte(3) = a;
-}
-
 std::string Colour::toString() const {
     char buf[16];
     std::snprintf(buf, sizeof buf, "#%02X%02X%02X%02X", alpha(), red(), green(), blue());

@@ -22,7 +22,11 @@ public:
     // "#AARRGGBB" or "#RRGGBB" (the "#" optional, white space around ignored).
     Colour(const std::string& text);
 
-    void setColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a);
+    // The four channels in one store, so a read of the whole value right after finds it whole.
+    void setColour(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+        value_ = static_cast<unsigned long long>(r) | static_cast<unsigned long long>(g) << 8 |
+                 static_cast<unsigned long long>(b) << 16 | static_cast<unsigned long long>(a) << 24;
+    }
 
     unsigned char& red() { return byte(0); }
     unsigned char& green() { return byte(1); }

@@ -29,7 +29,7 @@ public:
     }
     // A colour kept in place is copied as the whole fixed-size block, quicker than channel by
     // channel.
-    ColourChannels(const ColourChannels& other) : size_(other.size_), inPlace_(other.inPlace_) {
+    ColourChannels(const ColourChannels& other) : inPlace_(other.inPlace_), size_(other.size_) {
         if (other.size_ > kInPlace)
             assign(other.onHeap_.get(), other.size_);
     }
@@ -83,8 +83,10 @@ private:
         size_ = count;
     }
 
+    // First and on a 16-byte boundary: a colour filled by one wide store reads back channel by
+    // channel straight from that store.
+    alignas(16) std::array<float, kInPlace> inPlace_{};
     size_t size_ = 0;
-    std::array<float, kInPlace> inPlace_{};
     size_t capacity_ = 0; // of the heap part
     std::unique_ptr<float[]> onHeap_;
 };

@@ -1,10 +1,9 @@
 #include "pdlsupport/Win32ColourConverter.h"
 
 #include "core/Exception.h"
+#include "pdlsupport/ScaledChannel.h"
 
 #include <icm.h>
-
-#include <algorithm>
 
 namespace Qvist {
 namespace {
@@ -83,11 +82,6 @@ ContextColour resultOf(float alpha, const COLOR& out, COLORTYPE type) {
     return result;
 }
 
-// A component limited to 0 to 1 and scaled to `top` (65535 or 255), rounded half up.
-unsigned scaled(float channel, unsigned top) {
-    return static_cast<unsigned>(std::clamp(channel, 0.0f, 1.0f) * static_cast<float>(top) + 0.5f);
-}
-
 [[noreturn]] void wrongChannelCount(size_t channels) {
     throw Exception("Win32ColourConverter",
                     "a colour of " + std::to_string(channels) + " channels cannot be converted");
@@ -162,17 +156,16 @@ ContextColour Win32ColourConverter::covert(const ContextColour& colour) {
 
     COLOR in{}, out{};
     COLORTYPE inputType;
+    auto word = [&](size_t i) { return static_cast<WORD>(scaledChannel(colour[i], 65535)); };
     if (channels == 4) {
-        in.gen3ch = {static_cast<WORD>(scaled(colour[1], 65535)), static_cast<WORD>(scaled(colour[2], 65535)),
-                     static_cast<WORD>(scaled(colour[3], 65535))};
+        in.gen3ch = {word(1), word(2), word(3)};
         inputType = COLOR_3_CHANNEL;
     } else if (channels == 5) {
-        in.cmyk = {static_cast<WORD>(scaled(colour[1], 65535)), static_cast<WORD>(scaled(colour[2], 65535)),
-                   static_cast<WORD>(scaled(colour[3], 65535)), static_cast<WORD>(scaled(colour[4], 65535))};
+        in.cmyk = {word(1), word(2), word(3), word(4)};
         inputType = COLOR_CMYK;
     } else {
         for (size_t i = 1; i < channels; ++i)
-            in.hifi.channel[i - 1] = static_cast<BYTE>(scaled(colour[i], 255));
+            in.hifi.channel[i - 1] = static_cast<BYTE>(scaledChannel(colour[i], 255));
         inputType = static_cast<COLORTYPE>(COLOR_5_CHANNEL + (channels - 6));
     }
     const auto outputType = static_cast<COLORTYPE>(outputColourType);

@@ -1,10 +1,11 @@
 #include "pdlsupport/Win32sRgbConverter.h"
 
+#include "pdlsupport/ScaledChannel.h"
+
 #include <windows.h>
 
 #include <icm.h>
 
-#include <algorithm>
 #include <string>
 
 namespace Qvist {
@@ -13,8 +14,7 @@ namespace {
 const wchar_t* const kSrgbProfile = L"sRGB Color Space Profile.icm";
 
 unsigned char byteOf(float channel) {
-    return static_cast<unsigned char>(static_cast<unsigned>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f) &
-                                      0xFF);
+    return static_cast<unsigned char>(scaledChannel(channel, 255) & 0xFF);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using namespace Qvist;
@@ -76,6 +78,11 @@ TEST_F(ColourConverterTest, SrgbConversionPacksComponentsAndAlphaIntoBytes) {
     EXPECT_EQ(over.colour(), Colour(255, 0, 0, 255).colour());
     EXPECT_EQ(channelsOf(converter->covert(colour({1.0f, 1.5f, 0.2f, 0.3f}))),
               channelsOf(converter->covert(colour({1.0f, 1.0f, 0.2f, 0.3f}))));
+    // A channel that is not a number is taken as 0, on the way in and on the way out.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(converter->getRgb(colour({nan, nan, 1.0f, 0.0f})).colour(), Colour(0, 255, 0, 0).colour());
+    EXPECT_EQ(channelsOf(converter->covert(colour({1.0f, nan, 0.2f, 0.3f}))),
+              channelsOf(converter->covert(colour({1.0f, 0.0f, 0.2f, 0.3f}))));
 }
 
 TEST_F(ColourConverterTest, ResultChannelsFollowTheDestinationColourSpace) {
