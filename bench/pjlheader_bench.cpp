@@ -1,7 +1,8 @@
 // The whole PJL header (prologue, body and footer) of the three sample jobs written by the PJL
 // writer into a memory stream, against the same lines formatted by hand (values escaped by hand,
 // lines through snprintf) into the same kind of stream, measured in the same run and printed as
-// ratios (ours / reference) with the writer's template lookups and stream flushes per header.
+// ratios (ours / reference: of the two benchmarks' medians, and of the two sides timed in
+// alternating rounds) with the writer's template lookups and stream flushes per header.
 #include "pdlsupport/PJLWriter.h"
 
 #include "tests/support/HookWriter.h"
@@ -9,6 +10,7 @@
 #include "tests/support/PJLSampleJobs.h"
 #include "tests/support/RecordingStream.h"
 
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -115,76 +117,121 @@ size_t escapeValue(const std::string& value, char* out) {
 // (the text after the first '='), the value escaped by hand and the line formatted with
 // snprintf into one block, the bytes between the PJL lines copied as they are, and the block
 // written to the same kind of stream once, with one flush.
-void SnprintfHeader(benchmark::State& state) {
-    const Sample& sample = kSamples[state.range(0)];
-    OpenSample job(sample);
-    SmartPtr<MemoryStream> reference(new MemoryStream);
-    job.writeHeader(reference);
-    // The pieces in order: the bytes around the PJL lines, and each line's command and value.
+class HandFormattedHeader {
+public:
+    // The pieces of the header the writer wrote for the job.
+    explicit HandFormattedHeader(const std::string& all) {
+        for (size_t at = 0; at < all.size();) {
+            const size_t pjl = all.find("@PJL ", at);
+            if (pjl == std::string::npos) {
+                pieces_.push_back({false, all.substr(at)});
+                break;
+            }
+            if (pjl > at)
+                pieces_.push_back({false, all.substr(at, pjl - at)});
+            const size_t end = all.find('\n', pjl);
+            const std::string line = all.substr(pjl + 5, end - pjl - 5);
+            const size_t equals = line.find('=');
+            if (equals == std::string::npos)
+                pieces_.push_back({true, line});
+            else
+                pieces_.push_back({true, line.substr(0, equals), true, line.substr(equals + 1)});
+            at = end + 1;
+        }
+    }
+
+    // Writes the header; gives the number of PJL lines.
+    size_t write(MemoryStream& out) {
+        block_.clear();
+        size_t lines = 0;
+        for (const Piece& piece : pieces_) {
+            if (!piece.line) {
+                block_ += piece.text;
+                continue;
+            }
+            const size_t at = block_.size();
+            block_.resize(at + piece.text.size() + piece.value.size() + 8);
+            int n;
+            if (piece.hasValue) {
+                escapeValue(piece.value, escaped_);
+                n = std::snprintf(block_.data() + at, block_.size() - at, "@PJL %s=%s\n", piece.text.c_str(),
+                                  escaped_);
+            } else {
+                n = std::snprintf(block_.data() + at, block_.size() - at, "@PJL %s\n", piece.text.c_str());
+            }
+            block_.resize(at + static_cast<size_t>(n));
+            ++lines;
+        }
+        out.write(block_);
+        out.flush();
+        return lines;
+    }
+
+private:
+    // The bytes around the PJL lines, and each line's command and value.
     struct Piece {
         bool line;
         std::string text; // the bytes, or the line's command
         bool hasValue = false;
         std::string value; // as the job gives it, before escaping
     };
-    std::vector<Piece> pieces;
-    const std::string& all = reference->bytes;
-    for (size_t at = 0; at < all.size();) {
-        const size_t pjl = all.find("@PJL ", at);
-        if (pjl == std::string::npos) {
-            pieces.push_back({false, all.substr(at)});
-            break;
-        }
-        if (pjl > at)
-            pieces.push_back({false, all.substr(at, pjl - at)});
-        const size_t end = all.find('\n', pjl);
-        const std::string line = all.substr(pjl + 5, end - pjl - 5);
-        const size_t equals = line.find('=');
-        if (equals == std::string::npos)
-            pieces.push_back({true, line});
-        else
-            pieces.push_back({true, line.substr(0, equals), true, line.substr(equals + 1)});
-        at = end + 1;
-    }
+    std::vector<Piece> pieces_;
+    std::string block_;
+    char escaped_[1024];
+};
+
+std::string writerHeaderOf(OpenSample& job) {
+    SmartPtr<MemoryStream> reference(new MemoryStream);
+    job.writeHeader(reference);
+    return reference->bytes;
+}
+
+void SnprintfHeader(benchmark::State& state) {
+    const Sample& sample = kSamples[state.range(0)];
+    OpenSample job(sample);
+    const std::string expected = writerHeaderOf(job);
+    HandFormattedHeader byHand(expected);
     SmartPtr<MemoryStream> out(new MemoryStream);
-    std::string block;
-    char escaped[1024];
     size_t lines = 0;
     for (auto _ : state) {
         out->bytes.clear();
         out->flushes = 0;
-        block.clear();
-        lines = 0;
-        for (const Piece& piece : pieces) {
-            if (!piece.line) {
-                block += piece.text;
-                continue;
-            }
-            const size_t at = block.size();
-            block.resize(at + piece.text.size() + piece.value.size() + 8);
-            int n;
-            if (piece.hasValue) {
-                escapeValue(piece.value, escaped);
-                n = std::snprintf(block.data() + at, block.size() - at, "@PJL %s=%s\n", piece.text.c_str(),
-                                  escaped);
-            } else {
-                n = std::snprintf(block.data() + at, block.size() - at, "@PJL %s\n", piece.text.c_str());
-            }
-            block.resize(at + static_cast<size_t>(n));
-            ++lines;
-        }
-        out->write(block);
-        out->flush();
+        lines = byHand.write(*out);
         benchmark::DoNotOptimize(out->bytes.data());
     }
-    if (out->bytes != reference->bytes)
+    if (out->bytes != expected)
         state.SkipWithError("the reference lines differ from the writer's");
     figures()[sample.name].lines = lines;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out->bytes.size()));
 }
 
+// Both sides in alternating rounds of kRoundHeaders headers of one job.
+constexpr int kRoundHeaders = 200;
+QvBench::PairedRounds& pairedRounds(int sample) {
+    static QvBench::PairedRounds rounds[3];
+    return rounds[sample];
+}
+
+void WriterAndSnprintfInRounds(benchmark::State& state) {
+    const int index = static_cast<int>(state.range(0));
+    OpenSample job(kSamples[index]);
+    HandFormattedHeader byHand(writerHeaderOf(job));
+    SmartPtr<MemoryStream> out(new MemoryStream);
+    auto headers = [&](auto&& write) {
+        for (int i = 0; i < kRoundHeaders; ++i) {
+            out->bytes.clear();
+            write();
+            benchmark::DoNotOptimize(out->bytes.data());
+        }
+    };
+    for (auto _ : state)
+        pairedRounds(index).round([&] { headers([&] { job.writeHeader(out); }); },
+                                  [&] { headers([&] { byHand.write(*out); }); });
+}
+
 BENCHMARK(PJLWriterHeader)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SnprintfHeader)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WriterAndSnprintfInRounds)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -197,6 +244,8 @@ int main(int argc, char** argv) {
             const std::string label = std::string("  ") + kSamples[i].name;
             r.printRatio(label.c_str(), "PJLWriterHeader/" + std::to_string(i),
                          "SnprintfHeader/" + std::to_string(i));
+            std::printf("    in alternating rounds of %d headers (median of %zu rounds): %.2f\n", kRoundHeaders,
+                        pairedRounds(i).rounds(), pairedRounds(i).ratio());
             std::printf("    %zu bytes, %zu PJL lines, %zu template lookups, %zu flushes\n", f.bytes, f.lines,
                         f.lookups, f.flushes);
         }

@@ -1,0 +1,57 @@
+// A job and its reference timed in alternating rounds on one thread, by the thread's CPU time, so
+// that a change in the machine's load, or in what shares the core, falls on both alike. Each round
+// times both sides, the side that goes first alternating from round to round; the ratio is the
+// median of the rounds' ratios.
+#pragma once
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace QvBench {
+
+class PairedRounds {
+public:
+    template <class Job, class Reference> void round(Job&& job, Reference&& reference) {
+        double jobTime, referenceTime;
+        if (job_.size() % 2 == 0) {
+            jobTime = timed(job);
+            referenceTime = timed(reference);
+        } else {
+            referenceTime = timed(reference);
+            jobTime = timed(job);
+        }
+        job_.push_back(jobTime);
+        reference_.push_back(referenceTime);
+        ratios_.push_back(referenceTime > 0 ? jobTime / referenceTime : 0);
+    }
+
+    size_t rounds() const { return ratios_.size(); }
+    // The median of the rounds' ratios (job / reference); 0 before the first round.
+    double ratio() const { return median(ratios_); }
+    // The median CPU seconds of a round's job and of its reference.
+    double jobSeconds() const { return median(job_); }
+    double referenceSeconds() const { return median(reference_); }
+
+private:
+    template <class Side> static double timed(Side&& side) {
+        const double start = cpuSeconds();
+        side();
+        return cpuSeconds() - start;
+    }
+    static double cpuSeconds() {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    }
+    static double median(std::vector<double> values) {
+        if (values.empty())
+            return 0;
+        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        return *middle;
+    }
+
+    std::vector<double> job_, reference_, ratios_;
+};
+
+} // namespace QvBench
