@@ -15,7 +15,7 @@
 #include <lcms2.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <vector>
 
 using namespace Qvist;
@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         r.printRatio("sRGB converter / colour engine, one call per colour", "SrgbConverter",
                      "EngineOneCallEach");
-        std::printf("the same in alternating rounds of %d colours (median of %zu rounds): %.2f\n", kRoundColours,
-                    pairedRounds().rounds(), pairedRounds().ratio());
+        const std::string label =
+            "sRGB converter / colour engine, " + std::to_string(kRoundColours) + " colours a side,";
+        pairedRounds().print(label.c_str());
     });
 }

@@ -13,6 +13,7 @@
 #include "services/OPAReader.h"
 #include "services/OPAWriter.h"
 
+#include "bench/support/PairedRounds.h"
 #include "bench/support/PlainJobArchive.h"
 #include "bench/support/RatioReporter.h"
 
@@ -204,6 +205,45 @@ void PlainZipRead(benchmark::State& state) {
     }
 }
 
+// Each of the four against its reference in alternating rounds of one job a side: write stored,
+// write compressed, read stored, read compressed.
+QvBench::PairedRounds& archiveRounds(int which) {
+    static QvBench::PairedRounds rounds[4];
+    return rounds[which];
+}
+
+void WriteInRounds(benchmark::State& state) {
+    const bool compress = state.range(0) != 0;
+    job();
+    plainJob();
+    for (auto _ : state)
+        archiveRounds(compress ? 1 : 0)
+            .round([&] { benchmark::DoNotOptimize(writeJob(compress)->size()); },
+                   [&] {
+                       QvBench::MemoryZipFile zip;
+                       QvBench::PlainJobArchive::write(plainJob(), levelOf(state), zip);
+                       benchmark::DoNotOptimize(zip.bytes.size());
+                   });
+}
+
+void ReadInRounds(benchmark::State& state) {
+    const SmartPtr<BackingStore>& bytes = archive(state.range(0) != 0);
+    QvBench::MemoryZipFile zip;
+    QvBench::PlainJobArchive::write(QvBench::partsOf(contentsOf(bytes)), levelOf(state), zip);
+    for (auto _ : state)
+        archiveRounds(state.range(0) ? 3 : 2)
+            .round(
+                [&] {
+                    Discard discard;
+                    SmartPtr<OPAReader> reader(new OPAReader);
+                    benchmark::DoNotOptimize(reader->read(bytes, &discard));
+                },
+                [&] {
+                    benchmark::DoNotOptimize(QvBench::PlainJobArchive::read(
+                        zip, [&](const QvBench::PlainJobNode& page) { benchmark::DoNotOptimize(&page); }));
+                });
+}
+
 // What one read of a 1,000-page job of these pages takes, against the reader's budget.
 void printThousandPageFigures() {
     const SmartPtr<BackingStore> bytes = writeJob(true, 1000 / PAGES);
@@ -223,6 +263,8 @@ BENCHMARK(OpaWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainZipWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpaRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainZipRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteInRounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadInRounds)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
@@ -231,6 +273,12 @@ int main(int argc, char** argv) {
         r.printRatio("OPA read stored / minizip and expat to plain tree, stored", "OpaRead/0", "PlainZipRead/0");
         r.printRatio("OPA read compressed / minizip and expat to plain tree, deflated", "OpaRead/1",
                      "PlainZipRead/1");
+        const char* labels[] = {"OPA write stored / plain tree to minizip stored",
+                                "OPA write compressed / plain tree to minizip deflated",
+                                "OPA read stored / minizip and expat to plain tree, stored",
+                                "OPA read compressed / minizip and expat to plain tree, deflated"};
+        for (int i = 0; i < 4; ++i)
+            archiveRounds(i).print(labels[i]);
         printThousandPageFigures();
     });
 }

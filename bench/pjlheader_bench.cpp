@@ -244,8 +244,7 @@ int main(int argc, char** argv) {
             const std::string label = std::string("  ") + kSamples[i].name;
             r.printRatio(label.c_str(), "PJLWriterHeader/" + std::to_string(i),
                          "SnprintfHeader/" + std::to_string(i));
-            std::printf("    in alternating rounds of %d headers (median of %zu rounds): %.2f\n", kRoundHeaders,
-                        pairedRounds(i).rounds(), pairedRounds(i).ratio());
+            pairedRounds(i).print((label + ", " + std::to_string(kRoundHeaders) + " headers a side,").c_str());
             std::printf("    %zu bytes, %zu PJL lines, %zu template lookups, %zu flushes\n", f.bytes, f.lines,
                         f.lookups, f.flushes);
         }

@@ -1,8 +1,9 @@
 // widen and narrow against the system's converter (iconv) on the same texts, reported as the
-// ratio of their times (below 1: ours is faster).
+// ratio of their times (below 1: ours is faster); narrowing also in alternating rounds.
 #include "core/TextConv.h"
 #include "qvplatform/Text.h"
 
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -91,6 +92,23 @@ void BM_iconvNarrow(benchmark::State& state, std::string name) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * raw.size()));
 }
 
+// Narrowing, ours and the system's, in alternating rounds of one conversion a side.
+std::map<std::string, QvBench::PairedRounds>& narrowRounds() {
+    static std::map<std::string, QvBench::PairedRounds> rounds;
+    return rounds;
+}
+
+void BM_narrowInRounds(benchmark::State& state, std::string name) {
+    const std::wstring wide = Qvist::widen(corpora().at(name));
+    const std::string raw = toUtf16le(wide);
+    iconv_t cd = iconv_open("UTF-8", "UTF-16LE");
+    std::string out(raw.size() * 2 + 16, '\0');
+    for (auto _ : state)
+        narrowRounds()[name].round([&] { benchmark::DoNotOptimize(Qvist::narrow(wide)); },
+                                   [&] { systemConvert(cd, raw, out); });
+    iconv_close(cd);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -99,6 +117,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("iconv_widen/" + name).c_str(), BM_iconvWiden, name);
         benchmark::RegisterBenchmark(("narrow/" + name).c_str(), BM_narrow, name);
         benchmark::RegisterBenchmark(("iconv_narrow/" + name).c_str(), BM_iconvNarrow, name);
+        benchmark::RegisterBenchmark(("narrow_in_rounds/" + name).c_str(), BM_narrowInRounds, name);
     }
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         for (const auto& [name, text] : corpora())
@@ -107,5 +126,7 @@ int main(int argc, char** argv) {
                 r.printRatio(label.c_str(), std::string(op) + "/" + name,
                              std::string("iconv_") + op + "/" + name);
             }
+        for (const auto& [name, rounds] : narrowRounds())
+            rounds.print(("narrow " + name + " ours/iconv time ratio").c_str());
     });
 }

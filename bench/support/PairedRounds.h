@@ -4,6 +4,7 @@
 // median of the rounds' ratios.
 #pragma once
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -31,6 +32,11 @@ public:
     // The median CPU seconds of a round's job and of its reference.
     double jobSeconds() const { return median(job_); }
     double referenceSeconds() const { return median(reference_); }
+    // "label in alternating rounds (median of N): ratio", nothing before the first round.
+    void print(const char* label) const {
+        if (!ratios_.empty())
+            std::printf("%s in alternating rounds (median of %zu): %.2f\n", label, rounds(), ratio());
+    }
 
 private:
     template <class Side> static double timed(Side&& side) {
