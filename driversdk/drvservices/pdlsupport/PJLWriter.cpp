@@ -2,6 +2,7 @@
 
 #include "core/TextConv.h"
 #include "dom/TextNode.h"
+#include "pdlsupport/PJLLineBuffer.h"
 #include "services/DomXmlParser.h"
 #include "services/logger/Logger.h"
 
@@ -20,7 +21,9 @@ using Services::Logger;
 const std::string kRoot = "JobControl";
 const std::string kDefault = "Default";
 const std::string kNameAttr = "name";
-const std::string kLinePrefix = "@PJL ";
+constexpr std::string_view kLinePrefix = "@PJL ";
+// Values up to this size are made safe on the stack.
+constexpr size_t kShortValue = 256;
 const std::string kMetadata = "WQZ_PJL_Metadata";
 
 void logLine(int level, const std::string& text) {
@@ -175,7 +178,12 @@ void PJLWriter::forEachPiece(std::string_view name, std::string_view option, Pie
         return;
     if (found->isSingle)
         return piece(found->single);
-    for (const Entry& entry : found->named->entries) {
+    forEachEntryPiece(*found->named, option, piece);
+}
+
+template <class Piece>
+void PJLWriter::forEachEntryPiece(const NamedEntries& named, std::string_view option, Piece&& piece) {
+    for (const Entry& entry : named.entries) {
         if (entry.singleValue) {
             piece(std::string_view(entry.children[0].text));
         } else if (!option.empty()) {
@@ -208,32 +216,62 @@ std::string PJLWriter::findInXML(std::string_view name, std::string_view option,
     return result;
 }
 
-void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name,
-                           std::string_view option, const PJLValue& value) const {
-    if (!stream) {
-        ++lookups_;
+void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const {
+    writePieces(stream, name, {}, {});
+}
+
+void PJLWriter::writeOption(const SmartPtr<OutputStream>& stream, std::string_view name,
+                            std::string_view option) const {
+    writePieces(stream, name, option, {});
+}
+
+void PJLWriter::writeValue(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                           std::string_view value) const {
+    char safe[kShortValue];
+    if (value.size() > sizeof safe)
+        return writePieces(stream, name, option, PJLValue(value).text());
+    writePieces(stream, name, option, std::string_view(safe, PJLValue::cleanInto(value, safe)));
+}
+
+// The bytes of writeLine(findInXML(...)): the pieces joined as there, between the line prefix
+// and a line feed, nothing while they add up to nothing.
+void PJLWriter::writePieces(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                            std::string_view value) const {
+    ++lookups_;
+    if (!stream)
         return;
-    }
-    // The bytes of writeLine(findInXML(...)): the pieces joined as there, between the line
-    // prefix and a line feed, nothing while they add up to nothing.
+    const Lookup* found = entries_.find(name);
+    if (!found)
+        return;
+    if (!found->isSingle)
+        return writeManyPieces(*stream, *found->named, option, value);
+    if (found->single.empty() && value.empty())
+        return;
+    PJLLineBuffer line(*stream);
+    line << kLinePrefix << found->single << value << "\n";
+    line.writeOut();
+    stream->flush();
+}
+
+void PJLWriter::writeManyPieces(OutputStream& stream, const NamedEntries& named, std::string_view option,
+                                std::string_view value) {
+    PJLLineBuffer line(stream);
     bool started = false;
-    forEachPiece(name, option, [&](std::string_view text) {
-        if (started) {
-            stream->write("\n", 1);
-            stream->write(kLinePrefix.data(), kLinePrefix.size());
-        } else if (text.empty() && value.empty()) {
+    forEachEntryPiece(named, option, [&](std::string_view text) {
+        if (started)
+            line << "\n" << kLinePrefix;
+        else if (text.empty() && value.empty())
             return;
-        } else {
-            stream->write(kLinePrefix.data(), kLinePrefix.size());
-            started = true;
-        }
-        stream->write(text.data(), text.size());
-        stream->write(value.text().data(), value.text().size());
+        else
+            line << kLinePrefix;
+        started = true;
+        line << text << value;
     });
     if (!started)
         return;
-    stream->write("\n", 1);
-    stream->flush();
+    line << "\n";
+    line.writeOut();
+    stream.flush();
 }
 
 std::string PJLWriter::getPJLData(const Dom::INode& element, const PJLValue& value) {
@@ -273,9 +311,9 @@ void PJLWriter::FlushesHeld::release() {
 void PJLWriter::writeLine(const SmartPtr<OutputStream>& stream, std::string_view text) {
     if (text.empty() || !stream)
         return;
-    stream->write(kLinePrefix.data(), kLinePrefix.size());
-    stream->write(text.data(), text.size());
-    stream->write("\n", 1);
+    PJLLineBuffer line(*stream);
+    line << kLinePrefix << text << "\n";
+    line.writeOut();
     stream->flush();
 }
 

@@ -208,20 +208,24 @@ protected:
         return findInXML(name, option, PJLValue());
     }
 
-    // writeLine of what findInXML gives, written piece by piece into the stream without being
-    // put together first; writeOption is the same for findInXMLSubElem.
+    // writeLine of what findInXML gives, each line gathered on the stack and written once;
+    // writeOption is the same for findInXMLSubElem, writeValue for a value not yet made safe
+    // (the value rule applied on the way).
     void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
-                    const PJLValue& value) const;
+                    const PJLValue& value) const {
+        writePieces(stream, name, option, value.text());
+    }
     void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name,
                     const PJLValue& value) const {
-        writeEntry(stream, name, {}, value);
+        writePieces(stream, name, {}, value.text());
     }
-    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const {
-        writeEntry(stream, name, {}, PJLValue());
-    }
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const;
     void writeOption(const SmartPtr<OutputStream>& stream, std::string_view name,
-                     std::string_view option) const {
-        writeEntry(stream, name, option, PJLValue());
+                     std::string_view option) const;
+    void writeValue(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                    std::string_view value) const;
+    void writeValue(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view value) const {
+        writeValue(stream, name, {}, value);
     }
 
     // The element's text (the character data of its first child) with the escapes backslash-n
@@ -298,6 +302,9 @@ private:
     // Calls `piece` with the text of each piece that findInXML joins, in order.
     template <class Piece>
     void forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const;
+    // The lines of writeEntry for a value already made safe.
+    void writePieces(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                     std::string_view value) const;
     // The entries of the name, a new empty list the first time.
     std::vector<Entry>& entriesNamed(std::string name);
     // The entries of one name, in loading and document order.
@@ -305,6 +312,12 @@ private:
         std::string name;
         std::vector<Entry> entries;
     };
+    // Calls `piece` with the text of each piece of the name's entries, in order.
+    template <class Piece>
+    static void forEachEntryPiece(const NamedEntries& named, std::string_view option, Piece&& piece);
+    // The lines of writePieces for a name with several entries or pieces, the rare case.
+    [[gnu::noinline]] static void writeManyPieces(OutputStream& stream, const NamedEntries& named,
+                                                  std::string_view option, std::string_view value);
     // What a lookup of one name finds: all its entries, and for a name with a single
     // single-value entry (nearly every name) that entry's text as a view of entryTexts_, so the
     // lookup reads the table slot and the text and nothing else.
