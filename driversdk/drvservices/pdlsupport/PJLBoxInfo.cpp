@@ -31,12 +31,12 @@ void PJLWriter::writeBoxInfo(const SmartPtr<OutputStream>& stream, const Job& jo
     writeOption(stream, kEntry, "Enabled");
     if (number.size() < kBoxNumberDigits)
         number.insert(0, kBoxNumberDigits - number.size(), '0');
-    writeEntry(stream, kEntry, "Number", number);
+    writeValue(stream, kEntry, "Number", number);
     if (number == "000" && name == "Public Box")
         writeOption(stream, kEntry, "Name");
     else if (!name.empty())
-        writeEntry(stream, kEntry, "Name", name);
-    writeEntry(stream, kEntry, "Folder", inCodePage("stowageBoxFolder"));
+        writeValue(stream, kEntry, "Name", name);
+    writeValue(stream, kEntry, "Folder", inCodePage("stowageBoxFolder"));
 
     // Stored scrambled when the device takes it so, else in clear.
     const std::wstring password = static_cast<std::wstring>(read(job, "stowageBoxPassword"));

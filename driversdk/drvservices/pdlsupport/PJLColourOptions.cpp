@@ -50,7 +50,7 @@ int PJLWriter::capColourBalanceValue(int value) {
 void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const Job& job) {
     const bool monochromeLike = isMonochromeLike(job);
     auto adjustment = [&](std::string_view name) {
-        writeEntry(stream, name, hexByte(capColourBalanceValue(lookUp(job, name, "00"))));
+        writeValue(stream, name, hexByte(capColourBalanceValue(lookUp(job, name, "00"))));
     };
     // A profile command: the entry's text with the number or word after it. Without the entry
     // there is no command to complete, so nothing is written.
@@ -65,7 +65,7 @@ void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const J
     };
 
     if (!static_cast<bool>(lookUp(job, "SharpnessOn", true)))
-        writeEntry(stream, "Sharpness", "OFF");
+        writeValue(stream, "Sharpness", "OFF");
     else
         adjustment("Sharpness");
     adjustment("Brightness");
@@ -138,7 +138,7 @@ void PJLWriter::writeColourBalance(const SmartPtr<OutputStream>& stream, const J
         std::string digits;
         for (int level : {low, middle, high})
             appendHexByte(digits, capColourBalanceValue(level));
-        writeEntry(stream, "ColorBalance", toner, digits);
+        writeValue(stream, "ColorBalance", toner, digits);
     };
     if (!is(job, "Color", "Black-White"))
         for (const char* toner : {"Cyan", "Magenta", "Yellow"})

@@ -52,7 +52,7 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
     auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
-    auto value = [&](std::string_view entry, const PJLValue& v) { writeEntry(out, entry, v); };
+    auto value = [&](std::string_view entry, std::string_view v) { writeValue(out, entry, v); };
     auto trueOrFalse = [&](const char* name) { return is(job, name, "True") ? "True" : "False"; };
 
     const std::string copies = getPageCopies(job, options.writer);
@@ -93,7 +93,7 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
         option("DuplexAdjustment", trueOrFalse("DuplexAdjustment"));
     const std::string appName =
         convertStringByCodePage(static_cast<std::wstring>(read(job, "AppName")), options.nameCodePage);
-    value("AppName", PJLValue::quoted(appName));
+    writeEntry(out, "AppName", PJLValue::quoted(appName));
     if (pjlModelClassOf(text(job, "ModelSelection")).tonerMode)
         option("TonerMode", is(job, "TonerMode", "Erasable") ? "Erasable" : "Black");
 }
@@ -105,13 +105,13 @@ void PJLWriter::writeLDAP(const SmartPtr<OutputStream>& stream, const Job& job, 
     const std::string converted =
         convertStringByCodePage(static_cast<std::wstring>(*server), static_cast<unsigned int>(codePage));
     if (!converted.empty())
-        writeEntry(stream, "LDAP", converted);
+        writeValue(stream, "LDAP", converted);
 }
 
 void PJLWriter::writeHSP(const SmartPtr<OutputStream>& stream, const Job& job) {
     const std::string id = text(job, "SubmissionLocationID");
     const bool on = text(job, "HspOn") == "On" && !id.empty();
-    writeEntry(stream, "HSP", on ? hspCheckValue(id) : "0");
+    writeValue(stream, "HSP", on ? hspCheckValue(id) : "0");
 }
 
 } // namespace Qvist

@@ -26,20 +26,20 @@ void PJLWriter::writeFax(const SmartPtr<OutputStream>& stream, const Job& job) {
         const size_t end = std::min(recipients.find('\n', start), recipients.size());
         const std::string line = recipients.substr(start, end - start);
         if (line.find('@') != std::string::npos) {
-            writeEntry(stream, "Fax", "IFax", "<" + line + ">;;;OFF");
+            writeValue(stream, "Fax", "IFax", "<" + line + ">;;;OFF");
             ++addresses;
         } else {
-            writeEntry(stream, "Fax", "Fax", line + ">;;;OFF");
+            writeValue(stream, "Fax", "Fax", line + ">;;;OFF");
             ++numbers;
         }
         start = end + 1;
     }
     const char* kind = numbers == 0 ? "IFAX" : addresses == 0 ? "FAX" : "FAX&IFAX";
-    writeEntry(stream, "Fax", "PrintMode", kind);
-    writeEntry(stream, "Fax", "FaxCount", std::to_string(numbers));
-    writeEntry(stream, "Fax", "IFaxCount", std::to_string(addresses));
+    writeValue(stream, "Fax", "PrintMode", kind);
+    writeValue(stream, "Fax", "FaxCount", std::to_string(numbers));
+    writeValue(stream, "Fax", "IFaxCount", std::to_string(addresses));
     writeOption(stream, "Fax", "FaxSC");
-    writeEntry(stream, "Fax", "Resolution", resolution);
+    writeValue(stream, "Fax", "Resolution", resolution);
     writeOption(stream, "Fax", "File");
     // The access code is the department code, a secret like it.
     writeEntry(stream, "Fax", "AccessCode", secretValue("Fax AccessCode", accessCode));

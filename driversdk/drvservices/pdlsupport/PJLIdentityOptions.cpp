@@ -67,7 +67,7 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
     auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
-    auto value = [&](std::string_view entry, const PJLValue& v) { writeEntry(out, entry, v); };
+    auto value = [&](std::string_view entry, std::string_view v) { writeValue(out, entry, v); };
 
     const bool authentication = truth(job, "UseUserAuthentication");
     if (authentication) {

@@ -100,13 +100,13 @@ bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer wr
     if (split > 0)
         stream->write(footer.data(), split);
     FlushesHeld block(*this, stream);
-    writeEntry(block.stream(), "JobEndPjlPageCount", text(job, "JobEndPjlPageCount"));
+    writeValue(block.stream(), "JobEndPjlPageCount", text(job, "JobEndPjlPageCount"));
     const std::string paper = static_cast<std::string>(lookUp(job, "JobEndPjlFirstPageSize", "A4"));
     std::string media =
         PageSizeMapping().getMediaSizeString(writer ? writer->getController() : nullptr, paper);
     if (media == "Custom")
         media = "USERCUSTOM";
-    writeEntry(block.stream(), "JobEndPjlFirstPageSize", media);
+    writeValue(block.stream(), "JobEndPjlFirstPageSize", media);
     block.release();
     stream->write(footer.data() + split, footer.size() - split);
     return true;

@@ -45,7 +45,7 @@ void PJLWriter::writeUserInfo(const SmartPtr<OutputStream>& stream, const Job& j
     if (!truth(job, "AuthenticationCertification"))
         return;
     if (const PropertyValue* domain = find(job, "AuthenticationDomainName"))
-        writeEntry(stream, "DomainName", static_cast<std::string>(*domain));
+        writeValue(stream, "DomainName", static_cast<std::string>(*domain));
 }
 
 void PJLWriter::writePrintMode(const Job& job, const SmartPtr<OutputStream>& stream, bool& scheduled,

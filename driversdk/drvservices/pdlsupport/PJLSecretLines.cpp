@@ -62,17 +62,17 @@ void PJLWriter::writeProjectCode(const SmartPtr<OutputStream>& stream, const Job
 
 void PJLWriter::writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
                           const std::string& scrambledEntry) {
-    const PropertyValue code = lookUp(job, entry, std::string());
-    const bool none = code == PropertyValue("-1") || code == PropertyValue("");
-    if (deviceTakesScrambled(job)) {
-        const std::string encoded = complementHexEncode(static_cast<std::string>(code));
-        writeLine(stream, encoded.empty() || none
-                              ? findInXML(entry)
-                              : findInXML(scrambledEntry, secretValue(scrambledEntry, encoded)));
-        return;
-    }
-    writeLine(stream,
-              none ? findInXML(entry) : findInXML(entry, secretValue(entry, static_cast<std::string>(code))));
+    // No code: none set, "-1" or empty.
+    const PropertyValue* code = find(job, entry);
+    if (!code || isText(*code, "-1") || isText(*code, ""))
+        return writeEntry(stream, entry);
+    const std::string clear = static_cast<std::string>(*code);
+    if (!deviceTakesScrambled(job))
+        return writeEntry(stream, entry, secretValue(entry, clear));
+    const std::string encoded = complementHexEncode(clear);
+    if (encoded.empty())
+        return writeEntry(stream, entry);
+    writeEntry(stream, scrambledEntry, secretValue(scrambledEntry, encoded));
 }
 
 } // namespace Qvist
