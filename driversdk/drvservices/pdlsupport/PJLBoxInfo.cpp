@@ -21,7 +21,7 @@ void PJLWriter::writeBoxInfo(const SmartPtr<OutputStream>& stream, const Job& jo
         return;
     const auto codePage = static_cast<unsigned int>(integer(job, "JobCharCode"));
     auto inCodePage = [&](const char* name) {
-        return convertStringByCodePage(static_cast<std::wstring>(read(job, name)), codePage);
+        return settingInCodePage(PJLRead::value(job, name), codePage);
     };
     const std::string name = inCodePage("stowageBoxName");
     std::string number = text(job, "stowageBoxNumber");

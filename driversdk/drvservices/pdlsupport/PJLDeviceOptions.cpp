@@ -9,11 +9,6 @@ using namespace PJLRead;
 
 namespace {
 
-// The setting as text, or `fallback` when no scope holds it.
-std::string textOr(const Job& job, const char* name, const char* fallback) {
-    return has(job, name) ? text(job, name) : fallback;
-}
-
 // The value of one hexadecimal digit; 0 for any other character.
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -91,8 +86,7 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
     option("ExtendPrintArea", trueOrFalse("ExtendPrintArea"));
     if (!is(job, "_2SidePrinting", "None") && is(job, "EnableDuplexAdjustmentSupport", "True"))
         option("DuplexAdjustment", trueOrFalse("DuplexAdjustment"));
-    const std::string appName =
-        convertStringByCodePage(static_cast<std::wstring>(read(job, "AppName")), options.nameCodePage);
+    const std::string appName = settingInCodePage(PJLRead::value(job, "AppName"), options.nameCodePage);
     writeEntry(out, "AppName", PJLValue::quoted(appName));
     if (pjlModelClassOf(text(job, "ModelSelection")).tonerMode)
         option("TonerMode", is(job, "TonerMode", "Erasable") ? "Erasable" : "Black");
@@ -102,8 +96,7 @@ void PJLWriter::writeLDAP(const SmartPtr<OutputStream>& stream, const Job& job, 
     const PropertyValue* server = find(job, "LDAP");
     if (!server || text(job, "UserAuthenticationType") != "LDAP")
         return;
-    const std::string converted =
-        convertStringByCodePage(static_cast<std::wstring>(*server), static_cast<unsigned int>(codePage));
+    const std::string converted = settingInCodePage(*server, static_cast<unsigned int>(codePage));
     if (!converted.empty())
         writeValue(stream, "LDAP", converted);
 }

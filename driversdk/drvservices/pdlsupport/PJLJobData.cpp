@@ -101,7 +101,7 @@ bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer wr
         stream->write(footer.data(), split);
     FlushesHeld block(*this, stream);
     writeValue(block.stream(), "JobEndPjlPageCount", text(job, "JobEndPjlPageCount"));
-    const std::string paper = static_cast<std::string>(lookUp(job, "JobEndPjlFirstPageSize", "A4"));
+    const std::string paper = textOr(job, "JobEndPjlFirstPageSize", "A4");
     std::string media =
         PageSizeMapping().getMediaSizeString(writer ? writer->getController() : nullptr, paper);
     if (media == "Custom")

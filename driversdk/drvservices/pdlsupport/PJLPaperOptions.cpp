@@ -29,9 +29,9 @@ void PJLWriter::writePaperAndImageOptions(JobOptions& options) {
 
     option("Orientation", getOrientationForFinishing(job, options.controller));
     option("MediaType", mediaTypeOf(job, options.controller));
-    options.collate = getCollateForWriter(job, options.writer);
+    options.collate = collateForCopies(job, getPageCopies(job, options.writer));
     option("Collate", options.collate);
-    option("Alternation", getAlternateForWriter(job, options.writer));
+    option("Alternation", alternationFor(options.collate));
 
     const PJLModelClass& model = pjlModelClassOf(text(job, "ModelSelection"));
     const std::string renderMode = getRenderMode(job);

@@ -47,13 +47,6 @@ std::string finishingOrientationOf(const Job& job, const SmartPtr<Controller>& c
     return orientationName(text(source, "Orientation"));
 }
 
-// "Sort" for a single copy, else the job's "CopyHandling" ("Sort" by default).
-std::string collateFor(const Job& job, const std::string& copies) {
-    if (copies == "1")
-        return "Sort";
-    return static_cast<std::string>(lookUp(job, "CopyHandling", "Sort"));
-}
-
 } // namespace
 
 std::string PJLWriter::getOrientation(const Job& job) {
@@ -104,7 +97,7 @@ std::string PJLWriter::getDocumentType(const Job& job) {
 }
 
 std::string PJLWriter::getScreenType(const Job& job) {
-    return static_cast<std::string>(lookUp(job, "Halftone", "Auto"));
+    return textOr(job, "Halftone", "Auto");
 }
 
 std::string PJLWriter::getOutputBin(const Job& job) {
@@ -188,12 +181,23 @@ std::string PJLWriter::getPageCopies(const Job& job, const Writer& writer) {
     return "1";
 }
 
+// "Sort" for a single copy, else the job's "CopyHandling" ("Sort" by default).
+std::string PJLWriter::collateForCopies(const Job& job, const std::string& copies) {
+    if (copies == "1")
+        return "Sort";
+    return textOr(job, "CopyHandling", "Sort");
+}
+
+const char* PJLWriter::alternationFor(const std::string& collate) {
+    return collate == "RotatedSort" ? "Alternate" : kNone;
+}
+
 std::string PJLWriter::getCollateForWriter(const Job& job, const Writer& writer) {
-    return collateFor(job, getPageCopies(job, writer));
+    return collateForCopies(job, getPageCopies(job, writer));
 }
 
 std::string PJLWriter::getAlternateForWriter(const Job& job, const Writer& writer) {
-    return getCollateForWriter(job, writer) == "RotatedSort" ? "Alternate" : kNone;
+    return alternationFor(getCollateForWriter(job, writer));
 }
 
 std::string PJLWriter::getUserName() {

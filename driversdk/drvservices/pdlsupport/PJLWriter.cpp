@@ -93,6 +93,12 @@ bool keepsAscii(unsigned int codePage) {
 bool isAscii(const std::wstring& text) {
     return std::all_of(text.begin(), text.end(), [](wchar_t unit) { return unit >= 0 && unit < 0x80; });
 }
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+bool pageKeepsAscii(unsigned int codePage) {
+    return keepsAscii(codePage == CP_ACP ? GetACP() : codePage);
+}
 
 } // namespace
 
@@ -225,8 +231,8 @@ void PJLWriter::writeOption(const SmartPtr<OutputStream>& stream, std::string_vi
     writePieces(stream, name, option, {});
 }
 
-void PJLWriter::writeValue(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
-                           std::string_view value) const {
+void PJLWriter::writeValue(const SmartPtr<OutputStream>& stream, std::string_view name,
+                           std::string_view option, std::string_view value) const {
     char safe[kShortValue];
     if (value.size() > sizeof safe)
         return writePieces(stream, name, option, PJLValue(value).text());
@@ -235,8 +241,8 @@ void PJLWriter::writeValue(const SmartPtr<OutputStream>& stream, std::string_vie
 
 // The bytes of writeLine(findInXML(...)): the pieces joined as there, between the line prefix
 // and a line feed, nothing while they add up to nothing.
-void PJLWriter::writePieces(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
-                            std::string_view value) const {
+void PJLWriter::writePieces(const SmartPtr<OutputStream>& stream, std::string_view name,
+                            std::string_view option, std::string_view value) const {
     ++lookups_;
     if (!stream)
         return;
@@ -344,7 +350,7 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
     if (text.empty() || text.size() > INT_MAX)
         return std::string();
     // A page the system knows, so nothing needs asking of it.
-    if (keepsAscii(codePage == CP_ACP ? GetACP() : codePage) && isAscii(text))
+    if (pageKeepsAscii(codePage) && isAscii(text))
         return std::string(text.begin(), std::find(text.begin(), text.end(), L'\0'));
     CPINFOEXW info;
     if (!GetCPInfoExW(codePage, 0, &info))
@@ -373,6 +379,15 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
         return std::string();
     bytes.resize(static_cast<size_t>(size));
     return bytes.substr(0, bytes.find('\0'));
+}
+
+std::string PJLWriter::settingInCodePage(const PropertyValue& value, unsigned int codePage) {
+    if (value.propertyType() == PropertyValue::String) {
+        const std::string_view text(static_cast<const char*>(value.toPtr()));
+        if (isAscii(text) && pageKeepsAscii(codePage))
+            return std::string(text);
+    }
+    return convertStringByCodePage(static_cast<std::wstring>(value), codePage);
 }
 
 void PJLWriter::writeAdditionalFeatures(const SmartPtr<OutputStream>& stream,

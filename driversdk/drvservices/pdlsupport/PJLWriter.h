@@ -146,6 +146,9 @@ protected:
     static std::string getPageCopies(const Job& job, const Writer& writer);
     static std::string getCollateForWriter(const Job& job, const Writer& writer);
     static std::string getAlternateForWriter(const Job& job, const Writer& writer);
+    // The collate keyword for the page copies, and the alternation keyword for the collate one.
+    static std::string collateForCopies(const Job& job, const std::string& copies);
+    static const char* alternationFor(const std::string& collate);
     // The network name of the process's user, in UTF-8; empty when the system gives none.
     static std::string getUserName();
     // Retired: they always throw, naming themselves.
@@ -224,7 +227,8 @@ protected:
                      std::string_view option) const;
     void writeValue(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
                     std::string_view value) const;
-    void writeValue(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view value) const {
+    void writeValue(const SmartPtr<OutputStream>& stream, std::string_view name,
+                    std::string_view value) const {
         writeValue(stream, name, {}, value);
     }
 
@@ -240,6 +244,9 @@ protected:
     // become its default character, and the result ends at its first NUL. Empty for a page the
     // system does not know, for UTF-7 and when nothing converts; UTF-8 gives its bytes.
     static std::string convertStringByCodePage(const std::wstring& text, unsigned int codePage);
+    // A setting's text in the code page, as convertStringByCodePage gives its UTF-16 form; ASCII
+    // text in a page that keeps ASCII is its own bytes, with no conversion.
+    static std::string settingInCodePage(const PropertyValue& value, unsigned int codePage);
     // The job's "WQZ_PJL_Metadata", backslash-n pairs as line feeds: each of its lines that is
     // a PJL command ("@PJL " and printable bytes) other than ENTER is written with its line
     // feed, and the stream flushed. Other lines are dropped with one warning, for only the
