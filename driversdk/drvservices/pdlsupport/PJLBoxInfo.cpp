@@ -16,8 +16,8 @@ const std::string kEntry = "BoxInfo";
 } // namespace
 
 void PJLWriter::writeBoxInfo(const SmartPtr<OutputStream>& stream, const Job& job) {
-    const std::string kind = text(job, "PrintJob");
-    if (kind != "Stowage" && (kind != "Multiple" || !truth(job, "MultiPrintJobStowage")))
+    const PropertyValue& kind = value(job, "PrintJob");
+    if (!isText(kind, "Stowage") && (!isText(kind, "Multiple") || !truth(job, "MultiPrintJobStowage")))
         return;
     const auto codePage = static_cast<unsigned int>(integer(job, "JobCharCode"));
     auto inCodePage = [&](const char* name) {

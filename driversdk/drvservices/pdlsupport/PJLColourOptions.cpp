@@ -85,7 +85,7 @@ void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const J
         adjustment("Saturation");
     adjustment("BackgroundAdjustment");
 
-    if (isPdlWithProfiles(drvType) && text(job, "ImageQualityType") == "Advanced") {
+    if (isPdlWithProfiles(drvType) && is(job, "ImageQualityType", "Advanced")) {
         const std::string profile = text(job, "AdvancedProfile");
         if (profile == "customizedrgbprofile") {
             const std::string custom = text(job, "CustRgbSrcProfile");

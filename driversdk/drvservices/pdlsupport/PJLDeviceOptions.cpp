@@ -76,10 +76,9 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
     writeBoxInfo(out, job);
     writeLDAP(out, job, integer(job, "JobCharCode"));
 
-    const std::string quality = text(job, "ImageQualityType");
-    const std::string profile = text(job, "AdvancedProfile");
-    if (profile == "srcprinterprofiles" || !has(job, "AdvancedProfile") ||
-        (quality != "Advanced" && profile == "customizedrgbprofile"))
+    const PropertyValue* profile = find(job, "AdvancedProfile");
+    if (!profile || isText(*profile, "srcprinterprofiles") ||
+        (!is(job, "ImageQualityType", "Advanced") && isText(*profile, "customizedrgbprofile")))
         option("RedSeal", getRedSeal(job));
     if (is(job, "CvNModel", "True"))
         writeProjectCode(out, job);
@@ -94,7 +93,7 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
 
 void PJLWriter::writeLDAP(const SmartPtr<OutputStream>& stream, const Job& job, int codePage) {
     const PropertyValue* server = find(job, "LDAP");
-    if (!server || text(job, "UserAuthenticationType") != "LDAP")
+    if (!server || !is(job, "UserAuthenticationType", "LDAP"))
         return;
     const std::string converted = settingInCodePage(*server, static_cast<unsigned int>(codePage));
     if (!converted.empty())
@@ -103,7 +102,7 @@ void PJLWriter::writeLDAP(const SmartPtr<OutputStream>& stream, const Job& job, 
 
 void PJLWriter::writeHSP(const SmartPtr<OutputStream>& stream, const Job& job) {
     const std::string id = text(job, "SubmissionLocationID");
-    const bool on = text(job, "HspOn") == "On" && !id.empty();
+    const bool on = is(job, "HspOn", "On") && !id.empty();
     writeValue(stream, "HSP", on ? hspCheckValue(id) : "0");
 }
 

@@ -84,7 +84,7 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
 
     bool privatePrint = false;
     options.scheduled = false;
-    if (text(job, "PrintJob") == "Multiple")
+    if (is(job, "PrintJob", "Multiple"))
         writePrintModeCVX(job, out, options.scheduled, privatePrint);
     else
         writePrintMode(job, out, options.scheduled, privatePrint);
