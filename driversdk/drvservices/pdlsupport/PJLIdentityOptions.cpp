@@ -5,8 +5,8 @@
 
 #include "sysinfoapi.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -51,13 +51,30 @@ int64_t unixSecondsNow() {
     return (static_cast<int64_t>(ticks) - static_cast<int64_t>(kUnixEpochAsFileTime)) / 10000000;
 }
 
+// The decimal digits of the value, zero-padded to `width`, then `end`, appended to `out`.
+void appendPadded(std::string& out, unsigned int value, size_t width, char end) {
+    char digits[16];
+    const size_t size =
+        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    if (size < width)
+        out.append(width - size, '0');
+    out.append(digits, size);
+    if (end)
+        out += end;
+}
+
 // The system clock's UTC time as year-month-dayThour:minute:second.millisecondsZ.
 std::string utcTimeWithMilliseconds() {
     SYSTEMTIME now{};
     GetSystemTime(&now);
-    char text[64];
-    std::snprintf(text, sizeof text, "%d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    std::string text;
+    appendPadded(text, now.wYear, 1, '-');
+    appendPadded(text, now.wMonth, 2, '-');
+    appendPadded(text, now.wDay, 2, 'T');
+    appendPadded(text, now.wHour, 2, ':');
+    appendPadded(text, now.wMinute, 2, ':');
+    appendPadded(text, now.wSecond, 2, '.');
+    appendPadded(text, now.wMilliseconds, 3, 'Z');
     return text;
 }
 
@@ -103,9 +120,8 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
     const PropertyValue* nickname = find(job, "NickName");
     if (nickname && isText(*nickname, "????"))
         nickname = nullptr;
-    const std::string loggedOn = user && nickname
-                                     ? std::string()
-                                     : convertStringByCodePage(widen(getUserName()), options.nameCodePage);
+    const std::string loggedOn =
+        user && nickname ? std::string() : textInCodePage(getUserName(), options.nameCodePage);
     const std::string convertedNickname =
         nickname ? settingInCodePage(*nickname, options.nameCodePage) : loggedOn;
     if (!convertedNickname.empty())

@@ -381,13 +381,16 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
     return bytes.substr(0, bytes.find('\0'));
 }
 
+std::string PJLWriter::textInCodePage(std::string_view text, unsigned int codePage) {
+    if (isAscii(text) && pageKeepsAscii(codePage))
+        return std::string(text);
+    return convertStringByCodePage(widen(std::string(text)), codePage);
+}
+
 std::string PJLWriter::settingInCodePage(const PropertyValue& value, unsigned int codePage) {
-    if (value.propertyType() == PropertyValue::String) {
-        const std::string_view text(static_cast<const char*>(value.toPtr()));
-        if (isAscii(text) && pageKeepsAscii(codePage))
-            return std::string(text);
-    }
-    return convertStringByCodePage(static_cast<std::wstring>(value), codePage);
+    if (value.propertyType() == PropertyValue::String)
+        return textInCodePage(static_cast<const char*>(value.toPtr()), codePage);
+    return textInCodePage(static_cast<std::string>(value), codePage);
 }
 
 void PJLWriter::writeAdditionalFeatures(const SmartPtr<OutputStream>& stream,

@@ -244,8 +244,9 @@ protected:
     // become its default character, and the result ends at its first NUL. Empty for a page the
     // system does not know, for UTF-7 and when nothing converts; UTF-8 gives its bytes.
     static std::string convertStringByCodePage(const std::wstring& text, unsigned int codePage);
-    // A setting's text in the code page, as convertStringByCodePage gives its UTF-16 form; ASCII
-    // text in a page that keeps ASCII is its own bytes, with no conversion.
+    // A UTF-8 text, or a setting's text, in the code page, as convertStringByCodePage gives its
+    // UTF-16 form; ASCII text in a page that keeps ASCII is its own bytes, with no conversion.
+    static std::string textInCodePage(std::string_view text, unsigned int codePage);
     static std::string settingInCodePage(const PropertyValue& value, unsigned int codePage);
     // The job's "WQZ_PJL_Metadata", backslash-n pairs as line feeds: each of its lines that is
     // a PJL command ("@PJL " and printable bytes) other than ENTER is written with its line
