@@ -145,12 +145,28 @@ void PJLWriter::indexSingleTexts() {
     // The texts are all in place now, so the views stay valid until the next loading.
     size_t at = 0;
     for (NamedEntries& named : named_) {
+        indexOptions(named);
         Lookup* lookup = entries_.find(named.name);
         const std::string* text = singleText(named);
         lookup->isSingle = text != nullptr;
         lookup->single = text ? std::string_view(entryTexts_).substr(at, text->size()) : std::string_view();
         at += text ? text->size() : 0;
     }
+}
+
+void PJLWriter::indexOptions(NamedEntries& named) {
+    named.optionsIndexed = false;
+    named.optionTexts.clear();
+    named.lastDefault.reset();
+    if (named.entries.size() != 1 || named.entries[0].singleValue)
+        return;
+    for (const Entry::Child& child : named.entries[0].children) {
+        if (child.name && !named.optionTexts.insert(*child.name, child.text))
+            return; // an option named twice: the lookup walks the options
+        if (child.isDefault)
+            named.lastDefault = child.text;
+    }
+    named.optionsIndexed = true;
 }
 
 std::vector<PJLWriter::Entry>& PJLWriter::entriesNamed(std::string name) {
@@ -189,6 +205,13 @@ void PJLWriter::forEachPiece(std::string_view name, std::string_view option, Pie
 
 template <class Piece>
 void PJLWriter::forEachEntryPiece(const NamedEntries& named, std::string_view option, Piece&& piece) {
+    if (named.optionsIndexed && !option.empty()) {
+        if (const std::string_view* text = named.optionTexts.find(option))
+            piece(*text);
+        if (named.lastDefault)
+            piece(*named.lastDefault);
+        return;
+    }
     for (const Entry& entry : named.entries) {
         if (entry.singleValue) {
             piece(std::string_view(entry.children[0].text));

@@ -319,7 +319,15 @@ private:
     struct NamedEntries {
         std::string name;
         std::vector<Entry> entries;
+        // For a name of one entry with options, each option named once (nearly every such
+        // name): the options' texts by option name and the entry's last "Default", so that an
+        // option lookup reads a table slot and not every option. Views of the entry's texts.
+        bool optionsIndexed = false;
+        NameTable<std::string_view> optionTexts;
+        std::optional<std::string_view> lastDefault;
     };
+    // Fills the option index of the name when it qualifies; after loading.
+    static void indexOptions(NamedEntries& named);
     // Calls `piece` with the text of each piece of the name's entries, in order.
     template <class Piece>
     static void forEachEntryPiece(const NamedEntries& named, std::string_view option, Piece&& piece);
