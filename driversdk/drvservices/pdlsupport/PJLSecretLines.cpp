@@ -23,12 +23,13 @@ bool storedWide(const Job& job) {
 
 } // namespace
 
-PJLValue PJLWriter::secretValue(const std::string& entry, const std::string& secret) {
+PJLValue PJLWriter::secretValue(std::string_view entry, const std::string& secret) {
     PJLValue value(secret);
     if (value.text() != secret)
         if (SmartPtr<Services::Logger> logger = Services::Logger::getInstance())
             logger->print(Services::Logger::kWarning,
-                          "PJL " + entry + ": control codes or quotes were taken out of the value");
+                          "PJL " + std::string(entry) +
+                              ": control codes or quotes were taken out of the value");
     return value;
 }
 
@@ -60,8 +61,8 @@ void PJLWriter::writeProjectCode(const SmartPtr<OutputStream>& stream, const Job
     writeCode(stream, job, "ProjectCode", "ProjectCodeEx");
 }
 
-void PJLWriter::writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
-                          const std::string& scrambledEntry) {
+void PJLWriter::writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const char* entry,
+                          const char* scrambledEntry) {
     // No code: none set, "-1" or empty.
     const PropertyValue* code = find(job, entry);
     if (!code || isText(*code, "-1") || isText(*code, ""))

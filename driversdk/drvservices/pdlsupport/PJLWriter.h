@@ -192,7 +192,7 @@ protected:
     void writeHSP(const SmartPtr<OutputStream>& stream, const Job& job);
     // A secret on its way into a line: the value rule applied, and a warning naming `entry`
     // (never the value) when that changed it.
-    static PJLValue secretValue(const std::string& entry, const std::string& secret);
+    static PJLValue secretValue(std::string_view entry, const std::string& secret);
     // A password stored in the wide scrambled form, scrambled again over its UTF-8 bytes, the
     // form a device that takes scrambled passwords reads.
     static std::string rescrambledAsUTF8(const std::string& stored);
@@ -263,8 +263,8 @@ protected:
 private:
     // A code of the property `entry` (the clear entry's name too), or of `scrambledEntry` when
     // the device takes it scrambled.
-    void writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
-                   const std::string& scrambledEntry);
+    void writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const char* entry,
+                   const char* scrambledEntry);
     // The text of the first "BeginSession" or "EndSession" element of the templates, escapes
     // applied; null without one.
     const std::string* sessionText(const std::string& element) const;
