@@ -7,42 +7,18 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace Qvist {
 
-template <class T> class NameTable {
-public:
-    void clear() {
-        std::fill(slots_.begin(), slots_.end(), Slot{});
-        items_.clear();
-    }
-    size_t size() const { return items_.size(); }
-
-    // Adds the name with the value unless the table holds the name already; true when added.
-    bool insert(std::string_view name, T value) {
-        if (2 * (items_.size() + 1) > slots_.size())
-            grow();
-        const uint64_t h = hash(name);
-        Slot& slot = slots_[indexFor(name, h)];
-        if (slot.item != 0)
-            return false;
-        items_.push_back({name, std::move(value)});
-        slot = {tag(h), static_cast<uint32_t>(items_.size())};
-        return true;
-    }
-    // The value of the name; null when the table lacks it.
-    const T* find(std::string_view name) const {
-        if (items_.empty())
-            return nullptr;
-        const Slot& slot = slots_[indexFor(name, hash(name))];
-        return slot.item != 0 ? &items_[slot.item - 1].value : nullptr;
-    }
-    T* find(std::string_view name) { return const_cast<T*>(static_cast<const NameTable*>(this)->find(name)); }
-
-    static uint64_t hash(std::string_view name) {
+// The hash and comparison of names: eight bytes at a time, so that a lookup costs one hash and,
+// nearly always, one comparison. Inline, so that the hash of a name known when compiling is
+// worked out then.
+struct NameHash {
+    static uint64_t of(std::string_view name) {
         const char* bytes = name.data();
         const size_t size = name.size();
         uint64_t h = size * 0x9E3779B97F4A7C15ull;
@@ -52,21 +28,6 @@ public:
             h = mix(h, word(bytes + at));
         return mix(h, word(bytes + size - 8));
     }
-
-private:
-    // The probed array holds only a part of each hash and the place of the item, eight bytes a
-    // slot, so that a table of a few hundred names stays in a few cache lines' reach; the names
-    // and values lie in insertion order beside it and are read once the hash part matches.
-    struct Slot {
-        uint32_t tag = 0;
-        uint32_t item = 0; // the item's index plus one; 0 for a free slot
-    };
-    struct Item {
-        std::string_view name;
-        T value;
-    };
-
-    static uint32_t tag(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
     // Eight bytes as one word; a fixed-size copy compiles to a single load.
     static uint64_t word(const char* bytes) {
         uint64_t w;
@@ -104,13 +65,70 @@ private:
         h = (h ^ w) * 0xFF51AFD7ED558CCDull;
         return h ^ (h >> 32);
     }
-    // The slot that holds the name (of hash `h`), or the free slot where it would go.
-    size_t indexFor(std::string_view name, uint64_t h) const {
+};
+
+// A name with its hash, made where the name is given: a name known when compiling has its hash
+// worked out then, and a lookup that takes it does not hash again.
+struct HashedName {
+    HashedName(std::string_view name) : text(name), hash(NameHash::of(name)) {}
+    HashedName(const char* name) : HashedName(std::string_view(name)) {}
+    HashedName(const std::string& name) : HashedName(std::string_view(name)) {}
+    std::string_view text;
+    uint64_t hash;
+};
+
+template <class T> class NameTable {
+public:
+    void clear() {
+        std::fill(slots_.begin(), slots_.end(), Slot{});
+        items_.clear();
+    }
+    size_t size() const { return items_.size(); }
+
+    // Adds the name with the value unless the table holds the name already; true when added.
+    bool insert(const HashedName& name, T value) {
+        if (2 * (items_.size() + 1) > slots_.size())
+            grow();
+        Slot& slot = slots_[indexFor(name)];
+        if (slot.item != 0)
+            return false;
+        items_.push_back({name.text, std::move(value)});
+        slot = {tag(name.hash), static_cast<uint32_t>(items_.size())};
+        return true;
+    }
+    // The value of the name; null when the table lacks it.
+    const T* find(const HashedName& name) const {
+        if (items_.empty())
+            return nullptr;
+        const Slot& slot = slots_[indexFor(name)];
+        return slot.item != 0 ? &items_[slot.item - 1].value : nullptr;
+    }
+    T* find(const HashedName& name) {
+        return const_cast<T*>(static_cast<const NameTable*>(this)->find(name));
+    }
+
+private:
+    // The probed array holds only a part of each hash and the place of the item, eight bytes a
+    // slot, so that a table of a few hundred names stays in a few cache lines' reach; the names
+    // and values lie in insertion order beside it and are read once the hash part matches.
+    struct Slot {
+        uint32_t tag = 0;
+        uint32_t item = 0; // the item's index plus one; 0 for a free slot
+    };
+    struct Item {
+        std::string_view name;
+        T value;
+    };
+
+    static uint32_t tag(uint64_t h) { return static_cast<uint32_t>(h >> 32); }
+    // The slot that holds the name, or the free slot where it would go.
+    size_t indexFor(const HashedName& name) const {
         const size_t mask = slots_.size() - 1;
-        const uint32_t t = tag(h);
-        for (size_t at = h & mask;; at = (at + 1) & mask) {
+        const uint32_t t = tag(name.hash);
+        for (size_t at = name.hash & mask;; at = (at + 1) & mask) {
             const Slot& slot = slots_[at];
-            if (slot.item == 0 || (slot.tag == t && sameName(items_[slot.item - 1].name, name)))
+            if (slot.item == 0 ||
+                (slot.tag == t && NameHash::sameName(items_[slot.item - 1].name, name.text)))
                 return at;
         }
     }
@@ -118,7 +136,7 @@ private:
         slots_.assign(slots_.size() < 8 ? 16 : 2 * slots_.size(), Slot{});
         const size_t mask = slots_.size() - 1;
         for (size_t i = 0; i < items_.size(); ++i) {
-            const uint64_t h = hash(items_[i].name);
+            const uint64_t h = NameHash::of(items_[i].name);
             size_t at = h & mask;
             while (slots_[at].item != 0)
                 at = (at + 1) & mask;

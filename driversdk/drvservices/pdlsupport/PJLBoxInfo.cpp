@@ -16,12 +16,12 @@ const std::string kEntry = "BoxInfo";
 } // namespace
 
 void PJLWriter::writeBoxInfo(const SmartPtr<OutputStream>& stream, const Job& job) {
-    const std::string kind = text(job, "PrintJob");
-    if (kind != "Stowage" && (kind != "Multiple" || !truth(job, "MultiPrintJobStowage")))
+    const PropertyValue& kind = value(job, "PrintJob");
+    if (!isText(kind, "Stowage") && (!isText(kind, "Multiple") || !truth(job, "MultiPrintJobStowage")))
         return;
     const auto codePage = static_cast<unsigned int>(integer(job, "JobCharCode"));
     auto inCodePage = [&](const char* name) {
-        return convertStringByCodePage(static_cast<std::wstring>(read(job, name)), codePage);
+        return settingInCodePage(PJLRead::value(job, name), codePage);
     };
     const std::string name = inCodePage("stowageBoxName");
     std::string number = text(job, "stowageBoxNumber");
@@ -31,12 +31,12 @@ void PJLWriter::writeBoxInfo(const SmartPtr<OutputStream>& stream, const Job& jo
     writeOption(stream, kEntry, "Enabled");
     if (number.size() < kBoxNumberDigits)
         number.insert(0, kBoxNumberDigits - number.size(), '0');
-    writeEntry(stream, kEntry, "Number", number);
+    writeValue(stream, kEntry, "Number", number);
     if (number == "000" && name == "Public Box")
         writeOption(stream, kEntry, "Name");
     else if (!name.empty())
-        writeEntry(stream, kEntry, "Name", name);
-    writeEntry(stream, kEntry, "Folder", inCodePage("stowageBoxFolder"));
+        writeValue(stream, kEntry, "Name", name);
+    writeValue(stream, kEntry, "Folder", inCodePage("stowageBoxFolder"));
 
     // Stored scrambled when the device takes it so, else in clear.
     const std::wstring password = static_cast<std::wstring>(read(job, "stowageBoxPassword"));

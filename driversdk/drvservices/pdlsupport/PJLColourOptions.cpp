@@ -12,21 +12,30 @@ namespace {
 
 constexpr int kBalanceBound = 256;
 
-// "%02X" of the capped value appended to `out`: two digits from 0 to 255, "100" for 256.
-void appendHexByte(std::string& out, int value) {
+// "%02X" of the capped value put at `out`: two digits from 0 to 255, "100" for 256. Returns the
+// end of the digits.
+char* putHexByte(char* out, int value) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    char digits[8];
-    char* end = digits + sizeof digits;
-    char* at = end;
-    for (unsigned v = static_cast<unsigned>(value); v != 0 || end - at < 2; v >>= 4)
-        *--at = kHex[v & 0xF];
-    out.append(at, end);
+    const unsigned v = static_cast<unsigned>(value);
+    if (v > 0xFF)
+        *out++ = kHex[(v >> 8) & 0xF];
+    *out++ = kHex[(v >> 4) & 0xF];
+    *out++ = kHex[v & 0xF];
+    return out;
 }
-std::string hexByte(int value) {
-    std::string digits;
-    appendHexByte(digits, value);
-    return digits;
-}
+
+// The settings of one toner's balance: one for all levels, or one per level.
+struct TonerBalance {
+    const char* toner;
+    const char* all;
+    const char* high;
+    const char* middle;
+    const char* low;
+};
+constexpr TonerBalance kCyan{"Cyan", "CyanText", "CyanHigh", "CyanMid", "CyanLow"};
+constexpr TonerBalance kMagenta{"Magenta", "MagentaText", "MagentaHigh", "MagentaMid", "MagentaLow"};
+constexpr TonerBalance kYellow{"Yellow", "YellowText", "YellowHigh", "YellowMid", "YellowLow"};
+constexpr TonerBalance kBlack{"Black", "BlackText", "BlackHigh", "BlackMid", "BlackLow"};
 
 const char* enabledOrDisabled(bool on) {
     return on ? "Enabled" : "Disabled";
@@ -50,7 +59,9 @@ int PJLWriter::capColourBalanceValue(int value) {
 void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const Job& job) {
     const bool monochromeLike = isMonochromeLike(job);
     auto adjustment = [&](std::string_view name) {
-        writeEntry(stream, name, hexByte(capColourBalanceValue(lookUp(job, name, "00"))));
+        char digits[4];
+        const char* end = putHexByte(digits, capColourBalanceValue(integer(job, name)));
+        writeValue(stream, name, std::string_view(digits, static_cast<size_t>(end - digits)));
     };
     // A profile command: the entry's text with the number or word after it. Without the entry
     // there is no command to complete, so nothing is written.
@@ -64,8 +75,8 @@ void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const J
         return !value.empty() && value != "0";
     };
 
-    if (!static_cast<bool>(lookUp(job, "SharpnessOn", true)))
-        writeEntry(stream, "Sharpness", "OFF");
+    if (!truthOr(job, "SharpnessOn", true))
+        writeValue(stream, "Sharpness", "OFF");
     else
         adjustment("Sharpness");
     adjustment("Brightness");
@@ -74,7 +85,7 @@ void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const J
         adjustment("Saturation");
     adjustment("BackgroundAdjustment");
 
-    if (isPdlWithProfiles(drvType) && text(job, "ImageQualityType") == "Advanced") {
+    if (isPdlWithProfiles(drvType) && is(job, "ImageQualityType", "Advanced")) {
         const std::string profile = text(job, "AdvancedProfile");
         if (profile == "customizedrgbprofile") {
             const std::string custom = text(job, "CustRgbSrcProfile");
@@ -93,7 +104,7 @@ void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const J
             if (chosen("DestinationProfile"))
                 profileLine("ColorProfile", "OutputProfile",
                             std::to_string(integer(job, "DestinationProfile") - 1));
-            const bool deviceOnly = lookUp(job, "DeviceColourOnly", false);
+            const bool deviceOnly = truthOr(job, "DeviceColourOnly", false);
             writeOption(stream, "UseColorProfile", deviceOnly ? "Use" : "DontUse");
             const std::string intent = text(job, "RenderingIntent");
             if (!intent.empty() && intent != "Default")
@@ -102,23 +113,21 @@ void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const J
     }
 
     if (driverTech == "PSCRIPT") {
-        const bool overPrint =
-            !monochromeLike && static_cast<bool>(lookUp(job, "PostscriptOverPrint", false));
+        const bool overPrint = !monochromeLike && truthOr(job, "PostscriptOverPrint", false);
         writeOption(stream, "OverPrint", enabledOrDisabled(overPrint));
     }
 
     if (isPostScriptOrPdf(drvType) && is(job, "CvNModel", "False")) {
-        writeOption(stream, "AutoTrapping", enabledOrDisabled(lookUp(job, "AutoTrapping", false)));
+        writeOption(stream, "AutoTrapping", enabledOrDisabled(truthOr(job, "AutoTrapping", false)));
     } else if (!is(job, "Color", "Black-White") && is(job, "CvNModel", "True")) {
-        const bool forCvN = lookUp(job, "AutoTrappingSetForCvNModel", false) == PropertyValue("True");
-        const bool trapping = lookUp(job, "AutoTrapping", false);
+        const bool forCvN = is(job, "AutoTrappingSetForCvNModel", "True");
+        const bool trapping = truthOr(job, "AutoTrapping", false);
         writeOption(stream, "AutoTrapping", enabledOrDisabled(forCvN || trapping));
     }
 
     if (isPostScriptOrPdf(drvType)) {
         const std::string black =
-            monochromeLike ? "Text_Graphics"
-                           : static_cast<std::string>(lookUp(job, "BlackOverPrint", "Text_Graphics"));
+            monochromeLike ? "Text_Graphics" : textOr(job, "BlackOverPrint", "Text_Graphics");
         const char* option = black == "Text" ? "Text" : black == "Text_Graphics" ? "TextGraphic" : "None";
         writeOption(stream, "BlackOverPrint", option);
     }
@@ -126,36 +135,40 @@ void PJLWriter::writeColourOptions(const SmartPtr<OutputStream>& stream, const J
 
 void PJLWriter::writeColourBalance(const SmartPtr<OutputStream>& stream, const Job& job) {
     const bool detail = is(job, "ColourBalanceDetail", "True");
-    auto balance = [&](const std::string& toner) {
+    auto balance = [&](const TonerBalance& toner) {
         int low, middle, high;
         if (!detail) {
-            low = middle = high = integer(job, toner + "Text");
+            low = middle = high = integer(job, toner.all);
         } else {
-            high = integer(job, toner + "High");
-            middle = integer(job, toner + "Mid");
-            low = integer(job, toner + "Low");
+            high = integer(job, toner.high);
+            middle = integer(job, toner.middle);
+            low = integer(job, toner.low);
         }
-        std::string digits;
+        char digits[12];
+        char* end = digits;
         for (int level : {low, middle, high})
-            appendHexByte(digits, capColourBalanceValue(level));
-        writeEntry(stream, "ColorBalance", toner, digits);
+            end = putHexByte(end, capColourBalanceValue(level));
+        writeValue(stream, "ColorBalance", toner.toner,
+                   std::string_view(digits, static_cast<size_t>(end - digits)));
     };
     if (!is(job, "Color", "Black-White"))
-        for (const char* toner : {"Cyan", "Magenta", "Yellow"})
-            balance(toner);
-    balance("Black");
+        for (const TonerBalance* toner : {&kCyan, &kMagenta, &kYellow})
+            balance(*toner);
+    balance(kBlack);
 }
 
 bool PJLWriter::getPureBlackAndGray(const Job& job, std::string& selectedBlack, std::string& black,
                                     std::string& selectedGray, std::string& gray) {
-    const std::string pureBlack = static_cast<std::string>(lookUp(job, "PureBlack", "Auto"));
-    const std::string pureGray = static_cast<std::string>(lookUp(job, "PureGray", "True"));
-    auto fill = [&](std::string sb, std::string b, std::string sg, std::string g) {
-        selectedBlack = std::move(sb);
-        black = std::move(b);
-        selectedGray = std::move(sg);
-        gray = std::move(g);
+    const std::string pureBlack = textOr(job, "PureBlack", "Auto");
+    const std::string pureGray = textOr(job, "PureGray", "True");
+    auto fill = [&](const char* sb, const char* b, const char* sg, const char* g) {
+        selectedBlack = sb;
+        black = b;
+        selectedGray = sg;
+        gray = g;
     };
+    // 8 and a bit for each kind of object printed in pure black.
+    static constexpr const char* kSelections[] = {"8", "9", "10", "11", "12", "13", "14", "15"};
     if (pureBlack == "None") {
         fill("8", "0", "8", "0");
     } else if (pureBlack == "Auto" && pureGray == "True") {
@@ -167,7 +180,7 @@ bool PJLWriter::getPureBlackAndGray(const Job& job, std::string& selectedBlack, 
             pureBlack == "Text" || pureBlack == "Text_Graphics" || pureBlack == "Text_Graphics_Images";
         const bool graphics = pureBlack == "Text_Graphics" || pureBlack == "Text_Graphics_Images";
         const bool images = pureBlack == "Text_Graphics_Images";
-        const std::string n = std::to_string(8 + (text ? 1 : 0) + (graphics ? 2 : 0) + (images ? 4 : 0));
+        const char* n = kSelections[(text ? 1 : 0) + (graphics ? 2 : 0) + (images ? 4 : 0)];
         if (pureGray == "False")
             fill(n, "1", "8", "0");
         else

@@ -9,11 +9,6 @@ using namespace PJLRead;
 
 namespace {
 
-// The setting as text, or `fallback` when no scope holds it.
-std::string textOr(const Job& job, const char* name, const char* fallback) {
-    return has(job, name) ? text(job, name) : fallback;
-}
-
 // The value of one hexadecimal digit; 0 for any other character.
 int hexValue(char c) {
     if (c >= '0' && c <= '9')
@@ -52,7 +47,7 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
     auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
-    auto value = [&](std::string_view entry, const PJLValue& v) { writeEntry(out, entry, v); };
+    auto value = [&](std::string_view entry, std::string_view v) { writeValue(out, entry, v); };
     auto trueOrFalse = [&](const char* name) { return is(job, name, "True") ? "True" : "False"; };
 
     const std::string copies = getPageCopies(job, options.writer);
@@ -81,37 +76,34 @@ void PJLWriter::writeDeviceOptions(JobOptions& options) {
     writeBoxInfo(out, job);
     writeLDAP(out, job, integer(job, "JobCharCode"));
 
-    const std::string quality = text(job, "ImageQualityType");
-    const std::string profile = text(job, "AdvancedProfile");
-    if (profile == "srcprinterprofiles" || !has(job, "AdvancedProfile") ||
-        (quality != "Advanced" && profile == "customizedrgbprofile"))
+    const PropertyValue* profile = find(job, "AdvancedProfile");
+    if (!profile || isText(*profile, "srcprinterprofiles") ||
+        (!is(job, "ImageQualityType", "Advanced") && isText(*profile, "customizedrgbprofile")))
         option("RedSeal", getRedSeal(job));
     if (is(job, "CvNModel", "True"))
         writeProjectCode(out, job);
     option("ExtendPrintArea", trueOrFalse("ExtendPrintArea"));
     if (!is(job, "_2SidePrinting", "None") && is(job, "EnableDuplexAdjustmentSupport", "True"))
         option("DuplexAdjustment", trueOrFalse("DuplexAdjustment"));
-    const std::string appName =
-        convertStringByCodePage(static_cast<std::wstring>(read(job, "AppName")), options.nameCodePage);
-    value("AppName", PJLValue::quoted(appName));
+    const std::string appName = settingInCodePage(PJLRead::value(job, "AppName"), options.nameCodePage);
+    writeEntry(out, "AppName", PJLValue::quoted(appName));
     if (pjlModelClassOf(text(job, "ModelSelection")).tonerMode)
         option("TonerMode", is(job, "TonerMode", "Erasable") ? "Erasable" : "Black");
 }
 
 void PJLWriter::writeLDAP(const SmartPtr<OutputStream>& stream, const Job& job, int codePage) {
     const PropertyValue* server = find(job, "LDAP");
-    if (!server || text(job, "UserAuthenticationType") != "LDAP")
+    if (!server || !is(job, "UserAuthenticationType", "LDAP"))
         return;
-    const std::string converted =
-        convertStringByCodePage(static_cast<std::wstring>(*server), static_cast<unsigned int>(codePage));
+    const std::string converted = settingInCodePage(*server, static_cast<unsigned int>(codePage));
     if (!converted.empty())
-        writeEntry(stream, "LDAP", converted);
+        writeValue(stream, "LDAP", converted);
 }
 
 void PJLWriter::writeHSP(const SmartPtr<OutputStream>& stream, const Job& job) {
     const std::string id = text(job, "SubmissionLocationID");
-    const bool on = text(job, "HspOn") == "On" && !id.empty();
-    writeEntry(stream, "HSP", on ? hspCheckValue(id) : "0");
+    const bool on = is(job, "HspOn", "On") && !id.empty();
+    writeValue(stream, "HSP", on ? hspCheckValue(id) : "0");
 }
 
 } // namespace Qvist

@@ -27,7 +27,7 @@ public:
     // The record of the thread's header when it is the job's; null otherwise.
     static const PJLHeaderSettings* of(const Dom::ScopeNode* job);
     // The defined value of the name; null when no scope of the job defines it.
-    const PropertyValue* find(std::string_view name) const {
+    const PropertyValue* find(const HashedName& name) const {
         const PropertyValue* const* found = table_.find(name);
         return found ? *found : nullptr;
     }

@@ -5,8 +5,8 @@
 
 #include "sysinfoapi.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <span>
 #include <string_view>
 
@@ -51,13 +51,30 @@ int64_t unixSecondsNow() {
     return (static_cast<int64_t>(ticks) - static_cast<int64_t>(kUnixEpochAsFileTime)) / 10000000;
 }
 
+// The decimal digits of the value, zero-padded to `width`, then `end`, appended to `out`.
+void appendPadded(std::string& out, unsigned int value, size_t width, char end) {
+    char digits[16];
+    const size_t size =
+        static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    if (size < width)
+        out.append(width - size, '0');
+    out.append(digits, size);
+    if (end)
+        out += end;
+}
+
 // The system clock's UTC time as year-month-dayThour:minute:second.millisecondsZ.
 std::string utcTimeWithMilliseconds() {
     SYSTEMTIME now{};
     GetSystemTime(&now);
-    char text[64];
-    std::snprintf(text, sizeof text, "%d-%02d-%02dT%02d:%02d:%02d.%03dZ", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    std::string text;
+    appendPadded(text, now.wYear, 1, '-');
+    appendPadded(text, now.wMonth, 2, '-');
+    appendPadded(text, now.wDay, 2, 'T');
+    appendPadded(text, now.wHour, 2, ':');
+    appendPadded(text, now.wMinute, 2, ':');
+    appendPadded(text, now.wSecond, 2, '.');
+    appendPadded(text, now.wMilliseconds, 3, 'Z');
     return text;
 }
 
@@ -67,13 +84,12 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
     auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
-    auto value = [&](std::string_view entry, const PJLValue& v) { writeEntry(out, entry, v); };
+    auto value = [&](std::string_view entry, std::string_view v) { writeValue(out, entry, v); };
 
     const bool authentication = truth(job, "UseUserAuthentication");
     if (authentication) {
         option("PersonalAuth", "Enabled");
-        const std::string stored =
-            static_cast<std::string>(lookUp(job, "UserAuthenticationPwd", std::string()));
+        const std::string stored = textOr(job, "UserAuthenticationPwd", "");
         const std::string password =
             is(job, "ExtendCharsforPassword", "True") ? rescrambledAsUTF8(stored) : stored;
         writeEntry(out, "PersonalAuth", "UserPassword", secretValue("PersonalAuth UserPassword", password));
@@ -85,45 +101,45 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
 
     bool privatePrint = false;
     options.scheduled = false;
-    if (text(job, "PrintJob") == "Multiple")
+    if (is(job, "PrintJob", "Multiple"))
         writePrintModeCVX(job, out, options.scheduled, privatePrint);
     else
         writePrintMode(job, out, options.scheduled, privatePrint);
     if (privatePrint)
         writePrivatePrint(out, job);
     if (truth(job, "orvelle.driver.JobRetentionSupport"))
-        option("JobRetentionPeriod",
-               static_cast<std::string>(lookUp(job, "JobRetentionPeriod", "EightHours")));
+        option("JobRetentionPeriod", textOr(job, "JobRetentionPeriod", "EightHours"));
     writeDepartmentCode(out, job);
     if (has(job, "SubmissionLocation"))
         value("SubmissionLocation", text(job, "SubmissionLocation"));
 
     options.nameCodePage = static_cast<unsigned int>(integer(job, "JobCharcode"));
-    const std::wstring loggedOn = widen(getUserName());
-    const std::wstring user =
-        authentication && has(job, "UserName") ? static_cast<std::wstring>(read(job, "UserName")) : loggedOn;
-    const std::wstring nickname = has(job, "NickName") && !is(job, "NickName", "????")
-                                      ? static_cast<std::wstring>(read(job, "NickName"))
-                                      : loggedOn;
-    const std::string convertedNickname = convertStringByCodePage(nickname, options.nameCodePage);
+    // The names in the job's code page; the system is asked for the logged-on user only when a
+    // name the job lacks needs it.
+    const PropertyValue* user = authentication ? find(job, "UserName") : nullptr;
+    const PropertyValue* nickname = find(job, "NickName");
+    if (nickname && isText(*nickname, "????"))
+        nickname = nullptr;
+    const std::string loggedOn =
+        user && nickname ? std::string() : textInCodePage(getUserName(), options.nameCodePage);
+    const std::string convertedNickname =
+        nickname ? settingInCodePage(*nickname, options.nameCodePage) : loggedOn;
     if (!convertedNickname.empty())
         value("NickName", convertedNickname);
     if (!authentication && truth(job, "OverwriteUserLoginWithNickname"))
         value("UserName", convertedNickname);
     else
-        value("UserName", convertStringByCodePage(user, options.nameCodePage));
+        value("UserName", user ? settingInCodePage(*user, options.nameCodePage) : loggedOn);
 
     const int idPrint = integer(job, "orvelle.supportss.enable");
     if (has(job, "orvelle.supportss.enable") && (idPrint == 1 || idPrint == 2)) {
-        const std::string enable = static_cast<std::string>(lookUp(job, "IDPrintEnable", "True"));
+        const std::string enable = textOr(job, "IDPrintEnable", "True");
         option("IDPrintEnable", enable);
         if (enable == "True") {
-            value("IDPrintPosition", static_cast<std::string>(lookUp(job, "IDPrintPosition", "BOTTOMLEFT")));
-            value("IDPrintFont",
-                  mapped(kIdPrintFonts, static_cast<std::string>(lookUp(job, "IDPrintFont", "0"))));
-            value("IDPrintFontSize", static_cast<std::string>(lookUp(job, "IDPrintFontSize", "8")));
-            value("IDPrintFontColor",
-                  mapped(kIdPrintColours, static_cast<std::string>(lookUp(job, "IDPrintFontColour", "0"))));
+            value("IDPrintPosition", textOr(job, "IDPrintPosition", "BOTTOMLEFT"));
+            value("IDPrintFont", mapped(kIdPrintFonts, textOr(job, "IDPrintFont", "0")));
+            value("IDPrintFontSize", textOr(job, "IDPrintFontSize", "8"));
+            value("IDPrintFontColor", mapped(kIdPrintColours, textOr(job, "IDPrintFontColour", "0")));
         }
     }
 
@@ -131,7 +147,7 @@ void PJLWriter::writeIdentityOptions(JobOptions& options) {
         value("StartTime", text(job, "JobStartTime"));
     else
         writeLine(out, "COMMENT DSSC PRINT TIME=" + std::to_string(unixSecondsNow()));
-    if (lookUp(job, "orvelle.alternative.enable", "None") != PropertyValue("None"))
+    if (setOtherThan(job, "orvelle.alternative.enable", "None"))
         value("StartTimeForMS", utcTimeWithMilliseconds());
 }
 

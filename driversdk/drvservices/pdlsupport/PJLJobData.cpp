@@ -37,8 +37,11 @@ PJLValue PJLWriter::getQuotedJobName(const Job& job) {
     const unsigned int codePage = static_cast<unsigned int>(integer(job, "JobCharCode"));
     const long long limit =
         has(job, "MaxJobNameLength") ? integer(job, "MaxJobNameLength") : kDefaultJobNameLimit;
+    std::string bytes = filterControlCodes(settingInCodePage(value(job, "JobName"), codePage));
+    if (static_cast<long long>(bytes.size()) <= limit)
+        return PJLValue::quoted(bytes);
+    // Too long: whole characters are dropped from its UTF-16 form until it fits.
     std::wstring name = static_cast<std::wstring>(read(job, "JobName"));
-    std::string bytes = filterControlCodes(convertStringByCodePage(name, codePage));
     while (static_cast<long long>(bytes.size()) > limit && !name.empty()) {
         const long long excess = static_cast<long long>(bytes.size()) - limit;
         dropLastCharacters(name, (excess + 1) / 2);
@@ -100,13 +103,13 @@ bool PJLWriter::writeFooterAndJobEndPJL(SmartPtr<OutputStream> stream, Writer wr
     if (split > 0)
         stream->write(footer.data(), split);
     FlushesHeld block(*this, stream);
-    writeEntry(block.stream(), "JobEndPjlPageCount", text(job, "JobEndPjlPageCount"));
-    const std::string paper = static_cast<std::string>(lookUp(job, "JobEndPjlFirstPageSize", "A4"));
+    writeValue(block.stream(), "JobEndPjlPageCount", text(job, "JobEndPjlPageCount"));
+    const std::string paper = textOr(job, "JobEndPjlFirstPageSize", "A4");
     std::string media =
         PageSizeMapping().getMediaSizeString(writer ? writer->getController() : nullptr, paper);
     if (media == "Custom")
         media = "USERCUSTOM";
-    writeEntry(block.stream(), "JobEndPjlFirstPageSize", media);
+    writeValue(block.stream(), "JobEndPjlFirstPageSize", media);
     block.release();
     stream->write(footer.data() + split, footer.size() - split);
     return true;

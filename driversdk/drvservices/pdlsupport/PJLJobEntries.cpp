@@ -11,19 +11,19 @@ namespace {
 // The print mode of a "PrintJob" value; flags the scheduled and private kinds.
 std::string printModeOf(const Job& job, bool& scheduled, bool& privatePrint) {
     if (!has(job, "PrintJob"))
-        return text(job, "orvelle.ui.product.prefix") == "Jyk" ? "Hold" : "Normal";
-    const std::string kind = text(job, "PrintJob");
-    if (kind == "Stowage")
+        return is(job, "orvelle.ui.product.prefix", "Jyk") ? "Hold" : "Normal";
+    const PropertyValue& kind = value(job, "PrintJob");
+    if (isText(kind, "Stowage"))
         return is(job, "stowageBoxPrint", "true") ? "Normal" : "Box";
-    if (kind == "Scheduled") {
+    if (isText(kind, "Scheduled")) {
         scheduled = true;
         return "Schedule";
     }
-    if (kind == "Private") {
+    if (isText(kind, "Private")) {
         privatePrint = true;
         return std::string();
     }
-    if (kind == "Overlay")
+    if (isText(kind, "Overlay"))
         return "OverlayFile";
     return std::string();
 }
@@ -32,10 +32,8 @@ std::string printModeOf(const Job& job, bool& scheduled, bool& privatePrint) {
 
 void PJLWriter::writeFinishingOptions(const SmartPtr<OutputStream>& stream, const Job& job) {
     if (const PropertyValue* inverted = find(job, "InserterPaperInverted"))
-        writeOption(stream, "InserterInverted",
-                    static_cast<std::string>(*inverted) == "True" ? "True" : "False");
-    const PropertyValue* folding = find(job, "Folding");
-    if (folding && static_cast<std::string>(*folding) == "Folding")
+        writeOption(stream, "InserterInverted", isText(*inverted, "True") ? "True" : "False");
+    if (is(job, "Folding", "Folding"))
         writeOption(stream, "Folding", "Center");
 }
 
@@ -45,7 +43,7 @@ void PJLWriter::writeUserInfo(const SmartPtr<OutputStream>& stream, const Job& j
     if (!truth(job, "AuthenticationCertification"))
         return;
     if (const PropertyValue* domain = find(job, "AuthenticationDomainName"))
-        writeEntry(stream, "DomainName", static_cast<std::string>(*domain));
+        writeValue(stream, "DomainName", static_cast<std::string>(*domain));
 }
 
 void PJLWriter::writePrintMode(const Job& job, const SmartPtr<OutputStream>& stream, bool& scheduled,
@@ -60,7 +58,8 @@ void PJLWriter::writePrintModeCVX(const Job& job, const SmartPtr<OutputStream>& 
     if (!stream)
         return;
     auto variant = [&](const char* name) { writeOption(stream, "PrintModeCVX", name); };
-    auto type = [&](const char* name) { return is(job, "MultiPrintJobType", name); };
+    const PropertyValue& multiType = value(job, "MultiPrintJobType");
+    auto type = [&](const char* name) { return isText(multiType, name); };
     if (type("SchedulePrint") && truth(job, "SchedulePrintDateTime")) {
         scheduled = true;
         variant("Schedule");

@@ -13,7 +13,7 @@ PJLWriter::Job PJLWriter::getHeaderJob(const SmartPtr<Controller>& controller) {
 
 void PJLWriter::writeJobOptions(const SmartPtr<OutputStream>& stream, const SmartPtr<Controller>& controller,
                                 const Writer& writer) {
-    JobOptions options{stream, controller, writer, getHeaderJob(controller), std::string(), std::string()};
+    JobOptions options{stream, controller, writer, getHeaderJob(controller)};
     writePaperAndImageOptions(options);
     writeIdentityOptions(options);
     writeDeviceOptions(options);
@@ -34,14 +34,15 @@ void PJLWriter::writeJobEndOption(JobOptions& options) {
                        !is(job, "Cv3Model", "True") && !is(job, "MervaleModel", "LOWLOW");
     if (!asked)
         return decide(false);
-    const PropertyValue alternative = lookUp(job, "orvelle.alternative.enable", "None");
-    if (alternative == PropertyValue("None"))
+    // Without the setting, alternative printing is "None".
+    const char* const alternative = "orvelle.alternative.enable";
+    if (!setOtherThan(job, alternative, "None"))
         return decide(true);
     if (!has(job, "TandemPrintOn"))
         return decide(false);
     if (!is(job, "TandemPrintOn", "False"))
         return decide(true);
-    if (!is(job, "PrintJob", "Hold") || alternative != PropertyValue("1"))
+    if (!is(job, "PrintJob", "Hold") || !is(job, alternative, "1"))
         return decide(false);
     if (is(job, "DoAlternativePrinting", "True") || is(job, "AlternativePrinterExist", "False"))
         return decide(false);

@@ -25,13 +25,13 @@ void PJLWriter::writePaperAndImageOptions(JobOptions& options) {
     const SmartPtr<OutputStream>& out = options.stream;
     const Job& job = options.job;
     auto option = [&](std::string_view entry, std::string_view keyword) { writeOption(out, entry, keyword); };
-    auto value = [&](std::string_view entry, const std::string& v) { writeEntry(out, entry, v); };
+    auto value = [&](std::string_view entry, std::string_view v) { writeValue(out, entry, v); };
 
     option("Orientation", getOrientationForFinishing(job, options.controller));
     option("MediaType", mediaTypeOf(job, options.controller));
-    options.collate = getCollateForWriter(job, options.writer);
+    options.collate = collateForCopies(job, getPageCopies(job, options.writer));
     option("Collate", options.collate);
-    option("Alternation", getAlternateForWriter(job, options.writer));
+    option("Alternation", alternationFor(options.collate));
 
     const PJLModelClass& model = pjlModelClassOf(text(job, "ModelSelection"));
     const std::string renderMode = getRenderMode(job);

@@ -23,12 +23,13 @@ bool storedWide(const Job& job) {
 
 } // namespace
 
-PJLValue PJLWriter::secretValue(const std::string& entry, const std::string& secret) {
+PJLValue PJLWriter::secretValue(std::string_view entry, const std::string& secret) {
     PJLValue value(secret);
     if (value.text() != secret)
         if (SmartPtr<Services::Logger> logger = Services::Logger::getInstance())
             logger->print(Services::Logger::kWarning,
-                          "PJL " + entry + ": control codes or quotes were taken out of the value");
+                          "PJL " + std::string(entry) +
+                              ": control codes or quotes were taken out of the value");
     return value;
 }
 
@@ -60,19 +61,19 @@ void PJLWriter::writeProjectCode(const SmartPtr<OutputStream>& stream, const Job
     writeCode(stream, job, "ProjectCode", "ProjectCodeEx");
 }
 
-void PJLWriter::writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
-                          const std::string& scrambledEntry) {
-    const PropertyValue code = lookUp(job, entry, std::string());
-    const bool none = code == PropertyValue("-1") || code == PropertyValue("");
-    if (deviceTakesScrambled(job)) {
-        const std::string encoded = complementHexEncode(static_cast<std::string>(code));
-        writeLine(stream, encoded.empty() || none
-                              ? findInXML(entry)
-                              : findInXML(scrambledEntry, secretValue(scrambledEntry, encoded)));
-        return;
-    }
-    writeLine(stream,
-              none ? findInXML(entry) : findInXML(entry, secretValue(entry, static_cast<std::string>(code))));
+void PJLWriter::writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const char* entry,
+                          const char* scrambledEntry) {
+    // No code: none set, "-1" or empty.
+    const PropertyValue* code = find(job, entry);
+    if (!code || isText(*code, "-1") || isText(*code, ""))
+        return writeEntry(stream, entry);
+    const std::string clear = static_cast<std::string>(*code);
+    if (!deviceTakesScrambled(job))
+        return writeEntry(stream, entry, secretValue(entry, clear));
+    const std::string encoded = complementHexEncode(clear);
+    if (encoded.empty())
+        return writeEntry(stream, entry);
+    writeEntry(stream, scrambledEntry, secretValue(scrambledEntry, encoded));
 }
 
 } // namespace Qvist

@@ -26,32 +26,25 @@ const char* enabledIf(bool on) {
     return on ? kEnabled : kDisabled;
 }
 
-std::string orientationName(const std::string& value) {
-    return value == "Landscape" || value == "ReverseLandscape" ? "Landscape" : "Portrait";
+// An orientation setting as one of the two orientations.
+const char* orientationName(const PropertyValue& value) {
+    return isText(value, "Landscape") || isText(value, "ReverseLandscape") ? "Landscape" : "Portrait";
 }
 
 // `name` when the job holds it, else "Orientation", mapped to the two orientations.
-std::string orientationOf(const Job& job, const char* name) {
+const char* orientationOf(const Job& job, const char* name) {
     const PropertyValue* own = find(job, name);
-    return orientationName(static_cast<std::string>(own ? *own : value(job, "Orientation")));
+    return orientationName(own ? *own : value(job, "Orientation"));
 }
 
 // The finishing rule: a punched or stapled job without `name` of its own takes the orientation
 // of the page being written. Before the first page (or without a controller) the job's holds.
-std::string finishingOrientationOf(const Job& job, const SmartPtr<Controller>& controller, const char* name) {
+const char* finishingOrientationOf(const Job& job, const SmartPtr<Controller>& controller, const char* name) {
     if (const PropertyValue* own = find(job, name))
-        return orientationName(static_cast<std::string>(*own));
+        return orientationName(*own);
     const bool finished = !is(job, "HolePunch", kNone) || !is(job, "Staple", kNone);
     SmartPtr<Dom::FixedPage> page = finished && controller ? controller->getPage() : nullptr;
-    Job source = page ? Job(page.get()) : job;
-    return orientationName(text(source, "Orientation"));
-}
-
-// "Sort" for a single copy, else the job's "CopyHandling" ("Sort" by default).
-std::string collateFor(const Job& job, const std::string& copies) {
-    if (copies == "1")
-        return "Sort";
-    return static_cast<std::string>(lookUp(job, "CopyHandling", "Sort"));
+    return orientationName(page ? value(Job(page.get()), "Orientation") : value(job, "Orientation"));
 }
 
 } // namespace
@@ -74,17 +67,15 @@ std::string PJLWriter::getSheetOrientationForFinishing(const Job& job,
 }
 
 std::string PJLWriter::getXYResolution(const Job& job) {
-    const std::string r = text(job, "Resolution");
-    if (r == "_1200dpi")
+    if (is(job, "Resolution", "_1200dpi"))
         return "1200x1200";
-    if (r == "_600x1200dpi")
+    if (is(job, "Resolution", "_600x1200dpi"))
         return "600x1200";
     return "600x600";
 }
 
 std::string PJLWriter::getResolution(const Job& job) {
-    const std::string r = text(job, "Resolution");
-    return r == "_1200dpi" || r == "_600x1200dpi" ? "1200" : "600";
+    return is(job, "Resolution", "_1200dpi") || is(job, "Resolution", "_600x1200dpi") ? "1200" : "600";
 }
 
 std::string PJLWriter::getMediaType(const Job& job) {
@@ -104,7 +95,7 @@ std::string PJLWriter::getDocumentType(const Job& job) {
 }
 
 std::string PJLWriter::getScreenType(const Job& job) {
-    return static_cast<std::string>(lookUp(job, "Halftone", "Auto"));
+    return textOr(job, "Halftone", "Auto");
 }
 
 std::string PJLWriter::getOutputBin(const Job& job) {
@@ -113,7 +104,7 @@ std::string PJLWriter::getOutputBin(const Job& job) {
 }
 
 std::string PJLWriter::getDuplex(const Job& job) {
-    if (text(job, "AutoDuplexingUnit") == "False")
+    if (is(job, "AutoDuplexingUnit", "False"))
         return kNone;
     return text(job, "_2SidePrinting");
 }
@@ -147,53 +138,64 @@ std::string PJLWriter::getScheduleTime(const Job& job) {
 }
 
 std::string PJLWriter::getStapling(const Job& job) {
-    const std::string finisher = text(job, "FinisherModel");
-    if (finisher == "None" || finisher == "Offset Stacker" || finisher == "Job Separator")
+    const PropertyValue& finisher = value(job, "FinisherModel");
+    if (isText(finisher, "None") || isText(finisher, "Offset Stacker") || isText(finisher, "Job Separator"))
         return kNone;
     struct Row {
-        std::string_view staple;
+        const char* staple;
         const char* keyword;
     };
     static constexpr Row kStaples[] = {
         {"UL", "TopLeft"}, {"UR", "TopRight"},     {"ML", "DualLeft"},
         {"CT", "DualTop"}, {"CD", "SaddleStitch"}, {"Saddle", "SaddleStitch"},
     };
-    const std::string staple = text(job, "Staple");
+    const PropertyValue& staple = value(job, "Staple");
     for (const Row& row : kStaples)
-        if (row.staple == staple)
+        if (isText(staple, row.staple))
             return row.keyword;
     return kNone;
 }
 
 std::string PJLWriter::getThinLineLimit(const Job& job) {
-    const PropertyValue* eco = find(job, "DistinguishThinLinesSetForEcoIstrel");
-    const std::string model = text(job, "ModelNumber");
+    const PropertyValue& model = value(job, "ModelNumber");
     const bool ecoModel =
-        std::any_of(kEcoModels.begin(), kEcoModels.end(), [&](const char* m) { return model == m; });
-    if (ecoModel && eco && *eco == PropertyValue("False"))
+        std::any_of(kEcoModels.begin(), kEcoModels.end(), [&](const char* m) { return isText(model, m); });
+    if (ecoModel && is(job, "DistinguishThinLinesSetForEcoIstrel", "False"))
         return kEnabled;
     return enabledIf(truth(job, "DistinguishThinLines"));
 }
 
 std::string PJLWriter::getPageCopies(const Job& job, const Writer& writer) {
     const Job writerJob = writer ? Job(writer->getJob().get()) : Job();
-    if (has(writerJob, "NumberOfCopies") && integer(writerJob, "NumberOfCopies") >= 1 &&
-        !truth(job, "ChkNumberOfCopies"))
-        return text(writerJob, "NumberOfCopies");
-    if (has(job, "templateNumberOfCopies") && integer(job, "templateNumberOfCopies") > 0 &&
-        is(job, "templateProfileClicked", "True") && truth(job, "ChkNumberOfCopies"))
-        return text(job, "templateNumberOfCopies");
-    if (has(job, "NumberOfCopies") && integer(job, "NumberOfCopies") > 0)
-        return text(job, "NumberOfCopies");
+    if (const PropertyValue* copies = find(writerJob, "NumberOfCopies");
+        copies && static_cast<int>(*copies) >= 1 && !truth(job, "ChkNumberOfCopies"))
+        return static_cast<std::string>(*copies);
+    if (const PropertyValue* copies = find(job, "templateNumberOfCopies");
+        copies && static_cast<int>(*copies) > 0 && is(job, "templateProfileClicked", "True") &&
+        truth(job, "ChkNumberOfCopies"))
+        return static_cast<std::string>(*copies);
+    if (const PropertyValue* copies = find(job, "NumberOfCopies"); copies && static_cast<int>(*copies) > 0)
+        return static_cast<std::string>(*copies);
     return "1";
 }
 
+// "Sort" for a single copy, else the job's "CopyHandling" ("Sort" by default).
+std::string PJLWriter::collateForCopies(const Job& job, const std::string& copies) {
+    if (copies == "1")
+        return "Sort";
+    return textOr(job, "CopyHandling", "Sort");
+}
+
+const char* PJLWriter::alternationFor(const std::string& collate) {
+    return collate == "RotatedSort" ? "Alternate" : kNone;
+}
+
 std::string PJLWriter::getCollateForWriter(const Job& job, const Writer& writer) {
-    return collateFor(job, getPageCopies(job, writer));
+    return collateForCopies(job, getPageCopies(job, writer));
 }
 
 std::string PJLWriter::getAlternateForWriter(const Job& job, const Writer& writer) {
-    return getCollateForWriter(job, writer) == "RotatedSort" ? "Alternate" : kNone;
+    return alternationFor(getCollateForWriter(job, writer));
 }
 
 std::string PJLWriter::getUserName() {

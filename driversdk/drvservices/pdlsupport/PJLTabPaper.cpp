@@ -49,11 +49,11 @@ void PJLWriter::writeTABInfo(const SmartPtr<OutputStream>& stream, const Job& jo
     if (!tab.manufacturer.empty())
         writeOption(stream, "TabManufacturer", tab.manufacturer);
     if (tab.shift > 0)
-        writeEntry(stream, "TabPaperShift", lengthText(tab.shift));
+        writeValue(stream, "TabPaperShift", lengthText(tab.shift));
     if (tab.extension > 0)
-        writeEntry(stream, "TabPaperExtension", lengthText(tab.extension));
+        writeValue(stream, "TabPaperExtension", lengthText(tab.extension));
     if (!tab.source.empty())
-        writeEntry(stream, "TabPaperSource",
+        writeValue(stream, "TabPaperSource",
                    tab.source == "Manual" || tab.source == "0" ? "BYPASS" : tab.source);
 }
 

@@ -26,6 +26,8 @@ public:
     static std::string withoutControlCodes(std::string_view text);
     // The rule above: without control codes, double quotes as apostrophes.
     static std::string clean(std::string_view text);
+    // The same rule into `out`, which has room for text.size() bytes; returns the bytes written.
+    static size_t cleanInto(std::string_view text, char* out);
 
 private:
     std::string text_;

@@ -2,6 +2,7 @@
 
 #include "core/TextConv.h"
 #include "dom/TextNode.h"
+#include "pdlsupport/PJLLineBuffer.h"
 #include "services/DomXmlParser.h"
 #include "services/logger/Logger.h"
 
@@ -20,7 +21,9 @@ using Services::Logger;
 const std::string kRoot = "JobControl";
 const std::string kDefault = "Default";
 const std::string kNameAttr = "name";
-const std::string kLinePrefix = "@PJL ";
+constexpr std::string_view kLinePrefix = "@PJL ";
+// Values up to this size are made safe on the stack.
+constexpr size_t kShortValue = 256;
 const std::string kMetadata = "WQZ_PJL_Metadata";
 
 void logLine(int level, const std::string& text) {
@@ -90,6 +93,12 @@ bool keepsAscii(unsigned int codePage) {
 bool isAscii(const std::wstring& text) {
     return std::all_of(text.begin(), text.end(), [](wchar_t unit) { return unit >= 0 && unit < 0x80; });
 }
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+bool pageKeepsAscii(unsigned int codePage) {
+    return keepsAscii(codePage == CP_ACP ? GetACP() : codePage);
+}
 
 } // namespace
 
@@ -136,12 +145,28 @@ void PJLWriter::indexSingleTexts() {
     // The texts are all in place now, so the views stay valid until the next loading.
     size_t at = 0;
     for (NamedEntries& named : named_) {
+        indexOptions(named);
         Lookup* lookup = entries_.find(named.name);
         const std::string* text = singleText(named);
         lookup->isSingle = text != nullptr;
         lookup->single = text ? std::string_view(entryTexts_).substr(at, text->size()) : std::string_view();
         at += text ? text->size() : 0;
     }
+}
+
+void PJLWriter::indexOptions(NamedEntries& named) {
+    named.optionsIndexed = false;
+    named.optionTexts.clear();
+    named.lastDefault.reset();
+    if (named.entries.size() != 1 || named.entries[0].singleValue)
+        return;
+    for (const Entry::Child& child : named.entries[0].children) {
+        if (child.name && !named.optionTexts.insert(*child.name, child.text))
+            return; // an option named twice: the lookup walks the options
+        if (child.isDefault)
+            named.lastDefault = child.text;
+    }
+    named.optionsIndexed = true;
 }
 
 std::vector<PJLWriter::Entry>& PJLWriter::entriesNamed(std::string name) {
@@ -175,7 +200,19 @@ void PJLWriter::forEachPiece(std::string_view name, std::string_view option, Pie
         return;
     if (found->isSingle)
         return piece(found->single);
-    for (const Entry& entry : found->named->entries) {
+    forEachEntryPiece(*found->named, option, piece);
+}
+
+template <class Piece>
+void PJLWriter::forEachEntryPiece(const NamedEntries& named, std::string_view option, Piece&& piece) {
+    if (named.optionsIndexed && !option.empty()) {
+        if (const std::string_view* text = named.optionTexts.find(option))
+            piece(*text);
+        if (named.lastDefault)
+            piece(*named.lastDefault);
+        return;
+    }
+    for (const Entry& entry : named.entries) {
         if (entry.singleValue) {
             piece(std::string_view(entry.children[0].text));
         } else if (!option.empty()) {
@@ -208,32 +245,62 @@ std::string PJLWriter::findInXML(std::string_view name, std::string_view option,
     return result;
 }
 
-void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name,
-                           std::string_view option, const PJLValue& value) const {
-    if (!stream) {
-        ++lookups_;
+void PJLWriter::writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const {
+    writePieces(stream, name, {}, {});
+}
+
+void PJLWriter::writeOption(const SmartPtr<OutputStream>& stream, std::string_view name,
+                            std::string_view option) const {
+    writePieces(stream, name, option, {});
+}
+
+void PJLWriter::writeValue(const SmartPtr<OutputStream>& stream, std::string_view name,
+                           std::string_view option, std::string_view value) const {
+    char safe[kShortValue];
+    if (value.size() > sizeof safe)
+        return writePieces(stream, name, option, PJLValue(value).text());
+    writePieces(stream, name, option, std::string_view(safe, PJLValue::cleanInto(value, safe)));
+}
+
+// The bytes of writeLine(findInXML(...)): the pieces joined as there, between the line prefix
+// and a line feed, nothing while they add up to nothing.
+void PJLWriter::writePieces(const SmartPtr<OutputStream>& stream, std::string_view name,
+                            std::string_view option, std::string_view value) const {
+    ++lookups_;
+    if (!stream)
         return;
-    }
-    // The bytes of writeLine(findInXML(...)): the pieces joined as there, between the line
-    // prefix and a line feed, nothing while they add up to nothing.
+    const Lookup* found = entries_.find(name);
+    if (!found)
+        return;
+    if (!found->isSingle)
+        return writeManyPieces(*stream, *found->named, option, value);
+    if (found->single.empty() && value.empty())
+        return;
+    PJLLineBuffer line(*stream);
+    line << kLinePrefix << found->single << value << "\n";
+    line.writeOut();
+    stream->flush();
+}
+
+void PJLWriter::writeManyPieces(OutputStream& stream, const NamedEntries& named, std::string_view option,
+                                std::string_view value) {
+    PJLLineBuffer line(stream);
     bool started = false;
-    forEachPiece(name, option, [&](std::string_view text) {
-        if (started) {
-            stream->write("\n", 1);
-            stream->write(kLinePrefix.data(), kLinePrefix.size());
-        } else if (text.empty() && value.empty()) {
+    forEachEntryPiece(named, option, [&](std::string_view text) {
+        if (started)
+            line << "\n" << kLinePrefix;
+        else if (text.empty() && value.empty())
             return;
-        } else {
-            stream->write(kLinePrefix.data(), kLinePrefix.size());
-            started = true;
-        }
-        stream->write(text.data(), text.size());
-        stream->write(value.text().data(), value.text().size());
+        else
+            line << kLinePrefix;
+        started = true;
+        line << text << value;
     });
     if (!started)
         return;
-    stream->write("\n", 1);
-    stream->flush();
+    line << "\n";
+    line.writeOut();
+    stream.flush();
 }
 
 std::string PJLWriter::getPJLData(const Dom::INode& element, const PJLValue& value) {
@@ -273,9 +340,9 @@ void PJLWriter::FlushesHeld::release() {
 void PJLWriter::writeLine(const SmartPtr<OutputStream>& stream, std::string_view text) {
     if (text.empty() || !stream)
         return;
-    stream->write(kLinePrefix.data(), kLinePrefix.size());
-    stream->write(text.data(), text.size());
-    stream->write("\n", 1);
+    PJLLineBuffer line(*stream);
+    line << kLinePrefix << text << "\n";
+    line.writeOut();
     stream->flush();
 }
 
@@ -306,7 +373,7 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
     if (text.empty() || text.size() > INT_MAX)
         return std::string();
     // A page the system knows, so nothing needs asking of it.
-    if (keepsAscii(codePage == CP_ACP ? GetACP() : codePage) && isAscii(text))
+    if (pageKeepsAscii(codePage) && isAscii(text))
         return std::string(text.begin(), std::find(text.begin(), text.end(), L'\0'));
     CPINFOEXW info;
     if (!GetCPInfoExW(codePage, 0, &info))
@@ -335,6 +402,18 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
         return std::string();
     bytes.resize(static_cast<size_t>(size));
     return bytes.substr(0, bytes.find('\0'));
+}
+
+std::string PJLWriter::textInCodePage(std::string_view text, unsigned int codePage) {
+    if (isAscii(text) && pageKeepsAscii(codePage))
+        return std::string(text);
+    return convertStringByCodePage(widen(std::string(text)), codePage);
+}
+
+std::string PJLWriter::settingInCodePage(const PropertyValue& value, unsigned int codePage) {
+    if (value.propertyType() == PropertyValue::String)
+        return textInCodePage(static_cast<const char*>(value.toPtr()), codePage);
+    return textInCodePage(static_cast<std::string>(value), codePage);
 }
 
 void PJLWriter::writeAdditionalFeatures(const SmartPtr<OutputStream>& stream,

@@ -146,6 +146,9 @@ protected:
     static std::string getPageCopies(const Job& job, const Writer& writer);
     static std::string getCollateForWriter(const Job& job, const Writer& writer);
     static std::string getAlternateForWriter(const Job& job, const Writer& writer);
+    // The collate keyword for the page copies, and the alternation keyword for the collate one.
+    static std::string collateForCopies(const Job& job, const std::string& copies);
+    static const char* alternationFor(const std::string& collate);
     // The network name of the process's user, in UTF-8; empty when the system gives none.
     static std::string getUserName();
     // Retired: they always throw, naming themselves.
@@ -189,7 +192,7 @@ protected:
     void writeHSP(const SmartPtr<OutputStream>& stream, const Job& job);
     // A secret on its way into a line: the value rule applied, and a warning naming `entry`
     // (never the value) when that changed it.
-    static PJLValue secretValue(const std::string& entry, const std::string& secret);
+    static PJLValue secretValue(std::string_view entry, const std::string& secret);
     // A password stored in the wide scrambled form, scrambled again over its UTF-8 bytes, the
     // form a device that takes scrambled passwords reads.
     static std::string rescrambledAsUTF8(const std::string& stored);
@@ -208,20 +211,25 @@ protected:
         return findInXML(name, option, PJLValue());
     }
 
-    // writeLine of what findInXML gives, written piece by piece into the stream without being
-    // put together first; writeOption is the same for findInXMLSubElem.
+    // writeLine of what findInXML gives, each line gathered on the stack and written once;
+    // writeOption is the same for findInXMLSubElem, writeValue for a value not yet made safe
+    // (the value rule applied on the way).
     void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
-                    const PJLValue& value) const;
+                    const PJLValue& value) const {
+        writePieces(stream, name, option, value.text());
+    }
     void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name,
                     const PJLValue& value) const {
-        writeEntry(stream, name, {}, value);
+        writePieces(stream, name, {}, value.text());
     }
-    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const {
-        writeEntry(stream, name, {}, PJLValue());
-    }
+    void writeEntry(const SmartPtr<OutputStream>& stream, std::string_view name) const;
     void writeOption(const SmartPtr<OutputStream>& stream, std::string_view name,
-                     std::string_view option) const {
-        writeEntry(stream, name, option, PJLValue());
+                     std::string_view option) const;
+    void writeValue(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                    std::string_view value) const;
+    void writeValue(const SmartPtr<OutputStream>& stream, std::string_view name,
+                    std::string_view value) const {
+        writeValue(stream, name, {}, value);
     }
 
     // The element's text (the character data of its first child) with the escapes backslash-n
@@ -236,6 +244,10 @@ protected:
     // become its default character, and the result ends at its first NUL. Empty for a page the
     // system does not know, for UTF-7 and when nothing converts; UTF-8 gives its bytes.
     static std::string convertStringByCodePage(const std::wstring& text, unsigned int codePage);
+    // A UTF-8 text, or a setting's text, in the code page, as convertStringByCodePage gives its
+    // UTF-16 form; ASCII text in a page that keeps ASCII is its own bytes, with no conversion.
+    static std::string textInCodePage(std::string_view text, unsigned int codePage);
+    static std::string settingInCodePage(const PropertyValue& value, unsigned int codePage);
     // The job's "WQZ_PJL_Metadata", backslash-n pairs as line feeds: each of its lines that is
     // a PJL command ("@PJL " and printable bytes) other than ENTER is written with its line
     // feed, and the stream flushed. Other lines are dropped with one warning, for only the
@@ -251,8 +263,8 @@ protected:
 private:
     // A code of the property `entry` (the clear entry's name too), or of `scrambledEntry` when
     // the device takes it scrambled.
-    void writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const std::string& entry,
-                   const std::string& scrambledEntry);
+    void writeCode(const SmartPtr<OutputStream>& stream, const Job& job, const char* entry,
+                   const char* scrambledEntry);
     // The text of the first "BeginSession" or "EndSession" element of the templates, escapes
     // applied; null without one.
     const std::string* sessionText(const std::string& element) const;
@@ -298,13 +310,30 @@ private:
     // Calls `piece` with the text of each piece that findInXML joins, in order.
     template <class Piece>
     void forEachPiece(std::string_view name, std::string_view option, Piece&& piece) const;
+    // The lines of writeEntry for a value already made safe.
+    void writePieces(const SmartPtr<OutputStream>& stream, std::string_view name, std::string_view option,
+                     std::string_view value) const;
     // The entries of the name, a new empty list the first time.
     std::vector<Entry>& entriesNamed(std::string name);
     // The entries of one name, in loading and document order.
     struct NamedEntries {
         std::string name;
         std::vector<Entry> entries;
+        // For a name of one entry with options, each option named once (nearly every such
+        // name): the options' texts by option name and the entry's last "Default", so that an
+        // option lookup reads a table slot and not every option. Views of the entry's texts.
+        bool optionsIndexed = false;
+        NameTable<std::string_view> optionTexts;
+        std::optional<std::string_view> lastDefault;
     };
+    // Fills the option index of the name when it qualifies; after loading.
+    static void indexOptions(NamedEntries& named);
+    // Calls `piece` with the text of each piece of the name's entries, in order.
+    template <class Piece>
+    static void forEachEntryPiece(const NamedEntries& named, std::string_view option, Piece&& piece);
+    // The lines of writePieces for a name with several entries or pieces, the rare case.
+    [[gnu::noinline]] static void writeManyPieces(OutputStream& stream, const NamedEntries& named,
+                                                  std::string_view option, std::string_view value);
     // What a lookup of one name finds: all its entries, and for a name with a single
     // single-value entry (nearly every name) that entry's text as a view of entryTexts_, so the
     // lookup reads the table slot and the text and nothing else.

@@ -135,6 +135,55 @@ TEST_F(PJLWriterTest, LookupsFollowTheTemplateRules) {
     }
 }
 
+// A template that names one option twice.
+const char* const kOptionTwice = R"(<?xml version="1.0" encoding="UTF-8"?>
+<JobControl>
+  <Entry name="Media">
+    <Option name="Plain">SET MEDIA=PLAIN</Option>
+    <Option name="Thick">SET MEDIA=THICK</Option>
+    <Option name="Plain">SET MEDIAWEIGHT=</Option>
+    <Default>SET MEDIAMODE=ON</Default>
+  </Entry>
+</JobControl>
+)";
+
+// The entry writer gathers a line's pieces on the stack and makes its value safe there; what it
+// writes is what writing the joined lookup as one line gives, values longer than its buffers and
+// options named twice included.
+TEST_F(PJLWriterTest, TheEntryWriterWritesTheLineOfTheJoinedLookup) {
+    const std::string longValue = std::string(300, 'v') + "\n\"\x1B" + std::string(400, 'w');
+    struct Case {
+        std::vector<const char*> templates;
+        const char* name;
+        const char* option;
+        std::string value;
+    };
+    const std::vector<Case> cases = {
+        {{kFirst}, "Sharpness", "High", ""},
+        {{kFirst}, "Sharpness", "Medium", ""},
+        {{kFirst, kSecond}, "Resolution", "", "600"},
+        {{kSecond}, "EmptyDefault", "On", ""},
+        {{kOptionTwice}, "Media", "Plain", ""},
+        {{kOptionTwice}, "Media", "Thick", "\"x\""},
+        {{kFirst}, "JobName", "", longValue},
+        {{kFirst, kSecond}, "Resolution", "", longValue},
+        {{kFirst}, "Nothing", "", "1"},
+    };
+    for (const Case& c : cases) {
+        SmartPtr<OpenPJLWriter> writer = writerWith(c.templates);
+        SmartPtr<RecordingStream> joined(new RecordingStream);
+        writer->writeLine(joined, writer->findInXML(c.name, c.option, PJLValue(c.value)));
+        SmartPtr<RecordingStream> written(new RecordingStream);
+        writer->writeValue(written, c.name, c.option, c.value);
+        EXPECT_EQ(written->bytes, joined->bytes) << c.name << " " << c.option;
+        EXPECT_EQ(written->flushes, joined->flushes) << c.name << " " << c.option;
+    }
+    // Both texts of the option named twice, in document order, then the Default.
+    SmartPtr<OpenPJLWriter> writer = writerWith({kOptionTwice});
+    EXPECT_EQ(writer->findInXMLSubElem("Media", "Plain"),
+              "SET MEDIA=PLAIN\n@PJL SET MEDIAWEIGHT=\n@PJL SET MEDIAMODE=ON");
+}
+
 TEST_F(PJLWriterTest, AnEmptyDefaultAfterAPieceBecomesABarePJLLine) {
     SmartPtr<OpenPJLWriter> writer = writerWith({kSecond});
     writer->writeLine(stream, writer->findInXMLSubElem("EmptyDefault", "On"));

@@ -21,6 +21,7 @@ public:
     using PJLWriter::findInXMLSubElem;
     using PJLWriter::writeAdditionalFeatures;
     using PJLWriter::writeLine;
+    using PJLWriter::writeValue;
 
     using PJLWriter::getAlternate;
     using PJLWriter::getAlternateForWriter;
