@@ -30,6 +30,7 @@
 #include <qvplatform/PrintSystemSheet.h>
 #include <qvplatform/Windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -69,12 +70,22 @@ void boxPassword(DialogUser& user) {
                        user.press(L"dlg_invalidpassword", false)});
 }
 
+// An hour ago, or today's midnight when an hour ago was yesterday: the schedule's date picker
+// offers no day before today.
+std::time_t pastMomentOfToday(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_hour = local.tm_min = local.tm_sec = 0;
+    return std::max(now - 3600, std::mktime(&local));
+}
+
 void schedulePrint(DialogUser& user) {
     const std::time_t now = std::time(nullptr);
+    const std::time_t past = pastMomentOfToday(now);
     SmartPtr<DlgSchedulePrint> dialog(new DlgSchedulePrint(user.host, user.page));
     const std::wstring name = L"dlg_scheduleprint";
-    user.run(*dialog, {user.chooseDate(name, L"datetime_date", now - 3600),
-                       user.chooseDate(name, L"datetime_time", now - 3600),
+    user.run(*dialog, {user.chooseDate(name, L"datetime_date", past),
+                       user.chooseDate(name, L"datetime_time", past),
                        user.picture("scheduleprint", "the scheduled print dialog"), user.press(name, true),
                        user.picture("scheduledtimeelapsed", "the message of a time already past"),
                        user.press({name, L"dlg_scheduledtimeelapsed"}, true),

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -400,11 +401,15 @@ TEST_F(MultiplePrintDialog, HelpShowsTheBaseHelpFileAtItsTopic) {
 }
 
 TEST_F(MultiplePrintDialog, ARefusedOKLeavesEverySettingAsItWas) {
-    // A past time in the schedule part.
+    // A past time in the schedule part: an hour ago, or today's midnight when an hour ago was
+    // yesterday (the date picker offers no day before today).
     {
         std::map<std::string, std::string> before, during;
-        const std::time_t past = std::time(nullptr) - 3600;
+        const std::time_t now = std::time(nullptr);
         std::tm local{};
+        localtime_r(&now, &local);
+        local.tm_hour = local.tm_min = local.tm_sec = 0;
+        const std::time_t past = std::max(now - 3600, std::mktime(&local));
         localtime_r(&past, &local);
         SYSTEMTIME st{};
         st.wYear = static_cast<WORD>(local.tm_year + 1900);
