@@ -14,24 +14,26 @@ class PairedRounds {
 public:
     template <class Job, class Reference> void round(Job&& job, Reference&& reference) {
         double jobTime, referenceTime;
-        if (job_.size() % 2 == 0) {
+        if (ratios_.size() % 2 == 0) {
             jobTime = timed(job);
             referenceTime = timed(reference);
         } else {
             referenceTime = timed(reference);
             jobTime = timed(job);
         }
-        job_.push_back(jobTime);
-        reference_.push_back(referenceTime);
         ratios_.push_back(referenceTime > 0 ? jobTime / referenceTime : 0);
     }
 
     size_t rounds() const { return ratios_.size(); }
     // The median of the rounds' ratios (job / reference); 0 before the first round.
-    double ratio() const { return median(ratios_); }
-    // The median CPU seconds of a round's job and of its reference.
-    double jobSeconds() const { return median(job_); }
-    double referenceSeconds() const { return median(reference_); }
+    double ratio() const {
+        if (ratios_.empty())
+            return 0;
+        std::vector<double> sorted = ratios_;
+        const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+        std::nth_element(sorted.begin(), middle, sorted.end());
+        return *middle;
+    }
     // "label in alternating rounds (median of N): ratio", nothing before the first round.
     void print(const char* label) const {
         if (!ratios_.empty())
@@ -49,15 +51,8 @@ private:
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
-    static double median(std::vector<double> values) {
-        if (values.empty())
-            return 0;
-        const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-        std::nth_element(values.begin(), middle, values.end());
-        return *middle;
-    }
 
-    std::vector<double> job_, reference_, ratios_;
+    std::vector<double> ratios_;
 };
 
 } // namespace QvBench

@@ -100,6 +100,14 @@ bool pageKeepsAscii(unsigned int codePage) {
     return keepsAscii(codePage == CP_ACP ? GetACP() : codePage);
 }
 
+// One PJL line, the prefix, `text`, `value` and a line feed, in one write and then flushed.
+void writeJoinedLine(OutputStream& stream, std::string_view text, std::string_view value) {
+    PJLLineBuffer line(stream);
+    line << kLinePrefix << text << value << "\n";
+    line.writeOut();
+    stream.flush();
+}
+
 } // namespace
 
 void PJLWriter::setXML(File file) {
@@ -276,10 +284,7 @@ void PJLWriter::writePieces(const SmartPtr<OutputStream>& stream, std::string_vi
         return writeManyPieces(*stream, *found->named, option, value);
     if (found->single.empty() && value.empty())
         return;
-    PJLLineBuffer line(*stream);
-    line << kLinePrefix << found->single << value << "\n";
-    line.writeOut();
-    stream->flush();
+    writeJoinedLine(*stream, found->single, value);
 }
 
 void PJLWriter::writeManyPieces(OutputStream& stream, const NamedEntries& named, std::string_view option,
@@ -340,10 +345,7 @@ void PJLWriter::FlushesHeld::release() {
 void PJLWriter::writeLine(const SmartPtr<OutputStream>& stream, std::string_view text) {
     if (text.empty() || !stream)
         return;
-    PJLLineBuffer line(*stream);
-    line << kLinePrefix << text << "\n";
-    line.writeOut();
-    stream->flush();
+    writeJoinedLine(*stream, text, {});
 }
 
 bool PJLWriter::writeHeader(SmartPtr<OutputStream> stream) {
@@ -406,7 +408,7 @@ std::string PJLWriter::convertStringByCodePage(const std::wstring& text, unsigne
 
 std::string PJLWriter::textInCodePage(std::string_view text, unsigned int codePage) {
     if (isAscii(text) && pageKeepsAscii(codePage))
-        return std::string(text);
+        return std::string(text.substr(0, text.find('\0')));
     return convertStringByCodePage(widen(std::string(text)), codePage);
 }
 
