@@ -41,8 +41,10 @@ struct BusState {
     std::atomic<bool> anyFailure{false};
     std::map<std::string, std::vector<TesselControl::Call>> calls; // by session
     std::map<std::string, std::string> failures;                   // method -> message
+    std::vector<std::string> trusted;                              // PEM files of trusted certificates
 };
 BusState& state();
+std::vector<std::string> trustedCertificates();
 
 } // namespace TesselBus
 

@@ -2,6 +2,16 @@
 
 #include "tessel/TesselControl.h"
 
+namespace TesselBus {
+
+std::vector<std::string> trustedCertificates() {
+    BusState& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.trusted;
+}
+
+} // namespace TesselBus
+
 namespace TesselControl {
 
 void recordCalls(bool on) {
@@ -34,6 +44,12 @@ void setModuleFolder(const std::string& hostFolder) {
     s.moduleFolder = hostFolder;
 }
 
+void trustCertificates(const std::string& pemFile) {
+    TesselBus::BusState& s = TesselBus::state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.trusted.push_back(pemFile);
+}
+
 void reset() {
     TesselBus::BusState& s = TesselBus::state();
     std::vector<TesselSession::State*> sessions;
@@ -44,6 +60,7 @@ void reset() {
         s.calls.clear();
         s.failures.clear();
         s.moduleFolder.clear();
+        s.trusted.clear();
         for (auto& [name, session] : s.sessions)
             sessions.push_back(&session->internals());
     }

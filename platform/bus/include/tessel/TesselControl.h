@@ -22,7 +22,11 @@ void failCall(const std::string& method, const std::string& message);
 // The host folder modules load from; empty for the folder of the bus library.
 void setModuleFolder(const std::string& hostFolder);
 
-// Every session loses its interfaces and listeners; calls, failures and the folder are forgotten.
+// The web resolver also trusts the certificates of this PEM file (a test server's).
+void trustCertificates(const std::string& pemFile);
+
+// Every session loses its interfaces and listeners; calls, failures, trusted certificates
+// and the folder are forgotten.
 void reset();
 
 } // namespace TesselControl
