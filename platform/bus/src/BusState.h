@@ -40,8 +40,12 @@ struct BusState {
     std::atomic<bool> recording{false};
     std::atomic<bool> anyFailure{false};
     std::map<std::string, std::vector<TesselControl::Call>> calls; // by session
-    std::map<std::string, std::string> failures;                   // method -> message
-    std::vector<std::string> trusted;                              // PEM files of trusted certificates
+    struct Failure {
+        std::string message;
+        int skip = 0;
+    };
+    std::map<std::string, Failure> failures; // by method
+    std::vector<std::string> trusted;        // PEM files of trusted certificates
 };
 BusState& state();
 std::vector<std::string> trustedCertificates();

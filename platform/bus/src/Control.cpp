@@ -31,10 +31,10 @@ void clearCalls() {
     s.calls.clear();
 }
 
-void failCall(const std::string& method, const std::string& message) {
+void failCall(const std::string& method, const std::string& message, int skip) {
     TesselBus::BusState& s = TesselBus::state();
     std::lock_guard<std::mutex> guard(s.lock);
-    s.failures[method] = message;
+    s.failures[method] = {message, skip};
     s.anyFailure = true;
 }
 

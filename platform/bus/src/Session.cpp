@@ -27,7 +27,9 @@ void failIfAsked(const std::string& method) {
     auto it = s.failures.find(method);
     if (it == s.failures.end())
         return;
-    std::string message = std::move(it->second);
+    if (it->second.skip-- > 0)
+        return;
+    std::string message = std::move(it->second.message);
     s.failures.erase(it);
     s.anyFailure = !s.failures.empty();
     throw TesselException(message);

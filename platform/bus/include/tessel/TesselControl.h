@@ -16,8 +16,9 @@ void recordCalls(bool on);
 std::vector<Call> calls(const std::string& session);
 void clearCalls();
 
-// The next call of `method` ("Alias.method") in any session throws TesselException(message).
-void failCall(const std::string& method, const std::string& message);
+// A call of `method` ("Alias.method") in any session throws TesselException(message): the next
+// one, or the one after `skip` more calls of it.
+void failCall(const std::string& method, const std::string& message, int skip = 0);
 
 // The host folder modules load from; empty for the folder of the bus library.
 void setModuleFolder(const std::string& hostFolder);
