@@ -105,6 +105,12 @@ TEST_F(Resolver, InformationAndLocalFilesAndUnknownSchemes) {
                                        "a\0b\0",
                                        6));
     EXPECT_EQ(get("Z:" + QvTesting::currentRoot() + "/served/note.txt"), "ab");
+    // A share is read once its scheme is added.
+    std::filesystem::create_directories(QvTesting::currentRoot() + "/unc/server/share");
+    std::ofstream(QvTesting::currentRoot() + "/unc/server/share/a.txt") << "shared";
+    EXPECT_THROW(get("\\\\server\\share\\a.txt"), TesselException);
+    session.jCall("RESOLVER.AddScheme", "SmbResolver", json());
+    EXPECT_EQ(get("\\\\server\\share\\a.txt"), "shared");
     EXPECT_THROW(get("ftp://127.0.0.1/x"), TesselException);
     EXPECT_THROW(get("info://user/other"), TesselException);
     EXPECT_THROW(session.jCall("RESOLVER.AddScheme", "GopherResolver", json()), TesselException);
