@@ -46,9 +46,10 @@ public:
 protected:
     // True when the search ran to its end, false when an error ended it.
     bool run() override;
+    // The search itself: the two lists into `result`.
+    virtual void lookUp();
 
 private:
-    void lookUp();
     void listDriverSources();
     void onSearchEnded(EventArg<XUL::Dialog> event);
 

@@ -46,7 +46,10 @@ void PrintersListData::discover(const SearchTargets& targets, const RecognitionI
             logError("no SNMP client for a device (status " + std::to_string(status) + ")");
             continue;
         }
-        CTarget target(GenAddress(address.get_printable()), targets.community, targets.community);
+        // Asked at the agents' port, whatever port the answer came from.
+        UdpAddress agent = address;
+        agent.set_port(static_cast<uint16_t>(targets.port));
+        CTarget target(GenAddress(agent.get_printable()), targets.community, targets.community);
         target.set_timeout(static_cast<unsigned long>(targets.timeout < 0 ? 0 : targets.timeout));
         target.set_retry(1);
         target.set_version(version1);
