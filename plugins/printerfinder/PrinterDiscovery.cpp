@@ -41,31 +41,37 @@ void PrintersListData::discover(const SearchTargets& targets, const RecognitionI
     UdpAddressCollection found;
     broadcaster.broadcast_discovery(found, targets.timeout, destination, version1, &community);
     for (const UdpAddress& address : found) {
-        Snmp snmp(status, 0);
-        if (status != SNMP_CLASS_SUCCESS) {
-            logError("no SNMP client for a device (status " + std::to_string(status) + ")");
-            continue;
-        }
-        // Asked at the agents' port, whatever port the answer came from.
-        UdpAddress agent = address;
-        agent.set_port(static_cast<uint16_t>(targets.port));
-        CTarget target(GenAddress(agent.get_printable()), targets.community, targets.community);
-        target.set_timeout(static_cast<unsigned long>(targets.timeout < 0 ? 0 : targets.timeout));
-        target.set_retry(1);
-        target.set_version(version1);
         PrinterData row;
-        const bool suits =
-            recognise(row, inputs, [&](const std::string& oid, bool raw) -> std::optional<std::wstring> {
-                std::wstring text;
-                if (getValueText(snmp, target, oid, text, raw) != SNMP_CLASS_SUCCESS)
-                    return std::nullopt;
-                return text;
-            });
-        if (!suits)
-            continue;
-        row.address = widen(address.ipWithZone());
-        rows.push_back(std::move(row));
+        if (askDevice(address, targets, inputs, row))
+            rows.push_back(std::move(row));
     }
+}
+
+bool PrintersListData::askDevice(const UdpAddress& device, const SearchTargets& targets,
+                                 const RecognitionInputs& inputs, PrinterData& row) {
+    int status = SNMP_CLASS_SUCCESS;
+    Snmp snmp(status, 0);
+    if (status != SNMP_CLASS_SUCCESS) {
+        logError("no SNMP client for a device (status " + std::to_string(status) + ")");
+        return false;
+    }
+    // Asked at the agents' port, whatever port the answer came from.
+    UdpAddress agent = device;
+    agent.set_port(static_cast<uint16_t>(targets.port));
+    CTarget target(GenAddress(agent.get_printable()), targets.community, targets.community);
+    target.set_timeout(static_cast<unsigned long>(targets.timeout < 0 ? 0 : targets.timeout));
+    target.set_retry(1);
+    target.set_version(version1);
+    const bool suits =
+        recognise(row, inputs, [&](const std::string& oid, bool raw) -> std::optional<std::wstring> {
+            std::wstring text;
+            if (getValueText(snmp, target, oid, text, raw) != SNMP_CLASS_SUCCESS)
+                return std::nullopt;
+            return text;
+        });
+    if (suits)
+        row.address = widen(device.ipWithZone());
+    return suits;
 }
 
 int PrintersListData::getValueText(Snmp& snmp, const SnmpTarget& target, const std::string& oid,

@@ -19,6 +19,7 @@ class Pdu;
 class Oid;
 class Snmp;
 class SnmpTarget;
+class UdpAddress;
 
 namespace Qvist {
 
@@ -98,6 +99,10 @@ public:
     // only when the model suits): false when the model does not suit.
     static bool recognise(PrinterData& row, const RecognitionInputs& inputs, const DeviceAnswer& answer);
 
+    // Asks one device that answered the broadcast, at the agents' port: false when it is left out
+    // (its model does not suit, or no client could be made for it).
+    static bool askDevice(const UdpAddress& device, const SearchTargets& targets,
+                          const RecognitionInputs& inputs, PrinterData& row);
     // One GET of `oid` from the target: the SNMP status (0 for success), `text` the value's
     // printable text, or with `raw` the text of its octets up to a NUL; empty on failure.
     static int getValueText(Snmp& snmp, const SnmpTarget& target, const std::string& oid, std::wstring& text,
