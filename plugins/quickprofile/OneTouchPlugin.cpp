@@ -17,10 +17,6 @@ OneTouchPlugin::OneTouchPlugin(Host& host, PropertyManager& settings, const std:
 
 OneTouchPlugin::~OneTouchPlugin() = default;
 
-void OneTouchPlugin::configureUI(SmartPtr<XUL::GUI> built) {
-    gui = built;
-}
-
 bool OneTouchPlugin::rootlessActivation() {
     if (!isEnabled())
         return false;

@@ -55,6 +55,8 @@ public:
 
     void create() override {}
     void initialise() override {}
+    // By the host's "UIMode": the one-touch tab ("DocProp", and "PDC" even when disabled) or the
+    // print-time choice ("PrePrint", unless the job is cancelled or the choice is off).
     void configureUI(SmartPtr<XUL::GUI> gui) override;
     // True when the plug-in is enabled and the model's "OneTouchShowDlg" is the text "True": the
     // print-time choice is then asked for.
@@ -75,6 +77,12 @@ public:
     void revertModel(XUL::SubDialogEventArg& arg);
     // The OK of the editor's delete confirmation.
     void onConfirmOk(XUL::SubDialogEventArg& arg);
+
+    // ---- The tab (OneTouchTab.cpp) ----
+    void onTabGuiBuilt(SmartPtr<XUL::GUI> built);
+
+    // ---- The print-time choice (PrintTimeChoice.cpp) ----
+    void onPrePrintGuiBuilt(SmartPtr<XUL::GUI> built);
 
     // ---- Template buttons (TemplateButtons.cpp) ----
     // Builds the button of `key` from the profile entry, or refreshes the kind's existing one.
@@ -110,6 +118,8 @@ public:
 
 private:
     UIHost& uiHost() { return dynamic_cast<UIHost&>(getHost()); }
+    // The host configuration's "UIMode".
+    std::string uiMode();
     // The colour preview pictures' black-and-white counterparts (MonoPictureNames.cpp).
     void fillMonoPictureNames();
     void trace(const char* handler) {
