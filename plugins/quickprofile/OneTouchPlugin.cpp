@@ -54,18 +54,6 @@ void OneTouchPlugin::onConfirmOk(XUL::SubDialogEventArg&) {
     deleteConfirmed = true;
 }
 
-void OneTouchPlugin::onTemplateButtonClicked(EventArg<XUL::Button>) {
-    trace("onTemplateButtonClicked");
-}
-
-void OneTouchPlugin::onTabButtonShown(EventArg<XUL::Visible>) {
-    trace("onTabButtonShown");
-}
-
-void OneTouchPlugin::onEditorTemplateButtonClicked(EventArg<XUL::Button>) {
-    trace("onEditorTemplateButtonClicked");
-}
-
 void OneTouchPlugin::onPrintTemplateButtonClicked(EventArg<XUL::Button>) {
     trace("onPrintTemplateButtonClicked");
 }

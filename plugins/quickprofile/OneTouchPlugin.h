@@ -9,6 +9,9 @@
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
 #include "host/Host.h"
+#include "model/ImportExportEventArg.h"
+#include "model/ModelEnableChange.h"
+#include "model/ModelSelectionChange.h"
 #include "model/UIHost.h"
 #include "model/UIPlugin.h"
 #include "properties/PropertyManager.h"
@@ -18,6 +21,9 @@
 #include "ticket/PTPlugin.h"
 #include "ui/components/base/Visible.h"
 #include "ui/components/buttons/Button.h"
+#include "ui/components/buttons/Toggle.h"
+#include "ui/components/lists/ListDataEventArg.h"
+#include "ui/components/text/TextChangeEventArg.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/tabs/TabPanel.h"
 #include "ui/xul/GUI.h"
@@ -25,6 +31,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -79,7 +86,40 @@ public:
     void onConfirmOk(XUL::SubDialogEventArg& arg);
 
     // ---- The tab (OneTouchTab.cpp) ----
+    // Connects the tab's widgets, the model's features and the host's signals once it is built.
     void onTabGuiBuilt(SmartPtr<XUL::GUI> built);
+    // Rebuilds the buttons from the profile list each time the tab is shown.
+    void onTabPageShown(EventArg<XUL::Visible> arg);
+    // "OneTouchShowDlg" (the print-time choice) and "MaxNumCopies" (the copies limit).
+    void onTabModelSelectionChanged(ModelSelectionChange& change);
+    void onShowAtPrintToggled(EventArg<XUL::Toggle> arg);
+    void onProfileListChanged(XUL::ListDataEventArg arg);
+    // Enables the tab buttons that have a profile and disables the others.
+    void enableAssignedButtons(SmartPtr<XUL::Visible> container);
+    // The tab buttons' state from the print-time check box.
+    void updateTemplateButtonsEnabled();
+    // The range of the copies box and its label for the model's "MaxNumCopies", in `owner`.
+    void applyCopiesLimit(SmartPtr<XUL::GUI> owner, const std::string& maxNumCopies);
+
+    // ---- Tab and editor handlers (TabHandlers.cpp) ----
+    void onCopiesCheckToggled(EventArg<XUL::Toggle> arg);
+    void onCopiesTextChanged(SmartPtr<XUL::TextChangeEventArg> arg);
+    void onTemplateCopiesChanged(ModelSelectionChange& change);
+    void onChkNumberOfCopiesChanged(ModelSelectionChange& change);
+    void onChkNumberOfCopiesEnableChanged(ModelEnableChange& change);
+    void onShowDlgEnableChanged(ModelEnableChange& change);
+    // Unticks and disables the print-time check box when no button has a profile.
+    void updateTemplateDialogCheckBox();
+
+    // ---- Template store (TemplateStore.cpp) ----
+    // The editing copy from the configuration's "TEMPLATE_PROFILES".
+    void loadEditedTemplates();
+    // The editing copy into the configuration and, with the whole profile list, the user's file.
+    void saveTemplateProfiles();
+    // The tab's buttons, the configuration and the print-time check box from the editing copy,
+    // then the save.
+    void applyTemplateAssignments();
+    void onConfigurationImported(ImportExportEventArg arg);
 
     // ---- The print-time choice (PrintTimeChoice.cpp) ----
     void onPrePrintGuiBuilt(SmartPtr<XUL::GUI> built);
@@ -94,6 +134,11 @@ public:
     void fillTemplateButtons(SmartPtr<XUL::Visible> container, TemplateKind kind);
     // The button's picture: the entry's preview layers composed over the default picture.
     void setTemplatePicture(SmartPtr<XUL::Button> button, SmartPtr<Dom::INode> entry);
+
+    // ---- The editor (TemplateEditor.cpp) ----
+    void openTemplateEditor(EventArg<XUL::Button> arg);
+    void onEditorAddOrDelete(EventArg<XUL::Button> arg);
+    void onEditorOk(XUL::SubDialogEventArg& arg);
 
     // ---- Handlers the template buttons connect ----
     void onTemplateButtonClicked(EventArg<XUL::Button> arg);
@@ -126,6 +171,19 @@ private:
         if (handlerProbe)
             handlerProbe(handler);
     }
+    // Runs one transition of the changes as a user's, marking the sheet changed.
+    void runTransition(std::initializer_list<std::pair<const char*, PropertyValue>> changes);
+    // The model's value of the feature as text.
+    std::string modelText(const std::string& feature);
+    template <class Kind> SmartPtr<Kind> widget(SmartPtr<XUL::GUI> owner, const wchar_t* id) {
+        return owner ? SmartPtr<Kind>(dynamic_cast<Kind*>(owner->findComponent(id).get())) : nullptr;
+    }
+    // Looks the six tab buttons up in `gui` when none is kept yet.
+    void findTabButtons();
+    // The tab buttons enabled or disabled, and "tmpl_buttons" drawn again.
+    void setTabButtonsEnabled(bool enabled);
+    // Whether the tab buttons may ever be enabled: not from the control panel, not in "PDC" mode.
+    bool buttonsMayBeEnabled();
     // The button's enabled state and click connection on the tab.
     void applyTabRule(XUL::Button& button, bool isNew, const std::wstring& label);
 };
