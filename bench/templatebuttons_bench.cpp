@@ -22,6 +22,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +72,11 @@ std::string layerBmp(int width, int height, int layer) {
     return file;
 }
 
+std::wstring layerAddress(int layer, int scale) {
+    return L"chrome://benchlayers/content/layer" + std::to_wstring(layer) + L"_" + std::to_wstring(scale) +
+           L".bmp";
+}
+
 struct Setup {
     std::unique_ptr<UIHost> host;
     SmartPtr<OneTouchPlugin> plugin;
@@ -108,22 +115,21 @@ Setup& setup() {
                     SmartPtr<BackingStore> store(new BackingStore());
                     store->write(bmp.data(), bmp.size());
                     store->seekStart(0);
-                    writer.write("content/layer" + std::to_string(i) + "_" + std::to_string(scale) + ".bmp",
-                                 store);
+                    writer.write("layer" + std::to_string(i) + "_" + std::to_string(scale) + ".bmp", store);
                 }
             writer.save();
         }
         SmartPtr<Services::Library> archive(new Services::Archive(pictures));
         archive->load();
         s->host->getToolkit()->getURLResolver().registerChromeLibrary(L"benchlayers", archive);
+        for (int scale : {1, 2})
+            if (!s->host->getToolkit()->loadImage(layerAddress(0, scale))) {
+                std::fprintf(stderr, "the layers at scale %d cannot be loaded\n", scale);
+                std::exit(1);
+            }
         return s;
     }();
     return *made;
-}
-
-std::wstring layerAddress(int layer, int scale) {
-    return L"chrome://benchlayers/content/layer" + std::to_wstring(layer) + L"_" + std::to_wstring(scale) +
-           L".bmp";
 }
 
 SmartPtr<Dom::INode> entryOf(int scale) {
@@ -147,19 +153,20 @@ void SetTemplatePicture(benchmark::State& state) {
         s.plugin->setTemplatePicture(s.button, entry);
 }
 
-// Loading the layers from the package (the toolkit keeps each, so every round reads anew).
+// Loading and decoding the layers from the package, which a button does once per picture (a new
+// toolkit each round, so every round reads anew).
 void LoadLayers(benchmark::State& state) {
     Setup& s = setup();
     const int scale = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         SmartPtr<XUL::Toolkit> fresh(new XUL::Toolkit(s.host->getToolkit()->getLogger(), true));
-        fresh->getURLResolver().registerChromeLibrary(
-            L"benchlayers",
-            SmartPtr<Services::Library>(new Services::Archive(File(L"C:\\bench\\layers.zip"))));
+        SmartPtr<Services::Library> package(new Services::Archive(File(L"C:\\bench\\layers.zip")));
+        package->load();
+        fresh->getURLResolver().registerChromeLibrary(L"benchlayers", package);
         state.ResumeTiming();
         for (int i = 0; i < 17; ++i)
-            benchmark::DoNotOptimize(fresh->loadImage(layerAddress(i, scale)).get());
+            benchmark::DoNotOptimize(fresh->loadImage(layerAddress(i, scale))->getRawImage().get());
     }
 }
 

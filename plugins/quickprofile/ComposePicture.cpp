@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Qvist {
@@ -48,66 +50,95 @@ std::vector<char> keyRow(size_t size, const char* key, size_t keySize) {
     return row;
 }
 
-// The base with the overlay's non-key pixels on top; without an overlay, a copy of the base.
-SmartPtr<RawImage> layOver(RawImage& base, RawImage* overlay, const char* key, size_t keySize) {
-    const int32_t width = overlay ? std::max(base.getWidth(), overlay->getWidth()) : base.getWidth();
-    const int32_t height = overlay ? std::max(base.getHeight(), overlay->getHeight()) : base.getHeight();
-    SmartPtr<RawImage> result(new RawImage(base.getId(), SmartPtr<Image>(&base)));
+// Copies the pixels of `above` whose first key bytes differ from the key into `row`. The key
+// length is a constant where it can be, so the compare is a few instructions, not a call.
+template <size_t KeySize>
+void layRow(char* row, const char* above, size_t stride, size_t pixel, const char* key, size_t keySize) {
+    for (size_t x = 0; x + pixel <= stride; x += pixel)
+        if (std::memcmp(above + x, key, KeySize ? KeySize : keySize) != 0)
+            std::memcpy(row + x, above + x, pixel);
+}
+
+// An overlay ready to be laid: in the base's pixel format, with its row buffer.
+struct Layer {
+    SmartPtr<RawImage> raster;
+    SmartPtr<BackingStore> rows;
+    std::vector<char> row;
+};
+
+// The overlay as a layer over `base`; none (with a Warning) when the key does not fit a pixel or
+// the formats cannot be matched.
+std::optional<Layer> layerOver(const RawImage& base, SmartPtr<Image> overlay, size_t keySize) {
+    SmartPtr<RawImage> above = rawOf(overlay);
+    if (!above)
+        return std::nullopt;
+    const size_t pixel = base.getBPP() % 8 == 0 ? static_cast<size_t>(base.getBPP()) / 8 : 0;
+    if (pixel == 0 || keySize == 0 || keySize > pixel) {
+        warn("Preview picture \"" + above->getId() +
+             "\" not drawn: the key colour does not fit a pixel of \"" + base.getId() + "\"\n");
+        return std::nullopt;
+    }
+    SmartPtr<RawImage> converted = inFormatOf(base, above);
+    if (!converted) {
+        warn("Preview picture \"" + above->getId() + "\" not drawn: its pixel format differs from \"" +
+             base.getId() + "\"'s\n");
+        return std::nullopt;
+    }
+    return Layer{converted, converted->getImageData(), std::vector<char>(converted->getStride())};
+}
+
+} // namespace
+
+SmartPtr<RawImage> composePictures(SmartPtr<Image> base, const std::vector<SmartPtr<Image>>& overlays,
+                                   const char* key, size_t keySize) {
+    SmartPtr<RawImage> below = rawOf(base);
+    if (!below)
+        return nullptr;
+    std::vector<Layer> layers;
+    int32_t width = below->getWidth();
+    int32_t height = below->getHeight();
+    for (const SmartPtr<Image>& overlay : overlays)
+        if (std::optional<Layer> layer = layerOver(*below, overlay, keySize)) {
+            width = std::max(width, layer->raster->getWidth());
+            height = std::max(height, layer->raster->getHeight());
+            layers.push_back(std::move(*layer));
+        }
+
+    SmartPtr<RawImage> result(new RawImage(below->getId(), SmartPtr<Image>(below)));
     result->setWidth(width);
     result->setHeight(height);
-    if (base.isIndexed())
-        result->copyPaletteData(SmartPtr<Image>(&base));
+    if (below->isIndexed())
+        result->copyPaletteData(SmartPtr<Image>(below));
     result->writeHeader();
     SmartPtr<BackingStore> out = result->getImageData();
-    SmartPtr<BackingStore> below = base.getImageData();
-    SmartPtr<BackingStore> above = overlay ? overlay->getImageData() : nullptr;
-
+    SmartPtr<BackingStore> baseRows = below->getImageData();
     const size_t resultStride = result->getStride();
-    const size_t baseStride = base.getStride();
-    const size_t overlayStride = overlay ? overlay->getStride() : 0;
-    const size_t pixel = static_cast<size_t>(base.getBPP()) / 8;
+    const size_t baseStride = below->getStride();
+    const size_t pixel = static_cast<size_t>(below->getBPP()) / 8;
     const std::vector<char> blank = keyRow(resultStride, key, keySize);
     std::vector<char> row(resultStride);
-    std::vector<char> overlayRow(overlayStride);
-    const int32_t overlayHeight = overlay ? overlay->getHeight() : 0;
     for (int32_t y = 0; y < height; ++y) {
         std::memcpy(row.data(), blank.data(), resultStride);
-        if (y < base.getHeight())
-            below->read(row.data(), baseStride);
-        if (y < overlayHeight) {
-            above->read(overlayRow.data(), overlayStride);
-            for (size_t x = 0; x + pixel <= overlayStride; x += pixel)
-                if (std::memcmp(overlayRow.data() + x, key, keySize) != 0)
-                    std::memcpy(row.data() + x, overlayRow.data() + x, pixel);
+        if (y < below->getHeight())
+            baseRows->read(row.data(), baseStride);
+        for (Layer& layer : layers) {
+            if (y >= layer.raster->getHeight())
+                continue;
+            const size_t stride = layer.row.size();
+            layer.rows->read(layer.row.data(), stride);
+            if (keySize == 3 && pixel == 3)
+                layRow<3>(row.data(), layer.row.data(), stride, 3, key, keySize);
+            else
+                layRow<0>(row.data(), layer.row.data(), stride, pixel, key, keySize);
         }
         out->write(row.data(), resultStride);
     }
     return result;
 }
 
-} // namespace
-
 SmartPtr<RawImage> composePicture(SmartPtr<Image> base, SmartPtr<Image> overlay, const char* key,
                                   size_t keySize) {
-    SmartPtr<RawImage> below = rawOf(base);
-    if (!below)
-        return nullptr;
-    SmartPtr<RawImage> above = rawOf(overlay);
-    if (above) {
-        const size_t pixel = below->getBPP() % 8 == 0 ? static_cast<size_t>(below->getBPP()) / 8 : 0;
-        if (pixel == 0 || keySize == 0 || keySize > pixel) {
-            warn("Preview picture \"" + above->getId() +
-                 "\" not drawn: the key colour does not fit a pixel of \"" + below->getId() + "\"\n");
-            above = nullptr;
-        } else if (SmartPtr<RawImage> converted = inFormatOf(*below, above)) {
-            above = converted;
-        } else {
-            warn("Preview picture \"" + above->getId() + "\" not drawn: its pixel format differs from \"" +
-                 below->getId() + "\"'s\n");
-            above = nullptr;
-        }
-    }
-    return layOver(*below, above.get(), key, keySize);
+    return composePictures(base, {overlay}, key, keySize);
 }
 
 } // namespace Qvist

@@ -34,6 +34,8 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Qvist {
 
@@ -49,6 +51,10 @@ enum class TemplateKind { Tab, Editor, PrintDialog };
 // answer is a copy of the base (with a Warning). Null only when the base has no pixels.
 SmartPtr<RawImage> composePicture(SmartPtr<Image> base, SmartPtr<Image> overlay, const char* key,
                                   size_t keySize);
+// The overlays laid over the base in order, in one pass: the same picture as composePicture of
+// each in turn over the result so far.
+SmartPtr<RawImage> composePictures(SmartPtr<Image> base, const std::vector<SmartPtr<Image>>& overlays,
+                                   const char* key, size_t keySize);
 
 class OneTouchPlugin : public UIPlugin, public PTPlugin {
 public:
@@ -182,6 +188,9 @@ private:
     void findTabButtons();
     // The tab buttons enabled or disabled, and "tmpl_buttons" drawn again.
     void setTabButtonsEnabled(bool enabled);
+    // The picture at the address, decoded once: the toolkit keeps the file, this its pixels.
+    SmartPtr<Image> decodedPicture(SmartPtr<Image> picture);
+    std::map<const Image*, std::pair<SmartPtr<Image>, SmartPtr<Image>>> decodedPictures_;
     // Whether the tab buttons may ever be enabled: not from the control panel, not in "PDC" mode.
     bool buttonsMayBeEnabled();
     // The button's enabled state and click connection on the tab.

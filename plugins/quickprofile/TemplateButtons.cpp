@@ -163,6 +163,17 @@ void OneTouchPlugin::fillTemplateButtons(SmartPtr<XUL::Visible> target, Template
     container->revalidate();
 }
 
+SmartPtr<Image> OneTouchPlugin::decodedPicture(SmartPtr<Image> picture) {
+    if (!picture)
+        return picture;
+    auto& kept = decodedPictures_[picture.get()];
+    if (!kept.first) {
+        kept.first = picture;
+        kept.second = picture->getRawImage();
+    }
+    return kept.second;
+}
+
 void OneTouchPlugin::setTemplatePicture(SmartPtr<XUL::Button> button, SmartPtr<Dom::INode> entry) {
     SmartPtr<XUL::Toolkit> toolkit = getHost().getToolkit();
     const bool monochrome = isMonochromeFamily(settingText(uiHost().model()->getValue("ModelSelection")));
@@ -188,12 +199,15 @@ void OneTouchPlugin::setTemplatePicture(SmartPtr<XUL::Button> button, SmartPtr<D
         layers[layer] = toolkit->loadImage(bitmap);
     }
 
-    SmartPtr<Image> picture = fallback;
+    std::vector<SmartPtr<Image>> drawn;
     for (const char* name : kPictureLayers) {
         SmartPtr<Image> layer = layers[name];
         if (layer && layer != fallback)
-            picture = composePicture(picture, layer, kKeyColour, sizeof kKeyColour);
+            drawn.push_back(decodedPicture(layer));
     }
+    SmartPtr<Image> picture = drawn.empty() ? fallback
+                                            : SmartPtr<Image>(composePictures(decodedPicture(fallback), drawn,
+                                                                              kKeyColour, sizeof kKeyColour));
 
     button->DisabledButtonImageColor(true);
     button->setImage(picture);
