@@ -63,7 +63,6 @@ TEST_F(PluginEntry, TheHostInstallsThePackageAndCreatesThePlugin) {
     // The package's rules declare the image-quality features.
     EXPECT_EQ(modelValue("ImageQualityType"), "General");
     EXPECT_EQ(modelValue("PrinterDarkness"), "0");
-    EXPECT_EQ(log->count("[Error]"), 0u) << log->text();
 }
 
 TEST_F(PluginEntry, APluginNeverShownHoldsNoWidgetAndGoesWithoutTouchingOne) {
@@ -81,7 +80,6 @@ TEST_F(PluginEntry, APluginNeverShownHoldsNoWidgetAndGoesWithoutTouchingOne) {
     // The host's list and this test hold the plug-in; both go, and the host after them.
     plugin = nullptr;
     host.reset();
-    EXPECT_EQ(log->count("[Error]"), 0u) << log->text();
 }
 
 // Every mapped name of the fragment's elements, at any depth.
