@@ -3,6 +3,7 @@
 // looked up at construction: the widget references stay empty until the tab is built, so a
 // plug-in that is never shown touches no widget.
 #pragma once
+#include "ImageQualityListData.h"
 #include "commonleftbox/CommonLeftBox.h"
 #include "core/File.h"
 #include "core/SmartPtr.h"
@@ -61,6 +62,8 @@ public:
     Qvist::SmartPtr<Qvist::XUL::ScrollBar> darknessScroll;
     Qvist::SmartPtr<Qvist::XUL::StaticImage> darknessImage;
     Qvist::SmartPtr<Qvist::XUL::Separator> darknessSeparator;
+    // The profile list model, made when the profiles are first loaded.
+    Qvist::SmartPtr<ImageQualityListData> listData;
     // The document the tab lives in, given to configureUI.
     Qvist::SmartPtr<Qvist::XUL::GUI> gui;
     Qvist::BitmapPreview preview;

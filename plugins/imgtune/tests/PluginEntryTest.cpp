@@ -71,7 +71,7 @@ TEST_F(PluginEntry, APluginNeverShownHoldsNoWidgetAndGoesWithoutTouchingOne) {
     EXPECT_FALSE(p.profileList || p.monoSettingsButton || p.settingsButton || p.deleteButton ||
                  p.halftoneCombo || p.smoothingCheck || p.thinLinesCheck || p.blackTextCheck ||
                  p.resolutionCombo || p.darknessOnCheck || p.darknessText || p.darknessScroll ||
-                 p.darknessImage || p.darknessSeparator || p.gui);
+                 p.darknessImage || p.darknessSeparator || p.listData || p.gui);
     EXPECT_FALSE(p.listMarked || p.monochromeModel || p.adminContext || p.thinLinesByDefault ||
                  p.pdcModified);
     EXPECT_EQ(std::wstring(p.settingsFolder), L"");
