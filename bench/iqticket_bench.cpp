@@ -2,7 +2,7 @@
 // other tabs' settings) made into a whole-level ticket by the image-quality plug-in and read back,
 // against parsing the same ticket's text with the framework's schema parser and writing the tree
 // with its XML writer, in the same run. Prints the conversion's time as a ratio of the reference
-// (target: within 2).
+// (target: within 2), and the share of it that is reading the fragment, which every call does anew.
 #include "core/BackingStore.h"
 #include "services/XMLWriter.h"
 #include "testing/ImageQualityTicketPlugin.h"
@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 
 using namespace Qvist;
@@ -89,6 +90,13 @@ void ConvertAndReadBack(benchmark::State& state) {
     }
 }
 
+// The fragment as every conversion reads it: resolved from the package and parsed.
+void ReadFragment(benchmark::State& state) {
+    ImageQualityPlugin& plugin = *iq().plugin;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plugin.getSchema().get());
+}
+
 // The same ticket's text parsed into the framework's tree and written out again.
 void ParseAndWrite(benchmark::State& state) {
     Property settings = jobSettings();
@@ -103,10 +111,19 @@ void ParseAndWrite(benchmark::State& state) {
 
 BENCHMARK(ConvertAndReadBack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseAndWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadFragment)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         r.printRatio("1,000 settings to a ticket and back / parsing and writing the ticket",
                      "ConvertAndReadBack", "ParseAndWrite");
+        // Each round reads the fragment twice, once per direction, as every call must.
+        r.printRatio("one reading of the fragment / parsing and writing the ticket", "ReadFragment",
+                     "ParseAndWrite");
+        const double reference = r.time("ParseAndWrite");
+        if (reference > 0)
+            std::printf("the conversion less its two readings of the fragment / parsing and writing the "
+                        "ticket: %.2f\n",
+                        (r.time("ConvertAndReadBack") - 2 * r.time("ReadFragment")) / reference);
     });
 }
