@@ -177,12 +177,16 @@ int64_t ImageQualityListData::storeProfile(Property profile, bool replaceOnly) {
             row = i;
     if (!row && replaceOnly)
         return -1;
-    if (!row)
+    if (!row) {
         for (uint64_t i = kFirstUserRow; i < items.size() && !row; ++i)
             if (items[i].state == XUL::StateDisabled)
                 row = i;
-    if (!row)
-        return -1;
+        if (!row)
+            return -1;
+        // A new profile made from a downloaded one is the user's own: it is saved with the others.
+        profile.remove("SourceFile");
+        profile.remove("OrigName");
+    }
     const uint64_t i = *row;
     profiles.remove(narrow(items[i].id));
     profile["order"] = static_cast<int>(i - 1);

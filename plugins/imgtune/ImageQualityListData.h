@@ -4,7 +4,9 @@
 // empty; profiles beyond the twenty slots get one row each after them.
 #pragma once
 #include "ImageQualityListItem.h"
+#include "core/File.h"
 #include "properties/PropertyManager.h"
+#include "services/BackingStoreIO.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/lists/ListData.h"
 
@@ -55,6 +57,27 @@ public:
     // the selected row selects row 0 first.
     void setState(uint64_t index, Qvist::XUL::ListItemState state);
 
+    // ---- Profile files (ImageQualityProfileFiles.cpp) ----
+    // Each reader ends with rebuildItems and raises no event. Only mergeUserDataFile marks
+    // profiles with the file they came from ("SourceFile") and their name as read ("OrigName");
+    // the other readers drop such marks from what they read, so a document cannot send a save
+    // to a path it names.
+    // Merges the document's profiles into the profiles.
+    void mergeStore(Qvist::SmartPtr<Qvist::BackingStore> store);
+    // Replaces the profiles by the document's; `name` is not used.
+    void replaceFromIO(Qvist::SmartPtr<Qvist::Services::BackingStoreIO> io, const std::wstring& name);
+    // The same from a file, which opening creates empty when it is missing.
+    void replaceFromFile(const Qvist::File& file);
+    // Merges a downloaded user-data file: its user profiles get "_G" with user-data support;
+    // every profile is marked with the file, and a later save writes it back there. True.
+    bool mergeUserDataFile(const Qvist::File& file);
+    // Writes every profile to the user-data file it came from, or else to `defaultFile`, names
+    // restored and marks left out. Every user-data file merged is written, also when none of its
+    // profiles is left; the default file only when it gets a profile.
+    void saveFiles(const Qvist::File& defaultFile);
+    // Writes every profile, built-in ones included, into the file, names restored. True.
+    bool exportFile(const Qvist::File& file);
+
     std::vector<ImageQualityListItem> items;
     uint64_t selected = 0;
     Qvist::PropertyManager profiles;
@@ -62,6 +85,9 @@ public:
     bool userDataSupport = false;
 
 private:
+    // The user-data files merged since the list was made, which saves write back.
+    std::vector<std::wstring> userDataFiles_;
+
     // The empty user slot of that number (its row less 5), with the picture named `pictureName`.
     ImageQualityListItem emptySlot(int64_t number, const std::string& pictureName);
     Qvist::SmartPtr<Qvist::Image> picture(const std::wstring& file, const std::string& name);

@@ -61,9 +61,12 @@ struct PureBlackRow {
 };
 
 constexpr PureBlackRow kPureBlackRows[] = {
-    {"None", "None", nullptr}, {"Auto", nullptr, nullptr}, // "Automatic" with pure grey, else
-                                                           // "AutomaticBlackOnly"
-    {"Text", "Manual", "100"}, {"Text_Graphics", "Manual", "110"}, {"Text_Graphics_Images", "Manual", "111"},
+    {"None", "None", nullptr},
+    {"Auto", nullptr, nullptr}, // "Automatic" with pure grey, else
+                                // "AutomaticBlackOnly"
+    {"Text", "Manual", "100"},
+    {"Text_Graphics", "Manual", "110"},
+    {"Text_Graphics_Images", "Manual", "111"},
 };
 
 void derivePureBlack(const Property& settings, Property& work) {
