@@ -39,5 +39,12 @@ void clearProcesses();
 
 // The Windows rules that turn a command line into arguments.
 std::vector<std::wstring> splitCommandLine(const std::wstring& commandLine);
+// The arguments joined into a command line that splits back into them: the program's path
+// quoted when it holds a blank, every later argument quoted by the rules when it is empty or
+// holds a blank or a quote.
+std::wstring joinCommandLine(const std::vector<std::wstring>& arguments);
+// The variable that hands a started program the raw command line (UTF-8); the program takes it
+// only when it splits into the arguments it was given.
+inline constexpr const char* kCommandLineVariable = "QV_COMMAND_LINE";
 
 } // namespace QvPlatform::Processes
