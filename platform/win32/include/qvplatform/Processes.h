@@ -1,5 +1,6 @@
 // Test control for process creation: what CreateProcessW was asked, and a switch to fail.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ void addProcess(const ProcessEntry& entry);
 void removeProcess(uint32_t id);
 // Back to a table that holds only this process as it really is.
 void clearProcesses();
+
+// How many Tool Help snapshots of the processes were taken in this process.
+size_t snapshotsTaken();
 
 // The Windows rules that turn a command line into arguments.
 std::vector<std::wstring> splitCommandLine(const std::wstring& commandLine);
