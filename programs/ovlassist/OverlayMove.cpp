@@ -54,9 +54,10 @@ bool isOverlayFile(const std::wstring& destination) {
     const std::wstring name = parts.back();
     if (name.empty() || Services::isDeviceNamePart(name))
         return false;
-    const std::wstring folded = QvPlatform::foldCase(name);
-    return folded.size() > 4 && (folded.compare(folded.size() - 4, 4, L".opa") == 0 ||
-                                 folded.compare(folded.size() - 4, 4, L".ops") == 0);
+    if (name.size() < 4)
+        return false;
+    const std::wstring extension = QvPlatform::foldCase(name.substr(name.size() - 4));
+    return extension == QvPlatform::foldCase(L".opa") || extension == QvPlatform::foldCase(L".ops");
 }
 
 } // namespace

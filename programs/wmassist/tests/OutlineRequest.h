@@ -2,6 +2,7 @@
 // named section holding it, and the assistant program started on it as the subfilter starts it.
 #pragma once
 #include "testing/PlatformRoot.h"
+#include "testing/WindowsProgram.h"
 
 #include "core/LittleEndian.h"
 #include "core/WatermarkOutlineRequest.h"
@@ -87,24 +88,9 @@ inline void installAssistant() {
         std::filesystem::create_symlink(QvTesting::binDir() + "/WM.exe", program);
 }
 
-// Starts the program with the quoted path and the arguments as they stand, waits, and gives
-// its exit code.
+// Starts the program as the subfilter does, with the arguments as they stand.
 inline DWORD runAssistant(const std::wstring& program, const std::wstring& arguments) {
-    std::wstring line = L"\"" + program + L"\" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process)) {
-        ADD_FAILURE() << "not started: " << GetLastError();
-        return 255;
-    }
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, INFINITE), WAIT_OBJECT_0);
-    DWORD code = 255;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code;
+    return QvTesting::runWindowsProgram(program, arguments);
 }
 
 inline bool hostFileExists(const std::wstring& path) {

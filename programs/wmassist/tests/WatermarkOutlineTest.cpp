@@ -6,13 +6,10 @@
 #include "dom/Path.h"
 #include "qvplatform/Gdi.h"
 
-#include <cairo.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 namespace {
 
@@ -54,35 +51,6 @@ Box boxOf(const Qvist::Path& path) {
         }
     }
     return box;
-}
-
-// The outline drawn black on white with cairo, for a person to look at.
-void savePicture(const Qvist::Path& path, const std::string& name) {
-    const std::filesystem::path dir =
-        std::filesystem::path(QvTesting::binDir()).parent_path() / "pictures" / "wmassist";
-    std::filesystem::create_directories(dir);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 620, 877);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    cairo_scale(cr, 0.125, 0.125);
-    for (const Qvist::Segment& s : path) {
-        const auto& p = s.getPoints();
-        if (s.getType() == Qvist::MoveTo)
-            cairo_move_to(cr, p.at(0).x, p.at(0).y);
-        else if (s.getType() == Qvist::LineTo)
-            for (const Qvist::Point& q : p)
-                cairo_line_to(cr, q.x, q.y);
-        else if (s.getType() == Qvist::CubicBezier)
-            for (size_t i = 0; i + 2 < p.size(); i += 3)
-                cairo_curve_to(cr, p[i].x, p[i].y, p[i + 1].x, p[i + 1].y, p[i + 2].x, p[i + 2].y);
-    }
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_fill(cr);
-    cairo_surface_write_to_png(surface, (dir / (name + ".png")).c_str());
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
 }
 
 class WatermarkAssistant : public ::testing::Test {
@@ -136,7 +104,6 @@ TEST_F(WatermarkAssistant, TheOutlineIsCentredOnTheOriginAndAsLargeAsFreeTypesOw
     const QvTesting::FreeTypeText::Box expected = reference.box(U"DRAFT", 45);
     EXPECT_NEAR(box.right - box.left, expected.width(), 1.0);
     EXPECT_NEAR(box.bottom - box.top, expected.height(), 1.0);
-    savePicture(path, "DRAFT-45");
 }
 
 // What the program does with its arguments and its section; no result file but on success.
