@@ -3,7 +3,7 @@ JOBS      ?= $(shell nproc)
 BUILD     ?= build/test
 FUZZ_SECONDS ?= 600
 
-.PHONY: all deps build test demo demo-main demo-sheet demo-layout demo-tabs demo-device demo-dialogs demo-marking demo-previews fuzz bench clean
+.PHONY: all deps build test demo demo-main demo-sheet demo-layout demo-tabs demo-device demo-dialogs demo-marking demo-previews demo-edge fuzz bench clean
 
 all: build
 
@@ -42,6 +42,9 @@ demo-marking: deps
 
 demo-previews: deps
 	@scripts/demo --previews
+
+demo-edge: deps
+	@scripts/demo --edge
 
 fuzz: deps
 	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/fuzz

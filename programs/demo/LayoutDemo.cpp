@@ -30,13 +30,12 @@ const char* const kLibrary = "Qd6usf_stock.dll";
 const char* const kConfiguration = "<Configuration><Context name=\"pdf\"/></Configuration>\n";
 constexpr int kSamplePages = 16; // samples/layouts.xps
 
-// The driver folder also holds the watermark assistant (the double of the tests, as the package
-// has no assistant program yet), under the product prefix.
+// The driver folder also holds the watermark assistant, under the product prefix.
 void createPrinter(const std::string& programs) {
     addDemoPrinter(
         {kPrinter, L"Qvist Demo Layout Driver", L"LPT3:", kDriverFolder, L"Qd6u", {kLibrary}, kConfiguration},
         programs);
-    std::filesystem::copy_file(programs + "/wmassist_double",
+    std::filesystem::copy_file(programs + "/WM.exe",
                                std::filesystem::path(QvPlatform::Paths::toHost(kDriverFolder)) / "Qd6uWM.exe",
                                std::filesystem::copy_options::overwrite_existing);
 }

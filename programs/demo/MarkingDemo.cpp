@@ -28,7 +28,7 @@ const char* const kConfiguration = "<Configuration><Context name=\"pdf\"/></Conf
 constexpr int kDpi = 72;   // of the page pictures the table reads
 constexpr int kDark = 160; // the watermark's grey is darker than the pattern and the overlay
 
-// The printer, its driver folder holding the subfilter library, the assistants' doubles and the
+// The printer, its driver folder holding the subfilter library, the assistant programs and the
 // outline program's stand-in under the product prefix, and the pattern archive made at build time.
 void createPrinter(const std::string& programs) {
     addDemoPrinter({kPrinter,
@@ -40,8 +40,8 @@ void createPrinter(const std::string& programs) {
                     kConfiguration},
                    programs);
     const std::filesystem::path folder = QvPlatform::Paths::toHost(kDriverFolder);
-    const std::pair<const char*, const char*> installed[] = {{"wmassist_double", "Qd6uWM.exe"},
-                                                             {"ovlassist_double", "ovlassist.exe"},
+    const std::pair<const char*, const char*> installed[] = {{"WM.exe", "Qd6uWM.exe"},
+                                                             {"ovlassist.exe", "ovlassist.exe"},
                                                              {"hspoutline_standin", "Qd6uHSP.exe"},
                                                              {"Qd6uhsp.zip", "Qd6uhsp.zip"}};
     for (const auto& [built, name] : installed)

@@ -1,9 +1,9 @@
 // The demo, a walk through its steps on the built-in samples (every step when it is given none;
-// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs, --marking or --previews; --verbose
-// prints the traces inline instead of into files under the platform root; the run ends with the list of the
-// files it wrote). The main step: a printer on the spooler stand-in, the two sample plug-in packages loaded
-// into the rule engine, and settings changes ("Feature=Value" on the command line, or a built-in list)
-// applied one after another, each printed with what the engine changed and why. The built-in
+// one with --main, --win32-sheet, --layouts, --tabs, --device, --dialogs, --marking, --previews or --edge;
+// --verbose prints the traces inline instead of into files under the platform root; the run ends with the
+// list of the files it wrote). The main step: a printer on the spooler stand-in, the two sample plug-in
+// packages loaded into the rule engine, and settings changes ("Feature=Value" on the command line, or a
+// built-in list) applied one after another, each printed with what the engine changed and why. The built-in
 // run then opens the settings dialog headless, traces it, and lets a scripted user change two
 // values and press OK. Then the printer's default DEVMODE makes a round trip through the
 // printer's shared settings state (the built-in changes or the command line's); the built-in run
@@ -20,6 +20,7 @@
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
 #include "LayoutDemo.h"
+#include "EdgeDemo.h"
 #include "MarkingDemo.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
@@ -376,6 +377,9 @@ int main(int argc, char** argv) {
     auto dialogsStep = [&](const std::string& pictures) {
         return runStep([&] { return runDialogPictures(programFolder(), pictures) ? 0 : 1; });
     };
+    auto edgeStep = [&](const std::string& folder) {
+        return runStep([&] { return runEdgeDemo(folder) ? 0 : 1; });
+    };
     auto previewsStep = [&](const std::string& pictures) {
         return runStep([&] { return PreviewRows::runAll(pictures) ? 0 : 1; });
     };
@@ -403,6 +407,9 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--previews") {
         // The driver's preview pictures: watermark samples and the pictures beside the settings.
         status = previewsStep(folderOr("preview-pictures"));
+    } else if (!args.empty() && args[0] == "--edge") {
+        // The programs at the edge of the driver: the watermark assistant's outline.
+        status = edgeStep(folderOr("edge"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
         status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
@@ -440,6 +447,10 @@ int main(int argc, char** argv) {
         if (status == 0) {
             std::printf("\n");
             status = previewsStep(root + "/preview-pictures");
+        }
+        if (status == 0) {
+            std::printf("\n");
+            status = edgeStep(root + "/edge");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)

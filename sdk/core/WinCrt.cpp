@@ -128,12 +128,6 @@ std::string formatGExact(double value) {
     return exactText(value, 17);
 }
 
-int32_t doubleToInt32(double value) {
-    if (!(value > -2147483649.0 && value < 2147483648.0))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 int64_t doubleToInt64(double value) {
     // -2^63 is representable and in range; 2^63 is not.
     if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0))

@@ -24,8 +24,13 @@ std::string formatGExact(float value);
 std::string formatGExact(double value);
 
 // The processor's conversion of a double to a 32-bit int: truncated toward zero, and
-// INT32_MIN (0x80000000) for NaN or a value outside the int range.
-int32_t doubleToInt32(double value);
+// INT32_MIN (0x80000000) for NaN or a value outside the int range. Inline, so that programs
+// without the framework use it too.
+inline int32_t doubleToInt32(double value) {
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
 // The same to 64 bits: INT64_MIN for NaN or a value outside the range.
 int64_t doubleToInt64(double value);
 // Double to unsigned int through a 64-bit integer, keeping its low 32 bits: -1.0 gives

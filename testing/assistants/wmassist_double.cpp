@@ -8,6 +8,7 @@
 // file", "length past the end" or "hang".
 #include <qvplatform/FontCacheLeaks.h>
 
+#include "core/WatermarkOutlineRequest.h"
 #include "qvplatform/StandInProgram.h"
 #include "qvplatform/Text.h"
 
@@ -28,47 +29,9 @@ namespace {
 
 namespace Program = QvPlatform::StandInProgram;
 
-constexpr size_t kRequestSize = 1324;
+namespace Request = Qvist::WatermarkOutlineRequest;
+
 constexpr size_t kUnitLimit = 256;
-
-uint32_t u32(const uint8_t* at) {
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-}
-int32_t i32(const uint8_t* at) {
-    return static_cast<int32_t>(u32(at));
-}
-float f32(const uint8_t* at) {
-    const uint32_t bits = u32(at);
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-struct Request {
-    float pageWidth, pageHeight, angle, x, y;
-    int32_t pointSize, resolution, horizontal, vertical;
-    bool bold, italic;
-    std::string face, text;
-};
-
-Request decode(const uint8_t* r) {
-    Request q;
-    q.pageWidth = f32(r + 0);
-    q.pageHeight = f32(r + 4);
-    q.pointSize = i32(r + 8);
-    q.resolution = i32(r + 12);
-    q.bold = r[16] != 0;
-    q.face.assign(reinterpret_cast<const char*>(r + 17), strnlen(reinterpret_cast<const char*>(r + 17), 256));
-    q.angle = f32(r + 276);
-    q.italic = r[280] != 0;
-    q.text.assign(reinterpret_cast<const char*>(r + 281),
-                  strnlen(reinterpret_cast<const char*>(r + 281), 1024));
-    q.x = f32(r + 1308);
-    q.y = f32(r + 1312);
-    q.horizontal = i32(r + 1316);
-    q.vertical = i32(r + 1320);
-    return q;
-}
 
 // UTF-8 into at most 256 units; text that does not convert is taken byte by byte (as ANSI).
 std::wstring units(const std::string& text) {
@@ -104,7 +67,7 @@ std::string number(float v) {
 }
 
 // The outline of the request's text, or empty when it cannot be drawn.
-std::string outlineOf(const Request& q) {
+std::string outlineOf(const Request::Fields& q) {
     HDC dc = CreateCompatibleDC(nullptr);
     if (!dc)
         return {};
@@ -193,13 +156,13 @@ int main(int argc, char** argv) {
     HANDLE mapping = OpenFileMappingW(FILE_MAP_ALL_ACCESS, FALSE, section.c_str());
     if (!mapping)
         return 0;
-    auto* record = static_cast<uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, kRequestSize));
+    auto* record = static_cast<uint8_t*>(MapViewOfFile(mapping, FILE_MAP_ALL_ACCESS, 0, 0, Request::kSize));
     if (!record) {
         CloseHandle(mapping);
         return 0;
     }
-    Program::keepRequest(folder, argv[2], record, kRequestSize);
-    const std::string outline = outlineOf(decode(record));
+    Program::keepRequest(folder, argv[2], record, Request::kSize);
+    const std::string outline = outlineOf(Request::read(record));
     UnmapViewOfFile(record);
     CloseHandle(mapping);
     if (outline.empty() || mode == "no file" || argc < 4)

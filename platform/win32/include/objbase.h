@@ -38,6 +38,11 @@ HRESULT CoInitializeEx(LPVOID reserved, DWORD flags);
 void CoUninitialize(void);
 HRESULT OleInitialize(LPVOID reserved);
 void OleUninitialize(void);
+// An object of a class the system provides in process (CLSCTX_INPROC_SERVER): only the shell
+// link (CLSID_ShellLink, shobjidl.h) is known; REGDB_E_CLASSNOTREG for any other class,
+// CLASS_E_NOAGGREGATION with an outer object, E_NOINTERFACE for an interface it does not offer.
+#define CLSCTX_INPROC_SERVER 0x1
+HRESULT CoCreateInstance(REFCLSID classId, IUnknown* outer, DWORD context, REFIID iid, LPVOID* object);
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case: gives 39 (with the terminator), or 0
 // when the buffer holds fewer than 39 characters.
 int StringFromGUID2(REFGUID guid, LPOLESTR buffer, int size);

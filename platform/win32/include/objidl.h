@@ -1,5 +1,6 @@
 // COM byte streams.
 #pragma once
+#include "objbase.h"
 #include "unknwn.h"
 
 #define STREAM_SEEK_SET 0
@@ -20,3 +21,22 @@ struct IStream : ISequentialStream {
 protected:
     ~IStream() = default;
 };
+
+// A COM object kept in a file.
+struct IPersistFile : IUnknown {
+    // Writes the object to `fileName` (which becomes its current file when `remember` is set).
+    virtual HRESULT Save(LPCOLESTR fileName, BOOL remember) = 0;
+    // The current file, in task memory (CoTaskMemFree); S_FALSE and a null name when there is none.
+    virtual HRESULT GetCurFile(LPOLESTR* fileName) = 0;
+
+protected:
+    ~IPersistFile() = default;
+};
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+extern const IID IID_IPersistFile;
+#ifdef __cplusplus
+}
+#endif

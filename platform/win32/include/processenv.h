@@ -8,6 +8,10 @@ extern "C" {
 
 DWORD GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer);
 BOOL SetCurrentDirectoryW(LPCWSTR path);
+// The command line the process was started with: the raw line its CreateProcessW starter gave,
+// or, for a process started otherwise, its arguments joined by the Windows quoting rules. The
+// text lives as long as the process.
+LPWSTR GetCommandLineW(void);
 
 #ifdef __cplusplus
 }

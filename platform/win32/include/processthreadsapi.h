@@ -70,9 +70,10 @@ DWORD GetThreadId(HANDLE thread);
 HANDLE OpenThread(DWORD desiredAccess, BOOL inheritHandle, DWORD threadId);
 DWORD GetCurrentThreadId(void);
 DWORD GetCurrentProcessId(void);
-// Opens a process of the stand-in's process table (qvplatform/Processes.h) or this process;
-// ERROR_INVALID_PARAMETER for an id the table does not hold, ERROR_ACCESS_DENIED for one that
-// may not be opened.
+// Opens a process of the stand-in's process table (qvplatform/Processes.h) or this process, and,
+// with SYNCHRONIZE, any other running process, whose handle is signalled when it ends;
+// ERROR_INVALID_PARAMETER for an id of neither, ERROR_ACCESS_DENIED for one that may not be
+// opened.
 HANDLE OpenProcess(DWORD desiredAccess, BOOL inheritHandle, DWORD processId);
 HANDLE GetCurrentThread(void);
 HANDLE GetCurrentProcess(void);

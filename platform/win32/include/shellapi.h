@@ -8,6 +8,13 @@
 extern "C" {
 #endif
 
+// The command line split by the Windows rules into one LocalAlloc block (free it with
+// LocalFree): the argument pointers, then their texts. An empty line gives the program's path.
+// Null, with the last error set, for a null count or when the block cannot be had.
+typedef HANDLE HLOCAL;
+LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);
+HLOCAL LocalFree(HLOCAL block);
+
 #define NIM_ADD 0x00000000
 #define NIM_MODIFY 0x00000001
 #define NIM_DELETE 0x00000002

@@ -17,6 +17,7 @@
 #define ERROR_CURRENT_DIRECTORY 16L
 #define ERROR_NOT_SAME_DEVICE 17L
 #define ERROR_NO_MORE_FILES 18L
+#define ERROR_BAD_LENGTH 24L
 #define ERROR_GEN_FAILURE 31L
 #define ERROR_SHARING_VIOLATION 32L
 #define ERROR_LOCK_VIOLATION 33L
@@ -92,6 +93,7 @@
 #define E_INVALIDARG ((HRESULT)0x80070057L)
 // Class factories.
 #define CLASS_E_NOAGGREGATION ((HRESULT)0x80040110L)
+#define REGDB_E_CLASSNOTREG ((HRESULT)0x80040154L)
 #define CLASS_E_CLASSNOTAVAILABLE ((HRESULT)0x80040111L)
 // A Win32 error code as an HRESULT of the Win32 facility.
 #define HRESULT_FROM_WIN32(x)                                                                                \

@@ -334,6 +334,8 @@ typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* me
 #define TA_CENTER 6
 #define TA_BOTTOM 8
 #define TA_BASELINE 24
+#define TA_NOUPDATECP 0
+#define TA_RTLREADING 256
 #define GDI_ERROR 0xFFFFFFFFL
 
 // Point types of a path (GetPath).
@@ -476,6 +478,10 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
                   DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                   DWORD quality, DWORD pitchAndFamily, LPCWSTR face);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
+// The same with a face in the ANSI code page, converted as the system converts it.
+HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                  DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                  DWORD quality, DWORD pitchAndFamily, LPCSTR face);
 // For a font LOGFONTW, a brush LOGBRUSH, a bitmap BITMAP: with a null buffer the size of the
 // structure; otherwise copies up to `size` bytes of it and gives the number copied. 0 for a
 // handle that is no live object.
@@ -508,6 +514,8 @@ COLORREF SetTextColor(HDC hdc, COLORREF colour);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, LPSIZE size);
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics);
 BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length);
+// The same with bytes in the ANSI code page.
+BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length);
 int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format);
 
 // Drawing and bitmaps (32 bits per pixel only).
@@ -526,6 +534,7 @@ HANDLE CopyImage(HANDLE image, UINT type, int cx, int cy, UINT flags);
 // Device contexts of a device: only the display ("DISPLAY"), a screen-like DC of its own.
 HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const void* mode);
 int EnumFontFamiliesW(HDC hdc, LPCWSTR family, FONTENUMPROCW proc, LPARAM data);
+// GDI_ERROR, the alignment kept, for a value with bits outside the alignment flags.
 UINT SetTextAlign(HDC hdc, UINT align);
 
 // Paths: TextOutW between BeginPath and EndPath records the text's glyph outlines.

@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <thread>
 
 extern char** environ;
@@ -101,6 +102,18 @@ size_t splitProgram(const std::wstring& line, std::vector<std::wstring>& out) {
     }
     out.push_back(arg);
     return i;
+}
+
+// This process's environment, with the raw command line handed to the child in place of any
+// the process itself was given.
+std::vector<std::string> withCommandLine(const std::wstring& commandLine) {
+    const std::string name = std::string(QvPlatform::Processes::kCommandLineVariable) + "=";
+    std::vector<std::string> out;
+    for (char** e = environ; e && *e; ++e)
+        if (std::strncmp(*e, name.c_str(), name.size()) != 0)
+            out.emplace_back(*e);
+    out.push_back(name + toUtf8(commandLine));
+    return out;
 }
 
 } // namespace
@@ -218,8 +231,13 @@ extern "C" BOOL CreateProcessW(LPCWSTR applicationName, LPWSTR commandLine, LPSE
     posix_spawn_file_actions_init(&actions);
     if (currentDirectory && *currentDirectory)
         posix_spawn_file_actions_addchdir_np(&actions, QvPlatform::Paths::toHost(currentDirectory).c_str());
+    std::vector<std::string> environment = withCommandLine(call.commandLine);
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
         return finish(errorFromErrno(error, program));

@@ -1,8 +1,11 @@
 // The process table: OpenProcess and the native layer's process queries
 // (NtQueryInformationProcess, ZwQueryInformationProcess) answer from it. This process is in it
-// with its real parent and image unless a test replaces it.
+// with its real parent and image unless a test replaces it. A process the table does not hold is
+// opened when it runs and the caller asks to wait for it (SYNCHRONIZE): its handle is signalled
+// once it has ended, as its process descriptor tells.
 #include "KernelObject.h"
 #include "Utf.h"
+#include "Waitable.h"
 
 #include "qvplatform/Immortal.h"
 #include "qvplatform/Paths.h"
@@ -11,10 +14,14 @@
 #include "winternl.h"
 
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -30,10 +37,29 @@ Table& table() {
     return t.get();
 }
 
-class OpenedProcess : public QvWin32::KernelObject {
+class OpenedProcess : public QvWin32::Waitable {
 public:
-    explicit OpenedProcess(ProcessEntry entry) : entry(std::move(entry)) {}
+    // `descriptor`: the process descriptor of a real process, owned; -1 for a table entry, whose
+    // handle is never signalled.
+    explicit OpenedProcess(ProcessEntry entry, int descriptor = -1)
+        : entry(std::move(entry)), descriptor_(descriptor) {}
+    ~OpenedProcess() override {
+        if (descriptor_ >= 0)
+            ::close(descriptor_);
+    }
+    std::optional<DWORD> tryAcquire(DWORD) override {
+        pollfd ended{descriptor_, POLLIN, 0};
+        if (descriptor_ >= 0 && ::poll(&ended, 1, 0) > 0)
+            return WAIT_OBJECT_0;
+        return std::nullopt;
+    }
+    void undoAcquire(DWORD) override {}
+    bool needsPolling() const override { return descriptor_ >= 0; }
+
     const ProcessEntry entry;
+
+private:
+    const int descriptor_;
 };
 
 // A Windows path in the kernel's form: the drive becomes the volume's device.
@@ -110,6 +136,26 @@ NTSTATUS queryProcess(HANDLE process, PROCESSINFOCLASS informationClass, PVOID i
     return STATUS_INVALID_INFO_CLASS;
 }
 
+// A running process of the system, by its process descriptor; null when there is none.
+HANDLE openRunning(DWORD processId) {
+    if (processId == 0)
+        return nullptr;
+    const int descriptor = static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(processId), 0));
+    if (descriptor < 0)
+        return nullptr;
+    ProcessEntry entry;
+    entry.id = processId;
+    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("PPid:", 0) == 0)
+            entry.parent = static_cast<uint32_t>(std::strtoul(line.c_str() + 5, nullptr, 10));
+    std::error_code failed;
+    const auto image = std::filesystem::read_symlink("/proc/" + std::to_string(processId) + "/exe", failed);
+    if (!failed)
+        entry.imagePath = deviceForm(QvPlatform::Paths::toWindows(image.string()));
+    return QvWin32::HandleTable::insert(std::make_shared<OpenedProcess>(std::move(entry), descriptor));
+}
+
 } // namespace
 
 namespace QvPlatform::Processes {
@@ -134,8 +180,11 @@ void clearProcesses() {
 
 } // namespace QvPlatform::Processes
 
-extern "C" HANDLE OpenProcess(DWORD, BOOL, DWORD processId) {
+extern "C" HANDLE OpenProcess(DWORD desiredAccess, BOOL, DWORD processId) {
     std::optional<ProcessEntry> entry = find(processId);
+    if (!entry && (desiredAccess & SYNCHRONIZE))
+        if (HANDLE running = openRunning(processId))
+            return running;
     if (!entry) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;

@@ -34,6 +34,81 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndRefusesWhatDoesNotFit) {
             << c.number << " * " << c.numerator << " / " << c.denominator;
 }
 
+// The ANSI calls take bytes of the ANSI code page: the same font and the same path as the wide
+// calls, recorded as ANSI.
+TEST(GdiPath, TheAnsiCallsDrawTheSamePathAsTheWideOnes) {
+    QvPlatform::Gdi::reset();
+    QvPlatform::Gdi::recordTextOuts(true);
+    auto pathOf = [](bool ansi) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HFONT font =
+            ansi ? CreateFontA(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "DejaVu Sans")
+                 : CreateFontW(-40, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, L"DejaVu Sans");
+        HGDIOBJ oldFont = SelectObject(dc, font);
+        EXPECT_TRUE(BeginPath(dc));
+        EXPECT_TRUE(ansi ? TextOutA(dc, 0, 0, "Ab", 2) : TextOutW(dc, 0, 0, L"Ab", 2));
+        EXPECT_TRUE(EndPath(dc));
+        const int n = GetPath(dc, nullptr, nullptr, 0);
+        std::vector<POINT> points(static_cast<size_t>(std::max(n, 0)));
+        std::vector<BYTE> types(points.size());
+        GetPath(dc, points.data(), types.data(), n);
+        SelectObject(dc, oldFont);
+        DeleteObject(font);
+        DeleteDC(dc);
+        std::vector<std::pair<LONG, LONG>> out;
+        for (const POINT& p : points)
+            out.emplace_back(p.x, p.y);
+        return out;
+    };
+    const auto wide = pathOf(false), ansi = pathOf(true);
+    EXPECT_FALSE(wide.empty());
+    EXPECT_EQ(ansi, wide);
+    const auto fonts = QvPlatform::Gdi::createdFonts();
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_EQ(std::wstring(fonts[1].lfFaceName, fonts[1].lfFaceName + 11), L"DejaVu Sans");
+    const auto outs = QvPlatform::Gdi::textOuts();
+    ASSERT_EQ(outs.size(), 2u);
+    EXPECT_FALSE(outs[0].ansi);
+    EXPECT_TRUE(outs[1].ansi);
+    EXPECT_EQ(outs[1].text, L"Ab");
+    QvPlatform::Gdi::reset();
+}
+
+// A path wider than a pixel mask can be becomes the region of its whole box.
+TEST(GdiPath, ARegionTooWideForAMaskIsItsBox) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT font = CreateFontW(-400, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"DejaVu Sans");
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const std::wstring text(200, L'W');
+    ASSERT_TRUE(BeginPath(dc));
+    ASSERT_TRUE(TextOutW(dc, 0, 0, text.c_str(), static_cast<int>(text.size())));
+    ASSERT_TRUE(EndPath(dc));
+    HRGN region = PathToRegion(dc);
+    ASSERT_NE(region, nullptr);
+    RECT box{};
+    EXPECT_EQ(GetRgnBox(region, &box), SIMPLEREGION);
+    EXPECT_GT(box.right - box.left, 32767);
+    EXPECT_GT(box.bottom - box.top, 200);
+    EXPECT_LT(box.bottom - box.top, 400);
+    DeleteObject(region);
+    SelectObject(dc, oldFont);
+    DeleteObject(font);
+    DeleteDC(dc);
+}
+
+// A value with bits outside the alignment flags is refused and the alignment kept.
+TEST(GdiText, SetTextAlignRefusesBitsOutsideTheFlags) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(SetTextAlign(dc, TA_CENTER | TA_BASELINE), static_cast<UINT>(TA_LEFT | TA_TOP));
+    EXPECT_EQ(SetTextAlign(dc, static_cast<UINT>(-1)), static_cast<UINT>(GDI_ERROR));
+    EXPECT_EQ(SetTextAlign(dc, 0x200), static_cast<UINT>(GDI_ERROR));
+    EXPECT_EQ(SetTextAlign(dc, TA_RIGHT | TA_BOTTOM | TA_RTLREADING | TA_UPDATECP),
+              static_cast<UINT>(TA_CENTER | TA_BASELINE));
+    EXPECT_EQ(SetTextAlign(dc, TA_LEFT),
+              static_cast<UINT>(TA_RIGHT | TA_BOTTOM | TA_RTLREADING | TA_UPDATECP));
+    DeleteDC(dc);
+}
+
 TEST(GdiPath, TextBetweenBeginAndEndPathIsRecordedNotDrawn) {
     HDC dc = CreateCompatibleDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(dc, 64, 64);

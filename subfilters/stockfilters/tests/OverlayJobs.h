@@ -1,6 +1,6 @@
 // Overlay files for the overlay subfilters' tests: made by overlay jobs through the library, as a
-// user makes them, read back with the job archive reader, and the overlay assistant's double
-// installed in a driver folder.
+// user makes them, read back with the job archive reader, and the overlay assistant installed in
+// a driver folder.
 #pragma once
 #include "ImageParts.h"
 #include "OneSubfilter.h"
@@ -32,13 +32,13 @@ inline std::string inUserFolder(const std::string& name) {
     return kUserFolder + "\\" + name;
 }
 
-// Installs the double as "ovlassist.exe" in the driver folder.
+// Installs the overlay assistant as "ovlassist.exe" in the driver folder.
 inline void installOverlayAssistant() {
     const std::string folder = QvPlatform::Paths::toHost(Qvist::widen(kDriverFolder));
     std::filesystem::create_directories(folder);
     const std::string program = folder + "/ovlassist.exe";
     if (!std::filesystem::is_symlink(program))
-        std::filesystem::create_symlink(QvTesting::binDir() + "/ovlassist_double", program);
+        std::filesystem::create_symlink(QvTesting::binDir() + "/ovlassist.exe", program);
 }
 
 // A page whose children are a path for each mark, named by it.

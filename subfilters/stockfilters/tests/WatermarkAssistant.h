@@ -5,6 +5,7 @@
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
 
+#include "core/WatermarkOutlineRequest.h"
 #include "qvplatform/Paths.h"
 
 #include <gtest/gtest.h>
@@ -58,31 +59,13 @@ public:
 };
 
 // The fields of a request record, as the assistant reads them.
-struct WatermarkRecord {
-    float pageWidth = 0, pageHeight = 0, angle = 0, x = 0, y = 0;
-    int32_t pointSize = 0, resolution = 0, horizontal = 0, vertical = 0;
-    bool bold = false, italic = false;
-    std::string face, text;
-
+struct WatermarkRecord : Qvist::WatermarkOutlineRequest::Fields {
     static WatermarkRecord read(const std::string& r) {
-        EXPECT_EQ(r.size(), 1324u);
+        EXPECT_EQ(r.size(), Qvist::WatermarkOutlineRequest::kSize);
         WatermarkRecord f;
-        if (r.size() != 1324)
-            return f;
-        auto get = [&](size_t at, auto& v) { std::memcpy(&v, r.data() + at, sizeof v); };
-        get(0, f.pageWidth);
-        get(4, f.pageHeight);
-        get(8, f.pointSize);
-        get(12, f.resolution);
-        f.bold = r[16] != 0;
-        f.face = std::string(r.c_str() + 17);
-        get(276, f.angle);
-        f.italic = r[280] != 0;
-        f.text = std::string(r.c_str() + 281);
-        get(1308, f.x);
-        get(1312, f.y);
-        get(1316, f.horizontal);
-        get(1320, f.vertical);
+        if (r.size() == Qvist::WatermarkOutlineRequest::kSize)
+            static_cast<Qvist::WatermarkOutlineRequest::Fields&>(f) =
+                Qvist::WatermarkOutlineRequest::read(reinterpret_cast<const uint8_t*>(r.data()));
         return f;
     }
 };

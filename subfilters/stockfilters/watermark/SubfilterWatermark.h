@@ -9,6 +9,7 @@
 #pragma once
 #include "core/Colour.h"
 #include "core/SmartPtr.h"
+#include "core/WatermarkOutlineRequest.h"
 #include "dom/PathElement.h"
 #include "dom/ScopeNode.h"
 #include "pipeline/Controller.h"
@@ -38,7 +39,7 @@ public:
     void applyFilter(Qvist::SmartPtr<Qvist::PageElementCache> cache) override;
 
     // The size of the request record the assistant reads.
-    static constexpr size_t kRequestSize = 1324;
+    static constexpr size_t kRequestSize = Qvist::WatermarkOutlineRequest::kSize;
     // The largest outline read back.
     static constexpr size_t kOutlineLimit = size_t(16) << 20;
     // The request record of the settings as they stand (little-endian, zero-filled).

@@ -6,6 +6,7 @@
 
 #include "core/LittleEndian.h"
 #include "core/TextConv.h"
+#include "core/WatermarkOutlineRequest.h"
 #include "services/logger/Logger.h"
 
 #include <cstring>
@@ -14,11 +15,8 @@ using namespace Qvist;
 
 namespace {
 
-// Field offsets of the request record.
-constexpr size_t kPageWidth = 0, kPageHeight = 4, kPointSize = 8, kResolution = 12, kBold = 16, kFace = 17,
-                 kAngle = 276, kItalic = 280, kText = 281, kX = 1308, kY = 1312, kHorizontal = 1316,
-                 kVertical = 1320;
-constexpr size_t kFaceBytes = 255, kTextBytes = 1023; // each followed by a NUL
+using namespace Qvist::WatermarkOutlineRequest;
+
 constexpr uint32_t kWaitMilliseconds = 60000;
 constexpr int kFailed = 12;
 
@@ -32,11 +30,11 @@ std::string SubfilterWatermark::encodeRequest() const {
     LittleEndian::storeI32(at + kPointSize, pointSize);
     LittleEndian::storeI32(at + kResolution, resolutionX);
     at[kBold] = bold ? 1 : 0;
-    const std::string cutFace = Stock::cutUtf8(face, kFaceBytes);
+    const std::string cutFace = Stock::cutUtf8(face, kFaceWritten);
     std::memcpy(at + kFace, cutFace.data(), cutFace.size());
     LittleEndian::storeFloat(at + kAngle, static_cast<float>(angle));
     at[kItalic] = italic ? 1 : 0;
-    const std::string cutText = Stock::cutUtf8(text, kTextBytes);
+    const std::string cutText = Stock::cutUtf8(text, kTextWritten);
     std::memcpy(at + kText, cutText.data(), cutText.size());
     LittleEndian::storeFloat(at + kX, x);
     LittleEndian::storeFloat(at + kY, y);

@@ -19,7 +19,8 @@ void setMessageFont(const LOGFONTW& font);
 LOGFONTW messageFont();
 // The next `count` font creations give null; 0: every creation until reset.
 void failFontCreation(unsigned count = 1);
-// The fonts CreateFontW and CreateFontIndirectW were asked for, in order (until reset).
+// The fonts CreateFontW, CreateFontA and CreateFontIndirectW were asked for, in order (until
+// reset).
 std::vector<LOGFONTW> createdFonts();
 // The next `count` calls of `function` fail as the system's call fails: "CreateCompatibleDC",
 // "CreateCompatibleBitmap", "CreateDIBSection", "CreateDCW", "SetBkMode", "TextOutW", "BeginPath", "EndPath",
@@ -55,14 +56,16 @@ void setMeasure(Measure measure);
 void setMeasureTable(std::map<std::wstring, SIZE> extents);
 void useRealMetrics(bool on);
 
-// The TextOutW calls made while recording is on (until reset): the text, its logical position,
-// the DC's world transform then, and whether it went into a path rather than onto the pixels.
+// The TextOutW and TextOutA calls made while recording is on (until reset): the text, its logical
+// position, the DC's world transform then, whether it went into a path rather than onto the
+// pixels, and whether it came as ANSI bytes.
 struct TextOutCall {
     std::wstring text;
     int x = 0;
     int y = 0;
     XFORM world{1, 0, 0, 1, 0, 0};
     bool inPath = false;
+    bool ansi = false;
 };
 void recordTextOuts(bool on);
 std::vector<TextOutCall> textOuts();

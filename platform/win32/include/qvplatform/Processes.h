@@ -1,5 +1,6 @@
 // Test control for process creation: what CreateProcessW was asked, and a switch to fail.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +38,17 @@ void removeProcess(uint32_t id);
 // Back to a table that holds only this process as it really is.
 void clearProcesses();
 
+// How many Tool Help snapshots of the processes were taken in this process.
+size_t snapshotsTaken();
+
 // The Windows rules that turn a command line into arguments.
 std::vector<std::wstring> splitCommandLine(const std::wstring& commandLine);
+// The arguments joined into a command line that splits back into them: the program's path
+// quoted when it holds a blank, every later argument quoted by the rules when it is empty or
+// holds a blank or a quote.
+std::wstring joinCommandLine(const std::vector<std::wstring>& arguments);
+// The variable that hands a started program the raw command line (UTF-8); the program takes it
+// only when it splits into the arguments it was given.
+inline constexpr const char* kCommandLineVariable = "QV_COMMAND_LINE";
 
 } // namespace QvPlatform::Processes

@@ -1,8 +1,9 @@
 // Test control of the shell: the calls the notification area received and the icons it shows,
-// and the shell executions asked for.
+// the shell executions asked for, and the shell links saved.
 #pragma once
 #include "shellapi.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,17 @@ std::vector<ExecuteCall> executeCalls();
 std::vector<NOTIFYICONDATAW> icons();
 // Forgets the icons and every recorded call.
 void reset();
+
+// What a shell link saved: the stand-in writes a small file of its own, read back here.
+struct Link {
+    std::wstring target;
+    std::wstring arguments;
+    std::wstring workingFolder;
+    std::wstring description;
+    std::wstring icon;
+    int iconIndex = 0;
+};
+// The link saved at the Windows path; nothing when no such file holds one.
+std::optional<Link> readLink(const std::wstring& path);
 
 } // namespace QvPlatform::Shell

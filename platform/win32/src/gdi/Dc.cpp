@@ -196,6 +196,11 @@ BOOL RestoreDC(HDC hdc, int level) {
 }
 
 UINT SetTextAlign(HDC hdc, UINT align) {
+    constexpr UINT kAlignmentBits = TA_UPDATECP | TA_CENTER | TA_BASELINE | TA_RTLREADING;
+    if (align & ~kAlignmentBits) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return static_cast<UINT>(GDI_ERROR);
+    }
     return swapField(hdc, &DcState::textAlign, align, static_cast<UINT>(GDI_ERROR), "SetTextAlign");
 }
 

@@ -86,9 +86,11 @@ void reset() {
 }
 } // namespace QvPlatform::Gdi
 
-extern "C" HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-                             DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
-                             DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
+namespace {
+
+HFONT createFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                 DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                 DWORD quality, DWORD pitchAndFamily, const std::wstring& face, const char* call) {
     LOGFONTW font{};
     font.lfHeight = height;
     font.lfWidth = width;
@@ -103,9 +105,26 @@ extern "C" HFONT CreateFontW(int height, int width, int escapement, int orientat
     font.lfClipPrecision = static_cast<BYTE>(clipPrecision);
     font.lfQuality = static_cast<BYTE>(quality);
     font.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
-    QvPlatform::toUnits(face ? std::wstring(face) : std::wstring(), font.lfFaceName, LF_FACESIZE);
+    QvPlatform::toUnits(face, font.lfFaceName, LF_FACESIZE);
     Table::with([&](Table& t) { t.createdFonts.push_back(font); });
-    return makeFont(font, "CreateFontW");
+    return makeFont(font, call);
+}
+
+} // namespace
+
+extern "C" HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                             DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                             DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCWSTR face) {
+    return createFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                      outPrecision, clipPrecision, quality, pitchAndFamily, face ? face : L"", "CreateFontW");
+}
+
+extern "C" HFONT CreateFontA(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                             DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision,
+                             DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily, LPCSTR face) {
+    return createFont(height, width, escapement, orientation, weight, italic, underline, strikeOut, charSet,
+                      outPrecision, clipPrecision, quality, pitchAndFamily, ansiText(face, -1),
+                      "CreateFontA");
 }
 
 extern "C" HFONT CreateFontIndirectW(const LOGFONTW* font) {

@@ -37,10 +37,15 @@ struct Bitmap {
 struct Region {
     RECT box{0, 0, 0, 0};
     std::vector<uint8_t> inside;
+    // A region too large for a pixel mask (kMaskSide pixels on a side, kMaskPixels in all) stands
+    // for its whole box, the box of its outline.
+    static constexpr LONG kMaskSide = 32767;
+    static constexpr uint64_t kMaskPixels = uint64_t(1) << 26;
+    bool whole = false;
 
     bool contains(LONG x, LONG y) const {
         return x >= box.left && y >= box.top && x < box.right && y < box.bottom &&
-               inside[static_cast<size_t>(y - box.top) * (box.right - box.left) + (x - box.left)];
+               (whole || inside[static_cast<size_t>(y - box.top) * (box.right - box.left) + (x - box.left)]);
     }
     // The smallest rectangle holding every marked pixel; all zero when none is.
     RECT tightBox() const;
@@ -196,6 +201,8 @@ std::map<std::pair<std::string, bool>, std::string>& fontFiles();
 std::string fontFile(const LOGFONTW& font);
 // The code points of UTF-16 units (a lone surrogate stands for itself).
 std::vector<uint32_t> codePoints(const std::wstring& text);
+// ANSI bytes (a length below 0: up to the NUL) as the ANSI code page turns them into units.
+std::wstring ansiText(const char* text, int length);
 // Runs `use` on the face of the font, sized to the font's pixel height, with the face lock
 // held; false when no face can be had.
 bool withFace(const LOGFONTW& font, const std::function<void(FT_FaceRec_* face)>& use);

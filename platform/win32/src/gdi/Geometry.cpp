@@ -74,6 +74,8 @@ bool DcState::identity() const {
 }
 
 RECT Region::tightBox() const {
+    if (whole)
+        return box;
     RECT out{0, 0, 0, 0};
     bool any = false;
     const LONG width = box.right - box.left;
@@ -90,6 +92,8 @@ RECT Region::tightBox() const {
 }
 
 bool Region::isRectangle() const {
+    if (whole)
+        return true;
     const RECT t = tightBox();
     for (LONG y = t.top; y < t.bottom; ++y)
         for (LONG x = t.left; x < t.right; ++x)
@@ -159,6 +163,11 @@ std::shared_ptr<Region> regionOf(const std::vector<PathPoint>& path) {
     }
     region->box = RECT{floorOf(minX), floorOf(minY), ceilOf(maxX) + 1, ceilOf(maxY) + 1};
     const int width = region->box.right - region->box.left, height = region->box.bottom - region->box.top;
+    if (width > Region::kMaskSide || height > Region::kMaskSide ||
+        static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > Region::kMaskPixels) {
+        region->whole = true;
+        return region;
+    }
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* cr = cairo_create(mask);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);

@@ -136,6 +136,18 @@ std::wstring textOf(LPCWSTR text, int length) {
 
 } // namespace
 
+std::wstring ansiText(const char* text, int length) {
+    if (!text || length == 0 || (length < 0 && !*text))
+        return std::wstring();
+    const int units = MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0);
+    std::wstring out(static_cast<size_t>(std::max(units, 0)), L'\0');
+    if (units > 0)
+        MultiByteToWideChar(CP_ACP, 0, text, length, out.data(), units);
+    if (length < 0 && !out.empty() && out.back() == L'\0')
+        out.pop_back();
+    return out;
+}
+
 std::mutex& fontconfigLock() {
     struct Config {
         std::mutex lock;
@@ -318,19 +330,35 @@ BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW metrics) {
     return TRUE;
 }
 
-BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
-    auto dc = findDc(hdc, "TextOutW");
-    if (!dc || length < 0 || injectedFailure("TextOutW"))
+namespace {
+
+BOOL textOut(HDC hdc, int x, int y, const std::wstring& text, bool ansi, const char* call) {
+    auto dc = findDc(hdc, call);
+    if (!dc || injectedFailure(call))
         return FALSE;
     Table::with([&](Table& t) {
         if (t.recordTextOut)
             t.textOuts.push_back(
-                QvPlatform::Gdi::TextOutCall{textOf(text, length), x, y, dc->dc->world, dc->dc->pathOpen});
+                QvPlatform::Gdi::TextOutCall{text, x, y, dc->dc->world, dc->dc->pathOpen, ansi});
     });
     if (dc->dc->pathOpen)
-        return recordTextPath(*dc->dc, x, y, textOf(text, length)) ? TRUE : FALSE;
-    draw(*dc->dc, x, y, textOf(text, length));
+        return recordTextPath(*dc->dc, x, y, text) ? TRUE : FALSE;
+    draw(*dc->dc, x, y, text);
     return TRUE;
+}
+
+} // namespace
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int length) {
+    if (length < 0)
+        return FALSE;
+    return textOut(hdc, x, y, textOf(text, length), false, "TextOutW");
+}
+
+BOOL TextOutA(HDC hdc, int x, int y, LPCSTR text, int length) {
+    if (length < 0)
+        return FALSE;
+    return textOut(hdc, x, y, ansiText(text, length), true, "TextOutA");
 }
 
 DWORD GetGlyphIndicesW(HDC hdc, LPCWSTR text, int count, LPWORD indices, DWORD flags) {
