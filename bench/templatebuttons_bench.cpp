@@ -14,6 +14,7 @@
 #include "services/logger/NullLogger.h"
 #include "ui/components/buttons/Button.h"
 
+#include "bench/support/OneTouchBenchPlugin.h"
 #include "bench/support/RatioReporter.h"
 #include "testing/DemoPrinterSetup.h"
 
@@ -78,31 +79,15 @@ std::wstring layerAddress(int layer, int scale) {
 }
 
 struct Setup {
-    std::unique_ptr<UIHost> host;
+    UIHost* host;
     SmartPtr<OneTouchPlugin> plugin;
     SmartPtr<XUL::Button> button;
 };
 
 Setup& setup() {
     static Setup* made = [] {
-        SmartPtr<Services::Logger> logger(new Services::NullLogger);
-        Services::Logger::setInstance(logger);
-        QvTesting::addSpoolerPrinter(kPrinter);
-        const std::string folder = QvPlatform::Paths::toHost(L"C:\\drivers");
-        std::filesystem::create_directories(folder);
-        for (const char* package : {"base", "onetouch"})
-            std::filesystem::copy_file(std::string(QV_BINARY_DIR) + "/bin/packages/" + package + ".zip",
-                                       folder + "/Qd6u" + package + ".zip",
-                                       std::filesystem::copy_options::overwrite_existing);
-        std::ofstream(folder + "/Qd6u.xml") << "<Configuration/>\n";
-        auto* s = new Setup;
-        s->host = std::make_unique<UIHost>(logger, false);
-        initqvist(s->host.get(), Printer(kPrinter));
-        SmartPtr<IPlugin> plugin(createPlugin(
-            *s->host, PropertyManager(), "onetouch", "1.0",
-            SmartPtr<Services::Library>(new Services::Archive(File(L"C:\\drivers\\Qd6uonetouch.zip")))));
-        plugin->dropSelfReference();
-        s->plugin = SmartPtr<OneTouchPlugin>(dynamic_cast<OneTouchPlugin*>(plugin.get()));
+        QvBench::OneTouchBenchPlugin& bench = QvBench::oneTouchBenchPlugin();
+        auto* s = new Setup{bench.host.get(), bench.plugin, nullptr};
         s->button = SmartPtr<XUL::Button>(new XUL::Button(s->host->getToolkit()));
         // The layers of both sizes, in a chrome package of their own.
         const File pictures(L"C:\\bench\\layers.zip");
