@@ -127,8 +127,8 @@ public:
             settings[name] = value;
         return true;
     }
-    int applyUserSNMPSettings(Qvist::MFPStatus& status, Qvist::PropertyManager& settings,
-                              bool write) override {
+    int applyUserSNMPSettings(Qvist::MFPStatus& status, Qvist::PropertyManager&,
+                              Qvist::PropertyManager& settings, bool write) override {
         if (!user)
             return -1;
         status.setProtocolVersion(3);

@@ -101,7 +101,8 @@ HRESULT DeviceSheet::init() {
     return S_OK;
 }
 
-// At most one package's rules per dialog: the pages open without waiting for every package.
+// At most one package's rules per dialog: the pages open without waiting for every package. A
+// package whose rules are damaged is passed over from then on, so it blocks none after it.
 void DeviceSheet::loadNextRules() {
     SmartPtr<State::Engine> engine = host_.engine();
     for (const SmartPtr<PluginPackage>& package : host_.getPluginFactory().plugins()) {
@@ -109,7 +110,7 @@ void DeviceSheet::loadNextRules() {
             const File ruleFile = entry->ruleFile();
             const std::string name = narrow(entry->name());
             const std::string version = narrow(entry->version());
-            if (ruleFile.name() != L"main.db" || engine->pluginLoaded(name, version))
+            if (ruleFile.name() != L"main.db" || entry->rulesRefused() || engine->pluginLoaded(name, version))
                 continue;
             CachedArchive cached(*package);
             Log& log = host_.log();
@@ -117,10 +118,11 @@ void DeviceSheet::loadNextRules() {
                 log.printf(Log::kPerformance, "pre loadRules %s\n", name.c_str());
                 engine->loadRules(narrow(ruleFile), name, version);
                 log.printf(Log::kPerformance, "post loadRules %s\n", name.c_str());
+                return;
             } catch (const Db::DatabaseException& error) {
                 logHostException(log, kFile, kName, error.msg());
+                entry->rulesRefused(true);
             }
-            return;
         }
     }
 }

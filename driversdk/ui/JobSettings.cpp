@@ -1,11 +1,12 @@
 #include "JobSettings.h"
 
-#include "core/FileHandle.h"
-#include "core/OwnerOnly.h"
+#include "core/Exceptions.h"
+#include "core/File.h"
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
 #include "properties/SecretSettings.h"
 #include "properties/SettingText.h"
+#include "services/FileBackingStoreIO.h"
 #include "services/logger/Logger.h"
 #include "services/logger/Trace.h"
 
@@ -117,24 +118,18 @@ bool writeJobFallbackFile(const std::wstring& userFolder, int32_t jobId, SmartPt
     if (jobId == 0 || userFolder.empty() || !document)
         return false;
     const std::wstring path = jobFallbackFileName(userFolder, jobId);
-    OwnerOnly ownerOnly;
-    // CREATE_NEW: an existing file, or a link put there by someone else, is never written through.
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, ownerOnly.attributes(), CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid()) {
-        Log::getInstance()->printf(Log::kWarning,
-                                   "The job's settings file %s could not be created (error %u)\n",
-                                   narrow(path).c_str(), static_cast<unsigned>(GetLastError()));
+    // The store's writer makes a missing user folder and replaces the file by renaming a new
+    // owner-only file over it, so a link put in its place is never written through.
+    Services::FileBackingStoreIO io(File(path), false);
+    io.setOwnerOnly();
+    try {
+        io.write(document);
+    } catch (const Exception& error) {
+        Log::getInstance()->printf(Log::kWarning, "The job's settings file %s could not be written: %s\n",
+                                   narrow(path).c_str(), error.msg().c_str());
         return false;
     }
-    std::string bytes(document->size(), '\0');
-    document->seekStart(0);
-    bytes.resize(document->read(bytes.data(), bytes.size()));
-    DWORD written = 0;
-    const bool wrote =
-        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    return file.close() && wrote;
+    return true;
 }
 
 void logJobSettings(Property& settings) {

@@ -10,6 +10,7 @@
 #include "core/MemoryStore.h"
 #include "core/Mutex.h"
 #include "core/TextConv.h"
+#include "qvplatform/Immortal.h"
 
 #include <windows.h>
 
@@ -51,16 +52,16 @@ std::atomic<int32_t>& budget() {
 }
 
 // The process-wide lock that guards the spill candidates (streams offered for spilling, lowest
-// address first) and every spill and restore. Every stream touches it when it is built, so it
-// outlives all streams, static ones included.
+// address first) and every spill and restore. It is never destroyed: a stream held by a static
+// that was made before the first stream still goes at exit, after every ordinary static.
 struct SpillState {
     Mutex backingStoreLock;
     std::set<BackingStore*> candidates;
 };
 
 SpillState& spillState() {
-    static SpillState state;
-    return state;
+    static QvPlatform::Immortal<SpillState> state;
+    return state.get();
 }
 
 std::set<BackingStore*>& spillCandidates() {

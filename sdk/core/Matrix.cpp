@@ -30,6 +30,21 @@ bool readPlainElements(const std::string& text, float (&elements)[9]) {
     return true;
 }
 
+// The page markup's affine form: exactly six numbers "m11,m12,m21,m22,dx,dy", separated by
+// commas with white space allowed around them. False for any other text.
+bool readAffineElements(const std::string& text, float (&values)[6]) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    for (size_t i = 0; i < 6; ++i) {
+        if (i > 0 && !((in >> std::ws).get() == ','))
+            return false;
+        if (!GeometryText::readNumber(in, values[i]))
+            return false;
+    }
+    in >> std::ws;
+    return in.eof();
+}
+
 } // namespace
 
 Matrix::Matrix() : Matrix(1, 0, 0, 0, 1, 0, 0, 0, 1) {}
@@ -42,6 +57,12 @@ Matrix::Matrix(float m11, float m12, float m21, float m22, float dx, float dy)
     : Matrix(m11, m12, 0, m21, m22, 0, dx, dy, 1) {}
 
 Matrix::Matrix(const std::string& text) : Matrix() {
+    if (text.find(',') != std::string::npos) {
+        float affine[6];
+        if (readAffineElements(text, affine))
+            *this = Matrix(affine[0], affine[1], affine[2], affine[3], affine[4], affine[5]);
+        return;
+    }
     float elements[9];
     std::copy(m_, m_ + 9, elements);
     if (readPlainElements(text, elements)) {

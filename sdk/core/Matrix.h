@@ -17,8 +17,9 @@ public:
     Matrix(float a00, float a01, float a02, float a10, float a11, float a12, float a20, float a21, float a22);
     // The affine form: rows (m11, m12, 0), (m21, m22, 0), (dx, dy, 1).
     Matrix(float m11, float m12, float m21, float m22, float dx, float dy);
-    // Nine numbers separated by white space; elements that cannot be read stay as in the
-    // identity.
+    // Nine numbers separated by white space, elements that cannot be read staying as in the
+    // identity; or, in a text with a comma, the page markup's six "m11,m12,m21,m22,dx,dy" (the
+    // identity unless all six are there).
     Matrix(const std::string& text);
     Matrix(const Matrix& o);
     Matrix& operator=(const Matrix& o);

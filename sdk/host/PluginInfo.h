@@ -44,6 +44,9 @@ public:
     void schemaFile(const std::string& value) { schemaFile_ = value; }
     void sharedLibraryLocation(std::wstring value) { sharedLibraryLocation_ = std::move(value); }
     void addSharedLibraries(std::wstring internalName, std::wstring externalName);
+    // Whether a host found its rule file damaged: hosts pass the rules over from then on.
+    bool rulesRefused() const { return rulesRefused_; }
+    void rulesRefused(bool value) { rulesRefused_ = value; }
 
     // Read and written directly by the factory; it has no accessor.
     std::wstring maximumDrvSupport;
@@ -63,6 +66,7 @@ private:
     std::wstring sharedLibraryLocation_;
     std::map<std::wstring, std::wstring> sharedLibraries_;
     PropertyManager properties_;
+    bool rulesRefused_ = false;
 };
 
 } // namespace Qvist

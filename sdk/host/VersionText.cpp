@@ -1,5 +1,6 @@
 #include "host/VersionText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cwchar>
 #include <limits>
@@ -20,7 +21,32 @@ int readNumber(const std::wstring& part) {
     return static_cast<int>(value);
 }
 
+bool startsWithNumber(const std::wstring& part) {
+    size_t at = part.find_first_not_of(L" \t");
+    if (at != std::wstring::npos && (part[at] == L'+' || part[at] == L'-'))
+        ++at;
+    return at < part.size() && part[at] >= L'0' && part[at] <= L'9';
+}
+
 } // namespace
+
+bool parseDottedVersion(const std::wstring& text, std::array<int, 4>& numbers) {
+    numbers = {0, 0, 0, 0};
+    size_t filled = 0;
+    for (size_t start = 0; start <= text.size() && filled < numbers.size();) {
+        const size_t end = std::min(text.find(L'.', start), text.size());
+        const std::wstring part = text.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        if (!startsWithNumber(part)) {
+            numbers = {0, 0, 0, 0};
+            return false;
+        }
+        numbers[filled++] = readNumber(part);
+    }
+    return filled > 0;
+}
 
 bool parseVersion(const std::wstring& text, std::array<int, 4>& numbers) {
     numbers = {0, 0, 0, 0};

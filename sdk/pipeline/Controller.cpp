@@ -335,10 +335,14 @@ void Controller::writeTree(SubfilterCore& writer, const SmartPtr<Dom::INode>& pa
         writer.endNode(page);
         return;
     }
+    // The walk keeps the nodes it entered: a node may report no parent (a page element's
+    // personality hides a parent that is no page element), and it still has one here.
+    std::vector<SmartPtr<Dom::INode>> ancestors{page};
     for (;;) {
         enter();
         writer.startNode(n);
         if (n->hasChildNodes()) {
+            ancestors.push_back(n);
             n = n->getFirstChild();
             continue;
         }
@@ -352,7 +356,8 @@ void Controller::writeTree(SubfilterCore& writer, const SmartPtr<Dom::INode>& pa
                 n = next;
                 break;
             }
-            n = n->getParent();
+            n = ancestors.back();
+            ancestors.pop_back();
         }
     }
 }

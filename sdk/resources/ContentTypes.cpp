@@ -25,6 +25,7 @@ constexpr ContentKind kKinds[] = {
     {"jpg", "image/jpeg", 0x80},
     {"jpeg", "image/jpeg", 0x80},
     {"tif", "image/tiff", 0x100},
+    {"tiff", "image/tiff", 0x100},
     {"rim", "image/raw", 0x8000},
     {"png", "image/png", 0x200},
     {"wdp", "image/vnd.ms-photo", 0x400},

@@ -1,6 +1,7 @@
 #include "services/FileBackingStoreIO.h"
 
 #include "core/Exceptions.h"
+#include "core/OwnerOnly.h"
 #include "core/ReplaceFile.h"
 #include "core/TextConv.h"
 #include "qvplatform/Text.h"
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Qvist::Services {
@@ -56,11 +58,12 @@ public:
         }
     }
     bool viaBroker() const { return brokerCreate_ != nullptr; }
-    HANDLE open(const File& file, DWORD access, DWORD share, DWORD disposition, DWORD flags) const {
+    HANDLE open(const File& file, DWORD access, DWORD share, DWORD disposition, DWORD flags,
+                LPSECURITY_ATTRIBUTES security = nullptr) const {
         std::wstring path = file;
         if (brokerCreate_)
-            return brokerCreate_(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
-        return CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+            return brokerCreate_(path.c_str(), access, share, security, disposition, flags, nullptr);
+        return CreateFileW(path.c_str(), access, share, security, disposition, flags, nullptr);
     }
 
 private:
@@ -270,7 +273,14 @@ void FileBackingStoreIO::replace(SmartPtr<BackingStore> store, std::wstring* use
     }
     const File temp = file_.path().join(L"~" + file_.name() + L".tmp");
     const std::wstring tempPath = temp;
-    HANDLE file = opener.open(temp, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL);
+    // An owner-only file is made afresh, so a temporary left by someone else lends it no access.
+    std::optional<OwnerOnly> ownerOnlyList;
+    if (ownerOnly()) {
+        DeleteFileW(tempPath.c_str());
+        ownerOnlyList.emplace();
+    }
+    HANDLE file = opener.open(temp, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              ownerOnlyList ? ownerOnlyList->attributes() : nullptr);
     if (file == INVALID_HANDLE_VALUE)
         cannotWrite(file_);
     bool written = copyToFile(store, file);

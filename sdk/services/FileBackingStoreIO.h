@@ -38,16 +38,21 @@ public:
 
     // Protected mode on when the process runs at low integrity.
     void checkForProtectedMode();
+    // Files this store creates from now on are left to their owner alone (core/OwnerOnly.h),
+    // from the moment they exist.
+    void setOwnerOnly() { flags_ |= kOwnerOnly; }
 
     // How long a read or write waits for the file's lock (before scaling for tests).
     static constexpr uint32_t kLockWaitMs = 30000;
 
 private:
     static constexpr uint32_t kProtectedMode = 0x1;
+    static constexpr uint32_t kOwnerOnly = 0x2;
 
     bool protectedMode() const { return (flags_ & kProtectedMode) != 0; }
+    bool ownerOnly() const { return (flags_ & kOwnerOnly) != 0; }
     bool deleteOnClose() const { return (flags_ & FILE_FLAG_DELETE_ON_CLOSE) != 0; }
-    DWORD openFlags() const { return flags_ & ~kProtectedMode; }
+    DWORD openFlags() const { return flags_ & ~(kProtectedMode | kOwnerOnly); }
     void writeKept(SmartPtr<BackingStore> store);
     void replace(SmartPtr<BackingStore> store, std::wstring* usedPath);
 

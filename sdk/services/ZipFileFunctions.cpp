@@ -13,6 +13,7 @@ namespace {
 
 struct DiskStream {
     HANDLE handle = INVALID_HANDLE_VALUE;
+    bool writing = false;
     bool failed = false;
 };
 
@@ -42,6 +43,7 @@ voidpf openDisk(voidpf, const void* filename, int mode) {
         return nullptr;
     auto s = std::make_unique<DiskStream>();
     s->handle = h;
+    s->writing = (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ;
     return s.release(); // owned by minizip until closeDisk
 }
 
@@ -53,12 +55,15 @@ uLong readDisk(voidpf, voidpf stream, void* buf, uLong size) {
     return done;
 }
 
+// A failed write (a full disk) is remembered and reported when the file is closed, never to the
+// writer at once: minizip's paths for a failed write leave an entry's records allocated, so it
+// writes to its end and the file, reported broken, is thrown away.
 uLong writeDisk(voidpf, voidpf stream, const void* buf, uLong size) {
     DiskStream* s = static_cast<DiskStream*>(stream);
     DWORD done = 0;
-    if (!WriteFile(s->handle, buf, static_cast<DWORD>(size), &done, nullptr) || done != size)
+    if (s->failed || !WriteFile(s->handle, buf, static_cast<DWORD>(size), &done, nullptr) || done != size)
         s->failed = true;
-    return done;
+    return size;
 }
 
 ZPOS64_T tellDisk(voidpf, voidpf stream) {
@@ -85,8 +90,10 @@ int closeDisk(voidpf, voidpf stream) {
     return ok ? 0 : -1;
 }
 
+// A failed read is reported at once; a failed write only by close.
 int errorDisk(voidpf, voidpf stream) {
-    return static_cast<DiskStream*>(stream)->failed ? 1 : 0;
+    const DiskStream* s = static_cast<DiskStream*>(stream);
+    return s->failed && !s->writing ? 1 : 0;
 }
 
 // Reads a whole file; false when it cannot be opened or read, or is empty.

@@ -81,7 +81,9 @@ private:
                    const std::string& orientation, bool interleaveFlag);
     void outputSheet(PageRecord front, PageRecord back, const std::string& source, const std::string& size,
                      const std::string& type, const std::string& orientation, bool interleaveFlag);
-    void outputBlankSheet(const std::string& source, const std::string& type, const std::string& size);
+    // A blank page of the given size and paper: the back of a sheet of that size.
+    void outputBlankSheet(const std::string& source, const std::string& type, const std::string& size,
+                          float width, float height);
     static void applyOverrides(PageRecord& record, const std::string& source, const std::string& size,
                                const std::string& type, const std::string& orientation);
     void applyInterleaveOverrides(PageRecord& record) const;
@@ -90,6 +92,7 @@ private:
                               const Qvist::SmartPtr<Qvist::Dom::ScopeNode>& scope);
     // A new empty page of the latest page's size, for blank sides and generated sheets.
     Qvist::SmartPtr<Qvist::Dom::FixedPage> generatedPage() const;
+    Qvist::SmartPtr<Qvist::Dom::FixedPage> generatedPage(float width, float height) const;
 
     static std::string text(const Qvist::Property& setting);
     static bool is(const Qvist::Property& setting, const char* value);

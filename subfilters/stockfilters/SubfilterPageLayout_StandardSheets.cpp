@@ -28,9 +28,13 @@ SmartPtr<PageElementCache> copyOf(const SmartPtr<Dom::FixedPage>& page) {
 } // namespace
 
 SmartPtr<Dom::FixedPage> SubfilterPageLayout_Standard::generatedPage() const {
+    return generatedPage(pageWidth, pageHeight);
+}
+
+SmartPtr<Dom::FixedPage> SubfilterPageLayout_Standard::generatedPage(float width, float height) const {
     SmartPtr<Dom::FixedPage> page = newFixedPage();
-    page->setWidth(pageWidth);
-    page->setHeight(pageHeight);
+    page->setWidth(width);
+    page->setHeight(height);
     page->setLang("en-US");
     page->setProperty("NegativeImage", PropertyValue("None"), false);
     return page;
@@ -128,8 +132,10 @@ void SubfilterPageLayout_Standard::outputSheet(PageRecord front, PageRecord back
                 Stock::inflatedPage(back.page)->setProperty("Overlay", PropertyValue("None"), false);
             if (!back.holdsPage()) {
                 // Without a back page the sheet gets a blank back, or it has been marked one-sided.
+                // The back has the front's size: a sheet flushed by a change of size is the old one.
                 if (!oneSidedAllowed)
-                    outputBlankSheet(front.paperSource, front.paperType, front.paperSize);
+                    outputBlankSheet(front.paperSource, front.paperType, front.paperSize,
+                                     frontPage->getWidth(), frontPage->getHeight());
             } else {
                 back.page = copyOf(backPage);
                 outputPageRecord(back);
@@ -170,8 +176,8 @@ void SubfilterPageLayout_Standard::outputSheet(PageRecord front, PageRecord back
 }
 
 void SubfilterPageLayout_Standard::outputBlankSheet(const std::string& source, const std::string& type,
-                                                    const std::string& size) {
-    SmartPtr<Dom::FixedPage> page = generatedPage();
+                                                    const std::string& size, float width, float height) {
+    SmartPtr<Dom::FixedPage> page = generatedPage(width, height);
     page->setProperty("PageForceFrontSide", PropertyValue("None"), false);
     if (!source.empty())
         page->setProperty("PaperSource", PropertyValue(source), false);

@@ -15,6 +15,15 @@ DlgSchedulePrint::DlgSchedulePrint(const std::wstring& part, SubDialogHelper& ow
 
 void DlgSchedulePrint::preShow() {
     setOkDlgButtonEnable(true);
+    // Both pickers open at the next whole minute, the first moment to choose that is not past:
+    // OK on the pickers as they opened schedules the job instead of refusing it.
+    XUL::DateTime next = XUL::DateTime::Now();
+    if (!next.isSet())
+        return;
+    next.setSecond(0).setMinute(next.getMinute() + 1);
+    for (const wchar_t* id : {L"datetime_date", L"datetime_time"})
+        if (SmartPtr<XUL::DateTimePicker> picker = find<XUL::DateTimePicker>(id))
+            picker->setValue(next, false);
 }
 
 std::optional<XUL::DateTime> DlgSchedulePrint::chosenMoment() {

@@ -369,7 +369,7 @@ TEST_F(DeviceSheets, WaitingForTheDownloadRunsItAtApplyAndNotAtClose) {
     }
 }
 
-// Three packages whose "main.db" rules no plug-in list turns on; the last one's is damaged.
+// Three packages whose "main.db" rules no plug-in list turns on; the middle one's is damaged.
 class DeviceSheetRules : public DeviceSheets {
 protected:
     void writePackages() override {
@@ -377,8 +377,8 @@ protected:
             QvTesting::rulesBytes("main", "insert into features values (36864, 'Extra', null, 'enum', 36865);"
                                           "insert into atoms values (36865, 36864, 'A', 1);");
         package("xalpha", main);
-        package("xbeta", main);
-        package("xgamma", "not a rules database");
+        package("xbeta", "not a rules database");
+        package("xgamma", main);
     }
     // A package of one plug-in that no list turns on, with its library beside the package.
     static void package(const std::string& name, const std::string& rules) {
@@ -401,13 +401,19 @@ TEST_F(DeviceSheetRules, EachInitialisationLoadsOneMorePackagesRules) {
     ASSERT_EQ(first.call(PROPSHEETUI_REASON_INIT), S_OK);
     EXPECT_TRUE(loaded("xalpha"));
     EXPECT_FALSE(loaded("xbeta"));
+    // The damaged package is passed over with one line, and the next one loads in its place.
+    log->clear();
     DeviceProperties second(*entry);
-    ASSERT_EQ(second.call(PROPSHEETUI_REASON_INIT), S_OK);
-    EXPECT_TRUE(loaded("xbeta"));
+    EXPECT_EQ(second.call(PROPSHEETUI_REASON_INIT), S_OK) << "a database error ends only that package";
+    EXPECT_FALSE(loaded("xbeta"));
+    EXPECT_TRUE(loaded("xgamma"));
+    EXPECT_EQ(log->count("Exception DeviceSheet.cpp Qvist::PrinterUI::DevicePropertySheets: "), 1u)
+        << log->text();
+    // It is not tried again.
     log->clear();
     DeviceProperties third(*entry);
-    EXPECT_EQ(third.call(PROPSHEETUI_REASON_INIT), S_OK) << "a database error ends only the loading";
-    EXPECT_EQ(log->count("Exception DeviceSheet.cpp Qvist::PrinterUI::DevicePropertySheets: "), 1u)
+    EXPECT_EQ(third.call(PROPSHEETUI_REASON_INIT), S_OK);
+    EXPECT_EQ(log->count("Exception DeviceSheet.cpp Qvist::PrinterUI::DevicePropertySheets: "), 0u)
         << log->text();
     for (DeviceProperties* dialog : {&third, &second, &first})
         EXPECT_EQ(destroy(*dialog), S_OK);

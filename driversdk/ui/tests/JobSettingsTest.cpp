@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,28 +150,35 @@ TEST_F(JobSettings, AnEmptyDocumentStoresNothingAndASizeOfNothingIsAFailure) {
     EXPECT_EQ(Sp::job(job)->parameters, L"");
 }
 
-TEST_F(JobSettings, TheFallbackFileIsNewAndTheOwnersAlone) {
+TEST_F(JobSettings, TheFallbackFileIsTheOwnersAloneAndMakesAMissingUserFolder) {
+    // A user who never saved anything has no user folder yet: the file makes it.
     const std::wstring folder = L"C:\\Users\\ann\\Kv";
     const std::string host = QvPlatform::Paths::toHost(folder);
-    std::filesystem::create_directories(host);
+    ASSERT_FALSE(std::filesystem::exists(host));
     EXPECT_EQ(jobFallbackFileName(folder, 42), L"C:\\Users\\ann\\Kv\\VeloraXjob_tmp42.xml");
 
     ASSERT_TRUE(writeJobFallbackFile(folder, 42, storeOf("<QvPropertyManager/>")));
     const std::string file = host + "/VeloraXjob_tmp42.xml";
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    std::ifstream in(file);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<QvPropertyManager/>");
+    const auto modeAndText = [](const std::string& path) {
+        struct stat st {};
+        EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
+        std::ifstream in(path);
+        return std::pair(st.st_mode & 0777, std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    EXPECT_EQ(modeAndText(file), std::pair(0600u, std::string("<QvPropertyManager/>")));
 
-    // An existing file, or a link someone put in its place, is never written through.
-    EXPECT_FALSE(writeJobFallbackFile(folder, 42, storeOf("<other/>")));
+    // A file a former job of that id left is replaced whole.
+    ASSERT_TRUE(writeJobFallbackFile(folder, 42, storeOf("<other/>")));
+    EXPECT_EQ(modeAndText(file), std::pair(0600u, std::string("<other/>")));
+
+    // A link someone put in its place is never written through: the new file takes its name.
     const std::string target = host + "/elsewhere.txt";
     std::ofstream(target) << "keep";
+    ::chmod(target.c_str(), 0644);
     ASSERT_EQ(::symlink(target.c_str(), (host + "/VeloraXjob_tmp43.xml").c_str()), 0);
-    EXPECT_FALSE(writeJobFallbackFile(folder, 43, storeOf("<other/>")));
-    std::ifstream kept(target);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep");
+    ASSERT_TRUE(writeJobFallbackFile(folder, 43, storeOf("<x/>")));
+    EXPECT_EQ(modeAndText(target), std::pair(0644u, std::string("keep")));
+    EXPECT_EQ(modeAndText(host + "/VeloraXjob_tmp43.xml"), std::pair(0600u, std::string("<x/>")));
 
     // Job 0 names no job: no file all such jobs would share.
     EXPECT_FALSE(writeJobFallbackFile(folder, 0, storeOf("<x/>")));

@@ -179,7 +179,7 @@ TEST_F(PropertySheetTest, ApplyNowAppliesWithoutClosingAndCancelAsksTheCurrentPa
                        record.answers.clear();
                        pressSheetButton(turn.window, IDCANCEL);
                    }));
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, 1) << "the changes were applied before the cancel";
     EXPECT_TRUE(openAfterApply);
     EXPECT_TRUE(openAfterRefusedCancel);
     using Seen = std::vector<std::pair<int, UINT>>;
@@ -201,14 +201,15 @@ TEST_F(PropertySheetTest, TheButtonsFollowTheFlagsAndThePages) {
         SCOPED_TRACE(c.flags + c.helpPage);
         record = Pages{};
         bool apply = false, help = false;
-        run(2, Script().then([&](const LoopTurn& turn) {
+        const INT_PTR result = run(2, Script().then([&](const LoopTurn& turn) {
             apply = GetDlgItem(turn.window, ID_APPLY_NOW) != nullptr;
             help = IsWindowVisible(GetDlgItem(turn.window, IDHELP)) != FALSE;
             if (c.help)
                 pressSheetButton(turn.window, IDHELP);
             pressSheetButton(turn.window, IDCANCEL);
         }),
-            c.flags, 0, c.helpPage);
+                                   c.flags, 0, c.helpPage);
+        EXPECT_EQ(result, 0) << "a cancel without an apply";
         EXPECT_EQ(apply, c.apply);
         EXPECT_EQ(help, c.help);
         bool helped =

@@ -14,6 +14,7 @@
 
 #include <qvplatform/Text.h>
 
+#include <array>
 #include <cstring>
 #include <vector>
 
@@ -89,7 +90,7 @@ public:
         if (depth_ == 1) {
             inGroup_ = std::strcmp(name, "PluginGroup") == 0;
         } else if (depth_ == 2 && inGroup_ && std::strcmp(name, "Plugin") == 0 &&
-                   compareVersions(widen(supportedVersion(attributes)), driverVersion_) == 2) {
+                   supportsOnlyOlder(supportedVersion(attributes))) {
             outdated_ = true;
             stopParsing();
         }
@@ -103,6 +104,13 @@ private:
             if (std::strcmp(attributes[i], name) == 0)
                 return attributes[i + 1];
         return nullptr;
+    }
+    // Whether the newest driver the plug-in supports is older than the installed one. A text
+    // that is no version is not judged: the user's customisation is never lost on it.
+    bool supportsOnlyOlder(const std::string& supported) const {
+        std::array<int, 4> plugin, driver;
+        return parseDottedVersion(widen(supported), plugin) && parseDottedVersion(driverVersion_, driver) &&
+               plugin < driver;
     }
     static std::string supportedVersion(const char** attributes) {
         const char* version = attribute(attributes, "maximumDrvSupport");

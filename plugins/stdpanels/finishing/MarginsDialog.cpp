@@ -387,11 +387,11 @@ void MarginsDialog::onOk(XUL::SubDialogEventArg&) {
     host_.modelCommit();
 }
 
-// The fields commit once more as the dialog closes; after the rollback nothing may reach the model.
+// Every handler goes before the rollback: its own changes must not resolve the unit or lift a
+// margin again, and the fields, which commit once more as the dialog closes, reach the model no more.
 void MarginsDialog::onCancel(XUL::SubDialogEventArg&) {
+    disconnectAll();
     host_.modelRollback();
-    for (XUL::FloatTextBox* box : numberFields())
-        box->onChange.disconnectAll();
 }
 
 } // namespace Qvist

@@ -56,7 +56,7 @@ void OthersPlugin::onExportClicked(EventArg<XUL::Button>) {
         target = File(configText("orvelle.user.path")) / kind->pdcName;
     } else {
         SmartPtr<XUL::SaveDialog> chooser(new XUL::SaveDialog(getHost().getToolkit(), gui->getRoot()));
-        chooser->setTitle(L"$IDS_DLG_EXPORT;");
+        chooser->setTitle(getHost().getToolkit()->getLocalise().localiseString(L"$IDS_DLG_EXPORT;"));
         if (kind)
             chooser->setFilter(kind->filter);
         chooser->show();

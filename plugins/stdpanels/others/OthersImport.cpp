@@ -41,7 +41,7 @@ void OthersPlugin::showImportMessage(const std::wstring& text, const std::wstrin
 void OthersPlugin::onImportClicked(EventArg<XUL::Button>) {
     const std::optional<ArchiveKind> kind = archiveKind(valueOf("OutputPDL"));
     SmartPtr<XUL::LoadDialog> chooser(new XUL::LoadDialog(getHost().getToolkit(), gui->getRoot()));
-    chooser->setTitle(L"$IDS_DLG_IMPORT;");
+    chooser->setTitle(getHost().getToolkit()->getLocalise().localiseString(L"$IDS_DLG_IMPORT;"));
     if (kind)
         chooser->setFilter(kind->filter);
     chooser->show();

@@ -7,7 +7,7 @@ insert into atoms values (7012611, 7012608, 'Hold', 1);                         
 insert into atoms values (7012612, 7012608, 'Proof', 1);                               -- 0x6B0104
 insert into atoms values (7012613, 7012608, 'Scheduled', 1);                           -- 0x6B0105
 
-insert into features values (7012864, 'PrivatePrintPassword', null, 'string', 7012865); -- 0x6B0200
+insert into features values (7012864, 'PrivatePrintPassword', null, 'string', '');      -- 0x6B0200
 insert into atoms values (7012865, 7012864, '#value', 1);                               -- 0x6B0201
 
 insert into features values (7013120, 'CancelJob', null, 'enum', 7013121);             -- 0x6B0300

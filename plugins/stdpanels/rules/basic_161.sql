@@ -1,10 +1,13 @@
 -- Restore defaults of the common left box: the features each tab's restore button puts back
 -- ("restore" "any" on every tab, else the tab's prefix), the watermark a restore keeps in the
 -- "PDC" mode ("lock"), and the device and region settings the restore corrects the duplex and
--- the paper by. Ids 0xA10000 and up; "MFPRegion" and "ShipmentCulture" keep the ids and options
--- the device settings give them, so that either package declares the same feature.
-insert into features values (10551552, 'DefaultDuplexMode', null, 'string', ''); -- 0xA10100
-insert into atoms values (10551553, 10551552, '#value', 1); -- 0xA10101
+-- the paper by. Ids 0xA10000 and up; "DefaultDuplexMode", "MFPRegion" and "ShipmentCulture" keep
+-- the ids and options the device settings give them, so that either package declares the same
+-- feature.
+insert into features values (10227968, 'DefaultDuplexMode', null, 'enum', 10227969); -- 0x9C1100
+insert into atoms values (10227969, 10227968, 'NotSet', 1); -- 0x9C1101
+insert into atoms values (10227970, 10227968, 'Simplex', 1); -- 0x9C1102
+insert into atoms values (10227971, 10227968, 'Duplex', 1); -- 0x9C1103
 
 insert into features values (10551808, 'InserterUnitPaperSize', null, 'enum', 10551809); -- 0xA10200
 insert into atoms values (10551809, 10551808, 'A4', 1); -- 0xA10201

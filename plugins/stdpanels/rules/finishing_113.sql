@@ -20,9 +20,9 @@ insert into atoms values (7406851, 7406848, 'INCH', 1);
 insert into features values (7407104, 'GalwynMode', null, 'enum', 7407105); -- 0x710600
 insert into atoms values (7407105, 7407104, 'False', 1);
 insert into atoms values (7407106, 7407104, 'True', 1);
-insert into features values (7407360, 'Lumeta', null, 'enum', 7407361); -- 0x710700
-insert into atoms values (7407361, 7407360, 'True', 1);
-insert into atoms values (7407362, 7407360, 'False', 1);
+-- The device's answer, as the device settings declare it (their id, a text).
+insert into features values (10225152, 'Lumeta', null, 'string', ''); -- 0x9C0600
+insert into atoms values (10225153, 10225152, '#value', 1); -- 0x9C0601
 insert into features values (7407616, 'CvNModel2', null, 'enum', 7407617); -- 0x710800
 insert into atoms values (7407617, 7407616, 'False', 1);
 insert into atoms values (7407618, 7407616, 'True', 1);

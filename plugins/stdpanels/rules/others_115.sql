@@ -74,9 +74,10 @@ insert into features values (7541760, 'DuplexAdjustment', null, 'enum', 7541761)
 insert into atoms values (7541761, 7541760, 'False', 1); -- 0x731401
 insert into atoms values (7541762, 7541760, 'True', 0); -- 0x731402
 
-insert into features values (7542016, 'EnableDuplexAdjustmentSupport', null, 'enum', 7542017); -- 0x731500
-insert into atoms values (7542017, 7542016, 'True', 1); -- 0x731501
-insert into atoms values (7542018, 7542016, 'False', 1); -- 0x731502
+-- The device's answer, as the device settings declare it (their id, a text): either package
+-- declares the same feature.
+insert into features values (10224896, 'EnableDuplexAdjustmentSupport', null, 'string', ''); -- 0x9C0500
+insert into atoms values (10224897, 10224896, '#value', 1); -- 0x9C0501
 
 insert into features values (7542272, 'IDPrintEnable', null, 'enum', 7542273); -- 0x731600
 insert into atoms values (7542273, 7542272, 'False', 1); -- 0x731601

@@ -28,12 +28,14 @@ insert into atoms values (10422274, 10422272, 'True', 1); -- 0x9F0802
 insert into features values (10422528, 'JobSNMPCommunication', null, 'enum', 10422529); -- 0x9F0900
 insert into atoms values (10422529, 10422528, 'SNMPCommunication', 1); -- 0x9F0901
 insert into atoms values (10422530, 10422528, 'None', 1); -- 0x9F0902
-insert into features values (10422784, 'PrivatePrintRestriction', null, 'enum', 10422785); -- 0x9F0A00
-insert into atoms values (10422785, 10422784, 'False', 1); -- 0x9F0A01
-insert into atoms values (10422786, 10422784, 'True', 1); -- 0x9F0A02
-insert into features values (10423040, 'HoldPrintRestriction', null, 'enum', 10423041); -- 0x9F0B00
-insert into atoms values (10423041, 10423040, 'False', 1); -- 0x9F0B01
-insert into atoms values (10423042, 10423040, 'True', 1); -- 0x9F0B02
+-- The two print restrictions keep the ids the device settings give them: either package declares
+-- the same feature.
+insert into features values (10035456, 'PrivatePrintRestriction', null, 'enum', 10035457); -- 0x992100
+insert into atoms values (10035457, 10035456, 'False', 1); -- 0x992101
+insert into atoms values (10035458, 10035456, 'True', 1); -- 0x992102
+insert into features values (10035712, 'HoldPrintRestriction', null, 'enum', 10035713); -- 0x992200
+insert into atoms values (10035713, 10035712, 'False', 1); -- 0x992201
+insert into atoms values (10035714, 10035712, 'True', 1); -- 0x992202
 insert into features values (10423296, 'StowageSupported', null, 'enum', 10423297); -- 0x9F0C00
 insert into atoms values (10423297, 10423296, 'False', 1); -- 0x9F0C01
 insert into atoms values (10423298, 10423296, 'True', 1); -- 0x9F0C02

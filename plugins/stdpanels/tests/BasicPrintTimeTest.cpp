@@ -21,6 +21,11 @@ protected:
     std::string value(const char* feature) { return settingText(host->model()->getValue(feature)); }
 };
 
+TEST_F(BasicPrintTime, AFreshPrinterHasNoPrivatePrintPasswordYet) {
+    setUp();
+    EXPECT_EQ(value("PrivatePrintPassword"), "");
+}
+
 TEST_F(BasicPrintTime, ThePromptAsksForWhatTheJobLacksAndKeepsTheUsersAnswer) {
     struct Case {
         const char* printJob;

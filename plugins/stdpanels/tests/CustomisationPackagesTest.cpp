@@ -131,6 +131,14 @@ TEST_F(CustomisationPackages, TheLocalFolderGoesWhenAPackageSupportsOnlyOlderDri
         {{"version=\"5.0\""}, false},
         {{"maximumDrvSupport=\"3.9\" version=\"1.0\""}, false},
         {{""}, true},
+        // Empty pieces of a version are skipped: "3..9" is 3.9.0.0.
+        {{"maximumDrvSupport=\"3..9\""}, false},
+        {{"maximumDrvSupport=\".3.9.\""}, false},
+        {{"maximumDrvSupport=\"3..1\""}, true},
+        // A text that is no version deletes nothing.
+        {{"maximumDrvSupport=\"3.x\""}, false},
+        {{"maximumDrvSupport=\"...\""}, false},
+        {{"maximumDrvSupport=\"\""}, false},
         // One outdated package takes the whole folder with it, whichever comes first.
         {{"maximumDrvSupport=\"3.1.0.0\"", "maximumDrvSupport=\"3.9.9.9\""}, true},
         {{"maximumDrvSupport=\"3.9.9.9\"", "maximumDrvSupport=\"3.1.0.0\""}, true},

@@ -329,6 +329,23 @@ TEST_F(MarginsDialog, CancelTakesEveryEditBackAndTheFieldsCommitNoMore) {
         });
 }
 
+// What the dialog itself changed on opening, the region's unit resolved and a margin lifted to the
+// least, goes back too: the rollback's own changes reach no handler.
+TEST_F(MarginsDialog, CancelTakesBackTheUnitResolvedAndTheMarginLiftedOnOpening) {
+    runVisits({visit(margins({{"CustomMarginUnit", "RegionUnit"},
+                              {"ExtendPrintArea", "False"},
+                              {"CustomMarginLeft", "3000"}}),
+                     {[this] {
+                         EXPECT_EQ(model("CustomMarginUnit"), "MM");
+                         EXPECT_EQ(model("CustomMarginLeft"), "4200");
+                         press(false);
+                     }})},
+              [this] {
+                  EXPECT_EQ(model("CustomMarginUnit"), "RegionUnit");
+                  EXPECT_EQ(model("CustomMarginLeft"), "3000");
+              });
+}
+
 // Without a gutter its controls and the shift controls go grey and the shift previews away, for
 // the rest of the visit.
 TEST_F(MarginsDialog, NoGutterGreysItsControlsForTheVisit) {

@@ -82,6 +82,7 @@ protected:
     void exportTo(const std::wstring& target, bool overwrite = true) {
         Win::installScriptedUser([&, target, overwrite](const Win::LoopTurn& turn) {
             if (turn.loop == "GetSaveFileNameW") {
+                dialogTitle = Dialogs::fileRequest().value().title;
                 Dialogs::chooseFile(target);
                 return;
             }
@@ -107,12 +108,14 @@ protected:
     };
     std::unique_ptr<ExportSpy> exportSpy;
     bool overwriteAsked = false;
+    std::wstring dialogTitle;
 };
 
 TEST_F(OthersExport, TheArchiveHoldsTheSettingsProfilesPdlFoldersAndPapersWithoutSecrets) {
     const std::wstring target = L"C:\\Users\\me\\Documents\\office.cfu";
     std::filesystem::create_directories(std::filesystem::path(onDisk(target)).parent_path());
     exportTo(target);
+    EXPECT_EQ(dialogTitle, L"Export the settings");
     EXPECT_EQ(listed(target), (Texts{"PCL6/a.txt", "PS3/sub/b.txt", "Qd6uconf_export.xml", "Qd6uprof000.xml",
                                      "Qd6uprof003.xml", "Vleffect.xml", "papers.hex"}));
     const std::string settings = entryText(target, "Qd6uconf_export.xml");

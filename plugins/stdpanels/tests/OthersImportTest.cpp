@@ -76,6 +76,7 @@ protected:
         messages.clear();
         Win::installScriptedUser([&, file](const Win::LoopTurn& turn) {
             if (turn.loop == "GetOpenFileNameW") {
+                dialogTitle = Dialogs::fileRequest().value().title;
                 Dialogs::chooseFile(file);
                 return;
             }
@@ -102,6 +103,7 @@ protected:
     std::unique_ptr<ImportSpy> spy;
     int confirmations = 0;
     std::vector<std::wstring> messages;
+    std::wstring dialogTitle;
 };
 
 TEST_F(OthersImport, AFileOfAnotherKindOrWithoutSettingsIsRefusedBeforeTheConfirmation) {
@@ -123,6 +125,7 @@ TEST_F(OthersImport, AFileOfAnotherKindOrWithoutSettingsIsRefusedBeforeTheConfir
 
 TEST_F(OthersImport, AnAcceptedArchiveReplacesTheProfilesAndAppliesItsSettingsButNoSecret) {
     importFrom(archive(L"office.cfu", goodArchive()));
+    EXPECT_EQ(dialogTitle, L"Import settings");
     EXPECT_EQ(confirmations, 1);
     EXPECT_TRUE(messages.empty());
     for (const wchar_t* gone : {L"Qd6uprof000.xml", L"Qd6uprof005.xml", L"Qd6uprof019.xml",

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -91,8 +92,18 @@ protected:
     std::optional<std::string> savedZone;
 };
 
+// Today's midnight of `now`: the date picker offers no earlier day.
+std::time_t midnightOf(std::time_t now) {
+    std::tm fields = localAt(now);
+    fields.tm_hour = fields.tm_min = fields.tm_sec = 0;
+    fields.tm_isdst = -1;
+    return std::mktime(&fields);
+}
+
 TEST_F(ScheduleDialog, AMomentOneMinutePastIsRefusedWithItsMessageAndNothingWritten) {
-    const std::tm past = localAt(std::time(nullptr) - 60);
+    // A minute ago, or today's midnight in the first minute of the day.
+    const std::time_t now = std::time(nullptr);
+    const std::tm past = localAt(std::max(now - 60, midnightOf(now)));
     SmartPtr<DlgSchedulePrint> dialog(new DlgSchedulePrint(*host, owner));
     bool open = false;
     run(*dialog,
@@ -103,9 +114,22 @@ TEST_F(ScheduleDialog, AMomentOneMinutePastIsRefusedWithItsMessageAndNothingWrit
     EXPECT_EQ(settings(), "  ");
 }
 
+TEST_F(ScheduleDialog, ThePickersOpenAtTheNextWholeMinuteWhichOKAccepts) {
+    const std::time_t before = std::time(nullptr);
+    SmartPtr<DlgSchedulePrint> dialog(new DlgSchedulePrint(*host, owner));
+    run(*dialog, {pressOK(kDialog)});
+    const std::time_t after = std::time(nullptr);
+    EXPECT_TRUE(messages.empty());
+    const std::time_t chosen = static_cast<std::time_t>(std::stoll(modelValue("SchedulePrintDateTime")));
+    EXPECT_EQ(chosen % 60, 0);
+    EXPECT_GT(chosen, before);
+    EXPECT_LE(chosen, after + 60);
+}
+
 TEST_F(ScheduleDialog, FutureMomentsWriteTheirTicksDateAndTime) {
-    const std::tm tomorrow = localAt(std::time(nullptr) + 24 * 3600);
-    const int year = localAt(std::time(nullptr)).tm_year + 1900 + 1;
+    const std::time_t now = std::time(nullptr);
+    const std::tm tomorrow = localAt(now + 24 * 3600);
+    const int year = localAt(now).tm_year + 1900 + 1;
     // The day next year on which the clocks go forward: the last Sunday of March.
     int springDay = 31;
     while (localAt(ticksOf(year, 3, springDay, 12, 0, 0)).tm_wday != 0)

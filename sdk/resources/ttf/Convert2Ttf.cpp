@@ -218,7 +218,6 @@ bool convert2ttf(SmartPtr<BackingStore> font, SmartPtr<BackingStore> out, int un
     for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0 && code < 0xFFFF;
          code = FT_Get_Next_Char(face, code, &glyph))
         cmap->addMapping(static_cast<uint16_t>(code), static_cast<uint16_t>(glyph));
-    maxp->setMaxima(glyf->maxPoints(), glyf->maxContours());
     std::unique_ptr<TTFLocaTable> loca = glyf->getLoca();
     writer.addTable(std::move(glyf));
     writer.addTable(std::move(loca));

@@ -1,7 +1,9 @@
 #include "resources/ttf/TTFWriter.h"
 
 #include "core/BigEndian.h"
+#include "resources/ttf/TTFGlyphTable.h"
 #include "resources/ttf/TTFHeadTable.h"
+#include "resources/ttf/TTFMaxpTable.h"
 
 #include <algorithm>
 #include <array>
@@ -79,12 +81,21 @@ uint32_t TTFWriter::checksum(const uint8_t* bytes, size_t length) {
     return sum.value();
 }
 
+template <class Table> Table* TTFWriter::firstTable(const char* tag) const {
+    const uint32_t wanted = TTFTable::tagOf(tag);
+    for (const auto& t : tables_)
+        if (t->getTag() == wanted)
+            return dynamic_cast<Table*>(t.get());
+    return nullptr;
+}
+
 void TTFWriter::write(SmartPtr<BackingStore> out) {
     const size_t n = tables_.size();
-    TTFHeadTable* head = nullptr;
-    for (const auto& t : tables_)
-        if (!head && t->getTag() == TTFTable::tagOf("head"))
-            head = dynamic_cast<TTFHeadTable*>(t.get());
+    // "maxp" gives the largest glyph of the glyphs written, whoever built the tables.
+    auto* maxp = firstTable<TTFMaxpTable>("maxp");
+    if (const auto* glyf = firstTable<TTFGlyphTable>("glyf"); maxp && glyf)
+        maxp->setMaxima(glyf->maxPoints(), glyf->maxContours());
+    TTFHeadTable* head = firstTable<TTFHeadTable>("head");
     if (head)
         head->setCheckSumAdjustment(0);
 

@@ -26,7 +26,8 @@ public:
 
     // Writes the whole font at the store's position. Every table starts on a 4-byte boundary,
     // the gap zero-filled; the directory gives each table's own length. checkSumAdjustment goes
-    // into the first "head" table.
+    // into the first "head" table, and the first "maxp" takes the most points and contours of
+    // any glyph of the first "glyf".
     void write(SmartPtr<BackingStore> out);
 
     // The sum of the bytes as big-endian 32-bit words, a last partial word completed with
@@ -34,6 +35,9 @@ public:
     static uint32_t checksum(const uint8_t* bytes, size_t length);
 
 private:
+    // The first table of the tag, when it is of that class.
+    template <class Table> Table* firstTable(const char* tag) const;
+
     std::vector<std::unique_ptr<TTFTable>> tables_;
 };
 

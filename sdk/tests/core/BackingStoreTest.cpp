@@ -1,5 +1,6 @@
 #include "core/BackingStore.h"
 #include "testing/OwnProcess.h"
+#include "testing/SecondProcess.h"
 #include "TestFiles.h"
 #include "TestStreams.h"
 #include "core/Exceptions.h"
@@ -33,6 +34,9 @@ SmartPtr<Store> storeWith(const std::string& bytes) {
     store->write(bytes.data(), bytes.size());
     return store;
 }
+
+// Made before main, so before any stream: what it holds at exit goes after every static made later.
+SmartPtr<BackingStore> heldUntilExit;
 
 // Bytes charged to the budget since `before`: the caches of the streams alive.
 int charged(int before) {
@@ -205,6 +209,21 @@ TEST(BackingStore, ASpillKeepsThePositionAndTheContent) {
     EXPECT_EQ(contents(*bs), std::string("0123456ab9\0\0!", 13));
     bs = nullptr;
     EXPECT_EQ(BackingStore::getGlobalPerfMemAvail(), before);
+}
+
+// Run by the next test in a process of its own: a stream offered for spilling, held by a static
+// made before the first stream, is still registered when the process exits.
+TEST(BackingStore, DISABLED_AnOfferedStreamHeldByAnEarlyStatic) {
+    heldUntilExit = SmartPtr<BackingStore>(new BackingStore(256, nullptr));
+    heldUntilExit->write("kept until exit", 15);
+    heldUntilExit->deflate(false, nullptr);
+}
+
+TEST(BackingStore, AStreamHeldByAStaticMadeBeforeTheFirstStreamGoesCleanlyAtExit) {
+    std::string output;
+    EXPECT_EQ(
+        QvTesting::runTestOnThisRoot("BackingStore.DISABLED_AnOfferedStreamHeldByAnEarlyStatic", output), 0)
+        << output;
 }
 
 TEST(BackingStore, AnOfferWhileTheBudgetLastsOnlyRegistersTheStream) {

@@ -158,10 +158,19 @@ TEST(Matrix, TextForms) {
         {"2 0 0 0 2", Matrix(2, 0, 0, 0, 2, 0, 0, 0, 1)}, // the rest as in the identity
         {"not numbers", Matrix()},
         {"", Matrix()},
-        {"2 0 0 0 2 0 10 20 1 5 x", Matrix(2, 0, 0, 2, 10, 20)}, // nine read, the rest left
+        {"2 0 0 0 2 0 10 20 1 5 x", Matrix(2, 0, 0, 2, 10, 20)},  // nine read, the rest left
         {"2 0 0 0 2 0 1e400", Matrix(2, 0, 0, 0, 2, 0, 0, 0, 1)}, // out of range: the reading stops
         {"2 0 +1.5 0 2", Matrix(2, 0, 1.5f, 0, 2, 0, 0, 0, 1)},
         {"2 0 1.5x 0 2", Matrix(2, 0, 1.5f, 0, 1, 0, 0, 0, 1)},
+        // The page markup's affine form: six numbers and commas, all six or none.
+        {"0,1,-1,0,5,6", Matrix(0, 1, -1, 0, 5, 6)},
+        {" 2 , 0,0 ,2, 10.5 ,1e3 ", Matrix(2, 0, 0, 2, 10.5f, 1000)},
+        {"1,0,0,1,+7,-8", Matrix(1, 0, 0, 1, 7, -8)},
+        {"2,0,0,2,10", Matrix()},
+        {"2,0,0,2,10,20,1", Matrix()},
+        {"2,0,0,2,x,20", Matrix()},
+        {"2,0,0,2,,20", Matrix()},
+        {"2 0 0 2 10 20,", Matrix()},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(sameMatrix(Matrix(std::string(c.text)), c.m)) << c.text;

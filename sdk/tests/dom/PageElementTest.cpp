@@ -135,6 +135,8 @@ TEST(Canvas, OpacityMaskIsOnePropertyElementAndTheTransformDefaultsToIdentity) {
     EXPECT_EQ(canvas->getRenderTransform(), Matrix(2, 0, 0, 2, 1, 1));
     canvas->setAttr("RenderTransform", Attribute("1 0 0 0 1 0 7 8 1"));
     EXPECT_EQ(canvas->getRenderTransform(), Matrix(1, 0, 0, 1, 7, 8));
+    canvas->setAttr("RenderTransform", Attribute("0,1,-1,0,5,6"));
+    EXPECT_EQ(canvas->getRenderTransform(), Matrix(0, 1, -1, 0, 5, 6)) << "the page markup's form";
 }
 
 TEST(PageElements, ClonesAreTheirOwnClassWithTheSourcesAttributesAndChildren) {

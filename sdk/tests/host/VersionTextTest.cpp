@@ -46,4 +46,22 @@ TEST(VersionText, PartsBeyondFourAreIgnoredAndMissingOnesAreZero) {
     EXPECT_FALSE(parseVersion(L"", numbers));
 }
 
+TEST(VersionText, DottedVersionsSkipEmptyPiecesAndRefuseTextsThatAreNoVersion) {
+    struct Case {
+        const wchar_t* text;
+        bool parsed;
+        std::array<int, 4> numbers;
+    } cases[] = {
+        {L"3..9", true, {3, 9, 0, 0}},    {L".3.9.", true, {3, 9, 0, 0}}, {L"1.2.3.4.x", true, {1, 2, 3, 4}},
+        {L" 7. -2", true, {7, -2, 0, 0}}, {L"12", true, {12, 0, 0, 0}},   {L"4.0b", true, {4, 0, 0, 0}},
+        {L"3.x", false, {0, 0, 0, 0}},    {L"+.1", false, {0, 0, 0, 0}},  {L"...", false, {0, 0, 0, 0}},
+        {L"", false, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::array<int, 4> numbers{9, 9, 9, 9};
+        EXPECT_EQ(parseDottedVersion(c.text, numbers), c.parsed) << std::wstring(c.text);
+        EXPECT_EQ(numbers, c.numbers) << std::wstring(c.text);
+    }
+}
+
 } // namespace

@@ -48,6 +48,34 @@ TEST(Controller, NodesOutOfPlaceAreDroppedAndTheirEndsCloseNothingElse) {
                                "endDocument [13]\nendJob [31]\n");
 }
 
+// A brush that reports no parent (a page element's personality, as the opacity filter reads
+// brushes) still reaches the writer, and the walk climbs past it to the end of its page.
+TEST(Controller, NodesThatReportNoParentReachTheWriterAndTheWalkClimbsPastThem) {
+    Pipeline p;
+    ASSERT_TRUE(p.loadWriter());
+    p.document();
+    p.controller->startNode(named("FixedPage", "one"));
+    p.controller->startNode(named("Canvas", "one/canvas"));
+    p.controller->startNode(make("Path"));
+    p.controller->startNode(make("Path.Fill"));
+    SmartPtr<Dom::INode> brush = make("SolidColorBrush");
+    brush->setPersonality(Dom::PERSONALITY_PAGE_ELEMENTS);
+    p.controller->startNode(brush);
+    ASSERT_FALSE(brush->getParent());
+    for (int open = 0; open < 4; ++open)
+        p.end();
+    p.controller->startNode(make("Path"));
+    p.end();
+    p.end();
+    p.end();
+    p.end();
+    EXPECT_EQ(p.written(), "startJob [01]\nstartDocument [03]\nstartPage [07]\n  <FixedPage one [03]\n"
+                           "  <Canvas one/canvas [03]\n  <Path [03]\n  <Path.Fill [03]\n"
+                           "  <SolidColorBrush [03]\n  </SolidColorBrush [03]\n  </Path.Fill [03]\n"
+                           "  </Path [03]\n  </Canvas [03]\n  <Path [03]\n  </Path [03]\n"
+                           "  </FixedPage [03]\nendPage [0B]\nendDocument [13]\nendJob [31]\n");
+}
+
 TEST(Controller, ASplitterTurnsThreadingOffForGood) {
     Pipeline p(Settings{{"test.split", "3"}}, true);
     p.loadSubfilters("xsf_a.dll");

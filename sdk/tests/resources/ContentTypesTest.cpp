@@ -15,6 +15,8 @@ TEST(ContentTypes, FlagsByExtension) {
         {"fonts/a.ttc", 0x60, 0x40},
         {"a.b/Page1.FPage", 0, 0x10},
         {"image.jpeg", 0, 0x80},
+        {"scan.tiff", 0, 0x100},
+        {"scan.TIF", 0, 0x100},
         {"pic.rim", 0, 0x8000},
         {"x.ctrn", 0, 0x20000},
         {"x.ctrn", 0x10000, 0x10000},
@@ -40,6 +42,9 @@ TEST(ContentTypes, ContentTypeTexts) {
     EXPECT_EQ(extension, name.c_str() + name.size() - 5);
     EXPECT_TRUE(getContentsTypeStr(&type, "a.Rels"));
     EXPECT_STREQ(type, "application/vnd.openxmlformats-package.relationships+xml");
+    type = "unchanged";
+    EXPECT_TRUE(getContentsTypeStr(&type, "Resources/Images/scan.tiff"));
+    EXPECT_STREQ(type, "image/tiff");
     type = "unchanged";
     EXPECT_FALSE(getContentsTypeStr(&type, "nodot"));
     EXPECT_FALSE(getContentsTypeStr(&type, "trailing."));

@@ -97,7 +97,7 @@ uint16_t lookUp(const std::string& cmap, uint16_t code) {
 using FtFace = QvTesting::FreeTypeFace;
 
 // The thirteen tables of a converted font, filled by hand: glyph 1 the three-point glyph,
-// glyph 2 a space.
+// glyph 2 a space. "maxp" is given no maxima: the writer takes them from the glyphs.
 std::string thirteenTableFont() {
     TTFWriter writer;
     const std::string dejaVu = QvTesting::fileBytes(QvTesting::kDejaVuSans);
@@ -115,7 +115,6 @@ std::string thirteenTableFont() {
     g->addPoint(100, 100, false);
     g->endContour();
     glyf->createGlyph(2, 0);
-    maxp->setMaxima(glyf->maxPoints(), glyf->maxContours());
     writer.addTable(std::move(maxp));
     auto loca = glyf->getLoca();
     writer.addTable(std::move(glyf));

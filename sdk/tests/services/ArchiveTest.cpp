@@ -315,6 +315,36 @@ TEST(Archive, FailedSaveLeavesTheOriginal) {
     EXPECT_EQ(bytesOf(archive->read("a.txt")), std::string(100000, 'q'));
 }
 
+// A disk that fills while an entry is being written, or as it is closed, or as the archive is
+// closed: each time the original stays, the open entry and its compressor go (the leak check of
+// the sanitised build sees any left), and nothing is left beside the archive.
+TEST(Archive, ADiskThatFillsAtAnyPointOfTheSaveLeavesTheOriginalAndNothingOpen) {
+    ToolZip tool;
+    const std::string original = readFile(tool.zip);
+    std::string noise(300000, '\0');
+    uint32_t x = 12345;
+    for (char& c : noise) {
+        x = x * 1103515245u + 12345u;
+        c = static_cast<char>(x >> 24);
+    }
+    for (uint64_t space : {0ull, 1000ull, 70000ull, 200000ull, 299000ull}) {
+        SCOPED_TRACE(space);
+        SmartPtr<Archive> archive(new Archive(winWork("t.zip")));
+        archive->load();
+        archive->write("noise.bin", storeWithText(noise));
+        const size_t handles = QvPlatform::Files::openHandles();
+        QvPlatform::Files::setDiskSpace(space);
+        expectArchiveError([&] { archive->save(); });
+        QvPlatform::Files::reset();
+        EXPECT_EQ(QvPlatform::Files::openHandles(), handles);
+        EXPECT_EQ(readFile(tool.zip), original);
+        std::set<std::string> left;
+        for (const auto& e : fs::directory_iterator(hostWork()))
+            left.insert(e.path().filename().string());
+        EXPECT_EQ(left, (std::set<std::string>{"t.zip", "tree"}));
+    }
+}
+
 TEST(Archive, AddNamesEntriesRelativeToTheRoot) {
     std::string dir = hostWork() + "/a/b";
     fs::create_directories(dir + "/d");

@@ -270,6 +270,29 @@ TEST(StandardLayout, OneSidedMarksComeOutTheSameInEveryDocument) {
     EXPECT_EQ(out.events.back(), "end");
 }
 
+TEST(StandardLayout, TheBlankBackOfASheetFlushedByAChangeOfSizeHasThatSheetsSizeAndPaper) {
+    constexpr float kA3W = kA4H, kA3H = 9921.26f;
+    const LayoutJobOutput out = run(join({kDuplex, kLetterHead}), 2,
+                                    {{1, SamplePageShape{kA3W, kA3H, {{"PaperSize", "A3"}}}},
+                                     {2, SamplePageShape{kA4W, kA4H, {{"PaperSize", "A4"}}}}});
+    struct Side {
+        int number;
+        float width, height;
+        std::string paperSize;
+        bool operator==(const Side&) const = default;
+    };
+    std::vector<Side> sides;
+    for (const WrittenPage& page : out.pages)
+        sides.push_back({page.number, page.width, page.height, page["PaperSize"]});
+    const std::vector<Side> expected = {
+        {1, kA3W, kA3H, "A3"}, {0, kA3W, kA3H, "A3"}, {2, kA4W, kA4H, "A4"}, {0, kA4W, kA4H, "A4"}};
+    ASSERT_EQ(sides.size(), expected.size());
+    for (size_t i = 0; i < sides.size(); ++i)
+        EXPECT_TRUE(sides[i] == expected[i])
+            << "side " << i << ": page " << sides[i].number << " " << sides[i].width << "x" << sides[i].height
+            << " " << sides[i].paperSize;
+}
+
 // The printer "Office" of the spooler stand-in with the custom form "Postcard Big".
 class StandardLayoutCustomPaper : public SpoolerFixture {
 protected:

@@ -97,7 +97,7 @@ bool SpoolerDevicePorts::readDeviceSettings(MFPStatus&, PropertyManager&) {
 
 void SpoolerDevicePorts::reconcileSNMPSettings(Printer&, PropertyManager&) {}
 
-int SpoolerDevicePorts::applyUserSNMPSettings(MFPStatus&, PropertyManager&, bool) {
+int SpoolerDevicePorts::applyUserSNMPSettings(MFPStatus&, PropertyManager&, PropertyManager&, bool) {
     return -1;
 }
 

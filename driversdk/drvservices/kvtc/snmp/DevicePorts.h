@@ -55,9 +55,11 @@ public:
     // Carries the SNMP values the installer handed over for the printer into its printer data
     // and the settings.
     virtual void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) = 0;
-    // Gives the status object the protocol version and SNMPv3 user of the per-user SNMP settings;
-    // with `write`, mirrors them into the settings. 0 when set up, -1 without those settings.
-    virtual int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) = 0;
+    // Gives the status object the protocol version and SNMPv3 user of the per-user SNMP settings
+    // that `config` names; with `write`, mirrors them into the settings. 0 when set up, -1
+    // without those settings.
+    virtual int applyUserSNMPSettings(MFPStatus& status, PropertyManager& config, PropertyManager& settings,
+                                      bool write) = 0;
     // Stores the SNMP settings the user entered for the printer "orvelle.printer.name" of the
     // configuration names; true when stored.
     virtual bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) = 0;
@@ -98,7 +100,8 @@ public:
     void openSession(MFPStatus& status) override;
     bool readDeviceSettings(MFPStatus& status, PropertyManager& settings) override;
     void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) override;
-    int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
+    int applyUserSNMPSettings(MFPStatus& status, PropertyManager& config, PropertyManager& settings,
+                              bool write) override;
     bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) override;
     std::vector<StowageBox> stowageBoxes(MFPStatus& status) override;
     bool checkDepartmentCode(MFPStatus& status, const std::string& code) override;

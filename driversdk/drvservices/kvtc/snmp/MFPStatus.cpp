@@ -392,17 +392,25 @@ bool MFPStatus::reconnectMFP() {
 int MFPStatus::snmpGet(const std::string& oid, Vb& out) {
     if (!isResponsive(false) || !m_session || !m_target)
         return SNMP_CLASS_ERROR;
-    Pdu pdu{Vb(Oid(oid))};
+    const Oid asked(oid);
+    Pdu pdu{Vb(asked)};
     initPduParameters(pdu);
     int status = m_session->get(pdu, *m_target);
     const bool report = status == SNMP_CLASS_SUCCESS && pdu.get_type() == sNMP_PDU_REPORT;
-    if (status == SNMP_CLASS_SUCCESS)
-        out = pdu.get_vb(0);
-    if (report && m_target->get_version() == version3) {
-        out = Vb();
+    if (report && m_target->get_version() == version3)
         status = SNMP_CLASS_ERROR;
-    }
     markByStatus(status, report);
+    out = Vb();
+    if (status != SNMP_CLASS_SUCCESS)
+        return status;
+    // The device answered, but only a binding of the object asked with a value is a value: an
+    // exception (no such object or instance, end of the view) fails the read as noSuchName does
+    // under SNMPv1, and so does an answer without that binding.
+    if (pdu.get_vb_count() < 1 || !pdu.get_vb(0).valid() || !(pdu.get_vb(0).get_oid() == asked))
+        return SNMP_CLASS_ERROR;
+    if (isExceptionSyntax(pdu.get_vb(0).get_syntax()))
+        return SNMP_ERROR_NO_SUCH_NAME;
+    out = pdu.get_vb(0);
     return status;
 }
 

@@ -4,6 +4,7 @@
 #include "core/RegistryError.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/DevicePorts.h"
+#include "kvtc/snmp/DeviceSettingsPass.h"
 #include "kvtc/snmp/MFPStatus.h"
 #include "properties/PropertyManager.h"
 #include "properties/SettingText.h"
@@ -71,7 +72,12 @@ void updateSNMPCommunityName(wchar_t*, Printer printer, PropertyManager& setting
 }
 
 void updateDeviceSettingsRetrieval(SmartPtr<MFPStatus> status, PropertyManager& devSettings) {
-    if (!status || !devicePorts().readDeviceSettings(*status, devSettings))
+    if (!status) {
+        // Without a session the pass applies only its rule for a printer that cannot be asked.
+        runDeviceSettingsPass(status, devSettings);
+        return;
+    }
+    if (!devicePorts().readDeviceSettings(*status, devSettings))
         return;
     devSettings["SNMPRetrievalFailed"] = "False";
     devSettings["DrawersInitFlag"] = "True";
@@ -88,7 +94,7 @@ int InitialiseMFPStatusSNMPParameters(SmartPtr<MFPStatus> status, PropertyManage
     }
     if (write)
         devSettings["SNMPCommunityName"] = community;
-    const int result = devicePorts().applyUserSNMPSettings(*status, devSettings, write);
+    const int result = devicePorts().applyUserSNMPSettings(*status, config, devSettings, write);
     // Under SNMPv3 the status object keeps no community.
     status->setCommunity(narrow(community));
     return result;

@@ -18,7 +18,8 @@ public:
     // The installer's hand-over key (HandOverSettings.h).
     void reconcileSNMPSettings(Printer& printer, PropertyManager& settings) override;
     // The settings file and user file of the status object's configuration (SNMPSettingsStore.h).
-    int applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) override;
+    int applyUserSNMPSettings(MFPStatus& status, PropertyManager& config, PropertyManager& settings,
+                              bool write) override;
     // The settings file and user file of the printer (SNMPSettingsStore.h).
     bool saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) override;
     // The device pass (DeviceSettingsPass.h) on a copy of the settings, handed back unless the

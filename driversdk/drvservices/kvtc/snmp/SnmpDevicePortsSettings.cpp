@@ -13,8 +13,9 @@ void SnmpDevicePorts::reconcileSNMPSettings(Printer& printer, PropertyManager& s
     reconcileHandOverSettings(printer, settings);
 }
 
-int SnmpDevicePorts::applyUserSNMPSettings(MFPStatus& status, PropertyManager& settings, bool write) {
-    return applyStoredSNMPSettings(status, status.getConfig(), settings, write);
+int SnmpDevicePorts::applyUserSNMPSettings(MFPStatus& status, PropertyManager& config,
+                                           PropertyManager& settings, bool write) {
+    return applyStoredSNMPSettings(status, config, settings, write);
 }
 
 bool SnmpDevicePorts::saveSNMPSettings(PropertyManager& config, PropertyManager& settings, bool write) {

@@ -163,11 +163,11 @@ TEST_F(DeviceQueries, UserPaperTypesAreAskedByTheirNames) {
               (std::vector<std::string>{"get OID_kvtcUserPaperTypeNameUserType10",
                                         "get OID_kvtcUserPaperTypeBaseTypeUserType10"}));
 
-    // A name the device lacks reads as an empty text; a name the object-name map lacks fails.
+    // A name the device lacks, or one the object-name map lacks, fails and leaves the value.
     agent->remove("OID_kvtcUserPaperTypeNameUserType10");
-    EXPECT_TRUE(Qvist::getMFPUserPaperTypeName(s, "UserType10", name));
-    EXPECT_EQ(name, "");
     name = "entry";
+    EXPECT_FALSE(Qvist::getMFPUserPaperTypeName(s, "UserType10", name));
+    EXPECT_EQ(name, "entry");
     EXPECT_FALSE(Qvist::getMFPUserPaperTypeName(s, "UserType11", name));
     EXPECT_EQ(name, "entry");
 }

@@ -70,10 +70,12 @@ TEST_F(DeviceSettingsPass, UnderSNMPv3TheSameSettings) {
 }
 
 TEST_F(DeviceSettingsPass, TheCustomisationRules) {
+    // The printer's session: none at all, one whose device does not answer, or the fixture device.
+    enum Device { kNoSession, kSilent, kAnswering };
     struct Case {
         const char* name;
         std::map<std::string, std::string> preset;
-        bool responsive;
+        Device device;
         // What the pass leaves in "CoinController" and "EncryptionEnabled" ("-" for unwritten).
         const char* coin;
         const char* encryption;
@@ -83,44 +85,58 @@ TEST_F(DeviceSettingsPass, TheCustomisationRules) {
     const std::vector<Case> cases = {
         {"automatic configuration off",
          {{"XMLCustomisation", "true"}, {"AutoConfig", "false"}},
-         true,
+         kAnswering,
          "False",
          "-",
          0,
          false},
         {"auto colour hidden",
          {{"XMLCustomisation", "true"}, {"EnableCoinController", "HideAutoColour"}},
-         true,
+         kAnswering,
          "True",
          "True",
          0,
          true},
         {"following a silent device",
          {{"XMLCustomisation", "true"}, {"EnableCoinController", "FollowSnmp"}, {"CoinController", "True"}},
-         false,
+         kSilent,
          "False",
+         "-",
+         0,
+         false},
+        {"following no session",
+         {{"XMLCustomisation", "true"}, {"EnableCoinController", "FollowSnmp"}, {"CoinController", "True"}},
+         kNoSession,
+         "False",
+         "-",
+         0,
+         false},
+        {"no session, customisation off",
+         {{"EnableCoinController", "FollowSnmp"}, {"CoinController", "True"}},
+         kNoSession,
+         "True",
          "-",
          0,
          false},
         {"customised encryption off",
          {{"XMLCustomisation", "true"}, {"PasswordEncrypt", "0"}},
-         true,
+         kAnswering,
          "False",
          "False",
          2,
          true},
-        {"encryption forced on", {{"PasswordEncrypt", "1"}}, true, "False", "True", 1, true},
+        {"encryption forced on", {{"PasswordEncrypt", "1"}}, kAnswering, "False", "True", 1, true},
         {"customisation off",
          {{"EnableCoinController", "HideAutoColour"}, {"AutoConfig", "false"}},
-         true,
+         kAnswering,
          "False",
          "True",
          1,
          true},
     };
     for (const Case& c : cases) {
-        SmartPtr<MFPStatus> s = fixture();
-        if (!c.responsive)
+        SmartPtr<MFPStatus> s = c.device == kNoSession ? nullptr : fixture();
+        if (c.device == kSilent)
             s->setResponsive(false);
         PropertyManager settings;
         for (const auto& [name, value] : c.preset)

@@ -3,6 +3,7 @@
 #include "testing/UdpResponder.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -151,6 +152,67 @@ TEST_F(SnmpSessionTest, BitsReadAsBytes) {
     EXPECT_EQ(bits, (std::vector<unsigned char>{0x80, 0x01}));
     int value = 1;
     EXPECT_EQ(s->getInteger(kText, value), SNMP_CLASS_INVALID);
+}
+
+// An answer that carries no value of the object asked is a failed read, under every version: the
+// caller's own path for an unreadable object runs, the value is cleared, and the device, which did
+// answer, stays responsive.
+TEST_F(SnmpSessionTest, AnAnswerWithoutTheObjectsValueFailsTheRead) {
+    quickTimeouts();
+    using Bytes = UdpResponder::Bytes;
+    // How a scripted device answers a request: its binding's value, or a change of its bindings.
+    struct Scripted {
+        const char* what;
+        std::function<Bytes(SnmpRequest)> answer;
+    };
+    const auto withValue = [](uint8_t tag) {
+        return [tag](SnmpRequest request) {
+            return UdpResponder::answer(request, 0xA2, 0, 0, UdpResponder::tlv(tag, {}));
+        };
+    };
+    const Scripted scripted[] = {
+        {"noSuchObject", withValue(0x80)},
+        {"noSuchInstance", withValue(0x81)},
+        {"endOfMibView", withValue(0x82)},
+        {"no binding",
+         [](SnmpRequest request) {
+             request.oids.clear();
+             return UdpResponder::answer(request, 0xA2, 0, 0, UdpResponder::tlv(0x02, {5}));
+         }},
+        {"a binding of another object",
+         [](SnmpRequest request) {
+             request.oids.at(0).push_back(1);
+             return UdpResponder::answer(request, 0xA2, 0, 0, UdpResponder::tlv(0x02, {5}));
+         }},
+    };
+    for (const Scripted& row : scripted) {
+        SCOPED_TRACE(row.what);
+        UdpResponder device;
+        device.setScript([&](const Bytes& request) -> std::optional<Bytes> {
+            auto parsed = UdpResponder::parse(request);
+            return parsed ? std::optional(row.answer(*parsed)) : std::nullopt;
+        });
+        SmartPtr<MFPStatus> s(new MFPStatus(device.address(), "", config, driverObjectNames()));
+        int number = 7;
+        EXPECT_NE(s->getInteger(kInteger, number), 0);
+        EXPECT_EQ(number, 0);
+        std::wstring text = L"old";
+        EXPECT_NE(s->getString(kText, text), 0);
+        EXPECT_EQ(text, L"");
+        EXPECT_TRUE(s->isResponsive(false));
+    }
+    // The real agent, asked objects it does not serve: noSuchName under SNMPv1, an exception
+    // value under SNMPv2c and SNMPv3.
+    for (Security security : {kV1, kV2c, kV3ShaAes}) {
+        SCOPED_TRACE(security);
+        SmartPtr<MFPStatus> s = session(security);
+        for (const char* object : {"1.3.6.1.4.1.32473.9.2.0", "1.3.6.1.4.1.32473.9.2"}) {
+            int number = 7;
+            EXPECT_NE(s->getInteger(object, number), 0) << object;
+            EXPECT_EQ(number, 0) << object;
+        }
+        EXPECT_TRUE(s->isResponsive(false));
+    }
 }
 
 // The map's text: name, comma, identifier; blanks after the identifier go; a line without a comma

@@ -234,6 +234,20 @@ TEST_F(SNMPSettingsStore, TheStatusObjectTakesTheStoredVersionAndTheUserFilesCre
     EXPECT_EQ(Qvist::applyStoredSNMPSettings(*status(), noFolder, settings, true), -1);
 }
 
+TEST_F(SNMPSettingsStore, TheSessionTakesTheSettingsOfTheConfigurationItIsGiven) {
+    ASSERT_TRUE(std::filesystem::create_directories(QvPlatform::Paths::toHost(L"C:\\ids")));
+    ASSERT_TRUE(
+        Qvist::writeUserFile(L"C:\\ids\\sha.id", {"MFP", "printer-sha", "sha-pass-phrase", "", 2, 1}));
+    writeIni("[SNMP]\r\nSNMPVersion=3\r\nIDFilePath=C:\\ids\\sha.id\r\n");
+    // A session made with a configuration that names no user folder.
+    PropertyManager sessionsOwn;
+    SmartPtr<Qvist::MFPStatus> s(new Qvist::MFPStatus(sessionsOwn, nullptr));
+    PropertyManager settings;
+    EXPECT_EQ(Qvist::InitialiseMFPStatusSNMPParameters(s, config, settings, true), 0);
+    EXPECT_EQ(s->getProtocolVersion(), 3);
+    EXPECT_EQ(Qvist::settingText(settings["SNMPUserIDFile"]), "C:\\ids\\sha.id");
+}
+
 TEST_F(SNMPSettingsStore, TheConfigurationFileLiesInTheLowerCasedDriverFolder) {
     wchar_t configFile[MAX_PATH];
     wchar_t printer[MAX_PATH];

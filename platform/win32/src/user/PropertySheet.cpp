@@ -68,6 +68,8 @@ struct Sheet {
     UINT startPage = 0;
     bool withApplyNow = true;
     bool withHelp = false;
+    // An Apply Now went through: the sheet's changes are saved, whatever ends it.
+    bool applied = false;
     SIZE pageSize{};
 };
 
@@ -163,6 +165,8 @@ void apply(Sheet& sheet, bool closing) {
     }
     if (closing)
         EndDialog(sheet.window, 1);
+    else
+        sheet.applied = true;
 }
 
 void cancel(Sheet& sheet) {
@@ -171,7 +175,8 @@ void cancel(Sheet& sheet) {
         return;
     for (HWND page : sheet.windows)
         notifyPage(sheet, page, PSN_RESET, 0);
-    EndDialog(sheet.window, 0);
+    // A sheet whose changes were applied ends with a positive value, as a closing OK does.
+    EndDialog(sheet.window, sheet.applied ? 1 : 0);
 }
 
 HWND makeButton(HWND sheet, int id, const wchar_t* text, int x, int y) {
