@@ -383,6 +383,22 @@ TEST_F(SpoolerTest, CallRecordShowsOverlappingCallsPerPrinter) {
     SPOOL(ClosePrinter)(h);
 }
 
+TEST_F(SpoolerTest, ALongRunKeepsOnlyTheLatestCallsAndRecordsTheirEnds) {
+    HANDLE h = open(L"Office");
+    Sp::clearCalls();
+    DWORD needed = 0;
+    for (int i = 0; i < 25000; ++i)
+        SPOOL(GetPrinterW)(h, 2, nullptr, 0, &needed);
+    const std::vector<Sp::Call> calls = Sp::calls();
+    EXPECT_LE(calls.size(), 10000u);
+    EXPECT_GE(calls.size(), 5000u);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().function, "GetPrinterW");
+    EXPECT_NE(calls.back().exit, 0u) << "the latest call's end is recorded";
+    EXPECT_EQ(calls.back().result, static_cast<uint32_t>(FALSE)) << "its result too";
+    SPOOL(ClosePrinter)(h);
+}
+
 } // namespace
 
 namespace {
