@@ -294,7 +294,7 @@ TEST_F(PWdUtilHelperTest, ASaveThatCannotWriteKeepsTheOldFileAndLogsOneErrorWith
     EXPECT_EQ(mergedNickName(), L"user");
     const std::string before = fileText();
     SmartPtr<QvTesting::CaptureLogger> log = QvTesting::CaptureLogger::install("error|warning");
-    P::Files::failOpen(L"C:\\Users\\user\\AppData\\Roaming\\Qd\\IP_10.0.0.5%3A9100\\~wlk.xml.tmp",
+    P::Files::failOpen(L"C:\\Users\\user\\AppData\\Roaming\\Qd\\IP_10.0.0.5%3A9100\\~wlk.xml.*",
                        ERROR_ACCESS_DENIED);
     PropertyManager flags, settings;
     setFlags(flags, {"DeptCodeInFile"});
