@@ -121,6 +121,29 @@ TEST_F(ProfileStore, StoringAndDeletingRewriteTheListFileAsGolden) {
     EXPECT_EQ(settingText(host->getConfig()["TEMPLATE_PROFILES"]["BUTTON0"]["XMLFILE"]), "prof000.xml");
 }
 
+TEST_F(ProfileStore, AStoreOnAFullDiskIsRefusedWithOneErrorAndTheListAsItWas) {
+    store().loadProfileList();
+    ASSERT_EQ(store().writeProfile("prof005", "Mine"), "prof005");
+    const std::string list = userText("Qdprofiles.xml");
+    const std::string profile = userText("Qdprof005.xml");
+    log->clear();
+    for (uint64_t space : {0, 200}) {
+        QvPlatform::Files::setDiskSpace(space);
+        std::string id = "x";
+        EXPECT_NO_THROW(id = store().writeProfile("prof005", "Mine")) << "overwrite, " << space << " bytes";
+        EXPECT_EQ(id, "") << "overwrite, " << space << " bytes";
+        EXPECT_NO_THROW(id = store().writeProfile(store().nextProfileXML(), "Other")) << "new, " << space;
+        EXPECT_EQ(id, "") << "new, " << space << " bytes";
+        QvPlatform::Files::reset();
+    }
+    EXPECT_EQ(log->count("Profile \"Mine\" could not be stored"), 2u) << log->text();
+    EXPECT_EQ(log->count("Profile \"Other\" could not be stored"), 2u) << log->text();
+    EXPECT_EQ(log->lines().size(), 4u) << log->text();
+    EXPECT_EQ(userText("Qdprofiles.xml"), list);
+    EXPECT_EQ(userText("Qdprof005.xml"), profile);
+    EXPECT_EQ(store().nextProfileXML(), "prof006") << "no number kept by a failed store";
+}
+
 TEST_F(ProfileStore, TemporariesOfKilledWritersGoWithTheNextStore) {
     store().loadProfileList();
     const auto temporaries = [&] {
