@@ -68,24 +68,30 @@ bool printerValue(const std::wstring& printerName, const wchar_t* name, std::wst
     return true;
 }
 
-// A stored file that does not hold property XML is kept beside under the first free
+// The largest credential file read: a few entries per printer take a few KiB.
+constexpr uint64_t kMaxFileBytes = 4u << 20;
+
+// A stored file that does not hold property XML (`why`) is kept beside under the first free
 // "<name>.damaged-<n>", so that the next save cannot destroy what is in it.
-void keepDamaged(const File& file) {
+void keepDamaged(const File& file, const char* why = " does not hold property XML") {
     for (int n = 1; n < 1000; ++n) {
         const std::wstring kept = std::wstring(file) + L".damaged-" + std::to_wstring(n);
         if (File::exists(kept))
             continue;
         if (MoveFileW(std::wstring(file).c_str(), kept.c_str()))
             Services::Logger::getInstance()->print(Services::Logger::kWarning,
-                                                   "The credential file " + narrow(file) +
-                                                       " does not hold property XML; kept as " +
-                                                       narrow(kept) + "\n");
+                                                   "The credential file " + narrow(file) + why +
+                                                       "; kept as " + narrow(kept) + "\n");
         return;
     }
 }
 
 // Reads the file into `tree`; a damaged file is kept beside and reads as empty.
 void readFile(Services::FileBackingStoreIO& io, const File& file, PropertyManager& tree) {
+    if (file.size() > kMaxFileBytes) {
+        keepDamaged(file, " is larger than any credential file");
+        return;
+    }
     SmartPtr<BackingStore> bytes = io.read();
     if (!bytes || bytes->size() == 0)
         return;

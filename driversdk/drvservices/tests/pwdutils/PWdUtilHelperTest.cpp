@@ -290,6 +290,19 @@ TEST_F(PWdUtilHelperTest, ADamagedFileIsKeptBesideAndTheDefaultsAreMerged) {
     EXPECT_EQ(getNickNameFile(Printer(L"Office"), userFolder), L"user");
 }
 
+TEST_F(PWdUtilHelperTest, AFileLargerThanAnyCredentialFileIsKeptBesideUnread) {
+    SmartPtr<QvTesting::CaptureLogger> log = QvTesting::CaptureLogger::install("warning");
+    std::filesystem::create_directories(std::filesystem::path(hostFile()).parent_path());
+    // Well-formed property XML whose one value is 20 MiB long.
+    const std::string huge = "<QvPropertyManager><Item id=\"NICKNAME\" value=\"" +
+                             std::string(20u << 20, 'n') + "\"/></QvPropertyManager>";
+    QvTesting::writeFile(hostFile(), huge);
+    EXPECT_EQ(mergedNickName(), L"user");
+    EXPECT_EQ(std::filesystem::file_size(hostFile() + ".damaged-1"), huge.size());
+    EXPECT_EQ(log->count(narrow(filePath) + " is larger than any credential file"), 1u)
+        << log->text().substr(0, 500);
+}
+
 TEST_F(PWdUtilHelperTest, ASaveThatCannotWriteKeepsTheOldFileAndLogsOneErrorWithThePath) {
     EXPECT_EQ(mergedNickName(), L"user");
     const std::string before = fileText();
