@@ -11,6 +11,7 @@
 #include "properties/SettingText.h"
 #include "pwdutils/SystemInfo.h"
 #include "services/FileBackingStoreIO.h"
+#include "services/SafeName.h"
 #include "services/logger/Logger.h"
 
 #include <windows.h>
@@ -126,8 +127,11 @@ private:
     HANDLE handle_;
 };
 
+// The longest name of one folder.
+constexpr size_t kMaxFolderName = 255;
+
 bool needsEscape(unsigned char byte) {
-    return byte < 0x20 || std::string("\"*/:<>?\\").find(static_cast<char>(byte)) != std::string::npos;
+    return byte < 0x20 || std::string("\"*/:<>?\\|").find(static_cast<char>(byte)) != std::string::npos;
 }
 
 void escapeByte(std::string& out, unsigned char byte) {
@@ -156,7 +160,11 @@ File getUsrPwdFolderName(Printer printer) {
         else
             folder += static_cast<char>(byte);
     }
-    return File(widen(folder));
+    // A device name ("CON", "NUL.txt") or a name longer than a folder's is no folder: refused.
+    const std::wstring name = widen(folder);
+    if (name.size() > kMaxFolderName || !Services::isSafeNamePart(name))
+        return File();
+    return File(name);
 }
 
 // ---- Helper ------------------------------------------------------------------------------------
@@ -167,7 +175,8 @@ PWdUtilHelper::PWdUtilHelper(const Printer& printer, const File& userFolder)
     if (std::wstring(folder).empty()) {
         Services::Logger::getInstance()->print(Services::Logger::kWarning,
                                                "The printer " + narrow(printerName) +
-                                                   " has no port: its credentials are kept in no file\n");
+                                                   " has no port usable as a folder name: its credentials "
+                                                   "are kept in no file\n");
         return;
     }
     file = userFolder / folder / L"wlk.xml";

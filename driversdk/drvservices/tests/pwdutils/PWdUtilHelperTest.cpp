@@ -224,7 +224,18 @@ TEST_F(PWdUtilHelperTest, PortNamesGiveFoldersThatStayInTheUsersFolder) {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"IP_10.0.0.5:9100", L"IP_10.0.0.5%3A9100"},
         {L"\\\\srv\\q", L"%5C%5Csrv%5Cq"},
-        {L"a|b%", L"a|b%"},
+        {L"a|b%", L"a%7Cb%"},
+        // Device names and names longer than a folder's are refused, whatever their case and
+        // extension.
+        {L"CON", L""},
+        {L"nul.txt", L""},
+        {L"Com1 .dll", L""},
+        {L"LPT9", L""},
+        {L"CONSOLE", L"CONSOLE"},
+        {std::wstring(255, L'p'), std::wstring(255, L'p')},
+        {std::wstring(5000, L'p'), L""},
+        {L":" + std::wstring(85, L'p'), L"%3A" + std::wstring(85, L'p')},
+        {std::wstring(86, L':'), L""},
         {L"..", L"%2E%2E"},
         {L".", L"%2E"},
         {L"x.", L"x%2E"},
