@@ -119,6 +119,28 @@ void BM_PlainParseAndWrite(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document().size()));
 }
 
+// A credential-sized document holding one 20 MiB value: its cost grows with the value's length
+// only when the value reaches expat whole.
+const std::string& longValueDocument() {
+    static const std::string doc = "<QvPropertyManager><Item id=\"NICKNAME\" value=\"" +
+                                   std::string(20u << 20, 'n') + "\"/></QvPropertyManager>";
+    return doc;
+}
+
+void BM_TreeParseLongValue(benchmark::State& state) {
+    SmartPtr<BackingStore> in(new BackingStore(0, nullptr));
+    in->write(longValueDocument().data(), longValueDocument().size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parseTree(in).get());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * longValueDocument().size()));
+}
+
+void BM_PlainParseLongValue(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QvBench::PlainReader::parse(longValueDocument()).get());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * longValueDocument().size()));
+}
+
 size_t countNodes(const Qvist::Dom::INode& node) {
     size_t n = 1;
     for (size_t i = 0; i < node.getNumChildren(); ++i)
@@ -157,6 +179,8 @@ BENCHMARK(BM_TreeWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TreeParseAndWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainParseAndWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeParseLongValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainParseLongValue)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     // Both sides do the same job: the same bytes come out.
@@ -175,5 +199,7 @@ int main(int argc, char** argv) {
         r.printRatio("tree parse + write / plain parse + write", "BM_TreeParseAndWrite",
                      "BM_PlainParseAndWrite");
         r.printRatio("tree parse + write / bare expat", "BM_TreeParseAndWrite", "BM_ExpatBare");
+        r.printRatio("tree parse of one 20 MiB value / plain parse", "BM_TreeParseLongValue",
+                     "BM_PlainParseLongValue");
     });
 }

@@ -3,9 +3,11 @@
 #include "core/BackingStore.h"
 #include "core/System.h"
 #include "core/TextConv.h"
+#include "dom/Attribute.h"
 #include "dom/Node.h"
 #include "dom/TextNode.h"
 #include "printerid/PrinterId.h"
+#include "properties/SecretSettings.h"
 #include "services/DomXmlParser.h"
 #include "services/XMLWriter.h"
 #include "services/logger/Logger.h"
@@ -13,15 +15,11 @@
 
 #include <windows.h>
 
-#include <sstream>
-
 namespace Qvist {
 
 namespace {
 
 using Log = Services::Logger;
-
-constexpr const char* kMask = "********";
 
 const char* namePiece(Conversion conversion) {
     switch (conversion) {
@@ -44,27 +42,38 @@ std::string folderText() {
 }
 
 // Whether the element carries a value that must not leave the spooler: the DEVMODE snapshot
-// (the whole job settings) or a password parameter.
-bool isSecretParameter(const Dom::INode& node) {
-    if (node.getType() != Dom::Node::Type || Ticket::localName(node.getName()) != "ParameterInit" ||
-        !node.containsAttr("name"))
+// (the whole job settings), or a parameter or property whose setting is a secret, named by its
+// mapped setting, its own name or its name without the "Job" prefix ("JobDepartmentCode").
+bool isSecretElement(const Dom::INode& node) {
+    if (node.getType() != Dom::Node::Type || !node.containsAttr("name"))
+        return false;
+    const std::string_view kind = Ticket::localName(node.getName());
+    if (kind != "ParameterInit" && kind != "Property")
         return false;
     const std::string name(Ticket::localName(node.getAttr("name").toString()));
-    return name == "PageDevmodeSnapshot" || name.find("Password") != std::string::npos;
+    if (name == "PageDevmodeSnapshot" || isSecretSetting(name) ||
+        (name.rfind("Job", 0) == 0 && isSecretSetting(name.substr(3))))
+        return true;
+    return node.containsAttr("mappedName") && isSecretSetting(node.getAttr("mappedName").toString());
 }
 
+// Masks the texts inside the element and the "value" attributes of its values, the two forms a
+// ticket's value takes.
 void maskText(Dom::INode& node) {
     for (size_t i = 0; i < node.getNumChildren(); ++i) {
         SmartPtr<Dom::INode> child = node.getChild(i);
-        if (child->getType() == Dom::TextNode::Type)
-            static_cast<Dom::TextNode&>(*child).getData() = kMask;
-        else
-            maskText(*child);
+        if (child->getType() == Dom::TextNode::Type) {
+            static_cast<Dom::TextNode&>(*child).getData() = kSecretMask;
+            continue;
+        }
+        if (child->getType() == Dom::Node::Type && child->containsAttr("value"))
+            child->setAttr("value", Dom::Attribute(std::string(kSecretMask)));
+        maskText(*child);
     }
 }
 
 void maskSecrets(Dom::INode& node) {
-    if (isSecretParameter(node)) {
+    if (isSecretElement(node)) {
         maskText(node);
         return;
     }
@@ -75,8 +84,7 @@ void maskSecrets(Dom::INode& node) {
 // The document as text with its secrets masked; empty when the text is no document.
 std::string maskedDocument(const std::string& xml) {
     Services::DomXmlParser parser;
-    std::istringstream in(xml);
-    if (!parser.parse(in))
+    if (!parser.parseBytes(xml.data(), xml.size()))
         return std::string();
     SmartPtr<Dom::INode> root = parser.detachRoot();
     if (!root)

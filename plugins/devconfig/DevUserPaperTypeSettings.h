@@ -47,7 +47,7 @@ private:
     std::wstring shownName(const std::string& name, const std::wstring& value);
 
     SmartPtr<XUL::GUI> ownerGui_;
-    PropertyManager* pluginSettings_;
+    [[maybe_unused]] PropertyManager* pluginSettings_; // kept for the plug-in, read by nothing yet
 };
 
 } // namespace Qvist

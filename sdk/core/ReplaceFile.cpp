@@ -1,8 +1,87 @@
 #include "core/ReplaceFile.h"
 
+#include "core/File.h"
+#include "core/PathKey.h"
+
 #include <windows.h>
 
+#include <atomic>
+#include <cwctype>
+
 namespace Qvist {
+
+namespace {
+
+// The target's name of a temporary "~<name>.<pid>-<n>.tmp"; empty for any other name.
+std::wstring targetOfTemporary(const std::wstring& name) {
+    const std::wstring suffix = L".tmp";
+    if (name.size() < 8 || name[0] != L'~' ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::wstring();
+    const std::wstring stem = name.substr(0, name.size() - suffix.size());
+    const size_t dash = stem.rfind(L'-');
+    const size_t dot = stem.rfind(L'.', dash);
+    if (dash == std::wstring::npos || dot == std::wstring::npos || dot < 2 || dash == dot + 1 ||
+        dash + 1 == stem.size())
+        return std::wstring();
+    for (size_t i = dot + 1; i < stem.size(); ++i)
+        if (i != dash && !std::iswdigit(static_cast<wint_t>(stem[i])))
+            return std::wstring();
+    return stem.substr(1, dot - 1);
+}
+
+// The named mutex every writer of the target holds while its temporary exists.
+HANDLE openClaim(const std::wstring& target) {
+    return CreateMutexW(nullptr, FALSE, (L"QvTemporary|" + pathKey(target)).c_str());
+}
+
+// The longest a writer waits for another process's write of the same target.
+constexpr DWORD kClaimWaitMs = 60000;
+
+} // namespace
+
+TemporaryBeside::TemporaryBeside(const std::wstring& target) {
+    static std::atomic<unsigned> counter{0};
+    const File file(target);
+    path_ = file.path().join(L"~" + file.name() + L"." + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                             std::to_wstring(++counter) + L".tmp");
+    claim_ = openClaim(target);
+    // Without the claim the write still goes on: another writer may then take its temporary
+    // for a dead one's, and the rename reports the failure.
+    const DWORD waited = claim_ ? WaitForSingleObject(claim_, kClaimWaitMs) : WAIT_FAILED;
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED && claim_) {
+        CloseHandle(claim_);
+        claim_ = nullptr;
+    }
+}
+
+TemporaryBeside::~TemporaryBeside() {
+    DeleteFileW(path_.c_str()); // nothing to do once it replaced its target
+    if (claim_) {
+        ReleaseMutex(claim_);
+        CloseHandle(claim_);
+    }
+}
+
+void removeOrphanedTemporaries(const std::wstring& folder) {
+    const File dir(folder);
+    for (const File& found : File::getFilesInDir(dir, std::wstring(L"~*.tmp"))) {
+        const std::wstring name = found;
+        const std::wstring target = targetOfTemporary(name);
+        if (target.empty())
+            continue;
+        HANDLE claim = openClaim(dir.join(target));
+        if (!claim)
+            continue;
+        // Free, or left by a writer that died holding it: no write of the target goes on.
+        const DWORD waited = WaitForSingleObject(claim, 0);
+        if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
+            DeleteFileW(std::wstring(dir.join(name)).c_str());
+            ReleaseMutex(claim);
+        }
+        CloseHandle(claim);
+    }
+}
 
 bool replaceFile(const std::wstring& temporary, const std::wstring& target) {
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,

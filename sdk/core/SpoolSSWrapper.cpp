@@ -1,6 +1,7 @@
 #include "core/SpoolSSWrapper.h"
 
 #include "core/AutoLock.h"
+#include "qvplatform/Immortal.h"
 
 namespace Qvist {
 
@@ -49,8 +50,11 @@ SpoolSSWrapper::~SpoolSSWrapper() {
 }
 
 SpoolSSWrapper* SpoolSSWrapper::getInstance() {
-    static SpoolSSWrapper instance;
-    return &instance;
+    // Never destroyed: the spooler module stays loaded until the process ends, so printer
+    // records that static objects still hold at exit close their handles into it, and what the
+    // module keeps for the process is never cut loose by an unload.
+    static QvPlatform::Immortal<SpoolSSWrapper> instance;
+    return &instance.get();
 }
 
 void SpoolSSWrapper::activateWDT(bool) {}

@@ -7,6 +7,10 @@
 
 #include <windows.h>
 
+namespace QvPlatform {
+template <class T> class Immortal;
+}
+
 namespace Qvist {
 
 class SpoolSSWrapper : public Base {
@@ -62,6 +66,7 @@ public:
                   DWORD outputSize, PDWORD needed, PDWORD status);
 
 private:
+    friend class QvPlatform::Immortal<SpoolSSWrapper>;
     SpoolSSWrapper();
 
     HMODULE library_;

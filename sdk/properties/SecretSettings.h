@@ -1,7 +1,8 @@
 // Settings whose values never reach a log nor a stored profile: the codes and passwords the
-// driver sends to the device, clear and scrambled (kSecretSettingNames, the SNMP community among
-// them) and every setting whose name ends in "Password" (the SNMP pass phrases and the
-// private-print and box passwords among them). Log dumps write kSecretMask in their place.
+// driver sends to the device, clear and scrambled (kSecretSettingNames, the SNMP community and the
+// print ticket's private-print password forms among them) and every setting whose name ends in
+// "Password" or "PasswordEx" (the SNMP pass phrases and the private-print and box passwords in
+// their stored and ticket forms). Log dumps write kSecretMask in their place.
 #pragma once
 #include <array>
 #include <string>
@@ -10,8 +11,8 @@ namespace Qvist {
 
 extern const char* const kSecretMask;
 
-// The secret settings whose names do not end in "Password".
-extern const std::array<const char*, 7> kSecretSettingNames;
+// The secret settings whose names do not end in "Password" or "PasswordEx".
+extern const std::array<const char*, 9> kSecretSettingNames;
 
 bool isSecretSetting(const std::string& name);
 

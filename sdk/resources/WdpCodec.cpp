@@ -152,6 +152,9 @@ ERR storePosition(WMPStream* stream, size_t* offset) {
     return WMP_errSuccess;
 }
 
+// The largest embedded colour profile taken (real ones are a few KiB to a few hundred).
+constexpr size_t kMaxProfileBytes = 4u << 20;
+
 uint32_t le(const uint8_t* at, int bytes) {
     uint32_t v = 0;
     for (int i = bytes - 1; i >= 0; --i)
@@ -214,6 +217,11 @@ tagPKImageDecode* open(uint8_t* buffer, size_t size, Frame* frame) {
          decoder->GetPixelFormat(decoder, &format) == WMP_errSuccess;
     U32 profileSize = 0;
     if (ok && decoder->GetColorContext(decoder, nullptr, &profileSize) == WMP_errSuccess && profileSize) {
+        // The size is the file's claim: one larger than the file itself or than any colour
+        // profile refuses the file before anything is allocated for it.
+        ok = profileSize <= size && profileSize <= kMaxProfileBytes;
+    }
+    if (ok && profileSize) {
         frame->profile.resize(profileSize);
         if (decoder->GetColorContext(decoder, frame->profile.data(), &profileSize) != WMP_errSuccess)
             frame->profile.clear();

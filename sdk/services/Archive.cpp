@@ -465,7 +465,9 @@ void Archive::save() {
         close();
     }
     std::wstring target = textOf(file_);
-    std::wstring temporary = textOf(File::getTmpFile(textOf(file_.path()), L"tmp"));
+    removeOrphanedTemporaries(textOf(file_.path()));
+    const TemporaryBeside claimed(target);
+    const std::wstring& temporary = claimed.path();
     zlib_filefunc64_def disk = ZipFileFunctions::disk();
     zipFile zip = zipOpen2_64(temporary.c_str(), APPEND_STATUS_CREATE, nullptr, &disk);
     if (!zip)

@@ -2,6 +2,7 @@
 
 #include "core/Exceptions.h"
 #include "core/OwnerOnly.h"
+#include "core/PathKey.h"
 #include "core/ReplaceFile.h"
 #include "core/TextConv.h"
 #include "qvplatform/Text.h"
@@ -140,17 +141,6 @@ SmartPtr<BackingStore> readAll(HANDLE file) {
     return store;
 }
 
-uint64_t fnv1a(const std::wstring& text) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (wchar_t unit : text) {
-        for (int shift = 0; shift < 16; shift += 8) {
-            hash ^= (static_cast<uint32_t>(unit) >> shift) & 0xFF;
-            hash *= 0x100000001b3ull;
-        }
-    }
-    return hash;
-}
-
 } // namespace
 
 FileBackingStoreIO::FileBackingStoreIO(const File& file, bool deleteOnClose)
@@ -164,15 +154,7 @@ FileBackingStoreIO::~FileBackingStoreIO() {
 }
 
 std::wstring FileBackingStoreIO::getMutexName(std::wstring path) {
-    std::replace(path.begin(), path.end(), L'/', L'\\');
-    WCHAR full[32768];
-    DWORD n = GetFullPathNameW(path.c_str(), 32768, full, nullptr);
-    if (n > 0 && n < 32768)
-        path.assign(full, n);
-    path = QvPlatform::foldCase(path);
-    wchar_t hex[17];
-    std::swprintf(hex, 17, L"%016llx", static_cast<unsigned long long>(fnv1a(path)));
-    return L"QvFileStore|" + std::wstring(hex);
+    return L"QvFileStore|" + pathKey(std::move(path));
 }
 
 std::shared_ptr<void> FileBackingStoreIO::hold() {
@@ -271,8 +253,11 @@ void FileBackingStoreIO::replace(SmartPtr<BackingStore> store, std::wstring* use
     } else {
         CloseHandle(probe);
     }
-    const File temp = file_.path().join(L"~" + file_.name() + L".tmp");
-    const std::wstring tempPath = temp;
+    // Temporaries that killed writers left in the folder go first.
+    removeOrphanedTemporaries(file_.path());
+    const TemporaryBeside temporary(target);
+    const std::wstring& tempPath = temporary.path();
+    const File temp(tempPath);
     // An owner-only file is made afresh, so a temporary left by someone else lends it no access.
     std::optional<OwnerOnly> ownerOnlyList;
     if (ownerOnly()) {

@@ -61,10 +61,10 @@ public:
     bool feed(const char* data, size_t length, bool last = false) {
         if (failed_ || finished_)
             return false;
-        // The end of a document given whole, when it is not large, goes to expat in one final
-        // call: after each call that is not final expat passes over what it parsed again to
-        // keep its line and column count.
-        const size_t pieceSize = last && length <= kMaxWhole ? length : kMaxPiece;
+        // The end of a document given whole goes to expat in one final call, which parses it in
+        // place: fed in pieces, expat scans an unfinished token again with every piece, so that
+        // one long value would cost time quadratic in its length.
+        const size_t pieceSize = last ? length : kMaxPiece;
         while (length > 0 || (last && !finished_)) {
             const size_t piece = std::min(length, pieceSize);
             const bool final = last && piece == length;
@@ -87,11 +87,9 @@ public:
     }
 
 private:
-    // Expat copies what it is given into a buffer of its own: moderate pieces keep that
-    // buffer small however large the document.
+    // Expat copies what it is given in pieces into a buffer of its own: moderate pieces keep
+    // that buffer small however large a streamed document.
     static constexpr size_t kMaxPiece = 64 * 1024;
-    // The most a document given whole hands expat at once.
-    static constexpr size_t kMaxWhole = 1024 * 1024;
 
     static Session& self(void* data) { return *static_cast<Session*>(data); }
     void stop() { XML_StopParser(parser_, XML_FALSE); }

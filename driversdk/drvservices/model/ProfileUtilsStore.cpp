@@ -187,17 +187,28 @@ std::string ProfileUtils::writeProfile(const std::string& id, const std::string&
     }
     key = claimProfileNumber(files, key, label, profiles);
     std::string storedId = key == lastComponent(id) ? id : key;
-    stored->seekStart(0);
-    Services::FileBackingStoreIO(*files.profileFile(widen(storedId)), false).write(stored);
+    File profile = *files.profileFile(widen(storedId));
+    try {
+        stored->seekStart(0);
+        Services::FileBackingStoreIO(profile, false).write(stored);
 
-    PropertyManager manager;
-    buildListManager(files, profiles, key, manager);
-    Property& entry = manager["profiles"][key];
-    entry = key + ".xml";
-    recordPreviewPictures(entry);
-    entry["label"] = label;
-    entry["profile"] = label;
-    writeListFile(list, manager);
+        PropertyManager manager;
+        buildListManager(files, profiles, key, manager);
+        Property& entry = manager["profiles"][key];
+        entry = key + ".xml";
+        recordPreviewPictures(entry);
+        entry["label"] = label;
+        entry["profile"] = label;
+        writeListFile(list, manager);
+    } catch (const Exception& error) {
+        // A full disk or a refused folder: the list stays as it was, and a number claimed for
+        // this store is given back.
+        if (storedId != id && profile.exists() && profile.size() == 0)
+            profile.remove();
+        Services::Logger::getInstance()->print(
+            Services::Logger::kError, "Profile \"" + label + "\" could not be stored: " + error.msg() + "\n");
+        return std::string();
+    }
     return storedId;
 }
 

@@ -115,18 +115,18 @@ void Profiles::addProfile() {
         OverwriteProfileDialog confirm(host, nameGui);
         if (!confirm.profileOverwrite())
             return;
-        deleteListEntry(newName);
         id = *existing;
     } else {
         id = utils->nextProfileXML();
     }
-    if (id == kTemporaryId) {
+    if (id == kTemporaryId)
         newName = kTemporaryLabel;
-        deleteListEntry(newName);
-    }
+    // The entry it replaces goes only once the profile is stored: a failed store keeps it.
     const std::string stored = utils->writeProfile(id, narrow(newName));
-    if (!stored.empty())
-        addListEntry(newName, widen(stored));
+    if (stored.empty())
+        return;
+    deleteListEntry(newName);
+    addListEntry(newName, widen(stored));
 }
 
 } // namespace Qvist

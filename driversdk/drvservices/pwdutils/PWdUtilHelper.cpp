@@ -11,6 +11,7 @@
 #include "properties/SettingText.h"
 #include "pwdutils/SystemInfo.h"
 #include "services/FileBackingStoreIO.h"
+#include "services/SafeName.h"
 #include "services/logger/Logger.h"
 
 #include <windows.h>
@@ -68,24 +69,30 @@ bool printerValue(const std::wstring& printerName, const wchar_t* name, std::wst
     return true;
 }
 
-// A stored file that does not hold property XML is kept beside under the first free
+// The largest credential file read: a few entries per printer take a few KiB.
+constexpr uint64_t kMaxFileBytes = 4u << 20;
+
+// A stored file that does not hold property XML (`why`) is kept beside under the first free
 // "<name>.damaged-<n>", so that the next save cannot destroy what is in it.
-void keepDamaged(const File& file) {
+void keepDamaged(const File& file, const char* why = " does not hold property XML") {
     for (int n = 1; n < 1000; ++n) {
         const std::wstring kept = std::wstring(file) + L".damaged-" + std::to_wstring(n);
         if (File::exists(kept))
             continue;
         if (MoveFileW(std::wstring(file).c_str(), kept.c_str()))
             Services::Logger::getInstance()->print(Services::Logger::kWarning,
-                                                   "The credential file " + narrow(file) +
-                                                       " does not hold property XML; kept as " +
-                                                       narrow(kept) + "\n");
+                                                   "The credential file " + narrow(file) + why +
+                                                       "; kept as " + narrow(kept) + "\n");
         return;
     }
 }
 
 // Reads the file into `tree`; a damaged file is kept beside and reads as empty.
 void readFile(Services::FileBackingStoreIO& io, const File& file, PropertyManager& tree) {
+    if (file.size() > kMaxFileBytes) {
+        keepDamaged(file, " is larger than any credential file");
+        return;
+    }
     SmartPtr<BackingStore> bytes = io.read();
     if (!bytes || bytes->size() == 0)
         return;
@@ -120,8 +127,11 @@ private:
     HANDLE handle_;
 };
 
+// The longest name of one folder.
+constexpr size_t kMaxFolderName = 255;
+
 bool needsEscape(unsigned char byte) {
-    return byte < 0x20 || std::string("\"*/:<>?\\").find(static_cast<char>(byte)) != std::string::npos;
+    return byte < 0x20 || std::string("\"*/:<>?\\|").find(static_cast<char>(byte)) != std::string::npos;
 }
 
 void escapeByte(std::string& out, unsigned char byte) {
@@ -150,7 +160,11 @@ File getUsrPwdFolderName(Printer printer) {
         else
             folder += static_cast<char>(byte);
     }
-    return File(widen(folder));
+    // A device name ("CON", "NUL.txt") or a name longer than a folder's is no folder: refused.
+    const std::wstring name = widen(folder);
+    if (name.size() > kMaxFolderName || !Services::isSafeNamePart(name))
+        return File();
+    return File(name);
 }
 
 // ---- Helper ------------------------------------------------------------------------------------
@@ -161,7 +175,8 @@ PWdUtilHelper::PWdUtilHelper(const Printer& printer, const File& userFolder)
     if (std::wstring(folder).empty()) {
         Services::Logger::getInstance()->print(Services::Logger::kWarning,
                                                "The printer " + narrow(printerName) +
-                                                   " has no port: its credentials are kept in no file\n");
+                                                   " has no port usable as a folder name: its credentials "
+                                                   "are kept in no file\n");
         return;
     }
     file = userFolder / folder / L"wlk.xml";

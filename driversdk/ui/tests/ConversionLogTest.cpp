@@ -148,6 +148,42 @@ TEST_F(ConversionLog, TwoWritesGiveTwoFilesWithoutTheSnapshotOrPasswords) {
     }
 }
 
+TEST_F(ConversionLog, EveryCodeAndPasswordElementIsMaskedWhateverItsKind) {
+    // name, kind, how the value is given
+    const struct {
+        const char* name;
+        const char* kind;
+        bool inAttribute;
+    } cases[] = {
+        {"JobDepartmentCode", "Property", false},       {"JobDepartmentCodeEx", "ParameterInit", false},
+        {"JobPrivatePassword", "Property", false},      {"JobPrivatePasswordEx", "Property", true},
+        {"JobStowageBoxPasswordEx", "Property", false}, {"JobProjectCode", "ParameterInit", true},
+    };
+    for (const auto& c : cases) {
+        const std::string value =
+            c.inAttribute ? "<psf:Value value=\"S3cr3t-1\"/>" : "<psf:Value>S3cr3t-1</psf:Value>";
+        const std::string ticket =
+            std::string("<psf:PrintTicket xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/"
+                        "printschemaframework\" xmlns:ns0000=\"urn:qvist:printschema:private\">") +
+            "<psf:" + c.kind + " name=\"ns0000:" + c.name + "\">" + value + "</psf:" + c.kind + ">" +
+            "<psf:Property "
+            "name=\"ns0000:JobNickName\"><psf:Value>Maren</psf:Value></psf:Property></psf:PrintTicket>";
+        const std::wstring path = writeConversionLog(Conversion::DevmodeToTicket, ticket);
+        ASSERT_FALSE(path.empty()) << c.name;
+        const std::string text = QvTesting::readFile(host(path));
+        EXPECT_EQ(text.find("S3cr3t-1"), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(occurrences(text, "********"), 1u) << c.name << ": " << text;
+        EXPECT_NE(text.find("Maren"), std::string::npos) << c.name;
+    }
+    // A value named by its mapped setting alone.
+    const std::wstring path =
+        writeConversionLog(Conversion::TicketToDevmode,
+                           "<PrintTicket><Property mappedName=\"PrivatePrintPswd\" name=\"ns0000:Other\">"
+                           "<Value value=\"S3cr3t-1\"/></Property></PrintTicket>");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(QvTesting::readFile(host(path)).find("S3cr3t-1"), std::string::npos);
+}
+
 TEST_F(ConversionLog, NeverWritesOverAnExistingFileOrThroughALink) {
     // The next GUID is known, so the file's name is too.
     QvPlatform::Guids::setSequence(1);

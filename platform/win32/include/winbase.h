@@ -58,6 +58,9 @@ DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValu
 // files are ANSI). FALSE with the last error when the file's folder does not exist or the file
 // cannot be written.
 BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR file);
+// Replaces every entry of the section with `entries` ("key=value" texts, each terminated, the
+// list ended by an empty one), creating the file and the section when missing, in one write.
+BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR entries, LPCWSTR file);
 
 #ifdef __cplusplus
 }

@@ -67,10 +67,19 @@ Node* Node::documentElement() const {
 }
 
 Node* Node::attribute(const std::wstring& qualified) const {
-    for (Node* a : attributes)
-        if (a->name == qualified)
-            return a;
-    return nullptr;
+    auto it = attributeIndex_.find(qualified);
+    return it == attributeIndex_.end() ? nullptr : attributes[it->second];
+}
+
+Node* Node::putAttribute(Node* attribute) {
+    auto [it, added] = attributeIndex_.emplace(attribute->name, attributes.size());
+    if (added) {
+        attributes.push_back(attribute);
+        return nullptr;
+    }
+    Node* replaced = attributes[it->second];
+    attributes[it->second] = attribute;
+    return replaced;
 }
 
 ULONG Node::addRef() {

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace QvMsxml {
@@ -42,8 +43,11 @@ public:
     void append(Node* child);
     void remove(Node* child);
     Node* documentElement() const;
-    // The first attribute of that qualified name, or null.
+    // The attribute of that qualified name, or null; found in one look.
     Node* attribute(const std::wstring& qualified) const;
+    // Adds the attribute at the end, or puts it in the place of the one of its name, which it
+    // returns (null when there was none).
+    Node* putAttribute(Node* attribute);
 
     // Counted references of the node's COM face; each also holds the store.
     ULONG addRef();
@@ -63,10 +67,11 @@ public:
     Node* last = nullptr;
     Node* previous = nullptr;
     Node* next = nullptr;
-    std::vector<Node*> attributes; // elements only
+    std::vector<Node*> attributes; // elements only; changed through putAttribute
 
 private:
     std::atomic<long> refs_{0};
+    std::unordered_map<std::wstring, size_t> attributeIndex_; // name to place in `attributes`
 };
 
 // The life of one document's nodes.

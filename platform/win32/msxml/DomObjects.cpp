@@ -174,18 +174,14 @@ HRESULT Element::setAttributeNode(IXMLDOMAttribute* attribute, IXMLDOMAttribute*
     if (a->parent)
         return E_FAIL;
     a->parent = this;
-    for (Node*& held : attributes)
-        if (held->name == a->name) {
-            Node* replaced = held;
-            held = a;
-            replaced->parent = nullptr;
-            if (!old)
-                return S_OK;
-            replaced->addRef();
-            *old = static_cast<Attribute*>(replaced);
-            return S_OK;
-        }
-    attributes.push_back(a);
+    Node* replaced = putAttribute(a);
+    if (!replaced)
+        return S_OK;
+    replaced->parent = nullptr;
+    if (old) {
+        replaced->addRef();
+        *old = static_cast<Attribute*>(replaced);
+    }
     return S_OK;
 }
 

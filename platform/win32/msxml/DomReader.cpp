@@ -85,7 +85,7 @@ private:
 
     static void attach(Element& element, Node* attribute) {
         attribute->parent = &element;
-        element.attributes.push_back(attribute);
+        element.putAttribute(attribute);
     }
 
     // The document type as it was written, kept whole.

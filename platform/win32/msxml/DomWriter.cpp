@@ -3,6 +3,7 @@
 // createNode, or one moved away from its declarations) gets the declaration it needs.
 #include "DomObjects.h"
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -10,7 +11,36 @@ namespace QvMsxml {
 
 namespace {
 
-using Bindings = std::vector<std::pair<std::wstring, std::wstring>>; // prefix, namespace
+// The namespaces bound where the writer is: each prefix's bindings, innermost last, and the
+// order they were made in, so that leaving an element unbinds what it bound. Found by prefix in
+// one look however many declarations are in force.
+class Bindings {
+public:
+    size_t size() const { return order_.size(); }
+    void bind(const std::wstring& prefix, const std::wstring& ns) {
+        byPrefix_[prefix].push_back(ns);
+        order_.push_back(prefix);
+    }
+    // Unbinds the latest bindings until `mark` remain.
+    void unbindTo(size_t mark) {
+        while (order_.size() > mark) {
+            auto it = byPrefix_.find(order_.back());
+            it->second.pop_back();
+            if (it->second.empty())
+                byPrefix_.erase(it);
+            order_.pop_back();
+        }
+    }
+    // The innermost namespace of the prefix; empty when none is bound.
+    std::wstring bound(const std::wstring& prefix) const {
+        auto it = byPrefix_.find(prefix);
+        return it == byPrefix_.end() ? std::wstring() : it->second.back();
+    }
+
+private:
+    std::unordered_map<std::wstring, std::vector<std::wstring>> byPrefix_;
+    std::vector<std::wstring> order_;
+};
 
 std::wstring escaped(const std::wstring& text, bool attribute) {
     std::wstring out;
@@ -99,16 +129,13 @@ private:
     void bindDeclarations(const Node& element) {
         for (const Node* a : element.attributes)
             if (a->isNamespaceDeclaration())
-                bindings_.emplace_back(a->declaredPrefix(), a->value);
+                bindings_.bind(a->declaredPrefix(), a->value);
     }
 
     std::wstring bound(const std::wstring& prefix) const {
         if (prefix == L"xml")
             return kXmlUri;
-        for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
-            if (it->first == prefix)
-                return it->second;
-        return std::wstring();
+        return bindings_.bound(prefix);
     }
 
     // Declares the prefix for the namespace when it is not bound to it here.
@@ -117,7 +144,7 @@ private:
             return;
         declarations +=
             L" xmlns" + (prefix.empty() ? L"" : L":" + prefix) + L"=\"" + escaped(ns, true) + L"\"";
-        bindings_.emplace_back(prefix, ns);
+        bindings_.bind(prefix, ns);
     }
 
     void element(const Node& e) {
@@ -142,7 +169,7 @@ private:
                 write(*child);
             out += L"</" + e.name + L">";
         }
-        bindings_.resize(mark);
+        bindings_.unbindTo(mark);
     }
 
     // A section's text cannot hold its own end: such an end is split over two sections.

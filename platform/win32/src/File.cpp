@@ -1,4 +1,5 @@
 // CreateFileW and the calls on an open file handle.
+#include "FolderIndex.h"
 #include "FileObject.h"
 #include "FolderPrivacy.h"
 #include "Utf.h"
@@ -7,6 +8,7 @@
 #include "qvplatform/Integrity.h"
 #include "qvplatform/Paths.h"
 
+#include <optional>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -197,9 +199,14 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSEC
         exists
             ? 0
             : creationModeOf(security, inheritedMode(host, (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666));
+    std::optional<QvWin32::NewEntry> entry;
+    if (!exists)
+        entry.emplace(host);
     int fd = ::open(host.c_str(), oflags, mode);
     if (fd < 0)
         return fail(errno == EEXIST ? ERROR_FILE_EXISTS : errorFromErrno(errno, host));
+    if (entry)
+        entry->made();
     fstat(fd, &st);
     auto file = std::make_shared<FileObject>(fd, keyOf(st), host, access, share, deleteOnClose);
     OpenFiles::add(file.get());

@@ -1,4 +1,5 @@
 // Calls on names: delete, folders, move, copy, attributes, full paths.
+#include "FolderIndex.h"
 #include "FileObject.h"
 #include "FolderPrivacy.h"
 #include "Utf.h"
@@ -126,8 +127,10 @@ extern "C" BOOL CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES) {
     if (!pathName || !*pathName)
         return failed(ERROR_PATH_NOT_FOUND);
     std::string host = hostOf(pathName);
+    QvWin32::NewEntry entry(host);
     if (mkdir(host.c_str(), inheritedMode(host, 0777)) != 0)
         return failedErrno(host);
+    entry.made();
     return TRUE;
 }
 
@@ -177,7 +180,10 @@ extern "C" BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR targetName, DWORD flag
     }
     // Replace the entry found without case first, then give the name the caller's spelling.
     const std::string& first = targetExists && !sameFile ? existingTarget : to;
+    QvWin32::NewEntry entry(to);
     if (renameNoReplace(from, first, !targetExists) == 0) {
+        if (!targetExists && first == to)
+            entry.made();
         if (first != to)
             rename(first.c_str(), to.c_str());
         OpenFiles::renamed(keyOf(src), to);

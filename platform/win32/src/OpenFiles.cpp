@@ -183,7 +183,10 @@ DWORD injectedOpenFailure(const std::wstring& fullWindowsPath) {
     Faults& f = faults();
     std::lock_guard<std::mutex> guard(f.lock);
     for (auto it = f.opens.begin(); it != f.opens.end(); ++it) {
-        if (!QvPlatform::equalNoCase(it->path, fullWindowsPath))
+        const bool prefix = !it->path.empty() && it->path.back() == L'*';
+        const std::wstring wanted = prefix ? it->path.substr(0, it->path.size() - 1) : it->path;
+        if (!QvPlatform::equalNoCase(wanted,
+                                     prefix ? fullWindowsPath.substr(0, wanted.size()) : fullWindowsPath))
             continue;
         DWORD error = it->error;
         if (it->count > 0 && --it->count == 0)

@@ -4,13 +4,13 @@
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
 
+#include "FolderIndex.h"
 #include "Utf.h"
 #include "windows.h"
 #include "processenv.h"
 #include "winbase.h"
 
 #include <algorithm>
-#include <dirent.h>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -127,28 +127,6 @@ std::string driveFolder(wchar_t letter, bool& made) {
     return root() + "/drive_" + static_cast<char>(letter - L'A' + 'a');
 }
 
-// The existing entry of `folder` whose name equals `name` without case, else `name`.
-std::string findEntry(const std::string& folder, const std::wstring& name, bool& exists) {
-    std::string exact = toUtf8(name);
-    struct stat st {};
-    if (lstat(join(folder, exact).c_str(), &st) == 0)
-        return exact;
-    exists = false;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return exact;
-    std::string found = exact;
-    while (dirent* e = readdir(dir)) {
-        if (equalNoCase(fromUtf8(e->d_name), name)) {
-            found = e->d_name;
-            exists = true;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
-}
-
 } // namespace
 
 std::wstring full(const std::wstring& path) {
@@ -235,7 +213,7 @@ std::string toHost(const std::wstring& windowsPath) {
         names.push_back(n);
     bool exists = true;
     for (const auto& name : names)
-        folder = join(folder, exists ? findEntry(folder, name, exists) : toUtf8(name));
+        folder = join(folder, exists ? QvWin32::findEntryNoCase(folder, name, exists) : toUtf8(name));
     return folder;
 }
 

@@ -180,6 +180,31 @@ std::optional<std::wstring> lookUp(const std::string& path, const std::wstring& 
     return unquoted(value);
 }
 
+// Reads the file (or starts a new one), lets `edit` change its lines and writes it back whole
+// when `edit` says it changed something.
+BOOL editProfile(LPCWSTR file, const std::function<bool(Profile&)>& edit) {
+    const std::string path = hostPathOf(file);
+    if (!std::filesystem::is_directory(std::filesystem::path(path).parent_path())) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return FALSE;
+    }
+    std::lock_guard<std::mutex> hold(profileLock());
+    Profile profile = readProfile(path).value_or(Profile());
+    if (!edit(profile))
+        return TRUE;
+    if (DWORD error = writeProfile(path, profile)) {
+        SetLastError(error);
+        return FALSE;
+    }
+    SetLastError(ERROR_SUCCESS);
+    return TRUE;
+}
+
+void eraseLines(Profile& profile, size_t first, size_t last) {
+    profile.lines.erase(profile.lines.begin() + static_cast<ptrdiff_t>(first),
+                        profile.lines.begin() + static_cast<ptrdiff_t>(last));
+}
+
 } // namespace
 
 extern "C" DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR out,
@@ -217,45 +242,58 @@ extern "C" BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    const std::string path = hostPathOf(file);
-    if (!std::filesystem::is_directory(std::filesystem::path(path).parent_path())) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
+    return editProfile(file, [&](Profile& profile) {
+        std::optional<std::pair<size_t, size_t>> lines = sectionLines(profile, section);
+        if (!key) {
+            // No key: the section goes, header and entries.
+            if (!lines)
+                return false;
+            eraseLines(profile, lines->first - 1, lines->second);
+        } else if (std::optional<size_t> line = lines ? keyLine(profile, *lines, key) : std::nullopt) {
+            if (value)
+                profile.lines[*line] = std::wstring(key) + L"=" + value;
+            else
+                eraseLines(profile, *line, *line + 1);
+        } else if (!value) {
+            return false;
+        } else if (lines) {
+            // After the section's last entry, before the blank lines that end it.
+            size_t at = lines->second;
+            while (at > lines->first && trimmed(profile.lines[at - 1]).empty())
+                --at;
+            profile.lines.insert(profile.lines.begin() + static_cast<ptrdiff_t>(at),
+                                 std::wstring(key) + L"=" + value);
+        } else {
+            profile.lines.push_back(L"[" + std::wstring(section) + L"]");
+            profile.lines.push_back(std::wstring(key) + L"=" + value);
+        }
+        return true;
+    });
+}
+
+extern "C" BOOL WritePrivateProfileSectionW(LPCWSTR section, LPCWSTR entries, LPCWSTR file) {
+    if (!section || !file) {
+        SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    std::lock_guard<std::mutex> hold(profileLock());
-    Profile profile = readProfile(path).value_or(Profile());
-    std::optional<std::pair<size_t, size_t>> lines = sectionLines(profile, section);
-    const auto erase = [&](size_t first, size_t last) {
-        profile.lines.erase(profile.lines.begin() + static_cast<ptrdiff_t>(first),
-                            profile.lines.begin() + static_cast<ptrdiff_t>(last));
-    };
-    if (!key) {
-        // No key: the section goes, header and entries.
-        if (!lines)
-            return TRUE;
-        erase(lines->first - 1, lines->second);
-    } else if (std::optional<size_t> line = lines ? keyLine(profile, *lines, key) : std::nullopt) {
-        if (value)
-            profile.lines[*line] = std::wstring(key) + L"=" + value;
-        else
-            erase(*line, *line + 1);
-    } else if (!value) {
-        return TRUE;
-    } else if (lines) {
-        // After the section's last entry, before the blank lines that end it.
-        size_t at = lines->second;
-        while (at > lines->first && trimmed(profile.lines[at - 1]).empty())
-            --at;
-        profile.lines.insert(profile.lines.begin() + static_cast<ptrdiff_t>(at),
-                             std::wstring(key) + L"=" + value);
-    } else {
-        profile.lines.push_back(L"[" + std::wstring(section) + L"]");
-        profile.lines.push_back(std::wstring(key) + L"=" + value);
-    }
-    if (DWORD error = writeProfile(path, profile)) {
-        SetLastError(error);
-        return FALSE;
-    }
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
+    std::vector<std::wstring> given;
+    for (const wchar_t* entry = entries; entry && *entry; entry += given.back().size() + 1)
+        given.emplace_back(entry);
+    return editProfile(file, [&](Profile& profile) {
+        std::optional<std::pair<size_t, size_t>> lines = sectionLines(profile, section);
+        size_t at = 0;
+        if (lines) {
+            // The blank lines that end the section stay.
+            size_t end = lines->second;
+            while (end > lines->first && trimmed(profile.lines[end - 1]).empty())
+                --end;
+            eraseLines(profile, lines->first, end);
+            at = lines->first;
+        } else {
+            profile.lines.push_back(L"[" + std::wstring(section) + L"]");
+            at = profile.lines.size();
+        }
+        profile.lines.insert(profile.lines.begin() + static_cast<ptrdiff_t>(at), given.begin(), given.end());
+        return true;
+    });
 }

@@ -116,6 +116,35 @@ TEST_F(Files, FindMatchesPatternsWithoutCaseAndKnowsMissingFolders) {
     EXPECT_EQ(std::count(rootEntries.begin(), rootEntries.end(), L"d"), 1);
 }
 
+TEST_F(Files, ManyNewFilesInOneFolderListItOnceAndNamesStillMatchWithoutCase) {
+    ASSERT_TRUE(CreateDirectoryW(L"C:\\many", nullptr));
+    const uint64_t before = QvPlatform::Paths::folderListings();
+    for (int i = 0; i < 3000; ++i) {
+        const std::wstring name = L"C:\\many\\Entry" + std::to_wstring(i) + L".xml";
+        HANDLE h = open(name.c_str(), GENERIC_WRITE, 0, CREATE_NEW);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE) << i;
+        CloseHandle(h);
+    }
+    ASSERT_TRUE(CreateDirectoryW(L"C:\\many\\Sub", nullptr));
+    ASSERT_TRUE(MoveFileExW(L"C:\\many\\Entry0.xml", L"C:\\many\\Moved.xml", 0));
+    EXPECT_LE(QvPlatform::Paths::folderListings() - before, 2u);
+    // The index knows what this process made, and what changed behind its back.
+    for (const wchar_t* name : {L"C:\\MANY\\entry2999.XML", L"C:\\many\\sub", L"c:\\many\\MOVED.xml"}) {
+        HANDLE h = open(name, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE) << ascii(name);
+        CloseHandle(h);
+    }
+    std::ofstream(hostFile("many/Outside.TXT")) << "x";
+    fs::remove(hostFile("many/Entry5.xml"));
+    HANDLE outside = open(L"C:\\many\\outside.txt", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    EXPECT_NE(outside, INVALID_HANDLE_VALUE) << "made by another process";
+    CloseHandle(outside);
+    EXPECT_EQ(open(L"C:\\many\\entry5.XML", GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING),
+              INVALID_HANDLE_VALUE)
+        << "removed by another process";
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
 TEST_F(Files, DeleteOnCloseFileVanishesWithItsLastHandle) {
     wchar_t folder[MAX_PATH], name[MAX_PATH];
     DWORD n = GetTempPathW(MAX_PATH, folder);
@@ -444,7 +473,8 @@ TEST_F(Files, TheUserProfileTreeIsTheUsersAlone) {
     const mode_t previous = umask(022);
     auto modeOf = [](const std::wstring& windowsPath) {
         struct stat st {};
-        EXPECT_EQ(stat(QvPlatform::Paths::toHost(windowsPath).c_str(), &st), 0) << QvPlatform::toUtf8(windowsPath);
+        EXPECT_EQ(stat(QvPlatform::Paths::toHost(windowsPath).c_str(), &st), 0)
+            << QvPlatform::toUtf8(windowsPath);
         return st.st_mode & 0777;
     };
     wchar_t temp[MAX_PATH + 1] = {};
@@ -474,4 +504,3 @@ TEST_F(Files, TheUserProfileTreeIsTheUsersAlone) {
         EXPECT_EQ(modeOf(path), mode) << QvPlatform::toUtf8(path);
     umask(previous);
 }
-

@@ -479,6 +479,22 @@ TEST_F(SpoolerTest, CallRecordShowsOverlappingCallsPerPrinter) {
     SPOOL(ClosePrinter)(h);
 }
 
+TEST_F(SpoolerTest, ALongRunKeepsOnlyTheLatestCallsAndRecordsTheirEnds) {
+    HANDLE h = open(L"Office");
+    Sp::clearCalls();
+    DWORD needed = 0;
+    for (int i = 0; i < 25000; ++i)
+        SPOOL(GetPrinterW)(h, 2, nullptr, 0, &needed);
+    const std::vector<Sp::Call> calls = Sp::calls();
+    EXPECT_LE(calls.size(), 10000u);
+    EXPECT_GE(calls.size(), 5000u);
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().function, "GetPrinterW");
+    EXPECT_NE(calls.back().exit, 0u) << "the latest call's end is recorded";
+    EXPECT_EQ(calls.back().result, static_cast<uint32_t>(FALSE)) << "its result too";
+    SPOOL(ClosePrinter)(h);
+}
+
 } // namespace
 
 namespace {
@@ -613,7 +629,15 @@ TEST_F(SpoolerStateTest, AJobWhoseEndCannotBeRecordedLeavesNoDataAndGoesWithTheN
     // A job that cannot even be recorded at its start leaves no data file either.
     EXPECT_EQ(SPOOL(StartDocPrinterW)(h, 1, reinterpret_cast<LPBYTE>(&info)), 0u);
     EXPECT_FALSE(std::filesystem::exists(Sp::stateFolder() + "/jobs/" + std::to_string(id + 1) + ".job"));
+    DWORD needed = 0, count = 0;
+    EXPECT_TRUE(SPOOL(EnumJobsW)(h, 0, 10, 1, nullptr, 0, &needed, &count));
+    EXPECT_EQ(count, 0u) << "not listed while the disk is full";
+    ASSERT_NE(QvTesting::readFile(Sp::stateFile()).find("Report"), std::string::npos)
+        << "the file still has it";
     QvPlatform::Files::reset();
+    // Once there is room, the first look at the jobs writes the record out too.
+    EXPECT_TRUE(Sp::jobs(L"Lab").empty());
+    EXPECT_EQ(QvTesting::readFile(Sp::stateFile()).find("Report"), std::string::npos);
     DWORD four = 4;
     ASSERT_EQ(SPOOL(SetPrinterDataExW)(h, L"PrinterDriverData", L"Level", REG_DWORD,
                                        reinterpret_cast<LPBYTE>(&four), 4),

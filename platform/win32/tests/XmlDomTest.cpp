@@ -197,6 +197,28 @@ TEST_F(XmlDomTest, SetAttributeNodeReplacesTheAttributeOfTheSameName) {
     EXPECT_EQ(ticket->setAttributeNode(name.get(), old.out()), E_FAIL);
 }
 
+TEST_F(XmlDomTest, TenThousandDeclarationsAndAttributesAreFoundByNameAndWrittenBack) {
+    constexpr int kCount = 10000;
+    std::string text = "<root";
+    for (int i = 0; i < kCount; ++i)
+        text += " xmlns:p" + std::to_string(i) + "=\"urn:n" + std::to_string(i) + "\"";
+    for (int i = 0; i < kCount; ++i)
+        text += " p" + std::to_string(i) + ":a=\"" + std::to_string(i) + "\"";
+    text += "><p9999:child p0:b=\"x\"/></root>";
+    ComRef<IXMLDOMDocument2> document = load(text);
+    ComRef<IXMLDOMElement> element = root(document);
+    ASSERT_TRUE(element);
+    for (int i = 0; i < kCount; i += 7) {
+        VARIANT v;
+        ASSERT_EQ(element->getAttribute(Bstr(L"p" + std::to_wstring(i) + L":a").get(), &v), S_OK) << i;
+        EXPECT_EQ(std::wstring(v.bstrVal), std::to_wstring(i));
+        VariantClear(&v);
+    }
+    const std::wstring written = xml(element.get());
+    EXPECT_EQ(written.size(), text.size()) << "no declaration added or lost";
+    EXPECT_NE(written.find(L"<p9999:child p0:b=\"x\"/>"), std::wstring::npos);
+}
+
 TEST_F(XmlDomTest, ABuiltDocumentWritesTheDeclarationsItsNamesNeed) {
     ComRef<IXMLDOMDocument2> document(XmlDom::newDocument());
     ComRef<IXMLDOMNode> ticket = create(document.get(), NODE_ELEMENT, L"psf:PrintTicket", kFramework);

@@ -35,7 +35,18 @@ struct CallLogState {
     std::map<std::wstring, uint32_t> writeLimits; // bytes one WritePrinter takes, per printer (upper-cased)
     uint64_t sequence = 0;
     uint64_t epoch = 0; // changes when the record is cleared
+    size_t dropped = 0; // the oldest calls let go since then: a call's index less these is its place
 };
+
+// Long runs keep only the latest calls.
+constexpr size_t kKeptCalls = 10000;
+
+// The call at the absolute index `index` of the epoch, if still kept (caller holds the lock).
+Call* keptCall(CallLogState& log, uint64_t epoch, size_t index) {
+    if (epoch != log.epoch || index < log.dropped || index - log.dropped >= log.record.size())
+        return nullptr;
+    return &log.record[index - log.dropped];
+}
 
 CallLogState& callLog() {
     static QvPlatform::Immortal<CallLogState> state;
@@ -98,6 +109,7 @@ std::vector<Call> callsOf(const std::string& function) {
 void clearCalls() {
     std::lock_guard<std::mutex> guard(callLog().logLock);
     callLog().record.clear();
+    callLog().dropped = 0;
     ++callLog().epoch;
 }
 
@@ -139,7 +151,11 @@ CallScope::CallScope(const char* function, const std::wstring& printer, HANDLE h
         c.token = QvPlatform::Token::current();
         c.enter = ++callLog().sequence;
         c.concurrent = ++callLog().active[foldCase(printer)];
-        index_ = callLog().record.size();
+        if (callLog().record.size() >= kKeptCalls) {
+            callLog().record.erase(callLog().record.begin(), callLog().record.begin() + kKeptCalls / 2);
+            callLog().dropped += kKeptCalls / 2;
+        }
+        index_ = callLog().dropped + callLog().record.size();
         epoch_ = callLog().epoch;
         callLog().record.push_back(c);
         for (const std::wstring& target : {foldCase(printer), std::wstring()}) {
@@ -159,9 +175,9 @@ CallScope::~CallScope() {
     {
         std::lock_guard<std::mutex> guard(callLog().logLock);
         --callLog().active[foldCase(printer_)];
-        if (epoch_ == callLog().epoch && index_ < callLog().record.size()) {
-            callLog().record[index_].exit = ++callLog().sequence;
-            callLog().record[index_].result = result_;
+        if (Call* call = keptCall(callLog(), epoch_, index_)) {
+            call->exit = ++callLog().sequence;
+            call->result = result_;
         }
         auto& pending = callLog().afterCalls;
         auto it =
@@ -177,8 +193,8 @@ CallScope::~CallScope() {
 
 void CallScope::noteBytes(uint32_t bytes) {
     std::lock_guard<std::mutex> guard(callLog().logLock);
-    if (epoch_ == callLog().epoch && index_ < callLog().record.size())
-        callLog().record[index_].bytes = bytes;
+    if (Call* call = keptCall(callLog(), epoch_, index_))
+        call->bytes = bytes;
 }
 
 uint32_t writeLimit(const std::wstring& printer) {

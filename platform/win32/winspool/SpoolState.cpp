@@ -623,12 +623,36 @@ std::string stateFile() {
     return stateFolder() + "/state";
 }
 
+namespace {
+
+void dropAbandoned(Cache& c) {
+    std::erase_if(c.world.jobs, [&](const Job& j) {
+        return std::find(c.abandoned.begin(), c.abandoned.end(), j.id) != c.abandoned.end();
+    });
+}
+
+} // namespace
+
 DWORD readWorld(const std::function<void(const World&)>& fn) {
     Cache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);
-    FileLock lock(stateFolder(), false);
-    if (DWORD error = refresh(c, stateFile()))
+    // Records of jobs abandoned with their data are never shown, and go from the file at the
+    // first read that can write it (once the disk has room again).
+    const bool abandoned = !c.abandoned.empty();
+    FileLock lock(stateFolder(), abandoned);
+    const std::string path = stateFile();
+    if (DWORD error = refresh(c, path))
         return error;
+    if (abandoned) {
+        dropAbandoned(c);
+        if (save(c, path, stateFolder()) == ERROR_SUCCESS) {
+            c.abandoned.clear();
+        } else {
+            if (DWORD error = refresh(c, path))
+                return error;
+            dropAbandoned(c);
+        }
+    }
     fn(c.world);
     return ERROR_SUCCESS;
 }
@@ -640,9 +664,7 @@ DWORD writeWorld(const std::function<void(World&)>& fn) {
     const std::string path = stateFile();
     if (DWORD error = refresh(c, path))
         return error;
-    std::erase_if(c.world.jobs, [&](const Job& j) {
-        return std::find(c.abandoned.begin(), c.abandoned.end(), j.id) != c.abandoned.end();
-    });
+    dropAbandoned(c);
     fn(c.world);
     DWORD error = save(c, path, stateFolder());
     if (error == ERROR_SUCCESS)

@@ -240,6 +240,9 @@ void BasicPlugin::convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings)
         readMediaSize(root, settings);
     }
     readJobType(settings);
+    // A password the ticket carries for another job type is stored the same way: its clear
+    // form never stays in the settings.
+    privatePasswordFromTicket(settings);
     if (settings.exists("stowageBoxPasswordEx")) {
         copy(settings, "stowageBoxPassword", "stowageBoxPasswordEx");
         settings.remove("stowageBoxPasswordEx");
@@ -278,6 +281,10 @@ void BasicPlugin::convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings)
 
 void Qvist::privatePrintFromTicket(Property& settings) {
     removeIfExists(settings, "Private");
+    privatePasswordFromTicket(settings);
+}
+
+void Qvist::privatePasswordFromTicket(Property& settings) {
     const bool wide = is(settings, "ExtendCharsforPassword", "True");
     if (settings.exists("PrivatePrintPswd")) {
         settings["PrivatePrintPassword"] = wide ? encryptUTF16(settingTextW(settings["PrivatePrintPswd"]))

@@ -12,6 +12,10 @@ namespace {
 // Entries the import leaves in the archive: names of five characters or more that begin so.
 const std::string kCachePrefix = "Cache";
 constexpr int kProfileSlots = 20;
+// The most an archive may hold and inflate to: a configuration is a settings document, a few
+// dozen profiles and the pictures they name.
+constexpr size_t kMaxEntries = 1024;
+constexpr uint64_t kMaxInflatedBytes = 128ull << 20;
 
 // An entry name that stays inside the folder it is unpacked into: relative, without a drive,
 // without "." or ".." parts, without empty parts.
@@ -84,6 +88,8 @@ void unpackConfiguration(const File& archiveFile, const File& userFolder, const 
     archive.load();
     if (!archive.exists(document))
         throw Exception("ImportError", "Invalid import file");
+    // The central directory's totals are checked before anything is written.
+    archive.checkTotals(kMaxEntries, kMaxInflatedBytes);
     const std::list<std::string> entries = archive.getEntries();
     for (const std::string& name : entries)
         if (!isSafeEntryName(name))

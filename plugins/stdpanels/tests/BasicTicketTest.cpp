@@ -612,6 +612,40 @@ TEST_F(BasicTicket, NoPasswordOrNicknameReachesTheLog) {
         EXPECT_EQ(log->text().find(secret), std::string::npos) << secret;
 }
 
+TEST_F(BasicTicket, APasswordInATicketOfAnotherJobTypeNeverStaysInClear) {
+    const std::string clear = "<Property mappedName=\"PrivatePrintPswd\" name=\"ns0000:JobPrivatePassword\">"
+                              "<Value xsi:type=\"xsd:string\" value=\"1234\"/></Property>";
+    const std::string marked =
+        "<Property mappedName=\"PrivatePrintPswdEx\" name=\"ns0000:JobPrivatePasswordEx\">"
+        "<Value xsi:type=\"xsd:string\" value=\"" +
+        encryptUTF8("1234") + "\"/></Property>";
+    const auto jobType = [](const char* type) {
+        return std::string("<Feature mappedName=\"PrintJob\" name=\"ns0000:JobType\"><Option mappedName=\"") +
+               type + "\" name=\"ns0000:" + type + "\"/></Feature>";
+    };
+    const struct {
+        const char* name;
+        std::string body;
+    } cases[] = {
+        {"normal job, clear password", jobType("Normal") + clear},
+        {"hold job, clear password", jobType("Normal") +
+                                         "<Feature mappedName=\"Hold\" name=\"ns0000:JobHold\">"
+                                         "<Option mappedName=\"True\" name=\"ns0000:On\"/></Feature>" +
+                                         clear},
+        {"no job type, clear password", clear},
+        {"normal job, marked password", jobType("Normal") + marked},
+    };
+    for (const auto& c : cases) {
+        Property back;
+        basic->convertPTtoPM(parsed("<PrintTicket>" + c.body + "</PrintTicket>"), back);
+        EXPECT_EQ(textsOf(back, {"PrivatePrintPswd", "PrivatePrintPswdEx", "PrivatePrintPassword"}),
+                  (Values{{"PrivatePrintPswd", "(absent)"},
+                          {"PrivatePrintPswdEx", "(absent)"},
+                          {"PrivatePrintPassword", Encrypt("1234")}}))
+            << c.name;
+    }
+}
+
 // A schema document is loaded once, also when it does not parse; a load that throws is tried
 // again.
 TEST_F(BasicTicket, TheSchemaIsLoadedOncePerCache) {

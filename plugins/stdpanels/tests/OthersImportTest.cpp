@@ -180,6 +180,38 @@ TEST_F(OthersImport, AnArchiveWhoseEntriesLeaveTheUserFolderChangesNothing) {
     EXPECT_EQ(beside, 0u);
 }
 
+TEST_F(OthersImport, AnArchiveOverTheEntryOrInflatedBudgetIsRefusedBeforeAnythingIsWritten) {
+    // Too many entries; and 144 MiB from a few hundred KiB, each entry within the limits of one.
+    QvTesting::ZipBuilder many = goodArchive();
+    for (int i = 0; i < 1100; ++i)
+        many.add("PCL6/n" + std::to_string(i) + ".txt", "x");
+    std::string block(16 * 1024, '\0');
+    uint32_t seed = 1;
+    for (char& c : block)
+        c = static_cast<char>((seed = seed * 1103515245u + 12345u) >> 24);
+    std::string repeated;
+    for (int i = 0; i < 24 * 64; ++i)
+        repeated += block;
+    QvTesting::ZipBuilder large = goodArchive();
+    for (int i = 0; i < 6; ++i)
+        large.add({"PCL6/big" + std::to_string(i) + ".bin", repeated, 8});
+    for (const auto& [name, zip] : {std::pair{L"many.cfu", many}, std::pair{L"large.cfu", large}}) {
+        SCOPED_TRACE(Qvist::narrow(name));
+        importFrom(archive(name, zip));
+        EXPECT_EQ(confirmations, 1);
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(inUserFolder(L"Qd6uprof000.xml"));
+        EXPECT_FALSE(inUserFolder(L"Qd6uprof001.xml"));
+        EXPECT_FALSE(inUserFolder(L"PCL6\\big0.bin"));
+        EXPECT_EQ(value("TonerSave"), "False");
+        size_t beside = 0;
+        for (const auto& entry : fs::directory_iterator(fs::path(onDisk(kUserFolder)).parent_path()))
+            beside += entry.path().filename() != "user";
+        EXPECT_EQ(beside, 0u) << "no staging folder left";
+    }
+    EXPECT_TRUE(spy->profileThere.empty());
+}
+
 TEST_F(OthersImport, ThePapersOfAnArchiveReachThePrintersFormsAndTheBasicPagesLists) {
     addForm(L"Old", 100000, 150000);
     // The list the custom paper button built from the printer's forms.

@@ -17,6 +17,9 @@ void privatePrintToTicket(Property& settings);
 // The ticket's password back into its stored form in "PrivatePrintPassword"; the marker and
 // the ticket's forms go.
 void privatePrintFromTicket(Property& settings);
+// The password part of privatePrintFromTicket, whatever the job type: "PrivatePrintPswd" or
+// "PrivatePrintPswdEx" into "PrivatePrintPassword"; nothing without either.
+void privatePasswordFromTicket(Property& settings);
 // "SchedulePrintDateTime" from "SchedulePrintDate" ("YYYYMMDD") and "SchedulePrintTime"
 // ("hhmm") read as local time; texts of another shape or out of range set nothing and are
 // logged. The marker goes either way.

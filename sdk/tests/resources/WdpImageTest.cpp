@@ -292,6 +292,41 @@ TEST(WdpImageTest, EmbeddedProfileSendsEveryPixelThroughTheConverter) {
 
 namespace {
 
+// The file with its profile entry's byte count replaced by `claimed`.
+std::string claimingProfileSize(std::string file, unsigned claimed) {
+    const size_t ifd = readLe(file, 4, 4);
+    for (unsigned i = 0; i < readLe(file, ifd, 2); ++i)
+        if (readLe(file, ifd + 2 + 12 * i, 2) == 0x8773)
+            file.replace(ifd + 2 + 12 * i + 4, 4, le32(claimed));
+    return file;
+}
+
+TEST(WdpImageTest, AProfileLargerThanTheFileOrThanAnyProfileRefusesTheFile) {
+    const std::string plain = QvTesting::textOfStore(*encoded(
+        "p.bmp", bmp(3, {{10, 20, 30, 40, 50, 60, 70, 80, 90}, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, 24), 0));
+    const std::vector<uint8_t> srgb = QvPlatform::ColourSystem::makeProfile(0x52474220);
+    const std::string managed = withProfile(plain, srgb);
+    const struct {
+        const char* name;
+        std::string file;
+        int width; // 0: refused
+    } cases[] = {
+        {"the profile's own size", managed, 3},
+        {"one byte past the file", claimingProfileSize(managed, unsigned(managed.size() + 1)), 0},
+        {"681 MiB in a small file", claimingProfileSize(managed, 681u << 20), 0},
+        {"a whole profile of 5 MiB", withProfile(plain, std::vector<uint8_t>(5u << 20, 7)), 0},
+    };
+    for (const auto& c : cases) {
+        SmartPtr<WdpImage> image(new WdpImage("claim", QvTesting::storeWithText(c.file), nullptr));
+        EXPECT_EQ(image->getWidth(), c.width) << c.name;
+        EXPECT_EQ(bool(image->getRawImage()), c.width != 0) << c.name;
+    }
+}
+
+} // namespace
+
+namespace {
+
 uint8_t scaled(unsigned value, unsigned top) {
     return uint8_t(float(value) / float(top) * 255.0f + 0.5f);
 }

@@ -125,7 +125,7 @@ TEST(FileBackingStoreIO, AFailedWriteKeepsTheOldContentWhole) {
     EXPECT_EQ(contentOf(kFile), "the old settings");
     EXPECT_EQ(namesIn(kFolder), std::vector<std::wstring>{L"settings.xml"});
 
-    QvPlatform::Files::failOpen(std::wstring(kFolder / L"~settings.xml.tmp"), ERROR_ACCESS_DENIED);
+    QvPlatform::Files::failOpen(std::wstring(kFolder / L"~settings.xml.*"), ERROR_ACCESS_DENIED);
     EXPECT_THROW(io->write(storeWithText("new")), IOException);
     EXPECT_EQ(contentOf(kFile), "the old settings");
 }

@@ -7,6 +7,7 @@
 #include "properties/SettingText.h"
 #include "snmp/SnmpDefs.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace Qvist {
@@ -15,6 +16,8 @@ namespace {
 
 // The most rows a list walk reads.
 constexpr unsigned int kMaxRows = 1024;
+// The longest LDAP server name taken.
+constexpr size_t kMaxServerName = 255;
 
 struct ModeObject {
     const char* selector;
@@ -61,7 +64,15 @@ std::vector<std::wstring> getAdvancedProfiles(SmartPtr<MFPStatus> status, int li
 }
 
 std::vector<std::wstring> getMFPAuthLDAPServerNames(SmartPtr<MFPStatus> status) {
-    return walkTexts(status, "OID_kvtcNetworkAuthLDAPServerName");
+    std::vector<std::wstring> names = walkTexts(status, "OID_kvtcNetworkAuthLDAPServerName");
+    // A name the list cannot hold ("#" separates it), with a control character, or longer than
+    // a host name is no server of the list.
+    std::erase_if(names, [](const std::wstring& name) {
+        return name.size() > kMaxServerName || std::any_of(name.begin(), name.end(), [](wchar_t c) {
+                   return c == L'#' || c < 0x20 || c == 0x7F;
+               });
+    });
+    return names;
 }
 
 std::wstring ldapServerList(const std::vector<std::wstring>& servers) {

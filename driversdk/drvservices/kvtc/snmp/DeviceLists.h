@@ -20,7 +20,8 @@ std::vector<int> getICCDefaultSettings(SmartPtr<MFPStatus> status);
 // list is empty and asks nothing.
 std::vector<std::wstring> getAdvancedProfiles(SmartPtr<MFPStatus> status, int list);
 
-// The device's LDAP server names in its order; empty when the walk fails.
+// The device's LDAP server names in its order (at most the walk's 1024 rows), without names
+// holding "#" or a control character or longer than 255 characters; empty when the walk fails.
 std::vector<std::wstring> getMFPAuthLDAPServerNames(SmartPtr<MFPStatus> status);
 // The servers as "LDAPServerNames" holds them: each name followed by "#" ("a#b#").
 std::wstring ldapServerList(const std::vector<std::wstring>& servers);

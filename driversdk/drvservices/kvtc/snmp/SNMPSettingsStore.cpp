@@ -127,36 +127,46 @@ bool saveSNMPSettingsFromPM_v2(PropertyManager& config, PropertyManager& setting
     const PropertyManager& values = settings;
     const bool v3 = settingIs(values["SNMPVersion"], "rbV3");
     const std::wstring ini = getINIFilePath(config);
-    if (!ini.empty())
-        writeSetting(ini, kVersionKey, v3 ? L"3" : L"1");
     if (saveCommunity)
         setCommunityName(config, settingTextW(values["SNMPCommunityName"]));
-    if (!v3)
+    if (!v3) {
+        if (!ini.empty())
+            writeSetting(ini, kVersionKey, L"1");
         return true;
+    }
 
     std::wstring idFile = settingTextW(values["SNMPUserIDFile"]);
     // A file the user named is only read; the default file takes the typed credentials.
     const bool writeCredentials = idFile.empty() || idFile == L"0";
     if (writeCredentials) {
         idFile = getIDFilePath(config, true);
+        const SnmpUserId user{kContextName,
+                              settingText(values["SNMPUserName"]),
+                              settingText(values["SNMPAuthPassword"]),
+                              settingText(values["SNMPPrivPassword"]),
+                              SnmpProtocols::authCodeOf(settingText(values["AuthProtocol"])),
+                              SnmpProtocols::privCodeOf(settingText(values["PrivacyProtocol"]))};
+        // The user file is whole before the settings file names it; a refused or failed write
+        // leaves both files as they were.
+        const char* refusal = !isStorableUserId(user)        ? "\" is refused: a name or pass phrase is "
+                                                               "longer than 31 bytes or holds a control character\n"
+                              : !writeUserFile(idFile, user) ? "\" could not be written\n"
+                                                             : nullptr;
+        if (refusal) {
+            Services::Logger::getInstance()->print(Services::Logger::kError,
+                                                   "saveSNMPSettingsFromPM_v2: the SNMPv3 user file \"" +
+                                                       narrow(idFile) + refusal);
+            return false;
+        }
         settings["SNMPUserIDFile"] = idFile;
     }
-    if (!ini.empty())
-        writeSetting(ini, kIDFileKey, idFile);
-    if (!writeCredentials)
-        return true;
-    const SnmpUserId user{kContextName,
-                          settingText(values["SNMPUserName"]),
-                          settingText(values["SNMPAuthPassword"]),
-                          settingText(values["SNMPPrivPassword"]),
-                          SnmpProtocols::authCodeOf(settingText(values["AuthProtocol"])),
-                          SnmpProtocols::privCodeOf(settingText(values["PrivacyProtocol"]))};
-    if (writeUserFile(idFile, user))
-        return true;
-    Services::Logger::getInstance()->print(Services::Logger::kError,
-                                           "saveSNMPSettingsFromPM_v2: the SNMPv3 user file \"" +
-                                               narrow(idFile) + "\" could not be written\n");
-    return false;
+    // The version and the file it needs in one write, so no crash leaves one without the other.
+    if (!ini.empty()) {
+        const std::wstring entries =
+            std::wstring(kVersionKey) + L"=3" + L'\0' + kIDFileKey + L"=" + idFile + L'\0' + L'\0';
+        WritePrivateProfileSectionW(kSection, entries.c_str(), ini.c_str());
+    }
+    return true;
 }
 
 void saveSNMPSettingsFromPM(PropertyManager& config, PropertyManager& settings) {

@@ -1,7 +1,9 @@
 #include "kvtc/snmp/SnmpUserFile.h"
 
+#include "core/File.h"
 #include "core/FileHandle.h"
 #include "core/OwnerOnly.h"
+#include "core/ReplaceFile.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/SnmpBuildSettings.h"
 
@@ -50,12 +52,20 @@ std::string takeText(const uint8_t* field) {
     return std::string(reinterpret_cast<const char*>(field), static_cast<size_t>(end - field));
 }
 
-// A text field is terminated inside its 32 bytes and holds printable ASCII or bytes from 0x80
-// on: no control character and no DEL.
+// Printable ASCII or a byte from 0x80 on: no control character and no DEL.
+bool isTextByte(uint8_t c) {
+    return c >= 0x20 && c != 0x7F;
+}
+
+// A text field is terminated inside its 32 bytes and holds text bytes only.
 bool isValidText(const uint8_t* field) {
     const uint8_t* end = std::find(field, field + kTextField, 0);
-    return end != field + kTextField &&
-           std::all_of(field, end, [](uint8_t c) { return c >= 0x20 && c != 0x7F; });
+    return end != field + kTextField && std::all_of(field, end, isTextByte);
+}
+
+bool isStorableText(const std::string& text) {
+    return text.size() <= kSnmpUserIdTextMax &&
+           std::all_of(text.begin(), text.end(), [](char c) { return isTextByte(static_cast<uint8_t>(c)); });
 }
 
 // A protocol byte is a signed 8-bit number.
@@ -114,16 +124,23 @@ bool decipherUserFile(const uint8_t* bytes, size_t size, SnmpUserId& user) {
     return (user.authProtocol == 1 || user.authProtocol == 2) && privacy >= 1 && privacy <= 4;
 }
 
+bool isStorableUserId(const SnmpUserId& user) {
+    return isStorableText(user.contextName) && isStorableText(user.userName) &&
+           isStorableText(user.authPassword) && isStorableText(user.privPassword);
+}
+
 bool writeUserFile(const std::wstring& path, const SnmpUserId& user) {
-    if (path.empty())
+    if (path.empty() || !isStorableUserId(user))
         return false;
+    // The record goes to a temporary file beside the target, owner-only from its creation, and
+    // replaces the old file only once it is whole on disk. No sharing: a second writer at the
+    // same moment fails instead of mixing its bytes in.
+    removeOrphanedTemporaries(File(path).path());
+    const TemporaryBeside claimed(path);
+    const std::wstring& temporary = claimed.path();
     OwnerOnly ownerOnly;
-    // A file made before keeps its own list unless restricted first.
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES)
-        ownerOnly.restrict(path);
-    FileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                ownerOnly.attributes(), CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, ownerOnly.attributes(), CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid())
         return false;
     const std::vector<uint8_t> bytes = encipherUserFile(user);
@@ -131,7 +148,11 @@ bool writeUserFile(const std::wstring& path, const SnmpUserId& user) {
     const bool wrote =
         WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
         written == bytes.size();
-    return file.close() && wrote;
+    if (!file.close() || !wrote) {
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return replaceFile(temporary, path);
 }
 
 // At most the 137 bytes of a user file; false when it cannot be opened or read.

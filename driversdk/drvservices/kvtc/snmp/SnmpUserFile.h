@@ -40,8 +40,12 @@ std::vector<uint8_t> encipherUserFile(const SnmpUserId& user);
 // fields (privacy 3 as 4) whatever the check says. False for empty bytes.
 bool decipherUserFile(const uint8_t* bytes, size_t size, SnmpUserId& user);
 
-// Writes the file, owner-only (an existing file is restricted too); false when it cannot be
-// created, written whole or closed.
+// Whether every text fits its field (at most 31 bytes) and is made of text bytes (no control
+// character, no DEL): a record the reader accepts back.
+bool isStorableUserId(const SnmpUserId& user);
+// Writes the file owner-only through a temporary beside it (core/ReplaceFile.h) renamed over it, so a crash
+// or a full disk leaves the old file or the new one. False, the old file as it was, when the record is not
+// storable or the file cannot be created, written whole or put in place.
 bool writeUserFile(const std::wstring& path, const SnmpUserId& user);
 // At most the 137 bytes of a user file; false when it cannot be opened or read.
 bool readUserFileBytes(const std::wstring& path, std::vector<uint8_t>& bytes);

@@ -118,6 +118,33 @@ TEST_F(DeviceLists, RestrictionsWithOneOrTwoLdapServers) {
     }
 }
 
+TEST_F(DeviceLists, LdapServerNamesTheListCannotHoldAreDropped) {
+    agent->setInteger("OID_kvtcUserAuthenticationEnabled", 3);
+    agent->setInteger("OID_kvtcUserAuthenticationProcess", 5);
+    struct Case {
+        std::vector<std::string> servers;
+        std::string names;
+        const char* enforce;
+    };
+    const std::string longest(255, 'h');
+    const Case cases[] = {
+        {{"a#b", "ldap1"}, "ldap1#", "True"},
+        {{"bad\x01name", std::string(256, 'h'), "ldap1", "tab\tname"}, "ldap1#", "True"},
+        {{longest, "x y"}, longest + "#x y#", "unchanged"},
+        {{"only#hash"}, "unchanged", "unchanged"},
+    };
+    for (const Case& c : cases) {
+        removeColumn("OID_kvtcNetworkAuthLDAPServerName", 4);
+        agent->setColumn("OID_kvtcNetworkAuthLDAPServerName", c.servers);
+        PropertyManager settings;
+        settings["LDAPServerNames"] = "unchanged";
+        settings["EnforceLDAPServer"] = "unchanged";
+        Qvist::updateRestrictionSettings(on(kFunctionAuthProduct), settings);
+        EXPECT_EQ(text(settings, "LDAPServerNames"), c.names) << c.servers.front();
+        EXPECT_EQ(text(settings, "EnforceLDAPServer"), c.enforce) << c.servers.front();
+    }
+}
+
 TEST_F(DeviceLists, UserPaperTypes) {
     for (int i = 1; i <= 10; ++i)
         agent->setString("OID_kvtcUserPaperTypeNameUserType" + std::to_string(i),

@@ -11,8 +11,11 @@
 #include "qvplatform/Paths.h"
 #include "testing/CaptureLogger.h"
 #include "testing/Golden.h"
+#include "testing/KilledWriter.h"
 #include "testing/SpoolerFixture.h"
 #include "winerror.h"
+
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
@@ -163,7 +166,8 @@ TEST_F(SNMPSettingsStore, SavingSNMPv3WithAChosenFileNamesItAndLeavesItAlone) {
 }
 
 TEST_F(SNMPSettingsStore, ADefaultFileThatCannotBeWrittenFailsTheSaveWithAnErrorLineWithoutSecrets) {
-    QvPlatform::Files::failOpen(kDefaultIdFile, ERROR_ACCESS_DENIED);
+    writeIni("[SNMP]\r\nSNMPVersion=1\r\nIDFilePath=(nul)\r\n");
+    QvPlatform::Files::failOpen(std::wstring(kUserFolder) + L"\\~defid.id.*", ERROR_ACCESS_DENIED);
     log->setLogLevel(~0);
     PropertyManager settings = typedV3("0");
     EXPECT_FALSE(Qvist::saveSNMPSettingsFromPM_v2(config, settings, true));
@@ -173,6 +177,57 @@ TEST_F(SNMPSettingsStore, ADefaultFileThatCannotBeWrittenFailsTheSaveWithAnError
         << log->text();
     for (const char* secret : {"auth-phrase-1", "priv-phrase-2", "office-rw"})
         EXPECT_EQ(log->text().find(secret), std::string::npos) << secret;
+    EXPECT_EQ(ini(), "[SNMP]\r\nSNMPVersion=1\r\nIDFilePath=(nul)\r\n") << "no version 3 without its file";
+}
+
+TEST_F(SNMPSettingsStore, CredentialsTheUserFileCannotHoldAreRefusedBeforeEitherFileChanges) {
+    PropertyManager saved = typedV3("0");
+    ASSERT_TRUE(Qvist::saveSNMPSettingsFromPM_v2(config, saved, false));
+    const std::string iniBefore = ini();
+    const std::string userFileBefore = hostText(kDefaultIdFile);
+    log->setLogLevel(~0);
+    const struct {
+        const char* setting;
+        std::string value;
+    } cases[] = {
+        {"SNMPAuthPassword", std::string(32, 'a')}, {"SNMPPrivPassword", std::string(40, 'p')},
+        {"SNMPPrivPassword", "priv\tphrase"},       {"SNMPAuthPassword", "auth\x01phrase"},
+        {"SNMPUserName", std::string(32, 'u')},
+    };
+    for (const auto& c : cases) {
+        log->clear();
+        PropertyManager settings = typedV3("0");
+        settings[c.setting] = c.value;
+        EXPECT_FALSE(Qvist::saveSNMPSettingsFromPM_v2(config, settings, false)) << c.setting;
+        EXPECT_EQ(log->count("saveSNMPSettingsFromPM_v2: the SNMPv3 user file \"" +
+                             Qvist::narrow(kDefaultIdFile) +
+                             "\" is refused: a name or pass phrase is longer than 31 bytes or holds a "
+                             "control character\n"),
+                  1u)
+            << log->text();
+        EXPECT_EQ(log->text().find(c.value), std::string::npos) << "no secret in the log";
+        EXPECT_EQ(ini(), iniBefore) << c.setting;
+        EXPECT_EQ(hostText(kDefaultIdFile), userFileBefore) << c.setting;
+    }
+}
+
+TEST_F(SNMPSettingsStore, ASaveKilledAtAnyPointNeverLeavesVersion3WithoutAReadableUserFile) {
+    const std::wstring ini = Qvist::getINIFilePath(config);
+    for (unsigned round = 0; round < 25; ++round) {
+        // Each run starts from SNMPv1 without a user file and saves SNMPv3 credentials.
+        ASSERT_TRUE(QvTesting::killWriterAfter(round % 4, [&] {
+            WritePrivateProfileSectionW(L"SNMP", L"SNMPVersion=1\0IDFilePath=(nul)\0", ini.c_str());
+            DeleteFileW(kDefaultIdFile);
+            PropertyManager settings = typedV3("0");
+            Qvist::saveSNMPSettingsFromPM_v2(config, settings, false);
+        })) << round;
+        wchar_t version[8] = {};
+        GetPrivateProfileStringW(L"SNMP", L"SNMPVersion", L"", version, 8, ini.c_str());
+        if (std::wstring(version) != L"3")
+            continue;
+        Qvist::SnmpUserId user;
+        EXPECT_TRUE(Qvist::readUserFile(Qvist::getIDFilePath(config, false), user)) << "round " << round;
+    }
 }
 
 TEST_F(SNMPSettingsStore, TheStatusObjectTakesTheStoredVersionAndTheUserFilesCredentials) {

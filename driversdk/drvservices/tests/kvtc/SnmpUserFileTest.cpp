@@ -7,6 +7,7 @@
 #include "winerror.h"
 #include "testing/Command.h"
 #include "testing/Golden.h"
+#include "testing/KilledWriter.h"
 #include "testing/PlatformRoot.h"
 
 #include <gtest/gtest.h>
@@ -208,13 +209,79 @@ TEST_F(SnmpUserFile, ThePlainFunctionsFillTheCallersBuffers) {
 }
 
 TEST_F(SnmpUserFile, AFileThatCannotBeWrittenWholeIsReportedAsAFailure) {
-    QvPlatform::Files::failOpen(kFile, ERROR_ACCESS_DENIED, 1);
+    QvPlatform::Files::failOpen(L"C:\\Users\\me\\AppData\\Roaming\\snmp\\~printer.id.*", ERROR_ACCESS_DENIED,
+                                1);
     EXPECT_FALSE(Qvist::writeUserFile(kFile, shaAesUser())) << "refused";
     QvPlatform::Files::setDiskSpace(100);
     EXPECT_FALSE(Qvist::writeUserFile(kFile, shaAesUser())) << "the disk runs full";
     QvPlatform::Files::reset();
     EXPECT_FALSE(Qvist::writeUserFile(L"C:\\Users\\me\\nowhere\\printer.id", shaAesUser())) << "no folder";
     EXPECT_FALSE(Qvist::writeUserFile(L"", shaAesUser()));
+}
+
+TEST_F(SnmpUserFile, AFailedWriteLeavesTheOldFileReadableAndNoTemporary) {
+    ASSERT_TRUE(Qvist::writeUserFile(kFile, shaAesUser()));
+    const std::string before = QvTesting::readFile(hostFile());
+    const SnmpUserId other{"MFP", "printer-md5", "md5-pass-phrase", "des-pass-phrase", 1, 2, 2};
+    for (uint64_t space : {0, 60, 136}) {
+        QvPlatform::Files::setDiskSpace(space);
+        EXPECT_FALSE(Qvist::writeUserFile(kFile, other)) << space << " bytes free";
+        QvPlatform::Files::reset();
+        EXPECT_EQ(QvTesting::readFile(hostFile()), before) << space << " bytes free";
+        EXPECT_EQ(std::distance(
+                      std::filesystem::directory_iterator(std::filesystem::path(hostFile()).parent_path()),
+                      std::filesystem::directory_iterator()),
+                  1)
+            << space << " bytes free: no temporary left";
+    }
+    SnmpUserId read;
+    EXPECT_TRUE(Qvist::readUserFile(kFile, read));
+    EXPECT_EQ(read.userName, "printer-sha");
+}
+
+TEST_F(SnmpUserFile, AWriterKilledAtAnyPointLeavesAWholeFile) {
+    const SnmpUserId users[] = {shaAesUser(),
+                                {"MFP", "printer-md5", "md5-pass-phrase", "des-pass-phrase", 1, 2, 2}};
+    ASSERT_TRUE(Qvist::writeUserFile(kFile, users[0]));
+    for (unsigned round = 0; round < 25; ++round) {
+        unsigned n = 0;
+        ASSERT_TRUE(QvTesting::killWriterAfter(round % 5, [&] {
+            Qvist::writeUserFile(kFile, users[n++ % 2]);
+        })) << round;
+        SnmpUserId read;
+        ASSERT_TRUE(Qvist::readUserFile(kFile, read)) << "round " << round;
+        EXPECT_TRUE(read.userName == "printer-sha" || read.userName == "printer-md5") << read.userName;
+        // The next writer goes on over what the killed one left.
+        ASSERT_TRUE(Qvist::writeUserFile(kFile, users[round % 2])) << round;
+    }
+}
+
+TEST_F(SnmpUserFile, ARecordItsReaderWouldRefuseIsNotWrittenAndTheOldFileStays) {
+    ASSERT_TRUE(Qvist::writeUserFile(kFile, shaAesUser()));
+    const std::string before = QvTesting::readFile(hostFile());
+    const std::string k31(31, 'k');
+    const std::string k32(32, 'k');
+    const struct {
+        const char* name;
+        SnmpUserId user;
+        bool storable;
+    } cases[] = {
+        {"31-byte texts everywhere", {k31, k31, k31, k31, 2, 2}, true},
+        {"a 32-byte authentication pass phrase", {"MFP", "u", k32, "p", 1, 1}, false},
+        {"a 32-byte privacy pass phrase", {"MFP", "u", "a", k32, 1, 1}, false},
+        {"a 32-byte user name", {"MFP", k32, "a", "p", 1, 1}, false},
+        {"a newline in a pass phrase", {"MFP", "u", "pass\nphrase", "p", 1, 1}, false},
+        {"a NUL in a pass phrase", {"MFP", "u", std::string("pa\0ss", 5), "p", 1, 1}, false},
+        {"DEL in a pass phrase", {"MFP", "u", "a", "p\x7F", 1, 1}, false},
+        {"UTF-8 letters", {"MFP", "u", "caf\xC3\xA9", "p", 1, 1}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Qvist::isStorableUserId(c.user), c.storable) << c.name;
+        if (c.storable)
+            continue;
+        EXPECT_FALSE(Qvist::writeUserFile(kFile, c.user)) << c.name;
+        EXPECT_EQ(QvTesting::readFile(hostFile()), before) << c.name;
+    }
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "model/ProfileFiles.h"
+#include "qvplatform/Files.h"
 #include "testing/Golden.h"
+#include "core/ReplaceFile.h"
+#include "testing/KilledWriter.h"
 #include "testing/SecondProcess.h"
 #include "tests/model/ProfileStoreFixture.h"
 #include "ui/components/dialogs/DocumentRef.h"
@@ -7,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <thread>
 
 using namespace Qvist;
@@ -115,6 +119,62 @@ TEST_F(ProfileStore, StoringAndDeletingRewriteTheListFileAsGolden) {
     // The one-touch plug-in's file name came back with its button.
     store().loadProfileList();
     EXPECT_EQ(settingText(host->getConfig()["TEMPLATE_PROFILES"]["BUTTON0"]["XMLFILE"]), "prof000.xml");
+}
+
+TEST_F(ProfileStore, AStoreOnAFullDiskIsRefusedWithOneErrorAndTheListAsItWas) {
+    store().loadProfileList();
+    ASSERT_EQ(store().writeProfile("prof005", "Mine"), "prof005");
+    const std::string list = userText("Qdprofiles.xml");
+    const std::string profile = userText("Qdprof005.xml");
+    log->clear();
+    for (uint64_t space : {0, 200}) {
+        QvPlatform::Files::setDiskSpace(space);
+        std::string id = "x";
+        EXPECT_NO_THROW(id = store().writeProfile("prof005", "Mine")) << "overwrite, " << space << " bytes";
+        EXPECT_EQ(id, "") << "overwrite, " << space << " bytes";
+        EXPECT_NO_THROW(id = store().writeProfile(store().nextProfileXML(), "Other")) << "new, " << space;
+        EXPECT_EQ(id, "") << "new, " << space << " bytes";
+        QvPlatform::Files::reset();
+    }
+    EXPECT_EQ(log->count("Profile \"Mine\" could not be stored"), 2u) << log->text();
+    EXPECT_EQ(log->count("Profile \"Other\" could not be stored"), 2u) << log->text();
+    EXPECT_EQ(log->lines().size(), 4u) << log->text();
+    EXPECT_EQ(userText("Qdprofiles.xml"), list);
+    EXPECT_EQ(userText("Qdprof005.xml"), profile);
+    EXPECT_EQ(store().nextProfileXML(), "prof006") << "no number kept by a failed store";
+}
+
+TEST_F(ProfileStore, TemporariesOfKilledWritersGoWithTheNextStore) {
+    store().loadProfileList();
+    const auto temporaries = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(userFile("")))
+            if (e.path().filename().string()[0] == '~')
+                names.push_back(e.path().filename().string());
+        return names;
+    };
+    // One left by a writer that was killed, and one of a write going on in another thread.
+    writeUserFile("~Qdprof003.xml.4242-1.tmp", "partial");
+    std::promise<void> finish;
+    std::promise<std::wstring> going;
+    std::thread writer([&] {
+        const TemporaryBeside temporary(userFolder() + L"\\Qdprof004.xml");
+        writeHostFile(temporary.path(), "in progress");
+        going.set_value(temporary.path());
+        finish.get_future().wait();
+    });
+    const std::wstring inProgress = going.get_future().get();
+    ASSERT_EQ(store().writeProfile("prof006", "Other"), "prof006");
+    EXPECT_EQ(temporaries(), std::vector<std::string>{narrow(File(inProgress).name())});
+    finish.set_value();
+    writer.join();
+    EXPECT_EQ(temporaries(), std::vector<std::string>()) << "the finished write took its temporary";
+
+    for (unsigned round = 0; round < 10; ++round) {
+        ASSERT_TRUE(killWriterAfter(round % 3, [&] { store().writeProfile("prof005", "Mine"); })) << round;
+        ASSERT_EQ(store().writeProfile("prof006", "Other"), "prof006");
+        EXPECT_EQ(temporaries(), std::vector<std::string>()) << "round " << round;
+    }
 }
 
 TEST_F(ProfileStore, ARewriteOrdersEntriesByIdAndFillsMissingValues) {

@@ -224,7 +224,18 @@ TEST_F(PWdUtilHelperTest, PortNamesGiveFoldersThatStayInTheUsersFolder) {
     const std::pair<std::wstring, std::wstring> cases[] = {
         {L"IP_10.0.0.5:9100", L"IP_10.0.0.5%3A9100"},
         {L"\\\\srv\\q", L"%5C%5Csrv%5Cq"},
-        {L"a|b%", L"a|b%"},
+        {L"a|b%", L"a%7Cb%"},
+        // Device names and names longer than a folder's are refused, whatever their case and
+        // extension.
+        {L"CON", L""},
+        {L"nul.txt", L""},
+        {L"Com1 .dll", L""},
+        {L"LPT9", L""},
+        {L"CONSOLE", L"CONSOLE"},
+        {std::wstring(255, L'p'), std::wstring(255, L'p')},
+        {std::wstring(5000, L'p'), L""},
+        {L":" + std::wstring(85, L'p'), L"%3A" + std::wstring(85, L'p')},
+        {std::wstring(86, L':'), L""},
         {L"..", L"%2E%2E"},
         {L".", L"%2E"},
         {L"x.", L"x%2E"},
@@ -290,11 +301,24 @@ TEST_F(PWdUtilHelperTest, ADamagedFileIsKeptBesideAndTheDefaultsAreMerged) {
     EXPECT_EQ(getNickNameFile(Printer(L"Office"), userFolder), L"user");
 }
 
+TEST_F(PWdUtilHelperTest, AFileLargerThanAnyCredentialFileIsKeptBesideUnread) {
+    SmartPtr<QvTesting::CaptureLogger> log = QvTesting::CaptureLogger::install("warning");
+    std::filesystem::create_directories(std::filesystem::path(hostFile()).parent_path());
+    // Well-formed property XML whose one value is 20 MiB long.
+    const std::string huge = "<QvPropertyManager><Item id=\"NICKNAME\" value=\"" +
+                             std::string(20u << 20, 'n') + "\"/></QvPropertyManager>";
+    QvTesting::writeFile(hostFile(), huge);
+    EXPECT_EQ(mergedNickName(), L"user");
+    EXPECT_EQ(std::filesystem::file_size(hostFile() + ".damaged-1"), huge.size());
+    EXPECT_EQ(log->count(narrow(filePath) + " is larger than any credential file"), 1u)
+        << log->text().substr(0, 500);
+}
+
 TEST_F(PWdUtilHelperTest, ASaveThatCannotWriteKeepsTheOldFileAndLogsOneErrorWithThePath) {
     EXPECT_EQ(mergedNickName(), L"user");
     const std::string before = fileText();
     SmartPtr<QvTesting::CaptureLogger> log = QvTesting::CaptureLogger::install("error|warning");
-    P::Files::failOpen(L"C:\\Users\\user\\AppData\\Roaming\\Qd\\IP_10.0.0.5%3A9100\\~wlk.xml.tmp",
+    P::Files::failOpen(L"C:\\Users\\user\\AppData\\Roaming\\Qd\\IP_10.0.0.5%3A9100\\~wlk.xml.*",
                        ERROR_ACCESS_DENIED);
     PropertyManager flags, settings;
     setFlags(flags, {"DeptCodeInFile"});

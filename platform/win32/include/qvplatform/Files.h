@@ -9,7 +9,7 @@ namespace QvPlatform::Files {
 
 // Opening the file `windowsPath` (CreateFileW, CopyFileW) fails with `error` (for example
 // ERROR_ACCESS_DENIED or ERROR_SHARING_VIOLATION): the next `count` times, or always when
-// `count` is 0.
+// `count` is 0. A path ending in "*" stands for every path that begins with the rest.
 void failOpen(const std::wstring& windowsPath, uint32_t error, unsigned count = 0);
 // From now on WriteFile may put only `bytes` more bytes on disk in all: the write that reaches
 // the limit is short and fails with ERROR_DISK_FULL, as do all after it.

@@ -3,6 +3,7 @@
 // "\\server\share\a" are <root>/unc/server/share/a. Both separators are accepted, "." and ".."
 // are resolved, and existing names are found without regard to case.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace QvPlatform::Paths {
@@ -18,5 +19,7 @@ std::wstring toWindows(const std::string& hostPath);
 // Lets a drive letter stand for another host folder (tests); resetDrives undoes it.
 void mapDrive(wchar_t letter, const std::string& hostFolder);
 void resetDrives();
+// How many times a folder has been listed to find a name without case (test control).
+uint64_t folderListings();
 
 } // namespace QvPlatform::Paths

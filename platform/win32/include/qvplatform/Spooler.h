@@ -184,12 +184,13 @@ struct Call {
     uint32_t thread = 0; // the calling thread's id
     uint64_t enter = 0;  // process-wide sequence numbers of entry and return
     uint64_t exit = 0;
-    uint32_t result = 0; // the call's BOOL or error-code result
-    int concurrent = 0;  // calls on the same printer in progress when this one entered, itself included
-    uint32_t bytes = 0;  // WritePrinter: the byte count it was given
+    uint32_t result = 0;    // the call's BOOL or error-code result
+    int concurrent = 0;     // calls on the same printer in progress when this one entered, itself included
+    uint32_t bytes = 0;     // WritePrinter: the byte count it was given
     HANDLE token = nullptr; // the token the calling thread acted as (null: as itself)
 };
-// Every entry-point call of this process so far, in order of entry.
+// Every entry-point call of this process since the last clearCalls, in order of entry (long runs
+// keep only the latest 5,000 to 10,000).
 std::vector<Call> calls();
 std::vector<Call> callsOfThread(uint32_t thread);
 std::vector<Call> callsOf(const std::string& function);
