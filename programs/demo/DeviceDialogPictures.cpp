@@ -56,8 +56,8 @@ const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x6
 
 // The printer with both packages on a local port, so that the local discovery has a port to move
 // it from, with the eco proposal, so that the customisation has its eco page, and with a package
-// of three optional plug-ins for the customisation to offer; the content-only "addprinter"
-// package, whose loading dialog the discovery shows, beside them.
+// of three optional plug-ins for the customisation to offer; the "addprinter" package, whose
+// loading dialog the discovery shows, beside them.
 void installPrinter(const std::string& programs) {
     addBasePackagePrinter({kPrinter,
                            L"Qvist Device Dialogs Driver",
@@ -70,22 +70,13 @@ void installPrinter(const std::string& programs) {
                           programs);
     const std::filesystem::path folder = QvPlatform::Paths::toHost(kDriverFolder);
     for (const auto& [package, name] : {std::pair{"packages/devicesettings", "Qd6udevicesettings.zip"},
-                                        std::pair{"packages/addprinter", "addprinter.zip"},
+                                        std::pair{"packages/addprinter", "Qd6uaddprinter.zip"},
                                         std::pair{"samples/options", "Qd6uoptions.zip"}})
         std::filesystem::copy_file(programs + "/" + package + ".zip", folder / name,
                                    std::filesystem::copy_options::overwrite_existing);
     PropertyManager defaults;
     defaults["ModelSelection"] = "Universal";
     defaults.save(File(std::wstring(kDriverFolder) + L"\\Qd6udevSettings.xml"));
-}
-
-// The host serves chrome from packages with plug-ins only; the add-printer package's loading
-// dialog is registered as that package's plug-in will register it.
-void registerLoadingDialog(UIHost& host) {
-    SmartPtr<Services::Archive> loading(
-        new Services::Archive(File(std::wstring(kDriverFolder) + L"\\addprinter.zip")));
-    loading->load();
-    host.getToolkit()->getURLResolver().registerChromeLibrary(L"addprinter", loading);
 }
 
 // What a device dialog's user works with besides the dialogs: the device settings plug-in's
@@ -362,7 +353,6 @@ bool runDeviceDialogPictures(const std::string& programs, const std::string& pic
     try {
         SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"devicedialogs");
         UIHost& host = *holder->get();
-        registerLoadingDialog(host);
         Win::PrintSystemSheet sheet;
         runInSheet(host, sheet, "DevProp");
         PropertyManager none;

@@ -2,6 +2,7 @@
 #include "qvplatform/Files.h"
 #include "qvplatform/Spooler.h"
 #include "qvplatform/StateFile.h"
+#include "qvplatform/Text.h"
 #include "testing/Command.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
@@ -329,13 +330,14 @@ TEST_F(SpoolerTest, AnAddedPortsKeyHoldsItsRecordsValuesUntilThePortIsDeleted) {
         L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_10.1.2.3";
     HKEY port = nullptr;
     ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &port), ERROR_SUCCESS);
+    // Texts are UTF-16 with their terminator, as the registry keeps them.
     const auto textValue = [&](const wchar_t* name) {
-        wchar_t buffer[64] = {};
+        uint8_t buffer[128] = {};
         DWORD type = 0, size = sizeof buffer;
-        EXPECT_EQ(RegQueryValueExW(port, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size),
-                  ERROR_SUCCESS);
+        EXPECT_EQ(RegQueryValueExW(port, name, nullptr, &type, buffer, &size), ERROR_SUCCESS);
         EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
-        return std::wstring(buffer);
+        EXPECT_TRUE(size >= 2 && buffer[size - 2] == 0 && buffer[size - 1] == 0);
+        return QvPlatform::fromUtf16Bytes(buffer, size);
     };
     const auto numberValue = [&](const wchar_t* name) {
         DWORD value = 0, type = 0, size = sizeof value;

@@ -36,9 +36,9 @@ DWORD writePortKey(const std::wstring& monitor, const std::wstring& port, const 
     if (status != ERROR_SUCCESS)
         return static_cast<DWORD>(status);
     const auto text = [&](const wchar_t* name, const std::wstring& value) {
+        const Bytes bytes = toUtf16Bytes(value, true);
         if (status == ERROR_SUCCESS)
-            status = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+            status = RegSetValueExW(key, name, 0, REG_SZ, bytes.data(), static_cast<DWORD>(bytes.size()));
     };
     const auto number = [&](const wchar_t* name, uint32_t value) {
         const DWORD dword = value;

@@ -29,13 +29,6 @@ protected:
     void SetUp() override {
         DiscoveryFixture::SetUp();
         Win::reset();
-        // The host serves packages with plug-ins only; the add-printer package's loading
-        // dialog is registered as its plug-in will register it.
-        std::filesystem::copy_file(binDir() + "/packages/addprinter.zip",
-                                   hostPath(L"C:\\drivers\\addprinter.zip"));
-        SmartPtr<Services::Archive> loading(new Services::Archive(File(L"C:\\drivers\\addprinter.zip")));
-        loading->load();
-        host->getToolkit()->getURLResolver().registerChromeLibrary(L"addprinter", loading);
         owner = new XUL::GUI(host->getToolkit(), L"owner", nullptr);
         // The loading dialog's loop idles while the search runs.
         Win::setIdleTurnLimit(2000);

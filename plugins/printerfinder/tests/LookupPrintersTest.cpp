@@ -29,9 +29,6 @@ class Lookup : public SearchFixture {
 protected:
     void SetUp() override {
         SearchFixture::SetUp();
-        QvPlatform::Windows::reset();
-        // The loop waits for the thread with nothing for the user to do.
-        idleTurns.emplace(3000);
         QvPlatform::Windows::installScriptedUser(QvPlatform::Windows::Script());
         loading = Qvist::SmartPtr<Qvist::XUL::SubDialog>(new Qvist::XUL::SubDialog(host->getToolkit()));
         loading->setClosable(false);
@@ -39,13 +36,7 @@ protected:
     void TearDown() override {
         lookup.reset();
         loading = nullptr;
-        QvPlatform::Windows::installScriptedUser({});
-        idleTurns.reset();
         SearchFixture::TearDown();
-        const std::string report = QvPlatform::Windows::censusReport();
-        if (!report.empty())
-            ADD_FAILURE() << "The window manager's census at the end of the test:\n" << report;
-        QvPlatform::Windows::reset();
     }
 
     static void installed(const std::wstring& name, const std::wstring& port, const std::wstring& driver) {
@@ -81,7 +72,6 @@ protected:
         return names;
     }
 
-    std::optional<QvPlatform::Windows::ScopedIdleTurnLimit> idleTurns;
     Qvist::SmartPtr<Qvist::XUL::SubDialog> loading;
     std::unique_ptr<Qvist::LookupPrinters> lookup;
 };

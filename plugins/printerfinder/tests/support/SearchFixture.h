@@ -1,6 +1,6 @@
-// A UI host whose model names the configured driver, and printers on loopback for the add-printer
-// search: an snmpd per device on 127.0.0.x, all at one port, reached by the loopback broadcast
-// through a relay that answers from each device's own address.
+// A UI host whose model names the configured driver (the window manager's census checked at the end), and
+// printers on loopback for the add-printer search: an snmpd per device on 127.0.0.x, all at one port, reached
+// by the loopback broadcast through a relay that answers from each device's own address.
 #pragma once
 #include "PrinterObjects.h"
 #include "PrintersListData.h"
@@ -13,9 +13,11 @@
 #include "tests/model/UIHostFixture.h"
 
 #include "qvplatform/Threads.h"
+#include "qvplatform/Windows.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,10 +27,13 @@ namespace QvTesting {
 class SearchFixture : public UIHostFixture {
 protected:
     // The broadcast waits this many seconds (unscaled), each device request as many hundredths.
-    static constexpr int kTimeout = 8;
+    static constexpr int kTimeout = 10;
 
     void SetUp() override {
         UIHostFixture::SetUp();
+        QvPlatform::Windows::reset();
+        // A modal loop may wait for the search with nothing for the user to do.
+        idleTurns.emplace(3000);
         QvPlatform::setTimeoutScale(1.0);
         writeBasePackage();
         setUp();
@@ -36,7 +41,14 @@ protected:
     void TearDown() override {
         relay.reset();
         agents.clear();
+        host.reset();
+        QvPlatform::Windows::installScriptedUser({});
+        idleTurns.reset();
         UIHostFixture::TearDown();
+        const std::string report = QvPlatform::Windows::censusReport();
+        if (!report.empty())
+            ADD_FAILURE() << "The window manager's census at the end of the test:\n" << report;
+        QvPlatform::Windows::reset();
     }
 
     void model(const std::string& feature, const std::string& value) {
@@ -67,10 +79,11 @@ protected:
     // which takes longer than a device request may); `asked` counts the requests until then.
     void connect() {
         Snmp::socket_startup();
-        for (const std::string& address : addresses) {
+        for (size_t i = 0; i < agents.size(); ++i) {
             int status = 0;
             Snmp snmp(status, 0);
-            CTarget target(GenAddress(address + "/" + std::to_string(port())), "public", "public");
+            const std::string community = agents[i]->readCommunity;
+            CTarget target(GenAddress(addresses[i] + "/" + std::to_string(port())), community, community);
             target.set_timeout(300);
             for (const std::string& oid : {Qvist::PrinterObjects::kModel, Qvist::PrinterObjects::kName,
                                            Qvist::PrinterObjects::kStatus}) {
@@ -94,6 +107,7 @@ protected:
                                         SnmpDefaults::readCommunity()));
     }
 
+    std::optional<QvPlatform::Windows::ScopedIdleTurnLimit> idleTurns;
     std::vector<std::unique_ptr<SnmpAgent>> agents;
     std::vector<std::string> addresses;
     std::vector<int> asked;

@@ -1,0 +1,13 @@
+// The library's only export: the add-printer plug-in for the name "addprinter", exactly, or null
+// for any other name.
+#pragma once
+#include "host/Host.h"
+#include "host/IPlugin.h"
+#include "properties/PropertyManager.h"
+#include "services/Library.h"
+
+#include <string>
+
+extern "C" __attribute__((visibility("default"))) Qvist::IPlugin*
+createPlugin(Qvist::Host& host, Qvist::PropertyManager settings, const std::string& name,
+             const std::string& version, Qvist::SmartPtr<Qvist::Services::Library> package);
