@@ -86,7 +86,8 @@ public:
     void onHelp(EventArg<XUL::TabPanel> arg);
     // Whether the sheet showing the tab was opened from the control panel by an administrator.
     bool isControlPanelTab();
-    // The editor's Cancel: back to the undo mark the editor set when it opened.
+    // The editor's Cancel (and every other close but OK): back to the undo mark the editor set when
+    // it opened, dropped once.
     void revertModel(XUL::SubDialogEventArg& arg);
     // The OK of the editor's delete confirmation.
     void onConfirmOk(XUL::SubDialogEventArg& arg);
@@ -191,6 +192,8 @@ private:
     // The picture at the address, decoded once: the toolkit keeps the file, this its pixels.
     SmartPtr<Image> decodedPicture(SmartPtr<Image> picture);
     std::map<const Image*, std::pair<SmartPtr<Image>, SmartPtr<Image>>> decodedPictures_;
+    // Whether the undo mark the open editor set is still on the model.
+    bool editorMarkOpen_ = false;
     // Whether the tab buttons may ever be enabled: not from the control panel, not in "PDC" mode.
     bool buttonsMayBeEnabled();
     // The button's enabled state and click connection on the tab.
