@@ -129,7 +129,10 @@ public:
     void onConfigurationImported(ImportExportEventArg arg);
 
     // ---- The print-time choice (PrintTimeChoice.cpp) ----
+    // Runs the print-time dialog, then the adjustments that follow it whichever way it closed.
     void onPrePrintGuiBuilt(SmartPtr<XUL::GUI> built);
+    // The drawer named by `sourceName` gives its paper type and size to `typeName` and `sizeName`.
+    void copyDrawerPaper(const char* sourceName, const char* typeName, const char* sizeName);
 
     // ---- Template buttons (TemplateButtons.cpp) ----
     // Builds the button of `key` from the profile entry, or refreshes the kind's existing one.
