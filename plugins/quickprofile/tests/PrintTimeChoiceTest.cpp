@@ -33,7 +33,8 @@ protected:
         QvTesting::writeHostFile(userFolder() + L"\\" + configured("orvelle.prefix") + L"prof001.xml",
                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QvPropertyManager>"
                                  "<Item id=\"NumberOfCopies\" value=\"3\"/>"
-                                 "<Item id=\"Orientation\" value=\"Landscape\"/></QvPropertyManager>");
+                                 "<Item id=\"Orientation\" value=\"Landscape\"/>"
+                                 "<Item id=\"OneTouchShowDlg\" value=\"False\"/></QvPropertyManager>");
     }
     // A print-time host with the choice on: `before` sets the model up, the user takes one step a
     // turn of the dialog's loop, the last closing it.
@@ -88,6 +89,8 @@ TEST_F(PrintTimeChoice, ATemplateAppliesItsProfileForTheJobAndClearsTheCredentia
     EXPECT_EQ(modelValue("PrivatePrintPassword"), "");
     EXPECT_EQ(modelValue("SchedulePrintDateTime"), "0");
     EXPECT_NE(modelValue("CancelJob"), "True");
+    // The profile's "notemplate" feature is not applied.
+    EXPECT_EQ(modelValue("OneTouchShowDlg"), "True");
 }
 
 TEST_F(PrintTimeChoice, CancelCancelsTheJob) {
