@@ -54,8 +54,4 @@ void OneTouchPlugin::onConfirmOk(XUL::SubDialogEventArg&) {
     deleteConfirmed = true;
 }
 
-void OneTouchPlugin::onPrintTemplateButtonClicked(EventArg<XUL::Button>) {
-    trace("onPrintTemplateButtonClicked");
-}
-
 } // namespace Qvist

@@ -86,7 +86,8 @@ public:
     void onHelp(EventArg<XUL::TabPanel> arg);
     // Whether the sheet showing the tab was opened from the control panel by an administrator.
     bool isControlPanelTab();
-    // The editor's Cancel: back to the undo mark the editor set when it opened.
+    // The editor's Cancel (and every other close but OK): back to the undo mark the editor set when
+    // it opened, dropped once.
     void revertModel(XUL::SubDialogEventArg& arg);
     // The OK of the editor's delete confirmation.
     void onConfirmOk(XUL::SubDialogEventArg& arg);
@@ -128,7 +129,10 @@ public:
     void onConfigurationImported(ImportExportEventArg arg);
 
     // ---- The print-time choice (PrintTimeChoice.cpp) ----
+    // Runs the print-time dialog, then the adjustments that follow it whichever way it closed.
     void onPrePrintGuiBuilt(SmartPtr<XUL::GUI> built);
+    // The drawer named by `sourceName` gives its paper type and size to `typeName` and `sizeName`.
+    void copyDrawerPaper(const char* sourceName, const char* typeName, const char* sizeName);
 
     // ---- Template buttons (TemplateButtons.cpp) ----
     // Builds the button of `key` from the profile entry, or refreshes the kind's existing one.
@@ -191,6 +195,8 @@ private:
     // The picture at the address, decoded once: the toolkit keeps the file, this its pixels.
     SmartPtr<Image> decodedPicture(SmartPtr<Image> picture);
     std::map<const Image*, std::pair<SmartPtr<Image>, SmartPtr<Image>>> decodedPictures_;
+    // Whether the undo mark the open editor set is still on the model.
+    bool editorMarkOpen_ = false;
     // Whether the tab buttons may ever be enabled: not from the control panel, not in "PDC" mode.
     bool buttonsMayBeEnabled();
     // The button's enabled state and click connection on the tab.

@@ -4,7 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -331,6 +333,30 @@ TEST_F(ScriptedUserTest, FocusMovesWithKillThenSetAndDestroyingTheFocusClearsIt)
     DestroyWindow(b);
     EXPECT_EQ(GetFocus(), nullptr);
     DestroyWindow(top);
+}
+
+// A thread started after the call (a print-time pop-up's, say) gets the user for new threads from
+// its first loop; the calling thread does not.
+TEST_F(ScriptedUserTest, ThreadsStartedLaterGetTheUserForNewThreads) {
+    std::atomic<int> calledOn{0};
+    const DWORD self = GetCurrentThreadId();
+    installScriptedUserForNewThreads(
+        [&](const LoopTurn&) { calledOn = static_cast<int>(GetCurrentThreadId()); });
+    EXPECT_FALSE(hasScriptedUser());
+    std::atomic<bool> had{false};
+    std::atomic<DWORD> other{0};
+    std::thread popup([&] {
+        other = GetCurrentThreadId();
+        had = hasScriptedUser();
+        modalLoop("popup", nullptr, [&] { return calledOn != 0; });
+        installScriptedUser({});
+    });
+    popup.join();
+    installScriptedUserForNewThreads({});
+    EXPECT_TRUE(had);
+    EXPECT_EQ(static_cast<DWORD>(calledOn.load()), other.load());
+    EXPECT_NE(other.load(), self);
+    EXPECT_FALSE(hasScriptedUser());
 }
 
 } // namespace

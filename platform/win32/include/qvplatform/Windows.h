@@ -245,6 +245,10 @@ struct LoopTurn {
 using ScriptedUser = std::function<void(const LoopTurn&)>;
 // Installs the user for the calling thread's loops; an empty function removes it.
 void installScriptedUser(ScriptedUser user);
+// The user for the loops of threads that start taking messages after this call (a print-time
+// pop-up's thread, say), each from its first turn; not the calling thread's. An empty function
+// stops giving one; threads already given it keep it.
+void installScriptedUserForNewThreads(ScriptedUser user);
 bool hasScriptedUser();
 // A loop gives up (a recorded "idle loop" fault) after this many idle turns; default 50.
 void setIdleTurnLimit(int turns);

@@ -2,6 +2,7 @@
 // the modal loop the stand-in's own loops are made of.
 #include "user/WindowManager.h"
 
+#include "processthreadsapi.h"
 #include "sysinfoapi.h"
 
 namespace QvPlatform::Windows {
@@ -170,6 +171,13 @@ void close(HWND hwnd) {
 
 void installScriptedUser(ScriptedUser user) {
     thisThread().user = std::move(user);
+}
+
+void installScriptedUserForNewThreads(ScriptedUser user) {
+    Manager& m = Manager::get();
+    std::lock_guard<std::mutex> hold(m.lock);
+    m.newThreadsUser = std::move(user);
+    m.newThreadsUserGiver = GetCurrentThreadId();
 }
 
 bool hasScriptedUser() {

@@ -36,6 +36,8 @@ void Manager::clear() {
     inputs.clear();
     attachCalls.clear();
     sendTimeoutMs = 5000;
+    newThreadsUser = {};
+    newThreadsUserGiver = 0;
     messageBoxes.clear();
     dropTargets.clear();
     dragPath.clear();
@@ -136,6 +138,8 @@ std::shared_ptr<ThreadState> threadState(DWORD thread) {
     if (!slot) {
         slot = std::make_shared<ThreadState>();
         slot->thread = thread;
+        if (m.newThreadsUser && thread != m.newThreadsUserGiver)
+            slot->user = m.newThreadsUser;
     }
     return slot;
 }

@@ -194,6 +194,10 @@ public:
     HCURSOR cursor = nullptr;
     POINT cursorPos{0, 0};
     int idleLimit = 50;
+    // The scripted user of the threads that first meet the window manager after it was given
+    // (not the giver's own), and the thread that gave it.
+    QvPlatform::Windows::ScriptedUser newThreadsUser;
+    DWORD newThreadsUserGiver = 0;
     SIZE dialogBaseUnits{4, 8};
     // Window menu copies: menu handle to window handle.
     std::unordered_map<uintptr_t, uintptr_t> systemMenus;
