@@ -58,8 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (list->profiles.size() > 0)
         QvFuzz::check(list->size() >= list->profiles.size() &&
                       list->size() <= list->profiles.size() + ImageQualityListData::kUserSlots);
+    // A list without profiles leaves the working file as it was.
+    const bool workingWritten = list->profiles.size() > 0;
     list->saveFiles(Qvist::File(kWorking));
     for (const wchar_t* path : {kWorking, kUserData}) {
+        if (path == kWorking && !workingWritten)
+            continue;
         const std::string written = fileText(path);
         QvFuzz::check(written.find("\"SourceFile\"") == std::string::npos &&
                       written.find("\"OrigName\"") == std::string::npos);

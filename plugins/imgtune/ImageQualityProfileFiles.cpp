@@ -143,6 +143,7 @@ void ImageQualityListData::saveMerged(const std::wstring& path, const PropertyMa
     std::shared_ptr<void> lock = io.hold();
     PropertyManager onDisk;
     onDisk.load(io.read());
+    dropMarks(onDisk);
     // What this list removed since it read the file goes; what it stored or changed comes in.
     for (const auto& [id, before] : saved_)
         if (!mine.exists(id))
