@@ -11,6 +11,7 @@
 #include "ui/components/lists/ListData.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,10 @@ private:
 
     // The empty user slot of that number (its row less 5), with the picture named `pictureName`.
     ImageQualityListItem emptySlot(int64_t number, const std::string& pictureName);
+    // The picture of the package's file, read once per list and name: the pictures are the
+    // package's and do not change, and rows share them.
     Qvist::SmartPtr<Qvist::Image> picture(const std::wstring& file, const std::string& name);
+    std::map<std::wstring, Qvist::SmartPtr<Qvist::Image>> pictures_;
     void raise(Qvist::Signal<Qvist::XUL::ListDataEventArg>& signal, uint64_t index,
                Qvist::XUL::ListDataEventType type);
 };
