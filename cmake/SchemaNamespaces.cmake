@@ -10,7 +10,7 @@ foreach(header IN LISTS HEADERS)
 endforeach()
 foreach(name kFrameworkNamespaceUri kKeywordsNamespaceUri kSchemaInstanceNamespaceUri kSchemaNamespaceUri
              kPrivateNamespaceUri)
-  if(NOT text MATCHES "${name} = L\"([^\"]*)\"")
+  if(NOT text MATCHES "${name} =[ \t\r\n]*L\"([^\"]*)\"")
     message(FATAL_ERROR "${name} is not declared in ${HEADERS}")
   endif()
   set(${name} "${CMAKE_MATCH_1}")
