@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -58,13 +59,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (list->profiles.size() > 0)
         QvFuzz::check(list->size() >= list->profiles.size() &&
                       list->size() <= list->profiles.size() + ImageQualityListData::kUserSlots);
-    // A list without profiles leaves the working file as it was.
-    const bool workingWritten = list->profiles.size() > 0;
+    // The working file is written only when a profile goes there, one not from the user data.
+    bool workingWritten = false;
+    for (const auto& [id, profile] : std::as_const(list->profiles))
+        workingWritten = workingWritten || !profile.exists("SourceFile");
     list->saveFiles(Qvist::File(kWorking));
     for (const wchar_t* path : {kWorking, kUserData}) {
         if (path == kWorking && !workingWritten)
             continue;
         const std::string written = fileText(path);
+
         QvFuzz::check(written.find("\"SourceFile\"") == std::string::npos &&
                       written.find("\"OrigName\"") == std::string::npos);
     }
