@@ -67,7 +67,8 @@ public:
     void mergeStore(Qvist::SmartPtr<Qvist::BackingStore> store);
     // Replaces the profiles by the document's; `name` is not used.
     void replaceFromIO(Qvist::SmartPtr<Qvist::Services::BackingStoreIO> io, const std::wstring& name);
-    // The same from a file, which opening creates empty when it is missing.
+    // The same from a file, which opening creates empty when it is missing; a file that holds
+    // no profile document is kept beside as "<name>.damaged-<n>".
     void replaceFromFile(const Qvist::File& file);
     // Merges a downloaded user-data file: its user profiles get "_G" with user-data support;
     // every profile is marked with the file, and a later save writes it back there. True.

@@ -3,12 +3,15 @@
 #include "ImageQualityListData.h"
 
 #include "core/TextConv.h"
+#include "model/DamagedFile.h"
+#include "model/ProfileFiles.h"
 #include "properties/NumberText.h"
 #include "properties/SettingText.h"
 #include "services/FileBackingStoreIO.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -87,7 +90,18 @@ void ImageQualityListData::replaceFromIO(SmartPtr<Services::BackingStoreIO> io, 
 }
 
 void ImageQualityListData::replaceFromFile(const File& file) {
-    replaceFromIO(fileIO(file), file.name());
+    // A file that holds something but no profile document is kept beside before anything can
+    // replace it.
+    SmartPtr<BackingStore> bytes = fileIO(file)->read();
+    PropertyManager read;
+    if (bytes->size() > 0 && !read.load(bytes))
+        if (std::optional<File> kept = keepDamagedFile(file))
+            profileWarning("Image-quality profile file \"%s\" does not parse; kept as \"%s\"\n", narrow(file),
+                           narrow(*kept));
+    profiles = std::move(read);
+    dropMarks(profiles);
+    saved_ = profiles;
+    rebuildItems();
 }
 
 bool ImageQualityListData::mergeUserDataFile(const File& file) {

@@ -176,9 +176,14 @@ TEST_F(ProfileFiles, DocumentsOfAnotherKindLoadNothing) {
         list->mergeStore(QvTesting::storeWithText(text));
         EXPECT_EQ(list->profiles.size(), 7u);
         EXPECT_FALSE(list->profiles.exists("user_A"));
-        QvTesting::writeHostFile(L"C:\\other\\imagequality.xml", text);
-        list->replaceFromFile(File(L"C:\\other\\imagequality.xml"));
+        const std::wstring other = L"C:\\other\\imagequality.xml";
+        QvTesting::writeHostFile(other, text);
+        list->replaceFromFile(File(other));
         EXPECT_EQ(list->profiles.size(), 0u);
+        // What the file held is kept beside it; an empty file is no damage.
+        const std::wstring kept = other + L".damaged-1";
+        EXPECT_EQ(fileText(kept), *text ? std::string(text) : "(missing)");
+        std::filesystem::remove(QvTesting::hostPath(kept));
         // An empty set keeps the rows it had.
         EXPECT_EQ(list->size(), 26u);
     }
