@@ -89,13 +89,18 @@ ImageQualityListData* ImageQualityListData::clone() const {
     copy->items = items;
     copy->selected = selected;
     copy->profiles = profiles;
+    copy->pictures_ = pictures_;
     return copy;
 }
 
 SmartPtr<Image> ImageQualityListData::picture(const std::wstring& file, const std::string& name) {
-    const std::wstring address = kPictureFolder + file;
-    SmartPtr<BackingStore> store = toolkit->getURLResolver().resolve(address);
-    return SmartPtr<Image>(new BmpImage(name.empty() ? narrow(address) : name, store));
+    SmartPtr<Image>& cached = pictures_[name.empty() ? file : file + L"|" + widen(name)];
+    if (!cached) {
+        const std::wstring address = kPictureFolder + file;
+        SmartPtr<BackingStore> store = toolkit->getURLResolver().resolve(address);
+        cached = SmartPtr<Image>(new BmpImage(name.empty() ? narrow(address) : name, store));
+    }
+    return cached;
 }
 
 ImageQualityListItem ImageQualityListData::makeItem(const std::wstring& id, Property& profile) {
@@ -131,6 +136,7 @@ void ImageQualityListData::rebuildItems() {
 
     std::vector<ImageQualityListItem> builtIns;
     std::vector<ImageQualityListItem> users;
+    users.reserve(profiles.size());
     for (auto& [id, profile] : profiles)
         (isBuiltIn(profile) ? builtIns : users).push_back(makeItem(widen(id), profile));
     byOrder(builtIns);

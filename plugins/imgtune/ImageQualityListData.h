@@ -11,6 +11,7 @@
 #include "ui/components/lists/ListData.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -66,14 +67,19 @@ public:
     void mergeStore(Qvist::SmartPtr<Qvist::BackingStore> store);
     // Replaces the profiles by the document's; `name` is not used.
     void replaceFromIO(Qvist::SmartPtr<Qvist::Services::BackingStoreIO> io, const std::wstring& name);
-    // The same from a file, which opening creates empty when it is missing.
+    // The same from a file, which opening creates empty when it is missing; a file that holds
+    // no profile document is kept beside as "<name>.damaged-<n>".
     void replaceFromFile(const Qvist::File& file);
     // Merges a downloaded user-data file: its user profiles get "_G" with user-data support;
     // every profile is marked with the file, and a later save writes it back there. True.
     bool mergeUserDataFile(const Qvist::File& file);
     // Writes every profile to the user-data file it came from, or else to `defaultFile`, names
     // restored and marks left out. Every user-data file merged is written, also when none of its
-    // profiles is left; the default file only when it gets a profile.
+    // profiles is left; the default file only when it gets a profile. The default file, which other
+    // sheets and processes share, is read again under its lock and written whole: what another
+    // saved there since this list read it stays, and only the profiles this list stored, changed
+    // or removed since go in; one that meets another's user profile in its slot moves to the
+    // next free slot.
     void saveFiles(const Qvist::File& defaultFile);
     // Writes every profile, built-in ones included, into the file, names restored. True.
     bool exportFile(const Qvist::File& file);
@@ -87,10 +93,18 @@ public:
 private:
     // The user-data files merged since the list was made, which saves write back.
     std::vector<std::wstring> userDataFiles_;
+    // The default file's profiles as this list read or last saved them, as written: a save finds
+    // in them what this list changed.
+    Qvist::PropertyManager saved_;
+    // Writes the file's profiles that this list changed into what the file holds now.
+    void saveMerged(const std::wstring& path, const Qvist::PropertyManager& mine);
 
     // The empty user slot of that number (its row less 5), with the picture named `pictureName`.
     ImageQualityListItem emptySlot(int64_t number, const std::string& pictureName);
+    // The picture of the package's file, read once per list and name: the pictures are the
+    // package's and do not change, and rows share them.
     Qvist::SmartPtr<Qvist::Image> picture(const std::wstring& file, const std::string& name);
+    std::map<std::wstring, Qvist::SmartPtr<Qvist::Image>> pictures_;
     void raise(Qvist::Signal<Qvist::XUL::ListDataEventArg>& signal, uint64_t index,
                Qvist::XUL::ListDataEventType type);
 };

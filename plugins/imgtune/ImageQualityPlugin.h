@@ -47,6 +47,18 @@ public:
     // values.
     void convertPTtoPM(Qvist::SmartPtr<Qvist::Dom::INode> ticket, Qvist::Property& settings) override;
 
+    // ---- Profiles (ImageQualityProfileDefaults.cpp) ----
+    // The printer-data value that mirrors the working profile file: "imagequality" and the
+    // output language.
+    std::wstring printerDataValueName() const;
+    // The identifier of the first profile row shown with the name (or, for colour models with
+    // downloaded user data, with the name and "_G"); empty when none.
+    std::wstring findProfileId(const std::wstring& label);
+    // Replaces, in the target (all profiles of a colour model, "General_Mono" of a monochrome
+    // one), the entries the printer's defaults file also holds: a colour model's in the profile
+    // the file names ("General_BW" for a black-and-white or twin colour file). Adds nothing.
+    void applyPrinterDefaults(Qvist::Property& target);
+
     // The tab's widgets, found by control id when the tab is built.
     Qvist::SmartPtr<Qvist::XUL::RichList> profileList;
     Qvist::SmartPtr<Qvist::XUL::Button> monoSettingsButton;
@@ -83,4 +95,9 @@ public:
     bool thinLinesByDefault = false;
     // The configuration value "orvelle.pdc.modified" exists and is true.
     bool pdcModified = false;
+
+private:
+    // Copies the working profile file into the printer's data when "PostPrintDefaultEvent" is
+    // "True"; a refused write is logged.
+    void mirrorProfileFile();
 };

@@ -3,11 +3,17 @@
 #include "ImageQualityListData.h"
 
 #include "core/TextConv.h"
+#include "model/DamagedFile.h"
+#include "model/ProfileFiles.h"
+#include "properties/NumberText.h"
 #include "properties/SettingText.h"
 #include "services/FileBackingStoreIO.h"
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
+#include <string>
 
 using namespace Qvist;
 
@@ -38,6 +44,31 @@ SmartPtr<Services::BackingStoreIO> fileIO(const File& file) {
     return SmartPtr<Services::BackingStoreIO>(new Services::FileBackingStoreIO(file, false));
 }
 
+// Whether two profiles hold the same values and entries, to any depth.
+bool sameProfile(const Property& a, const Property& b) {
+    if (settingText(a) != settingText(b) || a.size() != b.size())
+        return false;
+    for (const auto& [name, entry] : a) {
+        const Property* other = b.findChild(name);
+        if (!other || !sameProfile(entry, *other))
+            return false;
+    }
+    return true;
+}
+
+bool isUserProfile(const Property& profile) {
+    return settingText(profile["readonly"]) != "true";
+}
+
+// The orders of the user profiles of a document, but `except`'s.
+std::set<std::string> userOrders(const Property& document, const std::string& except) {
+    std::set<std::string> orders;
+    for (const auto& [id, profile] : document)
+        if (id != except && isUserProfile(profile))
+            orders.insert(settingText(profile["order"]));
+    return orders;
+}
+
 } // namespace
 
 void ImageQualityListData::mergeStore(SmartPtr<BackingStore> store) {
@@ -45,6 +76,7 @@ void ImageQualityListData::mergeStore(SmartPtr<BackingStore> store) {
     if (read.load(store)) {
         dropMarks(read);
         profiles.merge(read);
+        saved_.merge(read);
     }
     rebuildItems();
 }
@@ -53,11 +85,23 @@ void ImageQualityListData::replaceFromIO(SmartPtr<Services::BackingStoreIO> io, 
     profiles = PropertyManager();
     profiles.loadIO(io);
     dropMarks(profiles);
+    saved_ = profiles;
     rebuildItems();
 }
 
 void ImageQualityListData::replaceFromFile(const File& file) {
-    replaceFromIO(fileIO(file), file.name());
+    // A file that holds something but no profile document is kept beside before anything can
+    // replace it.
+    SmartPtr<BackingStore> bytes = fileIO(file)->read();
+    PropertyManager read;
+    if (bytes->size() > 0 && !read.load(bytes))
+        if (std::optional<File> kept = keepDamagedFile(file))
+            profileWarning("Image-quality profile file \"%s\" does not parse; kept as \"%s\"\n", narrow(file),
+                           narrow(*kept));
+    profiles = std::move(read);
+    dropMarks(profiles);
+    saved_ = profiles;
+    rebuildItems();
 }
 
 bool ImageQualityListData::mergeUserDataFile(const File& file) {
@@ -93,10 +137,55 @@ void ImageQualityListData::saveFiles(const File& defaultFile) {
         const std::wstring source = settingTextW(profile[kSourceFile]);
         const bool fromUserData =
             std::find(userDataFiles_.begin(), userDataFiles_.end(), source) != userDataFiles_.end();
-        targets[fromUserData ? source : defaultPath][id] = writtenForm(profile);
+        targets[fromUserData ? source : defaultPath][id] = profile;
     }
-    for (const auto& [path, tree] : targets)
+    for (auto& [path, mine] : targets) {
+        if (path == defaultPath) {
+            saveMerged(path, mine);
+            continue;
+        }
+        // A downloaded user-data file is this list's alone: written whole.
+        PropertyManager tree;
+        for (const auto& [id, profile] : mine)
+            tree[id] = writtenForm(profile);
         tree.saveIO(fileIO(File(path)));
+    }
+}
+
+void ImageQualityListData::saveMerged(const std::wstring& path, const PropertyManager& mine) {
+    Services::FileBackingStoreIO io{File(path), false};
+    std::shared_ptr<void> lock = io.hold();
+    PropertyManager onDisk;
+    onDisk.load(io.read());
+    dropMarks(onDisk);
+    // What this list removed since it read the file goes; what it stored or changed comes in.
+    for (const auto& [id, before] : saved_)
+        if (!mine.exists(id))
+            onDisk.remove(id);
+    PropertyManager written;
+    for (const auto& [id, profile] : mine) {
+        Property copy = writtenForm(profile);
+        const Property* before = saved_.findChild(id);
+        if (!(before && sameProfile(*before, copy) && onDisk.exists(id))) {
+            // Another's user profile in this one's slot: the next free slot, this list's copy too.
+            if (isUserProfile(copy)) {
+                const std::set<std::string> taken = userOrders(onDisk, id);
+                if (taken.count(settingText(copy["order"])))
+                    for (int free = static_cast<int>(kFirstUserRow) - 1;
+                         free < static_cast<int>(kFirstUserRow + kUserSlots) - 1; ++free)
+                        if (!taken.count(std::to_string(free))) {
+                            copy["order"] = std::to_string(free);
+                            profiles[id]["order"] = std::to_string(free);
+                            break;
+                        }
+            }
+            onDisk[id] = copy;
+        }
+        written[id] = copy;
+    }
+    if (onDisk.size() > 0)
+        io.write(onDisk.save());
+    saved_ = written;
 }
 
 bool ImageQualityListData::exportFile(const File& file) {

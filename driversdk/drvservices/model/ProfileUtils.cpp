@@ -1,6 +1,7 @@
 #include "model/ProfileUtils.h"
 
 #include "core/TextConv.h"
+#include "model/DamagedFile.h"
 #include "dom/Node.h"
 #include "model/ProfileLabelIndex.h"
 #include "model/ProfileListFile.h"
@@ -71,16 +72,9 @@ bool ProfileUtils::isSafeEntry(const ProfileFiles& files, const Dom::INode& entr
 bool ProfileUtils::keepDamagedList(const File& list) {
     if (!list.exists())
         return false;
-    for (int n = 1;; ++n) {
-        File kept(std::wstring(list) + L".damaged-" + std::to_wstring(n));
-        if (kept.exists())
-            continue;
-        File moving = list;
-        if (moving.move(kept))
-            profileWarning("Profile list \"%s\" does not parse; kept as \"%s\"\n", narrow(list),
-                           narrow(kept));
-        return true;
-    }
+    if (std::optional<File> kept = keepDamagedFile(list))
+        profileWarning("Profile list \"%s\" does not parse; kept as \"%s\"\n", narrow(list), narrow(*kept));
+    return true;
 }
 
 SmartPtr<Dom::INode> ProfileUtils::readListRoot(const ProfileFiles& files) {

@@ -5,10 +5,14 @@
 #include "fixture/ImgTuneFixture.h"
 
 #include "ImageQualityListData.h"
+#include "host/Host.h"
+#include "services/logger/Logger.h"
+#include "testing/SecondProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 using namespace Qvist;
 
@@ -172,9 +176,14 @@ TEST_F(ProfileFiles, DocumentsOfAnotherKindLoadNothing) {
         list->mergeStore(QvTesting::storeWithText(text));
         EXPECT_EQ(list->profiles.size(), 7u);
         EXPECT_FALSE(list->profiles.exists("user_A"));
-        QvTesting::writeHostFile(L"C:\\other\\imagequality.xml", text);
-        list->replaceFromFile(File(L"C:\\other\\imagequality.xml"));
+        const std::wstring other = L"C:\\other\\imagequality.xml";
+        QvTesting::writeHostFile(other, text);
+        list->replaceFromFile(File(other));
         EXPECT_EQ(list->profiles.size(), 0u);
+        // What the file held is kept beside it; an empty file is no damage.
+        const std::wstring kept = other + L".damaged-1";
+        EXPECT_EQ(fileText(kept), *text ? std::string(text) : "(missing)");
+        std::filesystem::remove(QvTesting::hostPath(kept));
         // An empty set keeps the rows it had.
         EXPECT_EQ(list->size(), 26u);
     }
@@ -182,6 +191,44 @@ TEST_F(ProfileFiles, DocumentsOfAnotherKindLoadNothing) {
     SmartPtr<ImageQualityListData> list(new ImageQualityListData(host->getToolkit(), false));
     list->replaceFromFile(File(L"C:\\missing\\imagequality.xml"));
     EXPECT_EQ(list->profiles.size(), 0u);
+}
+
+// The second process: its own list of the working file stores a profile and saves.
+TEST(ProfileFilesElsewhere, DISABLED_StoresAProfileInTheWorkingFile) {
+    ASSERT_TRUE(QvTesting::adoptStartingRoot());
+    Host host(Services::Logger::getInstance(), true);
+    SmartPtr<Services::Library> package(new Services::Archive(File(L"C:\\drivers\\Qd6uimagequality.zip")));
+    package->load();
+    host.getToolkit()->getURLResolver().registerChromeLibrary(L"imagequality", package);
+    SmartPtr<ImageQualityListData> list(new ImageQualityListData(host.getToolkit(), false));
+    list->replaceFromFile(File(kWorking));
+    EXPECT_EQ(list->storeProfile(QvTesting::userProfile("Theirs", "General"), false), 7);
+    list->saveFiles(File(kWorking));
+}
+
+// Two sheets of two processes, each with the working file read, store a new profile in the same
+// free slot and save: both profiles are in the file, in two slots, and the earlier ones stay.
+TEST_F(ProfileFiles, TwoProcessesStoringInOneWorkingFileKeepBoth) {
+    SmartPtr<ImageQualityListData> list(new ImageQualityListData(host->getToolkit(), false));
+    list->replaceFromFile(File(kWorking));
+    std::string output;
+    ASSERT_EQ(
+        QvTesting::runTestOnThisRoot("ProfileFilesElsewhere.DISABLED_StoresAProfileInTheWorkingFile", output),
+        0)
+        << output;
+    EXPECT_EQ(list->storeProfile(QvTesting::userProfile("Ours", "Photograph"), false), 7);
+    list->saveFiles(File(kWorking));
+
+    SmartPtr<ImageQualityListData> again(new ImageQualityListData(host->getToolkit(), false));
+    again->replaceFromFile(File(kWorking));
+    std::vector<std::string> users;
+    for (const auto& [id, profile] : std::as_const(again->profiles))
+        if (settingText(profile["readonly"]) != "true")
+            users.push_back(id + " " + settingText(profile["order"]));
+    EXPECT_EQ(users, (std::vector<std::string>{"user_Mine 5", "user_Ours 7", "user_Theirs 6"}));
+    EXPECT_EQ(again->profiles.size(), 9u);
+    // This sheet's copy moved with it.
+    EXPECT_EQ(settingText(list->profiles["user_Ours"]["order"]), "7");
 }
 
 } // namespace

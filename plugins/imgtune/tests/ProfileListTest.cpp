@@ -185,16 +185,6 @@ TEST_F(ProfileList, AnEmptySetKeepsTheRows) {
     EXPECT_EQ(rowsOf(*list), withUsers({}));
 }
 
-// A user profile as the settings dialog hands it over.
-Property userProfile(const std::string& name, const std::string& type) {
-    Property profile;
-    profile["ImageQualityNameText"] = name;
-    profile["ImageQualityType"] = type;
-    profile["readonly"] = "false";
-    profile["Contrast"] = "2";
-    return profile;
-}
-
 TEST_F(ProfileList, StoringAProfileReplacesItsRowOrTakesTheFirstFreeSlot) {
     SmartPtr<ImageQualityListData> list = newList(false, {kBuiltIns[0],
                                                           kBuiltIns[1],
@@ -207,7 +197,7 @@ TEST_F(ProfileList, StoringAProfileReplacesItsRowOrTakesTheFirstFreeSlot) {
     list->setState(5, XUL::StateDisabled);
     Events events(*list);
 
-    EXPECT_EQ(list->storeProfile(userProfile("New", "LineArt"), false), 6);
+    EXPECT_EQ(list->storeProfile(QvTesting::userProfile("New", "LineArt"), false), 6);
     EXPECT_EQ(rowOf(list->items[6]), "user_New|New|0|0401_CLA.bmp|5");
     EXPECT_EQ(events.take(), (Lines{"2 6", "3 6"}));
     EXPECT_EQ(list->selectedIndex(), 6u);
@@ -215,14 +205,14 @@ TEST_F(ProfileList, StoringAProfileReplacesItsRowOrTakesTheFirstFreeSlot) {
     EXPECT_EQ(settingText(list->profiles["user_New"]["order"]), "5");
 
     // The same name replaces the profile in its row.
-    Property again = userProfile("A", "Advanced");
+    Property again = QvTesting::userProfile("A", "Advanced");
     EXPECT_EQ(list->storeProfile(again, true), 7);
     EXPECT_EQ(rowOf(list->items[7]), "user_A|A|0|0401_CAdv.bmp|6");
     EXPECT_EQ(settingText(list->profiles["user_A"]["ImageQualityType"]), "Advanced");
     EXPECT_EQ(events.take(), (Lines{"2 7", "3 7"}));
 
     // Only replacing, a new name stores nothing.
-    EXPECT_EQ(list->storeProfile(userProfile("Other", "General"), true), -1);
+    EXPECT_EQ(list->storeProfile(QvTesting::userProfile("Other", "General"), true), -1);
     EXPECT_FALSE(list->profiles.exists("user_Other"));
     EXPECT_TRUE(events.take().empty());
 }
@@ -235,7 +225,7 @@ TEST_F(ProfileList, WithEveryUserSlotTakenANewProfileStoresNothing) {
     SmartPtr<ImageQualityListData> list = newList(false, set);
     const Lines before = rowsOf(*list);
     Events events(*list);
-    EXPECT_EQ(list->storeProfile(userProfile("New", "General"), false), -1);
+    EXPECT_EQ(list->storeProfile(QvTesting::userProfile("New", "General"), false), -1);
     EXPECT_EQ(rowsOf(*list), before);
     EXPECT_EQ(list->profiles.size(), 26u);
     EXPECT_TRUE(events.take().empty());
@@ -290,7 +280,7 @@ TEST_F(ProfileList, StatesAndSelections) {
 
     // A clone holds copies: changing it leaves the original alone.
     SmartPtr<ImageQualityListData> copy(list->clone());
-    copy->storeProfile(userProfile("New", "General"), false);
+    copy->storeProfile(QvTesting::userProfile("New", "General"), false);
     copy->profiles["General"]["Contrast"] = "9";
     EXPECT_FALSE(list->profiles.exists("user_New"));
     EXPECT_EQ(settingText(list->profiles["General"]["Contrast"]), "1");
