@@ -32,12 +32,14 @@ std::string option(const std::string& name, const std::string& display) {
 
 // 500 sizes (every 50th one of the driver's table) and 50 types, some of them the driver names.
 std::string capabilitiesText() {
-    std::string text = "<psf:PrintCapabilities xmlns:psf=\"http://example.invalid/printschema/framework\" "
-                       "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
-                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                       "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">"
-                       "<psf:Feature name=\"psk:PageMediaSize\">";
+    std::string text =
+        "<psf:PrintCapabilities "
+        "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
+        "xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
+        "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+        "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">"
+        "<psf:Feature name=\"psk:PageMediaSize\">";
     for (int i = 0; i < 500; ++i)
         text += option(i % 50 == 0 ? "psk:ISOA4" : "ns0000:Size" + std::to_string(i),
                        "Size " + std::to_string(i));

@@ -55,8 +55,9 @@ struct Demo {
         block.assign(KestBlock::kSize, 0);
         holder->get()->devmode()->defaultPrivate(QvTesting::asBlock(block));
         coreTicket =
-            "<psf:PrintTicket xmlns:psf=\"http://example.invalid/printschema/framework\" "
-            "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
+            "<psf:PrintTicket "
+            "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
+            "xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
             "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">"

@@ -4,6 +4,7 @@
 #include "core/TextConv.h"
 #include "properties/SettingText.h"
 #include "services/logger/Logger.h"
+#include "ticket/PrintSchemaNamespaces.h"
 
 #include <qvplatform/Bstr.h>
 
@@ -22,6 +23,12 @@ QvPlatform::ComRef<IXMLDOMElement> documentElementOf(IXMLDOMDocument2* document)
     QvPlatform::ComRef<IXMLDOMElement> root;
     if (document->get_documentElement(root.out()) != S_OK || !root)
         throw Exception("XmlDomException", "The print ticket document has no root element");
+    // Names inside are matched by their prefixes, so a root of another namespace that happens to
+    // use "psf" is no print schema document at all.
+    QvPlatform::Bstr uri;
+    if (FAILED(root->get_namespaceURI(uri.out())) || uri.text() != kFrameworkNamespaceUri)
+        throw Exception("XmlDomException", "The document's root element is in the namespace \"" +
+                                               narrow(uri.text()) + "\", not the print schema's framework");
     return root;
 }
 

@@ -36,7 +36,8 @@ private:
     UIHost& host_;
 };
 
-// The document's root element; raises when the document has none.
+// The document's root element; raises when the document has none or its root is not in the print
+// schema's framework namespace.
 QvPlatform::ComRef<IXMLDOMElement> documentElementOf(IXMLDOMDocument2* document);
 // The setting as text; empty when the settings do not hold it.
 std::string settingOf(const Property& settings, const std::string& name);

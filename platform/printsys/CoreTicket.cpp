@@ -1,5 +1,7 @@
 #include "CoreTicket.h"
 
+#include "ticket/PrintSchemaNamespaces.h"
+
 #include <qvplatform/Text.h>
 
 #include <cstddef>
@@ -52,10 +54,15 @@ std::string feature(const std::string& name, const std::string& option) {
 
 namespace {
 
-const char* const kSchemaHead = "xmlns:psf=\"http://example.invalid/printschema/framework\" "
-                                "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
-                                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                                "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:ns0000=\"";
+// The namespace declarations of a ticket's or capabilities' root, the private one last.
+std::string schemaHead(const std::wstring& privateNamespace) {
+    auto declare = [](const char* prefix, const wchar_t* uri) {
+        return std::string("xmlns:") + prefix + "=\"" + QvPlatform::toUtf8(uri) + "\" ";
+    };
+    return declare("psf", Qvist::kFrameworkNamespaceUri) + declare("psk", Qvist::kKeywordsNamespaceUri) +
+           declare("xsi", Qvist::kSchemaInstanceNamespaceUri) + declare("xsd", Qvist::kSchemaNamespaceUri) +
+           "xmlns:ns0000=\"" + QvPlatform::toUtf8(privateNamespace) + "\" version=\"1\">";
+}
 
 std::string value(const char* type, const std::string& text) {
     return std::string("<psf:Value xsi:type=\"") + type + "\">" + text + "</psf:Value>";
@@ -85,8 +92,7 @@ std::string coreCapabilitiesText(const std::wstring& privateNamespace) {
                                            {"psk:ISOA5", "A5", 148000, 210000}};
     static const char* const kTypes[][2] = {
         {"psk:Plain", "Plain"}, {"psk:Transparency", "Transparency"}, {"psk:EnvelopePlain", "Envelope"}};
-    std::string text = std::string("<psf:PrintCapabilities ") + kSchemaHead +
-                       QvPlatform::toUtf8(privateNamespace) + "\" version=\"1\">";
+    std::string text = "<psf:PrintCapabilities " + schemaHead(privateNamespace);
     text += "<psf:Feature name=\"psk:PageMediaSize\">" + pickOne();
     for (const CoreMediaSize& size : kSizes)
         text += std::string("<psf:Option name=\"") + size.name + "\">" +
@@ -114,11 +120,7 @@ std::string coreCapabilitiesText(const std::wstring& privateNamespace) {
 }
 
 std::string coreTicketText(const DEVMODEW& devmode, const std::wstring& privateNamespace) {
-    std::string text = "<psf:PrintTicket xmlns:psf=\"http://example.invalid/printschema/framework\" "
-                       "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
-                       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                       "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:ns0000=\"" +
-                       QvPlatform::toUtf8(privateNamespace) + "\" version=\"1\">";
+    std::string text = "<psf:PrintTicket " + schemaHead(privateNamespace);
     const size_t through = offsetof(DEVMODEW, dmDefaultSource) + sizeof devmode.dmDefaultSource;
     if (carries(devmode, DM_ORIENTATION, offsetof(DEVMODEW, dmPaperSize)))
         text += feature("psk:PageOrientation",

@@ -5,8 +5,10 @@
 
 namespace Qvist {
 
-inline constexpr const wchar_t* kFrameworkNamespaceUri = L"http://example.invalid/printschema/framework";
-inline constexpr const wchar_t* kKeywordsNamespaceUri = L"http://example.invalid/printschema/keywords";
+inline constexpr const wchar_t* kFrameworkNamespaceUri =
+    L"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework";
+inline constexpr const wchar_t* kKeywordsNamespaceUri =
+    L"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords";
 inline constexpr const wchar_t* kSchemaInstanceNamespaceUri = L"http://www.w3.org/2001/XMLSchema-instance";
 inline constexpr const wchar_t* kSchemaNamespaceUri = L"http://www.w3.org/2001/XMLSchema";
 

@@ -29,11 +29,13 @@ namespace {
 using namespace Qvist;
 using QvTesting::Document;
 
-const char* const kHead = "<psf:PrintCapabilities xmlns:psf=\"http://example.invalid/printschema/framework\" "
-                          "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
-                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                          "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">";
+const char* const kHead =
+    "<psf:PrintCapabilities "
+    "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
+    "xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">";
 
 std::string option(const std::string& name, const std::string& display) {
     return "<psf:Option name=\"" + name +
@@ -159,9 +161,11 @@ TEST_F(PrintCapabilities, TheInputBinAndTheSnapshotParameterOfTheFragments) {
         "bins",
         "insert into features values (24576, 'InputBin', null, 'enum', 24577);"
         "insert into atoms values (24577, 24576, 'Auto', 1);",
-        std::string("<psf:PrintCapabilities xmlns:psf=\"http://example.invalid/printschema/framework\" "
-                    "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
-                    "xmlns:kvtc=\"urn:qvist:printschema:private\">") +
+        std::string(
+            "<psf:PrintCapabilities "
+            "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
+            "xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
+            "xmlns:kvtc=\"urn:qvist:printschema:private\">") +
             feature("psk:PageInputBin", {"<psf:Option name=\"psk:AutoSelect\" mappedName=\"Auto\"/>"}) +
             "<psf:ParameterDef name=\"kvtc:PageDevmodeSnapshot\"/></psf:PrintCapabilities>");
     const std::string plain = complete(kHead + feature("psk:PageMediaSize", {option("psk:ISOA4", "A4")}) +

@@ -30,11 +30,13 @@ namespace Sp = QvPlatform::Spooler;
 
 namespace {
 
-const std::string kRootOpen = "<psf:PrintTicket xmlns:psf=\"http://example.invalid/printschema/framework\" "
-                              "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
-                              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                              "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                              "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">";
+const std::string kRootOpen =
+    "<psf:PrintTicket "
+    "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
+    "xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:ns0000=\"urn:qvist:printschema:private\" version=\"1\">";
 
 std::string option(const std::string& feature, const std::string& name) {
     return "<psf:Feature name=\"" + feature + "\"><psf:Option name=\"" + name + "\"/></psf:Feature>";
@@ -347,6 +349,60 @@ TEST_F(TicketConversions, APluginThatThrowsFailsTheConversionWithOneErrorLine) {
     EXPECT_EQ(log->lines().size(), 1u) << log->text();
     EXPECT_EQ(log->count("Exception "), 1u) << log->text();
     EXPECT_EQ(log->count("Qvist::PTProvider::ConvertPrintTicketToDevMode"), 1u) << log->text();
+}
+
+TEST_F(TicketConversions, ATicketOfAnotherWriterInThePublishedNamespacesComesBackThroughADevmode) {
+    const std::string outside =
+        outsideTicket({{"psk:PageMediaSize", "psk:ISOA5"},
+                       {"psk:DocumentNUp", "psk:FourPagesPerSheet"},
+                       {"psk:JobDuplexAllDocumentsContiguously", "psk:TwoSidedLongEdge"}},
+                      {{"psk:JobCopiesAllDocuments", 3}});
+    EXPECT_EQ(schemaErrors(outside), "");
+    QvPrintSys::WholeDevmode devmode = devmodeWith({});
+    Document ticket = ticketDocument(outside);
+    ASSERT_EQ(ui().ticketToDevmode(ticket.get(), devmode), S_OK);
+    EXPECT_EQ(setting(devmode, "PaperSize"), "A5");
+    EXPECT_EQ(setting(devmode, "NUp"), "4");
+    EXPECT_EQ(setting(devmode, "Duplex"), "LongEdge");
+    EXPECT_EQ(setting(devmode, "Copies"), "3");
+
+    Document back = toTicket(devmode);
+    const std::string written = documentXml(back.get());
+    EXPECT_EQ(rootNamespaceOf(written), kPublishedFrameworkUri);
+    EXPECT_NE(written.find(std::string("xmlns:psk=\"") + kPublishedKeywordsUri + "\""), std::string::npos)
+        << written;
+    EXPECT_EQ(schemaErrors(written), "");
+    const std::vector<std::string> sent = features(back.get());
+    for (const char* expected :
+         {"psk:PageMediaSize:psk:ISOA5", "psk:DocumentNUp:psk:FourPagesPerSheet",
+          "psk:JobDuplexAllDocumentsContiguously:psk:TwoSidedLongEdge", "psk:JobCopiesAllDocuments=3"})
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), expected), 1) << expected;
+}
+
+TEST_F(TicketConversions, ADocumentWhosePsfIsAnotherNamespaceIsNoTicket) {
+    const std::string foreign =
+        outsideTicket({{"psk:PageMediaSize", "psk:ISOA5"}}, {}, "http://example.invalid/other/framework");
+    QvPrintSys::WholeDevmode devmode = devmodeWith({});
+    const std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(devmode.publicPart()),
+                                      reinterpret_cast<const uint8_t*>(devmode.publicPart()) +
+                                          devmode.publicPart()->dmSize);
+    Document ticket = ticketDocument(foreign);
+    const std::string text = documentXml(ticket.get());
+    log->clear();
+    EXPECT_EQ(ui().ticketToDevmode(ticket.get(), devmode), E_FAIL);
+    EXPECT_EQ(log->count("Exception "), 1u) << log->text();
+    EXPECT_EQ(log->count("http://example.invalid/other/framework"), 1u) << log->text();
+    EXPECT_TRUE(
+        std::equal(before.begin(), before.end(), reinterpret_cast<const uint8_t*>(devmode.publicPart())))
+        << "the DEVMODE is as it came";
+    EXPECT_EQ(documentXml(ticket.get()), text) << "the ticket is as it came";
+
+    // Nor is it a ticket to merge into, or one that completes capabilities.
+    EXPECT_EQ(ui().provider().ConvertDevModeToPrintTicket(devmode.publicPart()->dmSize, devmode.publicPart(),
+                                                          devmode.privateSize(), devmode.privateBlock(),
+                                                          ticket.get()),
+              E_FAIL);
+    EXPECT_EQ(documentXml(ticket.get()), text);
 }
 
 TEST_F(TicketConversions, AConversionWaitsForTheHostsLock) {

@@ -29,11 +29,13 @@ using namespace QvTesting;
 
 namespace {
 
-const std::string kRoot = "<psf:PrintTicket xmlns:psf=\"http://example.invalid/printschema/framework\" "
-                          "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
-                          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                          "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
-                          "xmlns:ns0000=\"urn:qvist:printschema:private\">";
+const std::string kRoot =
+    "<psf:PrintTicket "
+    "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
+    "xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+    "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:ns0000=\"urn:qvist:printschema:private\">";
 
 std::string ticket(const std::string& body) {
     return kRoot + body + "</psf:PrintTicket>";
@@ -79,7 +81,7 @@ struct EdgeCase {
 };
 
 TEST_F(TicketDocumentTest, TheHelpersMeetTheirEdgeCases) {
-    const std::string psf = "http://example.invalid/printschema/framework";
+    const std::string psf = "http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework";
     const std::vector<EdgeCase> cases = {
         {"an option with a scored property and a typed value is imported with names and namespaces beside",
          [&] {
@@ -100,7 +102,8 @@ TEST_F(TicketDocumentTest, TheHelpersMeetTheirEdgeCases) {
                        {built("ScoredProperty", "psf", {{"name", "psk:MediaSizeWidth"}},
                               {built("Value", "psf", {{"xsi:type", "xsd:integer"}, {"value", "210000"}})})}));
          },
-         "<psf:Option name=\"psk:ISOA4\" xmlns:psf=\"http://example.invalid/printschema/framework\">"
+         "<psf:Option name=\"psk:ISOA4\" "
+         "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\">"
          "<psf:ScoredProperty name=\"psk:MediaSizeWidth\"><psf:Value xsi:type=\"xsd:integer\" "
          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">210000</psf:Value></psf:ScoredProperty>"
          "</psf:Option>\r\n"},
@@ -108,7 +111,9 @@ TEST_F(TicketDocumentTest, TheHelpersMeetTheirEdgeCases) {
          [] {
              return exportedXml(built("Value", "psf", {{"xsi:type", ""}, {"value", ""}}));
          },
-         "<psf:Value xmlns:psf=\"http://example.invalid/printschema/framework\"></psf:Value>\r\n"},
+         "<psf:Value "
+         "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\"></"
+         "psf:Value>\r\n"},
         {"kvtc: is rewritten at the start of a name only, never in a value's text",
          [] {
              return exportedXml(
@@ -117,7 +122,8 @@ TEST_F(TicketDocumentTest, TheHelpersMeetTheirEdgeCases) {
                         built("Option", "kvtc", {{"name", "psk:kvtc:Odd"}, {"constrained", "kvtc:A"}})}));
          },
          "<psf:ParameterInit name=\"ns0000:PageDevmodeSnapshot\" "
-         "xmlns:psf=\"http://example.invalid/printschema/framework\"><psf:Value xsi:type=\"ns0000:Blob\" "
+         "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/"
+         "printschemaframework\"><psf:Value xsi:type=\"ns0000:Blob\" "
          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">kvtc:x</psf:Value>"
          "<kvtc:Option name=\"psk:kvtc:Odd\" constrained=\"ns0000:A\" "
          "xmlns:kvtc=\"urn:qvist:printschema:private\"/>"

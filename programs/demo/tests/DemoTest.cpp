@@ -406,6 +406,12 @@ TEST(Demo, ThePrintSystemOpensThePrintersPropertiesAndGetsATicket) {
     EXPECT_NE(std::string::npos, ticket.find("psk:StapleTopLeft")) << ticket;
     const std::string capabilities = QvTesting::readFile(QvTesting::currentRoot() + "/capabilities.xml");
     EXPECT_NE(std::string::npos, capabilities.find("psk:JobStapleAllDocuments")) << "the plug-ins' features";
+    // In the print schema's published namespaces, which the test schema's target is.
+    for (const std::string* document : {&ticket, &capabilities})
+        EXPECT_NE(std::string::npos,
+                  document->find("xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/"
+                                 "printschemakeywords\""))
+            << *document;
 }
 
 TEST(Demo, CommandLineChangesTakeThePrintSystemsRoadWithoutTheSheet) {
@@ -432,8 +438,7 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     for (const char* step :
          {"\nSettings dialog (", "\nDocument properties: ", "\nPrint job in the printer's language",
           "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: ",
-          "\nThe driver's preview pictures: ",
-          "\nThe device settings tab: ", "\nMarking: "})
+          "\nThe driver's preview pictures: ", "\nThe device settings tab: ", "\nMarking: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
@@ -519,7 +524,8 @@ TEST(Demo, TheBasicPageTakesTheUsersChoicesAndShowsTheRulesAnswers) {
              "_16in1), PosterPrint _2x2 -> None",
              "then two pages per sheet with a border: Nin1=_2in1 Nin1Border=Border",
              "booklet details: inch, 0.25 typed: BookletCenterMarginUnit=INCH BookletCenterMarginValue=6350; "
-             "then without centre margin: BookletCenterMarginValue=0 BookletOuterMarginValue=8400, the margin "
+             "then without centre margin: BookletCenterMarginValue=0 BookletOuterMarginValue=8400, the "
+             "margin "
              "boxes and unit buttons are greyed; after OK ScaleType=ContentSizeToPageImageableSize",
              "CustomMarginRight=4200 (lifted to the least margin) ImageShiftHorizontal=-3048",
              "after OK the model holds: Color=TwinColor ColorRenderMode=BlueAndBlack NumberOfCopies=3 "

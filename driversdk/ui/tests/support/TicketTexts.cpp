@@ -91,8 +91,9 @@ std::string base64(const std::vector<uint8_t>& bytes, size_t lineLength) {
 }
 
 std::string snapshotTicket(const std::string& text, const std::string& more) {
-    return "<psf:PrintTicket xmlns:psf=\"http://example.invalid/printschema/framework\" "
-           "xmlns:psk=\"http://example.invalid/printschema/keywords\" "
+    return "<psf:PrintTicket "
+           "xmlns:psf=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemaframework\" "
+           "xmlns:psk=\"http://schemas.microsoft.com/windows/2003/08/printing/printschemakeywords\" "
            "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
            "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
            "xmlns:ns0000=\"urn:qvist:printschema:private\">" +
