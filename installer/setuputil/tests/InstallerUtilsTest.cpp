@@ -1,0 +1,156 @@
+#include "tessel/MetaService.h"
+#include "tessel/TesselControl.h"
+#include "tessel/TesselException.h"
+#include "tessel/TesselManager.h"
+
+#include "testing/BlockedChild.h"
+#include "testing/PlatformRoot.h"
+
+#include "qvplatform/Processes.h"
+
+#include <tlhelp32.h>
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TesselCore::json;
+
+const char* const kSession = "setuputil-client";
+
+// The installer's session: the bridge of msibridge.dll as "INSTALLER" and the utilities of
+// setuputil.dll as "UTILS".
+class InstallerUtils : public ::testing::Test {
+protected:
+    TesselSession& session = TesselManager::getInstance().session(kSession);
+
+    void SetUp() override {
+        TesselControl::reset();
+        TesselManager::getInstance().loadModule("msibridge");
+        TesselManager::getInstance().loadModule("setuputil");
+        session.jCall("TESSEL.addInterface", "TessMod_RAFWixInstaller",
+                      json::parse(R"({"alias":"INSTALLER"})"));
+        session.jCall("TESSEL.addInterface", "TessMod_InstallerUtils",
+                      json::parse(R"({"alias":"UTILS","sessionId":"setuputil-client"})"));
+    }
+    void TearDown() override { TesselControl::reset(); }
+
+    json call(const std::string& method) { return session.jCall("UTILS." + method); }
+    json call(const std::string& method, const TesselArgument& a) {
+        return session.jCall("UTILS." + method, a);
+    }
+    json call(const std::string& method, const TesselArgument& a, const TesselArgument& b) {
+        return session.jCall("UTILS." + method, a, b);
+    }
+
+    // A copy of cat under `name`, in a folder of the test's root, running until let go.
+    static std::string programNamed(const std::string& name) {
+        const std::string folder = QvTesting::currentRoot() + "/helpers";
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + name;
+        if (!std::filesystem::exists(path))
+            std::filesystem::copy_file("/bin/cat", path);
+        return path;
+    }
+    // The processes running now that bear the name, as the snapshot gives them.
+    static int bearing(const std::string& name) {
+        int count = 0;
+        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+        PROCESSENTRY32W e{};
+        e.dwSize = sizeof e;
+        for (BOOL more = Process32FirstW(s, &e); more; more = Process32NextW(s, &e))
+            count += std::u16string(e.szExeFile) == std::u16string(name.begin(), name.end());
+        CloseHandle(s);
+        return count;
+    }
+};
+
+TEST_F(InstallerUtils, TheClassOffersItsTwelveMethodsInOrder) {
+    auto cls = tesselGetDefaultMetaService()->getModule()->findClassByName("TessMod_InstallerUtils");
+    ASSERT_TRUE(cls);
+    const std::vector<std::pair<std::string, size_t>> expected = {{"getActionCompletedState", 1},
+                                                                  {"SetInstallerState", 1},
+                                                                  {"GetInstallerState", 0},
+                                                                  {"compareVersion", 2},
+                                                                  {"Log", 1},
+                                                                  {"isRunning", 0},
+                                                                  {"OnClose", 0},
+                                                                  {"validateSettings", 4},
+                                                                  {"LoadLocaleLicense", 0},
+                                                                  {"LoadLocaleReadme", 0},
+                                                                  {"waitProcess", 1},
+                                                                  {"DisplayNotification", 2}};
+    ASSERT_EQ(cls->getMethodCount(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(cls->getMethodAt(i).name, expected[i].first);
+        EXPECT_EQ(cls->getMethodAt(i).arity, expected[i].second);
+    }
+}
+
+TEST_F(InstallerUtils, TheStateAndTheFixedAnswers) {
+    EXPECT_EQ(call("GetInstallerState"), json(""));
+    EXPECT_EQ(call("SetInstallerState", "Installing"), json(true));
+    EXPECT_EQ(call("GetInstallerState"), json("Installing"));
+    EXPECT_EQ(call("getActionCompletedState", json::parse(R"({"any":[1,2]})")), json(""));
+    EXPECT_EQ(call("Log", "anything"), json(true));
+    EXPECT_EQ(call("OnClose"), json(true));
+    EXPECT_THROW(call("SetInstallerState", json(5)), TesselException);
+    EXPECT_THROW(call("LoadLocaleReadme"), TesselException) << "answered by a later part of the installer";
+    EXPECT_THROW(call("DisplayNotification", "t", "m"), TesselException);
+}
+
+TEST_F(InstallerUtils, CompareVersionAnswersOverTheBus) {
+    EXPECT_EQ(call("compareVersion", "1.2.3.4", "1.2.3.3"), json("new"));
+    EXPECT_EQ(call("compareVersion", "1.0.0.65536", "1.0.1.0"), json("same"));
+    EXPECT_EQ(call("compareVersion", "1.0.0.-1", "0.0.0.0"), json("old"));
+    for (const char* invalid : {"1.2.3", "1.2.3.4.5"}) {
+        try {
+            call("compareVersion", invalid, "1.2.3.4");
+            ADD_FAILURE() << invalid;
+        } catch (const TesselException& e) {
+            EXPECT_STREQ(e.what(), "invalid version string");
+        }
+    }
+}
+
+// Another copy runs when three or more processes bear this program's name in its letter case;
+// an embedded launch takes no snapshot at all.
+TEST_F(InstallerUtils, IsRunningCountsTheProcessesOfThisProgramsName) {
+    const std::string own = "setuputil_tests";
+    if (bearing(own) != 1)
+        GTEST_SKIP() << "another copy of this program runs, so the count is not the test's";
+    const size_t before = QvPlatform::Processes::snapshotsTaken();
+    session.jCall("INSTALLER.SetLaunchDisplay", "embedded");
+    EXPECT_EQ(call("isRunning"), json(false));
+    EXPECT_EQ(QvPlatform::Processes::snapshotsTaken(), before);
+
+    session.jCall("INSTALLER.SetLaunchDisplay", "Embedded");
+    QvTesting::BlockedChild second(programNamed(own));
+    QvTesting::BlockedChild otherCase(programNamed("SETUPUTIL_TESTS"));
+    EXPECT_EQ(call("isRunning"), json(false)) << "two of the name";
+    EXPECT_GT(QvPlatform::Processes::snapshotsTaken(), before);
+    {
+        QvTesting::BlockedChild third(programNamed(own));
+        EXPECT_EQ(call("isRunning"), json(true)) << "three of the name";
+    }
+    session.jCall("INSTALLER.SetLaunchDisplay", "");
+    EXPECT_EQ(call("isRunning"), json(false)) << "the third ended";
+}
+
+TEST_F(InstallerUtils, WaitProcessWaitsForTheProcessOfTheName) {
+    EXPECT_EQ(call("waitProcess", "qvnobodybearsthis.exe"), json(true));
+    QvTesting::BlockedChild child(programNamed("qvwaitee.exe"));
+    EXPECT_EQ(call("waitProcess", "QVWAITEE.EXE"), json(true)) << "another letter case is not waited for";
+    std::future<json> waited =
+        std::async(std::launch::async, [&] { return call("waitProcess", "qvwaitee.exe"); });
+    child.release();
+    EXPECT_EQ(waited.get(), json(true));
+}
+
+} // namespace
