@@ -4,15 +4,16 @@
 #include "tessel/TesselManager.h"
 
 #include "testing/BlockedChild.h"
+#include "testing/Command.h"
 #include "testing/PlatformRoot.h"
 
 #include "qvplatform/Processes.h"
 
-#include <tlhelp32.h>
-#include <windows.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <future>
 #include <string>
@@ -57,17 +58,6 @@ protected:
         if (!std::filesystem::exists(path))
             std::filesystem::copy_file("/bin/cat", path);
         return path;
-    }
-    // The processes running now that bear the name, as the snapshot gives them.
-    static int bearing(const std::string& name) {
-        int count = 0;
-        HANDLE s = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32W e{};
-        e.dwSize = sizeof e;
-        for (BOOL more = Process32FirstW(s, &e); more; more = Process32NextW(s, &e))
-            count += std::u16string(e.szExeFile) == std::u16string(name.begin(), name.end());
-        CloseHandle(s);
-        return count;
     }
 };
 
@@ -119,36 +109,53 @@ TEST_F(InstallerUtils, CompareVersionAnswersOverTheBus) {
     }
 }
 
-// Another copy runs when three or more processes bear this program's name in its letter case;
-// an embedded launch takes no snapshot at all.
-TEST_F(InstallerUtils, IsRunningCountsTheProcessesOfThisProgramsName) {
-    const std::string own = "setuputil_tests";
-    if (bearing(own) != 1)
-        GTEST_SKIP() << "another copy of this program runs, so the count is not the test's";
+// An embedded launch answers false without a snapshot of the processes.
+TEST_F(InstallerUtils, AnEmbeddedLaunchTakesNoSnapshot) {
     const size_t before = QvPlatform::Processes::snapshotsTaken();
     session.jCall("INSTALLER.SetLaunchDisplay", "embedded");
     EXPECT_EQ(call("isRunning"), json(false));
     EXPECT_EQ(QvPlatform::Processes::snapshotsTaken(), before);
-
     session.jCall("INSTALLER.SetLaunchDisplay", "Embedded");
-    QvTesting::BlockedChild second(programNamed(own));
-    QvTesting::BlockedChild otherCase(programNamed("SETUPUTIL_TESTS"));
-    EXPECT_EQ(call("isRunning"), json(false)) << "two of the name";
-    EXPECT_GT(QvPlatform::Processes::snapshotsTaken(), before);
+    call("isRunning");
+    EXPECT_GT(QvPlatform::Processes::snapshotsTaken(), before) << "another letter case counts";
+}
+
+// Another copy runs when three or more processes bear the program's name in its letter case.
+// The program asking is a copy of the probe under a name of this test's own, the others copies
+// of cat under the same name (or another case of it).
+TEST_F(InstallerUtils, IsRunningCountsTheProcessesOfTheProgramsName) {
+    const std::string name = "qvsetup" + std::to_string(::getpid()) + ".exe";
+    std::string upper = name;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string probe = QvTesting::currentRoot() + "/probe/" + name;
+    std::filesystem::create_directories(QvTesting::currentRoot() + "/probe");
+    std::filesystem::copy_file(QvTesting::binDir() + "/qvisrunning", probe);
+    auto ask = [&](const char* display) {
+        return QvTesting::run("'" + probe + "' '" + display + "'").status;
+    };
+
+    QvTesting::BlockedChild second(programNamed(name));
+    QvTesting::BlockedChild otherCase(programNamed(upper));
+    EXPECT_EQ(ask("Embedded"), 0) << "two of the name";
     {
-        QvTesting::BlockedChild third(programNamed(own));
-        EXPECT_EQ(call("isRunning"), json(true)) << "three of the name";
+        QvTesting::BlockedChild third(programNamed(name));
+        EXPECT_EQ(ask("Embedded"), 1) << "three of the name";
+        EXPECT_EQ(ask(""), 1);
+        EXPECT_EQ(ask("embedded"), 0) << "an embedded launch";
     }
-    session.jCall("INSTALLER.SetLaunchDisplay", "");
-    EXPECT_EQ(call("isRunning"), json(false)) << "the third ended";
+    EXPECT_EQ(ask(""), 0) << "the third ended";
 }
 
 TEST_F(InstallerUtils, WaitProcessWaitsForTheProcessOfTheName) {
     EXPECT_EQ(call("waitProcess", "qvnobodybearsthis.exe"), json(true));
-    QvTesting::BlockedChild child(programNamed("qvwaitee.exe"));
-    EXPECT_EQ(call("waitProcess", "QVWAITEE.EXE"), json(true)) << "another letter case is not waited for";
-    std::future<json> waited =
-        std::async(std::launch::async, [&] { return call("waitProcess", "qvwaitee.exe"); });
+    const std::string name = "qvwaitee" + std::to_string(::getpid()) + ".exe";
+    std::string upper = name;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    QvTesting::BlockedChild child(programNamed(name));
+    EXPECT_EQ(call("waitProcess", upper), json(true)) << "another letter case is not waited for";
+    std::future<json> waited = std::async(std::launch::async, [&] { return call("waitProcess", name); });
     child.release();
     EXPECT_EQ(waited.get(), json(true));
 }
