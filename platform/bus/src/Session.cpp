@@ -3,6 +3,7 @@
 #include "tessel/TesselException.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -94,24 +95,8 @@ json TesselSession::call(const std::string& method, const json* const* args, siz
             throw TesselException("TESSEL.addInterface: the type name is no text");
         if (!options.isObject() || !options.containsKey("alias") || !options["alias"].isString())
             throw TesselException("TESSEL.addInterface: the options give no \"alias\"");
-        auto cls = tesselGetDefaultMetaService()->getModule()->findClassByName(type.asString());
-        if (!cls)
-            throw TesselException("TESSEL.addInterface: no class " + quoted(type.asString()) +
-                                  " is registered");
-        auto served = std::make_shared<TesselBus::Served>();
-        {
-            std::lock_guard<std::mutex> guard(bus.lock);
-            auto it = bus.classLibrary.find(type.asString());
-            if (it != bus.classLibrary.end())
-                served->library = it->second.lock();
-        }
-        served->cls = cls;
-        served->object = cls->create(options);
-        std::shared_ptr<TesselBus::Served> replaced;
-        std::lock_guard<std::mutex> guard(state_->lock);
-        std::shared_ptr<TesselBus::Served>& slot = state_->interfaces[options["alias"].asString()];
-        replaced = std::move(slot);
-        slot = std::move(served);
+        serve(options["alias"].asString(), type.asString(),
+              [&](TesselMeta::MetaClass& cls) { return cls.create(options); });
         return json(true);
     }
     if (alias == "EVENT" && name == "Emit") {
@@ -157,6 +142,35 @@ json TesselSession::call(const std::string& method, const json* const* args, siz
     } catch (const std::exception& e) {
         throw TesselException(e.what());
     }
+}
+
+void TesselSession::addInterface(const std::string& alias, const std::string& className,
+                                 std::unique_ptr<ITessel> object) {
+    if (!object)
+        throw TesselException("addInterface: no object to serve as " + quoted(alias));
+    serve(alias, className, [&](TesselMeta::MetaClass&) { return std::move(object); });
+}
+
+void TesselSession::serve(const std::string& alias, const std::string& className,
+                          const std::function<std::unique_ptr<ITessel>(TesselMeta::MetaClass&)>& make) {
+    auto cls = tesselGetDefaultMetaService()->getModule()->findClassByName(className);
+    if (!cls)
+        throw TesselException("TESSEL.addInterface: no class " + quoted(className) + " is registered");
+    TesselBus::BusState& bus = TesselBus::state();
+    auto served = std::make_shared<TesselBus::Served>();
+    {
+        std::lock_guard<std::mutex> guard(bus.lock);
+        auto it = bus.classLibrary.find(className);
+        if (it != bus.classLibrary.end())
+            served->library = it->second.lock();
+    }
+    served->cls = cls;
+    served->object = make(*cls);
+    std::shared_ptr<TesselBus::Served> replaced; // destroyed outside the lock
+    std::lock_guard<std::mutex> guard(state_->lock);
+    std::shared_ptr<TesselBus::Served>& slot = state_->interfaces[alias];
+    replaced = std::move(slot);
+    slot = std::move(served);
 }
 
 void TesselSession::unregisterClass(const std::string& alias) {

@@ -2,10 +2,12 @@
 #include "tessel/MetaService.h"
 #include "tessel/TesselControl.h"
 #include "tessel/TesselManager.h"
+#include "tessel/TesselModule.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -213,6 +215,43 @@ TEST(BusMeta, ClassesKeepTheirMethodsInOrderAndFindThemByNameAndCount) {
     json a("x"), b("y");
     const json* args[] = {&a, &b};
     EXPECT_EQ(cls->getMethod("M", 2)->invoke(*object, args).asString(), "xy");
+}
+
+} // namespace
+
+namespace {
+
+// A class whose objects only a host makes: its constructor takes what the bus cannot give.
+class HostMade : public ITessel {
+public:
+    explicit HostMade(std::string made) : made_(std::move(made)) {}
+    json Made() { return made_; }
+
+private:
+    std::string made_;
+};
+
+void fillHostMade(TesselMeta::MetaClass& cls) {
+    cls.method("Made", &HostMade::Made);
+}
+
+const TesselMeta::ClassRegistration hostMade("HostMade", fillHostMade);
+
+TEST_F(BusSession, AHostServesAnObjectItMadeItself) {
+    session.addInterface("H", "HostMade", std::make_unique<HostMade>("by the host"));
+    EXPECT_EQ(session.jCall("H.Made"), json("by the host"));
+    session.addInterface("H", "HostMade", std::make_unique<HostMade>("again"));
+    EXPECT_EQ(session.jCall("H.Made"), json("again")) << "an alias given again replaces the interface";
+    EXPECT_NE(failure([&] {
+                  session.addInterface("X", "NoSuchClass", std::make_unique<HostMade>("x"));
+              }).find("no class"),
+              std::string::npos);
+    EXPECT_NE(failure([&] { session.addInterface("X", "HostMade", nullptr); }), "(no failure)");
+    EXPECT_NE(failure([&] { session.jCall("X.Made"); }), "(no failure)");
+    EXPECT_NE(
+        failure([&] { session.jCall("TESSEL.addInterface", "HostMade", json::parse(R"({"alias":"Y"})")); }),
+        "(no failure)")
+        << "the bus cannot make one";
 }
 
 } // namespace

@@ -2,15 +2,20 @@
 // Calls are synchronous and may come from any thread; a served method may call the session
 // again, since no lock of it is held while a method or a listener runs.
 #pragma once
+#include "tessel/ITessel.h"
 #include "tessel/Json.h"
 #include "tessel/TesselException.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 
 class EventClientCB;
 class JsonRpcEventClient;
+namespace TesselMeta {
+class MetaClass;
+}
 
 // One argument of a call: narrow text, a bool or a json value (taken without a copy).
 class TesselArgument {
@@ -53,6 +58,13 @@ public:
     TesselCore::json jCall(const std::string& method, const TesselArgument& a1, const TesselArgument& a2,
                            const TesselArgument& a3);
 
+    // Serves an object the host made itself (the bootstrapper application's bridge, made with its
+    // window) under the alias, as an object of the registered class `className`; an alias given
+    // again replaces the earlier interface. TesselException when no class of that name is
+    // registered.
+    void addInterface(const std::string& alias, const std::string& className,
+                      std::unique_ptr<ITessel> object);
+
     // Stops serving the interface of that alias (a call in progress finishes first).
     void unregisterClass(const std::string& alias);
 
@@ -63,6 +75,8 @@ public:
 private:
     friend class TesselManager;
     explicit TesselSession(std::string name);
+    void serve(const std::string& alias, const std::string& className,
+               const std::function<std::unique_ptr<ITessel>(TesselMeta::MetaClass&)>& make);
     TesselCore::json call(const std::string& method, const TesselCore::json* const* args, size_t count);
 
     std::unique_ptr<State> state_;

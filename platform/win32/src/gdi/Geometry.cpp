@@ -76,19 +76,34 @@ bool DcState::identity() const {
 RECT Region::tightBox() const {
     if (whole)
         return box;
-    RECT out{0, 0, 0, 0};
-    bool any = false;
-    const LONG width = box.right - box.left;
-    for (LONG y = box.top; y < box.bottom; ++y)
-        for (LONG x = box.left; x < box.right; ++x)
-            if (inside[static_cast<size_t>(y - box.top) * width + (x - box.left)]) {
-                if (!any)
-                    out = RECT{x, y, x + 1, y + 1};
-                out = RECT{std::min(out.left, x), std::min(out.top, y), std::max(out.right, x + 1),
-                           std::max(out.bottom, y + 1)};
-                any = true;
+    const LONG width = box.right - box.left, height = box.bottom - box.top;
+    const uint8_t* rows = inside.data();
+    auto rowOf = [&](LONG y) { return rows + static_cast<size_t>(y) * static_cast<size_t>(width); };
+    auto marked = [&](LONG y) {
+        const uint8_t* row = rowOf(y);
+        return std::find(row, row + width, uint8_t(1)) != row + width;
+    };
+    // The first and last marked rows, then each row between them only where it can widen the
+    // box: before the left edge found so far and after the right one.
+    LONG top = 0;
+    while (top < height && !marked(top))
+        ++top;
+    if (top == height)
+        return RECT{0, 0, 0, 0};
+    LONG bottom = height - 1;
+    while (!marked(bottom))
+        --bottom;
+    LONG left = width, right = -1;
+    for (LONG y = top; y <= bottom; ++y) {
+        const uint8_t* row = rowOf(y);
+        left = static_cast<LONG>(std::find(row, row + left, uint8_t(1)) - row);
+        for (LONG x = width - 1; x > right; --x)
+            if (row[x]) {
+                right = x;
+                break;
             }
-    return out;
+    }
+    return RECT{box.left + left, box.top + top, box.left + right + 1, box.top + bottom + 1};
 }
 
 bool Region::isRectangle() const {
@@ -187,9 +202,12 @@ std::shared_ptr<Region> regionOf(const std::vector<PathPoint>& path) {
     const unsigned char* data = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask);
     region->inside.resize(static_cast<size_t>(width) * height);
-    for (int y = 0; y < height; ++y)
+    uint8_t* out = region->inside.data();
+    for (int y = 0; y < height; ++y, out += width) {
+        const unsigned char* row = data + static_cast<size_t>(y) * stride;
         for (int x = 0; x < width; ++x)
-            region->inside[static_cast<size_t>(y) * width + x] = data[y * stride + x] >= 128;
+            out[x] = row[x] >= 128;
+    }
     cairo_surface_destroy(mask);
     return region;
 }
