@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <winver.h>
 
+#include <algorithm>
 #include <exception>
 #include <set>
 
@@ -294,8 +295,15 @@ bool PluginFactory::installPackage(SmartPtr<PluginPackage> package, const File& 
 void PluginFactory::extractSharedLibraries(SmartPtr<PluginInfo> entry, SmartPtr<PluginPackage> package,
                                            const File& folder) {
     // "zip_dir", "user_dir" and no location all mean the package's folder in the installation
-    // folder (any other location was refused before).
-    for (const auto& [internalName, externalName] : entry->sharedLibraries())
+    // folder (any other location was refused before). Entries of one package that share a library
+    // find it there once an earlier entry has unpacked it.
+    const auto& libraries = entry->sharedLibraries();
+    const bool unpacked = std::all_of(libraries.begin(), libraries.end(), [&](const auto& library) {
+        return isFile(folder / (library.second.empty() ? library.first : library.second));
+    });
+    if (unpacked)
+        return;
+    for (const auto& [internalName, externalName] : libraries)
         extractSharedLibrary(package, folder, internalName, externalName);
 }
 
