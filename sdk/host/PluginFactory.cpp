@@ -316,12 +316,15 @@ void PluginFactory::extractSharedLibrary(SmartPtr<PluginPackage> package, const 
     // Names that differ only in case name one file here.
     if (externalName.empty() || QvPlatform::foldCase(externalName) == QvPlatform::foldCase(internalName))
         return;
+    // Renamed in place: the same result as a copy under the external name and the unpacked file
+    // deleted, without writing the library a second time.
     File extracted = File(folder) / internalName;
     File renamed = File(folder) / externalName;
-    if (!extracted.copy(renamed))
+    if (renamed.exists())
+        renamed.remove();
+    if (!extracted.move(renamed))
         throw PluginInstallError("cannot copy " + narrow(std::wstring(extracted)) + " to " +
                                  narrow(std::wstring(renamed)));
-    extracted.remove();
 }
 
 bool PluginFactory::isInstalledLibrary(const File& library) const {
