@@ -141,47 +141,38 @@ std::string ZipBuilder::build(const std::string& comment) const {
     return out;
 }
 
-namespace {
-
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-} // namespace
-
 int runIn(const std::string& folder, const std::string& command) {
-    const std::string line = "cd " + quoted(folder) + " && " + command + " 2>&1";
+    const std::string line = "cd " + shellWord(folder) + " && " + command + " 2>&1";
     return run(line).status;
 }
 
 std::string updateZip(const std::string& zip, const std::vector<std::pair<std::string, const char*>>& files) {
+    if (!std::filesystem::is_regular_file(zip))
+        return "no zip file " + zip;
     static std::atomic<int> serial{0};
     const std::filesystem::path staging = currentRoot() + "/zip-update-" + std::to_string(++serial);
     std::filesystem::create_directories(staging);
     std::string written, removed;
     for (const auto& [name, text] : files) {
         if (!text) {
-            removed += " " + quoted(name);
+            removed += " " + shellWord(name);
             continue;
         }
         const std::filesystem::path path = staging / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
-        written += " " + quoted(name);
+        written += " " + shellWord(name);
     }
     std::string said;
     // 12: none of the names was in the zip, which leaves nothing to remove.
     if (!removed.empty()) {
-        const CommandResult result = run("zip -q -d " + quoted(zip) + removed + " 2>&1");
+        const CommandResult result = run("zip -q -d " + shellWord(zip) + removed + " 2>&1");
         if (result.status != 0 && result.status != 12)
             said += "zip -d: " + result.out;
     }
     if (!written.empty()) {
         const CommandResult result =
-            run("cd " + quoted(staging.string()) + " && zip -q -X " + quoted(zip) + written + " 2>&1");
+            run("cd " + shellWord(staging.string()) + " && zip -q -X " + shellWord(zip) + written + " 2>&1");
         if (result.status != 0)
             said += "zip: " + result.out;
     }
