@@ -295,6 +295,7 @@ void SnmpAgent::writeConfiguration(const std::string& file) const {
         << "view printer included .1.3.6.1.2.1.1\n"
         << "view printer included .1.3.6.1.2.1.43\n"
         << "view printer included .1.3.6.1.4.1.32473\n"
+        << "view printer included .1.3.6.1.2.1.25.3.5\n"
         << "rocommunity " << readCommunity << " " << from4 << " -V printer\n"
         << "rwcommunity " << writeCommunity << " " << from4 << " -V printer\n"
         << "rocommunity6 " << readCommunity << " " << from6 << " -V printer\n"
@@ -312,8 +313,10 @@ void SnmpAgent::writeConfiguration(const std::string& file) const {
         out << "proxy -Cn " << kContext << " -v 2c -c " << writeCommunity << " " << probeAddress() << ":" << p
             << " " << subtree << "\n";
     const std::string helper = std::string("/usr/bin/python3 ") + QV_SNMP_HELPER + " " + folder_;
+    // The host resources' printer table is the table's too (the agent's own module is left out).
     out << "pass_persist .1.3.6.1.2.1.43 " << helper << "\n"
-        << "pass_persist .1.3.6.1.4.1.32473 " << helper << "\n";
+        << "pass_persist .1.3.6.1.4.1.32473 " << helper << "\n"
+        << "pass_persist .1.3.6.1.2.1.25.3.5 " << helper << "\n";
 }
 
 bool SnmpAgent::answers() const {
@@ -343,8 +346,8 @@ void SnmpAgent::start() {
         const std::string log = folder_ + "/snmpd.log";
         const std::string persistent = "--persistentDir=" + folder_ + "/persist";
         const std::string mibs = folder_ + "/mibs";
-        std::vector<std::string> args{program, "-f", "-Lf", log,  "-C", "-c",
-                                      conf,    "-M", mibs,  "-m", "",   persistent};
+        std::vector<std::string> args{program, "-f", "-Lf", log, "-C", "-c",        conf,
+                                      "-M",    mibs, "-m",  "",  "-I", "-hr_print", persistent};
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

@@ -3,7 +3,7 @@
 #include "DevLocalDiscovery.h"
 
 #include "DevLdpopup.h"
-#include "PortData.h"
+#include "kvtc/snmp/PortData.h"
 #include "core/Printer.h"
 #include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
@@ -70,8 +70,8 @@ bool DevLocalDiscovery::createPort() {
     if (!spooler.OpenPrinterW(monitorName.data(), &monitor.handle, &access))
         return refuse("the port monitor cannot be opened");
     const std::wstring portName = L"IP_" + address;
-    std::vector<uint8_t> record =
-        portData1(portName, address, ip.isIPv6(), widen(SnmpDefaults::readCommunity()));
+    std::vector<uint8_t> record = portData1(portName, address, ip.isIPv6(),
+                                            widen(SnmpDefaults::readCommunity()), IPv6AddressField::kEmpty);
     DWORD outNeeded = 0;
     DWORD status = ERROR_SUCCESS;
     if (!spooler.XcvData2(monitor.handle, L"AddPort", record.data(), static_cast<DWORD>(record.size()),

@@ -1,26 +1,12 @@
 #include "InstalledFamilyPrinters.h"
 
 #include "core/SpoolSSWrapper.h"
+#include "model/FamilyDriverNames.h"
 
 #include <windows.h>
 #include <winspool.h>
 
 namespace Qvist {
-
-namespace {
-
-// The text every driver of the brand's family has in its name; empty for a brand without one.
-std::wstring familyDriverName(const std::string& brand) {
-    if (brand == "xDRL")
-        return L"Corvane Multi Station";
-    if (brand == "Zenlore")
-        return L"Zenlore Universal";
-    if (brand == "WQZ")
-        return L"KESTROVA Universal";
-    return L"";
-}
-
-} // namespace
 
 void getInstalledFamilyPrinters(std::vector<std::wstring>& printers, const std::wstring& currentPrinter,
                                 const std::string& brand) {

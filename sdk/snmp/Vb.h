@@ -6,6 +6,7 @@
 #include "snmp/SnmpDefs.h"
 
 #include <cstdint>
+#include <string>
 
 class Vb {
 public:
@@ -30,6 +31,10 @@ public:
     // SNMP_CLASS_SUCCESS with the value of an INTEGER; SNMP_CLASS_INVALID for any other syntax,
     // `out` unchanged.
     int get_value(int& out) const;
+    // The value as text: integers in decimal, identifiers and IP addresses dotted, octets as
+    // their text without trailing NULs (as hexadecimal digits when they hold another control
+    // character); empty for null and the exception syntaxes.
+    std::string get_printable_value() const;
     int64_t integer() const { return integer_; }
     // The bytes of an octet-like value (OCTET STRING, BITS, IpAddress, Opaque).
     const std::vector<uint8_t>& bytes() const { return bytes_; }

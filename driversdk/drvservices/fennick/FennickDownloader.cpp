@@ -1,10 +1,32 @@
 #include "fennick/FennickDownloader.h"
 
+#include "fennick/StatusRecord.h"
+#include "model/ConfigurationQueries.h"
+
+#include "core/PrinterRegistry.h"
+#include "core/RegistryError.h"
+#include "core/TextConv.h"
+#include "properties/Property.h"
+#include "properties/SettingText.h"
+#include "services/logger/Logger.h"
+
+#include "tessel/Json.h"
+#include "tessel/TesselManager.h"
+
+#include "objbase.h"
+#include "tokenapi.h"
+#include "windows.h"
+
+#include <initializer_list>
 #include <mutex>
+#include <utility>
 
 namespace Qvist {
 
 namespace {
+
+using Services::Logger;
+using TesselCore::json;
 
 struct MakerSlot {
     std::mutex lock;
@@ -16,17 +38,79 @@ MakerSlot& makerSlot() {
     return *slot;
 }
 
+json object(std::initializer_list<std::pair<const char*, json>> members) {
+    json o = json::object();
+    for (const auto& [key, value] : members)
+        o[key] = value;
+    return o;
+}
+
+// The configuration's text under the key; empty when it is missing.
+std::string text(const Property& config, const char* key) {
+    const Property* value = config.findChild(key);
+    return value ? settingText(*value) : std::string();
+}
+
+std::wstring newSessionId() {
+    GUID guid{};
+    CoCreateGuid(&guid);
+    wchar_t buffer[39] = {};
+    StringFromGUID2(guid, buffer, 39);
+    return buffer;
+}
+
+// "|error|warning|info|debug|trace" for the bits of the mask, in that order.
+std::string levelText(int mask) {
+    static const std::pair<int, const char*> kWords[] = {{Logger::kError, "|error"},
+                                                         {Logger::kWarning, "|warning"},
+                                                         {Logger::kInfo, "|info"},
+                                                         {Logger::kVerbose, "|debug"},
+                                                         {Logger::kTrace, "|trace"}};
+    std::string out;
+    for (const auto& [bit, word] : kWords)
+        if (mask & bit)
+            out += word;
+    return out;
+}
+
 } // namespace
 
-std::unique_ptr<FennickDownloader> FennickDownloader::make(Property& config, const Printer& printer) {
+FennickDownloader::FennickDownloader() = default;
+
+FennickDownloader::FennickDownloader(Property& configuration, Printer p)
+    : config(&configuration), printer(std::move(p)) {
+    downloadEnabled = configInteger(*config, "orvelle.fennick.download") != 0;
+    dataFolder = text(*config, "orvelle.user.path") + "\\fennick\\";
+    sessionId = config->exists(std::string("fennick.session.id")) ? text(*config, "fennick.session.id")
+                                                                  : narrow(newSessionId());
+    if (text(*config, "orvelle.driver.tech") == "UNIDRV") {
+        const std::string folder = text(*config, "orvelle.pdlsettings.folder");
+        if (folder.find("UNIDRV\\") == std::string::npos)
+            (*config)["orvelle.pdlsettings.folder"] = folder + "\\PCL6";
+    }
+}
+
+FennickDownloader::~FennickDownloader() {
+    if (!session)
+        return;
+    // A destructor must not throw: an interface the bus no longer serves is simply gone.
+    try {
+        session->jCall("LOGGER.stopLogging");
+    } catch (const TesselException&) {
+    }
+    for (const char* alias : {"LOGGER", "RESOLVER", "SCRIPTRUNNER", "PKG"})
+        session->unregisterClass(alias);
+}
+
+std::unique_ptr<FennickDownloader> FennickDownloader::make(Property& configuration, const Printer& p) {
     Maker maker;
     {
         std::lock_guard<std::mutex> hold(makerSlot().lock);
         maker = makerSlot().maker;
     }
     if (maker)
-        return maker(config, printer);
-    return std::make_unique<FennickDownloader>();
+        return maker(configuration, p);
+    return std::make_unique<FennickDownloader>(configuration, p);
 }
 
 void FennickDownloader::setMaker(Maker maker) {
@@ -34,6 +118,130 @@ void FennickDownloader::setMaker(Maker maker) {
     makerSlot().maker = std::move(maker);
 }
 
-void FennickDownloader::setDriverStatus(const std::wstring&, char) {}
+void FennickDownloader::init() {
+    if (initialised || !config)
+        return;
+    session = &TesselManager::getInstance().session(sessionId);
+    const std::string printerName = text(*config, "orvelle.printer.name");
+    const json id(sessionId);
+    session->jCall("TESSEL.addInterface", "URLResolver", object({{"alias", "RESOLVER"}}));
+    session->jCall("TESSEL.addInterface", "ModuleLoader", object({{"alias", "MODULE"}}));
+    session->jCall("RESOLVER.AddScheme", "InfoResolver",
+                   object({{"PrinterName", printerName},
+                           {"info://user/current/caninstall", userCanInstall() ? "true" : "false"}}));
+    session->jCall("RESOLVER.AddScheme", "PrinterDataResolver", printerName);
+    session->jCall("RESOLVER.AddScheme", "WebResolver", json());
+    session->jCall("RESOLVER.AddScheme", "SmbResolver", json());
+    session->jCall("RESOLVER.AddAction", "UnzipActionFilter", object({{"sessionId", id}}));
+    session->jCall(
+        "TESSEL.addInterface", "ScriptRunner",
+        object({{"alias", "SCRIPTRUNNER"}, {"sessionId", id}, {"scriptLanguage", "V8 Javascript"}}));
+    session->jCall("TESSEL.addInterface", "PackageManager", object({{"alias", "PKG"}, {"sessionId", id}}));
+    session->jCall("TESSEL.addInterface", "TesselMiniZip", object({{"alias", "MINIZIP"}, {"sessionId", id}}));
+    session->jCall("TESSEL.addInterface", "TesselPrintSpool", object({{"alias", "SPL"}, {"sessionId", id}}));
+    session->jCall("TESSEL.addInterface", "TesselLogger", object({{"alias", "LOGGER"}, {"sessionId", id}}));
+
+    const std::string logName =
+        config->exists(std::string("fennick.log.name")) ? text(*config, "fennick.log.name") : "script.log";
+    // The configured level is a level number; the process logger holds its mask already.
+    const int mask =
+        config->exists(std::string("orvelle.logger.level"))
+            ? Logger::getLevelMask(static_cast<int>(configInteger(*config, "orvelle.logger.level")))
+            : Logger::getInstance()->getLogLevel();
+    json output = object({{"type", "file"}, {"params", object({{"filename", dataFolder + logName}})}});
+    json outputs = json::array();
+    outputs.push_back(std::move(output));
+    session->jCall("LOGGER.SetConfig", object({{"loglevel", levelText(mask)}, {"logoutput", outputs}}));
+    session->jCall("LOGGER.Info", "FennickDownloader::init end");
+    initialised = true;
+}
+
+std::wstring FennickDownloader::getUri() {
+    if (!downloadEnabled)
+        return std::wstring();
+    if (!uri.empty())
+        return uri;
+    try {
+        if (PrinterRegistry::exists(printer, L"FennickUri"))
+            uri = PrinterRegistry(printer, L"FennickUri").getStringValue();
+    } catch (const RegistryError& e) {
+        SmartPtr<Logger> logger = Logger::getInstance();
+        if (logger->getLogLevel() & Logger::kError)
+            logger->printf(Logger::kError, "Exception %s %s: %s\n",
+                           "driversdk\\drvservices\\fennick\\downloader", "FennickDownloader::getUri",
+                           narrow(e.what()).c_str());
+    }
+    return uri;
+}
+
+void FennickDownloader::setUri(const std::wstring& address) {
+    if (downloadEnabled)
+        uri = address;
+}
+
+std::string FennickDownloader::pluginsUrl() {
+    std::wstring address = getUri();
+    const bool separated = !address.empty() && (address.back() == L'/' || address.back() == L'\\');
+    return narrow(address + (separated ? L"plugins/" : L"/plugins/"));
+}
+
+bool FennickDownloader::validateFennickUri() {
+    try {
+        init();
+        if (!session)
+            return false;
+        json answer = session->jCall("RESOLVER.getResource", pluginsUrl() + "packages.json", "toUTF8");
+        return json::parse(answer.asString()).containsKey("Qv3Packages");
+    } catch (const TesselException&) {
+        return false;
+    }
+}
+
+std::wstring FennickDownloader::userPath() const {
+    return config ? settingTextW((*config)["orvelle.user.path"]) : std::wstring();
+}
+
+char FennickDownloader::getDownloadStatus() {
+    return readStatusRecord(userPath(), StatusRecord::Download);
+}
+
+void FennickDownloader::setDownloadStatus(char status) {
+    writeStatusRecord(userPath(), StatusRecord::Download, status);
+}
+
+char FennickDownloader::getDriverStatus() {
+    return readStatusRecord(userPath(), StatusRecord::Driver);
+}
+
+void FennickDownloader::setDriverStatus(const std::wstring& userFolder, char status) {
+    Qvist::setDriverStatus(userFolder, status);
+}
+
+bool userCanInstall() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return false;
+    bool answer = false;
+    TOKEN_ELEVATION_TYPE type{};
+    DWORD size = 0;
+    if (GetTokenInformation(token, TokenElevationType, &type, sizeof type, &size)) {
+        if (type == TokenElevationTypeFull) {
+            answer = true;
+        } else {
+            TOKEN_LINKED_TOKEN linked{};
+            if (!GetTokenInformation(token, TokenLinkedToken, &linked, sizeof linked, &size))
+                linked.LinkedToken = nullptr;
+            BYTE sid[68];
+            DWORD sidSize = sizeof sid;
+            BOOL member = FALSE;
+            if (CreateWellKnownSid(WinBuiltinAdministratorsSid, nullptr, sid, &sidSize))
+                answer = CheckTokenMembership(linked.LinkedToken, sid, &member) && member;
+            if (linked.LinkedToken)
+                CloseHandle(linked.LinkedToken);
+        }
+    }
+    CloseHandle(token);
+    return answer;
+}
 
 } // namespace Qvist

@@ -1,14 +1,16 @@
-// The client of a printer's download service, as the UI host sees it: the service's address, the
-// status bytes that the downloads program leaves of its last run and of a driver upgrade, and
-// whether a new run is due. This build has no package downloader, so the default client has no
-// address and every check that needs one does nothing; `setMaker` lets a caller (a test) put a
-// client of its own in place of the default.
+// The client of a printer's download service: its bus session with the interfaces a package
+// synchronisation needs, the service's address, and the status records the download program
+// shares with the driver processes. Callers make one for a task on the stack (through `make`)
+// and drop it afterwards. `setMaker` lets a caller (a test) put a client of its own in place of
+// the real one.
 #pragma once
 #include "core/Printer.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+
+class TesselSession;
 
 namespace Qvist {
 
@@ -29,24 +31,66 @@ public:
     static constexpr char kDriverUpgraded = '1';
     static constexpr char kDriverUpgradeFailed = '2';
 
-    virtual ~FennickDownloader() = default;
+    // The configuration must outlive the object.
+    FennickDownloader(Property& config, Printer printer);
+    // Stops the bus log and unregisters the interfaces the set-up added (none when it never ran).
+    virtual ~FennickDownloader();
+    FennickDownloader(const FennickDownloader&) = delete;
+    FennickDownloader& operator=(const FennickDownloader&) = delete;
 
     // The client for the host configuration and printer: the maker's when one is set, else the
-    // default.
+    // real one.
     static std::unique_ptr<FennickDownloader> make(Property& config, const Printer& printer);
-    // An empty maker restores the default.
+    // An empty maker restores the real client.
     static void setMaker(Maker maker);
 
+    // The bus set-up, once per object; bus errors pass to the caller and leave it to be done
+    // again.
+    void init();
     // The download-service address; empty when downloading is off.
-    virtual std::wstring getUri() { return {}; }
-    virtual char getDownloadStatus() { return kNoStatus; }
-    virtual char getDriverStatus() { return kNoStatus; }
+    virtual std::wstring getUri();
+    // Takes the address when downloading is on.
+    void setUri(const std::wstring& address);
+    // The address's plug-in area, ending in "plugins/".
+    std::string pluginsUrl();
+    // Whether the service's package list is a JSON object with "Qv3Packages"; never throws.
+    bool validateFennickUri();
+    // Whether the last synchronisation unpacked a customisation.
+    bool customisationUpdated() const { return customisationChanged; }
+
+    virtual char getDownloadStatus();
+    void setDownloadStatus(char status);
+    virtual char getDriverStatus();
     virtual void setDriverStatus(const std::wstring& userFolder, char status);
     // True when the address is valid and the local and remote package lists differ.
     virtual bool syncRequired() { return false; }
     // Runs a whole package synchronisation (download, verification, installation) on the
-    // caller's thread and returns when it is done; the default client has none to run.
+    // caller's thread and returns when it is done.
     virtual void fennickrun() {}
+
+    const std::string& getSessionId() const { return sessionId; }
+
+protected:
+    // For replacements made by a maker: no configuration, never set up.
+    FennickDownloader();
+
+    TesselSession* session = nullptr;
+    Property* config = nullptr;
+    Printer printer;
+    std::wstring uri;
+    bool downloadEnabled = false;
+    bool customisationChanged = false;
+    bool pluginsChanged = false;
+    std::string dataFolder;
+    bool initialised = false;
+    std::string sessionId;
+
+private:
+    std::wstring userPath() const;
 };
+
+// Whether the calling process runs elevated or its user belongs to the built-in Administrators
+// group (under a filtered token as well).
+bool userCanInstall();
 
 } // namespace Qvist

@@ -1,5 +1,6 @@
 #include "model/DiscoveryProducts.h"
 
+#include "model/ModelCase.h"
 #include "model/ModelFamilies.h"
 
 #include <algorithm>
@@ -10,12 +11,6 @@ namespace {
 
 using enum DiscoveryBrand;
 using enum DiscoveryRows;
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-    return text;
-}
 
 // The maker's product family, written after the maker's prefix in both forms.
 const char kMakerFamily[] = "VELORA";
@@ -63,7 +58,7 @@ const std::vector<DiscoveryProductGroup>& discoveryProductGroups() {
 }
 
 std::string discoveryFamilyPrefix() {
-    return upper(modelFamilyTable().makerPrefix) + kMakerFamily;
+    return upperAscii(modelFamilyTable().makerPrefix) + kMakerFamily;
 }
 
 std::vector<std::string> productNamesOf(const DiscoveryProductGroup& group) {
@@ -80,10 +75,10 @@ std::vector<std::string> productNamesOf(const DiscoveryProductGroup& group) {
             break;
         }
         case kPartner:
-            names.push_back(upper(prefixes.partnerPrefix) + model);
+            names.push_back(upperAscii(prefixes.partnerPrefix) + model);
             break;
         case kBrand:
-            names.push_back(upper(prefixes.brandPrefix) + model);
+            names.push_back(upperAscii(prefixes.brandPrefix) + model);
             break;
         }
     }

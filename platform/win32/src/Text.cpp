@@ -1,5 +1,7 @@
 #include "qvplatform/Text.h"
 
+#include <stdexcept>
+
 namespace QvPlatform {
 
 void toUnits(const std::wstring& text, char16_t* units, size_t capacity) {
@@ -35,6 +37,49 @@ std::string toUtf8(const std::wstring& units) {
     return out;
 }
 
+namespace {
+
+// The UTF-16 units of one code point: a pair of surrogates above the Basic Multilingual Plane.
+void appendUnits(std::wstring& out, uint32_t cp) {
+    if (cp >= 0x10000) {
+        out += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+        out += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+    } else {
+        out += static_cast<wchar_t>(cp);
+    }
+}
+
+} // namespace
+
+std::string toUtf8Strict(const std::wstring& units) {
+    for (size_t i = 0; i < units.size(); ++i) {
+        uint32_t c = static_cast<uint32_t>(units[i]) & 0xFFFF;
+        if (c >= 0xDC00 && c < 0xE000)
+            throw std::range_error("bad conversion");
+        if (c >= 0xD800 && c < 0xDC00) {
+            uint32_t lo = i + 1 < units.size() ? static_cast<uint32_t>(units[i + 1]) & 0xFFFF : 0;
+            if (lo < 0xDC00 || lo >= 0xE000)
+                throw std::range_error("bad conversion");
+            ++i;
+        }
+    }
+    return toUtf8(units);
+}
+
+std::wstring fromUtf8Strict(const std::string& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp;
+        size_t len = decodeUtf8(text.data() + i, text.size() - i, cp);
+        if (len == 0)
+            throw std::range_error("bad conversion");
+        appendUnits(out, cp);
+        i += len;
+    }
+    return out;
+}
+
 std::wstring fromUtf8(const std::string& text) {
     static constexpr uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
     std::wstring out;
@@ -55,12 +100,7 @@ std::wstring fromUtf8(const std::string& text) {
             ++i;
             continue;
         }
-        if (cp >= 0x10000) {
-            out += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
-            out += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<wchar_t>(cp);
-        }
+        appendUnits(out, cp);
         i += len;
     }
     return out;

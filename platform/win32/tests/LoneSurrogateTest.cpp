@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -25,6 +26,20 @@ TEST(LoneSurrogate, UtfPairKeepsItAndRejectsBadBytes) {
     // A surrogate pair is one four-byte sequence; stray, cut and overlong bytes read as U+FFFD.
     EXPECT_EQ(QvPlatform::toUtf8(std::wstring{wchar_t(0xD83D), wchar_t(0xDE00)}), "\xF0\x9F\x98\x80");
     EXPECT_EQ(QvPlatform::fromUtf8("\x80x\xC0\xAF\xE2\x82"), L"\uFFFDx\uFFFD\uFFFD\uFFFD\uFFFD");
+}
+
+TEST(LoneSurrogate, StrictPairRefusesWhatIsNoText) {
+    for (const std::wstring& text : {kLoneHigh, kLoneLow, std::wstring(1, wchar_t(0xD800))})
+        EXPECT_THROW(QvPlatform::toUtf8Strict(text), std::range_error);
+    for (const char* bytes : {"\x80", "a\xC3", "\xC0\xAF", "\xED\xA0\xBD", "\xF4\x90\x80\x80"})
+        EXPECT_THROW(QvPlatform::fromUtf8Strict(bytes), std::range_error) << bytes;
+    try {
+        QvPlatform::fromUtf8Strict("\xFF");
+    } catch (const std::range_error& e) {
+        EXPECT_STREQ(e.what(), "bad conversion");
+    }
+    const std::wstring pair{L'a', wchar_t(0xD83D), wchar_t(0xDE00), wchar_t(0x20AC)};
+    EXPECT_EQ(QvPlatform::fromUtf8Strict(QvPlatform::toUtf8Strict(pair)), pair);
 }
 
 TEST(LoneSurrogate, SpoolerStateRoundTripKeepsIt) {

@@ -7,6 +7,7 @@
 #include "testing/PlatformRoot.h"
 #include "testing/SpoolerLibrary.h"
 #include "winbase.h"
+#include "winreg.h"
 #include "winspool.h"
 
 #include <dlfcn.h>
@@ -259,6 +260,14 @@ TEST_F(SpoolerTest, PortsAndTheMonitorsDataExchange) {
     const std::u16string portName = u"IP_192.168.1.50";
     std::memcpy(portData.data(), portName.data(), portName.size() * 2);
     DWORD needed = 0, status = 1;
+    // Only a record of version 1 and its own size is a port.
+    ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"AddPort", portData.data(), 964, nullptr, 0, &needed, &status));
+    EXPECT_EQ(status, static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    portData[128] = 1;
+    portData[136] = 964 & 0xff;
+    portData[137] = 964 >> 8;
+    ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"AddPort", portData.data(), 963, nullptr, 0, &needed, &status));
+    EXPECT_EQ(status, static_cast<DWORD>(ERROR_INVALID_PARAMETER));
     ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"AddPort", portData.data(), 964, nullptr, 0, &needed, &status));
     EXPECT_EQ(status, 0u);
     ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"AddPort", portData.data(), 964, nullptr, 0, &needed, &status));
@@ -286,6 +295,93 @@ TEST_F(SpoolerTest, PortsAndTheMonitorsDataExchange) {
     Sp::setServerAccess(SERVER_ACCESS_ENUMERATE);
     EXPECT_FALSE(SPOOL(OpenPrinterW)(monitor.data(), &xcv, &admin));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+// A port the monitor adds gets its key under the monitor's "Ports" from its record; deleting
+// the port removes the key.
+TEST_F(SpoolerTest, AnAddedPortsKeyHoldsItsRecordsValuesUntilThePortIsDeleted) {
+    std::wstring monitor = L",XcvMonitor Standard TCP/IP Port";
+    HANDLE xcv = nullptr;
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, SERVER_ACCESS_ADMINISTER};
+    ASSERT_TRUE(SPOOL(OpenPrinterW)(monitor.data(), &xcv, &admin));
+    std::vector<uint8_t> record(964, 0);
+    const auto text = [&](size_t offset, const std::u16string& value) {
+        std::memcpy(record.data() + offset, value.data(), value.size() * 2);
+    };
+    const auto number = [&](size_t offset, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            record[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    text(0, u"IP_10.1.2.3");
+    number(128, 1);
+    number(132, 1);
+    number(136, 964);
+    text(144, u"printer.example");
+    text(242, u"community");
+    text(378, u"10.1.2.3");
+    number(952, 9100);
+    number(956, 1);
+    number(960, 1);
+    DWORD needed = 0, status = 1;
+    ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"AddPort", record.data(), 964, nullptr, 0, &needed, &status));
+    ASSERT_EQ(status, 0u);
+    const std::wstring key =
+        L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_10.1.2.3";
+    HKEY port = nullptr;
+    ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &port), ERROR_SUCCESS);
+    const auto textValue = [&](const wchar_t* name) {
+        wchar_t buffer[64] = {};
+        DWORD type = 0, size = sizeof buffer;
+        EXPECT_EQ(RegQueryValueExW(port, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
+        return std::wstring(buffer);
+    };
+    const auto numberValue = [&](const wchar_t* name) {
+        DWORD value = 0, type = 0, size = sizeof value;
+        EXPECT_EQ(RegQueryValueExW(port, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+        return value;
+    };
+    EXPECT_EQ(textValue(L"IPAddress"), L"10.1.2.3");
+    EXPECT_EQ(textValue(L"HostName"), L"printer.example");
+    EXPECT_EQ(textValue(L"SNMP Community"), L"community");
+    EXPECT_EQ(numberValue(L"PortNumber"), 9100u);
+    EXPECT_EQ(numberValue(L"Protocol"), 1u);
+    EXPECT_EQ(numberValue(L"SNMP Enabled"), 1u);
+    EXPECT_EQ(numberValue(L"SNMP Index"), 1u);
+    RegCloseKey(port);
+
+    const std::u16string name = u"IP_10.1.2.3";
+    ASSERT_TRUE(SPOOL(XcvDataW)(xcv, L"DeletePort",
+                                reinterpret_cast<PBYTE>(const_cast<char16_t*>(name.c_str())),
+                                static_cast<DWORD>((name.size() + 1) * 2), nullptr, 0, &needed, &status));
+    EXPECT_EQ(status, 0u);
+    EXPECT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &port), ERROR_FILE_NOT_FOUND);
+    SPOOL(ClosePrinter)(xcv);
+}
+
+TEST_F(SpoolerTest, AnAddedPrinterKeepsItsPriorities) {
+    PRINTER_INFO_2W info{};
+    std::wstring name = L"Urgent", port = L"IP_10.0.0.5", driver = L"Kv Driver";
+    info.pPrinterName = name.data();
+    info.pPortName = port.data();
+    info.pDriverName = driver.data();
+    info.Priority = 7;
+    info.DefaultPriority = 3;
+    HANDLE added = SPOOL(AddPrinterW)(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+    ASSERT_NE(added, nullptr) << GetLastError();
+    const std::vector<uint8_t> level2 = getPrinter(added, 2);
+    const auto* read = reinterpret_cast<const PRINTER_INFO_2W*>(level2.data());
+    EXPECT_EQ(read->Priority, 7u);
+    EXPECT_EQ(read->DefaultPriority, 3u);
+    SPOOL(ClosePrinter)(added);
+    // The office printer was set up with the defaults.
+    HANDLE office = open(L"Office");
+    const std::vector<uint8_t> defaults = getPrinter(office, 2);
+    EXPECT_EQ(reinterpret_cast<const PRINTER_INFO_2W*>(defaults.data())->Priority, 1u);
+    SPOOL(ClosePrinter)(office);
 }
 
 TEST_F(SpoolerTest, AJobsDataLandsInItsFileAndTheToolShowsIt) {

@@ -96,8 +96,8 @@ void fill2(PRINTER_INFO_2W& i, Packer& p, const PrinterView& v) {
     i.pDatatype = p.str(s.datatype);
     i.pParameters = p.str(L"");
     i.Attributes = s.attributes;
-    i.Priority = 1;
-    i.DefaultPriority = 0;
+    i.Priority = s.priority;
+    i.DefaultPriority = s.defaultPriority;
     i.Status = v.rec.status;
     i.cJobs = v.jobs;
 }
@@ -305,6 +305,8 @@ extern "C" HANDLE WINAPI AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter)
         if (info->pDatatype)
             rec.setup.datatype = info->pDatatype;
         rec.setup.attributes = info->Attributes ? info->Attributes : PRINTER_ATTRIBUTE_LOCAL;
+        rec.setup.priority = info->Priority;
+        rec.setup.defaultPriority = info->DefaultPriority;
         rec.globalDevmode = devmodeBytes(info->pDevMode);
         rec.makeKey(L"PrinterDriverData");
         if (!(serverRights(w, server) & SERVER_ACCESS_ADMINISTER))

@@ -269,6 +269,7 @@ std::string serialise(const World& w, uint64_t generation) {
         l.str("share", s.shareName).str("comment", s.comment).str("location", s.location);
         l.str("processor", s.printProcessor).str("datatype", s.datatype).num("attrs", s.attributes);
         l.num("access", s.access).num("status", p.status);
+        l.num("priority", s.priority).num("defaultpriority", s.defaultPriority);
         if (p.globalDevmode)
             l.hex("devmode", *p.globalDevmode);
         out << l.text() << '\n';
@@ -412,6 +413,10 @@ bool parse(const std::string& text, World& w) {
             p.setup.attributes = static_cast<uint32_t>(r.num("attrs"));
             p.setup.access = static_cast<uint32_t>(r.num("access"));
             p.status = static_cast<uint32_t>(r.num("status"));
+            if (r.has("priority"))
+                p.setup.priority = static_cast<uint32_t>(r.num("priority"));
+            if (r.has("defaultpriority"))
+                p.setup.defaultPriority = static_cast<uint32_t>(r.num("defaultpriority"));
             if (r.has("devmode"))
                 p.globalDevmode = r.hex("devmode");
             w.printers.push_back(p);

@@ -3,7 +3,7 @@
 // host's new device object, and the refusals that change nothing.
 #include "fixture/DiscoveryFixture.h"
 
-#include "PortData.h"
+#include "kvtc/snmp/PortData.h"
 #include "core/LittleEndian.h"
 #include "qvplatform/Spooler.h"
 #include "winerror.h"
@@ -123,14 +123,15 @@ TEST_F(PortCreation, NoRowChosenMakesNoPort) {
 
 TEST(PortData, AnIPv6AddressGoesWholeIntoTheHostAddressAndTextsKeepTheirTerminator) {
     const std::wstring longAddress(49, L'a');
-    const std::vector<uint8_t> record =
-        Qvist::portData1(L"IP_" + longAddress, longAddress, true, std::wstring(40, L'c'));
+    const std::vector<uint8_t> record = Qvist::portData1(
+        L"IP_" + longAddress, longAddress, true, std::wstring(40, L'c'), Qvist::IPv6AddressField::kEmpty);
     EXPECT_EQ(textAt(record, 144, 49), std::wstring(48, L'a'));
     EXPECT_EQ(Qvist::LittleEndian::loadU16(record.data() + 144 + 2 * 48), 0u);
     EXPECT_EQ(textAt(record, 0, 64), (L"IP_" + longAddress).substr(0, 52));
     EXPECT_EQ(textAt(record, 242, 33), std::wstring(32, L'c'));
     EXPECT_EQ(textAt(record, 378, 16), L"");
-    const std::vector<uint8_t> v4 = Qvist::portData1(L"IP_1.2.3.4", L"255.255.255.255x", false, L"");
+    const std::vector<uint8_t> v4 =
+        Qvist::portData1(L"IP_1.2.3.4", L"255.255.255.255x", false, L"", Qvist::IPv6AddressField::kEmpty);
     EXPECT_EQ(textAt(v4, 378, 16), L"255.255.255.255");
 }
 

@@ -8,6 +8,7 @@
 #include "paper/CustomPaperLabel.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
+#include "model/SelectedTabPage.h"
 
 #include <map>
 #include <set>
@@ -141,13 +142,6 @@ void BasicPlugin::syncTextBox(ModelSelectionChange& change) {
 }
 
 void BasicPlugin::onHelp(EventArg<XUL::TabPanel>) {
-    SmartPtr<XUL::TabPanel> panel = gui->getRoot();
-    if (!panel)
-        return;
-    const int selected = panel->getSelectedPage();
-    const auto& pages = std::as_const(*panel).getPages();
-    if (selected < 0 || static_cast<size_t>(selected) >= pages.size())
-        return;
-    if (pages[static_cast<size_t>(selected)]->getId() == L"tab_basic")
+    if (isSelectedTabPage(gui, L"tab_basic"))
         showHelp();
 }

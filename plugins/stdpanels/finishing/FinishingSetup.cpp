@@ -7,6 +7,7 @@
 #include "core/TextConv.h"
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
+#include "model/SelectedTabPage.h"
 
 namespace Qvist::XUL {
 
@@ -209,13 +210,7 @@ int FinishingPlugin::indexOfItem(std::wstring id, SmartPtr<ListData> list) {
 }
 
 void FinishingPlugin::onHelp(EventArg<TabPanel>) {
-    SmartPtr<TabPanel> panel = gui->getRoot();
-    if (!panel)
-        return;
-    const int selected = panel->getSelectedPage();
-    const auto& pages = std::as_const(*panel).getPages();
-    if (selected >= 0 && static_cast<size_t>(selected) < pages.size() &&
-        pages[static_cast<size_t>(selected)]->getId() == L"tab_finishing")
+    if (isSelectedTabPage(gui, L"tab_finishing"))
         showHelp();
 }
 

@@ -13,6 +13,7 @@
 #include "properties/SettingText.h"
 #include "ui/components/lists/DefaultListData.h"
 #include "ui/components/tabs/TabPage.h"
+#include "model/SelectedTabPage.h"
 
 using namespace Qvist;
 
@@ -192,11 +193,6 @@ SmartPtr<FormsListData> OthersPlugin::makeFormsList(std::vector<Form> forms) {
 }
 
 void OthersPlugin::onHelp(EventArg<XUL::TabPanel>) {
-    SmartPtr<XUL::TabPanel> panel = gui ? SmartPtr<XUL::TabPanel>(gui->getRoot()) : nullptr;
-    if (!panel)
-        return;
-    const int index = panel->getSelectedPage();
-    const auto& pages = panel->getPages();
-    if (index >= 0 && static_cast<size_t>(index) < pages.size() && pages[index]->getId() == L"tab_others")
+    if (isSelectedTabPage(gui, L"tab_others"))
         showHelp();
 }

@@ -1,7 +1,9 @@
 // qvpreviewpictures FOLDER [TABLE]: writes every picture of the settings preview and of the device
 // picture into FOLDER as 24-bit BMPs, and the device-picture table into TABLE, at build time, for
-// the driver's base package.
+// the driver's base package. qvpreviewpictures --image-quality FOLDER: writes the image-quality
+// package's pictures into FOLDER.
 #include "DevicePictures.h"
+#include "ImageQualityPictures.h"
 #include "PreviewPictures.h"
 #include <qvplatform/FontCacheLeaks.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -29,8 +32,17 @@ bool writePicture(const std::filesystem::path& path, const PreviewPictures::Pict
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--image-quality") {
+        const std::filesystem::path folder = argv[2];
+        std::filesystem::create_directories(folder);
+        for (const std::string& name : ImageQualityPictures::allNames())
+            if (!writePicture(folder / name, ImageQualityPictures::draw(name)))
+                return 1;
+        return 0;
+    }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: qvpreviewpictures FOLDER [TABLE]\n");
+        std::fprintf(stderr,
+                     "usage: qvpreviewpictures FOLDER [TABLE] | qvpreviewpictures --image-quality FOLDER\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];

@@ -73,6 +73,9 @@ TEST_F(SpoolSSWrapperTest, CallsWithoutAPrinterReachTheSpoolerDirectly) {
     ASSERT_TRUE(spooler->OpenPrinterW(monitor.data(), &xcv, &admin));
     std::vector<BYTE> port(964, 0);
     port[0] = 'Q';
+    port[128] = 1; // version 1 of 964 bytes
+    port[136] = 964 & 0xff;
+    port[137] = 964 >> 8;
     DWORD status = 1;
     EXPECT_TRUE(spooler->XcvData2(xcv, L"AddPort", port.data(), 964, nullptr, 0, &needed, &status));
     EXPECT_EQ(status, 0u);

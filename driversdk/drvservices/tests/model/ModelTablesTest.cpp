@@ -3,6 +3,7 @@
 #include "model/DefaultsGroups.h"
 #include "model/DevicePictureModels.h"
 #include "model/DriverConfiguration.h"
+#include "model/ImageQualityTicketModels.h"
 #include "model/ModelEnableTable.h"
 #include "model/ModelIdentifiers.h"
 #include "model/PrintRates.h"
@@ -128,6 +129,28 @@ TEST(ModelTables, TheDefaultsGroupsHoldKnownIdentifiersInTheirNumbers) {
         EXPECT_NE(findModelIdentifier(widen(number)), nullptr) << number;
     }
     EXPECT_TRUE(excluded.count("Universal"));
+}
+
+// The image-quality ticket lists hold known identifiers, each once, and the smoothing list holds
+// the other two; the predicates take whole numbers only.
+TEST(ModelTables, TheImageQualityTicketListsHoldKnownIdentifiersAndNest) {
+    std::set<std::string> smoothing;
+    for (const char* number : kSmoothingTicketModels) {
+        EXPECT_TRUE(smoothing.insert(number).second) << number << " is listed twice";
+        EXPECT_NE(findModelIdentifier(widen(number)), nullptr) << number;
+    }
+    for (const char* number : kDarknessTicketModels) {
+        EXPECT_TRUE(smoothing.count(number)) << number;
+        EXPECT_TRUE(isDarknessTicketModel(number) && isSmoothingTicketModel(number)) << number;
+    }
+    for (const char* number : kEcoThinLineModels) {
+        EXPECT_TRUE(smoothing.count(number)) << number;
+        EXPECT_TRUE(isEcoThinLineModel(number) && isSmoothingTicketModel(number)) << number;
+    }
+    for (const char* other : {"Ferrow 1155 ", "ferrow 1155", "Ferrow", "", "Universal"})
+        EXPECT_FALSE(isDarknessTicketModel(other) || isSmoothingTicketModel(other) ||
+                     isEcoThinLineModel(other))
+            << '"' << other << '"';
 }
 
 TEST(ModelTables, AModelsDefaultsGroupFollowsItsRowTheCultureAndTheGenericModel) {

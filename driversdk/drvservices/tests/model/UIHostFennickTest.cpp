@@ -3,6 +3,8 @@
 // notification icon's record, window and end with the host.
 #include "tests/model/UIHostFixture.h"
 
+#include "fennick/StatusRecord.h"
+#include "properties/SettingText.h"
 #include "qvplatform/Processes.h"
 #include "qvplatform/Shell.h"
 #include "qvplatform/Windows.h"
@@ -397,6 +399,26 @@ TEST_F(FennickUpdate, EachHostHasItsOwnIcon) {
     host.reset();
     EXPECT_TRUE(QvPlatform::Shell::icons().empty());
     EXPECT_EQ(trayWindows(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The real client made by `make`: the address from the printer data, the status from the shared
+// record of the host's user path.
+TEST_F(FennickUpdate, TheRealClientReadsTheAddressAndTheSharedStatus) {
+    PrinterRegistry(L"Office", L"FennickUri").setValue(std::wstring(L"https://dl/x"));
+    UIHost& h = hostFor(1, true, true);
+    const std::wstring userPath = settingTextW(h.getConfig()["orvelle.user.path"]);
+    writeStatusRecord(userPath, StatusRecord::Download, '1');
+    QvPlatform::Processes::clear();
+    QvPlatform::Shell::reset();
+
+    h.updateFennickCustomisation(true);
+
+    EXPECT_EQ(balloons(), (std::vector<Balloon>{{L"Download status", L"Downloading packages"}}));
+    EXPECT_TRUE(QvPlatform::Processes::started().empty());
 }
 
 } // namespace

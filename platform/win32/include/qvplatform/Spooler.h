@@ -46,6 +46,8 @@ struct PrinterSetup {
     std::wstring printProcessor = L"winprint";
     std::wstring datatype = L"RAW";
     uint32_t attributes = PRINTER_ATTRIBUTE_LOCAL;
+    uint32_t priority = 1;
+    uint32_t defaultPriority = 0;
     // The rights OpenPrinterW grants on this printer; asking for more fails with error 5.
     uint32_t access = PRINTER_ALL_ACCESS;
 };

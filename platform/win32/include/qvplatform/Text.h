@@ -84,6 +84,10 @@ inline size_t decodeUtf8(const char* s, size_t size, uint32_t& cp) {
 // U+10FFFF) reads as U+FFFD.
 std::string toUtf8(const std::wstring& units);
 std::wstring fromUtf8(const std::string& text);
+// The same pair for text that must be text: a lone surrogate, or bytes that are no UTF-8
+// sequence, throw std::range_error("bad conversion") instead of passing through.
+std::string toUtf8Strict(const std::wstring& units);
+std::wstring fromUtf8Strict(const std::string& text);
 
 // The value of a hexadecimal digit of either case; -1 for any other character.
 int hexDigit(char c);

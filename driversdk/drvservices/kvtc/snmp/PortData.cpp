@@ -1,4 +1,4 @@
-#include "PortData.h"
+#include "kvtc/snmp/PortData.h"
 
 #include "core/LittleEndian.h"
 
@@ -32,7 +32,7 @@ void putText(std::vector<uint8_t>& record, const TextField& field, const std::ws
 } // namespace
 
 std::vector<uint8_t> portData1(const std::wstring& portName, const std::wstring& address, bool ipv6,
-                               const std::wstring& community) {
+                               const std::wstring& community, IPv6AddressField ipv6Field) {
     std::vector<uint8_t> record(kPortDataSize, 0);
     putText(record, kPortName, portName);
     storeU32(record.data() + kVersion, 1);
@@ -40,7 +40,7 @@ std::vector<uint8_t> portData1(const std::wstring& portName, const std::wstring&
     storeU32(record.data() + kSize, static_cast<uint32_t>(kPortDataSize));
     putText(record, kHostAddress, address);
     putText(record, kCommunity, community);
-    if (!ipv6)
+    if (!ipv6 || ipv6Field == IPv6AddressField::kCut)
         putText(record, kIpAddress, address);
     storeU32(record.data() + kPortNumber, 9100);
     storeU32(record.data() + kSnmpEnabled, 1);

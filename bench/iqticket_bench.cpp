@@ -1,0 +1,129 @@
+// Job settings of 1,000 properties (the image-quality settings of an advanced profile among the
+// other tabs' settings) made into a whole-level ticket by the image-quality plug-in and read back,
+// against parsing the same ticket's text with the framework's schema parser and writing the tree
+// with its XML writer, in the same run. Prints the conversion's time as a ratio of the reference
+// (target: within 2), and the share of it that is reading the fragment, which every call does anew.
+#include "core/BackingStore.h"
+#include "services/XMLWriter.h"
+#include "testing/ImageQualityTicketPlugin.h"
+#include "testing/PlatformRoot.h"
+#include "ticket/SchemaParser.h"
+
+#include "bench/support/RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace Qvist;
+
+namespace {
+
+QvTesting::ImageQualityTicketPlugin& iq() {
+    static QvTesting::PlatformRoot root;
+    static QvTesting::ImageQualityTicketPlugin* plugin =
+        new QvTesting::ImageQualityTicketPlugin(QV_IMGTUNE_SCHEMA);
+    return *plugin;
+}
+
+Property jobSettings() {
+    Property settings;
+    for (const auto& [name, value] : {std::pair<const char*, const char*>{"Color", "Color"},
+                                      {"ModelNumber", "Ferrow 1155"},
+                                      {"ImageQualityType", "Advanced"},
+                                      {"ImageQualityProfile", "$IDS_IMAGE_QUALITY_DEFAULT_ADVANCED;"},
+                                      {"PureBlack", "Text_Graphics"},
+                                      {"PureGray", "True"},
+                                      {"BlackOverPrint", "Text"},
+                                      {"PostscriptOverPrint", "True"},
+                                      {"ColourBalanceDetail", "True"},
+                                      {"SharpnessOn", "True"},
+                                      {"Sharpness", "-2"},
+                                      {"CustRgbSrcProfile", "-1"},
+                                      {"RgbSrcProfile", "2"},
+                                      {"CmykSrcProfile", "1"},
+                                      {"DestinationProfile", "3"},
+                                      {"RenderingIntent", "Perceptual"},
+                                      {"DeviceColourOnly", "False"},
+                                      {"Smoothing", "True"},
+                                      {"PrinterDarknessOn", "True"},
+                                      {"PrinterDarkness", "1"}})
+        settings[name] = value;
+    int level = -4;
+    for (const char* colour : {"Cyan", "Black", "Yellow", "Magenta"})
+        for (const char* band : {"Low", "Mid", "High"})
+            settings[std::string(colour) + band] = std::to_string(level++ % 5);
+    for (const char* name : {"Contrast", "Saturation", "Brightness", "BackgroundAdjustment"})
+        settings[name] = "-1";
+    for (int i = 0; settings.size() < 1000; ++i)
+        settings["OtherSetting" + std::to_string(i)] = "Value" + std::to_string(i);
+    return settings;
+}
+
+std::string textOf(SmartPtr<Dom::INode> node) {
+    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
+    Services::XMLWriter(store, false).writeXML(node);
+    store->seekStart(0);
+    std::string text(store->size(), '\0');
+    store->read(text.data(), text.size());
+    return text;
+}
+
+SmartPtr<Dom::INode> parse(const std::string& text) {
+    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
+    store->write(text.data(), text.size());
+    store->seekStart(0);
+    SchemaParser parser;
+    parser.parse(store, -1);
+    return parser.root;
+}
+
+// Settings to a whole-level ticket, and the ticket back into the settings.
+void ConvertAndReadBack(benchmark::State& state) {
+    ImageQualityPlugin& plugin = *iq().plugin;
+    Property settings = jobSettings();
+    for (auto _ : state) {
+        SmartPtr<Dom::INode> ticket = plugin.convertPMtoPT(settings, PTLevelDefault);
+        plugin.convertPTtoPM(ticket, settings);
+        benchmark::DoNotOptimize(settings.exists("CyanLow"));
+    }
+}
+
+// The fragment as every conversion reads it: resolved from the package and parsed.
+void ReadFragment(benchmark::State& state) {
+    ImageQualityPlugin& plugin = *iq().plugin;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plugin.getSchema().get());
+}
+
+// The same ticket's text parsed into the framework's tree and written out again.
+void ParseAndWrite(benchmark::State& state) {
+    Property settings = jobSettings();
+    const std::string text = textOf(iq().plugin->convertPMtoPT(settings, PTLevelDefault));
+    for (auto _ : state) {
+        std::string written = textOf(parse(text));
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(ConvertAndReadBack)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseAndWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ReadFragment)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
+        r.printRatio("1,000 settings to a ticket and back / parsing and writing the ticket",
+                     "ConvertAndReadBack", "ParseAndWrite");
+        // Each round reads the fragment twice, once per direction, as every call must.
+        r.printRatio("one reading of the fragment / parsing and writing the ticket", "ReadFragment",
+                     "ParseAndWrite");
+        const double reference = r.time("ParseAndWrite");
+        if (reference > 0)
+            std::printf("the conversion less its two readings of the fragment / parsing and writing the "
+                        "ticket: %.2f\n",
+                        (r.time("ConvertAndReadBack") - 2 * r.time("ReadFragment")) / reference);
+    });
+}

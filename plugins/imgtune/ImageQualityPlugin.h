@@ -1,0 +1,86 @@
+// The image-quality tab plug-in: the tab's widgets, its settings preview and common left box, where
+// its profile files live, and the image-quality settings of print tickets. Nothing is read or
+// looked up at construction: the widget references stay empty until the tab is built, so a
+// plug-in that is never shown touches no widget.
+#pragma once
+#include "ImageQualityListData.h"
+#include "commonleftbox/CommonLeftBox.h"
+#include "core/File.h"
+#include "core/SmartPtr.h"
+#include "host/Host.h"
+#include "model/DrvUIPlugin.h"
+#include "previews/BitmapPreview.h"
+#include "properties/PropertyManager.h"
+#include "services/Library.h"
+#include "ticket/PTPlugin.h"
+#include "ui/components/buttons/Button.h"
+#include "ui/components/buttons/CheckBox.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/RichList.h"
+#include "ui/components/range/ScrollBar.h"
+#include "ui/components/statics/Separator.h"
+#include "ui/components/statics/StaticImage.h"
+#include "ui/components/text/IntegerTextBox.h"
+#include "ui/xul/GUI.h"
+
+#include <string>
+
+class ImageQualityPlugin : public Qvist::DrvUIPlugin, public Qvist::PTPlugin {
+public:
+    // Called by createPlugin only.
+    ImageQualityPlugin(Qvist::Host& host, const std::string& name, Qvist::PropertyManager& settings,
+                       Qvist::SmartPtr<Qvist::Services::Library> library);
+    ~ImageQualityPlugin() override;
+
+    void create() override {}
+    void initialise() override {}
+
+    // ---- Print tickets (ImageQualityTicket.cpp) ----
+    // The fragment "chrome://imagequality/content/schema_imgquality.xml", read anew on every call.
+    Qvist::SmartPtr<Qvist::Dom::INode> getSchema() override;
+    // A "psk:PrintTicket" element holding the image-quality features of the settings at the
+    // level. The settings are only read, except that the ticket-only "RedSealFeature" and
+    // "AutoTrappingFeature" are removed from them at the end.
+    Qvist::SmartPtr<Qvist::Dom::INode> convertPMtoPT(Qvist::Property& settings,
+                                                     Qvist::PTLevel level) override;
+    // Sets the settings the ticket carries, and those derived from them; the others keep their
+    // values.
+    void convertPTtoPM(Qvist::SmartPtr<Qvist::Dom::INode> ticket, Qvist::Property& settings) override;
+
+    // The tab's widgets, found by control id when the tab is built.
+    Qvist::SmartPtr<Qvist::XUL::RichList> profileList;
+    Qvist::SmartPtr<Qvist::XUL::Button> monoSettingsButton;
+    Qvist::SmartPtr<Qvist::XUL::Button> settingsButton;
+    Qvist::SmartPtr<Qvist::XUL::Button> deleteButton;
+    Qvist::SmartPtr<Qvist::XUL::ComboBox> halftoneCombo;
+    Qvist::SmartPtr<Qvist::XUL::CheckBox> smoothingCheck;
+    Qvist::SmartPtr<Qvist::XUL::CheckBox> thinLinesCheck;
+    Qvist::SmartPtr<Qvist::XUL::CheckBox> blackTextCheck;
+    Qvist::SmartPtr<Qvist::XUL::ComboBox> resolutionCombo;
+    Qvist::SmartPtr<Qvist::XUL::CheckBox> darknessOnCheck;
+    Qvist::SmartPtr<Qvist::XUL::IntegerTextBox> darknessText;
+    Qvist::SmartPtr<Qvist::XUL::ScrollBar> darknessScroll;
+    Qvist::SmartPtr<Qvist::XUL::StaticImage> darknessImage;
+    Qvist::SmartPtr<Qvist::XUL::Separator> darknessSeparator;
+    // The profile list model, made when the profiles are first loaded.
+    Qvist::SmartPtr<ImageQualityListData> listData;
+    // The document the tab lives in, given to configureUI.
+    Qvist::SmartPtr<Qvist::XUL::GUI> gui;
+    Qvist::BitmapPreview preview;
+    Qvist::CommonLeftBox leftBox;
+    // An undo mark has been set on the profile list's properties since the sheet opened.
+    bool listMarked = false;
+    // The model's "MonochromeModel" is "True".
+    bool monochromeModel = false;
+    // Shown from the control panel, or "UIMode" is "PDC": only then are profile files written
+    // and user profiles deletable.
+    bool adminContext = false;
+    // The folder of the per-model profile files.
+    Qvist::File settingsFolder;
+    // The model's "OutputPDL": the printer-data copy of the profile file is "imagequality" and it.
+    std::wstring outputPdlSuffix;
+    // The model is one of the eco thin-line models, whose monochrome profile turns thin lines on.
+    bool thinLinesByDefault = false;
+    // The configuration value "orvelle.pdc.modified" exists and is true.
+    bool pdcModified = false;
+};
