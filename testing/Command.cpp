@@ -21,4 +21,11 @@ CommandResult run(const std::string& command) {
     return result;
 }
 
+std::string shellWord(const std::string& text) {
+    std::string out = "'";
+    for (char c : text)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
 } // namespace QvTesting

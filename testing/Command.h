@@ -12,6 +12,9 @@ struct CommandResult {
 
 CommandResult run(const std::string& command);
 
+// The text as one shell word: in single quotes, each quote in it closed, escaped and reopened.
+std::string shellWord(const std::string& text);
+
 // The standard output alone.
 inline std::string capture(const std::string& command) {
     return run(command).out;

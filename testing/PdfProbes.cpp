@@ -12,14 +12,6 @@ namespace QvTesting {
 
 namespace {
 
-// The file name as one shell word.
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
 // A number of the C locale, whatever the process locale says.
 double number(const std::string& text) {
     std::istringstream in(text);
@@ -41,7 +33,7 @@ std::string unescaped(std::string text) {
 } // namespace
 
 PdfCheck qpdfCheck(const std::string& pdf) {
-    const CommandResult result = run("qpdf --check " + quoted(pdf) + " 2>&1");
+    const CommandResult result = run("qpdf --check " + shellWord(pdf) + " 2>&1");
     PdfCheck check;
     check.report = result.out;
     check.ok =
@@ -51,7 +43,7 @@ PdfCheck qpdfCheck(const std::string& pdf) {
 
 std::vector<PdfPageSize> pdfPageSizes(const std::string& pdf) {
     // Lines "Page    1 size: 612 x 792 pts (letter)".
-    std::istringstream out(run("pdfinfo -f 1 -l 100000 " + quoted(pdf) + " 2>/dev/null").out);
+    std::istringstream out(run("pdfinfo -f 1 -l 100000 " + shellWord(pdf) + " 2>/dev/null").out);
     std::vector<PdfPageSize> sizes;
     for (std::string line; std::getline(out, line);) {
         std::istringstream words(line);
@@ -68,7 +60,7 @@ std::vector<PdfPageSize> pdfPageSizes(const std::string& pdf) {
 
 std::vector<PdfWord> pdfWords(const std::string& pdf) {
     // <page ...> opens each page; <word xMin="..." yMin="..." xMax="..." yMax="...">text</word>.
-    const std::string out = run("pdftotext -bbox " + quoted(pdf) + " - 2>/dev/null").out;
+    const std::string out = run("pdftotext -bbox " + shellWord(pdf) + " - 2>/dev/null").out;
     std::vector<PdfWord> words;
     int page = 0;
     for (size_t at = out.find('<'); at != std::string::npos; at = out.find('<', at + 1)) {
@@ -110,8 +102,8 @@ PdfRaster pdfPixels(const std::string& pdf, int page, int dpi) {
     const std::string file = pattern;
     const std::string p = std::to_string(page);
     const CommandResult drawn =
-        run("pdftoppm -singlefile -f " + p + " -l " + p + " -r " + std::to_string(dpi) + " " + quoted(pdf) +
-            " > " + quoted(file) + " 2>/dev/null");
+        run("pdftoppm -singlefile -f " + p + " -l " + p + " -r " + std::to_string(dpi) + " " +
+            shellWord(pdf) + " > " + shellWord(file) + " 2>/dev/null");
     PdfRaster raster;
     std::ifstream in(file, std::ios::binary);
     std::string magic;

@@ -1,10 +1,14 @@
 #include "testing/ZipBuilder.h"
 
 #include "testing/Command.h"
+#include "testing/PlatformRoot.h"
 
 #include <zlib.h>
 
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace QvTesting {
@@ -138,8 +142,42 @@ std::string ZipBuilder::build(const std::string& comment) const {
 }
 
 int runIn(const std::string& folder, const std::string& command) {
-    const std::string line = "cd '" + folder + "' && " + command + " 2>&1";
+    const std::string line = "cd " + shellWord(folder) + " && " + command + " 2>&1";
     return run(line).status;
+}
+
+std::string updateZip(const std::string& zip, const std::vector<std::pair<std::string, const char*>>& files) {
+    if (!std::filesystem::is_regular_file(zip))
+        return "no zip file " + zip;
+    static std::atomic<int> serial{0};
+    const std::filesystem::path staging = currentRoot() + "/zip-update-" + std::to_string(++serial);
+    std::filesystem::create_directories(staging);
+    std::string written, removed;
+    for (const auto& [name, text] : files) {
+        if (!text) {
+            removed += " " + shellWord(name);
+            continue;
+        }
+        const std::filesystem::path path = staging / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text;
+        written += " " + shellWord(name);
+    }
+    std::string said;
+    // 12: none of the names was in the zip, which leaves nothing to remove.
+    if (!removed.empty()) {
+        const CommandResult result = run("zip -q -d " + shellWord(zip) + removed + " 2>&1");
+        if (result.status != 0 && result.status != 12)
+            said += "zip -d: " + result.out;
+    }
+    if (!written.empty()) {
+        const CommandResult result =
+            run("cd " + shellWord(staging.string()) + " && zip -q -X " + shellWord(zip) + written + " 2>&1");
+        if (result.status != 0)
+            said += "zip: " + result.out;
+    }
+    std::filesystem::remove_all(staging);
+    return said;
 }
 
 } // namespace QvTesting

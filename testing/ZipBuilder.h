@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace QvTesting {
@@ -43,5 +44,11 @@ std::string rawInflate(const std::string& data, size_t expected);
 
 // Runs a shell command in `folder`; returns its exit status.
 int runIn(const std::string& folder, const std::string& command);
+
+// Changes entries of the zip file at the host path `zip` with the system's zip tool: a name with
+// a text is written (added or replaced), a name with a null text removed. The tool keeps the
+// compressed bytes of every other entry as they are, so a package holding a large library is not
+// compressed anew. Empty on success, else what the tool said.
+std::string updateZip(const std::string& zip, const std::vector<std::pair<std::string, const char*>>& files);
 
 } // namespace QvTesting

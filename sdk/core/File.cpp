@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <vector>
 #include <random>
 
 namespace Qvist {
@@ -233,15 +234,15 @@ bool File::copy(const File& to) const {
                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.valid())
         return false;
-    char block[1024];
+    std::vector<char> block(64 * 1024); // plug-in libraries of many megabytes pass through here
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(in.get(), block, sizeof block, &got, nullptr))
+        if (!ReadFile(in.get(), block.data(), static_cast<DWORD>(block.size()), &got, nullptr))
             return false;
         if (got == 0)
             break;
         DWORD put = 0;
-        if (!WriteFile(out.get(), block, got, &put, nullptr) || put != got)
+        if (!WriteFile(out.get(), block.data(), got, &put, nullptr) || put != got)
             return false;
     }
     return out.close();

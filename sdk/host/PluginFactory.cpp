@@ -17,6 +17,7 @@
 #include <windows.h>
 #include <winver.h>
 
+#include <algorithm>
 #include <exception>
 #include <set>
 
@@ -294,8 +295,15 @@ bool PluginFactory::installPackage(SmartPtr<PluginPackage> package, const File& 
 void PluginFactory::extractSharedLibraries(SmartPtr<PluginInfo> entry, SmartPtr<PluginPackage> package,
                                            const File& folder) {
     // "zip_dir", "user_dir" and no location all mean the package's folder in the installation
-    // folder (any other location was refused before).
-    for (const auto& [internalName, externalName] : entry->sharedLibraries())
+    // folder (any other location was refused before). Entries of one package that share a library
+    // find it there once an earlier entry has unpacked it.
+    const auto& libraries = entry->sharedLibraries();
+    const bool unpacked = std::all_of(libraries.begin(), libraries.end(), [&](const auto& library) {
+        return isFile(folder / (library.second.empty() ? library.first : library.second));
+    });
+    if (unpacked)
+        return;
+    for (const auto& [internalName, externalName] : libraries)
         extractSharedLibrary(package, folder, internalName, externalName);
 }
 
@@ -308,12 +316,15 @@ void PluginFactory::extractSharedLibrary(SmartPtr<PluginPackage> package, const 
     // Names that differ only in case name one file here.
     if (externalName.empty() || QvPlatform::foldCase(externalName) == QvPlatform::foldCase(internalName))
         return;
+    // Renamed in place: the same result as a copy under the external name and the unpacked file
+    // deleted, without writing the library a second time.
     File extracted = File(folder) / internalName;
     File renamed = File(folder) / externalName;
-    if (!extracted.copy(renamed))
+    if (renamed.exists())
+        renamed.remove();
+    if (!extracted.move(renamed))
         throw PluginInstallError("cannot copy " + narrow(std::wstring(extracted)) + " to " +
                                  narrow(std::wstring(renamed)));
-    extracted.remove();
 }
 
 bool PluginFactory::isInstalledLibrary(const File& library) const {

@@ -124,8 +124,7 @@ protected:
         const size_t to = document.find("<button id=\"btn_RestoreDefPlugin\"");
         ASSERT_TRUE(from != std::string::npos && to != std::string::npos);
         document.replace(from, to - from, "<groupbox id=\"plugins\" orient=\"vertical\" gap=\"4\"/>\n    ");
-        package.write("dlg_customisation.xul", QvTesting::storeWithText(document));
-        package.save();
+        QvTesting::writeToPackage(kPackage, {{"dlg_customisation.xul", document.c_str()}});
     }
     // A package "extras2" with the plug-ins the driver customisation labels "effect" and
     // "imagequality", and always-on "extras2base" so that it loads.

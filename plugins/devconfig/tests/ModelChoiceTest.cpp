@@ -192,13 +192,7 @@ TEST_F(ModelChoice, WithoutItsGroupOrItsDocumentOnlyTheModelChanges) {
                                      nullptr};
     for (const char* document : documents) {
         SCOPED_TRACE(document ? "no group" : "no document");
-        SmartPtr<Services::Archive> archive(new Services::Archive(File(kPackage)));
-        archive->load();
-        if (document)
-            archive->write("devicesettings.xml", QvTesting::storeWithText(document));
-        else
-            archive->remove("devicesettings.xml");
-        archive->save();
+        QvTesting::writeToPackage(kPackage, {{"devicesettings.xml", document}});
         runSetUp([](UIHost& h) { h.model()->toPropManager()["Drawers"] = "Drawer1_Drawer3"; });
         log->clear();
         choose(L"Universal");

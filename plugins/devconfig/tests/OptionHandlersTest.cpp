@@ -37,21 +37,17 @@ protected:
     }
     // The base package with a version dialog of the test's own.
     void addVersionDialog() {
-        SmartPtr<Services::Archive> archive(new Services::Archive(File(L"C:\\drivers\\Qd6ubase.zip")));
-        archive->load();
-        archive->write("version.dtd",
-                       QvTesting::storeWithText("<!ENTITY IDS_KEST_PD \"Printer driver\">\n"
-                                                "<!ENTITY IDS_KEST_PD_PS \"PostScript printer driver\">\n"
-                                                "<!ENTITY IDS_KEST_PD_XPS \"XPS printer driver\">\n"));
-        archive->write(
-            "dlg_versionInfo.xul",
-            QvTesting::storeWithText(
-                "<?xul-localise src=\"chrome://base/content/version.dtd\"?>"
-                "<subdialog id=\"dlg_versionInfo\" title=\"Version\" buttons=\"accept\" orient=\"vertical\">"
-                "<label id=\"lblDriverVersion\" value=\"From the document\"/>"
-                "<hbox id=\"pluginsBox\"><label id=\"pluginsVer\" value=\"Plug-ins\"/></hbox>"
-                "</subdialog>"));
-        archive->save();
+        QvTesting::writeToPackage(
+            L"C:\\drivers\\Qd6ubase.zip",
+            {{"version.dtd", "<!ENTITY IDS_KEST_PD \"Printer driver\">\n"
+                             "<!ENTITY IDS_KEST_PD_PS \"PostScript printer driver\">\n"
+                             "<!ENTITY IDS_KEST_PD_XPS \"XPS printer driver\">\n"},
+             {"dlg_versionInfo.xul",
+              "<?xul-localise src=\"chrome://base/content/version.dtd\"?>"
+              "<subdialog id=\"dlg_versionInfo\" title=\"Version\" buttons=\"accept\" orient=\"vertical\">"
+              "<label id=\"lblDriverVersion\" value=\"From the document\"/>"
+              "<hbox id=\"pluginsBox\"><label id=\"pluginsVer\" value=\"Plug-ins\"/></hbox>"
+              "</subdialog>"}});
     }
 };
 

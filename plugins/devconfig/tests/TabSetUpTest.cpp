@@ -383,13 +383,7 @@ protected:
     }
     // The package with its defaults document replaced, or taken out for a null text.
     void replaceDefaultsDocument(const char* text) {
-        SmartPtr<Services::Archive> archive(new Services::Archive(File(kPackage)));
-        archive->load();
-        if (text)
-            archive->write("devicesettings.xml", QvTesting::storeWithText(text));
-        else
-            archive->remove("devicesettings.xml");
-        archive->save();
+        QvTesting::writeToPackage(kPackage, {{"devicesettings.xml", text}});
     }
 };
 

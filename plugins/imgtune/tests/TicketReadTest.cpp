@@ -4,7 +4,6 @@
 // ticket come back as written; and a package without its fragment writes and reads nothing.
 #include "fixture/ImgTuneFixture.h"
 
-#include "services/Archive.h"
 #include "ticket/PTtoProperty.h"
 
 #include <gtest/gtest.h>
@@ -164,12 +163,7 @@ TEST_F(TicketRead, RedSealOptionsComeBackAsWritten) {
 }
 
 TEST_F(TicketRead, APackageWithoutItsFragmentWritesAndReadsNothing) {
-    {
-        Services::Archive archive{File(kPackage)};
-        archive.load();
-        archive.remove("schema_imgquality.xml");
-        archive.save();
-    }
+    QvTesting::writeToPackage(kPackage, {{"schema_imgquality.xml", nullptr}});
     createHost();
     PTtoProperty bridge(*host);
     SmartPtr<Dom::INode> capabilities = bridge.getSchema();

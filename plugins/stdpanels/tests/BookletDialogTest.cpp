@@ -67,15 +67,10 @@ protected:
         host.reset();
         Services::Archive package{File(kPackage)};
         package.load();
-        SmartPtr<BackingStore> document = package.read("dlg_bookletdetails.xul");
-        std::string text(document->size(), '\0');
-        document->read(text.data(), text.size());
+        std::string text = QvTesting::textOfStore(*package.read("dlg_bookletdetails.xul"));
         for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
-        SmartPtr<BackingStore> edited(new BackingStore());
-        edited->write(text.data(), text.size());
-        package.write("dlg_bookletdetails.xul", edited);
-        package.save();
+        QvTesting::writeToPackage(kPackage, {{"dlg_bookletdetails.xul", text.c_str()}});
         setUp();
     }
 };

@@ -90,12 +90,7 @@ protected:
     }
     // A summary document of the test's in place of the base package's, on a new host.
     void useDocument(const std::string& settings) {
-        Services::Archive package{File(kPackage)};
-        package.load();
-        SmartPtr<BackingStore> document(new BackingStore());
-        document->write(settings.data(), settings.size());
-        package.write("dlg_settings.xul", document);
-        package.save();
+        QvTesting::writeToPackage(kPackage, {{"dlg_settings.xul", settings.c_str()}});
         owner = nullptr;
         setUp();
         owner = new XUL::GUI(host->getToolkit(), L"owner", nullptr);

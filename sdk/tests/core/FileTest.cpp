@@ -120,14 +120,15 @@ TEST(File, MoveTakesTheNewPathOnlyWhenTheRenameWorked) {
 
 TEST(File, CopyCreatesTheFolderChainAndCopiesEveryByte) {
     ASSERT_TRUE(kBase.mkdir());
-    std::string bytes;
-    for (int i = 0; i < 5000; ++i)
+    std::string bytes; // several of the copy's blocks and a part of one
+    for (int i = 0; i < 3 * 65536 + 5000; ++i)
         bytes.push_back(static_cast<char>(i * 7));
     writeFile(kBase / "src.bin", bytes);
     File target = kBase / "x" / "y" / "dst.bin";
     EXPECT_TRUE((kBase / "src.bin").copy(target));
     EXPECT_EQ(readFile(target), bytes);
-    writeFile(target, std::string(9000, 'z')); // a longer file is replaced, not overwritten in part
+    writeFile(target,
+              std::string(bytes.size() + 9000, 'z')); // a longer file is replaced, not overwritten in part
     EXPECT_TRUE((kBase / "src.bin").copy(target));
     EXPECT_EQ(readFile(target), bytes);
     EXPECT_FALSE((kBase / "nothing.bin").copy(kBase / "out.bin"));

@@ -17,6 +17,8 @@
 #include "testing/ZipBuilder.h"
 #include "tests/support/RulesDatabase.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -64,6 +66,14 @@ inline void writeHostFile(const std::wstring& windowsPath, const std::string& by
     const std::string path = hostPath(windowsPath);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     writeFile(path, bytes);
+}
+
+// Writes the files into the zip package at the Windows path `package`, replacing files of the
+// same names; a null text removes the file. The package's other files, its library among them,
+// are kept as they are compressed.
+inline void writeToPackage(const std::wstring& package,
+                           const std::vector<std::pair<std::string, const char*>>& files) {
+    EXPECT_EQ(updateZip(hostPath(package), files), "");
 }
 
 // A defaults file: property XML with one top-level entry per feature.
