@@ -109,8 +109,12 @@ public:
     // member in order.
     friend bool operator==(const json& a, const json& b);
 
-    const Members& members() const { return members_; }
-    const Elements& elements() const { return elements_; }
+    // An object's members and an array's elements; a temporary value hands them over, so a loop
+    // over the elements of a call's result keeps them alive.
+    const Members& members() const& { return members_; }
+    Members members() && { return std::move(members_); }
+    const Elements& elements() const& { return elements_; }
+    Elements elements() && { return std::move(elements_); }
 
 private:
     friend class JsonBuilder;
