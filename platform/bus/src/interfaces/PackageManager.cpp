@@ -1,5 +1,6 @@
 #include "PackageManager.h"
 
+#include "Locations.h"
 #include "SafeEntryName.h"
 #include "WebFetch.h"
 
@@ -26,18 +27,10 @@ namespace {
 
 using TesselCore::json;
 
-std::string host(const std::string& location) {
-    return QvPlatform::Paths::toHost(QvPlatform::fromUtf8(location));
-}
-
-bool isWeb(const std::string& location) {
-    return location.rfind("http://", 0) == 0 || location.rfind("https://", 0) == 0;
-}
-
 std::string readText(const std::string& location, bool missingIsEmpty) {
-    if (isWeb(location))
+    if (isWebAddress(location))
         return fetchWeb(location);
-    std::ifstream in(host(location), std::ios::binary);
+    std::ifstream in(hostPath(location), std::ios::binary);
     if (!in) {
         if (missingIsEmpty)
             return std::string();
@@ -98,9 +91,9 @@ bool sameDigest(const std::string& a, const std::string& b) {
 
 // The address of an entry's archive: its "path" below the folder of the service's list.
 std::string archiveAddress(const std::string& serviceList, const std::string& path) {
-    if (isWeb(path))
+    if (isWebAddress(path))
         return path;
-    const size_t slash = serviceList.find_last_of(isWeb(serviceList) ? "/" : "/\\");
+    const size_t slash = serviceList.find_last_of(isWebAddress(serviceList) ? "/" : "/\\");
     return (slash == std::string::npos ? std::string() : serviceList.substr(0, slash + 1)) + path;
 }
 
@@ -144,7 +137,7 @@ json PackageManager::ListAllPackages(const json& location, const json& keys) {
 json PackageManager::WritePackages(const json& list, const json& path) {
     json document = json::object();
     document[target_] = list;
-    const fs::path file = host(path.asString());
+    const fs::path file = hostPath(path.asString());
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     const fs::path temporary = file.string() + ".writing-" + std::to_string(getpid());
@@ -260,7 +253,7 @@ std::string PackageManager::cacheFolder(const std::string& localList) const {
 
 json PackageManager::download(const json& list, const std::string& serviceList, const std::string& cache) {
     json valid = json::array(), invalid = json::array();
-    const std::string cacheHost = host(cache);
+    const std::string cacheHost = hostPath(cache);
     std::error_code ec;
     fs::create_directories(cacheHost, ec);
     for (json entry : list.elements()) {
@@ -285,10 +278,10 @@ json PackageManager::download(const json& list, const std::string& serviceList, 
         const fs::path partial = target.string() + ".part-" + std::to_string(getpid());
         try {
             const std::string source = archiveAddress(serviceList, textOf(entry, "path"));
-            if (isWeb(source))
+            if (isWebAddress(source))
                 fetchWebToFile(source, partial.string(), announced);
             else
-                fs::copy_file(host(source), partial, fs::copy_options::overwrite_existing);
+                fs::copy_file(hostPath(source), partial, fs::copy_options::overwrite_existing);
             const uintmax_t got = fs::file_size(partial);
             if (got != announced)
                 throw TesselException("the archive holds " + std::to_string(got) + " bytes, not the " +

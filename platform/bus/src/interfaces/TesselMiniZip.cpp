@@ -1,22 +1,16 @@
 // The bus's minizip interface ("TesselMiniZip"): entries of an archive written into a folder.
+#include "Locations.h"
 #include "ZipFiles.h"
 
 #include "tessel/ITessel.h"
 #include "tessel/TesselException.h"
 #include "tessel/TesselModule.h"
 
-#include "qvplatform/Paths.h"
-#include "qvplatform/Text.h"
-
 namespace TesselBus {
 
 namespace {
 
 using TesselCore::json;
-
-std::string host(const json& location) {
-    return QvPlatform::Paths::toHost(QvPlatform::fromUtf8(location.asString()));
-}
 
 class TesselMiniZip : public ITessel {
 public:
@@ -31,7 +25,7 @@ public:
                 names.push_back(name.asString());
         else
             names.push_back(what.asString());
-        extractEntries(host(archive), names, host(folder));
+        extractEntries(hostPath(archive.asString()), names, hostPath(folder.asString()));
         return json(true);
     }
 };

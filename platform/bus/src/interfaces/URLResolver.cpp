@@ -1,5 +1,6 @@
 #include "URLResolver.h"
 
+#include "Locations.h"
 #include "SpoolerCalls.h"
 #include "WebFetch.h"
 #include "ZipFiles.h"
@@ -49,7 +50,7 @@ bool isLocalPath(const std::string& location) {
 }
 
 std::string readFile(const std::string& location) {
-    std::ifstream in(QvPlatform::Paths::toHost(QvPlatform::fromUtf8(location)), std::ios::binary);
+    std::ifstream in(hostPath(location), std::ios::binary);
     if (!in)
         throw TesselException("RESOLVER.getResource: cannot read " + location);
     std::ostringstream text;
@@ -58,10 +59,6 @@ std::string readFile(const std::string& location) {
 }
 
 namespace fs = std::filesystem;
-
-std::string host(const std::string& location) {
-    return QvPlatform::Paths::toHost(QvPlatform::fromUtf8(location));
-}
 
 const char kPrinterDataPrefix[] = "printerdata://";
 
@@ -150,7 +147,7 @@ std::string URLResolver::read(const std::string& location) {
             throw TesselException("RESOLVER.getResource: no printer data " + location);
         return QvPlatform::toUtf8(*value);
     }
-    if ((startsWith(location, "http://") || startsWith(location, "https://")) && has(kWeb))
+    if (isWebAddress(location) && has(kWeb))
         return fetchWeb(location);
     if (isUnc(location) && has(kSmb))
         return readFile(location);
@@ -191,7 +188,7 @@ json URLResolver::setResource(const json& location, const json& content, const j
         return json(true);
     }
     try {
-        replaceFile(host(where), [&](const fs::path& file) {
+        replaceFile(hostPath(where), [&](const fs::path& file) {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << text;
             out.close();
@@ -214,20 +211,20 @@ json URLResolver::actionResource(const json& source, const json& target, const j
                     throw TesselException("RESOLVER.actionResource: no printer data " + from);
                 return json(true);
             }
-            fs::remove_all(host(from));
+            fs::remove_all(hostPath(from));
             return json(true);
         }
         const std::string& to = target.asString();
         if (what == "copy") {
-            replaceFile(host(to), [&](const fs::path& file) { fs::copy_file(host(from), file); });
+            replaceFile(hostPath(to), [&](const fs::path& file) { fs::copy_file(hostPath(from), file); });
         } else if (what == "move") {
-            const fs::path a = host(from), b = host(to);
+            const fs::path a = hostPath(from), b = hostPath(to);
             if (a != b) {
                 fs::create_directories(b.parent_path());
                 fs::rename(a, b);
             }
         } else if (what == "unzip") {
-            unzipReplacing(host(from), host(to));
+            unzipReplacing(hostPath(from), hostPath(to));
         } else {
             throw TesselException("RESOLVER.actionResource: no action \"" + what + "\"");
         }
@@ -243,7 +240,7 @@ json URLResolver::stat(const json& location) {
     if (query != std::string::npos)
         where.erase(query);
     json files = json::array();
-    const fs::path folder = host(where);
+    const fs::path folder = hostPath(where);
     std::error_code ec;
     std::vector<std::string> names;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -265,7 +262,7 @@ json URLResolver::exists(const json& location) {
     if (isPrinterData(where))
         return json(printerDataText(printer(), printerDataName(where)).has_value());
     std::error_code ec;
-    return json(fs::exists(host(where), ec));
+    return json(fs::exists(hostPath(where), ec));
 }
 
 json URLResolver::getResource(const json& location, const json& conversion) {
