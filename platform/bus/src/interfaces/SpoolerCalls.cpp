@@ -114,4 +114,28 @@ std::wstring printerDriverName(const std::wstring& printer) {
     return info->pDriverName ? info->pDriverName : std::wstring();
 }
 
+bool installPrinterDriver(const std::wstring& name, uint64_t version, const std::wstring& infPath) {
+    auto* enumerate = bound<decltype(::EnumPrinterDriversW)>("EnumPrinterDriversW");
+    auto* add = bound<decltype(::AddPrinterDriverExW)>("AddPrinterDriverExW");
+    if (!enumerate || !add)
+        return false;
+    DWORD needed = 0, count = 0;
+    enumerate(nullptr, nullptr, 6, nullptr, 0, &needed, &count);
+    std::vector<BYTE> buffer(needed + sizeof(DRIVER_INFO_6W));
+    DRIVER_INFO_6W info{};
+    if (needed && enumerate(nullptr, nullptr, 6, buffer.data(), needed, &needed, &count)) {
+        const auto* drivers = reinterpret_cast<const DRIVER_INFO_6W*>(buffer.data());
+        for (DWORD i = 0; i < count; ++i)
+            if (drivers[i].pName && QvPlatform::equalNoCase(drivers[i].pName, name))
+                info = drivers[i];
+    }
+    std::wstring driverName = name, path = infPath;
+    info.cVersion = info.cVersion ? info.cVersion : 3;
+    info.pName = driverName.data();
+    if (!info.pDriverPath)
+        info.pDriverPath = path.data();
+    info.dwlDriverVersion = version;
+    return add(nullptr, 6, reinterpret_cast<LPBYTE>(&info), 0);
+}
+
 } // namespace TesselBus

@@ -1,5 +1,6 @@
 // The spooler functions the bus's interfaces call, bound to "winspool.drv" on first use.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,5 +20,9 @@ bool setPrinterDataList(const std::wstring& printer, const std::wstring& value,
 bool deletePrinterData(const std::wstring& printer, const std::wstring& value);
 // The name of the printer's driver; empty when the printer is missing.
 std::wstring printerDriverName(const std::wstring& printer);
+// Installs (or replaces) the driver of that name at the version given (four 16-bit parts, most
+// significant first), keeping the files of an installed driver of that name; false when the
+// spooler refused.
+bool installPrinterDriver(const std::wstring& name, uint64_t version, const std::wstring& infPath);
 
 } // namespace TesselBus
