@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Qvist {
@@ -14,9 +15,9 @@ namespace Qvist {
 // The papers, in text order; nothing for a malformed text: a digit that is not 0-9 or A-F (lower
 // case too), a record cut short, a name over kMaxPaperName units, or a count the text cannot hold.
 // A count of 0 or less is no papers.
-std::optional<std::vector<Form>> parsePapersHex(std::string_view text);
-
 inline constexpr size_t kMaxPaperName = 255;
+
+std::optional<std::vector<Form>> parsePapersHex(std::string_view text);
 // The most of a paper file that is read.
 inline constexpr size_t kMaxPapersFileBytes = 8192;
 
