@@ -338,4 +338,33 @@ TEST_F(PackageActions, PapersImportAndRemoval) {
     EXPECT_TRUE(readPaperFile(File(L"C:\\p\\none.hex")).empty());
 }
 
+TEST_F(PackageActions, ImageQualitySettingsGoToThePdlFolderTheDriverUses) {
+    struct Case {
+        const wchar_t* pdlFolder;
+        const char* archive;
+        const wchar_t* copied; // empty: nothing copied
+    };
+    for (const Case& c : {Case{L"C:\\drv\\PS3", "x.cfu.zip", L"C:\\ld\\x.cfu\\PS3\\imagequality.xml"},
+                          Case{L"C:\\drv\\PCL6", "x.cfu.zip", L""}, Case{L"C:\\drv\\PS3", "x.zip", L""}}) {
+        fs::remove_all(hostOf(L"C:\\ld"));
+        Property settings = config;
+        settings["orvelle.pdlsettings.folder"] = c.pdlFolder;
+        settings["orvelle.user.localdata.path"] = L"C:\\ld";
+        const std::wstring base = File(widen(c.archive)).basename();
+        const std::string source = hostOf(L"C:\\ld\\" + base + L"\\PCL6");
+        fs::create_directories(source);
+        std::ofstream(source + "/imagequality.xml") << "<iq/>";
+        json packages = json::array();
+        packages.push_back(record("customisation", c.archive, "new"));
+        FennickDownloader(settings, Printer(L"Office")).copyImageQualitySettings(packages);
+        size_t found = 0;
+        for (const auto& e : fs::recursive_directory_iterator(hostOf(L"C:\\ld")))
+            found += e.path().filename() == "imagequality.xml";
+        if (*c.copied) {
+            EXPECT_EQ(contents(c.copied), "<iq/>") << c.archive;
+        }
+        EXPECT_EQ(found, *c.copied ? 2u : 1u) << c.archive;
+    }
+}
+
 } // namespace
