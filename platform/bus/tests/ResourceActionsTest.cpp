@@ -86,6 +86,17 @@ TEST_F(ResourceActions, AnEntryLeavingTheFolderFailsTheUnzipAndLeavesWhatWasTher
     EXPECT_EQ(file("target/kept.txt"), "kept");
 }
 
+TEST_F(ResourceActions, AnUnpackFailingHalfWayLeavesTheInstalledFolderAsItWas) {
+    std::string bytes = QvTesting::ZipBuilder().add("a.txt", "AAAA").add("b.txt", "BBBB").build();
+    bytes[bytes.find("BBBB") + 3] = 'X'; // the second entry no longer matches its CRC
+    put("half.zip", bytes);
+    put("installed/kept.txt", "kept");
+    EXPECT_THROW(act(at("half.zip"), at("installed"), "unzip"), TesselException);
+    EXPECT_EQ(files("installed"), std::vector<std::string>{"kept.txt"});
+    EXPECT_EQ(std::distance(fs::directory_iterator(root), fs::directory_iterator()),
+              2); // no folder left over
+}
+
 TEST_F(ResourceActions, CopyReplacesWholeAndDeleteTakesFoldersWithTheirContents) {
     put("a.dll", "new");
     put("plugins/a.dll", "old");
