@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <minizip/unzip.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -22,19 +23,26 @@ namespace {
 
 using TesselCore::json;
 
-constexpr int kEntries = 10000;
+// The entries of the customisation; QV_BENCH_ENTRIES sets another count.
+int entries() {
+    static const int n = [] {
+        const char* text = std::getenv("QV_BENCH_ENTRIES");
+        return text && std::atoi(text) > 0 ? std::atoi(text) : 10000;
+    }();
+    return n;
+}
 
 const std::string& work() {
     static const std::string folder = QvTesting::currentRoot() + "/packageactions";
     return folder;
 }
 
-// The archive of kEntries small settings files, made once with the zip tool.
+// The archive of entries() small settings files, made once with the zip tool.
 const std::string& archive() {
     static const std::string path = [] {
         const std::string source = work() + "/source";
         fs::create_directories(source);
-        for (int i = 0; i < kEntries; ++i)
+        for (int i = 0; i < entries(); ++i)
             std::ofstream(source + "/ABCD" + std::to_string(i) + ".xml") << "<settings id=\"" << i << "\"/>";
         const std::string zip = work() + "/custom.cfu.zip";
         QvTesting::run("cd '" + source + "' && zip -q -r '" + zip + "' .");
@@ -115,8 +123,8 @@ BENCHMARK(InRounds)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        r.printRatio("10,000-entry customisation: bus / minizip and renames (goal 2)",
-                     "CustomisationThroughBus", "CustomisationWithMinizip");
+        r.printRatio("customisation: bus / minizip and renames (goal 2)",
+                     "CustomisationThroughBus/iterations:3", "CustomisationWithMinizip/iterations:3");
         rounds().print("bus / minizip and renames");
     });
 }
