@@ -2,6 +2,7 @@
 // refuses it whole, and the text it then writes reads back as the same rows (less those beyond
 // the text's capacity).
 #include "fuzz/support/FuzzSupport.h"
+#include "forms/PapersHex.h"
 #include "paper/FormsListData.h"
 
 #include <cstdint>
@@ -9,6 +10,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // The package downloader's strict reader takes it whole or not at all.
+    if (auto papers = Qvist::parsePapersHex(text))
+        for (const Qvist::Form& paper : *papers)
+            QvFuzz::check(paper.name.size() <= Qvist::kMaxPaperName);
     Qvist::FormsListData list(nullptr, {Qvist::Form(L"Before", 1, 2)}, false);
     if (!list.fromHexString(text)) {
         QvFuzz::check(list.rows.size() == 1 && list.rows[0].name == L"Before");

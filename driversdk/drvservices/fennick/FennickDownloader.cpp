@@ -3,6 +3,7 @@
 #include "fennick/StatusRecord.h"
 #include "model/ConfigurationQueries.h"
 
+#include "core/File.h"
 #include "core/PrinterRegistry.h"
 #include "core/RegistryError.h"
 #include "core/TextConv.h"
@@ -215,6 +216,45 @@ char FennickDownloader::getDriverStatus() {
 
 void FennickDownloader::setDriverStatus(const std::wstring& userFolder, char status) {
     Qvist::setDriverStatus(userFolder, status);
+}
+
+void FennickDownloader::copyImageQualitySettings(const json& packages) {
+    if (!config)
+        return;
+    const std::wstring target = File(settingTextW((*config)["orvelle.pdlsettings.folder"])).name();
+    const File localData(settingTextW((*config)["orvelle.user.localdata.path"]));
+    for (const json& record : packages.elements()) {
+        auto archive = record.find("Archive");
+        if (archive == record.end() || !archive.value().isString())
+            continue;
+        const File archiveFile(widen(archive.value().asString()));
+        std::wstring kind = archiveFile.ext();
+        const std::wstring base = archiveFile.basename();
+        if (kind == L".zip")
+            kind = File(base).ext();
+        const wchar_t* source = kind == L".cfu"   ? L"PCL6"
+                                : kind == L".cfp" ? L"PS3"
+                                : kind == L".cfv" ? L"XPS"
+                                                  : nullptr;
+        if (!source || target == source)
+            continue;
+        const File folder = localData / base;
+        const File from = folder / source / L"imagequality.xml";
+        if (from.exists()) {
+            const File to = folder / target / L"imagequality.xml";
+            to.path().mkdirs();
+            from.copy(to);
+        }
+    }
+}
+
+void FennickDownloader::clearModelState() {
+    try {
+        init();
+        if (session)
+            session->jCall("RESOLVER.actionResource", "printerdata://KEST_MODEL_STATE", "", "delete");
+    } catch (const TesselException&) {
+    }
 }
 
 bool userCanInstall() {

@@ -11,6 +11,9 @@
 #include <string>
 
 class TesselSession;
+namespace TesselCore {
+class json;
+}
 
 namespace Qvist {
 
@@ -67,6 +70,12 @@ public:
     // Runs a whole package synchronisation (download, verification, installation) on the
     // caller's thread and returns when it is done.
     virtual void fennickrun() {}
+
+    // Gives the image-quality settings a PDL-specific customisation archive carries for its own PDL
+    // to the PDL settings folder the driver uses, for each package of the list.
+    void copyImageQualitySettings(const TesselCore::json& packages);
+    // Deletes the printer's stored model state; errors are ignored.
+    void clearModelState();
 
     const std::string& getSessionId() const { return sessionId; }
 

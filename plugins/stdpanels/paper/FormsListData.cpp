@@ -1,5 +1,7 @@
 #include "paper/FormsListData.h"
 
+#include "forms/PapersHex.h"
+
 #include "core/Exceptions.h"
 #include "core/TextConv.h"
 #include "paper/PackageBitmap.h"
@@ -9,6 +11,7 @@
 #include <qvplatform/Text.h>
 
 #include <algorithm>
+#include <optional>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -59,64 +62,20 @@ std::string hexOf(const Form& form) {
     return entry;
 }
 
-// Reads papers.hex text front to back; every read fails, reading nothing past the end, on a cut
-// text or a character other than 0-9 and A-F.
-class HexReader {
-public:
-    explicit HexReader(const char* text) : at_(text ? text : "") {}
-
-    bool read(int digits, uint32_t& value) {
-        value = 0;
-        for (int i = 0; i < digits; ++i) {
-            const char c = *at_;
-            const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-            if (digit < 0)
-                return false;
-            value = value * 16 + static_cast<uint32_t>(digit);
-            ++at_;
-        }
-        return true;
-    }
-
-    // A name up to its zero unit, of at most FormsListData::kMaxNameUnits units.
-    bool readName(std::wstring& name) {
-        for (;;) {
-            uint32_t low = 0, high = 0;
-            if (!read(2, low) || !read(2, high))
-                return false;
-            const uint32_t unit = low | (high << 8);
-            if (unit == 0)
-                return true;
-            if (name.size() == FormsListData::kMaxNameUnits)
-                return false;
-            name.push_back(static_cast<wchar_t>(unit));
-        }
-    }
-
-private:
-    const char* at_;
-};
-
-// The forms of a papers.hex text into `forms`; false for a text that is not one.
-bool parsePapersHex(const char* text, std::vector<Form>& forms) {
-    HexReader reader(text);
-    uint32_t count = 0;
-    if (!reader.read(8, count))
+// The forms of a papers.hex text into `forms` (the text's byte rule is the forms' own; a name the
+// list holds already, in any case, is read once); false for a text that is not one or that holds
+// more than kMaxForms forms.
+bool readPapersText(const char* text, std::vector<Form>& forms) {
+    std::optional<std::vector<Form>> papers =
+        parsePapersHex(text ? std::string_view(text) : std::string_view());
+    if (!papers || papers->size() > FormsListData::kMaxForms)
         return false;
-    if (static_cast<int32_t>(count) <= 0)
-        return true;
-    if (count > FormsListData::kMaxForms)
-        return false;
-    for (uint32_t n = 0; n < count; ++n) {
-        std::wstring name;
-        uint32_t width = 0, height = 0;
-        if (!reader.readName(name) || !reader.read(8, width) || !reader.read(8, height))
-            return false;
+    for (Form& paper : *papers) {
         const bool known = std::any_of(forms.begin(), forms.end(), [&](const Form& form) {
-            return QvPlatform::equalNoCase(form.name, name);
+            return QvPlatform::equalNoCase(form.name, paper.name);
         });
         if (!known)
-            forms.emplace_back(name, static_cast<int32_t>(width), static_cast<int32_t>(height));
+            forms.push_back(std::move(paper));
     }
     return true;
 }
@@ -336,7 +295,7 @@ std::string FormsListData::toHexString() const {
 
 bool FormsListData::fromHexString(const char* text) {
     std::vector<Form> forms;
-    if (!parsePapersHex(text, forms))
+    if (!readPapersText(text, forms))
         return false;
     for (size_t i = rows.size(); i-- > 0;)
         removeAt(i);

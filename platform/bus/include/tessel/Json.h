@@ -109,8 +109,12 @@ public:
     // member in order.
     friend bool operator==(const json& a, const json& b);
 
-    const Members& members() const { return members_; }
-    const Elements& elements() const { return elements_; }
+    // An object's members and an array's elements; a temporary value hands them over, so a loop
+    // over the elements of a call's result keeps them alive.
+    const Members& members() const& { return members_; }
+    Members members() &&;
+    const Elements& elements() const& { return elements_; }
+    Elements elements() &&;
 
 private:
     friend class JsonBuilder;
@@ -136,6 +140,12 @@ struct json::Member {
 };
 
 // Defined here, where Member is complete.
+inline json::Members json::members() && {
+    return std::move(members_);
+}
+inline json::Elements json::elements() && {
+    return std::move(elements_);
+}
 inline json::json(std::nullptr_t) {}
 inline json::json(const char* text) : kind_(kString), text_(text) {}
 inline json::json(std::string text) : kind_(kString), text_(std::move(text)) {}

@@ -18,9 +18,6 @@ void fill(TesselMeta::MetaClass& cls) {
 
 const TesselMeta::ClassRegistration moduleLoader("ModuleLoader", fill);
 const TesselMeta::ClassRegistration scriptRunner("ScriptRunner", fill);
-const TesselMeta::ClassRegistration packageManager("PackageManager", fill);
-const TesselMeta::ClassRegistration miniZip("TesselMiniZip", fill);
-const TesselMeta::ClassRegistration printSpool("TesselPrintSpool", fill);
 
 } // namespace
 

@@ -1,7 +1,9 @@
 #include "URLResolver.h"
 
+#include "Locations.h"
 #include "SpoolerCalls.h"
 #include "WebFetch.h"
+#include "ZipFiles.h"
 
 #include "tessel/TesselException.h"
 #include "tessel/TesselModule.h"
@@ -9,7 +11,12 @@
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <atomic>
 #include <fstream>
+#include <functional>
+#include <unistd.h>
 #include <sstream>
 
 namespace TesselBus {
@@ -43,12 +50,41 @@ bool isLocalPath(const std::string& location) {
 }
 
 std::string readFile(const std::string& location) {
-    std::ifstream in(QvPlatform::Paths::toHost(QvPlatform::fromUtf8(location)), std::ios::binary);
+    std::ifstream in(hostPath(location), std::ios::binary);
     if (!in)
         throw TesselException("RESOLVER.getResource: cannot read " + location);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+namespace fs = std::filesystem;
+
+const char kPrinterDataPrefix[] = "printerdata://";
+
+bool isPrinterData(const std::string& location) {
+    return startsWith(location, kPrinterDataPrefix);
+}
+
+std::wstring printerDataName(const std::string& location) {
+    return QvPlatform::fromUtf8(location.substr(sizeof kPrinterDataPrefix - 1));
+}
+
+// Writes the file whole: a temporary file beside it, renamed over it.
+void replaceFile(const fs::path& target, const std::function<void(const fs::path&)>& write) {
+    fs::create_directories(target.parent_path());
+    static std::atomic<unsigned> serial{0};
+    const fs::path temporary =
+        target.parent_path() /
+        ("~" + target.filename().string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial));
+    try {
+        write(temporary);
+        fs::rename(temporary, target);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
+    }
 }
 
 std::string asUtf8(std::string bytes) {
@@ -111,13 +147,122 @@ std::string URLResolver::read(const std::string& location) {
             throw TesselException("RESOLVER.getResource: no printer data " + location);
         return QvPlatform::toUtf8(*value);
     }
-    if ((startsWith(location, "http://") || startsWith(location, "https://")) && has(kWeb))
+    if (isWebAddress(location) && has(kWeb))
         return fetchWeb(location);
     if (isUnc(location) && has(kSmb))
         return readFile(location);
     if (isLocalPath(location))
         return readFile(location);
     throw TesselException("RESOLVER.getResource: no scheme reads " + location);
+}
+
+std::wstring URLResolver::printer() {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!schemes_.count(kPrinterData))
+        throw TesselException("RESOLVER: no printer data scheme was added");
+    return printer_;
+}
+
+json URLResolver::setResource(const json& location, const json& content, const json&) {
+    const std::string& where = location.asString();
+    const std::string& text = content.asString();
+    if (isPrinterData(where)) {
+        bool stored;
+        json list;
+        bool isList = false;
+        try {
+            list = json::parse(text);
+            isList = list.isArray();
+        } catch (const TesselException&) {
+        }
+        if (isList) {
+            std::vector<std::wstring> items;
+            for (const json& item : list.elements())
+                items.push_back(QvPlatform::fromUtf8(item.asString()));
+            stored = setPrinterDataList(printer(), printerDataName(where), items);
+        } else {
+            stored = setPrinterDataText(printer(), printerDataName(where), QvPlatform::fromUtf8(text));
+        }
+        if (!stored)
+            throw TesselException("RESOLVER.setResource: cannot store " + where);
+        return json(true);
+    }
+    try {
+        replaceFile(hostPath(where), [&](const fs::path& file) {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << text;
+            out.close();
+            if (!out)
+                throw TesselException("RESOLVER.setResource: cannot write " + where);
+        });
+    } catch (const fs::filesystem_error& e) {
+        throw TesselException("RESOLVER.setResource: " + std::string(e.what()));
+    }
+    return json(true);
+}
+
+json URLResolver::actionResource(const json& source, const json& target, const json& action) {
+    const std::string& from = source.asString();
+    const std::string& what = action.asString();
+    try {
+        if (what == "delete") {
+            if (isPrinterData(from)) {
+                if (!deletePrinterData(printer(), printerDataName(from)))
+                    throw TesselException("RESOLVER.actionResource: no printer data " + from);
+                return json(true);
+            }
+            fs::remove_all(hostPath(from));
+            return json(true);
+        }
+        const std::string& to = target.asString();
+        if (what == "copy") {
+            replaceFile(hostPath(to), [&](const fs::path& file) { fs::copy_file(hostPath(from), file); });
+        } else if (what == "move") {
+            const fs::path a = hostPath(from), b = hostPath(to);
+            if (a != b) {
+                fs::create_directories(b.parent_path());
+                fs::rename(a, b);
+            }
+        } else if (what == "unzip") {
+            unzipReplacing(hostPath(from), hostPath(to));
+        } else {
+            throw TesselException("RESOLVER.actionResource: no action \"" + what + "\"");
+        }
+    } catch (const fs::filesystem_error& e) {
+        throw TesselException("RESOLVER.actionResource " + what + ": " + e.what());
+    }
+    return json(true);
+}
+
+json URLResolver::stat(const json& location) {
+    std::string where = location.asString();
+    const size_t query = where.find('?');
+    if (query != std::string::npos)
+        where.erase(query);
+    json files = json::array();
+    const fs::path folder = hostPath(where);
+    std::error_code ec;
+    std::vector<std::string> names;
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file()) {
+            std::string name = fs::relative(it->path(), folder).string();
+            std::replace(name.begin(), name.end(), '/', '\\');
+            names.push_back(std::move(name));
+        }
+    std::sort(names.begin(), names.end());
+    for (std::string& name : names)
+        files.push_back(std::move(name));
+    json answer = json::object();
+    answer["Files"] = std::move(files);
+    return answer;
+}
+
+json URLResolver::exists(const json& location) {
+    const std::string& where = location.asString();
+    if (isPrinterData(where))
+        return json(printerDataText(printer(), printerDataName(where)).has_value());
+    std::error_code ec;
+    return json(fs::exists(hostPath(where), ec));
 }
 
 json URLResolver::getResource(const json& location, const json& conversion) {
@@ -131,7 +276,11 @@ void fill(TesselMeta::MetaClass& cls) {
     cls.constructorWithOptions<URLResolver>()
         .method("AddScheme", &URLResolver::AddScheme)
         .method("AddAction", &URLResolver::AddAction)
-        .method("getResource", &URLResolver::getResource);
+        .method("getResource", &URLResolver::getResource)
+        .method("setResource", &URLResolver::setResource)
+        .method("actionResource", &URLResolver::actionResource)
+        .method("stat", &URLResolver::stat)
+        .method("exists", &URLResolver::exists);
 }
 
 const TesselMeta::ClassRegistration registration("URLResolver", fill);

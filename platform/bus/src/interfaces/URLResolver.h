@@ -23,6 +23,19 @@ public:
     // The resource's content; with "toUTF8" its text as UTF-8 (a UTF-16 text with its byte-order
     // mark converted, a UTF-8 mark dropped).
     TesselCore::json getResource(const TesselCore::json& location, const TesselCore::json& conversion);
+    // Writes the content: a file (its folders made), or a printerdata:// value (the list of a
+    // JSON array text becomes a multi-string value, in order; any other text a string value).
+    TesselCore::json setResource(const TesselCore::json& location, const TesselCore::json& content,
+                                 const TesselCore::json& conversion);
+    // "copy" (file to file, replacing the target whole), "move" (file to file), "delete" (a file, a
+    // folder with its contents, or a printerdata:// value, which must exist) and "unzip" (an
+    // archive into a folder that it replaces whole once every entry is unpacked; an entry that
+    // would land outside it fails the action before anything is written).
+    TesselCore::json actionResource(const TesselCore::json& source, const TesselCore::json& target,
+                                    const TesselCore::json& action);
+    // "FOLDER?listall=true": {"Files": [the folder's files, relative to it, "\" between parts]}.
+    TesselCore::json stat(const TesselCore::json& location);
+    TesselCore::json exists(const TesselCore::json& location);
 
 private:
     TesselCore::json options_;
@@ -33,6 +46,7 @@ private:
     std::wstring printer_;
 
     bool has(const std::string& scheme);
+    std::wstring printer();
     std::string read(const std::string& location);
 };
 

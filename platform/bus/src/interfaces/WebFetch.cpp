@@ -10,6 +10,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 
+#include <fstream>
 #include <memory>
 
 namespace TesselBus {
@@ -21,18 +22,21 @@ constexpr uint32_t kConnectMilliseconds = 10000;
 constexpr uint32_t kTransferMilliseconds = 60000;
 
 struct Body {
-    std::string data;
+    std::function<void(const char*, size_t)> sink;
+    size_t limit;
+    size_t size = 0;
     bool tooLarge = false;
 };
 
 size_t collect(char* bytes, size_t size, size_t count, void* user) {
     auto* body = static_cast<Body*>(user);
     size_t n = size * count;
-    if (body->data.size() + n > kMaxWebBodyBytes) {
+    if (body->size + n > body->limit) {
         body->tooLarge = true;
         return 0; // ends the transfer with an error
     }
-    body->data.append(bytes, n);
+    body->size += n;
+    body->sink(bytes, n);
     return n;
 }
 
@@ -69,19 +73,23 @@ Origin originOf(const std::string& address) {
 
 } // namespace
 
-std::string fetchWeb(const std::string& address) {
+namespace {
+
+void fetch(const std::string& address, size_t limit, const std::function<void(const char*, size_t)>& sink,
+           const std::function<void()>& restart) {
     static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     (void)initialised;
     const Origin origin = originOf(address);
     std::string current = address;
     for (int redirects = 0;; ++redirects) {
         std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-        Body body;
+        restart();
+        Body body{sink, limit};
         curl_easy_setopt(curl.get(), CURLOPT_URL, current.c_str());
         curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 0L);
         curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxWebBodyBytes));
+        curl_easy_setopt(curl.get(), CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
         curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(QvPlatform::scaledTimeout(kConnectMilliseconds)));
         curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS,
@@ -91,8 +99,8 @@ std::string fetchWeb(const std::string& address) {
         curl_easy_setopt(curl.get(), CURLOPT_SSL_CTX_FUNCTION, addTrusted);
         CURLcode result = curl_easy_perform(curl.get());
         if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
-            throw TesselException(address + ": the answer is larger than " +
-                                  std::to_string(kMaxWebBodyBytes) + " bytes");
+            throw TesselException(address + ": the answer is larger than " + std::to_string(limit) +
+                                  " bytes");
         if (result != CURLE_OK)
             throw TesselException(address + ": " + curl_easy_strerror(result));
         long status = 0;
@@ -111,8 +119,32 @@ std::string fetchWeb(const std::string& address) {
         }
         if (status < 200 || status >= 300)
             throw TesselException(address + ": the service answered " + std::to_string(status));
-        return std::move(body.data);
+        return;
     }
+}
+
+} // namespace
+
+std::string fetchWeb(const std::string& address) {
+    std::string body;
+    fetch(
+        address, kMaxWebBodyBytes, [&](const char* bytes, size_t n) { body.append(bytes, n); },
+        [&] { body.clear(); });
+    return body;
+}
+
+void fetchWebToFile(const std::string& address, const std::string& target, size_t maxBytes) {
+    std::ofstream out;
+    fetch(
+        address, maxBytes,
+        [&](const char* bytes, size_t n) { out.write(bytes, static_cast<std::streamsize>(n)); },
+        [&] {
+            out.close();
+            out.open(target, std::ios::binary | std::ios::trunc);
+        });
+    out.close();
+    if (!out)
+        throw TesselException(address + ": cannot write " + target);
 }
 
 } // namespace TesselBus

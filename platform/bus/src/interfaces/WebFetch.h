@@ -3,6 +3,7 @@
 // within the same scheme, host and port, and a body past the limit is refused.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace TesselBus {
@@ -14,5 +15,9 @@ inline constexpr int kMaxRedirects = 5;
 
 // The body of a successful answer (2xx); TesselException naming the fault otherwise.
 std::string fetchWeb(const std::string& address);
+// Writes the body of a successful answer to the host file `target` (made or replaced), at most
+// `maxBytes` of it; a longer body, or one cut short of its announced length, fails and leaves
+// the file incomplete for the caller to remove.
+void fetchWebToFile(const std::string& address, const std::string& target, size_t maxBytes);
 
 } // namespace TesselBus

@@ -1,0 +1,21 @@
+#include "Locations.h"
+
+#include "qvplatform/Paths.h"
+#include "qvplatform/Text.h"
+
+#include <cctype>
+
+namespace TesselBus {
+
+std::string hostPath(const std::string& location) {
+    return QvPlatform::Paths::toHost(QvPlatform::fromUtf8(location));
+}
+
+bool isWebAddress(const std::string& location) {
+    std::string scheme;
+    for (char c : location.substr(0, location.find("://")))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return location.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
+} // namespace TesselBus

@@ -1,0 +1,126 @@
+#include "ZipFiles.h"
+
+#include "SafeEntryName.h"
+
+#include "tessel/TesselException.h"
+
+#include <minizip/unzip.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace TesselBus {
+
+namespace {
+
+struct Archive {
+    unzFile file;
+    explicit Archive(const std::string& path) : file(unzOpen64(path.c_str())) {
+        if (!file)
+            throw TesselException("cannot open the archive " + path);
+    }
+    ~Archive() { unzClose(file); }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+};
+
+std::string currentName(unzFile file) {
+    unz_file_info64 info{};
+    if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        throw TesselException("a damaged archive entry");
+    std::string name(info.size_filename, '\0');
+    unzGetCurrentFileInfo64(file, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
+                            0);
+    return name;
+}
+
+fs::path below(const std::string& folder, const std::string& name) {
+    std::string relative = name;
+    std::replace(relative.begin(), relative.end(), '\\', '/');
+    return fs::path(folder) / relative;
+}
+
+void writeCurrent(unzFile file, const fs::path& target) {
+    fs::create_directories(target.parent_path());
+    if (unzOpenCurrentFile(file) != UNZ_OK)
+        throw TesselException("cannot read the archive entry " + target.filename().string());
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    char buffer[65536];
+    int n;
+    while ((n = unzReadCurrentFile(file, buffer, sizeof buffer)) > 0)
+        out.write(buffer, n);
+    const bool crcOk = unzCloseCurrentFile(file) == UNZ_OK;
+    out.close();
+    if (n < 0 || !crcOk || !out)
+        throw TesselException("cannot unpack the archive entry " + target.filename().string());
+}
+
+// Every entry's name, each checked.
+std::vector<std::string> checkedNames(unzFile file) {
+    std::vector<std::string> names;
+    for (int r = unzGoToFirstFile(file); r == UNZ_OK; r = unzGoToNextFile(file)) {
+        std::string name = currentName(file);
+        if (!isSafeRelativePath(name))
+            throw TesselException("the archive entry \"" + name + "\" would land outside its folder");
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+bool isFolderEntry(const std::string& name) {
+    return !name.empty() && (name.back() == '/' || name.back() == '\\');
+}
+
+} // namespace
+
+void unzipReplacing(const std::string& archive, const std::string& folder) {
+    Archive zip(archive);
+    checkedNames(zip.file);
+    static std::atomic<unsigned> serial{0};
+    const fs::path target(folder);
+    const fs::path fresh = target.parent_path() / (target.filename().string() + ".unpacking-" +
+                                                   std::to_string(getpid()) + "-" + std::to_string(++serial));
+    try {
+        fs::create_directories(fresh);
+        for (int r = unzGoToFirstFile(zip.file); r == UNZ_OK; r = unzGoToNextFile(zip.file)) {
+            std::string name = currentName(zip.file);
+            if (isFolderEntry(name))
+                fs::create_directories(below(fresh.string(), name));
+            else
+                writeCurrent(zip.file, below(fresh.string(), name));
+        }
+        fs::remove_all(target);
+        fs::rename(fresh, target);
+    } catch (const fs::filesystem_error& e) {
+        fs::remove_all(fresh);
+        throw TesselException(std::string("cannot unpack the archive: ") + e.what());
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(fresh, ignored);
+        throw;
+    }
+}
+
+void extractEntries(const std::string& archive, const std::vector<std::string>& names,
+                    const std::string& folder) {
+    Archive zip(archive);
+    for (const std::string& name : names) {
+        if (!isSafeRelativePath(name) || isFolderEntry(name))
+            throw TesselException("the archive entry \"" + name + "\" would land outside its folder");
+        if (unzLocateFile(zip.file, name.c_str(), 0) != UNZ_OK)
+            throw TesselException("the archive holds no entry \"" + name + "\"");
+        try {
+            writeCurrent(zip.file, below(folder, name));
+        } catch (const fs::filesystem_error& e) {
+            throw TesselException(std::string("cannot extract: ") + e.what());
+        }
+    }
+}
+
+} // namespace TesselBus
