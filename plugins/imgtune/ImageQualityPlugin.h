@@ -59,6 +59,18 @@ public:
     // the file names ("General_BW" for a black-and-white or twin colour file). Adds nothing.
     void applyPrinterDefaults(Qvist::Property& target);
 
+    // ---- Profile operations (ImageQualityProfileOperations.cpp) ----
+    // The profile of that identifier in the list's profiles (created empty when missing).
+    Qvist::Property& profileNode(const std::wstring& id);
+    // Sets the model's values to the profile's in one transition, with "ImageQualityProfile" its
+    // name; monochrome models apply only "General_Mono". Under "XPS" the custom RGB profile is
+    // "-1" outside the large colour-profile family or for a profile of the printer's profiles.
+    void applyProfile(const std::wstring& id);
+    // Copies the model's direct monochrome settings into "General_Mono".
+    void storeMonochromeProfile();
+    // Writes the profiles when the sheet may: from the control panel or in "PDC" mode.
+    void saveProfileFile();
+
     // The tab's widgets, found by control id when the tab is built.
     Qvist::SmartPtr<Qvist::XUL::RichList> profileList;
     Qvist::SmartPtr<Qvist::XUL::Button> monoSettingsButton;
