@@ -9,6 +9,8 @@
 #include "core/SmartPtr.h"
 #include "host/Host.h"
 #include "model/DrvUIPlugin.h"
+#include "model/ModelEnableChange.h"
+#include "model/ModelSelectionChange.h"
 #include "previews/BitmapPreview.h"
 #include "properties/PropertyManager.h"
 #include "services/Library.h"
@@ -70,6 +72,23 @@ public:
     void storeMonochromeProfile();
     // Writes the profiles when the sheet may: from the control panel or in "PDC" mode.
     void saveProfileFile();
+
+    // ---- List handlers (ImageQualityListHandlers.cpp) ----
+    // An option of "ImageQualityType" enabled or not: the rows of that type available,
+    // unavailable or (advanced profiles a PCL XL model cannot use) hidden.
+    void onProfileTypeEnabled(Qvist::ModelEnableChange& change);
+    // "ShowAdvancedProfile": shows or hides the advanced rows; turning it off while the default
+    // advanced profile is applied applies "General".
+    void onShowAdvancedProfileChanged(Qvist::ModelSelectionChange& change);
+    // "Color": the general profile of the new colour mode shown, applied and selected, the rows
+    // of other types unavailable in black and white.
+    void onColourModeChanged(Qvist::ModelSelectionChange& change);
+    // "ImageQualityProfile": selects the row of the profile of that name.
+    void onCurrentProfileChanged(Qvist::ModelSelectionChange& change);
+    // The confirmed delete of the selected user profile (a built-in row or an empty slot is
+    // refused): the list is marked for undo once, the profile removed, the file saved and
+    // "General" applied.
+    void deleteSelectedProfile();
 
     // The tab's widgets, found by control id when the tab is built.
     Qvist::SmartPtr<Qvist::XUL::RichList> profileList;

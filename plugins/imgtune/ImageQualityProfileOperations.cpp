@@ -2,28 +2,14 @@
 // the model, and writing the profile file.
 #include "ImageQualityPlugin.h"
 
+#include "ProfileModelQueries.h"
+
 #include "core/TextConv.h"
 #include "model/UIHost.h"
 #include "properties/SettingText.h"
 #include "properties/Transition.h"
 
 using namespace Qvist;
-
-namespace {
-
-std::string modelText(UIHost& host, const char* feature) {
-    return settingText(host.model()->getValue(feature));
-}
-
-// The models offered advanced profiles whatever the output language.
-bool isLargeColourProfileModel(UIHost& host) {
-    const std::string family = modelText(host, "ModelSelection");
-    const std::string mervale = modelText(host, "MervaleModel");
-    return family == "Corlis" || family == "Lomaris" ||
-           (mervale == "HIGH2" && modelText(host, "PEL-MervaleModel") != "HIGH2") || mervale == "LOW2";
-}
-
-} // namespace
 
 Property& ImageQualityPlugin::profileNode(const std::wstring& id) {
     return listData->profiles[narrow(id)];
