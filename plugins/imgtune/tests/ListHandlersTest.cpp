@@ -30,10 +30,9 @@ protected:
         std::string shipped = packageEntry("imagequality.xml");
         const size_t from = shipped.find("<Item id=\"General_BW\"");
         shipped.erase(from, shipped.find("<Item id=\"Photograph\"") - from);
-        plugin->listData->mergeStore(QvTesting::storeWithText(shipped));
+        loadShippedProfiles(shipped);
         plugin->listData->storeProfile(QvTesting::userProfile("Mine", "Photograph"), false);
     }
-    void setModel(const char* feature, const char* value) { host->model()->toPropManager()[feature] = value; }
     ModelSelectionChange selection(const char* feature, const char* from, const char* to) {
         return ModelSelectionChange(*host->model(), feature, PropertyValue(from), PropertyValue(to));
     }
