@@ -134,3 +134,40 @@ void ImageQualityPlugin::deleteSelectedProfile() {
     saveProfileFile();
     applyProfile(L"General");
 }
+
+void ImageQualityPlugin::onProfileLoaded(LoadProfileEventArg event) {
+    if (!event.applied || !listData || listData->selectedIndex() >= listData->size())
+        return;
+    UIHost& host = dynamic_cast<UIHost&>(getHost());
+    Property& profile = profileNode(listData->items[listData->selectedIndex()].id);
+    const PropertyManager& values = host.model()->toPropManager();
+    if (settingText(profile["ImageQualityNameText"]) != settingText(values["ImageQualityProfile"])) {
+        listData->onSelectionChange.emit(
+            XUL::ListDataEventArg(*listData, listData->selectedIndex(), XUL::SelectionChanged));
+        return;
+    }
+    for (auto& [name, value] : profile)
+        if (values.exists(name))
+            value = Property(values[name]);
+    listData->storeProfile(profile, true);
+    saveProfileFile();
+}
+
+void ImageQualityPlugin::onSheetCancel(EventArg<XUL::TabPanel>) {
+    if (!listMarked || !listData)
+        return;
+    // The mark is set once per sheet; a second cancel of the same sheet finds none left.
+    if (listData->profiles.markCount() > 0)
+        listData->profiles.revert();
+    saveProfileFile();
+}
+
+void ImageQualityPlugin::onSheetAccept(EventArg<XUL::TabPanel>) {
+    if (!listData)
+        return;
+    if (monochromeModel)
+        storeMonochromeProfile();
+    if (listMarked && listData->profiles.markCount() > 0)
+        listData->profiles.keep();
+    saveProfileFile();
+}

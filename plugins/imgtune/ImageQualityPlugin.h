@@ -8,7 +8,9 @@
 #include "core/File.h"
 #include "core/SmartPtr.h"
 #include "host/Host.h"
+#include "core/EventArg.h"
 #include "model/DrvUIPlugin.h"
+#include "model/LoadProfileEventArg.h"
 #include "model/ModelEnableChange.h"
 #include "model/ModelSelectionChange.h"
 #include "previews/BitmapPreview.h"
@@ -22,6 +24,7 @@
 #include "ui/components/range/ScrollBar.h"
 #include "ui/components/statics/Separator.h"
 #include "ui/components/statics/StaticImage.h"
+#include "ui/components/tabs/TabPanel.h"
 #include "ui/components/text/IntegerTextBox.h"
 #include "ui/xul/GUI.h"
 
@@ -85,6 +88,14 @@ public:
     void onColourModeChanged(Qvist::ModelSelectionChange& change);
     // "ImageQualityProfile": selects the row of the profile of that name.
     void onCurrentProfileChanged(Qvist::ModelSelectionChange& change);
+    // A driver settings profile applied: when the selected profile carries the model's profile
+    // name, the model's values go into the entries it has, a user profile is stored again and
+    // the file saved; otherwise the selection is announced again.
+    void onProfileLoaded(Qvist::LoadProfileEventArg event);
+    // The sheet cancelled: the list's edits since the sheet opened are reverted and saved.
+    void onSheetCancel(Qvist::EventArg<Qvist::XUL::TabPanel> event);
+    // The sheet accepted: the monochrome profile taken from the model, the edits kept, saved.
+    void onSheetAccept(Qvist::EventArg<Qvist::XUL::TabPanel> event);
     // The confirmed delete of the selected user profile (a built-in row or an empty slot is
     // refused): the list is marked for undo once, the profile removed, the file saved and
     // "General" applied.

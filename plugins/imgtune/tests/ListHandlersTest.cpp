@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Qvist;
 
 namespace {
@@ -117,6 +119,63 @@ TEST_F(ListHandlers, OnlyAStoredUserProfileIsDeleted) {
     // The mark lets a cancel bring it back.
     plugin->listData->profiles.revert();
     EXPECT_TRUE(plugin->listData->profiles.exists("user_Mine"));
+}
+
+TEST_F(ListHandlers, ALoadedDriverProfileUpdatesTheSelectedProfileOfItsName) {
+    plugin->adminContext = true;
+    plugin->settingsFolder = File(L"C:\\Users\\me\\PCL6");
+    plugin->listData->setSelected(L"user_Mine");
+    plugin->applyProfile(L"user_Mine");
+    setModel("Contrast", "3");
+    setModel("OnlyInTheModel", "x");
+    plugin->onProfileLoaded(LoadProfileEventArg(true, nullptr));
+    EXPECT_EQ(settingText(plugin->profileNode(L"user_Mine")["Contrast"]), "3");
+    EXPECT_FALSE(plugin->profileNode(L"user_Mine").exists("OnlyInTheModel"));
+    const std::string file = QvTesting::hostPath(L"C:\\Users\\me\\PCL6\\imagequality.xml");
+    EXPECT_NE(QvTesting::readFile(file).find("user_Mine"), std::string::npos);
+
+    // Another name: the selection is announced again and nothing is copied or saved.
+    std::filesystem::remove(file);
+    setModel("ImageQualityProfile", "Other");
+    setModel("Contrast", "4");
+    struct Count : SignalTarget {
+        int events = 0;
+        void note(XUL::ListDataEventArg) { ++events; }
+    } count;
+    plugin->listData->onSelectionChange.connect(&count, &Count::note);
+    plugin->onProfileLoaded(LoadProfileEventArg(true, nullptr));
+    plugin->onProfileLoaded(LoadProfileEventArg(false, nullptr));
+    EXPECT_EQ(count.events, 1);
+    EXPECT_EQ(settingText(plugin->profileNode(L"user_Mine")["Contrast"]), "3");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(ListHandlers, CancelRevertsTheListsEditsAndAcceptKeepsThem) {
+    plugin->adminContext = true;
+    plugin->settingsFolder = File(L"C:\\Users\\me\\PCL6");
+    const std::string file = QvTesting::hostPath(L"C:\\Users\\me\\PCL6\\imagequality.xml");
+    const EventArg<XUL::TabPanel> sheet{SmartPtr<XUL::TabPanel>()};
+    // Without an edit, cancel writes nothing.
+    plugin->onSheetCancel(sheet);
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    plugin->listData->setSelected(L"user_Mine");
+    plugin->deleteSelectedProfile();
+    plugin->onSheetCancel(sheet);
+    EXPECT_TRUE(plugin->listData->profiles.exists("user_Mine"));
+    EXPECT_NE(QvTesting::readFile(file).find("user_Mine"), std::string::npos);
+    // A second cancel of the sheet finds no mark left and still saves.
+    plugin->onSheetCancel(sheet);
+    EXPECT_TRUE(plugin->listData->profiles.exists("user_Mine"));
+
+    // Accept keeps; a monochrome model takes its profile from the model first.
+    plugin->listMarked = false;
+    plugin->listData->rebuildItems();
+    plugin->listData->setSelected(L"user_Mine");
+    plugin->deleteSelectedProfile();
+    plugin->onSheetAccept(sheet);
+    EXPECT_FALSE(plugin->listData->profiles.exists("user_Mine"));
+    EXPECT_EQ(QvTesting::readFile(file).find("user_Mine"), std::string::npos);
 }
 
 } // namespace
