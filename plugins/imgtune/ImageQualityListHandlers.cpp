@@ -171,3 +171,34 @@ void ImageQualityPlugin::onSheetAccept(EventArg<XUL::TabPanel>) {
         listData->profiles.keep();
     saveProfileFile();
 }
+
+void ImageQualityPlugin::onConfigurationImported(ImportExportEventArg) {
+    if (monochromeModel || !listData)
+        return;
+    const File working = settingsFolder / L"imagequality.xml";
+    if (!working.exists())
+        return;
+    listData->replaceFromFile(working);
+    if (listData->profiles.size() == 0 && getLibrary()) {
+        getLibrary()->extract(settingsFolder, std::string("imagequality.xml"));
+        listData->replaceFromFile(working);
+    }
+    UIHost& host = dynamic_cast<UIHost&>(getHost());
+    host.validateFeaturesByAnnotation("dependency", "importexport");
+    const std::string colour = modelText(host, "Color");
+    if (colour == "Auto" || colour == "Color")
+        for (uint64_t i = 0; i < listData->size(); ++i)
+            if (listData->items[i].type == L"General" && listData->items[i].id == L"General_BW")
+                listData->setState(i, XUL::StateHidden);
+}
+
+void ImageQualityPlugin::onConfigurationExport(ImportExportEventArg) {
+    const PropertyManager& config = getHost().getConfig();
+    UIHost& host = dynamic_cast<UIHost&>(getHost());
+    if (!listData || modelText(host, "IncludeUserdata") != "True" ||
+        !config.exists("orvelle.user.localdata.path"))
+        return;
+    const File pdlFolder(settingTextW(config["orvelle.pdlsettings.folder"]));
+    listData->exportFile(File(settingTextW(config["orvelle.user.localdata.path"])) / pdlFolder.basename() /
+                         L"imagequality.xml");
+}

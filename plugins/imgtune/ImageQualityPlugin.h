@@ -10,6 +10,7 @@
 #include "host/Host.h"
 #include "core/EventArg.h"
 #include "model/DrvUIPlugin.h"
+#include "model/ImportExportEventArg.h"
 #include "model/LoadProfileEventArg.h"
 #include "model/ModelEnableChange.h"
 #include "model/ModelSelectionChange.h"
@@ -96,6 +97,11 @@ public:
     void onSheetCancel(Qvist::EventArg<Qvist::XUL::TabPanel> event);
     // The sheet accepted: the monochrome profile taken from the model, the edits kept, saved.
     void onSheetAccept(Qvist::EventArg<Qvist::XUL::TabPanel> event);
+    // A configuration imported: the profiles read again from the working file (the package's
+    // copy when it holds none) and the settings corrected.
+    void onConfigurationImported(Qvist::ImportExportEventArg event);
+    // A configuration exported with user data: every profile into the user-data folder.
+    void onConfigurationExport(Qvist::ImportExportEventArg event);
     // The confirmed delete of the selected user profile (a built-in row or an empty slot is
     // refused): the list is marked for undo once, the profile removed, the file saved and
     // "General" applied.

@@ -178,4 +178,31 @@ TEST_F(ListHandlers, CancelRevertsTheListsEditsAndAcceptKeepsThem) {
     EXPECT_EQ(QvTesting::readFile(file).find("user_Mine"), std::string::npos);
 }
 
+TEST_F(ListHandlers, AConfigurationCarriesTheProfilesOutAndIn) {
+    plugin->settingsFolder = File(L"C:\\Users\\me\\PCL6");
+    host->getConfig()["orvelle.user.localdata.path"] = std::wstring(L"C:\\Users\\me\\local");
+    host->getConfig()["orvelle.pdlsettings.folder"] = std::wstring(L"Qd6u\\PCL6");
+    const std::string exported = QvTesting::hostPath(L"C:\\Users\\me\\local\\PCL6\\imagequality.xml");
+    // Without user data nothing is exported.
+    plugin->onConfigurationExport(ImportExportEventArg(L"C:\\export"));
+    EXPECT_FALSE(std::filesystem::exists(exported));
+    setModel("IncludeUserdata", "True");
+    plugin->onConfigurationExport(ImportExportEventArg(L"C:\\export"));
+    ASSERT_TRUE(std::filesystem::exists(exported));
+    EXPECT_NE(QvTesting::readFile(exported).find("user_Mine"), std::string::npos);
+
+    // The import reads the working file the archive left; one without profiles is replaced by the
+    // package's copy (and kept beside).
+    QvTesting::writeHostFile(L"C:\\Users\\me\\PCL6\\imagequality.xml", QvTesting::readFile(exported));
+    setModel("Color", "Color");
+    plugin->onConfigurationImported(ImportExportEventArg(L"C:\\import"));
+    EXPECT_TRUE(plugin->listData->profiles.exists("user_Mine"));
+    QvTesting::writeHostFile(L"C:\\Users\\me\\PCL6\\imagequality.xml", "damaged");
+    plugin->onConfigurationImported(ImportExportEventArg(L"C:\\import"));
+    EXPECT_FALSE(plugin->listData->profiles.exists("user_Mine"));
+    EXPECT_TRUE(plugin->listData->profiles.exists("Photograph"));
+    EXPECT_EQ(QvTesting::readFile(QvTesting::hostPath(L"C:\\Users\\me\\PCL6\\imagequality.xml.damaged-1")),
+              "damaged");
+}
+
 } // namespace
