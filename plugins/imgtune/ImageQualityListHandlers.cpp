@@ -135,6 +135,11 @@ void ImageQualityPlugin::deleteSelectedProfile() {
     applyProfile(L"General");
 }
 
+void ImageQualityPlugin::onProfileListSelection(XUL::ListDataEventArg) {
+    if (listData && listData->selectedIndex() < listData->size())
+        applyProfile(listData->selectedItem().getId());
+}
+
 void ImageQualityPlugin::onProfileLoaded(LoadProfileEventArg event) {
     if (!event.applied || !listData || listData->selectedIndex() >= listData->size())
         return;

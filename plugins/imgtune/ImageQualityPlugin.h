@@ -72,6 +72,9 @@ public:
     // name; monochrome models apply only "General_Mono". Under "XPS" the custom RGB profile is
     // "-1" outside the large colour-profile family or for a profile of the printer's profiles.
     void applyProfile(const std::wstring& id);
+    // Merges the package's monochrome profile into the list (unless the model's profile is
+    // "General Black and White") with the model-family adjustments; nothing is applied or saved.
+    void loadMonochromeDefaults();
     // Copies the model's direct monochrome settings into "General_Mono".
     void storeMonochromeProfile();
     // Writes the profiles when the sheet may: from the control panel or in "PDC" mode.
@@ -89,6 +92,8 @@ public:
     void onColourModeChanged(Qvist::ModelSelectionChange& change);
     // "ImageQualityProfile": selects the row of the profile of that name.
     void onCurrentProfileChanged(Qvist::ModelSelectionChange& change);
+    // A row of the list chosen: its profile applied.
+    void onProfileListSelection(Qvist::XUL::ListDataEventArg event);
     // A driver settings profile applied: when the selected profile carries the model's profile
     // name, the model's values go into the entries it has, a user profile is stored again and
     // the file saved; otherwise the selection is announced again.

@@ -35,6 +35,20 @@ void ImageQualityPlugin::applyProfile(const std::wstring& id) {
     host.doTransition(transition, pdc, true);
 }
 
+void ImageQualityPlugin::loadMonochromeDefaults() {
+    UIHost& host = dynamic_cast<UIHost&>(getHost());
+    if (modelText(host, "ImageQualityProfile") == "General Black and White" || !listData || !getLibrary())
+        return;
+    listData->mergeStore(getLibrary()->read("monochrome_iq.xml"));
+    Property& mono = profileNode(L"General_Mono");
+    if (thinLinesByDefault && !pdcModified)
+        mono["DistinguishThinLines"] = "True";
+    if (modelText(host, "ModelSelection") == "Ferrow" && !pdcModified)
+        mono["Smoothing"] = "False";
+    if (settingText(mono["Halftone"]) == "Auto" && !host.model()->getEnabled("Halftone", "Auto"))
+        mono["Halftone"] = "Detail";
+}
+
 void ImageQualityPlugin::storeMonochromeProfile() {
     UIHost& host = dynamic_cast<UIHost&>(getHost());
     Property& mono = profileNode(L"General_Mono");

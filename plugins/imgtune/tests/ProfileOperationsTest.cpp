@@ -98,4 +98,24 @@ TEST_F(ProfileOperations, TheProfileFileIsWrittenOnlyFromTheControlPanelOrInPdcM
     EXPECT_FALSE(std::filesystem::exists(colour));
 }
 
+TEST_F(ProfileOperations, TheMonochromeDefaultsFollowTheModel) {
+    // The eco models turn thin lines on, Ferrow models smoothing off, unless the PDC changed them.
+    plugin->thinLinesByDefault = true;
+    setModel("ModelSelection", "Ferrow");
+    plugin->loadMonochromeDefaults();
+    EXPECT_EQ(settingText(plugin->profileNode(L"General_Mono")["DistinguishThinLines"]), "True");
+    EXPECT_EQ(settingText(plugin->profileNode(L"General_Mono")["Smoothing"]), "False");
+    EXPECT_EQ(settingText(plugin->profileNode(L"General_Mono")["Halftone"]), "Auto");
+    plugin->pdcModified = true;
+    plugin->loadMonochromeDefaults();
+    EXPECT_EQ(settingText(plugin->profileNode(L"General_Mono")["DistinguishThinLines"]), "False");
+    // Nothing is applied.
+    EXPECT_NE(modelValue("ImageQualityProfile"), "$IDS_IMAGE_QUALITY_DEFAULT_GENERAL;");
+
+    // A chosen row applies its profile.
+    plugin->listData->setSelected(L"Presentation");
+    plugin->onProfileListSelection(XUL::ListDataEventArg(*plugin->listData, 3, XUL::SelectionChanged));
+    EXPECT_EQ(modelValue("ImageQualityProfile"), "$IDS_IMAGE_QUALITY_DEFAULT_PRESENTATION;");
+}
+
 } // namespace
