@@ -8,7 +8,12 @@
 #include "core/File.h"
 #include "core/SmartPtr.h"
 #include "host/Host.h"
+#include "core/EventArg.h"
 #include "model/DrvUIPlugin.h"
+#include "model/ImportExportEventArg.h"
+#include "model/LoadProfileEventArg.h"
+#include "model/ModelEnableChange.h"
+#include "model/ModelSelectionChange.h"
 #include "previews/BitmapPreview.h"
 #include "properties/PropertyManager.h"
 #include "services/Library.h"
@@ -20,6 +25,7 @@
 #include "ui/components/range/ScrollBar.h"
 #include "ui/components/statics/Separator.h"
 #include "ui/components/statics/StaticImage.h"
+#include "ui/components/tabs/TabPanel.h"
 #include "ui/components/text/IntegerTextBox.h"
 #include "ui/xul/GUI.h"
 
@@ -58,6 +64,53 @@ public:
     // one), the entries the printer's defaults file also holds: a colour model's in the profile
     // the file names ("General_BW" for a black-and-white or twin colour file). Adds nothing.
     void applyPrinterDefaults(Qvist::Property& target);
+
+    // ---- Profile operations (ImageQualityProfileOperations.cpp) ----
+    // The profile of that identifier in the list's profiles (created empty when missing).
+    Qvist::Property& profileNode(const std::wstring& id);
+    // Sets the model's values to the profile's in one transition, with "ImageQualityProfile" its
+    // name; monochrome models apply only "General_Mono". Under "XPS" the custom RGB profile is
+    // "-1" outside the large colour-profile family or for a profile of the printer's profiles.
+    void applyProfile(const std::wstring& id);
+    // Merges the package's monochrome profile into the list (unless the model's profile is
+    // "General Black and White") with the model-family adjustments; nothing is applied or saved.
+    void loadMonochromeDefaults();
+    // Copies the model's direct monochrome settings into "General_Mono".
+    void storeMonochromeProfile();
+    // Writes the profiles when the sheet may: from the control panel or in "PDC" mode.
+    void saveProfileFile();
+
+    // ---- List handlers (ImageQualityListHandlers.cpp) ----
+    // An option of "ImageQualityType" enabled or not: the rows of that type available,
+    // unavailable or (advanced profiles a PCL XL model cannot use) hidden.
+    void onProfileTypeEnabled(Qvist::ModelEnableChange& change);
+    // "ShowAdvancedProfile": shows or hides the advanced rows; turning it off while the default
+    // advanced profile is applied applies "General".
+    void onShowAdvancedProfileChanged(Qvist::ModelSelectionChange& change);
+    // "Color": the general profile of the new colour mode shown, applied and selected, the rows
+    // of other types unavailable in black and white.
+    void onColourModeChanged(Qvist::ModelSelectionChange& change);
+    // "ImageQualityProfile": selects the row of the profile of that name.
+    void onCurrentProfileChanged(Qvist::ModelSelectionChange& change);
+    // A row of the list chosen: its profile applied.
+    void onProfileListSelection(Qvist::XUL::ListDataEventArg event);
+    // A driver settings profile applied: when the selected profile carries the model's profile
+    // name, the model's values go into the entries it has, a user profile is stored again and
+    // the file saved; otherwise the selection is announced again.
+    void onProfileLoaded(Qvist::LoadProfileEventArg event);
+    // The sheet cancelled: the list's edits since the sheet opened are reverted and saved.
+    void onSheetCancel(Qvist::EventArg<Qvist::XUL::TabPanel> event);
+    // The sheet accepted: the monochrome profile taken from the model, the edits kept, saved.
+    void onSheetAccept(Qvist::EventArg<Qvist::XUL::TabPanel> event);
+    // A configuration imported: the profiles read again from the working file (the package's
+    // copy when it holds none) and the settings corrected.
+    void onConfigurationImported(Qvist::ImportExportEventArg event);
+    // A configuration exported with user data: every profile into the user-data folder.
+    void onConfigurationExport(Qvist::ImportExportEventArg event);
+    // The confirmed delete of the selected user profile (a built-in row or an empty slot is
+    // refused): the list is marked for undo once, the profile removed, the file saved and
+    // "General" applied.
+    void deleteSelectedProfile();
 
     // The tab's widgets, found by control id when the tab is built.
     Qvist::SmartPtr<Qvist::XUL::RichList> profileList;

@@ -23,12 +23,6 @@ protected:
         createHost();
         loadShippedProfiles();
     }
-    // The list holds the package's profiles, as a first set-up leaves it.
-    void loadShippedProfiles() {
-        plugin->listData =
-            SmartPtr<ImageQualityListData>(new ImageQualityListData(host->getToolkit(), false));
-        plugin->listData->mergeStore(QvTesting::storeWithText(packageEntry("imagequality.xml")));
-    }
     std::wstring driverDefaults() {
         return settingTextW(host->getConfig()["orvelle.driver.path"]) + L"\\" +
                settingTextW(host->getConfig()["orvelle.driver.prefix"]) + L"defpr.xml";
