@@ -149,6 +149,13 @@ TEST_F(OthersHandlers, TheFirstCheckedLetterheadRadioDecidesTheModeAndTheModeChe
         EXPECT_FALSE(radio->isChecked());
 }
 
+// The rules declare "True" off at first, while one side is printed: the tab opens with it greyed.
+TEST_F(OthersHandlers, DuplexAdjustmentOpensGreyedWhileOneSideIsPrinted) {
+    ASSERT_EQ(value("_2SidePrinting"), "None");
+    EXPECT_FALSE(host->model()->getEnabled("DuplexAdjustment", "True"));
+    EXPECT_FALSE(enabled(L"DuplexAdjustment"));
+}
+
 TEST_F(OthersHandlers, TwoSidedPrintingRulesGreyDuplexAdjustmentAndABookletGreysBlankPages) {
     change("_2SidePrinting", "LongEdge");
     EXPECT_TRUE(enabled(L"DuplexAdjustment"));
