@@ -460,7 +460,10 @@ TEST_F(SnmpSettingsDialog, AChosenFileIsOnlyReadAndFailureToWriteKeepsTheTypedCr
 
     // A default file that cannot be written: by hand it stays, with an Error line.
     model()["V3Selection"] = "rbUserNamePassword";
-    QvPlatform::Files::failOpen(defaultUserFile(), ERROR_ACCESS_DENIED);
+    // (The file is written through a temporary beside it: "~<name>.<pid>-<n>.tmp".)
+    const std::wstring file = defaultUserFile();
+    const size_t cut = file.rfind(L'\\') + 1;
+    QvPlatform::Files::failOpen(file.substr(0, cut) + L"~" + file.substr(cut) + L".*", ERROR_ACCESS_DENIED);
     log->clear();
     run({type(L"tbUserName", L"other-user"), pressOK()});
     QvPlatform::Files::reset();
