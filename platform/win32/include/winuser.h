@@ -919,6 +919,7 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 #define LR_DEFAULTCOLOR 0x00000000
 #define LR_LOADFROMFILE 0x00000010
 #define LR_DEFAULTSIZE 0x00000040
+#define LR_SHARED 0x00008000
 // Icons from icon files only (IMAGE_ICON with LR_LOADFROMFILE): the directory entry nearest the
 // asked size (cx, cy; 0 with LR_DEFAULTSIZE is the icon size, 0 without it the entry's own).
 // Null for a missing file or one whose icon directory does not hold together.

@@ -1,16 +1,14 @@
-#include "qvplatform/Paths.h"
 #include "qvplatform/Shell.h"
 #include "shellapi.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
 
+#include "testing/IconFile.h"
+
 #include <cwchar>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -106,42 +104,15 @@ TEST_F(NotifyIcon, UnderTheGuidFlagTheGuidNamesTheIconWhateverItsWindowAndId) {
     EXPECT_STREQ(icons[1].szInfo, L"plain");
 }
 
-// An icon file of entries of the given sizes, each image `imageBytes` long.
-std::string iconFile(const std::vector<std::pair<int, int>>& sizes, size_t imageBytes = 8) {
-    auto put = [](std::string& out, uint32_t value, int width) {
-        for (int i = 0; i < width; ++i)
-            out += static_cast<char>(value >> (8 * i) & 0xFF);
-    };
-    std::string bytes;
-    put(bytes, 0, 2);
-    put(bytes, 1, 2);
-    put(bytes, static_cast<uint32_t>(sizes.size()), 2);
-    uint32_t offset = static_cast<uint32_t>(6 + 16 * sizes.size());
-    for (auto [w, h] : sizes) {
-        bytes += static_cast<char>(w & 0xFF);
-        bytes += static_cast<char>(h & 0xFF);
-        put(bytes, 0, 2);
-        put(bytes, 1, 2);
-        put(bytes, 32, 2);
-        put(bytes, static_cast<uint32_t>(imageBytes), 4);
-        put(bytes, offset, 4);
-        offset += static_cast<uint32_t>(imageBytes);
-    }
-    bytes.append(imageBytes * sizes.size(), '\x7f');
-    return bytes;
-}
-
 std::wstring writeIcon(const std::string& bytes) {
     const std::wstring path = L"C:\\Icons\\app.ico";
-    const std::string host = QvPlatform::Paths::toHost(path);
-    std::filesystem::create_directories(std::filesystem::path(host).parent_path());
-    std::ofstream(host, std::ios::binary | std::ios::trunc) << bytes;
+    QvTesting::writeWindowsFile(path, bytes);
     return path;
 }
 
 TEST(IconFiles, TheEntryNearestTheAskedSizeIsLoadedAndTheNotificationAreaRecordsIt) {
     QvPlatform::Shell::reset();
-    const std::wstring path = writeIcon(iconFile({{32, 32}, {16, 16}, {0, 0}, {48, 48}}));
+    const std::wstring path = writeIcon(QvTesting::iconFile({{32, 32}, {16, 16}, {0, 0}, {48, 48}}));
     struct Case {
         int cx, cy;
         UINT flags;
@@ -182,7 +153,7 @@ TEST(IconFiles, TheEntryNearestTheAskedSizeIsLoadedAndTheNotificationAreaRecords
 
 TEST(IconFiles, AMissingFileOrADirectoryThatDoesNotHoldTogetherGivesNoIcon) {
     EXPECT_EQ(LoadImageW(nullptr, L"C:\\Icons\\absent.ico", IMAGE_ICON, 16, 16, LR_LOADFROMFILE), nullptr);
-    const std::string good = iconFile({{16, 16}, {32, 32}});
+    const std::string good = QvTesting::iconFile({{16, 16}, {32, 32}});
     auto changed = [&](size_t at, char value) {
         std::string bytes = good;
         bytes[at] = value;
