@@ -11,12 +11,8 @@ namespace {
 std::string faultOf(const char* what, const std::wstring& value) {
     if (value.empty())
         return std::string(what) + " is empty";
-    for (wchar_t c : value) {
-        if (c == L'"')
-            return std::string(what) + " holds a double quote";
-        if (c < 0x20 || c == 0x7f)
-            return std::string(what) + " holds a control character";
-    }
+    if (const char* fault = QvPlatform::Processes::argumentFault(value))
+        return std::string(what) + " " + fault;
     return {};
 }
 
@@ -34,28 +30,6 @@ bool isWebAddress(const std::wstring& address) {
 }
 
 } // namespace
-
-std::wstring quoteCommandLineArgument(const std::wstring& text) {
-    std::wstring quoted = L"\"";
-    size_t backslashes = 0;
-    for (wchar_t c : text) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes are literal unless a quote follows: then each is doubled and the quote
-        // escaped.
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        quoted += c;
-        backslashes = 0;
-    }
-    quoted.append(2 * backslashes, L'\\');
-    return quoted + L"\"";
-}
-
-std::wstring quoteArgument(const std::wstring& text) {
-    return quoteCommandLineArgument(text);
-}
 
 DownloadCommandLine buildDownloadCommandLine(const std::wstring& program, const std::wstring& address,
                                              const std::wstring& userFolder, const std::wstring& printer) {

@@ -26,6 +26,9 @@ HLOCAL LocalFree(HLOCAL block);
 #define NIF_TIP 0x00000004
 #define NIF_STATE 0x00000008
 #define NIF_INFO 0x00000010
+#define NIF_GUID 0x00000020
+#define NIF_REALTIME 0x00000040
+#define NIF_SHOWTIP 0x00000080
 
 #define NIIF_NONE 0x00000000
 #define NIIF_INFO 0x00000001
@@ -59,8 +62,10 @@ typedef struct _NOTIFYICONDATAW {
 #define NOTIFYICONDATAW_V2_SIZE offsetof(NOTIFYICONDATAW, guidItem)
 #define NOTIFYICONDATAW_V3_SIZE offsetof(NOTIFYICONDATAW, hBalloonIcon)
 
-// Adds, changes or removes the icon of (hWnd, uID). NIM_ADD fails for an icon that exists,
-// the other messages for one that does not. Every call is recorded (qvplatform/Shell.h).
+// Adds, changes or removes the icon of (hWnd, uID), or of guidItem when uFlags holds NIF_GUID.
+// NIM_ADD fails for an icon that exists, the other messages for one that does not. The icons and
+// every call are kept in a state file under the platform root, so every process of the root sees
+// them (qvplatform/Shell.h).
 BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data);
 
 // Asks the shell to carry out `verb` on `file` (a document, a program or a URL). The stand-in

@@ -287,6 +287,10 @@ typedef BOOL(CALLBACK* WNDENUMPROC)(HWND, LPARAM);
 #define SM_CYDLGFRAME 8
 #define SM_CXFRAME 32
 #define SM_CYFRAME 33
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
 #define SM_CXEDGE 45
 #define SM_CYEDGE 46
 
@@ -328,6 +332,19 @@ typedef struct tagWNDCLASSEXW {
     LPCWSTR lpszClassName;
     HICON hIconSm;
 } WNDCLASSEXW, *PWNDCLASSEXW, *LPWNDCLASSEXW;
+
+typedef struct tagWNDCLASSW {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCWSTR lpszMenuName;
+    LPCWSTR lpszClassName;
+} WNDCLASSW, *PWNDCLASSW, *LPWNDCLASSW;
 
 typedef struct tagCREATESTRUCTW {
     LPVOID lpCreateParams;
@@ -769,6 +786,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 
 // Classes.
 ATOM RegisterClassExW(const WNDCLASSEXW* wc);
+// The same as RegisterClassExW without a small icon.
+ATOM RegisterClassW(const WNDCLASSW* wc);
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 // Copies the class name cut to size - 1 units; the count copied.
 int GetClassNameW(HWND hwnd, LPWSTR className, int size);
@@ -893,6 +912,19 @@ BOOL GetCursorPos(LPPOINT point);
 int GetSystemMetrics(int index);
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#define LR_DEFAULTCOLOR 0x00000000
+#define LR_LOADFROMFILE 0x00000010
+#define LR_DEFAULTSIZE 0x00000040
+#define LR_SHARED 0x00008000
+// Icons from icon files only (IMAGE_ICON with LR_LOADFROMFILE): the directory entry nearest the
+// asked size (cx, cy; 0 with LR_DEFAULTSIZE is the icon size, 0 without it the entry's own).
+// Null for a missing file or one whose icon directory does not hold together.
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
+BOOL DestroyIcon(HICON icon);
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor(void);
 

@@ -8,6 +8,7 @@
 #include "libloaderapi.h"
 #include "processenv.h"
 #include "qvplatform/Immortal.h"
+#include "qvplatform/CommandLineQuoting.h"
 #include "qvplatform/Processes.h"
 #include "shellapi.h"
 #include "winbase.h"
@@ -47,6 +48,38 @@ std::wstring startedLine() {
 
 namespace QvPlatform::Processes {
 
+std::wstring quoteCommandLineArgument(const std::wstring& text) {
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : text) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        // Backslashes are literal unless a quote follows: then each is doubled and the quote
+        // escaped.
+        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        quoted += c;
+        backslashes = 0;
+    }
+    quoted.append(2 * backslashes, L'\\');
+    return quoted + L"\"";
+}
+
+std::wstring quoteArgument(const std::wstring& text) {
+    return quoteCommandLineArgument(text);
+}
+
+const char* argumentFault(const std::wstring& text) {
+    for (wchar_t c : text) {
+        if (c == L'"')
+            return "holds a double quote";
+        if (c < 0x20 || c == 0x7f)
+            return "holds a control character";
+    }
+    return nullptr;
+}
+
 std::wstring joinCommandLine(const std::vector<std::wstring>& arguments) {
     std::wstring line;
     for (size_t i = 0; i < arguments.size(); ++i) {
@@ -54,28 +87,12 @@ std::wstring joinCommandLine(const std::vector<std::wstring>& arguments) {
         if (i > 0)
             line += L' ';
         const bool plain = !a.empty() && a.find_first_of(i == 0 ? L" \t" : L" \t\"") == std::wstring::npos;
-        if (plain) {
+        if (plain)
             line += a;
-            continue;
-        }
-        line += L'"';
-        if (i == 0) { // the program's path takes no escapes
-            line += a + L'"';
-            continue;
-        }
-        size_t slashes = 0;
-        for (wchar_t c : a) {
-            if (c == L'\\') {
-                ++slashes;
-                continue;
-            }
-            // Backslashes before a quote are doubled and the quote escaped; others stay.
-            line.append(c == L'"' ? 2 * slashes + 1 : slashes, L'\\');
-            slashes = 0;
-            line += c;
-        }
-        line.append(2 * slashes, L'\\'); // before the closing quote
-        line += L'"';
+        else if (i == 0) // the program's path takes no escapes
+            line += L'"' + a + L'"';
+        else
+            line += quoteCommandLineArgument(a);
     }
     return line;
 }

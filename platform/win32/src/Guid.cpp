@@ -2,6 +2,7 @@
 #include "qvplatform/Immortal.h"
 #include "objbase.h"
 #include "qvplatform/Identity.h"
+#include "rpc.h"
 
 #include <cstdio>
 #include <mutex>
@@ -82,4 +83,44 @@ extern "C" int StringFromGUID2(REFGUID g, LPOLESTR buffer, int size) {
     for (int i = 0; i < 39; ++i)
         buffer[i] = static_cast<OLECHAR>(static_cast<unsigned char>(text[i]));
     return 39;
+}
+
+extern "C" RPC_STATUS UuidFromStringW(const WCHAR* text, UUID* uuid) {
+    if (!uuid)
+        return RPC_S_INVALID_STRING_UUID;
+    if (!text) {
+        *uuid = UUID{};
+        return RPC_S_OK;
+    }
+    // The 32 digits, read in order; the dashes stand after digits 8, 12, 16 and 20.
+    uint8_t digits[32];
+    size_t count = 0;
+    for (size_t i = 0; i < 36; ++i) {
+        const WCHAR c = text[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != L'-')
+                return RPC_S_INVALID_STRING_UUID;
+            continue;
+        }
+        if (c >= L'0' && c <= L'9')
+            digits[count++] = static_cast<uint8_t>(c - L'0');
+        else if ((c | 0x20) >= L'a' && (c | 0x20) <= L'f')
+            digits[count++] = static_cast<uint8_t>((c | 0x20) - L'a' + 10);
+        else
+            return RPC_S_INVALID_STRING_UUID;
+    }
+    if (text[36] != L'\0')
+        return RPC_S_INVALID_STRING_UUID;
+    auto number = [&](size_t first, size_t length) {
+        uint32_t value = 0;
+        for (size_t i = first; i < first + length; ++i)
+            value = value << 4 | digits[i];
+        return value;
+    };
+    uuid->Data1 = number(0, 8);
+    uuid->Data2 = static_cast<uint16_t>(number(8, 4));
+    uuid->Data3 = static_cast<uint16_t>(number(12, 4));
+    for (size_t i = 0; i < 8; ++i)
+        uuid->Data4[i] = static_cast<uint8_t>(number(16 + 2 * i, 2));
+    return RPC_S_OK;
 }

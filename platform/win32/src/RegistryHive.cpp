@@ -1,14 +1,12 @@
 #include "RegistryHive.h"
 
+#include "HostFileLock.h"
+
 #include "qvplatform.h"
 #include "qvplatform/StateFile.h"
 #include "winreg.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace QvPlatform {
 
@@ -17,28 +15,6 @@ namespace {
 std::string folderOfRoot() {
     return root() + "/registry";
 }
-
-// An exclusive lock on "<hive>.lock", held for the object's life.
-class FileLock {
-public:
-    explicit FileLock(const std::string& path) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ >= 0) {
-            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-            }
-        }
-    }
-    ~FileLock() {
-        if (fd_ >= 0)
-            ::close(fd_); // releases the lock
-    }
-    FileLock(const FileLock&) = delete;
-    FileLock& operator=(const FileLock&) = delete;
-    bool held() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
 
 } // namespace
 
@@ -74,7 +50,7 @@ LONG RegistryHive::update(const std::function<LONG(RegistryTree::Key&, bool& cha
     std::string path = file();
     std::error_code ec;
     std::filesystem::create_directories(folderOfRoot(), ec);
-    FileLock fileLock(lockFile());
+    HostFileLock fileLock(lockFile());
     if (!fileLock.held())
         return ERROR_ACCESS_DENIED;
     std::string text;
@@ -90,7 +66,7 @@ LONG RegistryHive::update(const std::function<LONG(RegistryTree::Key&, bool& cha
         return rc; // the same keys and values again
     auto underLock = [this, lockPath = lockFile()](const std::function<uint32_t()>& step) -> uint32_t {
         std::lock_guard<std::mutex> hold(mutex_);
-        FileLock fileLock(lockPath);
+        HostFileLock fileLock(lockPath);
         return fileLock.held() ? step() : ERROR_ACCESS_DENIED;
     };
     if (uint32_t error = StateFile::replaceKeepingCopy(path, bytes, underLock))
@@ -100,7 +76,7 @@ LONG RegistryHive::update(const std::function<LONG(RegistryTree::Key&, bool& cha
 
 LONG RegistryHive::recover() {
     std::lock_guard<std::mutex> lock(mutex_);
-    FileLock fileLock(lockFile());
+    HostFileLock fileLock(lockFile());
     if (!fileLock.held())
         return ERROR_ACCESS_DENIED;
     return static_cast<LONG>(StateFile::recover(

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -24,11 +26,23 @@ struct Version {
     uint8_t productType = VER_NT_WORKSTATION;
     uint32_t error = 0;
 };
-const Version kStarting{10, 0, 19045};
+// 10.0, build 19045, unless $QV_WINDOWS_VERSION ("<major>.<minor>") names another version, so a
+// program that a test starts reports the version the test chose.
+Version starting() {
+    Version version{10, 0, 19045};
+    unsigned major = 0, minor = 0;
+    const char* text = std::getenv("QV_WINDOWS_VERSION");
+    if (text && std::sscanf(text, "%u.%u", &major, &minor) == 2) {
+        version.major = major;
+        version.minor = minor;
+        version.build = 0;
+    }
+    return version;
+}
 
 struct Current {
     std::mutex lock;
-    Version version = kStarting;
+    Version version = starting();
 };
 
 Current& current() {
@@ -73,7 +87,7 @@ void failWith(uint32_t error) {
     change([&](::Version& v) { v.error = error; });
 }
 void reset() {
-    change([](::Version& v) { v = kStarting; });
+    change([](::Version& v) { v = starting(); });
 }
 } // namespace QvPlatform::Version
 

@@ -1,8 +1,10 @@
 #include "qvplatform.h"
+#include "rpc.h"
 #include "windows.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -171,3 +173,23 @@ TEST(Identity, TheComputerNameIsSettableAndFollowsTheTwoCallSizeRules) {
 }
 
 } // namespace
+
+TEST(UuidStrings, TheFiveGroupsAreReadAndAnythingElseRefused) {
+    UUID id{};
+    ASSERT_EQ(UuidFromStringW(L"6B29FC40-ca47-1067-B31D-00DD010662DA", &id), RPC_S_OK);
+    EXPECT_EQ(id.Data1, 0x6B29FC40u);
+    EXPECT_EQ(id.Data2, 0xCA47);
+    EXPECT_EQ(id.Data3, 0x1067);
+    const uint8_t tail[8] = {0xB3, 0x1D, 0x00, 0xDD, 0x01, 0x06, 0x62, 0xDA};
+    EXPECT_EQ(std::memcmp(id.Data4, tail, 8), 0);
+    ASSERT_EQ(UuidFromStringW(nullptr, &id), RPC_S_OK);
+    EXPECT_EQ(id.Data1, 0u) << "a null string is the nil UUID";
+    for (const wchar_t* bad :
+         {L"", L"{6B29FC40-CA47-1067-B31D-00DD010662DA}", L"6B29FC40-CA47-1067-B31D-00DD010662D",
+          L"6B29FC40-CA47-1067-B31D-00DD010662DA0", L"6B29FC40-CA47-1067-B31D-00DD010662DG",
+          L"6B29FC40CA47-1067-B31D-00DD010662DA0", L"6B29FC40-CA47-1067-B31D-00DD010662DA\r\n",
+          L" 6B29FC40-CA47-1067-B31D-00DD010662DA"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(bad)));
+        EXPECT_EQ(UuidFromStringW(bad, &id), RPC_S_INVALID_STRING_UUID);
+    }
+}

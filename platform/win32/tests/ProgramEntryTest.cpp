@@ -1,4 +1,5 @@
 #include "qvplatform/Paths.h"
+#include "qvplatform/CommandLineQuoting.h"
 #include "qvplatform/Processes.h"
 #include "qvplatform/Text.h"
 #include "shellapi.h"
@@ -19,6 +20,29 @@ namespace {
 using Args = std::vector<std::wstring>;
 
 // The join gives a line that splits back into the same arguments.
+TEST(CommandLineQuoting, AQuotedArgumentSplitsBackWholeAndOutsideValuesAreCheckedByOneRule) {
+    for (const std::wstring text : {L"", L"plain", L"a b", L"a\"b", L"dir\\", L"\\\"x", L"two\\\\"}) {
+        const std::wstring line = L"p " + QvPlatform::Processes::quoteCommandLineArgument(text) + L" next";
+        EXPECT_EQ(QvPlatform::Processes::splitCommandLine(line), (Args{L"p", text, L"next"}))
+            << QvPlatform::toUtf8(line);
+    }
+    EXPECT_EQ(QvPlatform::Processes::quoteArgument(L"C:\\Temp\\"), L"\"C:\\Temp\\\\\"");
+    struct Case {
+        std::wstring text;
+        const char* fault;
+    } cases[] = {{L"A title, with: signs!", nullptr},
+                 {L"", nullptr},
+                 {L"say \"hi\"", "holds a double quote"},
+                 {L"two\nlines", "holds a control character"},
+                 {L"tab\there", "holds a control character"},
+                 {L"del\x7f", "holds a control character"},
+                 {L"\xD83D\xDE00 \u00e9", nullptr}};
+    for (const Case& c : cases) {
+        const char* fault = QvPlatform::Processes::argumentFault(c.text);
+        EXPECT_STREQ(fault, c.fault) << QvPlatform::toUtf8(c.text);
+    }
+}
+
 TEST(CommandLineJoin, SplitsBackIntoTheArguments) {
     const Args cases[] = {
         {L"prog", L"a", L"b"},

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/IconFile.h"
+
 #include <cwchar>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -71,6 +75,110 @@ TEST_F(NotifyIcon, AnOlderRecordSizeCopiesOnlyThatMuch) {
     EXPECT_STREQ(calls[0].data.szInfoTitle, L"t");
     nid.cbSize = 0;
     EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &nid));
+}
+
+TEST_F(NotifyIcon, UnderTheGuidFlagTheGuidNamesTheIconWhateverItsWindowAndId) {
+    const GUID first{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 8}};
+    const GUID second{0x11111111, 0x2222, 0x3333, {1, 2, 3, 4, 5, 6, 7, 9}};
+    NOTIFYICONDATAW a = record(L"a", L"one");
+    a.uFlags |= NIF_GUID;
+    a.guidItem = first;
+    NOTIFYICONDATAW b = a;
+    b.guidItem = second;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &a));
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_ADD, &b)) << "same window and id, another GUID";
+    NOTIFYICONDATAW plain = record(L"p", L"plain");
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_ADD, &plain)) << "an icon without a GUID is named apart";
+
+    NOTIFYICONDATAW byGuid{};
+    byGuid.cbSize = sizeof byGuid;
+    byGuid.uFlags = NIF_GUID;
+    byGuid.guidItem = first;
+    byGuid.hWnd = reinterpret_cast<HWND>(0x999); // another window: the GUID alone counts
+    EXPECT_TRUE(Shell_NotifyIconW(NIM_DELETE, &byGuid));
+    EXPECT_FALSE(Shell_NotifyIconW(NIM_DELETE, &byGuid));
+    auto icons = QvPlatform::Shell::icons();
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_STREQ(icons[0].szInfo, L"one");
+    EXPECT_EQ(icons[0].guidItem.Data4[7], 9);
+    EXPECT_STREQ(icons[1].szInfo, L"plain");
+}
+
+std::wstring writeIcon(const std::string& bytes) {
+    const std::wstring path = L"C:\\Icons\\app.ico";
+    QvTesting::writeWindowsFile(path, bytes);
+    return path;
+}
+
+TEST(IconFiles, TheEntryNearestTheAskedSizeIsLoadedAndTheNotificationAreaRecordsIt) {
+    QvPlatform::Shell::reset();
+    const std::wstring path = writeIcon(QvTesting::iconFile({{32, 32}, {16, 16}, {0, 0}, {48, 48}}));
+    struct Case {
+        int cx, cy;
+        UINT flags;
+        int width;
+    } cases[] = {
+        {16, 16, 0, 16}, {20, 20, 0, 16}, {40, 40, 0, 32}, {300, 300, 0, 256}, {0, 0, LR_DEFAULTSIZE, 32},
+        {0, 0, 0, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cx);
+        HICON icon = static_cast<HICON>(
+            LoadImageW(nullptr, path.c_str(), IMAGE_ICON, c.cx, c.cy, LR_LOADFROMFILE | c.flags));
+        ASSERT_NE(icon, nullptr);
+        auto image = QvPlatform::Shell::iconImage(icon);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, c.width);
+        EXPECT_EQ(image->height, c.width);
+        EXPECT_EQ(image->file, L"C:\\Icons\\app.ico");
+        EXPECT_TRUE(DestroyIcon(icon));
+        EXPECT_FALSE(QvPlatform::Shell::iconImage(icon));
+        EXPECT_FALSE(DestroyIcon(icon));
+    }
+
+    HICON small =
+        static_cast<HICON>(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_LOADFROMFILE));
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = sizeof nid;
+    nid.uFlags = NIF_ICON;
+    nid.hIcon = small;
+    ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &nid));
+    auto calls = QvPlatform::Shell::notifyCalls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].iconFile, L"C:\\Icons\\app.ico");
+    EXPECT_EQ(calls[0].iconWidth, 16);
+    DestroyIcon(small);
+    QvPlatform::Shell::reset();
+}
+
+TEST(IconFiles, AMissingFileOrADirectoryThatDoesNotHoldTogetherGivesNoIcon) {
+    EXPECT_EQ(LoadImageW(nullptr, L"C:\\Icons\\absent.ico", IMAGE_ICON, 16, 16, LR_LOADFROMFILE), nullptr);
+    const std::string good = QvTesting::iconFile({{16, 16}, {32, 32}});
+    auto changed = [&](size_t at, char value) {
+        std::string bytes = good;
+        bytes[at] = value;
+        return bytes;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"header only", good.substr(0, 6)},
+        {"reserved word set", changed(0, 1)},
+        {"a cursor file", changed(2, 2)},
+        {"no entries", changed(4, 0)},
+        {"directory cut", good.substr(0, 6 + 16 + 8)},
+        {"last image cut", good.substr(0, good.size() - 1)},
+        {"image of no bytes", changed(6 + 8, 0)},
+        {"image inside the directory", changed(6 + 12, 6)},
+        {"offset past the file", changed(6 + 16 + 15, 0x40)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        const std::wstring path = writeIcon(bytes);
+        EXPECT_EQ(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE), nullptr);
+    }
+    const std::wstring path = writeIcon(good);
+    EXPECT_NE(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE), nullptr);
+    EXPECT_EQ(LoadImageW(nullptr, path.c_str(), IMAGE_ICON, 16, 16, 0), nullptr) << "resources are not there";
 }
 
 TEST(SystemIcons, TheWindowsLogoAndWarningIconsAreSharedHandles) {

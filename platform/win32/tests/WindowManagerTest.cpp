@@ -195,6 +195,26 @@ TEST_F(WindowManagerTest, ASecondRegistrationOfAClassFailsAndClassNamesAreCut) {
     EXPECT_TRUE(UnregisterClassW(L"_SearchEditBoxFakeWindow", nullptr));
 }
 
+TEST_F(WindowManagerTest, AClassRegisteredWithoutItsSmallIconMakesWindowsLikeAnyOther) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = L"Toaster";
+    EXPECT_EQ(RegisterClassW(nullptr), 0);
+    wc.lpfnWndProc = nullptr;
+    EXPECT_EQ(RegisterClassW(&wc), 0) << "a class needs its window procedure";
+    wc.lpfnWndProc = DefWindowProcW;
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    EXPECT_EQ(RegisterClassW(&wc), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+    HWND hwnd = CreateWindowExW(0, L"toaster", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hwnd, nullptr);
+    wchar_t name[16];
+    EXPECT_EQ(GetClassNameW(hwnd, name, 16), 7);
+    EXPECT_FALSE(IsWindowVisible(hwnd));
+    DestroyWindow(hwnd);
+    EXPECT_TRUE(UnregisterClassW(L"Toaster", nullptr));
+}
+
 TEST_F(WindowManagerTest, FourThreadsPostingToOneWindowAreDispatchedInOrderPerThread) {
     constexpr int kThreads = 4, kEach = 1000;
     std::vector<std::vector<LPARAM>> received(kThreads);

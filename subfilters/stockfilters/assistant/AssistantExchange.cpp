@@ -1,7 +1,7 @@
 #include "assistant/AssistantExchange.h"
 
 #include "core/TextConv.h"
-#include "fennick/DownloadCommandLine.h"
+#include "qvplatform/CommandLineQuoting.h"
 #include "qvplatform/Threads.h"
 
 #include <windows.h>
@@ -164,9 +164,9 @@ bool runAssistant(const AssistantRun& request, std::string& failure) {
         return false;
     }
     const std::wstring program = joined(request.folder, request.program);
-    std::wstring commandLine = quoteCommandLineArgument(program);
+    std::wstring commandLine = QvPlatform::Processes::quoteCommandLineArgument(program);
     for (const std::wstring& argument : request.arguments)
-        commandLine += L" " + quoteCommandLineArgument(argument);
+        commandLine += L" " + QvPlatform::Processes::quoteCommandLineArgument(argument);
     commandLine += request.lineEnd;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -38,8 +38,8 @@ void reset();
 } // namespace CodePages
 
 namespace Version {
-// What GetVersionExW reports. Starting value: 10.0, build 19045, no service pack, no suites, a
-// workstation.
+// What GetVersionExW reports. Starting value: 10.0, build 19045 (or the "<major>.<minor>" of
+// $QV_WINDOWS_VERSION, build 0), no service pack, no suites, a workstation.
 void setWindowsVersion(uint32_t major, uint32_t minor, uint32_t build = 0);
 // The extended record's service pack, suite mask and product type (VER_NT_WORKSTATION, ...).
 void setServicePack(uint16_t major, uint16_t minor, const std::wstring& text);

@@ -13,6 +13,10 @@ struct NotifyCall {
     DWORD message = 0;
     NOTIFYICONDATAW data{}; // a copy of the caller's record (cbSize bytes of it)
     bool succeeded = false;
+    // What data.hIcon was in the calling process: its file and size, when LoadImageW loaded it.
+    std::wstring iconFile;
+    int iconWidth = 0;
+    int iconHeight = 0;
 };
 
 // One ShellExecuteW call; a null text is recorded as empty.
@@ -29,8 +33,22 @@ std::vector<NotifyCall> notifyCalls();
 std::vector<ExecuteCall> executeCalls();
 // The icons shown now, each as its latest record.
 std::vector<NOTIFYICONDATAW> icons();
-// Forgets the icons and every recorded call.
+// The notification area's calls and icons are shared by every process of the platform root;
+// the shell executions are the calling process's. Forgets the icons and every recorded call.
 void reset();
+
+// An icon loaded from an icon file: the file (a full Windows path) and the chosen entry's size.
+struct IconImage {
+    std::wstring file;
+    int width = 0;
+    int height = 0;
+};
+// What LoadImageW loaded as `icon`; nothing for any other handle.
+std::optional<IconImage> iconImage(HICON icon);
+// The entry of the icon file `bytes` nearest the size (cx, cy; 0 takes the entry's own), the
+// first of equally near ones; nothing when the directory does not hold together (no entries, or
+// an image outside the file). The chosen entry's file is left empty.
+std::optional<IconImage> chooseIconEntry(const std::string& bytes, int cx, int cy);
 
 // What a shell link saved: the stand-in writes a small file of its own, read back here.
 struct Link {

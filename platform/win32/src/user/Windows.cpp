@@ -194,6 +194,17 @@ ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
     return cls->atom;
 }
 
+ATOM RegisterClassW(const WNDCLASSW* wc) {
+    if (!wc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                         wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
+                         wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
+    return RegisterClassExW(&ex);
+}
+
 BOOL UnregisterClassW(LPCWSTR className, HINSTANCE) {
     auto cls = className ? findClass(className) : nullptr;
     if (!cls) {

@@ -1,0 +1,119 @@
+// Icons loaded from icon files: the file's directory is checked and the entry nearest the asked
+// size chosen; the icon remembers its file and size (qvplatform/Shell.h) for what draws it.
+#include "qvplatform/Immortal.h"
+#include "qvplatform/Paths.h"
+#include "qvplatform/Shell.h"
+#include "qvplatform/StateFile.h"
+#include "winbase.h"
+#include "winerror.h"
+#include "winuser.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct IconTable {
+    std::mutex lock;
+    std::map<HICON, std::unique_ptr<QvPlatform::Shell::IconImage>> icons;
+};
+IconTable& table() {
+    static QvPlatform::Immortal<IconTable> t;
+    return t.get();
+}
+
+uint32_t little(const std::string& bytes, size_t at, size_t width) {
+    uint32_t value = 0;
+    for (size_t i = width; i-- > 0;)
+        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+} // namespace
+
+namespace QvPlatform::Shell {
+
+std::optional<IconImage> chooseIconEntry(const std::string& bytes, int cx, int cy) {
+    constexpr size_t kHeader = 6;
+    constexpr size_t kEntry = 16;
+    if (bytes.size() < kHeader || little(bytes, 0, 2) != 0 || little(bytes, 2, 2) != 1)
+        return std::nullopt;
+    const size_t count = little(bytes, 4, 2);
+    if (count == 0 || bytes.size() < kHeader + count * kEntry)
+        return std::nullopt;
+    std::optional<IconImage> best;
+    long bestDistance = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = kHeader + i * kEntry;
+        const int width = bytes[at] == 0 ? 256 : static_cast<unsigned char>(bytes[at]);
+        const int height = bytes[at + 1] == 0 ? 256 : static_cast<unsigned char>(bytes[at + 1]);
+        const uint64_t length = little(bytes, at + 8, 4);
+        const uint64_t offset = little(bytes, at + 12, 4);
+        // Every entry's image lies within the file, after the directory.
+        if (length == 0 || offset < kHeader + count * kEntry || offset + length > bytes.size())
+            return std::nullopt;
+        const long distance =
+            std::labs(long{cx ? cx : width} - width) + std::labs(long{cy ? cy : height} - height);
+        if (!best || distance < bestDistance) {
+            best = IconImage{{}, width, height};
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+std::optional<IconImage> iconImage(HICON icon) {
+    IconTable& t = table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    auto found = t.icons.find(icon);
+    if (found == t.icons.end())
+        return std::nullopt;
+    return *found->second;
+}
+
+} // namespace QvPlatform::Shell
+
+extern "C" {
+
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
+    if (instance || !name || type != IMAGE_ICON || !(flags & LR_LOADFROMFILE) || cx < 0 || cy < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    std::string bytes;
+    if (QvPlatform::StateFile::read(QvPlatform::Paths::toHost(name), bytes) !=
+        QvPlatform::StateFile::ReadResult::Read) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return nullptr;
+    }
+    if (flags & LR_DEFAULTSIZE) {
+        cx = cx ? cx : GetSystemMetrics(SM_CXICON);
+        cy = cy ? cy : GetSystemMetrics(SM_CYICON);
+    }
+    auto image = QvPlatform::Shell::chooseIconEntry(bytes, cx, cy);
+    if (!image) {
+        SetLastError(ERROR_INVALID_DATA);
+        return nullptr;
+    }
+    image->file = QvPlatform::Paths::full(name);
+    auto owned = std::make_unique<QvPlatform::Shell::IconImage>(*image);
+    HICON icon = reinterpret_cast<HICON>(owned.get());
+    IconTable& t = table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    t.icons.emplace(icon, std::move(owned));
+    return icon;
+}
+
+BOOL DestroyIcon(HICON icon) {
+    IconTable& t = table();
+    std::lock_guard<std::mutex> hold(t.lock);
+    if (t.icons.erase(icon) == 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+} // extern "C"
