@@ -11,6 +11,7 @@
 #include "ticket/SchemaParser.h"
 
 #include "bench/support/RatioReporter.h"
+#include "bench/support/TicketText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,24 +51,6 @@ Property jobSettings() {
     return settings;
 }
 
-std::string textOf(SmartPtr<Dom::INode> node) {
-    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
-    Services::XMLWriter(store, false).writeXML(node);
-    store->seekStart(0);
-    std::string text(store->size(), '\0');
-    store->read(text.data(), text.size());
-    return text;
-}
-
-SmartPtr<Dom::INode> parse(const std::string& text) {
-    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
-    store->write(text.data(), text.size());
-    store->seekStart(0);
-    SchemaParser parser;
-    parser.parse(store, -1);
-    return parser.root;
-}
-
 // Settings to a whole-level ticket, and the ticket back into fresh settings.
 void ConvertAndReadBack(benchmark::State& state) {
     BasicPlugin& plugin = *basic().plugin;
@@ -83,9 +66,9 @@ void ConvertAndReadBack(benchmark::State& state) {
 // The same ticket's text parsed into the framework's tree and written out again.
 void ParseAndWrite(benchmark::State& state) {
     Property settings = jobSettings();
-    const std::string text = textOf(basic().plugin->convertPMtoPT(settings, PTLevelDefault));
+    const std::string text = QvBench::textOf(basic().plugin->convertPMtoPT(settings, PTLevelDefault));
     for (auto _ : state) {
-        std::string written = textOf(parse(text));
+        std::string written = QvBench::textOf(QvBench::parseTicket(text));
         benchmark::DoNotOptimize(written.data());
     }
 }

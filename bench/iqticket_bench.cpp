@@ -10,6 +10,7 @@
 #include "ticket/SchemaParser.h"
 
 #include "bench/support/RatioReporter.h"
+#include "bench/support/TicketText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,24 +62,6 @@ Property jobSettings() {
     return settings;
 }
 
-std::string textOf(SmartPtr<Dom::INode> node) {
-    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
-    Services::XMLWriter(store, false).writeXML(node);
-    store->seekStart(0);
-    std::string text(store->size(), '\0');
-    store->read(text.data(), text.size());
-    return text;
-}
-
-SmartPtr<Dom::INode> parse(const std::string& text) {
-    SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
-    store->write(text.data(), text.size());
-    store->seekStart(0);
-    SchemaParser parser;
-    parser.parse(store, -1);
-    return parser.root;
-}
-
 // Settings to a whole-level ticket, and the ticket back into the settings.
 void ConvertAndReadBack(benchmark::State& state) {
     ImageQualityPlugin& plugin = *iq().plugin;
@@ -100,9 +83,9 @@ void ReadFragment(benchmark::State& state) {
 // The same ticket's text parsed into the framework's tree and written out again.
 void ParseAndWrite(benchmark::State& state) {
     Property settings = jobSettings();
-    const std::string text = textOf(iq().plugin->convertPMtoPT(settings, PTLevelDefault));
+    const std::string text = QvBench::textOf(iq().plugin->convertPMtoPT(settings, PTLevelDefault));
     for (auto _ : state) {
-        std::string written = textOf(parse(text));
+        std::string written = QvBench::textOf(QvBench::parseTicket(text));
         benchmark::DoNotOptimize(written.data());
     }
 }
