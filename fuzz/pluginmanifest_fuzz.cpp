@@ -1,9 +1,11 @@
 // Reads arbitrary bytes as a plug-in package's manifest: a package, a refusal, or the reader's
-// own errors, and every accepted entry names only bare library files.
+// own errors, and every accepted entry names only bare library files. The same bytes go through
+// the download service's manifest reader, which answers entries or "Invalid plugins.info".
 #include "core/BackingStore.h"
 #include "core/Exceptions.h"
 #include "dom/Attribute.h"
 #include "fuzz/support/FuzzSupport.h"
+#include "fennick/PluginManifest.h"
 #include "host/ManifestReader.h"
 
 #include <cstdint>
@@ -11,6 +13,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QvFuzz::runRoot();
+    {
+        Qvist::PluginManifest packaged{Qvist::File(L"C:\\fuzz.zip")};
+        try {
+            packaged.parse(std::string(reinterpret_cast<const char*>(data), size));
+        } catch (const Qvist::Exception& e) {
+            QvFuzz::check(e.msg() == "Invalid plugins.info" && packaged.entries().empty());
+        }
+    }
     Qvist::SmartPtr<Qvist::BackingStore> manifest(new Qvist::BackingStore(0, nullptr));
     manifest->write(reinterpret_cast<const char*>(data), size);
     manifest->seekStart(0);

@@ -1,4 +1,5 @@
-// Loading a zip entry for the in-memory file system: the one place where it reads archives.
+// Loading a zip entry, or a plain file, for the in-memory file system: the one place where it
+// reads archives.
 #include "db/MemoryFileSystem.h"
 
 #include "core/BackingStore.h"
@@ -6,7 +7,10 @@
 #include "services/Archive.h"
 
 #include <sqlite3.h>
+#include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <utility>
@@ -18,6 +22,41 @@ namespace {
 std::mutex loading;
 // Why this thread's last load failed, when the archive said.
 thread_local std::string failure;
+
+// A plain file of a folder (a rules file extracted from its package), read whole; files over the
+// archives' entry limit are refused.
+int loadPlainFile(const File& file, unsigned char** data, size_t* size) {
+    const std::wstring path = file;
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return SQLITE_CANTOPEN;
+    int rc = SQLITE_CANTOPEN;
+    LARGE_INTEGER length{};
+    if (GetFileSizeEx(handle, &length) && length.QuadPart >= 0 &&
+        static_cast<uint64_t>(length.QuadPart) <= Services::Archive::kDefaultMaxEntrySize) {
+        const size_t bytes = static_cast<size_t>(length.QuadPart);
+        auto* buffer = static_cast<unsigned char*>(std::malloc(bytes + 1));
+        rc = buffer ? SQLITE_OK : SQLITE_NOMEM;
+        size_t done = 0;
+        while (rc == SQLITE_OK && done < bytes) {
+            DWORD got = 0;
+            const DWORD want = static_cast<DWORD>(std::min<size_t>(bytes - done, 1u << 20));
+            if (!ReadFile(handle, buffer + done, want, &got, nullptr) || got == 0)
+                rc = SQLITE_CANTOPEN;
+            done += got;
+        }
+        if (rc == SQLITE_OK) {
+            *data = buffer;
+            *size = bytes;
+        } else {
+            std::free(buffer);
+        }
+    }
+    CloseHandle(handle);
+    return rc;
+}
+
 } // namespace
 
 std::string takeLoadFailure() {
@@ -31,6 +70,8 @@ int loadEntry(const File& archive, const std::wstring& entry, unsigned char** da
         // A package the process has open is served from the cache; any other zip file is
         // opened for this one read.
         SmartPtr<Services::Library> library = Services::Archive::getArchive(archive);
+        if (!library && archive.isFolder())
+            return loadPlainFile(archive / entry, data, size);
         if (!library) {
             if (!archive.exists())
                 return SQLITE_CANTOPEN;

@@ -1,5 +1,5 @@
 // The SQLite file system "qvVFSMem": it serves database files stored as entries of zip
-// archives. On open an entry is copied into a heap buffer and from then on the file lives in
+// archives, or as plain files of a folder. On open an entry is copied into a heap buffer and from then on the file lives in
 // memory; nothing is ever written back. Journals and nameless files are memory scratch files.
 #pragma once
 #include "core/File.h"
@@ -23,7 +23,7 @@ void splitName(const std::string& fileName, File& archive, std::wstring& entry);
 
 // Result of loading an entry into memory, as an SQLite result code.
 // Fills `*data` (C heap, malloc) and `*size` with a copy of the entry `entry` of the zip file
-// `archive`: SQLITE_OK, SQLITE_CANTOPEN (no such archive or entry, or any error on the way)
+// `archive` (of the file `entry` when `archive` is a folder): SQLITE_OK, SQLITE_CANTOPEN (no such archive or entry, or any error on the way)
 // or SQLITE_NOMEM. Never throws.
 int loadEntry(const File& archive, const std::wstring& entry, unsigned char** data, size_t* size);
 // Why this thread's last failed load could not read its entry, as the archive reported it (an

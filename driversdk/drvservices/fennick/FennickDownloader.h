@@ -7,6 +7,7 @@
 #include "core/Printer.h"
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@ class json;
 
 namespace Qvist {
 
+class File;
 class Property;
 
 class FennickDownloader {
@@ -76,6 +78,11 @@ public:
     void copyImageQualitySettings(const TesselCore::json& packages);
     // Deletes the printer's stored model state; errors are ignored.
     void clearModelState();
+    // After a synchronisation that changed a customisation or a plug-in: the customisation's
+    // defaults become the printer's default settings, and the printer's list of enabled
+    // plug-ins is worked out again from the rules of the installed packages. A customisation
+    // that cannot be applied is dropped (customisationUpdated then answers false).
+    void applyPackageChanges(TesselCore::json& validPackages);
 
     const std::string& getSessionId() const { return sessionId; }
 
@@ -96,6 +103,14 @@ protected:
 
 private:
     std::wstring userPath() const;
+    // The enabled plug-ins of the customisation; stores its defaults. Throws when it cannot be
+    // applied.
+    std::list<std::string> applyCustomisation(const std::string& folder, const std::string& driverVersion,
+                                              const File& rulesFolder);
+    // The new "Plugins" from the rules of the installed packages.
+    TesselCore::json rebuildPluginList(const std::list<std::string>& enabled,
+                                       const TesselCore::json& validPackages, const std::string& driverVersion,
+                                       const File& rulesFolder);
 };
 
 // Whether the calling process runs elevated or its user belongs to the built-in Administrators

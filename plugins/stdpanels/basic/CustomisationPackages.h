@@ -7,6 +7,7 @@
 #include "core/BackingStore.h"
 #include "core/File.h"
 #include "core/SmartPtr.h"
+#include "fennick/PluginManifest.h"
 #include "properties/PropertyManager.h"
 #include "services/logger/Logger.h"
 
@@ -14,9 +15,6 @@
 #include <string>
 
 namespace Qvist {
-
-// The most bytes of a manifest that are read.
-inline constexpr uint64_t kMaxManifestSize = 1u << 20;
 
 // Whether a manifest names a "Plugin" whose "maximumDrvSupport" (else "version", else 0.0.0.0)
 // is an older version than `driverVersion`. A manifest without a "PluginGroup" root (also one
