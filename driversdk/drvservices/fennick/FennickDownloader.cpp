@@ -46,12 +46,6 @@ json object(std::initializer_list<std::pair<const char*, json>> members) {
     return o;
 }
 
-// The configuration's text under the key; empty when it is missing.
-std::string text(const Property& config, const char* key) {
-    const Property* value = config.findChild(key);
-    return value ? settingText(*value) : std::string();
-}
-
 std::wstring newSessionId() {
     GUID guid{};
     CoCreateGuid(&guid);
@@ -81,11 +75,11 @@ FennickDownloader::FennickDownloader() = default;
 FennickDownloader::FennickDownloader(Property& configuration, Printer p)
     : config(&configuration), printer(std::move(p)) {
     downloadEnabled = configInteger(*config, "orvelle.fennick.download") != 0;
-    dataFolder = text(*config, "orvelle.user.path") + "\\fennick\\";
-    sessionId = config->exists(std::string("fennick.session.id")) ? text(*config, "fennick.session.id")
+    dataFolder = configText(*config, "orvelle.user.path") + "\\fennick\\";
+    sessionId = config->exists(std::string("fennick.session.id")) ? configText(*config, "fennick.session.id")
                                                                   : narrow(newSessionId());
-    if (text(*config, "orvelle.driver.tech") == "UNIDRV") {
-        const std::string folder = text(*config, "orvelle.pdlsettings.folder");
+    if (configText(*config, "orvelle.driver.tech") == "UNIDRV") {
+        const std::string folder = configText(*config, "orvelle.pdlsettings.folder");
         if (folder.find("UNIDRV\\") == std::string::npos)
             (*config)["orvelle.pdlsettings.folder"] = folder + "\\PCL6";
     }
@@ -123,7 +117,7 @@ void FennickDownloader::init() {
     if (initialised || !config)
         return;
     session = &TesselManager::getInstance().session(sessionId);
-    const std::string printerName = text(*config, "orvelle.printer.name");
+    const std::string printerName = configText(*config, "orvelle.printer.name");
     const json id(sessionId);
     session->jCall("TESSEL.addInterface", "URLResolver", object({{"alias", "RESOLVER"}}));
     session->jCall("TESSEL.addInterface", "ModuleLoader", object({{"alias", "MODULE"}}));
@@ -143,12 +137,14 @@ void FennickDownloader::init() {
     session->jCall("TESSEL.addInterface", "TesselLogger", object({{"alias", "LOGGER"}, {"sessionId", id}}));
 
     const std::string logName =
-        config->exists(std::string("fennick.log.name")) ? text(*config, "fennick.log.name") : "script.log";
+        config->exists(std::string("fennick.log.name")) ? configText(*config, "fennick.log.name") : "script.log";
     // The configured level is a level number; the process logger holds its mask already.
     const int mask =
         config->exists(std::string("orvelle.logger.level"))
             ? Logger::getLevelMask(static_cast<int>(configInteger(*config, "orvelle.logger.level")))
             : Logger::getInstance()->getLogLevel();
+    // The log file opens now, so its folder must be there on a first run too.
+    File(widen(dataFolder)).mkdirs();
     json output = object({{"type", "file"}, {"params", object({{"filename", dataFolder + logName}})}});
     json outputs = json::array();
     outputs.push_back(std::move(output));

@@ -67,11 +67,24 @@ public:
     void setDownloadStatus(char status);
     virtual char getDriverStatus();
     virtual void setDriverStatus(const std::wstring& userFolder, char status);
-    // True when the address is valid and the local and remote package lists differ.
-    virtual bool syncRequired() { return false; }
+    // True when the address is valid and a synchronisation would change the printer's packages;
+    // false when all is in step, without an address, and after a failure (status '2').
+    virtual bool syncRequired();
     // Runs a whole package synchronisation (download, verification, installation) on the
-    // caller's thread and returns when it is done.
-    virtual void fennickrun() {}
+    // caller's thread and returns when it is done; the outcome is the download status.
+    virtual void fennickrun();
+
+    // The package manager's list operations, one bus call each; bus errors reach the caller.
+    TesselCore::json ListAllPackages(TesselCore::json location, TesselCore::json keys);
+    TesselCore::json ListAllPackages(const std::wstring& location, std::list<std::wstring> keys);
+    TesselCore::json IsEnabledPackage(TesselCore::json list);
+    TesselCore::json FilterEnabledPackags(TesselCore::json list);
+    TesselCore::json IsValidPackage(TesselCore::json list);
+    TesselCore::json FilterValidPackags(TesselCore::json list);
+    TesselCore::json DiffPackages(TesselCore::json fresh, TesselCore::json old);
+    TesselCore::json FilterToDownloadPackages(TesselCore::json list);
+    TesselCore::json Download(TesselCore::json list, TesselCore::json serviceList);
+    TesselCore::json WritePackages(TesselCore::json list, TesselCore::json path);
 
     // Gives the image-quality settings a PDL-specific customisation archive carries for its own PDL
     // to the PDL settings folder the driver uses, for each package of the list.
@@ -103,6 +116,17 @@ protected:
 
 private:
     std::wstring userPath() const;
+    // The printer's id; empty, with an Error line and status '2', for a printer without one.
+    std::string checkedPrinterId();
+    // The printer's local package list: dataFolder, the id and ".json".
+    std::string localListPath(const std::string& printerId) const;
+    // The address's package list document.
+    std::string serviceListUrl() { return pluginsUrl() + "packages.json"; }
+    // Steps of a run after the address is known good; throws on every failure.
+    void synchronise(const std::string& printerId);
+    // Whether the remote entries differ from the local ones by path, MD5 or deployment.
+    bool listsDiffer(const TesselCore::json& local, const TesselCore::json& remote);
+    void logLine(const char* level, const std::string& text);
     // The enabled plug-ins of the customisation; stores its defaults. Throws when it cannot be
     // applied.
     std::list<std::string> applyCustomisation(const std::string& folder, const std::string& driverVersion,

@@ -13,6 +13,7 @@
 #include "devmode/Devmode.h"
 #include "devmode/PrivateDevmode.h"
 #include "devmode/PublicDevMode.h"
+#include "model/ConfigurationQueries.h"
 #include "model/Model.h"
 #include "properties/BasicState.h"
 #include "properties/Property.h"
@@ -35,11 +36,6 @@ using TesselCore::json;
 
 // Always part of a customisation; "devicesettings" is never written to the printer's list.
 const char* const kDeviceSettings = "devicesettings";
-
-std::string configText(const Property& config, const char* key) {
-    const Property* value = config.findChild(key);
-    return value ? settingText(*value) : std::string();
-}
 
 // The printer's "Plugins", in stored order; none when it is missing or cannot be read.
 std::list<std::string> storedPlugins(const Printer& printer) {

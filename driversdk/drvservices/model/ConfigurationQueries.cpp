@@ -35,6 +35,11 @@ bool configFlag(const Property& config, const char* key) {
     return text == "1" || text == "true" || text == "True";
 }
 
+std::string configText(const Property& config, const char* key) {
+    const Property* value = config.findChild(key);
+    return value ? settingText(*value) : std::string();
+}
+
 long configInteger(const Property& config, const char* key) {
     if (!config.exists(key))
         return 0;

@@ -19,6 +19,8 @@ bool modelHasDefaultDuplex(const std::wstring& model);
 bool isDuplexOnInRegion(const std::string& region);
 // Whether the configuration holds the switch and it is on ("1", "true" or "True").
 bool configFlag(const Property& config, const char* key);
+// The configuration's text under `key`; empty when absent.
+std::string configText(const Property& config, const char* key);
 // The configuration's integer under `key`, read as decimal text; 0 when absent.
 long configInteger(const Property& config, const char* key);
 // Whether the per-user identification of secure support is on: "orvelle.supportss.enable" 1 or 2.

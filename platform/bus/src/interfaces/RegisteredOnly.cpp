@@ -18,6 +18,7 @@ void fill(TesselMeta::MetaClass& cls) {
 
 const TesselMeta::ClassRegistration moduleLoader("ModuleLoader", fill);
 const TesselMeta::ClassRegistration scriptRunner("ScriptRunner", fill);
+const TesselMeta::ClassRegistration drop("Drop", fill);
 
 } // namespace
 
