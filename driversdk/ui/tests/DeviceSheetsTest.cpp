@@ -12,7 +12,12 @@
 #include "properties/SettingText.h"
 #include "qvplatform/Spooler.h"
 #include "services/PrinterDataIO.h"
+#include "fennick/StatusRecord.h"
+#include "qvplatform/Paths.h"
+#include "tessel/TesselControl.h"
+#include "testing/HttpServer.h"
 #include "testing/ScriptedFennickDownloader.h"
+#include "tests/support/PackageService.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +372,32 @@ TEST_F(DeviceSheets, WaitingForTheDownloadRunsItAtApplyAndNotAtClose) {
         EXPECT_EQ(destroy(dialog), S_OK);
         EXPECT_EQ(fennick.script.madeFor.size() > before, c.updateAtClose);
     }
+}
+
+TEST_F(DeviceSheets, WaitingForTheDownloadRunsARealSynchronisationAtApply) {
+    QvTesting::HttpServer server;
+    const std::string served = QvPlatform::Paths::toHost(L"C:\\service");
+    QvTesting::PackageService service(served);
+    server.serveFolder(served);
+    service.publishPlugin("onetouch");
+
+    DeviceProperties dialog(*entry);
+    ASSERT_EQ(dialog.call(PROPSHEETUI_REASON_INIT), S_OK);
+    UIHost& host = *devHost()->get();
+    host.getConfig()["orvelle.fennick.download"] = 1;
+    host.getConfig()["FennickUri"] = widen(server.url("/"));
+    host.model()->toPropManager()["WaitForFennickDownload"] = "True";
+    log->setLogLevel("error|warning|performance");
+    log->clear();
+    ASSERT_EQ(dialog.call(PROPSHEETUI_REASON_SET_RESULT), S_OK);
+    const std::wstring user = settingTextW(host.getConfig()["orvelle.user.path"]);
+    EXPECT_EQ(readStatusRecord(user, StatusRecord::Download), FennickDownloader::kRunFinished);
+    EXPECT_EQ(PrinterRegistry(L"Office", L"Plugins").getMultiStringValue(L"Plugins"),
+              (std::vector<std::wstring>{L"onetouch"}));
+    EXPECT_EQ(server.requestCount("/plugins/onetouch.zip"), 1u) << "one synchronisation";
+    EXPECT_EQ(log->count("Entering: Qvist::PrinterUI::initDevSettings\n"), 1u) << "then the settings";
+    EXPECT_EQ(destroy(dialog), S_OK);
+    TesselControl::reset();
 }
 
 // Three packages whose "main.db" rules no plug-in list turns on; the middle one's is damaged.

@@ -107,12 +107,7 @@ protected:
 };
 
 TEST_F(DownloadProgram, OneRunInstallsTheServicesPluginPackage) {
-    TesselCore::json plugin = TesselCore::json::object();
-    plugin["Type"] = "plugin";
-    plugin["Archive"] = "onetouch.zip";
-    plugin["Namespace"] = "onetouch";
-    plugin["Metadata"]["AutoEnable"] = true;
-    service->publish(plugin, QvTesting::pluginPackageFiles("onetouch", "Qd6u"));
+    service->publishPlugin("onetouch");
 
     const DWORD code = QvTesting::runWindowsProgram(
         program, L"/remote=" + quoted(widen(server.url("/"))) + L" /local=" + quoted(user()) +

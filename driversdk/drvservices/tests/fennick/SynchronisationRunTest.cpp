@@ -98,12 +98,7 @@ protected:
                    ? PrinterRegistry(L"Office", L"Plugins").getMultiStringValue(L"Plugins")
                    : std::vector<std::wstring>{L"(none)"};
     }
-    // A plug-in package that asks to be switched on.
-    void publishPlugin(const std::string& name) {
-        json e = entry("plugin", name + ".zip", name);
-        e["Metadata"]["AutoEnable"] = true;
-        service->publish(e, QvTesting::pluginPackageFiles(name, "Qd6u"));
-    }
+    void publishPlugin(const std::string& name) { service->publishPlugin(name); }
 };
 
 TEST_F(SynchronisationRun, AGoodRunInstallsTheServicesPackagesAndRecordsThem) {

@@ -36,6 +36,8 @@ public:
         entries_.push_back(entry);
         write();
     }
+    // A plug-in package that asks to be switched on (see pluginPackageFiles).
+    void publishPlugin(const std::string& name, const std::string& prefix = "Qd6u");
     TesselCore::json& entries() { return entries_; }
     // Writes the list as it stands (after a test changed an entry), or another document.
     void write() {
@@ -58,6 +60,15 @@ inline std::map<std::string, std::string> pluginPackageFiles(const std::string& 
                                           ".db\"/></Plugin></PluginGroup>"},
             {name + ".db", rulesFile(name, pluginSwitchRules(name, 5000))},
             {name + ".dll", "code"}};
+}
+
+inline void PackageService::publishPlugin(const std::string& name, const std::string& prefix) {
+    TesselCore::json entry = TesselCore::json::object();
+    entry["Type"] = "plugin";
+    entry["Archive"] = name + ".zip";
+    entry["Namespace"] = name;
+    entry["Metadata"]["AutoEnable"] = true;
+    publish(entry, pluginPackageFiles(name, prefix));
 }
 
 } // namespace QvTesting
