@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cwctype>
 #include <mutex>
 #include <utility>
 
@@ -57,6 +58,16 @@ int loadPlainFile(const File& file, unsigned char** data, size_t* size) {
     return rc;
 }
 
+// A name that ends in ".zip", in any case: a package, never a database of its own.
+bool isPackageName(const std::wstring& name) {
+    if (name.size() < 4)
+        return false;
+    std::wstring end = name.substr(name.size() - 4);
+    for (wchar_t& c : end)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return end == L".zip";
+}
+
 } // namespace
 
 std::string takeLoadFailure() {
@@ -70,7 +81,7 @@ int loadEntry(const File& archive, const std::wstring& entry, unsigned char** da
         // A package the process has open is served from the cache; any other zip file is
         // opened for this one read.
         SmartPtr<Services::Library> library = Services::Archive::getArchive(archive);
-        if (!library && archive.isFolder())
+        if (!library && archive.isFolder() && !isPackageName(entry))
             return loadPlainFile(archive / entry, data, size);
         if (!library) {
             if (!archive.exists())

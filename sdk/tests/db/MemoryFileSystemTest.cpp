@@ -2,8 +2,14 @@
 #include "db/Database.h"
 #include "db/MemoryFileSystem.h"
 
+#include "qvplatform/Paths.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include <ctime>
 #include <memory>
@@ -103,6 +109,21 @@ TEST_F(MemoryFile, WritesGrowTheFileAndTruncationNeverShrinksIt) {
 TEST_F(MemoryFile, EntriesThatCannotBeFoundFailToOpen) {
     for (const char* name : {"qv:/no/such/archive.zip\\rules.db", "rules.db", "qv:"})
         EXPECT_EQ(SQLITE_CANTOPEN, open(name, SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE)) << name;
+    opened = false;
+}
+
+TEST_F(MemoryFile, APlainFileOfAFolderIsReadWhole) {
+    const std::wstring path = L"C:\\plain\\rules.db";
+    std::filesystem::create_directories(QvPlatform::Paths::toHost(L"C:\\plain"));
+    std::ofstream(QvPlatform::Paths::toHost(path), std::ios::binary) << "SQLite bytes";
+    ASSERT_EQ(SQLITE_OK, open("qv:C:\\plain\\rules.db", SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE));
+    EXPECT_EQ(size(), 12);
+    char bytes[12] = {};
+    EXPECT_EQ(SQLITE_OK, file()->pMethods->xRead(file(), bytes, 12, 0));
+    EXPECT_EQ(std::string(bytes, 12), "SQLite bytes");
+    file()->pMethods->xClose(file());
+    opened = false;
+    EXPECT_EQ(SQLITE_CANTOPEN, open("qv:C:\\plain\\absent.db", SQLITE_OPEN_MAIN_DB | SQLITE_OPEN_READWRITE));
     opened = false;
 }
 
