@@ -1,5 +1,7 @@
 #include "TessModInstallerUtils.h"
 
+#include "LocaleTexts.h"
+#include "TrayNotification.h"
 #include "Version.h"
 
 #include "tessel/TesselException.h"
@@ -82,8 +84,7 @@ json TessMod_InstallerUtils::Log(const json&) {
 }
 
 json TessMod_InstallerUtils::isRunning() {
-    TesselSession& session = TesselManager::getInstance().session(sessionId_.asString());
-    if (session.jCall("INSTALLER.GetLaunchDisplay").asString() == "embedded")
+    if (session().jCall("INSTALLER.GetLaunchDisplay").asString() == "embedded")
         return false;
     const std::wstring name = ownFileName();
     int count = 0;
@@ -103,12 +104,20 @@ json TessMod_InstallerUtils::validateSettings(const json&, const json&, const js
     notYet("validateSettings");
 }
 
+TesselSession& TessMod_InstallerUtils::session() const {
+    return TesselManager::getInstance().session(sessionId_.asString());
+}
+
+json TessMod_InstallerUtils::externalLocaleFile(const json& metadata, const json& key) {
+    return Tessel::externalLocaleFile(session(), metadata, key);
+}
+
 json TessMod_InstallerUtils::LoadLocaleLicense() {
-    notYet("LoadLocaleLicense");
+    return loadLocaleText(session(), kLicense);
 }
 
 json TessMod_InstallerUtils::LoadLocaleReadme() {
-    notYet("LoadLocaleReadme");
+    return loadLocaleText(session(), kReadme);
 }
 
 json TessMod_InstallerUtils::waitProcess(const json& name) {
@@ -125,8 +134,8 @@ json TessMod_InstallerUtils::waitProcess(const json& name) {
     return true;
 }
 
-json TessMod_InstallerUtils::DisplayNotification(const json&, const json&) {
-    notYet("DisplayNotification");
+json TessMod_InstallerUtils::DisplayNotification(const json& title, const json& message) {
+    return displayNotification(session(), title, message);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #pragma once
 #include "tessel/ITessel.h"
 #include "tessel/Json.h"
+#include "tessel/TesselSession.h"
 
 #include <mutex>
 #include <string>
@@ -31,14 +32,20 @@ public:
     TesselCore::json validateSettings(const TesselCore::json& settings, const TesselCore::json& locationPath,
                                       const TesselCore::json& packageFileName,
                                       const TesselCore::json& packagesPrefix);
+    // The licence and the readme in the user's language (LocaleTexts.h).
     TesselCore::json LoadLocaleLicense();
     TesselCore::json LoadLocaleReadme();
+    // The plug-in's external file of the metadata key for the user's locale, or the empty text.
+    TesselCore::json externalLocaleFile(const TesselCore::json& metadata, const TesselCore::json& key);
     // Waits, without a time limit, for the first process bearing the name (in its case) to end;
     // true, at once when there is none or it cannot be opened.
     TesselCore::json waitProcess(const TesselCore::json& name);
+    // The message in the notification area through the tray program (TrayNotification.h).
     TesselCore::json DisplayNotification(const TesselCore::json& title, const TesselCore::json& message);
 
 private:
+    TesselSession& session() const;
+
     TesselCore::json sessionId_;
     std::mutex lock_; // guards installerState_
     std::string installerState_;

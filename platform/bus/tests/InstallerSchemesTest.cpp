@@ -70,7 +70,8 @@ TEST_F(InstallerSchemes, DataAddressesAreFilesBelowTheDataFolderAndPathAddresses
     EXPECT_EQ(QvTesting::readFile(dataFolder + "/local/traynote/note.txt"), "a note");
     EXPECT_EQ(get("qvdata://local/traynote/note.txt"), "a note");
     EXPECT_EQ(get("qvpath://local/traynote/note.txt"), "C:\\ProgramData\\QvData\\local\\traynote\\note.txt");
-    EXPECT_EQ(get("qvpath://tmp/devicepkg"), "C:\\ProgramData\\QvData\\tmp\\devicepkg");
+    EXPECT_EQ(get("qvpath://local/traynote"), "C:\\ProgramData\\QvData\\local\\traynote");
+    EXPECT_EQ(get("qvpath://tmp/devicepkg"), "") << "nothing is there";
     EXPECT_TRUE(exists("qvdata://local/traynote/note.txt"));
     EXPECT_TRUE(exists("qvpath://local/traynote/note.txt"));
     EXPECT_EQ(get("C:\\ProgramData\\QvData\\local\\traynote\\note.txt"), "a note");

@@ -140,8 +140,11 @@ std::string URLResolver::read(const std::string& location) {
             throw TesselException("RESOLVER.getResource: nothing held at " + location);
     }
     switch (address.kind) {
-    case SchemeAddress::kPath:
-        return windowsPathOf(location, session_);
+    case SchemeAddress::kPath: {
+        // The path of a place that holds something; the empty text for one that does not.
+        std::error_code ec;
+        return fs::exists(local(location), ec) ? windowsPathOf(location, session_) : std::string();
+    }
     case SchemeAddress::kData:
     case SchemeAddress::kResource:
         return readFile(windowsPathOf(location, session_));
