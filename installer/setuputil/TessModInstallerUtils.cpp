@@ -1,6 +1,7 @@
 #include "TessModInstallerUtils.h"
 
 #include "LocaleTexts.h"
+#include "SettingsValidation.h"
 #include "TrayNotification.h"
 #include "Version.h"
 
@@ -45,10 +46,6 @@ std::wstring ownFileName() {
     const std::wstring whole(path);
     const size_t slash = whole.find_last_of(L'\\');
     return slash == std::wstring::npos ? whole : whole.substr(slash + 1);
-}
-
-[[noreturn]] void notYet(const char* method) {
-    throw TesselException(std::string(method) + " is not available in this installer");
 }
 
 } // namespace
@@ -100,8 +97,9 @@ json TessMod_InstallerUtils::OnClose() {
     return true;
 }
 
-json TessMod_InstallerUtils::validateSettings(const json&, const json&, const json&, const json&) {
-    notYet("validateSettings");
+json TessMod_InstallerUtils::validateSettings(const json& settings, const json& locationPath,
+                                              const json& packageFileName, const json& packagesPrefix) {
+    return Tessel::validateSettings(sessionId_.asString(), settings, locationPath, packageFileName, packagesPrefix);
 }
 
 TesselSession& TessMod_InstallerUtils::session() const {

@@ -28,7 +28,7 @@ public:
     // whether three or more processes with threads bear this program's file name, in its case.
     TesselCore::json isRunning();
     TesselCore::json OnClose();
-    // Answered by later parts of the installer; for now a bus error.
+    // The feature map of the settings under a device package's rules (SettingsValidation.h).
     TesselCore::json validateSettings(const TesselCore::json& settings, const TesselCore::json& locationPath,
                                       const TesselCore::json& packageFileName,
                                       const TesselCore::json& packagesPrefix);

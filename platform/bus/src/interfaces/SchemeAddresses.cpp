@@ -1,6 +1,6 @@
 #include "SchemeAddresses.h"
 
-#include "SafeEntryName.h"
+#include "tessel/SafeEntryName.h"
 
 #include "BusState.h"
 #include "Locations.h"

@@ -233,6 +233,8 @@ json URLResolver::actionResource(const json& source, const json& target, const j
     const std::string& what = action.asString();
     try {
         if (what == "delete") {
+            if (from.empty())
+                throw TesselException("RESOLVER.actionResource: nothing to delete");
             if (isPrinterData(from)) {
                 if (!deletePrinterData(printer(), printerDataName(from)))
                     throw TesselException("RESOLVER.actionResource: no printer data " + from);

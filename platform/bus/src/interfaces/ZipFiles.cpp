@@ -1,6 +1,6 @@
 #include "ZipFiles.h"
 
-#include "SafeEntryName.h"
+#include "tessel/SafeEntryName.h"
 
 #include "tessel/TesselException.h"
 
