@@ -24,7 +24,8 @@ std::string temporaryAddress() {
 // Removes the unpacked device package once: by the file-system path the resolver gives for it.
 class UnpackedPackage {
 public:
-    UnpackedPackage(TesselSession& session, std::string address) : session_(session), address_(std::move(address)) {}
+    UnpackedPackage(TesselSession& session, std::string address)
+        : session_(session), address_(std::move(address)) {}
     ~UnpackedPackage() {
         try {
             remove();
@@ -41,7 +42,8 @@ public:
         if (removed_)
             return;
         removed_ = true;
-        std::string path = session_.jCall("RESOLVER.getResource", "qvpath://" + address_.substr(9), "toUTF8").asString();
+        std::string path =
+            session_.jCall("RESOLVER.getResource", "qvpath://" + address_.substr(9), "toUTF8").asString();
         std::replace(path.begin(), path.end(), '/', '\\');
         if (!path.empty())
             session_.jCall("RESOLVER.actionResource", path, "", "delete");
@@ -88,7 +90,8 @@ json validateSettings(const std::string& sessionId, const json& settings, const 
     const std::string listKey = packagesPrefix.asString() + "Packages";
     json keys = json::array();
     keys.push_back(listKey);
-    const json list = module.jCall("INSTALLSMPKG.ListValidPackages", unpacked.address() + "packages.json", keys);
+    const json list =
+        module.jCall("INSTALLSMPKG.ListValidPackages", unpacked.address() + "packages.json", keys);
     for (size_t i = 0; i < list.size(); ++i) {
         const json& record = list[i];
         auto found = record.find("Metadata");

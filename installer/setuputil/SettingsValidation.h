@@ -14,7 +14,8 @@ namespace Tessel {
 // The state machine's feature map without "Features"."Plugins". A package record whose
 // "Namespace" or "Archive" is no plain name fails with TesselException naming the record.
 TesselCore::json validateSettings(const std::string& sessionId, const TesselCore::json& settings,
-                                  const TesselCore::json& locationPath, const TesselCore::json& packageFileName,
+                                  const TesselCore::json& locationPath,
+                                  const TesselCore::json& packageFileName,
                                   const TesselCore::json& packagesPrefix);
 
 } // namespace Tessel

@@ -99,7 +99,8 @@ json TessMod_InstallerUtils::OnClose() {
 
 json TessMod_InstallerUtils::validateSettings(const json& settings, const json& locationPath,
                                               const json& packageFileName, const json& packagesPrefix) {
-    return Tessel::validateSettings(sessionId_.asString(), settings, locationPath, packageFileName, packagesPrefix);
+    return Tessel::validateSettings(sessionId_.asString(), settings, locationPath, packageFileName,
+                                    packagesPrefix);
 }
 
 TesselSession& TessMod_InstallerUtils::session() const {

@@ -38,7 +38,9 @@ json displayNotification(TesselSession& session, const json& title, const json& 
     auto text = [&](const std::string& address) {
         return session.jCall("RESOLVER.getResource", address, "toUTF8").asString();
     };
-    auto exists = [&](const std::string& address) { return session.jCall("RESOLVER.exists", address).asBool(); };
+    auto exists = [&](const std::string& address) {
+        return session.jCall("RESOLVER.exists", address).asBool();
+    };
 
     const std::string folder = text("installer:///BalTmpPath");
     const std::string iconName = text("installer:///TitleIcon");

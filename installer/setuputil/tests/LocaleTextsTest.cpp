@@ -5,6 +5,7 @@
 #include "tessel/TesselException.h"
 #include "tessel/TesselManager.h"
 
+#include "testing/BusInterfaces.h"
 #include "testing/PlatformRoot.h"
 
 #include "qvplatform/Identity.h"
@@ -50,14 +51,11 @@ public: // the table's cases arrange their files through the fixture
     void prepare() {
         TesselControl::reset();
         fs::remove_all(app);
-        for (auto [type, alias] : {std::pair{"URLResolver", "RESOLVER"}, {"TesselSystem", "SYSTEM"},
-                                   {"TesselAppConfig", "APPCONFIG"}, {"TesselPluginCache", "PLUGINCACHE"},
-                                   {"TessMod_InstallerUtils", "UTILS"}}) {
-            json options = json::object();
-            options["alias"] = alias;
-            options["sessionId"] = kSession;
-            session.jCall("TESSEL.addInterface", type, options);
-        }
+        QvTesting::addInterfaces(kSession, {{"URLResolver", "RESOLVER"},
+                                            {"TesselSystem", "SYSTEM"},
+                                            {"TesselAppConfig", "APPCONFIG"},
+                                            {"TesselPluginCache", "PLUGINCACHE"},
+                                            {"TessMod_InstallerUtils", "UTILS"}});
         TesselControl::setSessionValue(kSession, TesselControl::kHostFolders, "AppDirPath", "C:\\app\\");
     }
     void file(const std::string& relative, const std::string& text) {
@@ -91,7 +89,8 @@ TEST_F(LocaleTexts, TheFirstSourceThatYieldsATextWins) {
         const char* expected;
     };
     const Case cases[] = {
-        {"the carried file of the locale", [](LocaleTexts& t, const Kind& k) { t.carried(k, "deutsch"); }, "deutsch"},
+        {"the carried file of the locale", [](LocaleTexts& t, const Kind& k) { t.carried(k, "deutsch"); },
+         "deutsch"},
         {"an empty carried file gives the en-us one", [](LocaleTexts& t, const Kind& k) { t.carried(k, ""); },
          "english"},
         {"the installer plug-in's external file for the locale",
@@ -172,7 +171,8 @@ TEST_F(LocaleTexts, AMissingCarriedFileOrAWrongValueReachesTheCaller) {
         json m = json::object();
         m[kind.key] = json(5);
         metadata("installer", m);
-        EXPECT_THROW(session.jCall(std::string("UTILS.") + kind.method), TesselException) << "a path that is no text";
+        EXPECT_THROW(session.jCall(std::string("UTILS.") + kind.method), TesselException)
+            << "a path that is no text";
     }
 }
 

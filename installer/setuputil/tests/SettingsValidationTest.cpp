@@ -5,6 +5,7 @@
 #include "tessel/TesselException.h"
 #include "tessel/TesselManager.h"
 
+#include "testing/BusInterfaces.h"
 #include "testing/PlatformRoot.h"
 #include "testing/ZipBuilder.h"
 
@@ -43,12 +44,8 @@ protected:
         TesselControl::reset();
         TesselManager::getInstance().loadModule("setuputil");
         TesselManager::getInstance().loadModule("tesselstatemachine");
-        for (auto [type, alias] : {std::pair{"URLResolver", "RESOLVER"}, {"TessMod_InstallerUtils", "UTILS"}}) {
-            json options = json::object();
-            options["alias"] = alias;
-            options["sessionId"] = kSession;
-            session.jCall("TESSEL.addInterface", type, options);
-        }
+        QvTesting::addInterfaces(kSession,
+                                 {{"URLResolver", "RESOLVER"}, {"TessMod_InstallerUtils", "UTILS"}});
         fs::create_directories(drivers);
     }
     void TearDown() override { TesselControl::reset(); }
@@ -57,7 +54,8 @@ protected:
         fs::create_directories(folder);
         const std::string command = QvTesting::binDir() + "/qvrulesdb " + folder + "/" + name + ".db " +
                                     QvTesting::sourceDir() + "/sdk/properties/RuleFileSchema.sql " +
-                                    QvTesting::sourceDir() + "/installer/setuputil/tests/rules/" + name + ".sql";
+                                    QvTesting::sourceDir() + "/installer/setuputil/tests/rules/" + name +
+                                    ".sql";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     // The device package C:\drivers\<name> with the list under `key` and the two rule packages.
@@ -69,7 +67,8 @@ protected:
         ruleFile(root + "/beta", "media");
         for (const char* ns : {"alpha", "beta"}) {
             fs::create_directories(root + "/package/" + key + "/" + ns);
-            ASSERT_EQ(QvTesting::runIn(root + "/" + ns, "zip -q ../package/" + key + "/" + ns + "/" + ns + ".zip *.db"),
+            ASSERT_EQ(QvTesting::runIn(root + "/" + ns,
+                                       "zip -q ../package/" + key + "/" + ns + "/" + ns + ".zip *.db"),
                       0);
         }
         json list = json::object();
@@ -101,7 +100,8 @@ TEST_F(SettingsValidation, TheSettingsFeatureMapUnderTheDevicePackagesRules) {
     devicePackage("device.zip", "Qv3Packages", json::parse(kRecords));
     TesselControl::recordCalls(true);
     const json map = validate(json::parse(R"({"Duplex": "LongEdge", "MediaType": "Transparency"})"));
-    EXPECT_EQ(map, json::parse(R"({"Features": {"Duplex": "None", "MediaType": "Transparency", "PaperSize": "A4"}})"))
+    EXPECT_EQ(map, json::parse(
+                       R"({"Features": {"Duplex": "None", "MediaType": "Transparency", "PaperSize": "A4"}})"))
         << map.stringify();
 
     EXPECT_EQ(calls("INSTALLSM", "INSTALLSM.loadRules"),
@@ -112,8 +112,10 @@ TEST_F(SettingsValidation, TheSettingsFeatureMapUnderTheDevicePackagesRules) {
     // The device package, then only the packages with rules, from the list key's folder.
     const std::vector<std::string> unzips = calls(kSession, "RESOLVER.actionResource");
     ASSERT_EQ(unzips.size(), 4u);
-    EXPECT_NE(unzips[0].find(R"(["C:\\drivers\\device.zip","qvdata://tmp/devicepkg-)"), std::string::npos) << unzips[0];
-    EXPECT_NE(unzips[1].find(R"(/Qv3Packages/alpha/alpha.zip","memcache://alpha/","unzip"])"), std::string::npos)
+    EXPECT_NE(unzips[0].find(R"(["C:\\drivers\\device.zip","qvdata://tmp/devicepkg-)"), std::string::npos)
+        << unzips[0];
+    EXPECT_NE(unzips[1].find(R"(/Qv3Packages/alpha/alpha.zip","memcache://alpha/","unzip"])"),
+              std::string::npos)
         << unzips[1];
     EXPECT_NE(unzips[2].find(R"(/Qv3Packages/beta/beta.zip","memcache://beta/","unzip"])"), std::string::npos)
         << unzips[2];
@@ -132,14 +134,17 @@ TEST_F(SettingsValidation, TheSettingsFeatureMapUnderTheDevicePackagesRules) {
 
 TEST_F(SettingsValidation, WhereTheDevicePackageIsAndWhatItsListHolds) {
     devicePackage("device.zip", "Qv3Packages", json::parse(kRecords));
-    const json plain = json::parse(R"({"Features": {"Duplex": "LongEdge", "MediaType": "Plain", "PaperSize": "A4"}})");
-    EXPECT_EQ(validate(json::parse(R"({"Duplex": "LongEdge"})"), "setup.exe", "C:\\drivers\\device.zip"), plain)
+    const json plain =
+        json::parse(R"({"Features": {"Duplex": "LongEdge", "MediaType": "Plain", "PaperSize": "A4"}})");
+    EXPECT_EQ(validate(json::parse(R"({"Duplex": "LongEdge"})"), "setup.exe", "C:\\drivers\\device.zip"),
+              plain)
         << "a location without a backslash leaves the file name alone";
     EXPECT_THROW(validate(json::object(), "C:\\elsewhere\\setup.exe"), TesselException);
     EXPECT_FALSE(leftovers());
 
     devicePackage("other.zip", "Qv9Packages", json::parse(kRecords));
-    EXPECT_EQ(validate(json::parse(R"({"Duplex": "LongEdge"})"), "C:\\drivers\\x", "other.zip", "Qv9"), plain);
+    EXPECT_EQ(validate(json::parse(R"({"Duplex": "LongEdge"})"), "C:\\drivers\\x", "other.zip", "Qv9"),
+              plain);
 
     devicePackage("empty.zip", "Qv3Packages", json::array());
     TesselControl::recordCalls(true);
@@ -155,8 +160,8 @@ TEST_F(SettingsValidation, AFailureOrARecordWithAFolderInItsNamesLeavesNothingBe
     EXPECT_THROW(validate(json::object()), TesselException);
     EXPECT_FALSE(leftovers());
 
-    for (const char* spoiled : {R"({"Namespace": "..\\x"})", R"({"Namespace": ".."})", R"({"Namespace": "a/b"})",
-                                R"({"Namespace": "C:x"})"}) {
+    for (const char* spoiled : {R"({"Namespace": "..\\x"})", R"({"Namespace": ".."})",
+                                R"({"Namespace": "a/b"})", R"({"Namespace": "C:x"})"}) {
         json records = json::parse(kRecords);
         const json change = json::parse(spoiled);
         records[0]["Namespace"] = change["Namespace"];
@@ -165,7 +170,8 @@ TEST_F(SettingsValidation, AFailureOrARecordWithAFolderInItsNamesLeavesNothingBe
             validate(json::object());
             ADD_FAILURE() << spoiled;
         } catch (const TesselException& e) {
-            EXPECT_NE(std::string(e.what()).find("\"Namespace\" that is no plain name"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("\"Namespace\" that is no plain name"), std::string::npos)
+                << e.what();
             EXPECT_NE(std::string(e.what()).find("\"path\":\"alpha\""), std::string::npos) << e.what();
         }
         EXPECT_FALSE(leftovers()) << spoiled;

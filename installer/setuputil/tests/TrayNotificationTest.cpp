@@ -7,6 +7,7 @@
 #include "tessel/TesselException.h"
 #include "tessel/TesselManager.h"
 
+#include "testing/BusInterfaces.h"
 #include "testing/PlatformRoot.h"
 
 #include "qvplatform/Paths.h"
@@ -43,13 +44,9 @@ protected:
         TesselManager::getInstance().loadModule("setuputil");
         window = std::make_unique<QvWindow>(kSession, "INSTALLER", "install");
         bootstrapper = QvPlatform::Paths::toHost(QvPlatform::fromUtf8(window->bootstrapperFolder()));
-        for (auto [type, alias] : {std::pair{"URLResolver", "RESOLVER"}, {"TesselSystem", "SYSTEM"},
-                                   {"TessMod_InstallerUtils", "UTILS"}}) {
-            json options = json::object();
-            options["alias"] = alias;
-            options["sessionId"] = kSession;
-            session.jCall("TESSEL.addInterface", type, options);
-        }
+        QvTesting::addInterfaces(
+            kSession,
+            {{"URLResolver", "RESOLVER"}, {"TesselSystem", "SYSTEM"}, {"TessMod_InstallerUtils", "UTILS"}});
     }
     void TearDown() override {
         window.reset();
@@ -81,8 +78,9 @@ TEST_F(TrayNotification, TheProgramStartsWithTheTitleTheMessageTheIconAndTheGuid
     ASSERT_EQ(started.size(), 1u);
     EXPECT_TRUE(started[0].spawned);
     EXPECT_EQ(started[0].application, kProgram);
-    EXPECT_EQ(started[0].arguments, (std::vector<std::wstring>{kProgram, L"Installed", L"The driver is ready, C:\\path\\",
-                                                               kIcon, QvPlatform::fromUtf8(kGuid)}));
+    EXPECT_EQ(started[0].arguments,
+              (std::vector<std::wstring>{kProgram, L"Installed", L"The driver is ready, C:\\path\\", kIcon,
+                                         QvPlatform::fromUtf8(kGuid)}));
     std::ifstream icon(local(kIcon), std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(icon), {}), "icon bytes");
     EXPECT_TRUE(fs::exists(bootstrapper + "/" + QvWindow::kTitleIcon)) << "the icon is copied";

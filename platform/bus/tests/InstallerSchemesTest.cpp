@@ -4,6 +4,7 @@
 #include "tessel/TesselControl.h"
 #include "tessel/TesselManager.h"
 
+#include "testing/BusInterfaces.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
 #include "testing/ZipBuilder.h"
@@ -30,15 +31,10 @@ protected:
     void SetUp() override {
         TesselControl::reset();
         QvPlatform::Processes::clear();
-        const json options = json::parse(R"({"sessionId":"schemes-session"})");
-        for (const char* type : {"URLResolver", "TesselSystem", "TesselAppConfig", "TesselPluginCache"}) {
-            json o = options;
-            o["alias"] = std::string(type) == "URLResolver"      ? "RESOLVER"
-                         : std::string(type) == "TesselSystem"   ? "SYSTEM"
-                         : std::string(type) == "TesselAppConfig" ? "APPCONFIG"
-                                                                  : "PLUGINCACHE";
-            session.jCall("TESSEL.addInterface", type, o);
-        }
+        QvTesting::addInterfaces("schemes-session", {{"URLResolver", "RESOLVER"},
+                                                     {"TesselSystem", "SYSTEM"},
+                                                     {"TesselAppConfig", "APPCONFIG"},
+                                                     {"TesselPluginCache", "PLUGINCACHE"}});
     }
     void TearDown() override {
         TesselControl::reset();
@@ -54,7 +50,8 @@ protected:
         session.jCall("RESOLVER.actionResource", from, to, what);
     }
     // A zip made by the zip tool from the files, as a Windows path.
-    std::string zipOf(const std::string& name, const std::vector<std::pair<std::string, std::string>>& files) {
+    std::string zipOf(const std::string& name,
+                      const std::vector<std::pair<std::string, std::string>>& files) {
         const std::string folder = QvTesting::currentRoot() + "/zips/" + name;
         for (const auto& [path, text] : files) {
             fs::create_directories(fs::path(folder + "/" + path).parent_path());
@@ -90,9 +87,11 @@ TEST_F(InstallerSchemes, DataAddressesAreFilesBelowTheDataFolderAndPathAddresses
 }
 
 TEST_F(InstallerSchemes, AnAddressThatWouldLeaveItsFolderIsRefused) {
-    for (const char* location : {"qvdata://../escaped.txt", "qvdata://local/../../escaped.txt", "qvpath:///etc/passwd",
-                                 "pres://..\\x", "memcache://../x/", "qvdata://plugin/ns/../../x"}) {
-        EXPECT_THROW(session.jCall("RESOLVER.setResource", location, "x", "toUTF8"), TesselException) << location;
+    for (const char* location :
+         {"qvdata://../escaped.txt", "qvdata://local/../../escaped.txt", "qvpath:///etc/passwd",
+          "pres://..\\x", "memcache://../x/", "qvdata://plugin/ns/../../x"}) {
+        EXPECT_THROW(session.jCall("RESOLVER.setResource", location, "x", "toUTF8"), TesselException)
+            << location;
         EXPECT_THROW(get(location), TesselException) << location;
     }
     EXPECT_FALSE(fs::exists(QvTesting::currentRoot() + "/drive_c/ProgramData/escaped.txt"));
@@ -125,14 +124,16 @@ TEST_F(InstallerSchemes, AnArchiveUnpackedIntoMemoryIsReadBackAsPluginDataAndDro
     // An entry that would land outside the folder fails the unpacking and keeps what was held.
     action(rules, "memcache://kept/", "unzip");
     const std::string bad = QvTesting::currentRoot() + "/bad.zip";
-    std::ofstream(bad, std::ios::binary) << QvTesting::ZipBuilder().add("ok.db", "ok").add("../up.db", "x").build();
+    std::ofstream(bad, std::ios::binary)
+        << QvTesting::ZipBuilder().add("ok.db", "ok").add("../up.db", "x").build();
     EXPECT_THROW(action("Z:" + bad, "memcache://kept/", "unzip"), TesselException);
     EXPECT_EQ(get("qvdata://plugin/kept/base.db"), "base rules");
     EXPECT_FALSE(exists("qvdata://plugin/kept/ok.db"));
 }
 
 TEST_F(InstallerSchemes, TheHostsValuesResourcesAndConfiguration) {
-    TesselControl::setSessionValue("schemes-session", TesselControl::kInstallerValues, "BalTmpPath", "C:\\bal\\");
+    TesselControl::setSessionValue("schemes-session", TesselControl::kInstallerValues, "BalTmpPath",
+                                   "C:\\bal\\");
     EXPECT_EQ(get("installer:///BalTmpPath"), "C:\\bal\\");
     EXPECT_TRUE(exists("installer:///BalTmpPath"));
     EXPECT_FALSE(exists("installer:///TitleIcon"));
@@ -160,7 +161,8 @@ TEST_F(InstallerSchemes, TheHostsValuesResourcesAndConfiguration) {
 
     // Another session's host serves its own values.
     TesselSession& other = TesselManager::getInstance().session("schemes-other");
-    other.jCall("TESSEL.addInterface", "TesselAppConfig", json::parse(R"({"alias":"APPCONFIG","sessionId":"schemes-other"})"));
+    other.jCall("TESSEL.addInterface", "TesselAppConfig",
+                json::parse(R"({"alias":"APPCONFIG","sessionId":"schemes-other"})"));
     EXPECT_FALSE(other.jCall("APPCONFIG.exists", "ExtraPlugin").asBool());
 }
 
@@ -168,7 +170,8 @@ TEST_F(InstallerSchemes, TheLocaleIsTheUsersInterfaceLanguage) {
     const struct {
         uint16_t langId;
         const char* locale;
-    } cases[] = {{0x0409, "en-us"}, {0x0407, "de-de"}, {0x0411, "ja-jp"}, {0x0804, "zh-cn"}, {0x0436, "en-us"}};
+    } cases[] = {
+        {0x0409, "en-us"}, {0x0407, "de-de"}, {0x0411, "ja-jp"}, {0x0804, "zh-cn"}, {0x0436, "en-us"}};
     for (const auto& c : cases) {
         QvPlatform::Locale::setUiLanguage(c.langId);
         EXPECT_EQ(session.jCall("SYSTEM.getLocale", false).asString(), c.locale) << std::hex << c.langId;
@@ -177,7 +180,8 @@ TEST_F(InstallerSchemes, TheLocaleIsTheUsersInterfaceLanguage) {
 }
 
 TEST_F(InstallerSchemes, RunCommandStartsTheProgramWithItsArgumentText) {
-    EXPECT_TRUE(session.jCall("SYSTEM.RunCommand", "Z:\\bin\\true", R"( "a title" "" "C:\x\y.ico")").asBool());
+    EXPECT_TRUE(
+        session.jCall("SYSTEM.RunCommand", "Z:\\bin\\true", R"( "a title" "" "C:\x\y.ico")").asBool());
     auto started = QvPlatform::Processes::started();
     ASSERT_EQ(started.size(), 1u);
     EXPECT_TRUE(started[0].spawned);

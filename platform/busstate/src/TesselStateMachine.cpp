@@ -61,13 +61,14 @@ class TesselStateMachine : public ITessel {
 public:
     explicit TesselStateMachine(const json& options)
         : session_(options.containsKey("sessionId") ? options["sessionId"].asString() : std::string()),
-          engine_(new Engine("installsm", SmartPtr<Qvist::Services::Logger>(new Qvist::Services::NullLogger))),
+          engine_(
+              new Engine("installsm", SmartPtr<Qvist::Services::Logger>(new Qvist::Services::NullLogger))),
           state_(new BasicState) {}
 
     // Loads the rule file at the address (read through "RESOLVER.getResource") as the rule set.
     json loadRules(const json& address, const json& ruleSet, const json& version) {
-        const json bytes = TesselManager::getInstance().session(session_).jCall("RESOLVER.getResource", address,
-                                                                                json());
+        const json bytes =
+            TesselManager::getInstance().session(session_).jCall("RESOLVER.getResource", address, json());
         TemporaryRuleFile file(bytes.asString());
         std::lock_guard<std::mutex> hold(lock_);
         engine_->loadRules(file.path(), ruleSet.asString(), version.asString());
@@ -102,7 +103,8 @@ public:
         json features = json::object();
         std::lock_guard<std::mutex> hold(lock_);
         for (const auto& [name, value] : state_->getFeatureMap())
-            features[name] = value.propertyType() == PropertyValue::Empty ? std::string() : std::string(value);
+            features[name] =
+                value.propertyType() == PropertyValue::Empty ? std::string() : std::string(value);
         json map = json::object();
         map["Features"] = std::move(features);
         return map;

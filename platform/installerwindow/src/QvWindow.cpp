@@ -18,7 +18,8 @@ QvWindow::QvWindow(std::string session, std::string alias, std::string launchAct
     const std::wstring folder = std::wstring(temporary) + L"QvBal\\";
     CreateDirectoryW(folder.c_str(), nullptr);
     bootstrapperFolder_ = QvPlatform::toUtf8(folder);
-    TesselControl::setSessionValue(session_, TesselControl::kInstallerValues, "BalTmpPath", bootstrapperFolder_);
+    TesselControl::setSessionValue(session_, TesselControl::kInstallerValues, "BalTmpPath",
+                                   bootstrapperFolder_);
     TesselControl::setSessionValue(session_, TesselControl::kInstallerValues, "TitleIcon", kTitleIcon);
     thread_ = std::thread([this] { run(); });
     std::unique_lock<std::mutex> hold(lock_);

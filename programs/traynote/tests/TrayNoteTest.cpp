@@ -132,12 +132,13 @@ TEST_F(TrayNote, ATitleIsNeverCutBetweenTheTwoUnitsOfASurrogatePair) {
 // title and the message as text; the picture is kept for a person to look at.
 TEST_F(TrayNote, TheShownBalloonIsDrawnWithItsIconTitleAndMessage) {
     // Top half red, bottom half blue, the left column see-through.
-    QvTesting::writeWindowsFile(kIcon, QvTesting::paintedIconFile({32, 16}, [](int x, int y, int n) -> uint32_t {
+    QvTesting::writeWindowsFile(kIcon,
+                                QvTesting::paintedIconFile({32, 16}, [](int x, int y, int n) -> uint32_t {
                                     return x == 0 ? 0u : y < n / 2 ? 0xFFFF0000u : 0xFF0000FFu;
                                 }));
-    ASSERT_EQ(run(arguments(L"Driver installed",
-                            L"The printer is ready. Its driver was installed and the printer can be used now.",
-                            kIcon)),
+    ASSERT_EQ(run(arguments(
+                  L"Driver installed",
+                  L"The printer is ready. Its driver was installed and the printer can be used now.", kIcon)),
               0u);
     const auto balloon = QvPlatform::Shell::shownBalloon();
     ASSERT_TRUE(balloon);
@@ -160,7 +161,8 @@ TEST_F(TrayNote, TheShownBalloonIsDrawnWithItsIconTitleAndMessage) {
     EXPECT_GT(inked(12, 30), 20u) << "the title";
     EXPECT_GT(inked(32, picture.height - 1), 40u) << "the message";
     EXPECT_GT(picture.height, 12 + 20 + 2 * 15) << "a long message takes more than one line";
-    const std::filesystem::path folder = std::filesystem::path(QvTesting::binDir()).parent_path() / "pictures" / "traynote";
+    const std::filesystem::path folder =
+        std::filesystem::path(QvTesting::binDir()).parent_path() / "pictures" / "traynote";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(QvPlatform::Gdi::savePng(picture, (folder / "balloon.png").string()));
 
@@ -176,9 +178,8 @@ TEST_F(TrayNote, TheShownBalloonIsDrawnWithItsIconTitleAndMessage) {
 
 // Icon images decode by their bit depth, with the mask; ones that do not hold together give none.
 TEST(IconEntryPixels, DecodesEachDepthAndRefusesWhatDoesNotHoldTogether) {
-    const std::string painted = QvTesting::paintedIconFile({4}, [](int x, int y, int) -> uint32_t {
-        return 0xFF000000u | static_cast<uint32_t>(x * 16 + y);
-    });
+    const std::string painted = QvTesting::paintedIconFile(
+        {4}, [](int x, int y, int) -> uint32_t { return 0xFF000000u | static_cast<uint32_t>(x * 16 + y); });
     auto entry = QvPlatform::Shell::chooseIconEntry(painted, 4, 4);
     ASSERT_TRUE(entry);
     int w = 0, h = 0;
@@ -217,15 +218,16 @@ TEST(IconEntryPixels, DecodesEachDepthAndRefusesWhatDoesNotHoldTogether) {
     pixels = QvPlatform::Shell::iconEntryPixels(file, *entry, w, h);
     ASSERT_TRUE(pixels);
     EXPECT_EQ((std::vector<uint32_t>(pixels->begin(), pixels->begin() + 8)),
-              (std::vector<uint32_t>{0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFF000000,
-                                     0xFF000000}));
+              (std::vector<uint32_t>{0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0xFF000000, 0xFF000000,
+                                     0xFF000000, 0xFF000000}));
     EXPECT_EQ((*pixels)[8 + 7], 0xFFFFFFFFu);
 
     const struct {
         const char* what;
         size_t at;
         std::string bytes;
-    } spoiled[] = {{"a PNG image", 22, "\x89PNG"}, {"a compressed image", 22 + 16, std::string("\x01", 1)},
+    } spoiled[] = {{"a PNG image", 22, "\x89PNG"},
+                   {"a compressed image", 22 + 16, std::string("\x01", 1)},
                    {"an unknown depth", 22 + 14, std::string("\x03", 1)},
                    {"a width past 256", 22 + 5, std::string("\x10", 1)}};
     for (const auto& s : spoiled) {

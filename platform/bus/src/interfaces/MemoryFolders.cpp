@@ -31,7 +31,9 @@ std::string key(std::string path) {
 
 void unzipToMemory(const std::string& archive, const std::string& name) {
     Folder folder;
-    readArchive(archive, [&](const std::string& entry, std::string content) { folder[key(entry)] = std::move(content); });
+    readArchive(archive, [&](const std::string& entry, std::string content) {
+        folder[key(entry)] = std::move(content);
+    });
     Store& s = store();
     std::lock_guard<std::mutex> guard(s.lock);
     s.folders[name] = std::move(folder);

@@ -18,7 +18,9 @@ class TesselAppConfig : public ITessel {
 public:
     explicit TesselAppConfig(const json& options) : session_(sessionOf(options)) {}
 
-    json exists(const json& key) { return sessionValue(session_, TesselControl::kAppConfig, key.asString()).has_value(); }
+    json exists(const json& key) {
+        return sessionValue(session_, TesselControl::kAppConfig, key.asString()).has_value();
+    }
 
     // The key's value; a key not set fails.
     json get(const json& key) {

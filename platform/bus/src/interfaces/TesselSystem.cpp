@@ -50,7 +50,8 @@ public:
         const std::wstring path = QvPlatform::fromUtf8(program.asString());
         if (const char* fault = QvPlatform::Processes::argumentFault(path))
             throw TesselException("SYSTEM.RunCommand: the program path " + std::string(fault));
-        std::wstring line = QvPlatform::Processes::quoteArgument(path) + QvPlatform::fromUtf8(arguments.asString());
+        std::wstring line =
+            QvPlatform::Processes::quoteArgument(path) + QvPlatform::fromUtf8(arguments.asString());
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};

@@ -62,7 +62,8 @@ bool readCurrent(unzFile file, const std::function<void(const char*, size_t)>& w
 void writeCurrent(unzFile file, const fs::path& target) {
     fs::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    const bool whole = readCurrent(file, [&](const char* bytes, size_t n) { out.write(bytes, static_cast<std::streamsize>(n)); });
+    const bool whole = readCurrent(
+        file, [&](const char* bytes, size_t n) { out.write(bytes, static_cast<std::streamsize>(n)); });
     out.close();
     if (!whole || !out)
         throw TesselException("cannot unpack the archive entry " + target.filename().string());

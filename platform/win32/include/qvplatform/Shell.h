@@ -59,8 +59,8 @@ std::optional<IconImage> chooseIconEntry(const std::string& bytes, int cx, int c
 // alpha (its mask when every alpha is 0), a 24-, 8-, 4- or 1-bit one opaque where its mask is
 // clear. Nothing for an image stored as PNG, compressed, or not holding together within the
 // entry; `width` and `height` give its size.
-std::optional<std::vector<uint32_t>> iconEntryPixels(const std::string& bytes, const IconImage& entry, int& width,
-                                                     int& height);
+std::optional<std::vector<uint32_t>> iconEntryPixels(const std::string& bytes, const IconImage& entry,
+                                                     int& width, int& height);
 
 // The balloon the notification area shows now: the latest shown icon whose record carries a
 // balloon (NIF_INFO with a title or a message), with its icon's image; nothing when none does.

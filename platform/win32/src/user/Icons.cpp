@@ -64,8 +64,8 @@ std::optional<IconImage> chooseIconEntry(const std::string& bytes, int cx, int c
     return best;
 }
 
-std::optional<std::vector<uint32_t>> iconEntryPixels(const std::string& bytes, const IconImage& entry, int& width,
-                                                     int& height) {
+std::optional<std::vector<uint32_t>> iconEntryPixels(const std::string& bytes, const IconImage& entry,
+                                                     int& width, int& height) {
     const uint64_t start = entry.offset, end = uint64_t{entry.offset} + entry.length;
     if (end > bytes.size() || entry.length < 40 || bytes.compare(start, 4, "\x89PNG") == 0)
         return std::nullopt;
@@ -103,7 +103,8 @@ std::optional<std::vector<uint32_t>> iconEntryPixels(const std::string& bytes, c
             } else if (bits == 24) {
                 argb = 0xFF000000u | little(bytes, row + x * 3, 3);
             } else {
-                const uint32_t index = byte(row + x * bits / 8) >> (8 - bits - x * bits % 8) & ((1u << bits) - 1);
+                const uint32_t index =
+                    byte(row + x * bits / 8) >> (8 - bits - x * bits % 8) & ((1u << bits) - 1);
                 if (index >= colours)
                     return std::nullopt;
                 argb = 0xFF000000u | little(bytes, palette + index * 4, 3);

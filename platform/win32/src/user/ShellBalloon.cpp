@@ -110,7 +110,8 @@ Gdi::Picture drawBalloon(const NotifyCall& balloon) {
     const int lineHeight = metrics.tmHeight + 2;
     const std::vector<std::wstring> lines = wrap(dc, message, kWidth - kTextLeft - kPad);
     const int titleHeight = 20;
-    const int height = std::max(kPad + kIcon + kPad, kPad + titleHeight + static_cast<int>(lines.size()) * lineHeight + kPad);
+    const int height = std::max(kPad + kIcon + kPad,
+                                kPad + titleHeight + static_cast<int>(lines.size()) * lineHeight + kPad);
 
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -127,7 +128,8 @@ Gdi::Picture drawBalloon(const NotifyCall& balloon) {
         auto* bits = static_cast<uint32_t*>(memory);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < kWidth; ++x)
-                bits[y * kWidth + x] = (x == 0 || y == 0 || x == kWidth - 1 || y == height - 1) ? kBorder : kBackground;
+                bits[y * kWidth + x] =
+                    (x == 0 || y == 0 || x == kWidth - 1 || y == height - 1) ? kBorder : kBackground;
         paintIcon(bits, kWidth, balloon);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, RGB(0, 0, 0));
