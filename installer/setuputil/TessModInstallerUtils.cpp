@@ -1,5 +1,8 @@
 #include "TessModInstallerUtils.h"
 
+#include "LocaleTexts.h"
+#include "SettingsValidation.h"
+#include "TrayNotification.h"
 #include "Version.h"
 
 #include "tessel/TesselException.h"
@@ -45,10 +48,6 @@ std::wstring ownFileName() {
     return slash == std::wstring::npos ? whole : whole.substr(slash + 1);
 }
 
-[[noreturn]] void notYet(const char* method) {
-    throw TesselException(std::string(method) + " is not available in this installer");
-}
-
 } // namespace
 
 TessMod_InstallerUtils::TessMod_InstallerUtils(const json& options) : sessionId_(options["sessionId"]) {}
@@ -82,8 +81,7 @@ json TessMod_InstallerUtils::Log(const json&) {
 }
 
 json TessMod_InstallerUtils::isRunning() {
-    TesselSession& session = TesselManager::getInstance().session(sessionId_.asString());
-    if (session.jCall("INSTALLER.GetLaunchDisplay").asString() == "embedded")
+    if (session().jCall("INSTALLER.GetLaunchDisplay").asString() == "embedded")
         return false;
     const std::wstring name = ownFileName();
     int count = 0;
@@ -99,16 +97,26 @@ json TessMod_InstallerUtils::OnClose() {
     return true;
 }
 
-json TessMod_InstallerUtils::validateSettings(const json&, const json&, const json&, const json&) {
-    notYet("validateSettings");
+json TessMod_InstallerUtils::validateSettings(const json& settings, const json& locationPath,
+                                              const json& packageFileName, const json& packagesPrefix) {
+    return Tessel::validateSettings(sessionId_.asString(), settings, locationPath, packageFileName,
+                                    packagesPrefix);
+}
+
+TesselSession& TessMod_InstallerUtils::session() const {
+    return TesselManager::getInstance().session(sessionId_.asString());
+}
+
+json TessMod_InstallerUtils::externalLocaleFile(const json& metadata, const json& key) {
+    return Tessel::externalLocaleFile(session(), metadata, key);
 }
 
 json TessMod_InstallerUtils::LoadLocaleLicense() {
-    notYet("LoadLocaleLicense");
+    return loadLocaleText(session(), kLicense);
 }
 
 json TessMod_InstallerUtils::LoadLocaleReadme() {
-    notYet("LoadLocaleReadme");
+    return loadLocaleText(session(), kReadme);
 }
 
 json TessMod_InstallerUtils::waitProcess(const json& name) {
@@ -125,8 +133,8 @@ json TessMod_InstallerUtils::waitProcess(const json& name) {
     return true;
 }
 
-json TessMod_InstallerUtils::DisplayNotification(const json&, const json&) {
-    notYet("DisplayNotification");
+json TessMod_InstallerUtils::DisplayNotification(const json& title, const json& message) {
+    return displayNotification(session(), title, message);
 }
 
 namespace {

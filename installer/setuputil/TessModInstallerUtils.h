@@ -3,6 +3,7 @@
 #pragma once
 #include "tessel/ITessel.h"
 #include "tessel/Json.h"
+#include "tessel/TesselSession.h"
 
 #include <mutex>
 #include <string>
@@ -27,18 +28,24 @@ public:
     // whether three or more processes with threads bear this program's file name, in its case.
     TesselCore::json isRunning();
     TesselCore::json OnClose();
-    // Answered by later parts of the installer; for now a bus error.
+    // The feature map of the settings under a device package's rules (SettingsValidation.h).
     TesselCore::json validateSettings(const TesselCore::json& settings, const TesselCore::json& locationPath,
                                       const TesselCore::json& packageFileName,
                                       const TesselCore::json& packagesPrefix);
+    // The licence and the readme in the user's language (LocaleTexts.h).
     TesselCore::json LoadLocaleLicense();
     TesselCore::json LoadLocaleReadme();
+    // The plug-in's external file of the metadata key for the user's locale, or the empty text.
+    TesselCore::json externalLocaleFile(const TesselCore::json& metadata, const TesselCore::json& key);
     // Waits, without a time limit, for the first process bearing the name (in its case) to end;
     // true, at once when there is none or it cannot be opened.
     TesselCore::json waitProcess(const TesselCore::json& name);
+    // The message in the notification area through the tray program (TrayNotification.h).
     TesselCore::json DisplayNotification(const TesselCore::json& title, const TesselCore::json& message);
 
 private:
+    TesselSession& session() const;
+
     TesselCore::json sessionId_;
     std::mutex lock_; // guards installerState_
     std::string installerState_;

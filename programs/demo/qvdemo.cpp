@@ -21,6 +21,7 @@
 #include "DevmodeRoundTrip.h"
 #include "LayoutDemo.h"
 #include "EdgeDemo.h"
+#include "TrayBalloonDemo.h"
 #include "MarkingDemo.h"
 #include "PdlJob.h"
 #include "PrintJob.h"
@@ -378,7 +379,7 @@ int main(int argc, char** argv) {
         return runStep([&] { return runDialogPictures(programFolder(), pictures) ? 0 : 1; });
     };
     auto edgeStep = [&](const std::string& folder) {
-        return runStep([&] { return runEdgeDemo(folder) ? 0 : 1; });
+        return runStep([&] { return runEdgeDemo(folder) && runTrayBalloonDemo(folder) ? 0 : 1; });
     };
     auto previewsStep = [&](const std::string& pictures) {
         return runStep([&] { return PreviewRows::runAll(pictures) ? 0 : 1; });
@@ -408,7 +409,8 @@ int main(int argc, char** argv) {
         // The driver's preview pictures: watermark samples and the pictures beside the settings.
         status = previewsStep(folderOr("preview-pictures"));
     } else if (!args.empty() && args[0] == "--edge") {
-        // The programs at the edge of the driver: the watermark assistant's outline.
+        // The programs at the edge of the driver: the watermark assistant's outline and the
+        // installer's tray notification.
         status = edgeStep(folderOr("edge"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.

@@ -91,8 +91,6 @@ TEST_F(InstallerUtils, TheStateAndTheFixedAnswers) {
     EXPECT_EQ(call("Log", "anything"), json(true));
     EXPECT_EQ(call("OnClose"), json(true));
     EXPECT_THROW(call("SetInstallerState", json(5)), TesselException);
-    EXPECT_THROW(call("LoadLocaleReadme"), TesselException) << "answered by a later part of the installer";
-    EXPECT_THROW(call("DisplayNotification", "t", "m"), TesselException);
 }
 
 TEST_F(InstallerUtils, CompareVersionAnswersOverTheBus) {

@@ -2,6 +2,7 @@
 // set (the call record, injected failures, the module folder).
 #pragma once
 #include "tessel/ITessel.h"
+#include "tessel/Json.h"
 #include "tessel/JsonRpcEventClient.h"
 #include "tessel/MetaService.h"
 #include "tessel/TesselControl.h"
@@ -11,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,9 +48,14 @@ struct BusState {
     };
     std::map<std::string, Failure> failures; // by method
     std::vector<std::string> trusted;        // PEM files of trusted certificates
+    // The values a session's host serves, by session, table and key (TesselControl::setSessionValue).
+    std::map<std::string, std::map<std::string, std::map<std::string, TesselCore::json>>> tables;
 };
 BusState& state();
 std::vector<std::string> trustedCertificates();
+// The value its host set in a table of the session, if any.
+std::optional<TesselCore::json> sessionValue(const std::string& session, const std::string& table,
+                                             const std::string& key);
 
 } // namespace TesselBus
 

@@ -1,4 +1,5 @@
 #include "BusState.h"
+#include "interfaces/MemoryFolders.h"
 
 #include "tessel/TesselControl.h"
 
@@ -8,6 +9,22 @@ std::vector<std::string> trustedCertificates() {
     BusState& s = state();
     std::lock_guard<std::mutex> guard(s.lock);
     return s.trusted;
+}
+
+std::optional<TesselCore::json> sessionValue(const std::string& session, const std::string& table,
+                                             const std::string& key) {
+    BusState& s = state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    auto tables = s.tables.find(session);
+    if (tables == s.tables.end())
+        return std::nullopt;
+    auto values = tables->second.find(table);
+    if (values == tables->second.end())
+        return std::nullopt;
+    auto value = values->second.find(key);
+    if (value == values->second.end())
+        return std::nullopt;
+    return value->second;
 }
 
 } // namespace TesselBus
@@ -50,7 +67,15 @@ void trustCertificates(const std::string& pemFile) {
     s.trusted.push_back(pemFile);
 }
 
+void setSessionValue(const std::string& session, const std::string& table, const std::string& key,
+                     const TesselCore::json& value) {
+    TesselBus::BusState& s = TesselBus::state();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.tables[session][table][key] = value;
+}
+
 void reset() {
+    TesselBus::clearMemoryFolders();
     TesselBus::BusState& s = TesselBus::state();
     std::vector<TesselSession::State*> sessions;
     {
@@ -61,6 +86,7 @@ void reset() {
         s.failures.clear();
         s.moduleFolder.clear();
         s.trusted.clear();
+        s.tables.clear();
         for (auto& [name, session] : s.sessions)
             sessions.push_back(&session->internals());
     }

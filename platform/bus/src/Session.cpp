@@ -74,6 +74,12 @@ json TesselSession::jCall(const std::string& method, const TesselArgument& a1, c
     return call(method, args, 3);
 }
 
+json TesselSession::jCall(const std::string& method, const TesselArgument& a1, const TesselArgument& a2,
+                          const TesselArgument& a3, const TesselArgument& a4) {
+    const json* args[] = {&a1.get(), &a2.get(), &a3.get(), &a4.get()};
+    return call(method, args, 4);
+}
+
 json TesselSession::call(const std::string& method, const json* const* args, size_t count) {
     TesselBus::BusState& bus = TesselBus::state();
     if (bus.recording)

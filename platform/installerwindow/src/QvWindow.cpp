@@ -1,6 +1,9 @@
 #include "installerwindow/QvWindow.h"
 
+#include "tessel/TesselControl.h"
 #include "tessel/TesselManager.h"
+
+#include "qvplatform/Text.h"
 
 namespace {
 
@@ -10,6 +13,14 @@ const wchar_t* const kClass = L"QvInstallerWindow";
 
 QvWindow::QvWindow(std::string session, std::string alias, std::string launchAction)
     : session_(std::move(session)), alias_(std::move(alias)), launchAction_(std::move(launchAction)) {
+    wchar_t temporary[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temporary);
+    const std::wstring folder = std::wstring(temporary) + L"QvBal\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    bootstrapperFolder_ = QvPlatform::toUtf8(folder);
+    TesselControl::setSessionValue(session_, TesselControl::kInstallerValues, "BalTmpPath",
+                                   bootstrapperFolder_);
+    TesselControl::setSessionValue(session_, TesselControl::kInstallerValues, "TitleIcon", kTitleIcon);
     thread_ = std::thread([this] { run(); });
     std::unique_lock<std::mutex> hold(lock_);
     changed_.wait(hold, [this] { return ready_; });

@@ -1,6 +1,8 @@
 // Test control of the bus: the calls each session received, injected failures and the folder
 // modules load from.
 #pragma once
+#include "tessel/Json.h"
+
 #include <string>
 #include <vector>
 
@@ -26,8 +28,17 @@ void setModuleFolder(const std::string& hostFolder);
 // The web resolver also trusts the certificates of this PEM file (a test server's).
 void trustCertificates(const std::string& pemFile);
 
-// Every session loses its interfaces and listeners; calls, failures, trusted certificates
-// and the folder are forgotten.
+// The tables a session's host (the installer window, or a test) serves through the bus:
+inline constexpr char kAppConfig[] = "APPCONFIG";        // key -> value: "APPCONFIG.exists", "get"
+inline constexpr char kPluginMetadata[] = "PLUGINCACHE"; // plug-in name -> its metadata object
+inline constexpr char kHostFolders[] = "FOLDERS";        // "AppDirPath" -> a Windows folder with its
+                                                         // last backslash: "PLUGINCACHE.AppDirPath"
+inline constexpr char kInstallerValues[] = "INSTALLER";  // name -> text: "installer:///NAME"
+void setSessionValue(const std::string& session, const std::string& table, const std::string& key,
+                     const TesselCore::json& value);
+
+// Every session loses its interfaces and listeners; calls, failures, trusted certificates,
+// the sessions' tables, the folders held in memory and the module folder are forgotten.
 void reset();
 
 } // namespace TesselControl

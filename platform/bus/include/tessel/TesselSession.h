@@ -46,7 +46,7 @@ public:
 
     const std::string& getName() const;
 
-    // Calls "Alias.method" with up to three arguments and gives its result. The built-in
+    // Calls "Alias.method" with up to four arguments and gives its result. The built-in
     // "TESSEL.addInterface"(type name, options) serves a new object of the registered class
     // under options["alias"] (an alias given again replaces the earlier interface), and
     // "EVENT.Emit"(event name, JSON text) passes the event to this session's listeners before
@@ -57,6 +57,9 @@ public:
     TesselCore::json jCall(const std::string& method, const TesselArgument& a1, const TesselArgument& a2);
     TesselCore::json jCall(const std::string& method, const TesselArgument& a1, const TesselArgument& a2,
                            const TesselArgument& a3);
+    // Four arguments, for the installer utilities' settings validation.
+    TesselCore::json jCall(const std::string& method, const TesselArgument& a1, const TesselArgument& a2,
+                           const TesselArgument& a3, const TesselArgument& a4);
 
     // Serves an object the host made itself (the bootstrapper application's bridge, made with its
     // window) under the alias, as an object of the registered class `className`; an alias given

@@ -3,6 +3,7 @@
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace TesselBus {
@@ -16,6 +17,14 @@ bool isWebAddress(const std::string& location) {
     for (char c : location.substr(0, location.find("://")))
         scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return location.find("://") != std::string::npos && (scheme == "http" || scheme == "https");
+}
+
+bool startsWith(const std::string& text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 } // namespace TesselBus

@@ -1,7 +1,9 @@
 #include "PackageManager.h"
 
+#include "HostTables.h"
 #include "Locations.h"
-#include "SafeEntryName.h"
+#include "SchemeAddresses.h"
+#include "tessel/SafeEntryName.h"
 #include "WebFetch.h"
 
 #include "tessel/TesselException.h"
@@ -27,10 +29,10 @@ namespace {
 
 using TesselCore::json;
 
-std::string readText(const std::string& location, bool missingIsEmpty) {
+std::string readText(const std::string& location, bool missingIsEmpty, const std::string& session) {
     if (isWebAddress(location))
         return fetchWeb(location);
-    std::ifstream in(hostPath(location), std::ios::binary);
+    std::ifstream in(hostPath(windowsPathOf(location, session)), std::ios::binary);
     if (!in) {
         if (missingIsEmpty)
             return std::string();
@@ -117,7 +119,7 @@ json PackageManager::SetTarget(const json& key) {
 }
 
 json PackageManager::ListAllPackages(const json& location, const json& keys) {
-    const std::string text = readText(location.asString(), true);
+    const std::string text = readText(location.asString(), true, sessionOf(options_));
     json out = json::array();
     if (text.empty())
         return out;
@@ -132,6 +134,10 @@ json PackageManager::ListAllPackages(const json& location, const json& keys) {
                 out.push_back(entry);
     }
     return out;
+}
+
+json PackageManager::ListValidPackages(const json& location, const json& keys) {
+    return FilterValidPackags(ListAllPackages(location, keys.isNull() ? json(kDefaultListKey) : keys));
 }
 
 json PackageManager::WritePackages(const json& list, const json& path) {
@@ -371,6 +377,7 @@ void fill(TesselMeta::MetaClass& cls) {
     cls.constructorWithOptions<PackageManager>()
         .method("SetTarget", &PackageManager::SetTarget)
         .method("ListAllPackages", &PackageManager::ListAllPackages)
+        .method("ListValidPackages", &PackageManager::ListValidPackages)
         .method("WritePackages", &PackageManager::WritePackages)
         .method("IsValidPackage", &PackageManager::IsValidPackage)
         .method("FilterValidPackags", &PackageManager::FilterValidPackags)

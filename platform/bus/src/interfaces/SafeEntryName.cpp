@@ -1,4 +1,4 @@
-#include "SafeEntryName.h"
+#include "tessel/SafeEntryName.h"
 
 namespace TesselBus {
 

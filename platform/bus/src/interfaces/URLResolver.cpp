@@ -1,10 +1,15 @@
 #include "URLResolver.h"
 
+#include "BusState.h"
+#include "HostTables.h"
 #include "Locations.h"
+#include "MemoryFolders.h"
+#include "SchemeAddresses.h"
 #include "SpoolerCalls.h"
 #include "WebFetch.h"
 #include "ZipFiles.h"
 
+#include "tessel/TesselControl.h"
 #include "tessel/TesselException.h"
 #include "tessel/TesselModule.h"
 
@@ -30,14 +35,6 @@ const char kPrinterData[] = "PrinterDataResolver";
 const char kWeb[] = "WebResolver";
 const char kSmb[] = "SmbResolver";
 const char kUnzip[] = "UnzipActionFilter";
-
-bool startsWith(const std::string& text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) ==
-                      std::tolower(static_cast<unsigned char>(b));
-           });
-}
 
 bool isUnc(const std::string& location) {
     return location.size() > 2 && (location[0] == '\\' || location[0] == '/') &&
@@ -99,7 +96,11 @@ std::string asUtf8(std::string bytes) {
 
 } // namespace
 
-URLResolver::URLResolver(const json& options) : options_(options) {}
+URLResolver::URLResolver(const json& options) : options_(options), session_(sessionOf(options)) {}
+
+std::string URLResolver::local(const std::string& location) const {
+    return hostPath(windowsPathOf(location, session_));
+}
 
 bool URLResolver::has(const std::string& scheme) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -130,6 +131,32 @@ json URLResolver::AddAction(const json& name, const json&) {
 }
 
 std::string URLResolver::read(const std::string& location) {
+    const SchemeAddress address = schemeAddress(location);
+    std::string folder, path;
+    if (memoryPlaceOf(location, folder, path)) {
+        if (auto held = memoryFile(folder, path))
+            return *held;
+        if (address.kind == SchemeAddress::kMemory)
+            throw TesselException("RESOLVER.getResource: nothing held at " + location);
+    }
+    switch (address.kind) {
+    case SchemeAddress::kPath: {
+        // The path of a place that holds something; the empty text for one that does not.
+        std::error_code ec;
+        return fs::exists(local(location), ec) ? windowsPathOf(location, session_) : std::string();
+    }
+    case SchemeAddress::kData:
+    case SchemeAddress::kResource:
+        return readFile(windowsPathOf(location, session_));
+    case SchemeAddress::kInstaller: {
+        auto value = sessionValue(session_, TesselControl::kInstallerValues, address.rest);
+        if (!value || !value->isString())
+            throw TesselException("RESOLVER.getResource: the installer serves no " + location);
+        return value->asString();
+    }
+    default:
+        break;
+    }
     if (startsWith(location, "info://") && has(kInfo)) {
         std::lock_guard<std::mutex> guard(lock_);
         if (!info_.containsKey(location) || !info_[location].isString())
@@ -188,7 +215,7 @@ json URLResolver::setResource(const json& location, const json& content, const j
         return json(true);
     }
     try {
-        replaceFile(hostPath(where), [&](const fs::path& file) {
+        replaceFile(local(where), [&](const fs::path& file) {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << text;
             out.close();
@@ -206,25 +233,37 @@ json URLResolver::actionResource(const json& source, const json& target, const j
     const std::string& what = action.asString();
     try {
         if (what == "delete") {
+            if (from.empty())
+                throw TesselException("RESOLVER.actionResource: nothing to delete");
             if (isPrinterData(from)) {
                 if (!deletePrinterData(printer(), printerDataName(from)))
                     throw TesselException("RESOLVER.actionResource: no printer data " + from);
                 return json(true);
             }
-            fs::remove_all(hostPath(from));
+            if (schemeAddress(from).kind == SchemeAddress::kMemory) {
+                std::string folder, path;
+                if (memoryPlaceOf(from, folder, path))
+                    dropMemoryFolder(folder);
+                return json(true);
+            }
+            fs::remove_all(local(from));
             return json(true);
         }
         const std::string& to = target.asString();
         if (what == "copy") {
-            replaceFile(hostPath(to), [&](const fs::path& file) { fs::copy_file(hostPath(from), file); });
+            replaceFile(local(to), [&](const fs::path& file) { fs::copy_file(local(from), file); });
         } else if (what == "move") {
-            const fs::path a = hostPath(from), b = hostPath(to);
+            const fs::path a = local(from), b = local(to);
             if (a != b) {
                 fs::create_directories(b.parent_path());
                 fs::rename(a, b);
             }
         } else if (what == "unzip") {
-            unzipReplacing(hostPath(from), hostPath(to));
+            std::string folder, path;
+            if (schemeAddress(to).kind == SchemeAddress::kMemory && memoryPlaceOf(to, folder, path))
+                unzipToMemory(local(from), folder);
+            else
+                unzipReplacing(local(from), local(to));
         } else {
             throw TesselException("RESOLVER.actionResource: no action \"" + what + "\"");
         }
@@ -240,7 +279,7 @@ json URLResolver::stat(const json& location) {
     if (query != std::string::npos)
         where.erase(query);
     json files = json::array();
-    const fs::path folder = hostPath(where);
+    const fs::path folder = local(where);
     std::error_code ec;
     std::vector<std::string> names;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
@@ -261,8 +300,16 @@ json URLResolver::exists(const json& location) {
     const std::string& where = location.asString();
     if (isPrinterData(where))
         return json(printerDataText(printer(), printerDataName(where)).has_value());
+    const SchemeAddress address = schemeAddress(where);
+    std::string folder, path;
+    if (memoryPlaceOf(where, folder, path) && inMemory(folder, path))
+        return json(true);
+    if (address.kind == SchemeAddress::kMemory)
+        return json(false);
+    if (address.kind == SchemeAddress::kInstaller)
+        return json(sessionValue(session_, TesselControl::kInstallerValues, address.rest).has_value());
     std::error_code ec;
-    return json(fs::exists(hostPath(where), ec));
+    return json(fs::exists(local(where), ec));
 }
 
 json URLResolver::getResource(const json& location, const json& conversion) {

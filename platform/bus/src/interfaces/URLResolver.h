@@ -1,6 +1,7 @@
 // The bus's resolver ("URLResolver"): reads resources by address through the schemes added to
 // it: info:// keys ("InfoResolver"), printerdata:// values of one printer
 // ("PrinterDataResolver"), http and https ("WebResolver"), shares ("SmbResolver"); local paths
+// and the installer's schemes (SchemeAddresses.h, the host's values of options["sessionId"])
 // are always read.
 #pragma once
 #include "tessel/ITessel.h"
@@ -44,10 +45,13 @@ private:
     std::set<std::string> actions_;
     TesselCore::json info_;
     std::wstring printer_;
+    std::string session_;
 
     bool has(const std::string& scheme);
     std::wstring printer();
     std::string read(const std::string& location);
+    // The host path of a local path or of an address of the installer's file schemes.
+    std::string local(const std::string& location) const;
 };
 
 } // namespace TesselBus

@@ -1,6 +1,6 @@
 #include "ZipFiles.h"
 
-#include "SafeEntryName.h"
+#include "tessel/SafeEntryName.h"
 
 #include "tessel/TesselException.h"
 
@@ -46,18 +46,26 @@ fs::path below(const std::string& folder, const std::string& name) {
     return fs::path(folder) / relative;
 }
 
-void writeCurrent(unzFile file, const fs::path& target) {
-    fs::create_directories(target.parent_path());
+// Passes the current entry's bytes to `write` piece by piece; whether they read whole with
+// their checksum.
+bool readCurrent(unzFile file, const std::function<void(const char*, size_t)>& write) {
     if (unzOpenCurrentFile(file) != UNZ_OK)
-        throw TesselException("cannot read the archive entry " + target.filename().string());
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        return false;
     char buffer[65536];
     int n;
     while ((n = unzReadCurrentFile(file, buffer, sizeof buffer)) > 0)
-        out.write(buffer, n);
+        write(buffer, static_cast<size_t>(n));
     const bool crcOk = unzCloseCurrentFile(file) == UNZ_OK;
+    return n == 0 && crcOk;
+}
+
+void writeCurrent(unzFile file, const fs::path& target) {
+    fs::create_directories(target.parent_path());
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    const bool whole = readCurrent(
+        file, [&](const char* bytes, size_t n) { out.write(bytes, static_cast<std::streamsize>(n)); });
     out.close();
-    if (n < 0 || !crcOk || !out)
+    if (!whole || !out)
         throw TesselException("cannot unpack the archive entry " + target.filename().string());
 }
 
@@ -104,6 +112,21 @@ void unzipReplacing(const std::string& archive, const std::string& folder) {
         std::error_code ignored;
         fs::remove_all(fresh, ignored);
         throw;
+    }
+}
+
+void readArchive(const std::string& archive,
+                 const std::function<void(const std::string& name, std::string content)>& take) {
+    Archive zip(archive);
+    checkedNames(zip.file);
+    for (int r = unzGoToFirstFile(zip.file); r == UNZ_OK; r = unzGoToNextFile(zip.file)) {
+        std::string name = currentName(zip.file);
+        if (isFolderEntry(name))
+            continue;
+        std::string content;
+        if (!readCurrent(zip.file, [&](const char* bytes, size_t n) { content.append(bytes, n); }))
+            throw TesselException("cannot unpack the archive entry " + name);
+        take(name, std::move(content));
     }
 }
 

@@ -2,6 +2,7 @@
 // interface. Every entry name is checked before anything is written: an entry that would land
 // outside the target folder fails the whole call.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,10 @@ void unzipReplacing(const std::string& archive, const std::string& folder);
 // archive does not hold fails.
 void extractEntries(const std::string& archive, const std::vector<std::string>& names,
                     const std::string& folder);
+
+// Hands each file entry of the archive (a host path) with its content to `take`, in archive
+// order, after every entry name is checked; folder entries are passed over.
+void readArchive(const std::string& archive,
+                 const std::function<void(const std::string& name, std::string content)>& take);
 
 } // namespace TesselBus

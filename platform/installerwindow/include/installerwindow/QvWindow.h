@@ -1,7 +1,9 @@
 // The stand-in of the bootstrapper application's installer window: a window on a thread of its
 // own, running its message loop, that records the messages the bridge posts to it and answers a
 // wanted launch action (WM_COMMAND 0x8005) by calling "<alias>.SetLaunchAction" over the bus with
-// the action its script holds, from yet another thread, as the application does.
+// the action its script holds, from yet another thread, as the application does. It serves the
+// bootstrapper's values on its session: installer:///BalTmpPath, its temporary folder (made, a
+// Windows path ending with a backslash), and installer:///TitleIcon, the title icon's file name.
 #pragma once
 #include <windows.h>
 
@@ -19,6 +21,7 @@ public:
     static constexpr UINT kPlan = WM_APP + 102;
     static constexpr UINT kApply = WM_APP + 103;
     static constexpr WPARAM kLaunchActionWanted = 0x8005;
+    static constexpr const char* kTitleIcon = "TitleIcon.ico";
 
     // A window answering on bus session `session` to the bridge served there as `alias`, with
     // `launchAction`. It is ready when the constructor returns.
@@ -29,6 +32,8 @@ public:
     QvWindow& operator=(const QvWindow&) = delete;
 
     HWND getHWND() const { return hwnd_; }
+    // The bootstrapper's temporary folder (installer:///BalTmpPath).
+    const std::string& bootstrapperFolder() const { return bootstrapperFolder_; }
 
     struct Message {
         UINT message = 0;
@@ -53,6 +58,7 @@ private:
 
     const std::string session_;
     const std::string alias_;
+    std::string bootstrapperFolder_;
     mutable std::mutex lock_;
     mutable std::condition_variable changed_;
     std::string launchAction_;

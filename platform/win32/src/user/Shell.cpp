@@ -195,6 +195,15 @@ std::vector<NOTIFYICONDATAW> icons() {
     });
 }
 
+std::optional<NotifyCall> shownBalloon() {
+    return withArea([](AreaState& state) -> std::optional<NotifyCall> {
+        for (auto it = state.icons.rbegin(); it != state.icons.rend(); ++it)
+            if ((it->data.uFlags & NIF_INFO) && (it->data.szInfo[0] || it->data.szInfoTitle[0]))
+                return *it;
+        return std::nullopt;
+    });
+}
+
 void reset() {
     withArea([](AreaState& state) { return save(AreaState{}); });
     std::lock_guard<std::mutex> hold(executions().lock);
