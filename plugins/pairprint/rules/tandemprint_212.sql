@@ -41,3 +41,25 @@ insert into atoms values (13896449, 13896448, 'True', 1);
 insert into atoms values (13896450, 13896448, 'False', 1);
 
 insert into annotations values (13895168, 'dependency', 'dlg_tandemprint'); -- CTPModeOptions
+-- The enable states of the count boxes: a partner's own count is typed in a manual split, the
+-- total in an automatic one.
+insert into features values (13896704, 'CTP_Total_0', null, 'enum', 13896705); -- 0xD40C00
+insert into atoms values (13896705, 13896704, 'None', 1);
+insert into atoms values (13896706, 13896704, 'Count', 1);
+insert into expressions values (13896706, x'00D4060200D4070100000000');
+insert into updates values (13895168, 13896706);
+insert into updates values (13895424, 13896706);
+
+insert into features values (13896960, 'CTP_Total_1', null, 'enum', 13896961); -- 0xD40D00
+insert into atoms values (13896961, 13896960, 'None', 1);
+insert into atoms values (13896962, 13896960, 'Count', 1);
+insert into expressions values (13896962, x'00D4060200D4070100000000');
+insert into updates values (13895168, 13896962);
+insert into updates values (13895424, 13896962);
+
+insert into features values (13897216, 'CTP_Total', null, 'enum', 13897217); -- 0xD40E00
+insert into atoms values (13897217, 13897216, 'None', 1);
+insert into atoms values (13897218, 13897216, 'Count', 1);
+insert into expressions values (13897218, x'00D4060200D4070200000000');
+insert into updates values (13895168, 13897218);
+insert into updates values (13895424, 13897218);

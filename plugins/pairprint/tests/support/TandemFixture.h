@@ -142,6 +142,13 @@ protected:
         return peer ? peer->getHWND() : nullptr;
     }
 
+    // The folder under build/test/pictures for the pictures a person looks at.
+    static std::filesystem::path pictureFolder() {
+        const std::filesystem::path dir = std::filesystem::path(binDir()).parent_path() / "pictures" / "pairprint";
+        std::filesystem::create_directories(dir);
+        return dir;
+    }
+
     PropSheetCallback sheet;
     Qvist::SmartPtr<Qvist::TandemPrintPlugin> plugin;
 };
