@@ -38,8 +38,12 @@ void TandemPrintPlugin::configureUI(SmartPtr<XUL::GUI> built) {
     if (!isEnabled() && mode != "PDC")
         return;
     gui = built;
-    if (mode == "DocProp" || mode == "PDC")
+    if (mode == "DocProp" || mode == "PDC") {
         built->built.connect(this, &TandemPrintPlugin::onGuiBuilt);
+    } else if (mode == "PrePrint" && isEnabled() && modelText("CancelJob") != "True") {
+        built->built.connect(this, &TandemPrintPlugin::promptAlternativePrinting, promptIndex(built->built.size()));
+        built->built.connect(this, &TandemPrintPlugin::promptAlternativePrinting);
+    }
 }
 
 void TandemPrintPlugin::onGuiBuilt(SmartPtr<XUL::GUI>) {

@@ -3,7 +3,9 @@
 // In the document property sheet it hooks the Others tab's "but_selectOutMfp" (the partner
 // dialog) and the tab's accept (the settings file the job names in "TandemConfigFile", which the
 // pipeline's tandem stage reads); for print tickets it converts its features through the schema
-// fragment of its package, the file's path only while tandem printing is on.
+// fragment of its package, the file's path only while tandem printing is on. At print time
+// ("PrePrint") it offers a held job of a device that does not answer to the printer's
+// alternative printer.
 #pragma once
 #include "core/EventArg.h"
 #include "core/SmartPtr.h"
@@ -19,6 +21,9 @@
 #include "ui/components/buttons/Button.h"
 #include "ui/components/tabs/PreAcceptEventArg.h"
 #include "ui/xul/GUI.h"
+
+#include <windows.h>
+#include <wininet.h>
 
 #include <initializer_list>
 #include <string>
@@ -36,8 +41,10 @@ public:
     void create() override {}
     void initialise() override {}
     // By the host's "UIMode": the partner dialog's button and the Others tab's accept ("DocProp",
-    // and "PDC" even when disabled).
+    // and "PDC" even when disabled), or the alternative-printing prompt ("PrePrint").
     void configureUI(SmartPtr<XUL::GUI> built) override;
+    // Sets "pluginTandemPrint"; true when a held "xDRL" job has an alternative printer to offer.
+    bool rootlessActivation() override;
 
     // ---- Print tickets ----
     SmartPtr<Dom::INode> getSchema() override;
@@ -68,6 +75,20 @@ public:
     void onSetDefaults(SetDefaultsEventArg event);
     void onOthersTabAccept(SmartPtr<XUL::PreAcceptEventArg> event);
 
+    // ---- Alternative printing at print time (AlternativePrinting.cpp) ----
+    // Whether the printer data's value names another printer that opens; for "ALTERNATIVE" it
+    // records the popup request or "AlternativePrinterExist" "False".
+    bool checkAlternativePrinter(const std::wstring& valueName);
+    // The built signal's handler: asks the user when the device does not answer.
+    void promptAlternativePrinting(SmartPtr<XUL::GUI> built);
+    // Where the prompt goes among the built handlers already connected: after the user
+    // authentication and one-touch prompts, at most at the end.
+    size_t promptIndex(size_t handlers);
+
+    // ---- Device alive check (DeviceAliveCheck.cpp) ----
+    // True when an HTTP HEAD to the device answered 200 within the configured retries.
+    bool isDeviceAlive();
+
     // ---- Partner printers (PartnerPrinters.cpp) ----
     // The installed printers whose driver belongs to the family of the model's "Product".
     void collectPartnerPrinters();
@@ -84,6 +105,15 @@ public:
     std::vector<std::wstring> partnerPrinters;
     PropertyManager tandemSettings;
     bool defaultsRestored = false;
+    // The device probe's state during one call; the status callback writes the handle
+    // `aliveStage` names and signals its event.
+    int aliveStage = 0;
+    HINTERNET openHandle = nullptr;
+    HINTERNET connectionHandle = nullptr;
+    HINTERNET requestHandle = nullptr;
+    HANDLE connectedEvent = nullptr;
+    HANDLE requestOpenedEvent = nullptr;
+    HANDLE requestCompleteEvent = nullptr;
 
 private:
     // The user's data folder and the per-user settings file in it.
