@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <netinet/in.h>
@@ -33,6 +34,8 @@ struct HttpServer::State {
     bool releaseAll = false;
     std::string folder;
     std::map<std::string, Answer> scripted;
+    // Answers given before the scripted one, first first.
+    std::map<std::string, std::deque<Answer>> upcoming;
     std::vector<std::string> requests;
 };
 
@@ -83,7 +86,12 @@ MHD_Result answer(void* cls, MHD_Connection* connection, const char* url, const 
         std::unique_lock<std::mutex> guard(s->lock);
         s->requests.push_back(path);
         auto it = s->scripted.find(path);
-        if (it != s->scripted.end()) {
+        auto next = s->upcoming.find(path);
+        if (next != s->upcoming.end() && !next->second.empty()) {
+            a = next->second.front();
+            next->second.pop_front();
+            found = true;
+        } else if (it != s->scripted.end()) {
             a = it->second;
             found = true;
         }
@@ -205,6 +213,15 @@ void HttpServer::serveFolder(const std::string& hostFolder) {
 void HttpServer::script(const std::string& path, Answer answer) {
     std::lock_guard<std::mutex> guard(state_->lock);
     state_->scripted[path] = std::move(answer);
+}
+
+void HttpServer::scriptInTurn(const std::string& path, std::vector<Answer> answers) {
+    if (answers.empty())
+        return;
+    std::lock_guard<std::mutex> guard(state_->lock);
+    state_->scripted[path] = answers.back();
+    answers.pop_back();
+    state_->upcoming[path] = std::deque<Answer>(answers.begin(), answers.end());
 }
 
 void HttpServer::releaseHeld() {

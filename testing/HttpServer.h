@@ -37,6 +37,8 @@ public:
     void serveFolder(const std::string& hostFolder);
     // The path ("/plugins/packages.json", without the query) answers this from now on.
     void script(const std::string& path, Answer answer);
+    // The path answers these in turn, the last one from then on.
+    void scriptInTurn(const std::string& path, std::vector<Answer> answers);
     void releaseHeld();
     // Ends the server; a stopped server refuses connections.
     void stop();

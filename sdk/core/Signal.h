@@ -38,6 +38,9 @@ public:
         return insert(std::min(index, slots_.size()), target, handler);
     }
 
+    // How many slots are connected.
+    size_t size() const { return slots_.size(); }
+
     // Ends one connection. A pointer that is not a slot of this signal is left alone: it is
     // either already destroyed or owned by another signal.
     void disconnect(void* slot) override {

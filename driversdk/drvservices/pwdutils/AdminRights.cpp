@@ -126,6 +126,33 @@ bool hasCreatorOwner(const std::wstring& printerName) {
     return false;
 }
 
+bool grantAuthenticatedUsers(const std::wstring& name, SE_OBJECT_TYPE objectType, DWORD permissions) {
+    PACL oldDacl = nullptr;
+    LocalBlock<PSECURITY_DESCRIPTOR> descriptor;
+    if (GetNamedSecurityInfoW(name.c_str(), objectType, DACL_SECURITY_INFORMATION, nullptr, nullptr, &oldDacl,
+                              nullptr, &descriptor.block) != ERROR_SUCCESS)
+        return false;
+    // The signed-in users by their well-known SID: an account name would be the system's
+    // language's and grant nothing on another.
+    BYTE authenticatedUsers[SECURITY_MAX_SID_SIZE] = {};
+    DWORD size = sizeof authenticatedUsers;
+    if (!CreateWellKnownSid(WinAuthenticatedUserSid, nullptr, authenticatedUsers, &size))
+        return false;
+    EXPLICIT_ACCESS_W access{};
+    access.grfAccessPermissions = permissions;
+    access.grfAccessMode = GRANT_ACCESS;
+    access.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
+    access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
+    access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
+    access.Trustee.ptstrName = reinterpret_cast<LPWSTR>(authenticatedUsers);
+    LocalBlock<PACL> newDacl;
+    if (SetEntriesInAclW(1, &access, oldDacl, &newDacl.block) != ERROR_SUCCESS)
+        return false;
+    std::wstring target = name;
+    return SetNamedSecurityInfoW(target.data(), objectType, DACL_SECURITY_INFORMATION, nullptr, nullptr,
+                                 newDacl.block, nullptr) == ERROR_SUCCESS;
+}
+
 void setFileForAuthenticatedUserAccess(const std::wstring& path) {
     // Opened, not recreated: a file made by someone else in the meantime keeps its content.
     if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -134,30 +161,7 @@ void setFileForAuthenticatedUserAccess(const std::wstring& path) {
         if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
     }
-    PACL oldDacl = nullptr;
-    LocalBlock<PSECURITY_DESCRIPTOR> descriptor;
-    if (GetNamedSecurityInfoW(path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                              &oldDacl, nullptr, &descriptor.block) != ERROR_SUCCESS)
-        return;
-    // The signed-in users by their well-known SID: an account name would be the system's
-    // language's and grant nothing on another.
-    BYTE authenticatedUsers[SECURITY_MAX_SID_SIZE] = {};
-    DWORD size = sizeof authenticatedUsers;
-    if (!CreateWellKnownSid(WinAuthenticatedUserSid, nullptr, authenticatedUsers, &size))
-        return;
-    EXPLICIT_ACCESS_W access{};
-    access.grfAccessPermissions = kReadWriteDelete;
-    access.grfAccessMode = GRANT_ACCESS;
-    access.grfInheritance = SUB_CONTAINERS_AND_OBJECTS_INHERIT;
-    access.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-    access.Trustee.TrusteeType = TRUSTEE_IS_WELL_KNOWN_GROUP;
-    access.Trustee.ptstrName = reinterpret_cast<LPWSTR>(authenticatedUsers);
-    LocalBlock<PACL> newDacl;
-    if (SetEntriesInAclW(1, &access, oldDacl, &newDacl.block) != ERROR_SUCCESS)
-        return;
-    std::wstring name = path;
-    SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr,
-                          newDacl.block, nullptr);
+    grantAuthenticatedUsers(path, SE_FILE_OBJECT, kReadWriteDelete);
 }
 
 } // namespace Qvist

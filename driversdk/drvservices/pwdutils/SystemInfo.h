@@ -3,6 +3,9 @@
 // and time, a new GUID, the user's rights, and the system information block of the log. None of
 // them throws; a failure gives the neutral result each one names.
 #pragma once
+#include <windows.h>
+#include <aclapi.h>
+
 #include <cstdint>
 #include <string>
 
@@ -57,6 +60,9 @@ bool hasCreatorOwner(const std::wstring& printerName);
 // write and delete on it, inherited by sub-containers and objects. Failures leave the file's
 // list as it was.
 void setFileForAuthenticatedUserAccess(const std::wstring& path);
+// Grants every signed-in user (S-1-5-11) `permissions` on the file or printer, merged into its
+// list and inherited by sub-containers and objects: true when the new list was applied.
+bool grantAuthenticatedUsers(const std::wstring& name, SE_OBJECT_TYPE objectType, DWORD permissions);
 
 // ---- Log ---------------------------------------------------------------------------------------
 

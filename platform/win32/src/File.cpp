@@ -38,6 +38,40 @@ bool validName(const std::wstring& full) {
     return true;
 }
 
+// Whether the path's last part names a device: CON, PRN, AUX, NUL, COM1 to COM9 or LPT1 to LPT9,
+// in any case, with any extension, blanks before it or a colon after it ("nul.txt", "LPT1:").
+bool namesDevice(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    std::wstring part = slash == std::wstring::npos ? path : path.substr(slash + 1);
+    if (!part.empty() && part.back() == L':')
+        part.pop_back();
+    while (!part.empty() && (part.back() == L'.' || part.back() == L' '))
+        part.pop_back();
+    std::wstring stem = part.substr(0, part.find(L'.'));
+    while (!stem.empty() && stem.back() == L' ')
+        stem.pop_back();
+    for (wchar_t& c : stem)
+        c = (c >= L'a' && c <= L'z') ? wchar_t(c - L'a' + L'A') : c;
+    if (stem == L"CON" || stem == L"PRN" || stem == L"AUX" || stem == L"NUL")
+        return true;
+    return stem.size() == 4 && (stem.starts_with(L"COM") || stem.starts_with(L"LPT")) && stem[3] >= L'1' &&
+           stem[3] <= L'9';
+}
+
+// A device the stand-in has none of: opened as the host's null device, so nothing is kept and no
+// ordinary file is made of its name.
+HANDLE openDevice(DWORD access, DWORD share) {
+    int fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return fail(ERROR_FILE_NOT_FOUND);
+    struct stat st {};
+    fstat(fd, &st);
+    auto file = std::make_shared<FileObject>(fd, keyOf(st), "/dev/null", access, share, false);
+    OpenFiles::add(file.get());
+    SetLastError(ERROR_SUCCESS);
+    return HandleTable::insert(file);
+}
+
 bool writeAccess(DWORD access) {
     return access & (GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_DATA | FILE_APPEND_DATA);
 }
@@ -149,6 +183,8 @@ extern "C" HANDLE CreateFileW(LPCWSTR fileName, DWORD access, DWORD share, LPSEC
     if (disposition < CREATE_NEW || disposition > TRUNCATE_EXISTING ||
         (disposition == TRUNCATE_EXISTING && !writeAccess(access)))
         return fail(ERROR_INVALID_PARAMETER);
+    if (namesDevice(fileName))
+        return openDevice(access, share);
     std::wstring full = QvPlatform::Paths::full(fileName);
     if (!validName(full))
         return fail(ERROR_INVALID_NAME);

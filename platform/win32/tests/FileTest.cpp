@@ -219,6 +219,27 @@ TEST_F(Files, DispositionsCreateOpenAndTruncateAsWindowsDoes) {
     }
 }
 
+TEST_F(Files, ADeviceNameOpensTheDeviceAndNeverMakesAFile) {
+    ASSERT_TRUE(CreateDirectoryW(L"C:\\dev", nullptr));
+    for (const wchar_t* name : {L"C:\\dev\\nul.txt", L"C:\\dev\\LPT1", L"C:\\dev\\Com9 .log", L"NUL", L"LPT1:",
+                                L"C:\\dev\\aux"}) {
+        for (DWORD disposition : {DWORD(CREATE_NEW), DWORD(CREATE_ALWAYS), DWORD(OPEN_EXISTING)}) {
+            HANDLE h = open(name, GENERIC_READ | GENERIC_WRITE, 0, disposition);
+            ASSERT_NE(h, INVALID_HANDLE_VALUE) << QvPlatform::toUtf8(name) << " " << disposition;
+            DWORD written = 0;
+            EXPECT_TRUE(WriteFile(h, "x", 1, &written, nullptr));
+            EXPECT_EQ(written, 1u);
+            CloseHandle(h);
+        }
+    }
+    EXPECT_EQ(list(L"C:\\dev\\*"), (std::vector<std::wstring>{L".", L".."}));
+    // A name that only begins like a device is an ordinary file.
+    HANDLE h = open(L"C:\\dev\\lpt10", GENERIC_WRITE, 0, CREATE_NEW);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_TRUE(fs::exists(hostFile("dev/lpt10")));
+}
+
 TEST_F(Files, OpenFailuresGiveWindowsErrors) {
     CreateDirectoryW(L"C:\\dir", nullptr);
     put(L"C:\\ro.txt", "x");
