@@ -16,6 +16,8 @@ ImageQualityPlugin::~ImageQualityPlugin() {
     mirrorProfileFile();
 }
 
+void ImageQualityPlugin::onSettingsButton(EventArg<XUL::Button>) {}
+
 void ImageQualityPlugin::mirrorProfileFile() {
     try {
         const PropertyManager& config = getHost().getConfig();
