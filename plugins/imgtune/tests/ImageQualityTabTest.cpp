@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace Qvist;
@@ -72,6 +74,167 @@ TEST_F(ImageQualityTab, TheBuiltTabKeepsEveryControlAndLaysOutTheColourList) {
             (pictureFolder("imgtune") / "imagequality_colour_page.png").string());
     });
     EXPECT_EQ(modelValue("ImageQualityProfile"), "$IDS_IMAGE_QUALITY_DEFAULT_GENERAL;");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ImageQualityTab, MonochromeModelsShowTheDirectControlsByFamily) {
+    struct Case {
+        const char* family;
+        bool galwyn;
+        bool resolution;
+        bool settingsButton;
+    };
+    for (const Case& c : {Case{"Ferrow", false, true, false}, Case{"Lomaris", false, false, false},
+                          Case{"Galwyn", true, true, true}}) {
+        SCOPED_TRACE(c.family);
+        runHost("DocProp", monochromeModel(c.family, c.galwyn));
+        EXPECT_EQ(control(L"hbx_resolution")->isVisible(), c.resolution);
+        EXPECT_EQ(control(L"hbx_resolution")->isEnabled(), c.resolution);
+        onPage([&] {
+            EXPECT_FALSE(control(L"imagequality_colour")->isVisible());
+            EXPECT_TRUE(control(L"imagequality_bw")->isVisible());
+            EXPECT_EQ(plugin->monoSettingsButton->isVisible(), c.settingsButton);
+            if (std::string(c.family) == "Ferrow")
+                QvPlatform::Gdi::savePng(
+                    QvPlatform::Gdi::renderWindow(GetParent(windowOf(*control(L"tab_imagequality")))),
+                    (pictureFolder("imgtune") / "imagequality_monochrome_page.png").string());
+        });
+        // The monochrome profile is the only one.
+        EXPECT_EQ(plugin->listData->profiles.size(), 1u);
+        EXPECT_EQ(plugin->listData->items[0].id, L"General_Mono");
+    }
+}
+
+TEST_F(ImageQualityTab, UniversalInPdcModeDisablesTheListAndItsBuiltInProfiles) {
+    QvTesting::writeHostFile(userFolder() + L"\\imagequality.xml", profilesWithUserProfile("Mine"));
+    runHost("PDC", [](UIHost& h) {
+        colourModel(h);
+        h.model()->toPropManager()["ModelSelection"] = "Universal";
+    });
+    onPage([&] {
+        EXPECT_FALSE(plugin->profileList->isEnabled());
+        EXPECT_FALSE(control(L"imagequalityType_label")->isEnabled());
+        EXPECT_FALSE(control(L"ImageQualityTypeListLabel")->isEnabled());
+        for (const ImageQualityListItem& row : plugin->listData->items) {
+            if (row.id == L"user_Mine") {
+                EXPECT_EQ(row.state, XUL::StateNormal);
+            } else if (row.id == L"General" || row.id == L"Photograph" || row.id == L"Presentation" ||
+                       row.id == L"LineArt") {
+                EXPECT_EQ(row.state, XUL::StateDisabled) << narrow(row.id);
+            }
+        }
+    });
+}
+
+TEST_F(ImageQualityTab, TheDarknessSliderFollowsTheLevelAndSnapsToItsSteps) {
+    runHost("DocProp", monochromeModel("Ferrow"));
+    change("PrinterDarknessOn", "True");
+    for (const auto& [level, position] :
+         std::vector<std::pair<const char*, uint64_t>>{{"-2", 50}, {"-1", 75}, {"0", 100}, {"1", 125}, {"2", 150}}) {
+        change("PrinterDarkness", level);
+        EXPECT_EQ(plugin->darknessScroll->getPos(), position) << level;
+        EXPECT_EQ(plugin->darknessText->getValue(), widen(level));
+    }
+    // A level outside the table rests the slider at the middle and is shown as it is.
+    ModelSelectionChange odd(*host->model(), "PrinterDarkness", PropertyValue("2"), PropertyValue("9"));
+    plugin->onControlValueChanged(odd);
+    EXPECT_EQ(plugin->darknessScroll->getPos(), 100u);
+    EXPECT_EQ(plugin->darknessText->getValue(), L"9");
+
+    onPage([&] {
+        for (const auto& [moved, snapped, level] : std::vector<std::tuple<uint64_t, uint64_t, const char*>>{
+                 {112, 100, "0"}, {113, 125, "1"}, {138, 150, "2"}, {62, 50, "-2"}}) {
+            plugin->darknessScroll->setPos(moved);
+            choose(*plugin->darknessScroll);
+            EXPECT_EQ(plugin->darknessScroll->getPos(), snapped) << moved;
+            EXPECT_EQ(modelValue("PrinterDarkness"), level) << moved;
+            EXPECT_EQ(plugin->darknessText->getValue(), widen(level));
+        }
+        // Turning darkness off keeps the level, shows the package's and rests the slider.
+        click(*plugin->darknessOnCheck);
+        EXPECT_EQ(modelValue("PrinterDarknessOn"), "False");
+        EXPECT_EQ(modelValue("PrinterDarkness"), "-2");
+        EXPECT_EQ(plugin->darknessScroll->getPos(), 100u);
+        EXPECT_FALSE(plugin->darknessScroll->isEnabled());
+        EXPECT_EQ(plugin->darknessText->getValue(), L"0");
+    });
+}
+
+TEST_F(ImageQualityTab, TheCheckBoxesSetTheirFeaturesAndThinLinesFollowTheErasableTonerUntilToggled) {
+    runHost("DocProp", monochromeModel("Galwyn", true));
+    change("DistinguishThinLinesSetForGalwyn", "False");
+    onPage([&] {
+        change("TonerMode", "Erasable");
+        EXPECT_EQ(modelValue("DistinguishThinLines"), "True");
+        EXPECT_TRUE(plugin->thinLinesCheck->isChecked());
+        change("TonerMode", "Normal");
+        EXPECT_EQ(modelValue("DistinguishThinLines"), "False");
+
+        click(*plugin->thinLinesCheck);
+        EXPECT_EQ(modelValue("DistinguishThinLines"), "True");
+        EXPECT_EQ(modelValue("DistinguishThinLinesSetForEcoIstrel"), "True");
+        EXPECT_EQ(modelValue("DistinguishThinLinesSetForGalwyn"), "True");
+        // Once the user chose, the toner no longer decides.
+        change("TonerMode", "Erasable");
+        change("TonerMode", "Normal");
+        EXPECT_EQ(modelValue("DistinguishThinLines"), "True");
+
+        const std::string smoothing = modelValue("Smoothing");
+        click(*plugin->smoothingCheck);
+        EXPECT_NE(modelValue("Smoothing"), smoothing);
+        EXPECT_EQ(modelValue("SmoothingSetForFerrow"), "True");
+        const std::string black = modelValue("AllTextBlack");
+        click(*plugin->blackTextCheck);
+        EXPECT_NE(modelValue("AllTextBlack"), black);
+        EXPECT_EQ(plugin->blackTextCheck->isChecked(), modelValue("AllTextBlack") == "True");
+    });
+}
+
+TEST_F(ImageQualityTab, DocumentFilingHidesTheFineResolutionAndAnotherJobShowsEveryItemAgain) {
+    runHost("DocProp", monochromeModel("Ferrow"));
+    SmartPtr<XUL::DefaultListData> items = plugin->resolutionCombo->getData();
+    ASSERT_TRUE(items);
+    auto hidden = [&] {
+        std::vector<std::wstring> out;
+        for (uint64_t i = 0; i < items->size(); ++i)
+            if (items->at(i).isHidden())
+                out.push_back(items->at(i).getId());
+        return out;
+    };
+    change("PrintJob", "Stowage");
+    EXPECT_EQ(hidden(), std::vector<std::wstring>{L"_1200dpi"});
+    // An item hidden for another reason comes back too.
+    items->setHidden(items->getIndex(L"_600x1200dpi"), true);
+    change("PrintJob", "Normal");
+    EXPECT_TRUE(hidden().empty());
+    // The user's choice sets the resolution.
+    onPage([&] {
+        items->setSelectedIndex(items->getIndex(L"_1200dpi"));
+        choose(*plugin->resolutionCombo);
+        EXPECT_EQ(modelValue("Resolution"), "_1200dpi");
+    });
+}
+
+TEST_F(ImageQualityTab, HelpIsShownForTheImageQualityPageOnly) {
+    runHost("DocProp");
+    SmartPtr<XUL::TabPanel> panel = host->getGUI()->getRoot();
+    const std::vector<SmartPtr<XUL::TabPage>>& pages = std::as_const(*panel).getPages();
+    ASSERT_GT(pages.size(), 1u);
+    for (int page = 0; page < static_cast<int>(pages.size()); ++page) {
+        panel->setSelectedPage(page);
+        const size_t before = QvPlatform::HtmlHelp::calls().size();
+        plugin->onHelp(EventArg<XUL::TabPanel>(panel));
+        const bool ours = pages[static_cast<size_t>(page)]->getId() == L"tab_imagequality";
+        ASSERT_EQ(QvPlatform::HtmlHelp::calls().size() > before, ours)
+            << narrow(pages[static_cast<size_t>(page)]->getId());
+        // The package's own help section.
+        if (ours) {
+            EXPECT_EQ(QvPlatform::HtmlHelp::contextOf(QvPlatform::HtmlHelp::windows().back()), 0x25u);
+        }
+    }
 }
 
 } // namespace
