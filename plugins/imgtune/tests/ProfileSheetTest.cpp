@@ -61,6 +61,7 @@ TEST_F(ProfileSheet, TheColourModeThereAndBackChangesTheRowsAndTheProfile) {
         EXPECT_FALSE(control(L"imagequalityType_label")->isEnabled());
 
         change("Color", "Auto");
+        EXPECT_EQ(stateOf(L"General_BW"), XUL::StateHidden);
         EXPECT_EQ(stateOf(L"General"), XUL::StateNormal);
         EXPECT_TRUE(control(L"imagequalityType_label")->isEnabled());
     });
@@ -153,6 +154,7 @@ TEST_F(ProfileSheet, AConfigurationExportWithUserDataAndAnImportCarryTheProfiles
     host->importSignal.emit(ImportExportEventArg(L""));
     EXPECT_TRUE(plugin->listData->profiles.exists("user_Imported"));
     EXPECT_FALSE(plugin->listData->profiles.exists("user_Mine"));
+    EXPECT_EQ(stateOf(L"General_BW"), XUL::StateHidden);
 }
 
 } // namespace
