@@ -5,6 +5,7 @@
 #include "tests/fixture/ImageQualityTabFixture.h"
 
 #include "model/ImportExportEventArg.h"
+#include "model/LoadProfileEventArg.h"
 #include "ui/components/dialogs/SubDialog.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,46 @@ TEST_F(ProfileSheet, AConfigurationExportWithUserDataAndAnImportCarryTheProfiles
     EXPECT_TRUE(plugin->listData->profiles.exists("user_Imported"));
     EXPECT_FALSE(plugin->listData->profiles.exists("user_Mine"));
     EXPECT_EQ(stateOf(L"General_BW"), XUL::StateHidden);
+}
+
+TEST_F(ProfileSheet, HidingTheAdvancedProfilesWhileTheirDefaultIsAppliedGoesBackToGeneral) {
+    runHost("DocProp");
+    onPage([&] {
+        change("ShowAdvancedProfile", "True");
+        EXPECT_EQ(stateOf(L"Advanced"), XUL::StateNormal);
+        chooseRow(L"Advanced");
+        EXPECT_EQ(modelValue("ImageQualityProfile"), "$IDS_IMAGE_QUALITY_DEFAULT_ADVANCED;");
+        change("ShowAdvancedProfile", "False");
+        EXPECT_EQ(modelValue("ImageQualityProfile"), "$IDS_IMAGE_QUALITY_DEFAULT_GENERAL;");
+        EXPECT_EQ(stateOf(L"Advanced"), XUL::StateHidden);
+        // The rule takes the advanced type away with them.
+        EXPECT_FALSE(host->model()->getEnabled("ImageQualityType", "Advanced"));
+        // With another profile applied, hiding them changes only the rows.
+        change("ShowAdvancedProfile", "True");
+        chooseRow(L"Photograph");
+        change("ShowAdvancedProfile", "False");
+        EXPECT_EQ(modelValue("ImageQualityProfile"), "$IDS_IMAGE_QUALITY_DEFAULT_PHOTOGRAPH;");
+    });
+}
+
+TEST_F(ProfileSheet, ALoadedDriverProfileOfTheSameNameGoesIntoTheSelectedProfileAndIsSaved) {
+    QvTesting::writeHostFile(userFolder() + L"\\imagequality.xml", profilesWithUserProfile("Mine"));
+    runHost("PDC");
+    onPage([&] {
+        chooseRow(L"user_Mine");
+        // A driver settings profile brings another contrast under the same image-quality name.
+        host->model()->toPropManager()["Contrast"] = "-3";
+        host->loadProfileSignal.emit(LoadProfileEventArg(true, nullptr));
+        EXPECT_EQ(settingText(std::as_const(plugin->listData->profiles)["user_Mine"]["Contrast"]), "-3");
+        PropertyManager saved;
+        saved.load(File(userFolder() + L"\\imagequality.xml"));
+        EXPECT_EQ(settingText(std::as_const(saved)["user_Mine"]["Contrast"]), "-3");
+        // Under another name nothing is copied.
+        host->model()->toPropManager()["ImageQualityProfile"] = "Other";
+        host->model()->toPropManager()["Contrast"] = "1";
+        host->loadProfileSignal.emit(LoadProfileEventArg(true, nullptr));
+        EXPECT_EQ(settingText(std::as_const(plugin->listData->profiles)["user_Mine"]["Contrast"]), "-3");
+    });
 }
 
 } // namespace
