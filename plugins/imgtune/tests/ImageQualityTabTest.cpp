@@ -237,4 +237,18 @@ TEST_F(ImageQualityTab, HelpIsShownForTheImageQualityPageOnly) {
     }
 }
 
+TEST_F(ImageQualityTab, AChangedMonochromeValueReloadsTheProfilesInPdcModeOnly) {
+    for (const char* mode : {"PDC", "DocProp"}) {
+        SCOPED_TRACE(mode);
+        runHost(mode, monochromeModel("Ferrow"));
+        onPage([&] {
+            change("MonochromeModel", "False");
+            EXPECT_TRUE(control(L"imagequality_colour")->isVisible());
+            EXPECT_FALSE(control(L"imagequality_bw")->isVisible());
+            EXPECT_TRUE(plugin->deleteButton->isVisible());
+            EXPECT_EQ(plugin->listData->profiles.exists("Photograph"), std::string(mode) == "PDC");
+        });
+    }
+}
+
 } // namespace
