@@ -473,7 +473,8 @@ TEST(Demo, ThePreviewsStepShowsTheSheetsCallsAndWritesItsPictures) {
     const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
     for (const char* file :
          {"driver-sheet-layout.png", "driver-sheet-watermark.png", "watermark-repeated.png",
-          "watermark-upper-right.png", "watermark-hsp-upper-left.png", "preview-pictures.png"})
+          "watermark-upper-right.png", "watermark-hsp-upper-left.png", "preview-pictures.png",
+          "imagequality-colour.png", "imagequality-monochrome.png"})
         EXPECT_TRUE(std::filesystem::is_regular_file(folder + file)) << file;
 }
 
