@@ -1,7 +1,7 @@
 // Where the image-quality profiles come from when a host starts (the printer's data, the working
 // file, the package's copy, downloaded user data, a printer connection without a default of its
-// own), the print-time activation without a window that applies the current profile, and a
-// restore-defaults request on a monochrome model.
+// own), the print-time activation without a window that applies the current profile, and the
+// restore-defaults requests of a monochrome and a colour model.
 #include "tests/fixture/ImageQualityTabFixture.h"
 
 #include "core/Printer.h"
@@ -213,6 +213,20 @@ TEST_F(ProfileLoading, RestoringTheProfileOnAGalwynMonochromeModelKeepsTheTenRem
         EXPECT_EQ(settingText(std::as_const(mono)["DistinguishThinLines"]), "True");
         EXPECT_EQ(modelValue("DistinguishThinLines"), "True");
     }
+}
+
+TEST_F(ProfileLoading, RestoringPureBlackOnAColourModelBringsBackThePackagesProfilesUntilCancel) {
+    runHost("DocProp");
+    plugin->profileNode(L"General")["Contrast"] = "5";
+    PropertyManager defaults;
+    defaults["PureBlack"] = "Auto";
+    host->setDefaultModel(defaults);
+    host->setDefaults({"PureBlack"}, true);
+    EXPECT_EQ(profileValue("General", "Contrast"), "0");
+    EXPECT_TRUE(plugin->listMarked);
+    // The sheet's Cancel takes the restored profiles back.
+    plugin->onSheetCancel(EventArg<XUL::TabPanel>(SmartPtr<XUL::TabPanel>()));
+    EXPECT_EQ(profileValue("General", "Contrast"), "5");
 }
 
 } // namespace
