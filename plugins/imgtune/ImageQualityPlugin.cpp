@@ -20,8 +20,6 @@ ImageQualityPlugin::~ImageQualityPlugin() {
         profileList->setData(nullptr);
 }
 
-void ImageQualityPlugin::onSettingsButton(EventArg<XUL::Button>) {}
-
 void ImageQualityPlugin::mirrorProfileFile() {
     try {
         const PropertyManager& config = getHost().getConfig();

@@ -62,8 +62,6 @@ public:
     // The delete button: asks for confirmation; OK runs deleteSelectedProfile.
     void onDeleteProfile(Qvist::EventArg<Qvist::XUL::Button> click);
     void onDeleteConfirmed(Qvist::XUL::SubDialogEventArg& event);
-    // The settings buttons: the settings dialog on the current profile.
-    void onSettingsButton(Qvist::EventArg<Qvist::XUL::Button> click);
 
     // ---- Tab logic (ImageQualityTabLayout.cpp, ImageQualityTabControls.cpp) ----
     // The colour or monochrome layout for the model, family and mode.
@@ -160,6 +158,16 @@ public:
     // refused): the list is marked for undo once, the profile removed, the file saved and
     // "General" applied.
     void deleteSelectedProfile();
+
+    // ---- Settings dialog (ImageQualitySettingsButton.cpp) ----
+    // A settings button clicked: the advanced settings dialog on the chosen profile
+    // ("General_BW" in black and white or twin colour, "General_Mono" on monochrome models); a
+    // profile saved under a new name is stored, selected and applied, and an accepted dialog
+    // saves the profile file.
+    void onSettingsButton(Qvist::EventArg<Qvist::XUL::Button> click);
+    // The localised name of the first free user slot ("$IDS_ICT_SETTINGS<n>;"); empty when all
+    // twenty are taken.
+    std::wstring nextSettingsName();
 
     // The tab's widgets, found by control id when the tab is built.
     Qvist::SmartPtr<Qvist::XUL::RichList> profileList;
