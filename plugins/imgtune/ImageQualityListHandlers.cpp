@@ -135,7 +135,7 @@ void ImageQualityPlugin::deleteSelectedProfile() {
     applyProfile(L"General");
 }
 
-void ImageQualityPlugin::onProfileListSelection(XUL::ListDataEventArg) {
+void ImageQualityPlugin::onProfileListSelection(EventArg<XUL::RichList>) {
     if (listData && listData->selectedIndex() < listData->size())
         applyProfile(listData->selectedItem().getId());
 }
@@ -151,9 +151,7 @@ void ImageQualityPlugin::onProfileLoaded(LoadProfileEventArg event) {
             XUL::ListDataEventArg(*listData, listData->selectedIndex(), XUL::SelectionChanged));
         return;
     }
-    for (auto& [name, value] : profile)
-        if (values.exists(name))
-            value = Property(values[name]);
+    takeModelValues(host, profile);
     listData->storeProfile(profile, true);
     saveProfileFile();
 }

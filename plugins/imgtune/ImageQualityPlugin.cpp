@@ -14,6 +14,10 @@ ImageQualityPlugin::ImageQualityPlugin(Host& host, const std::string& name, Prop
 
 ImageQualityPlugin::~ImageQualityPlugin() {
     mirrorProfileFile();
+    // The tab's list outlives the plug-in in the host's GUI, and this library with it may be
+    // unloaded first: the list is left with a model of the toolkit's own.
+    if (profileList && profileList->getData() == listData)
+        profileList->setData(nullptr);
 }
 
 void ImageQualityPlugin::mirrorProfileFile() {

@@ -14,12 +14,14 @@
 #include "model/LoadProfileEventArg.h"
 #include "model/ModelEnableChange.h"
 #include "model/ModelSelectionChange.h"
+#include "model/SetDefaultsEventArg.h"
 #include "previews/BitmapPreview.h"
 #include "properties/PropertyManager.h"
 #include "services/Library.h"
 #include "ticket/PTPlugin.h"
 #include "ui/components/buttons/Button.h"
 #include "ui/components/buttons/CheckBox.h"
+#include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/lists/ComboBox.h"
 #include "ui/components/lists/RichList.h"
 #include "ui/components/range/ScrollBar.h"
@@ -29,7 +31,9 @@
 #include "ui/components/text/IntegerTextBox.h"
 #include "ui/xul/GUI.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 class ImageQualityPlugin : public Qvist::DrvUIPlugin, public Qvist::PTPlugin {
 public:
@@ -40,6 +44,49 @@ public:
 
     void create() override {}
     void initialise() override {}
+
+    // ---- Set-up and activation (ImageQualityTabSetup.cpp, ImageQualityProfileLoading.cpp) ----
+    // Adds the tab's document in "DocProp" and "PDC" mode (not for a disabled plug-in or a
+    // "Universal" model outside "PDC") and connects onGuiBuilt to the GUI's built signal.
+    void configureUI(Qvist::SmartPtr<Qvist::XUL::GUI> gui) override;
+    // Print time, without a window: the profiles loaded and the current one applied. False.
+    bool rootlessActivation() override;
+    // The tab built: its widgets found, the connections made in their order, the profiles loaded.
+    void onGuiBuilt(Qvist::SmartPtr<Qvist::XUL::GUI> built);
+    // The profile list from its sources, in line with the model, the current profile applied.
+    void loadProfiles();
+    // "MonochromeModel": the layout again; in "PDC" mode a changed value reloads the profiles.
+    void onMonochromeModelChanged(Qvist::ModelSelectionChange& change);
+    // A restore-defaults request: the package's profiles back and the current profile applied.
+    void onSetDefaults(Qvist::SetDefaultsEventArg event);
+    // The delete button: asks for confirmation; OK runs deleteSelectedProfile.
+    void onDeleteProfile(Qvist::EventArg<Qvist::XUL::Button> click);
+    void onDeleteConfirmed(Qvist::XUL::SubDialogEventArg& event);
+
+    // ---- Tab logic (ImageQualityTabLayout.cpp, ImageQualityTabControls.cpp) ----
+    // The colour or monochrome layout for the model, family and mode.
+    void updateLayout();
+    void onLayoutFeatureChanged(Qvist::ModelSelectionChange& change);
+    void onRootShown(Qvist::EventArg<Qvist::XUL::Visible> event);
+    // The page's window exists: the administrator context and the delete button.
+    void onPageInitialised(Qvist::RawPtr<Qvist::XUL::Visible> page);
+    // A selection in the list data: the delete button and "ImageQualityProfileCustom".
+    void onListDataSelection(Qvist::XUL::ListDataEventArg event);
+    // The root tab panel's help: the plug-in's help when the image-quality page is selected.
+    void onHelp(Qvist::EventArg<Qvist::XUL::TabPanel> event);
+    // Model values and option availability mirrored into the monochrome controls.
+    void onControlValueChanged(Qvist::ModelSelectionChange& change);
+    void onControlOptionEnabled(Qvist::ModelEnableChange& change);
+    void onTonerModeChanged(Qvist::ModelSelectionChange& change);
+    void onPrintJobChanged(Qvist::ModelSelectionChange& change);
+    // The user's actions on the monochrome controls.
+    void onHalftoneChosen(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onResolutionChosen(Qvist::EventArg<Qvist::XUL::ComboBox> event);
+    void onSmoothingToggled(Qvist::EventArg<Qvist::XUL::Toggle> event);
+    void onThinLinesToggled(Qvist::EventArg<Qvist::XUL::Toggle> event);
+    void onBlackTextToggled(Qvist::EventArg<Qvist::XUL::Toggle> event);
+    void onDarknessOnToggled(Qvist::EventArg<Qvist::XUL::Toggle> event);
+    void onDarknessMoved(Qvist::EventArg<Qvist::XUL::ScrollBar> event);
 
     // ---- Print tickets (ImageQualityTicket.cpp) ----
     // The fragment "chrome://imagequality/content/schema_imgquality.xml", read anew on every call.
@@ -93,7 +140,7 @@ public:
     // "ImageQualityProfile": selects the row of the profile of that name.
     void onCurrentProfileChanged(Qvist::ModelSelectionChange& change);
     // A row of the list chosen: its profile applied.
-    void onProfileListSelection(Qvist::XUL::ListDataEventArg event);
+    void onProfileListSelection(Qvist::EventArg<Qvist::XUL::RichList> event);
     // A driver settings profile applied: when the selected profile carries the model's profile
     // name, the model's values go into the entries it has, a user profile is stored again and
     // the file saved; otherwise the selection is announced again.
@@ -111,6 +158,16 @@ public:
     // refused): the list is marked for undo once, the profile removed, the file saved and
     // "General" applied.
     void deleteSelectedProfile();
+
+    // ---- Settings dialog (ImageQualitySettingsButton.cpp) ----
+    // A settings button clicked: the advanced settings dialog on the chosen profile
+    // ("General_BW" in black and white or twin colour, "General_Mono" on monochrome models); a
+    // profile saved under a new name is stored, selected and applied, and an accepted dialog
+    // saves the profile file.
+    void onSettingsButton(Qvist::EventArg<Qvist::XUL::Button> click);
+    // The localised name of the first free user slot ("$IDS_ICT_SETTINGS<n>;"); empty when all
+    // twenty are taken.
+    std::wstring nextSettingsName();
 
     // The tab's widgets, found by control id when the tab is built.
     Qvist::SmartPtr<Qvist::XUL::RichList> profileList;
@@ -150,6 +207,8 @@ public:
     bool pdcModified = false;
 
 private:
+    // One transition of the changes, as a user's: the sheet is marked changed.
+    void runUserTransition(std::initializer_list<std::pair<std::string, std::string>> changes);
     // Copies the working profile file into the printer's data when "PostPrintDefaultEvent" is
     // "True"; a refused write is logged.
     void mirrorProfileFile();

@@ -14,3 +14,17 @@ bool isLargeColourProfileModel(UIHost& host) {
     return family == "Corlis" || family == "Lomaris" ||
            (mervale == "HIGH2" && modelText(host, "PEL-MervaleModel") != "HIGH2") || mervale == "LOW2";
 }
+
+void takeModelValues(UIHost& host, Property& profile) {
+    const PropertyManager& values = host.model()->toPropManager();
+    for (auto& [name, value] : profile)
+        if (values.exists(name))
+            value = Property(values[name]);
+}
+
+bool isBuiltInProfileId(const std::wstring& id) {
+    for (const wchar_t* builtIn : {L"General", L"General_BW", L"Photograph", L"Presentation", L"LineArt", L"Advanced"})
+        if (id == builtIn)
+            return true;
+    return false;
+}

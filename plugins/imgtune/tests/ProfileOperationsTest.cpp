@@ -114,7 +114,7 @@ TEST_F(ProfileOperations, TheMonochromeDefaultsFollowTheModel) {
 
     // A chosen row applies its profile.
     plugin->listData->setSelected(L"Presentation");
-    plugin->onProfileListSelection(XUL::ListDataEventArg(*plugin->listData, 3, XUL::SelectionChanged));
+    plugin->onProfileListSelection(EventArg<XUL::RichList>(SmartPtr<XUL::RichList>()));
     EXPECT_EQ(modelValue("ImageQualityProfile"), "$IDS_IMAGE_QUALITY_DEFAULT_PRESENTATION;");
 }
 

@@ -458,6 +458,18 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
 }
 
+// The previews step's image-quality page: the profile list of a colour model and the direct
+// controls of a monochrome one, each opened through the print system's sheet.
+TEST(Demo, ThePreviewsStepDrawsTheImageQualityPageOfAColourAndAMonochromeModel) {
+    const QvTesting::CommandResult run = demo("--previews");
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
+    for (const char* file : {"imagequality-colour.png", "imagequality-monochrome.png"}) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder + file)) << file;
+        EXPECT_NE(std::string::npos, run.out.find(std::string(file) + ": profile")) << run.out;
+    }
+}
+
 TEST(Demo, ThePreviewsStepShowsTheSheetsCallsAndWritesItsPictures) {
     const QvTesting::CommandResult run = demo("--previews");
     ASSERT_EQ(0, run.status) << run.out;
