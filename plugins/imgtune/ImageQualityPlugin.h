@@ -112,6 +112,16 @@ public:
     // "General" applied.
     void deleteSelectedProfile();
 
+    // ---- Settings dialog (ImageQualitySettingsButton.cpp) ----
+    // A settings button clicked: the advanced settings dialog on the chosen profile
+    // ("General_BW" in black and white or twin colour, "General_Mono" on monochrome models); a
+    // profile saved under a new name is stored, selected and applied, and an accepted dialog
+    // saves the profile file.
+    void onSettingsButton(Qvist::EventArg<Qvist::XUL::Button> click);
+    // The localised name of the first free user slot ("$IDS_ICT_SETTINGS<n>;"); empty when all
+    // twenty are taken.
+    std::wstring nextSettingsName();
+
     // The tab's widgets, found by control id when the tab is built.
     Qvist::SmartPtr<Qvist::XUL::RichList> profileList;
     Qvist::SmartPtr<Qvist::XUL::Button> monoSettingsButton;
