@@ -2,6 +2,7 @@
 // transitions, the model's changes back into the controls, group enabling, the black-overprint
 // and colour-profile layouts, the enablement rules, values, profile lists and defaults.
 #include "PrinterDefaultsFile.h"
+#include "ProfileListFill.h"
 #include "SettingsDialog.h"
 
 #include "core/Exceptions.h"
@@ -504,16 +505,7 @@ void SettingsDialog::fillProfileCombo(SmartPtr<ComboBox> combo, std::vector<std:
     SmartPtr<DefaultListData> items = combo ? combo->getData() : SmartPtr<ListData>();
     if (!items)
         return;
-    size_t fixed = 0;
-    for (size_t i = 0; i < 2 && i < items->size(); ++i)
-        if (items->at(i).getId() == L"none" || items->at(i).getId() == L"default")
-            fixed = i + 1;
-    size_t next = fixed;
-    for (const std::wstring& name : names)
-        if (!name.empty())
-            items->insert(DefaultListItem(name, name), next++);
-    for (size_t last = items->size(); last > next; --last)
-        items->remove(last - 1);
+    fillProfileList(*items, names);
     combo->getPreferredSize();
 }
 
