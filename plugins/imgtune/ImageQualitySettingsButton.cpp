@@ -35,6 +35,9 @@ void ImageQualityPlugin::onSettingsButton(EventArg<XUL::Button>) {
         id = L"General_BW";
     if (monochromeModel)
         id = L"General_Mono";
+    // An empty user slot holds no profile: opening one would add an empty profile to the list.
+    if (!listData->profiles.exists(id))
+        return;
     Property& profile = profileNode(id);
     Property copy(profile);
     XUL::SettingsDialog dialog(host, profile, copy, getSettings(), adminContext);

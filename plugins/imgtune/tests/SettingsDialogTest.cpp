@@ -123,6 +123,22 @@ TEST_F(SettingsDialog, SavingUnderANewNameStoresAUserProfileInTheFirstFreeSlot) 
     EXPECT_NE(readFile(hostPath(L"C:\\Users\\Tester\\iq\\imagequality.xml")).find("user_Mine"), std::string::npos);
 }
 
+TEST_F(SettingsDialog, AnEmptyUserSlotOpensNothing) {
+    openHost();
+    const size_t profiles = plugin->listData->profiles.size();
+    bool opened = false;
+    plugin->listData->setSelectedIndex(ImageQualityListData::kFirstUserRow + 3);
+    QvPlatform::Windows::installScriptedUser(QvPlatform::Windows::Script().then(
+        [&](const QvPlatform::Windows::LoopTurn& turn) {
+            opened = true;
+            QvPlatform::Windows::pressSheetButton(turn.window, IDCANCEL);
+        }));
+    plugin->onSettingsButton(EventArg<XUL::Button>(SmartPtr<XUL::Button>()));
+    QvPlatform::Windows::installScriptedUser({});
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(plugin->listData->profiles.size(), profiles);
+}
+
 // Saving as a new profile is for the control panel, while the list has room for it.
 TEST_F(SettingsDialog, SaveSettingsNeedsTheControlPanelAndAFreeSlot) {
     const struct {
