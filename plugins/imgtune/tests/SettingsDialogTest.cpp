@@ -522,6 +522,45 @@ TEST_F(SettingsDialog, TheInitialStateFollowsTheDeviceDriverAndModel) {
     }
 }
 
+// The rules taking an option away: a control of the new option age is hidden, another greyed.
+TEST_F(SettingsDialog, OptionsTheRulesTakeAwayGreyOrHideTheirControls) {
+    const struct {
+        const char* name;
+        Values model;
+        const char* feature;
+        const char* option;
+        bool enabled;
+        const wchar_t* control;
+        const char* state;
+    } cases[] = {
+        {"trapping greyed", {{"ModelSelection", "Corlis"}}, "AutoTrapping", "True", false, L"AutoTrapping", "D"},
+        {"trapping hidden on the new age", {{"ModelSelection", "Corlis"}, {"EX-TOLVAge", "Cv3"}}, "AutoTrapping",
+         "True", false, L"AutoTrapping", "-"},
+        {"trapping back", {{"ModelSelection", "Corlis"}}, "AutoTrapping", "False", true, L"AutoTrapping", "E"},
+        {"red seal greyed", {{"RedSealModeSupport", "True"}}, "RedSealMode", "True", false, L"RedSealMode", "D"},
+        {"PostScript overprint greyed", {{"DriverTech", "PSCRIPT"}}, "PostscriptOverPrint", "True", false,
+         L"PostscriptOverPrint", "D"},
+        {"PostScript overprint hidden outside PostScript", {{"DriverTech", "UNIDRV"}}, "PostscriptOverPrint", "True",
+         false, L"PostscriptOverPrint", "-"},
+        {"saving taken away", {}, "SaveSettings", "True", false, L"SaveSettings", "D"},
+        {"saving's other option", {}, "SaveSettings", "False", false, L"SaveSettings", "E"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openHost(c.model);
+        host->getConfig()["orvelle.driver.tech"] = "PSCRIPT";
+        std::string seen;
+        openDialog(L"General", {[&] {
+                       SmartPtr<State::Transition> rule(new State::Transition());
+                       rule->addEnabledTransition(c.feature, c.option, c.enabled);
+                       host->model()->apply(rule);
+                       seen = state(c.control);
+                       pressSheet(IDCANCEL);
+                   }});
+        EXPECT_EQ(seen, c.state);
+    }
+}
+
 TEST_F(SettingsDialog, SaveSettingsIsOffForAUniversalModelInPdcMode) {
     openHost({{"ModelSelection", "Universal"}});
     host->getConfig()["UIMode"] = "PDC";
