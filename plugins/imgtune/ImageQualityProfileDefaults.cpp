@@ -1,9 +1,8 @@
 // Finding a profile by its shown name and applying the printer's defaults file to profiles.
 #include "ImageQualityPlugin.h"
+#include "PrinterDefaultsFile.h"
 
 #include "core/Exceptions.h"
-#include "core/PrinterRegistry.h"
-#include "core/RegistryError.h"
 #include "core/TextConv.h"
 #include "properties/SettingText.h"
 
@@ -35,18 +34,7 @@ std::wstring ImageQualityPlugin::findProfileId(const std::wstring& label) {
 
 void ImageQualityPlugin::applyPrinterDefaults(Property& target) {
     try {
-        const PropertyManager& config = getHost().getConfig();
-        const std::wstring printer = settingTextW(config["orvelle.printer.name"]);
-        File path;
-        try {
-            if (PrinterRegistry::exists(printer, L"Profile_Path"))
-                path = PrinterRegistry(printer, L"Profile_Path").getStringValue();
-        } catch (const RegistryError&) {
-            path = File();
-        }
-        if (std::wstring(path).empty() || !path.exists())
-            path = File(settingTextW(config["orvelle.driver.path"])) /
-                   (settingTextW(config["orvelle.driver.prefix"]) + L"defpr.xml");
+        const File path = printerDefaultsFile(getHost().getConfig());
         if (!path.exists())
             return;
         PropertyManager defaults;

@@ -485,7 +485,9 @@ TEST(Demo, ThePreviewsStepShowsTheSheetsCallsAndWritesItsPictures) {
     const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
     for (const char* file :
          {"driver-sheet-layout.png", "driver-sheet-watermark.png", "watermark-repeated.png",
-          "watermark-upper-right.png", "watermark-hsp-upper-left.png", "preview-pictures.png"})
+          "watermark-upper-right.png", "watermark-hsp-upper-left.png", "preview-pictures.png", "iq-dialog-basic.png",
+          "iq-dialog-colour-management.png", "iq-dialog-balance.png", "iq-dialog-attributes.png",
+          "iq-dialog-balance-details.png", "iq-dialog-monochrome.png"})
         EXPECT_TRUE(std::filesystem::is_regular_file(folder + file)) << file;
 }
 
