@@ -222,4 +222,36 @@ TEST_F(Packages, ListsAreWrittenAndReadBackAndAMissingLocalListIsEmpty) {
                  TesselException);
 }
 
+TEST_F(Packages, TheValidEntriesOfAServedListInListOrder) {
+    json document = json::object();
+    document["Qv3Packages"] = json::parse(R"([
+        {"path": "a", "Type": "plugin", "Archive": "a.zip", "Namespace": "a"},
+        {"path": "b", "Type": "plugin", "Archive": "..\\b.zip"},
+        {"path": "c", "Type": "userdata", "Archive": "c.zip"}])");
+    document["Qv4Packages"] = json::parse(R"([{"path": "d", "Type": "plugin", "Archive": "d.zip"}])");
+    std::ofstream(served + "/packages.json") << document.stringify();
+    const std::string url = server.url("/plugins/packages.json");
+    struct Case {
+        const char* what;
+        json keys;
+        std::vector<std::string> paths;
+    };
+    const Case cases[] = {
+        {"the default key", json(nullptr), {"a", "c"}},
+        {"one key", json::parse(R"(["Qv3Packages"])"), {"a", "c"}},
+        {"two keys in their order", json::parse(R"(["Qv4Packages", "Qv3Packages"])"), {"d", "a", "c"}},
+        {"a missing key", json::parse(R"(["NoPackages"])"), {}},
+    };
+    for (const Case& c : cases) {
+        const json answer = session.jCall("PKG.ListValidPackages", url, c.keys);
+        EXPECT_EQ(paths(answer), c.paths) << c.what;
+        for (const json& e : answer.elements())
+            EXPECT_TRUE(e["valid"].asBool()) << c.what;
+    }
+    EXPECT_EQ(session.jCall("PKG.ListValidPackages", url, json(nullptr))[0]["Namespace"].asString(), "a");
+    EXPECT_EQ(server.requestCount("/plugins/packages.json"), 5u);
+    EXPECT_THROW(session.jCall("PKG.ListValidPackages", server.url("/plugins/none.json"), json(nullptr)),
+                 TesselException);
+}
+
 } // namespace

@@ -134,6 +134,10 @@ json PackageManager::ListAllPackages(const json& location, const json& keys) {
     return out;
 }
 
+json PackageManager::ListValidPackages(const json& location, const json& keys) {
+    return FilterValidPackags(ListAllPackages(location, keys.isNull() ? json(kDefaultListKey) : keys));
+}
+
 json PackageManager::WritePackages(const json& list, const json& path) {
     json document = json::object();
     document[target_] = list;
@@ -371,6 +375,7 @@ void fill(TesselMeta::MetaClass& cls) {
     cls.constructorWithOptions<PackageManager>()
         .method("SetTarget", &PackageManager::SetTarget)
         .method("ListAllPackages", &PackageManager::ListAllPackages)
+        .method("ListValidPackages", &PackageManager::ListValidPackages)
         .method("WritePackages", &PackageManager::WritePackages)
         .method("IsValidPackage", &PackageManager::IsValidPackage)
         .method("FilterValidPackags", &PackageManager::FilterValidPackags)

@@ -22,6 +22,9 @@ public:
     // The entries under the key (or under each key of an array, in order) of the list at the
     // location (an http(s) address or a path); a missing local list has none.
     TesselCore::json ListAllPackages(const TesselCore::json& location, const TesselCore::json& keys);
+    // The valid entries (see IsValidPackage) of the list at the location under the keys, in list
+    // order; null keys read the list "Qv3Packages".
+    TesselCore::json ListValidPackages(const TesselCore::json& location, const TesselCore::json& keys);
     // Writes {target: list} to the path, the file replaced whole.
     TesselCore::json WritePackages(const TesselCore::json& list, const TesselCore::json& path);
     // Each entry with "valid" decided: an object with a text "path", a text "Type" and an
@@ -44,7 +47,8 @@ public:
 
 private:
     TesselCore::json options_;
-    std::string target_ = "Qv3Packages";
+    static constexpr const char* kDefaultListKey = "Qv3Packages";
+    std::string target_ = kDefaultListKey;
 
     void warn(const std::string& text);
     std::string cacheFolder(const std::string& localList) const;
