@@ -33,13 +33,17 @@ std::wstring serviceUri(const std::string& address, bool ipv6) {
     return L"http://[" + widen(written) + L"]";
 }
 
+// The answering host's address: its IPv6 one when the event has it.
+const json* senderOf(const json& payload) {
+    const json* address = stringMember(payload, "IPv6Address");
+    return address ? address : stringMember(payload, "IPv4Address");
+}
+
 } // namespace
 
 std::optional<XUL::DefaultListViewItem> foundServiceRow(const json& payload) {
-    const json* address = stringMember(payload, "IPv6Address");
-    const bool ipv6 = address != nullptr;
-    if (!address)
-        address = stringMember(payload, "IPv4Address");
+    const json* address = senderOf(payload);
+    const bool ipv6 = address && stringMember(payload, "IPv6Address");
     if (!address || !payload.containsKey("Answers") || !payload["Answers"].isArray())
         return std::nullopt;
     const json* ptr = nullptr;
@@ -112,6 +116,12 @@ void DevFennick::shutDownSession() {
 }
 
 bool DevFennick::onServiceFound(std::string, json payload) {
+    // An address listed already costs no row building.
+    if (const json* address = senderOf(payload)) {
+        std::lock_guard<std::mutex> guard(listedLock_);
+        if (listed_.count(widen(address->asString())))
+            return true;
+    }
     std::optional<XUL::DefaultListViewItem> row = foundServiceRow(payload);
     if (!row)
         return true;

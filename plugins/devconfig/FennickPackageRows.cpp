@@ -10,6 +10,7 @@
 #include "tessel/TesselManager.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace Qvist {
 
@@ -94,10 +95,15 @@ XUL::DefaultListViewItem row(const json& entry, size_t position) {
     std::wstring generation = kind->generation;
     if (type == "userdata")
         generation += userDataPdl(entry);
-    return XUL::DefaultListViewItem(L"Plugin_000" + std::to_wstring(position), nullptr,
-                                    {L"Plugin_000", text(description ? description : member(entry, "Namespace", json::kString)),
-                                     kind->kind + std::wstring(accessText(entry)), generation, text(version),
-                                     sizeText(entry)});
+    std::vector<std::wstring> columns;
+    columns.reserve(6);
+    columns.emplace_back(L"Plugin_000");
+    columns.push_back(text(description ? description : member(entry, "Namespace", json::kString)));
+    columns.push_back(kind->kind + std::wstring(accessText(entry)));
+    columns.push_back(std::move(generation));
+    columns.push_back(text(version));
+    columns.push_back(sizeText(entry));
+    return XUL::DefaultListViewItem(L"Plugin_000" + std::to_wstring(position), nullptr, std::move(columns));
 }
 
 bool usable(const json& entry) {
@@ -112,15 +118,13 @@ std::string packageListUrl(const std::wstring& uri) {
     return pluginsUrlOf(uri) + "packages.json";
 }
 
-std::vector<XUL::DefaultListViewItem> packageRows(const json& answer) {
-    std::vector<XUL::DefaultListViewItem> rows;
+void appendPackageRows(const json& answer, XUL::DefaultListViewData& list) {
     if (!answer.isArray())
-        return rows;
+        return;
     const json::Elements& entries = answer.elements();
     for (size_t i = 0; i < entries.size(); ++i)
         if (usable(entries[i]))
-            rows.push_back(row(entries[i], i));
-    return rows;
+            list.push_back(row(entries[i], i));
 }
 
 void fillPackageList(const std::wstring& uri, SmartPtr<XUL::DefaultListViewData> list) {
@@ -131,8 +135,7 @@ void fillPackageList(const std::wstring& uri, SmartPtr<XUL::DefaultListViewData>
     } catch (const TesselException&) {
         return;
     }
-    for (const XUL::DefaultListViewItem& item : packageRows(answer))
-        list->push_back(item);
+    appendPackageRows(answer, *list);
 }
 
 } // namespace Qvist

@@ -9,15 +9,15 @@
 #include "ui/components/lists/ListViewItem.h"
 
 #include <string>
-#include <vector>
 
 namespace Qvist {
 
 // The package list's address for a service URI.
 std::string packageListUrl(const std::wstring& uri);
-// One row per entry of the answer that is valid: an object with a "valid" true and a text
-// "Namespace" and "Type". Every entry counts for the ids ("Plugin_000" followed by its position).
-std::vector<XUL::DefaultListViewItem> packageRows(const TesselCore::json& answer);
+// Appends one row per entry of the answer that is valid: an object with a "valid" true and a
+// text "Namespace" and "Type". Every entry counts for the ids ("Plugin_000" followed by its
+// position).
+void appendPackageRows(const TesselCore::json& answer, XUL::DefaultListViewData& list);
 // Appends the rows of the service's valid packages; a failing call leaves the list as it was.
 void fillPackageList(const std::wstring& uri, SmartPtr<XUL::DefaultListViewData> list);
 

@@ -15,6 +15,16 @@ using TesselCore::json;
 namespace QvTesting {
 namespace {
 
+// The rows an answer gives.
+std::vector<XUL::DefaultListViewItem> packageRows(const json& answer) {
+    XUL::DefaultListViewData list;
+    appendPackageRows(answer, list);
+    std::vector<XUL::DefaultListViewItem> out;
+    for (uint64_t i = 0; i < list.size(); ++i)
+        out.push_back(dynamic_cast<XUL::DefaultListViewItem&>(list.at(i)));
+    return out;
+}
+
 std::vector<std::wstring> ids(const std::vector<XUL::DefaultListViewItem>& rows) {
     std::vector<std::wstring> out;
     for (const XUL::DefaultListViewItem& row : rows)

@@ -2,6 +2,8 @@
 // and the answer records of a response. Reading is bounded: every name, compression pointer,
 // count and length is checked against the packet.
 #pragma once
+#include "tessel/Json.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,6 +29,10 @@ std::vector<uint8_t> ptrQuery(const std::string& name);
 
 // The answer section of a response; nothing for a packet that is no well-formed response.
 std::optional<std::vector<Answer>> readAnswers(const uint8_t* data, size_t size);
+
+// The "mDNS.Data" payload of an answering packet: {"IPv4Address" or "IPv6Address": the sender,
+// "Answers": [{"Type", "Name", "RDATA"}, ...]}.
+TesselCore::json answersPayload(const std::vector<Answer>& answers, bool ipv6, const std::string& sender);
 
 // Writes a name's labels into `out`; false when it cannot be written.
 bool writeName(const std::string& name, std::vector<uint8_t>& out);

@@ -198,4 +198,20 @@ std::optional<std::vector<Answer>> readAnswers(const uint8_t* data, size_t size)
     return out;
 }
 
+TesselCore::json answersPayload(const std::vector<Answer>& answers, bool ipv6, const std::string& sender) {
+    using TesselCore::json;
+    json payload = json::object();
+    payload[ipv6 ? "IPv6Address" : "IPv4Address"] = sender;
+    json& list = payload["Answers"];
+    list = json::array();
+    for (const Answer& answer : answers) {
+        json entry = json::object();
+        entry["Type"] = answer.type;
+        entry["Name"] = answer.name;
+        entry["RDATA"] = answer.rdata;
+        list.push_back(std::move(entry));
+    }
+    return payload;
+}
+
 } // namespace TesselBus::Dns

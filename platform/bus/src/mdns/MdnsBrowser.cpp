@@ -214,17 +214,7 @@ void MdnsBrowser::raise(const uint8_t* packet, size_t size, const sockaddr_stora
     const auto answers = Dns::readAnswers(packet, size);
     if (!answers || answers->empty())
         return;
-    json payload = json::object();
-    payload[from.ss_family == AF_INET ? "IPv4Address" : "IPv6Address"] = sourceText(from);
-    json& list = payload["Answers"];
-    list = json::array();
-    for (const Dns::Answer& answer : *answers) {
-        json entry = json::object();
-        entry["Type"] = answer.type;
-        entry["Name"] = answer.name;
-        entry["RDATA"] = answer.rdata;
-        list.push_back(std::move(entry));
-    }
+    const json payload = Dns::answersPayload(*answers, from.ss_family != AF_INET, sourceText(from));
     // A listener's failure is the listener's: browsing goes on.
     try {
         TesselManager::getInstance().session(sessionId_).jCall("EVENT.Emit", "mDNS.Data", payload);
