@@ -1,10 +1,10 @@
 // The device settings tab's neighbouring dialogs this library has, brought in as the product's
 // while the library is loaded: the network search offer, the local discovery, the
-// customisation, drawer, account and user paper type dialogs. The others decline as the default
-// does.
+// download-service choice, the customisation, drawer, account and user paper type dialogs.
 #include "DevAccountSettings.h"
 #include "DevCustomisation.h"
 #include "DevDrawerSettings.h"
+#include "DevFennick.h"
 #include "DevLdpopup.h"
 #include "DevLocalDiscovery.h"
 #include "DevUserPaperTypeSettings.h"
@@ -28,6 +28,11 @@ public:
     bool devLocalDiscovery(UIHost& host, SmartPtr<XUL::GUI> parent, PropertyManager& settings) override {
         SmartPtr<DevLocalDiscovery> discovery(new DevLocalDiscovery(&host, std::move(parent), &settings));
         return discovery->show();
+    }
+    void devFennick(UIHost& host, SmartPtr<XUL::GUI> owner, const std::wstring& name,
+                    const std::wstring& uri) override {
+        SmartPtr<DevFennick> dialog(new DevFennick(host, std::move(owner), name, uri));
+        dialog->show();
     }
     void devCustomisation(Host& host, SmartPtr<XUL::GUI> owner, PropertyManager& settings,
                           std::list<std::string>* enabledPlugins) override {

@@ -16,6 +16,8 @@ std::string faultOf(const char* what, const std::wstring& value) {
     return {};
 }
 
+} // namespace
+
 bool isWebAddress(const std::wstring& address) {
     auto startsWith = [&](const wchar_t* scheme) {
         std::wstring s(scheme);
@@ -28,8 +30,6 @@ bool isWebAddress(const std::wstring& address) {
     };
     return startsWith(L"http://") || startsWith(L"https://");
 }
-
-} // namespace
 
 DownloadCommandLine buildDownloadCommandLine(const std::wstring& program, const std::wstring& address,
                                              const std::wstring& userFolder, const std::wstring& printer) {

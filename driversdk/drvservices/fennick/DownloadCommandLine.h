@@ -13,6 +13,9 @@ struct DownloadCommandLine {
     std::string error; // why, when refused
 };
 
+// Whether the address is "http://" or "https://" (in any case) followed by at least one character.
+bool isWebAddress(const std::wstring& address);
+
 DownloadCommandLine buildDownloadCommandLine(const std::wstring& program, const std::wstring& address,
                                              const std::wstring& userFolder, const std::wstring& printer);
 

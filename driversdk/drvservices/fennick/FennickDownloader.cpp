@@ -176,10 +176,13 @@ void FennickDownloader::setUri(const std::wstring& address) {
         uri = address;
 }
 
-std::string FennickDownloader::pluginsUrl() {
-    std::wstring address = getUri();
+std::string pluginsUrlOf(const std::wstring& address) {
     const bool separated = !address.empty() && (address.back() == L'/' || address.back() == L'\\');
     return narrow(address + (separated ? L"plugins/" : L"/plugins/"));
+}
+
+std::string FennickDownloader::pluginsUrl() {
+    return pluginsUrlOf(getUri());
 }
 
 bool FennickDownloader::validateFennickUri() {

@@ -137,6 +137,10 @@ private:
                                        const File& rulesFolder);
 };
 
+// A service address's plug-in area: the address, "/" unless it ends in "/" or a backslash,
+// then "plugins/".
+std::string pluginsUrlOf(const std::wstring& address);
+
 // Whether the calling process runs elevated or its user belongs to the built-in Administrators
 // group (under a filtered token as well).
 bool userCanInstall();

@@ -125,6 +125,14 @@ json TesselSession::call(const std::string& method, const json* const* args, siz
         return json(true);
     }
 
+    if (alias == "TESSEL" && name == "shutdown") {
+        expectArguments(method, count, 0);
+        std::map<std::string, std::shared_ptr<TesselBus::Served>, std::less<>> gone; // destroyed unlocked
+        std::lock_guard<std::mutex> guard(state_->lock);
+        gone.swap(state_->interfaces);
+        return json(true);
+    }
+
     std::shared_ptr<TesselBus::Served> served;
     {
         std::lock_guard<std::mutex> guard(state_->lock);

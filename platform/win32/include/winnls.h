@@ -73,6 +73,14 @@ int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR for
 // TIME_FORCE24HOURFORMAT writes the hours 0 to 23 whatever the picture says.
 int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR data, int size);
 
+#define LOCALE_NAME_USER_DEFAULT nullptr
+// The same for a locale named by its name: only the user's default locale (a null name) is
+// known; any other name fails with ERROR_INVALID_PARAMETER, as does a calendar.
+int GetDateFormatEx(LPCWSTR localeName, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LPWSTR data, int size,
+                    LPCWSTR calendar);
+int GetTimeFormatEx(LPCWSTR localeName, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR data,
+                    int size);
+
 // Code pages: 874, 932, 936, 949, 950, 1250 to 1258, 20127, 28591, 65000 (known, but not
 // converted to) and 65001; CP_ACP is GetACP's page (1252 unless a test sets another).
 UINT GetACP(void);

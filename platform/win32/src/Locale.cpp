@@ -29,10 +29,23 @@ struct Pictures {
     std::mutex lock;
     std::wstring shortDate = kShortDate;
     std::wstring time = kTime;
+    unsigned dateFailures = 0;
+    unsigned timeFailures = 0;
 };
+
 Pictures& pictures() {
     static QvPlatform::Immortal<Pictures> p;
     return p.get();
+}
+
+// Whether an injected failure takes this call (ERROR_INVALID_PARAMETER set).
+bool injectedFailure(unsigned Pictures::*failures) {
+    std::lock_guard<std::mutex> hold(pictures().lock);
+    if (pictures().*failures == 0)
+        return false;
+    --(pictures().*failures);
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return true;
 }
 
 std::wstring number(unsigned value, size_t digits) {
@@ -151,11 +164,21 @@ void setTimeFormat(const std::wstring& picture) {
     std::lock_guard<std::mutex> hold(pictures().lock);
     pictures().time = picture;
 }
+void failDateFormat(unsigned count) {
+    std::lock_guard<std::mutex> hold(pictures().lock);
+    pictures().dateFailures = count;
+}
+void failTimeFormat(unsigned count) {
+    std::lock_guard<std::mutex> hold(pictures().lock);
+    pictures().timeFailures = count;
+}
 void reset() {
     {
         std::lock_guard<std::mutex> hold(pictures().lock);
         pictures().shortDate = kShortDate;
         pictures().time = kTime;
+        pictures().dateFailures = 0;
+        pictures().timeFailures = 0;
     }
     userLcid = kDefault;
     userLangId = -1;
@@ -232,6 +255,8 @@ extern "C" int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int size) {
 
 extern "C" int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LPWSTR data,
                               int size) {
+    if (injectedFailure(&Pictures::dateFailures))
+        return 0;
     std::wstring picture;
     if (format) {
         picture = format;
@@ -248,6 +273,8 @@ extern "C" int GetDateFormatW(LCID, DWORD flags, const SYSTEMTIME* date, LPCWSTR
 
 extern "C" int GetTimeFormatW(LCID, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR data,
                               int size) {
+    if (injectedFailure(&Pictures::timeFailures))
+        return 0;
     std::wstring picture;
     if (format) {
         picture = format;
@@ -256,4 +283,22 @@ extern "C" int GetTimeFormatW(LCID, DWORD flags, const SYSTEMTIME* time, LPCWSTR
         picture = pictures().time;
     }
     return formatOut(formatPicture(picture, when(time), flags & TIME_FORCE24HOURFORMAT), data, size);
+}
+
+extern "C" int GetDateFormatEx(LPCWSTR localeName, DWORD flags, const SYSTEMTIME* date, LPCWSTR format,
+                               LPWSTR data, int size, LPCWSTR calendar) {
+    if (localeName || calendar) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return GetDateFormatW(GetUserDefaultLCID(), flags, date, format, data, size);
+}
+
+extern "C" int GetTimeFormatEx(LPCWSTR localeName, DWORD flags, const SYSTEMTIME* time, LPCWSTR format,
+                               LPWSTR data, int size) {
+    if (localeName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return GetTimeFormatW(GetUserDefaultLCID(), flags, time, format, data, size);
 }

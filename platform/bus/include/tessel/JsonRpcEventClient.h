@@ -52,3 +52,19 @@ private:
     JsonRpcEventClient& client_;
     std::string eventName_;
 };
+
+// A listener that hands each event to a member function of an object, with copies of the event
+// name and payload; the object must outlive it.
+template <class T> class EventClientCBMethod : public EventClientCB {
+public:
+    using Method = bool (T::*)(std::string, TesselCore::json);
+    EventClientCBMethod(JsonRpcEventClient& client, std::string eventName, T& object, Method method)
+        : EventClientCB(client, std::move(eventName)), object_(object), method_(method) {}
+    bool onEvent(const std::string& eventName, const TesselCore::json& payload) override {
+        return (object_.*method_)(eventName, payload);
+    }
+
+private:
+    T& object_;
+    Method method_;
+};

@@ -50,7 +50,7 @@ public:
     // "TESSEL.addInterface"(type name, options) serves a new object of the registered class
     // under options["alias"] (an alias given again replaces the earlier interface), and
     // "EVENT.Emit"(event name, JSON text) passes the event to this session's listeners before
-    // it returns. Throws TesselException for an unknown alias or method, a wrong argument
+    // it returns; "TESSEL.shutdown"() stops serving every interface of the session. Throws TesselException for an unknown alias or method, a wrong argument
     // count, or with the method's or a listener's own error text.
     TesselCore::json jCall(const std::string& method);
     TesselCore::json jCall(const std::string& method, const TesselArgument& a1);

@@ -28,6 +28,10 @@ void setUiLanguage(uint16_t langId);   // GetUserDefaultUILanguage, GetSystemDef
 // "h:mm:ss tt".
 void setShortDateFormat(const std::wstring& picture);
 void setTimeFormat(const std::wstring& picture);
+// The next `count` calls of GetDateFormatW (GetDateFormatEx) or of GetTimeFormatW
+// (GetTimeFormatEx) fail with ERROR_INVALID_PARAMETER.
+void failDateFormat(unsigned count = 1);
+void failTimeFormat(unsigned count = 1);
 void reset();
 } // namespace Locale
 
