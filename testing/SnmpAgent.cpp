@@ -386,6 +386,19 @@ void SnmpAgent::start() {
 }
 
 void SnmpAgent::stop() {
+    // The helpers go first: snmpd waits for a helper's answer before it looks at a signal, so a
+    // helper told to stop answering or to delay would hold the agent's end.
+    std::error_code error;
+    for (const auto& file : std::filesystem::directory_iterator(folder_, error)) {
+        const std::string name = file.path().filename().string();
+        if (!name.starts_with("pid."))
+            continue;
+        std::ifstream in(file.path());
+        pid_t helper = 0;
+        if (in >> helper && helper > 0)
+            kill(helper, SIGKILL);
+        std::filesystem::remove(file.path(), error);
+    }
     if (pid_ > 0) {
         kill(pid_, SIGCONT);
         kill(pid_, SIGTERM);
@@ -402,18 +415,6 @@ void SnmpAgent::stop() {
             waitpid(pid_, &status, 0);
         }
         pid_ = -1;
-    }
-    // The helpers end with the agent's pipes; one stuck in a delay is ended by its id.
-    std::error_code error;
-    for (const auto& file : std::filesystem::directory_iterator(folder_, error)) {
-        const std::string name = file.path().filename().string();
-        if (!name.starts_with("pid."))
-            continue;
-        std::ifstream in(file.path());
-        pid_t helper = 0;
-        if (in >> helper && helper > 0)
-            kill(helper, SIGKILL);
-        std::filesystem::remove(file.path(), error);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "snmp/DiscoveryProbe.h"
+#include "snmp/DiscoveryWait.h"
 
 #include "qvplatform.h"
 #include "snmp/SnmpDefaults.h"
@@ -6,11 +7,14 @@
 #include <sys/select.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 
 namespace SnmpLayer {
 
 namespace {
+
+std::atomic<size_t> awaited{0};
 
 // The fixed SNMPv3 engine-discovery probe: message id 65536, reportable without
 // authentication or privacy, user-based security with every parameter empty, and a GET
@@ -91,6 +95,19 @@ std::chrono::steady_clock::time_point discoveryDeadline(int timeoutSeconds) {
     return std::chrono::steady_clock::now() +
            std::chrono::milliseconds(
                QvPlatform::scaledTimeout(static_cast<uint32_t>(std::max(timeoutSeconds, 0)) * 1000u));
+}
+
+void setAnswersAwaited(size_t answers) {
+    awaited = answers;
+}
+
+size_t answersAwaited() {
+    return awaited.load();
+}
+
+bool allAnswered(size_t answers) {
+    const size_t wanted = awaited.load();
+    return wanted > 0 && answers >= wanted;
 }
 
 } // namespace SnmpLayer

@@ -36,5 +36,8 @@ private:
 bool waitReadable(uintptr_t socket, std::chrono::steady_clock::time_point deadline);
 // The deadline `timeoutSeconds` (scaled by the platform's time-out scale) from now.
 std::chrono::steady_clock::time_point discoveryDeadline(int timeoutSeconds);
+// Whether a broadcast holding `answers` answers has every answer a test awaits
+// (SnmpLayer::setAnswersAwaited); never when none is awaited.
+bool allAnswered(size_t answers);
 
 } // namespace SnmpLayer

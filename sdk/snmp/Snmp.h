@@ -70,8 +70,8 @@ public:
     // `addresses`, each with socket 36879, in the order they came and as often as they came.
     // Under SNMPv3 the request is the fixed engine-discovery probe; otherwise a GET of the first
     // printer's name with `community`, or the default read community when it is null. Only an
-    // answer (a Response or Report) to this request counts. Waits the whole time-out, holding
-    // the object's lock. 0; the encoding's status; SNMP_CLASS_TL_FAILED when the request could
+    // answer (a Response or Report) to this request counts. Waits the whole time-out (unless a
+    // test awaits a number of answers: snmp/DiscoveryWait.h), holding the object's lock. 0; the encoding's status; SNMP_CLASS_TL_FAILED when the request could
     // not be sent.
     virtual int broadcast_discovery_ipx(SnmpCollection<GenAddress>& addresses, int timeoutSeconds,
                                         const IpxSockAddress& address, snmp_version version,

@@ -137,7 +137,9 @@ int Snmp::broadcast_discovery(SnmpCollection<UdpAddress>& addresses, int timeout
         return SNMP_CLASS_TL_FAILED;
     const auto deadline = SnmpLayer::discoveryDeadline(timeoutSeconds);
     std::vector<uint8_t> datagram(65535);
-    while (SnmpLayer::waitReadable(static_cast<uintptr_t>(socket.fd), deadline)) {
+    size_t answers = 0;
+    while (!SnmpLayer::allAnswered(answers) &&
+           SnmpLayer::waitReadable(static_cast<uintptr_t>(socket.fd), deadline)) {
         sockaddr_storage from{};
         socklen_t fromLength = sizeof from;
         const ssize_t received = recvfrom(socket.fd, datagram.data(), datagram.size(), 0,
@@ -145,8 +147,10 @@ int Snmp::broadcast_discovery(SnmpCollection<UdpAddress>& addresses, int timeout
         if (received <= 0)
             continue;
         OctetStr engineId;
-        if (probe.answeredBy(datagram.data(), static_cast<size_t>(received), engineId))
+        if (probe.answeredBy(datagram.data(), static_cast<size_t>(received), engineId)) {
             addresses += senderOf(from);
+            ++answers;
+        }
     }
     return SNMP_CLASS_SUCCESS;
 }

@@ -85,14 +85,17 @@ int Snmp::broadcast_discovery_ipx(SnmpCollection<GenAddress>& addresses, int tim
         SnmpLayer::sendIpx(ipxSocket_, request.data(), request.len(), address) != 0)
         return SNMP_CLASS_TL_FAILED;
     const auto deadline = SnmpLayer::discoveryDeadline(timeoutSeconds);
-    while (SnmpLayer::waitReadable(ipxSocket_, deadline)) {
+    size_t answers = 0;
+    while (!SnmpLayer::allAnswered(answers) && SnmpLayer::waitReadable(ipxSocket_, deadline)) {
         Pdu answer;
         IpxSockAddress from;
         OctetStr engineId;
         const int received = receive_snmp_response_ipx(ipxSocket_, *this, answer, from, engineId, true);
         // An agent's error status still answers the request.
-        if ((received == SNMP_CLASS_SUCCESS || received > 0) && probe.answeredBy(answer))
+        if ((received == SNMP_CLASS_SUCCESS || received > 0) && probe.answeredBy(answer)) {
             addresses += GenAddress(from.get_printable());
+            ++answers;
+        }
     }
     return SNMP_CLASS_SUCCESS;
 }

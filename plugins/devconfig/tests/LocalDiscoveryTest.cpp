@@ -64,6 +64,7 @@ TEST_F(LocalDiscovery, ASecondSearchReplacesTheRowsAndAnAddressAnsweringTwiceIsL
     relay =
         std::make_unique<BroadcastRelay>("127.255.255.255", agents.front()->port(),
                                          std::vector<std::string>{kFrontDesk.address, kFrontDesk.address});
+    SnmpLayer::setAnswersAwaited(2);
     makeDiscovery();
     settings({});
     discovery->discover();

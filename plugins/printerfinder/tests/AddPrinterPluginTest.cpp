@@ -91,6 +91,8 @@ TEST_F(AddPrinterAvailability, FollowsThePortTypeUnlessTheDeviceOrModeSaySo) {
         // An LPR port whose device does not answer.
         {nullptr, "DocProp", "LPR", false},
     };
+    // No agent listens at the address, so no answer can come however long a request waits.
+    QvPlatform::setTimeoutScale(0.01);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.portType) + " " + c.mode);
         Qvist::PropertyManager& initial = host->getInitialDevSettings();

@@ -2,6 +2,7 @@
 // nodes that answer something other than the request.
 #include "qvplatform.h"
 #include "qvplatform/Ipx.h"
+#include "snmp/DiscoveryWait.h"
 #include "snmp/Snmp.h"
 #include "snmp/SnmpDefaults.h"
 #include "testing/Golden.h"
@@ -93,6 +94,31 @@ TEST_F(IpxDiscovery, NoAnswerGivesAnEmptyCollectionAfterTheTimeOut) {
     EXPECT_GE(waited, 490) << "10 seconds, scaled";
     EXPECT_LT(waited, 5000);
     EXPECT_EQ(silent.datagrams(), 1) << "one request";
+}
+
+// A test that knows how many agents answer ends the wait as soon as they have: only answers to
+// the request count towards it, and without such a count the whole time-out is waited.
+TEST_F(IpxDiscovery, AnAwaitedNumberOfAnswersEndsTheWaitOnceTheyAreIn) {
+    QvPlatform::setTimeoutScale(1.0);
+    UdpResponder garbage;
+    garbage.setScript([](const Bytes&) { return Bytes{0x30, 0x03, 0x02, 0x01, 0x00}; });
+    UdpResponder answering;
+    answering.setScript(
+        [](const Bytes& request) { return UdpResponder::answer(*UdpResponder::parse(request), 0xA2, 0, 0); });
+    addIpxRelay(0x30, garbage.port());
+    addIpxRelay(0x31, answering.port(), 2);
+    SnmpLayer::setAnswersAwaited(2);
+    SnmpCollection<GenAddress> found;
+    const long long waited = discover(version1, 10, found);
+    SnmpLayer::setAnswersAwaited(0);
+    EXPECT_EQ(texts(found),
+              (std::vector<std::string>{"0000000a-0080c7000031/36879", "0000000a-0080c7000031/36879"}));
+    EXPECT_LT(waited, 5000) << "well short of the 10-second time-out";
+
+    QvPlatform::setTimeoutScale(0.05);
+    SnmpCollection<GenAddress> all;
+    EXPECT_GE(discover(version1, 10, all), 490) << "nothing awaited: the whole time-out, scaled";
+    EXPECT_EQ(all.size(), 2);
 }
 
 // Nodes answering garbage, another request or something that is no answer add nothing.

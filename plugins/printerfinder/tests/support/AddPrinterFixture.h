@@ -9,8 +9,6 @@
 #include "properties/Transition.h"
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Windows.h"
-#include "sdk/tests/support/StoreText.h"
-#include "services/Archive.h"
 #include "testing/PropSheetCallback.h"
 #include "ui/components/peers/win32/Win32Peer.h"
 
@@ -51,17 +49,12 @@ protected:
 
     // The package's search settings, pointed at the loopback broadcast and the agents' port.
     void searchSettings(const std::string& community = "public") {
-        Qvist::SmartPtr<Qvist::Services::Archive> archive(
-            new Qvist::Services::Archive(Qvist::File(kPackage)));
-        archive->load();
-        archive->write(
-            "addprinter.xml",
-            storeWithText("<QvPropertyManager><Item id=\"BroadcastAddress\" value=\"127.255.255.255\"/>"
-                          "<Item id=\"BroadcastPort\" value=\"" +
-                          std::to_string(port()) + "\"/><Item id=\"BroadcastTimeout\" value=\"" +
-                          std::to_string(kTimeout) + "\"/><Item id=\"SNMPCommunity\" value=\"" + community +
-                          "\"/></QvPropertyManager>"));
-        archive->save();
+        const std::string settings =
+            "<QvPropertyManager><Item id=\"BroadcastAddress\" value=\"127.255.255.255\"/>"
+            "<Item id=\"BroadcastPort\" value=\"" +
+            std::to_string(port()) + "\"/><Item id=\"BroadcastTimeout\" value=\"" + std::to_string(kTimeout) +
+            "\"/><Item id=\"SNMPCommunity\" value=\"" + community + "\"/></QvPropertyManager>";
+        writeToPackage(kPackage, {{"addprinter.xml", settings.c_str()}});
     }
 
     // The host in "DocProp" on the sheet, its model then set by `prepare`; `plugin` is its

@@ -6,6 +6,7 @@
 #include "PrintersListData.h"
 
 #include "model/Model.h"
+#include "snmp/DiscoveryWait.h"
 #include "snmp/Snmp.h"
 #include "snmp/SnmpDefaults.h"
 #include "testing/BroadcastRelay.h"
@@ -39,6 +40,7 @@ protected:
         setUp();
     }
     void TearDown() override {
+        SnmpLayer::setAnswersAwaited(0);
         relay.reset();
         agents.clear();
         host.reset();
@@ -77,6 +79,7 @@ protected:
     // Starts the relay of the loopback broadcast to the devices added so far, once each agent has
     // started the helpers that serve its objects (the first request of each subtree starts one,
     // which takes longer than a device request may); `asked` counts the requests until then.
+    // Every device answers the broadcast, so a search's broadcast ends once they all have.
     void connect() {
         Snmp::socket_startup();
         for (size_t i = 0; i < agents.size(); ++i) {
@@ -95,6 +98,7 @@ protected:
         for (const auto& agent : agents)
             asked.push_back(agent->requests());
         relay = std::make_unique<BroadcastRelay>("127.255.255.255", port(), addresses);
+        SnmpLayer::setAnswersAwaited(agents.size());
     }
     // The requests agent `n` had from the search.
     std::vector<std::string> searchRequests(size_t n) const { return agents[n]->requestLog(asked[n]); }

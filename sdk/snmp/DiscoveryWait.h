@@ -1,0 +1,15 @@
+// Test control of broadcast discovery: a test that knows how many agents on its loopback network
+// answer a broadcast can end each broadcast's wait as soon as their answers are in, instead of
+// waiting out the whole time-out for answers that cannot come.
+#pragma once
+#include <cstddef>
+
+namespace SnmpLayer {
+
+// From now on a broadcast discovery ends its wait once it holds `answers` answers (or at its
+// time-out, whichever comes first); 0, the default, waits the whole time-out, as a search of a
+// real network must.
+void setAnswersAwaited(size_t answers);
+size_t answersAwaited();
+
+} // namespace SnmpLayer
