@@ -362,7 +362,7 @@ std::pair<bool, bool> SettingsDialog::run() {
         if (model("ImageQualityType") != "Advanced") {
             root_->removePage(L"tab_iqadvanced");
             if (settingText(host_.getInitialDevSettings()["OutputPDL"]) == "PCLXL" && !large)
-                if (SmartPtr<DefaultListData> types = control<ComboBox>(L"ImageQualityType")->getData())
+                if (SmartPtr<DefaultListData> types = typeItems(); types && hasItem(*types, L"Advanced"))
                     types->setHidden(L"Advanced", true);
         }
         if (!adminContext_ || (profileCount() >= 26 && readOnly))
@@ -413,7 +413,7 @@ void SettingsDialog::onPreAccept(SmartPtr<PreAcceptPanel> panel) {
         if (model("ImageQualityType") != type)
             applyOne("ImageQualityType", PropertyValue(type));
         if (type != "Advanced" && settingText(host_.getInitialDevSettings()["OutputPDL"]) == "PCLXL")
-            if (SmartPtr<DefaultListData> types = control<ComboBox>(L"ImageQualityType")->getData())
+            if (SmartPtr<DefaultListData> types = typeItems(); types && hasItem(*types, L"Advanced"))
                 types->setState(L"Advanced", StateNormal);
     }
     copyModelValuesInto(*target, workingCopy_);

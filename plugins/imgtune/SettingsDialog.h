@@ -23,6 +23,7 @@
 #include "ui/components/buttons/Toggle.h"
 #include "ui/components/dialogs/SubDialog.h"
 #include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/DefaultListData.h"
 #include "ui/components/lists/ListDataEventArg.h"
 #include "ui/components/range/ScrollBar.h"
 #include "ui/components/tabs/TabPanel.h"
@@ -154,6 +155,10 @@ private:
     std::wstring nameText() const;
     std::wstring selectedTypeId() const;
     size_t profileCount() const;
+    // The items of "ImageQualityType", null without the box; whether a list has an item of the id
+    // (setHidden and setState by id throw for one it lacks).
+    SmartPtr<DefaultListData> typeItems() const;
+    static bool hasItem(DefaultListData& items, const std::wstring& id);
     void copyModelValuesInto(Property& target, const Property& names);
     void toggleMemory(EventArg<Toggle>& event, const char* feature, const wchar_t* combo, std::wstring& memory);
     void enableWhenBothOptions(const char* feature, bool hideOnCv3);

@@ -118,6 +118,18 @@ std::wstring SettingsDialog::selectedTypeId() const {
                                                            : std::wstring();
 }
 
+SmartPtr<DefaultListData> SettingsDialog::typeItems() const {
+    SmartPtr<ComboBox> combo = control<ComboBox>(L"ImageQualityType");
+    return combo ? SmartPtr<DefaultListData>(combo->getData()) : SmartPtr<DefaultListData>();
+}
+
+bool SettingsDialog::hasItem(DefaultListData& items, const std::wstring& id) {
+    for (uint64_t i = 0; i < items.size(); ++i)
+        if (items.at(i).getId() == id)
+            return true;
+    return false;
+}
+
 size_t SettingsDialog::profileCount() const {
     return profile_.hasParent() ? profile_.getParent().size() : 1;
 }
@@ -233,9 +245,8 @@ void SettingsDialog::onModelComboBoxChange(ModelSelectionChange& change) {
 void SettingsDialog::onModelShowAdvancedProfileChange(ModelSelectionChange& change) {
     if (settingText(change.newValue) != "False")
         return;
-    if (SmartPtr<ComboBox> combo = control<ComboBox>(L"ImageQualityType"))
-        if (SmartPtr<DefaultListData> types = combo->getData())
-            types->setHidden(L"Advanced", true);
+    if (SmartPtr<DefaultListData> types = typeItems(); types && hasItem(*types, L"Advanced"))
+        types->setHidden(L"Advanced", true);
 }
 
 // ---- Check boxes ----
