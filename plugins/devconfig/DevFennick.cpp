@@ -133,6 +133,8 @@ void DevFennick::onLocationSelected(XUL::ListDataEventArg event) {
     selectedName_ = givenFromShown(columns[0]);
     if (uriBox_)
         uriBox_->setValue(columns[1]);
+    // A chosen service is an address to keep, as a typed one is.
+    setAddressWidgetsEnabled(!trimmed(columns[1]).empty());
 }
 
 void DevFennick::onUriChanged(SmartPtr<XUL::TextChangeEventArg> event) {

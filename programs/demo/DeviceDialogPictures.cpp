@@ -342,7 +342,8 @@ const DialogPath kFennickDetails{kFennick, L"dlg_fennickdetails"};
 // The download-service dialog with discovery on, opened on a service that the demo serves on
 // loopback with three packages: a download service announced over mDNS on loopback listed beside
 // the starting one, whose row is selected; the package details of the starting service; then the
-// announced service chosen, whose check fails, the question answered No, and Cancel.
+// announced service chosen, whose check fails, the question answered No (the dialog stays open
+// with the address selected), and Cancel.
 void downloadService(DeviceDialogUser& user) {
     QvTesting::HttpServer service;
     service.script("/plugins/packages.json",
@@ -363,6 +364,7 @@ void downloadService(DeviceDialogUser& user) {
     config["orvelle.fennick.download"] = 1;
     size_t listed = 0, packages = 0;
     bool asked = false;
+    std::wstring question;
     user.run({[&](const Win::LoopTurn&) {
                   // The announcement arrives through the bus's thread.
                   HWND list = user.window(kFennick, L"FennickLocations");
@@ -379,19 +381,21 @@ void downloadService(DeviceDialogUser& user) {
               user.press(kFennickDetails, true),
               [&](const Win::LoopTurn&) { Win::clickListViewRow(user.window(kFennick, L"FennickLocations"), 1); },
               user.press(kFennick, true),
-              user.picture("fennickurifailed", "the question after a failed check of the chosen service"),
               [&](const Win::LoopTurn& turn) {
                   asked = turn.loop == "MessageBox";
+                  if (asked)
+                      question = Win::messageBoxes().back().text;
                   Win::answerMessageBox(IDNO);
               },
+              user.picture("fennickurirefused", "the dialog kept open after the failed check's No, the address selected"),
               user.press(kFennick, false)},
              [&] {
                  user.dialogs->devFennick(user.host, user.page, L"Demo service", widen(service.url("/")));
              });
     config = before;
     TesselControl::setMdnsTargets(targets);
-    std::printf("  download service: %zu services listed, %zu packages in the details; the failed check %s\n",
-                listed, packages, asked ? "asked whether to keep the address" : "asked nothing");
+    std::printf("  download service: %zu services listed, %zu packages in the details; the failed check asked \"%s\"\n",
+                listed, packages, narrow(question).c_str());
     user.ok = user.ok && listed == 2 && packages == 3 && asked;
 }
 
