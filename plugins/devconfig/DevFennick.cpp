@@ -34,23 +34,11 @@ std::wstring trimmed(const std::wstring& text) {
 
 const std::wstring DevFennick::kNoUri(1, L'\x1b');
 
-DevFennick::DevFennick(UIHost& host, SmartPtr<XUL::GUI> ownerGui, const std::wstring& name,
-                       const std::wstring& uri)
-    : DeviceDialogHandlers(host, SmartPtr<XUL::GUI>()), owner_(std::move(ownerGui)), uri_(uri), name_(name),
-      eventClient_(std::make_unique<JsonRpcEventClient>(kBrowseSession)) {}
-
-DevFennick::~DevFennick() {
-    eventCallback_.reset();
-    eventClient_.reset();
-    disconnectAll();
-}
-
 std::pair<std::wstring, std::wstring> DevFennick::show() {
     Model& model = *m_host.model();
     if (!openSubDialog(owner_, kDocument, "Download service"))
         return {};
     SmartPtr<XUL::SubDialog> root(m_gui->getRoot());
-    serviceArrived_.connect(this, &DevFennick::onServiceArrived);
     root->showing.connect(this, &DevFennick::onDialogShowing);
     discovery_ = configFlag(m_host.getConfig(), "orvelle.fennick.discovery");
     locations_ = widget<XUL::ListView>("FennickLocations");
@@ -133,6 +121,8 @@ void DevFennick::onLocationSelected(XUL::ListDataEventArg event) {
     selectedName_ = givenFromShown(columns[0]);
     if (uriBox_)
         uriBox_->setValue(columns[1]);
+    // A chosen service is an address to keep, as a typed one is.
+    setAddressWidgetsEnabled(!trimmed(columns[1]).empty());
 }
 
 void DevFennick::onUriChanged(SmartPtr<XUL::TextChangeEventArg> event) {

@@ -105,9 +105,11 @@ private:
     bool discovery_ = false;
     bool browsing_ = false;
 
-    // Found services travel from the bus thread through the dialog's peer; those found before
-    // it exists wait.
-    Signal<XUL::DefaultListViewItem> serviceArrived_;
+    // Found services travel from the bus thread through the dialog's peer on a relay that the
+    // queue keeps alive: a dialog gone cuts it, so a row still queued adds nothing. Those found
+    // before the peer exists wait.
+    class ServiceRelay;
+    SmartPtr<ServiceRelay> relay_;
     std::mutex listedLock_;
     SmartPtr<XUL::Peer> poster_;
     std::vector<XUL::DefaultListViewItem> waiting_;

@@ -70,6 +70,39 @@ std::optional<XUL::DefaultListViewItem> foundServiceRow(const json& payload) {
                                     {shownAsGiven(widen(label)), serviceUri(address->asString(), ipv6)});
 }
 
+// What a queued found service holds: the relay (kept alive by the queue) and the row.
+struct QueuedService {
+    SmartPtr<RefCount> relay;
+    XUL::DefaultListViewItem row;
+};
+
+class DevFennick::ServiceRelay : public RefCount, public SignalTarget {
+public:
+    explicit ServiceRelay(DevFennick* owner) : owner_(owner) { signal.connect(this, &ServiceRelay::forward); }
+    void cut() { owner_ = nullptr; }
+
+    Signal<QueuedService> signal;
+
+private:
+    void forward(QueuedService queued) {
+        if (owner_)
+            owner_->onServiceArrived(queued.row);
+    }
+    DevFennick* owner_;
+};
+
+DevFennick::DevFennick(UIHost& host, SmartPtr<XUL::GUI> ownerGui, const std::wstring& name,
+                       const std::wstring& uri)
+    : DeviceDialogHandlers(host, SmartPtr<XUL::GUI>()), owner_(std::move(ownerGui)), uri_(uri), name_(name),
+      eventClient_(std::make_unique<JsonRpcEventClient>(kBrowseSession)), relay_(new ServiceRelay(this)) {}
+
+DevFennick::~DevFennick() {
+    eventCallback_.reset();
+    eventClient_.reset();
+    relay_->cut();
+    disconnectAll();
+}
+
 void DevFennick::startBrowsing() {
     try {
         if (!session_) {
@@ -137,7 +170,7 @@ bool DevFennick::onServiceFound(std::string, json payload) {
         poster = poster_;
     }
     if (poster)
-        poster->postEvent(serviceArrived_, *row);
+        poster->postEvent(relay_->signal, QueuedService{SmartPtr<RefCount>(relay_.get()), std::move(*row)});
     else
         onServiceArrived(*row);
     return true;

@@ -19,7 +19,10 @@
 #include "services/URLResolver.h"
 #include "snmp/DiscoveryTargets.h"
 #include "snmp/UdpAddress.h"
+#include "tessel/MdnsTargets.h"
 #include "testing/BroadcastRelay.h"
+#include "testing/HttpServer.h"
+#include "testing/MdnsResponder.h"
 #include "testing/SnmpAgent.h"
 #include "ui/components/Toolkit.h"
 #include "ui/components/lists/ComboBox.h"
@@ -333,10 +336,73 @@ void accountSettings(DeviceDialogUser& user) {
     user.ok = user.ok && chosen == "LDAP" && servers == 2 && putBack;
 }
 
+const std::wstring kFennick = L"dlg_fennick";
+const DialogPath kFennickDetails{kFennick, L"dlg_fennickdetails"};
+
+// The download-service dialog with discovery on, opened on a service that the demo serves on
+// loopback with three packages: a download service announced over mDNS on loopback listed beside
+// the starting one, whose row is selected; the package details of the starting service; then the
+// announced service chosen, whose check fails, the question answered No (the dialog stays open
+// with the address selected), and Cancel.
+void downloadService(DeviceDialogUser& user) {
+    QvTesting::HttpServer service;
+    service.script("/plugins/packages.json",
+                   {200, R"({"Qv3Packages": [
+        {"path": "finisher", "Type": "plugin", "Archive": "finisher.zip", "Namespace": "qv.finisher",
+         "Metadata": {"Description": "Finisher options", "DeployVersion": "2.1"}, "size": 48128},
+        {"path": "branding", "Type": "customisation", "Archive": "branding.zip", "Namespace": "qv.branding",
+         "Version": "1.4", "size": 1536, "enable": {"cond": "licensed"}},
+        {"path": "papers", "Type": "userdata", "Archive": "papers.cfp", "Namespace": "qv.papers",
+         "Version": "3.0", "size": 2048, "enable": [{"cond": "true"}]}]})"});
+    QvTesting::MdnsResponder announcer(QvTesting::MdnsResponder::Listen::Loopback, {{"Office Fennick Server 2"}});
+    const TesselControl::MdnsTargets targets = TesselControl::mdnsTargets();
+    TesselControl::setMdnsTargets({{"127.0.0.1"}, announcer.port()});
+    PropertyManager& config = user.host.getConfig();
+    const PropertyManager before = config;
+    config["orvelle.fennick.discovery"] = "true";
+    config["orvelle.fennick.serverdetails"] = "1";
+    config["orvelle.fennick.download"] = 1;
+    size_t listed = 0, packages = 0;
+    bool asked = false;
+    std::wstring question;
+    user.run({[&](const Win::LoopTurn&) {
+                  // The announcement arrives through the bus's thread.
+                  HWND list = user.window(kFennick, L"FennickLocations");
+                  for (int turn = 0; turn < 100000 && Win::listViewRows(list).size() < 2; ++turn)
+                      Win::pump();
+                  listed = Win::listViewRows(list).size();
+              },
+              user.picture("fennick", "the download-service dialog with a service found and the starting one selected"),
+              user.click(kFennick, L"FennickDetails"),
+              [&](const Win::LoopTurn&) {
+                  packages = Win::listViewRows(user.window(kFennickDetails, L"FennickPackageDetails")).size();
+              },
+              user.picture("fennickdetails", "the package details of the starting service"),
+              user.press(kFennickDetails, true),
+              [&](const Win::LoopTurn&) { Win::clickListViewRow(user.window(kFennick, L"FennickLocations"), 1); },
+              user.press(kFennick, true),
+              [&](const Win::LoopTurn& turn) {
+                  asked = turn.loop == "MessageBox";
+                  if (asked)
+                      question = Win::messageBoxes().back().text;
+                  Win::answerMessageBox(IDNO);
+              },
+              user.picture("fennickurirefused", "the dialog kept open after the failed check's No, the address selected"),
+              user.press(kFennick, false)},
+             [&] {
+                 user.dialogs->devFennick(user.host, user.page, L"Demo service", widen(service.url("/")));
+             });
+    config = before;
+    TesselControl::setMdnsTargets(targets);
+    std::printf("  download service: %zu services listed, %zu packages in the details; the failed check asked \"%s\"\n",
+                listed, packages, narrow(question).c_str());
+    user.ok = user.ok && listed == 2 && packages == 3 && asked;
+}
+
 // Each device dialog's user, in the order the pictures are taken.
 const std::vector<std::function<void(DeviceDialogUser&)>>& deviceDialogUsers() {
     static const std::vector<std::function<void(DeviceDialogUser&)>> users = {
-        customisation, drawerSettings, userPaperTypes, accountSettings, localDiscovery};
+        customisation, drawerSettings, userPaperTypes, accountSettings, downloadService, localDiscovery};
     return users;
 }
 
