@@ -6,6 +6,7 @@
 
 #include "testing/HttpServer.h"
 
+#include "core/Registry.h"
 #include "kvtc/snmp/MFPStatus.h"
 #include "qvplatform/WinInet.h"
 
@@ -99,6 +100,26 @@ TEST_F(AliveCheck, ADeviceThatCannotBeReachedIsNotAlive) {
     // An address outside loopback is never reached while the switch is on.
     QvPlatform::WinInet::reset();
     EXPECT_FALSE(probe("192.0.2.1", 80, 2000, 0));
+}
+
+TEST_F(AliveCheck, WithoutADeviceAddressTheTcpPortsConfiguredAddressIsProbed) {
+    HttpServer server;
+    server.script("/", Answer{200});
+    QvPlatform::Spooler::PortSetup port;
+    port.name = L"IP_10.0.0.5";
+    port.monitor = L"Standard TCP/IP Port";
+    QvPlatform::Spooler::addPort(port);
+    Registry(HKEY_LOCAL_MACHINE,
+             L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_10.0.0.5")
+        .setValue(L"IPAddress", L"127.0.0.1");
+    PropertyManager& config = host->getConfig();
+    config["orvelle.alivemon.number"] = int(server.port());
+    config["orvelle.alivemon.timeout"] = 2000;
+    config["orvelle.alivemon.retry"] = 0;
+    host->setMFPStatus(nullptr);
+    EXPECT_TRUE(plugin->isDeviceAlive());
+    ASSERT_EQ(sent(), 1u);
+    EXPECT_EQ(QvPlatform::WinInet::requests()[0].host, L"127.0.0.1");
 }
 
 TEST_F(AliveCheck, TheConfigurationIsClamped) {
