@@ -39,6 +39,7 @@ struct Session {
 struct Object {
     Kind kind = Kind::Internet;
     std::shared_ptr<Session> session;
+    HINTERNET parent = nullptr; // the handle this one was made from
     DWORD_PTR context = 0;
     std::wstring host;
     INTERNET_PORT port = 0;
@@ -90,8 +91,9 @@ void notify(Session& session, HINTERNET handle, DWORD_PTR context, DWORD status,
 
 // A handle made from a parent: at once, or (asynchronous, the switch on) null with
 // ERROR_IO_PENDING and the handle through the callback on a worker thread.
-HINTERNET made(std::shared_ptr<Object> parent, std::shared_ptr<Object> child) {
+HINTERNET made(HINTERNET parentHandle, std::shared_ptr<Object> parent, std::shared_ptr<Object> child) {
     child->session = parent->session;
+    child->parent = parentHandle;
     HINTERNET handle = insert(child);
     bool pending;
     {
@@ -242,7 +244,7 @@ extern "C" HINTERNET InternetConnectW(HINTERNET internet, LPCWSTR serverName, IN
     child->context = context;
     child->host = serverName;
     child->port = port;
-    return made(parent, child);
+    return made(internet, parent, child);
 }
 
 extern "C" HINTERNET HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR objectName, LPCWSTR,
@@ -261,7 +263,7 @@ extern "C" HINTERNET HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWST
     child->object = objectName ? objectName : L"";
     while (!child->object.empty() && child->object.front() == L'/')
         child->object.erase(0, 1);
-    return made(parent, child);
+    return made(connection, parent, child);
 }
 
 extern "C" BOOL InternetSetOptionW(HINTERNET handle, DWORD option, LPVOID buffer, DWORD bufferLength) {
@@ -340,8 +342,11 @@ extern "C" BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID buffer,
     return TRUE;
 }
 
+// Closing a handle closes the handles made from it too, as one its caller never got (a pending
+// handle whose wait was given up).
 extern "C" BOOL InternetCloseHandle(HINTERNET handle) {
     std::shared_ptr<Object> object;
+    std::vector<HINTERNET> children;
     {
         std::lock_guard<std::mutex> guard(table().lock);
         auto it = table().objects.find(handle);
@@ -351,9 +356,14 @@ extern "C" BOOL InternetCloseHandle(HINTERNET handle) {
         }
         object = it->second;
         table().objects.erase(it);
+        for (const auto& [made, child] : table().objects)
+            if (child->parent == handle)
+                children.push_back(made);
     }
     object->cancelled = true;
     joinWorkers(*object);
+    for (HINTERNET child : children)
+        InternetCloseHandle(child);
     return TRUE;
 }
 
