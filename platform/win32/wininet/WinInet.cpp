@@ -57,6 +57,7 @@ struct Table {
     std::map<HINTERNET, std::shared_ptr<Object>> objects;
     std::vector<QvPlatform::WinInet::Request> requests;
     bool pending = false;
+    bool silent = false;
     uintptr_t next = 0x1000;
 };
 
@@ -82,6 +83,11 @@ HINTERNET insert(std::shared_ptr<Object> object) {
 }
 
 void notify(Session& session, HINTERNET handle, DWORD_PTR context, DWORD status, DWORD_PTR result, DWORD error) {
+    {
+        std::lock_guard<std::mutex> guard(table().lock);
+        if (table().silent)
+            return;
+    }
     std::lock_guard<std::recursive_mutex> guard(session.lock);
     if (!session.callback)
         return;
@@ -379,6 +385,11 @@ void setPendingHandles(bool on) {
     table().pending = on;
 }
 
+void setSilentCallbacks(bool on) {
+    std::lock_guard<std::mutex> guard(table().lock);
+    table().silent = on;
+}
+
 size_t openHandles() {
     std::lock_guard<std::mutex> guard(table().lock);
     return table().objects.size();
@@ -388,6 +399,7 @@ void reset() {
     std::lock_guard<std::mutex> guard(table().lock);
     table().requests.clear();
     table().pending = false;
+    table().silent = false;
 }
 
 } // namespace QvPlatform::WinInet
