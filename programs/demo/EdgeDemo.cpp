@@ -2,6 +2,7 @@
 
 #include "DemoOutput.h"
 #include "DemoPrinter.h"
+#include "TandemPictures.h"
 
 #include "core/LittleEndian.h"
 #include "core/WatermarkOutlineRequest.h"
@@ -153,5 +154,5 @@ bool runEdgeDemo(const std::string& folder) {
     const std::string picture = folder + "/watermark-outline.png";
     drawPicture(path, picture);
     DemoOutput::wrote(picture, "the watermark assistant's outline, drawn with cairo");
-    return true;
+    return runTandemPictures(programFolder(), folder);
 }

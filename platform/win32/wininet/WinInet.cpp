@@ -39,6 +39,7 @@ struct Session {
 struct Object {
     Kind kind = Kind::Internet;
     std::shared_ptr<Session> session;
+    HINTERNET parent = nullptr; // the handle this one was made from
     DWORD_PTR context = 0;
     std::wstring host;
     INTERNET_PORT port = 0;
@@ -56,6 +57,7 @@ struct Table {
     std::map<HINTERNET, std::shared_ptr<Object>> objects;
     std::vector<QvPlatform::WinInet::Request> requests;
     bool pending = false;
+    bool silent = false;
     uintptr_t next = 0x1000;
 };
 
@@ -81,6 +83,11 @@ HINTERNET insert(std::shared_ptr<Object> object) {
 }
 
 void notify(Session& session, HINTERNET handle, DWORD_PTR context, DWORD status, DWORD_PTR result, DWORD error) {
+    {
+        std::lock_guard<std::mutex> guard(table().lock);
+        if (table().silent)
+            return;
+    }
     std::lock_guard<std::recursive_mutex> guard(session.lock);
     if (!session.callback)
         return;
@@ -90,8 +97,9 @@ void notify(Session& session, HINTERNET handle, DWORD_PTR context, DWORD status,
 
 // A handle made from a parent: at once, or (asynchronous, the switch on) null with
 // ERROR_IO_PENDING and the handle through the callback on a worker thread.
-HINTERNET made(std::shared_ptr<Object> parent, std::shared_ptr<Object> child) {
+HINTERNET made(HINTERNET parentHandle, std::shared_ptr<Object> parent, std::shared_ptr<Object> child) {
     child->session = parent->session;
+    child->parent = parentHandle;
     HINTERNET handle = insert(child);
     bool pending;
     {
@@ -242,7 +250,7 @@ extern "C" HINTERNET InternetConnectW(HINTERNET internet, LPCWSTR serverName, IN
     child->context = context;
     child->host = serverName;
     child->port = port;
-    return made(parent, child);
+    return made(internet, parent, child);
 }
 
 extern "C" HINTERNET HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWSTR objectName, LPCWSTR,
@@ -261,7 +269,7 @@ extern "C" HINTERNET HttpOpenRequestW(HINTERNET connection, LPCWSTR verb, LPCWST
     child->object = objectName ? objectName : L"";
     while (!child->object.empty() && child->object.front() == L'/')
         child->object.erase(0, 1);
-    return made(parent, child);
+    return made(connection, parent, child);
 }
 
 extern "C" BOOL InternetSetOptionW(HINTERNET handle, DWORD option, LPVOID buffer, DWORD bufferLength) {
@@ -340,8 +348,11 @@ extern "C" BOOL HttpQueryInfoW(HINTERNET handle, DWORD infoLevel, LPVOID buffer,
     return TRUE;
 }
 
+// Closing a handle closes the handles made from it too, as one its caller never got (a pending
+// handle whose wait was given up).
 extern "C" BOOL InternetCloseHandle(HINTERNET handle) {
     std::shared_ptr<Object> object;
+    std::vector<HINTERNET> children;
     {
         std::lock_guard<std::mutex> guard(table().lock);
         auto it = table().objects.find(handle);
@@ -351,9 +362,14 @@ extern "C" BOOL InternetCloseHandle(HINTERNET handle) {
         }
         object = it->second;
         table().objects.erase(it);
+        for (const auto& [made, child] : table().objects)
+            if (child->parent == handle)
+                children.push_back(made);
     }
     object->cancelled = true;
     joinWorkers(*object);
+    for (HINTERNET child : children)
+        InternetCloseHandle(child);
     return TRUE;
 }
 
@@ -369,6 +385,11 @@ void setPendingHandles(bool on) {
     table().pending = on;
 }
 
+void setSilentCallbacks(bool on) {
+    std::lock_guard<std::mutex> guard(table().lock);
+    table().silent = on;
+}
+
 size_t openHandles() {
     std::lock_guard<std::mutex> guard(table().lock);
     return table().objects.size();
@@ -378,6 +399,7 @@ void reset() {
     std::lock_guard<std::mutex> guard(table().lock);
     table().requests.clear();
     table().pending = false;
+    table().silent = false;
 }
 
 } // namespace QvPlatform::WinInet

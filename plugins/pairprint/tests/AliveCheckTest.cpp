@@ -6,7 +6,9 @@
 
 #include "testing/HttpServer.h"
 
+#include "core/Registry.h"
 #include "kvtc/snmp/MFPStatus.h"
+#include "qvplatform/Threads.h"
 #include "qvplatform/WinInet.h"
 
 using namespace Qvist;
@@ -99,6 +101,45 @@ TEST_F(AliveCheck, ADeviceThatCannotBeReachedIsNotAlive) {
     // An address outside loopback is never reached while the switch is on.
     QvPlatform::WinInet::reset();
     EXPECT_FALSE(probe("192.0.2.1", 80, 2000, 0));
+}
+
+TEST_F(AliveCheck, NotificationsThatNeverComeEndTheWaitsAtTheBound) {
+    HttpServer server;
+    server.script("/", Answer{200});
+    // The probe's bound, (retries + 1) time-outs and a margin, shortened for the test.
+    const double scale = QvPlatform::timeoutScale();
+    QvPlatform::setTimeoutScale(0.005);
+    QvPlatform::WinInet::setSilentCallbacks(true);
+    // The request's completion never reported.
+    EXPECT_FALSE(probe("127.0.0.1", server.port(), 100, 1));
+    EXPECT_EQ(sent(), 1u);
+    // A connection handle never handed over.
+    QvPlatform::WinInet::setPendingHandles(true);
+    EXPECT_FALSE(probe("127.0.0.1", server.port(), 100, 1));
+    EXPECT_EQ(sent(), 1u);
+    QvPlatform::setTimeoutScale(scale);
+    // Every handle of both probes is closed, the one never handed over too.
+    EXPECT_EQ(QvPlatform::WinInet::openHandles(), 0u);
+}
+
+TEST_F(AliveCheck, WithoutADeviceAddressTheTcpPortsConfiguredAddressIsProbed) {
+    HttpServer server;
+    server.script("/", Answer{200});
+    QvPlatform::Spooler::PortSetup port;
+    port.name = L"IP_10.0.0.5";
+    port.monitor = L"Standard TCP/IP Port";
+    QvPlatform::Spooler::addPort(port);
+    Registry(HKEY_LOCAL_MACHINE,
+             L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_10.0.0.5")
+        .setValue(L"IPAddress", L"127.0.0.1");
+    PropertyManager& config = host->getConfig();
+    config["orvelle.alivemon.number"] = int(server.port());
+    config["orvelle.alivemon.timeout"] = 2000;
+    config["orvelle.alivemon.retry"] = 0;
+    host->setMFPStatus(nullptr);
+    EXPECT_TRUE(plugin->isDeviceAlive());
+    ASSERT_EQ(sent(), 1u);
+    EXPECT_EQ(QvPlatform::WinInet::requests()[0].host, L"127.0.0.1");
 }
 
 TEST_F(AliveCheck, TheConfigurationIsClamped) {

@@ -91,6 +91,18 @@ TEST_F(AlternativePrinting, OkOnADeviceThatDoesNotAnswerSendsTheJobToTheAlternat
     EXPECT_NE(modelValue("CancelJob"), "True");
     // The first run asked once; the second saw no request for the prompt any more.
     EXPECT_EQ(QvPlatform::WinInet::requests().size(), 1u);
+    // The job printed with the answer goes to the alternative printer instead.
+    QvPlatform::Spooler::removePrinter(L"Office");
+    addPrinter(L"Office", L"IP_10.0.0.5");
+    const CommandResult printed =
+        renderJob({{"TandemPrintOn", "False"},
+                   {"DoAlternativePrinting", modelValue("DoAlternativePrinting")},
+                   {"AlternativePrinter", modelValue("AlternativePrinter")},
+                   {"NumberOfCopies", "2"}});
+    ASSERT_EQ(printed.status, 0) << printed.out;
+    EXPECT_EQ(copiesOn(L"Partner A"), std::vector<std::string>{"2"}) << printed.out;
+    for (const std::string& copies : copiesOn(L"Office"))
+        EXPECT_EQ(copies, "");
 }
 
 TEST_F(AlternativePrinting, CancelCancelsTheJobAndDropsTheAlternative) {

@@ -23,9 +23,12 @@ std::vector<Request> requests();
 // null with ERROR_IO_PENDING and hand the new handle over through INTERNET_STATUS_HANDLE_CREATED
 // on a worker thread. Off after reset().
 void setPendingHandles(bool on);
+// With the switch on, the status callback is never called: a session waits for notifications
+// that never come. Off after reset().
+void setSilentCallbacks(bool on);
 // How many internet handles are open.
 size_t openHandles();
-// Forgets the requests and turns the switch off.
+// Forgets the requests and turns the switches off.
 void reset();
 
 } // namespace QvPlatform::WinInet

@@ -5,6 +5,7 @@
 #include "PairPrint.h"
 #include "TandemPrintPlugin.h"
 
+#include "testing/Command.h"
 #include "testing/PlatformRoot.h"
 #include "testing/PropSheetCallback.h"
 #include "tests/model/UIHostFixture.h"
@@ -12,6 +13,7 @@
 #include "core/File.h"
 #include "core/TextConv.h"
 #include "model/UniversalDrivers.h"
+#include "qvplatform/Paths.h"
 #include "qvplatform/Security.h"
 #include "qvplatform/Spooler.h"
 #include "qvplatform/Windows.h"
@@ -140,6 +142,36 @@ protected:
     static HWND windowOf(const Qvist::SmartPtr<Qvist::XUL::Visible>& widget) {
         auto* peer = widget ? dynamic_cast<Qvist::XUL::Win32Peer*>(widget->getPeer().get()) : nullptr;
         return peer ? peer->getHWND() : nullptr;
+    }
+
+    // A one-page job printed on "Office" by the rendering stand-in (bin/qvrender) through the
+    // driver's subfilters, the recording writer the job's writer, with the job properties given.
+    CommandResult renderJob(const std::vector<std::pair<std::string, std::string>>& properties) {
+        std::filesystem::copy_file(binDir() + "/Qd6usf_stock.dll", hostPath(L"C:\\drivers\\KVPFXsf_stock.dll"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        writeHostFile(L"C:\\jobs\\job.xml", "<Job><Document><FixedPage Name=\"[STRING]one\"/></Document></Job>\n");
+        auto quoted = [](const std::string& word) { return "'" + word + "'"; };
+        std::string line = quoted(binDir() + "/qvrender") + " Office " + quoted(hostPath(L"C:\\jobs\\job.xml"));
+        std::vector<std::pair<std::string, std::string>> all = {
+            {"orvelle.user.path", Qvist::narrow(userFolder())},
+            {"orvelle.printer.name", "Office"},
+            {"orvelle.pdlwriter.path", Qvist::narrow(QvPlatform::Paths::toWindows(binDir()))},
+            {"orvelle.pdlwriter.dll", "pdlrecwriter.dll"}};
+        all.insert(all.end(), properties.begin(), properties.end());
+        for (const auto& [name, value] : all)
+            line += " " + quoted(name + "=" + value);
+        return run(line + " 2>&1");
+    }
+    // The copies each spooler job of the printer was written with ("" for a job without).
+    static std::vector<std::string> copiesOn(const std::wstring& printer) {
+        std::vector<std::string> out;
+        for (const QvPlatform::Spooler::Job& job : QvPlatform::Spooler::jobs(printer)) {
+            const std::vector<uint8_t> data = QvPlatform::Spooler::jobData(job.id);
+            const std::string bytes(data.begin(), data.end());
+            const size_t at = bytes.find("NumberOfCopies ");
+            out.push_back(at == std::string::npos ? "" : bytes.substr(at + 15, bytes.find('\n', at) - at - 15));
+        }
+        return out;
     }
 
     // The folder under build/test/pictures for the pictures a person looks at.
