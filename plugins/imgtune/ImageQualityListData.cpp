@@ -128,6 +128,40 @@ ImageQualityListItem ImageQualityListData::emptySlot(int64_t number, const std::
                                 picture(kEmptyPicture, pictureName), L"", 0);
 }
 
+namespace {
+
+// The entries of a profile that its row is made from.
+constexpr const char* kRowEntries[] = {"ImageQualityType", "ImageQualityNameText", "readonly", "order"};
+
+// Whether the profile's row entries hold the values, each of the same kind and value; a value
+// whose text may change without the value changing (an object) holds none.
+bool sameRowValues(const Property& profile, const std::array<PropertyValue, 4>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Property* entry = profile.findChild(kRowEntries[i]);
+        if (!entry || entry->propertyType() == PropertyValue::Object ||
+            !(static_cast<const PropertyValue&>(*entry) == values[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ImageQualityListItem ImageQualityListData::rowOf(const std::string& id, Property& profile) {
+    MadeRow& made = madeRows_[id];
+    made.rebuild = rebuilds_;
+    if (made.row.id.empty() || made.userDataSupport != userDataSupport ||
+        !sameRowValues(profile, made.values)) {
+        made.row.id.clear(); // unusable until it is made again
+        made.row = makeItem(widen(id), profile);
+        // makeItem has created the entries that were missing.
+        for (size_t i = 0; i < made.values.size(); ++i)
+            made.values[i] = static_cast<const PropertyValue&>(*profile.findChild(kRowEntries[i]));
+        made.userDataSupport = userDataSupport;
+    }
+    return made.row;
+}
+
 void ImageQualityListData::rebuildItems() {
     if (profiles.size() == 0)
         return;
@@ -137,8 +171,12 @@ void ImageQualityListData::rebuildItems() {
     std::vector<ImageQualityListItem> builtIns;
     std::vector<ImageQualityListItem> users;
     users.reserve(profiles.size());
+    ++rebuilds_;
     for (auto& [id, profile] : profiles)
-        (isBuiltIn(profile) ? builtIns : users).push_back(makeItem(widen(id), profile));
+        (isBuiltIn(profile) ? builtIns : users).push_back(rowOf(id, profile));
+    // Rows of profiles that are gone are not kept.
+    for (auto it = madeRows_.begin(); it != madeRows_.end();)
+        it = it->second.rebuild == rebuilds_ ? std::next(it) : madeRows_.erase(it);
     byOrder(builtIns);
     byOrder(users);
 
