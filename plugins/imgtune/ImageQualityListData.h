@@ -113,7 +113,7 @@ private:
     std::unordered_map<std::string, MadeRow> madeRows_;
     uint64_t rebuilds_ = 0;
     // makeItem's row of the profile, or the one made before from the same entries.
-    ImageQualityListItem rowOf(const std::string& id, Qvist::Property& profile);
+    const ImageQualityListItem& rowOf(const std::string& id, Qvist::Property& profile);
 
     // The empty user slot of that number (its row less 5), with the picture named `pictureName`.
     ImageQualityListItem emptySlot(int64_t number, const std::string& pictureName);
