@@ -2,13 +2,15 @@
 // other tabs' settings) made into a whole-level ticket by the image-quality plug-in and read back,
 // against parsing the same ticket's text with the framework's schema parser and writing the tree
 // with its XML writer, in the same run. Prints the conversion's time as a ratio of the reference
-// (target: within 2), and the share of it that is reading the fragment, which every call does anew.
+// (target: within 2), also in alternating rounds, and the share of it that is reading the
+// fragment, which every call resolves anew.
 #include "core/BackingStore.h"
 #include "services/XMLWriter.h"
 #include "testing/ImageQualityTicketPlugin.h"
 #include "testing/PlatformRoot.h"
 #include "ticket/SchemaParser.h"
 
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/TicketText.h"
 
@@ -73,11 +75,35 @@ void ConvertAndReadBack(benchmark::State& state) {
     }
 }
 
-// The fragment as every conversion reads it: resolved from the package and parsed.
+QvBench::PairedRounds& rounds() {
+    static QvBench::PairedRounds r;
+    return r;
+}
+
+// Both sides in alternating rounds, ten of each job a round.
+void InRounds(benchmark::State& state) {
+    ImageQualityPlugin& plugin = *iq().plugin;
+    Property settings = jobSettings();
+    const std::string text = QvBench::textOf(plugin.convertPMtoPT(settings, PTLevelDefault));
+    for (auto _ : state)
+        rounds().round(
+            [&] {
+                for (int i = 0; i < 10; ++i)
+                    plugin.convertPTtoPM(plugin.convertPMtoPT(settings, PTLevelDefault), settings);
+            },
+            [&] {
+                for (int i = 0; i < 10; ++i)
+                    benchmark::DoNotOptimize(QvBench::textOf(QvBench::parseTicket(text)).data());
+            });
+}
+
+// The fragment as every conversion reads it: resolved from the package, and parsed when its
+// text is not the one read last.
 void ReadFragment(benchmark::State& state) {
     ImageQualityPlugin& plugin = *iq().plugin;
     for (auto _ : state)
-        benchmark::DoNotOptimize(plugin.getSchema().get());
+        benchmark::DoNotOptimize(
+            plugin.sharedSchemaFromURL(L"chrome://imagequality/content/schema_imgquality.xml").get());
 }
 
 // The same ticket's text parsed into the framework's tree and written out again.
@@ -95,11 +121,13 @@ void ParseAndWrite(benchmark::State& state) {
 BENCHMARK(ConvertAndReadBack)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ParseAndWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ReadFragment)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InRounds)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         r.printRatio("1,000 settings to a ticket and back / parsing and writing the ticket",
                      "ConvertAndReadBack", "ParseAndWrite");
+        rounds().print("1,000 settings to a ticket and back / parsing and writing the ticket");
         // Each round reads the fragment twice, once per direction, as every call must.
         r.printRatio("one reading of the fragment / parsing and writing the ticket", "ReadFragment",
                      "ParseAndWrite");

@@ -33,10 +33,15 @@ bool isBuiltIn(const Property& profile) {
     return settingText(profile["readonly"]) == "true";
 }
 
-void byOrder(std::vector<ImageQualityListItem>& rows) {
-    std::stable_sort(
-        rows.begin(), rows.end(),
-        [](const ImageQualityListItem& a, const ImageQualityListItem& b) { return a.order < b.order; });
+// A row of the list being rebuilt and the order it is shown with.
+struct PlacedRow {
+    const ImageQualityListItem* row;
+    int order;
+};
+
+void byOrder(std::vector<PlacedRow>& rows) {
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PlacedRow& a, const PlacedRow& b) { return a.order < b.order; });
 }
 
 } // namespace
@@ -128,49 +133,102 @@ ImageQualityListItem ImageQualityListData::emptySlot(int64_t number, const std::
                                 picture(kEmptyPicture, pictureName), L"", 0);
 }
 
+namespace {
+
+// The entries of a profile that its row is made from.
+constexpr const char* kRowEntries[] = {"ImageQualityType", "ImageQualityNameText", "readonly", "order"};
+
+// Whether the profile's row entries hold the values, each of the same kind and value; a value
+// whose text may change without the value changing (an object) holds none.
+bool sameRowValues(const Property& profile, const std::array<PropertyValue, 4>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const Property* entry = profile.findChild(kRowEntries[i]);
+        if (!entry || entry->propertyType() == PropertyValue::Object ||
+            !(static_cast<const PropertyValue&>(*entry) == values[i]))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const ImageQualityListItem& ImageQualityListData::rowOf(const std::string& id, Property& profile) {
+    MadeRow& made = madeRows_[id];
+    made.rebuild = rebuilds_;
+    if (made.row.id.empty() || made.userDataSupport != userDataSupport ||
+        !sameRowValues(profile, made.values)) {
+        made.row.id.clear(); // unusable until it is made again
+        made.row = makeItem(widen(id), profile);
+        // makeItem has created the entries that were missing.
+        for (size_t i = 0; i < made.values.size(); ++i)
+            made.values[i] = static_cast<const PropertyValue&>(*profile.findChild(kRowEntries[i]));
+        made.userDataSupport = userDataSupport;
+    }
+    return made.row;
+}
+
 void ImageQualityListData::rebuildItems() {
     if (profiles.size() == 0)
         return;
     if (profiles.exists("General") && !profiles.exists("General_BW"))
         profiles["General_BW"] = Property(profiles["General"]);
 
-    std::vector<ImageQualityListItem> builtIns;
-    std::vector<ImageQualityListItem> users;
+    // The rows, made or taken again, each with the order it is shown with.
+    std::vector<PlacedRow> builtIns;
+    std::vector<PlacedRow> users;
     users.reserve(profiles.size());
-    for (auto& [id, profile] : profiles)
-        (isBuiltIn(profile) ? builtIns : users).push_back(makeItem(widen(id), profile));
+    ++rebuilds_;
+    for (auto& [id, profile] : profiles) {
+        const bool builtIn = isBuiltIn(profile);
+        const ImageQualityListItem& row = rowOf(id, profile);
+        (builtIn ? builtIns : users).push_back({&row, row.order});
+    }
+    // Rows of profiles that are gone are not kept.
+    for (auto it = madeRows_.begin(); it != madeRows_.end();)
+        it = it->second.rebuild == rebuilds_ ? std::next(it) : madeRows_.erase(it);
     byOrder(builtIns);
     byOrder(users);
 
     // Each user profile in the slot its order names; the others, in order, in the free slots.
-    std::vector<std::optional<ImageQualityListItem>> slots(kUserSlots);
-    std::vector<ImageQualityListItem> moved;
+    std::vector<std::optional<PlacedRow>> slots(kUserSlots);
+    std::vector<PlacedRow> moved;
     constexpr int kFirstOrder = static_cast<int>(kFirstUserRow) - 1;
-    for (ImageQualityListItem& row : users) {
+    for (const PlacedRow& row : users) {
         const int64_t slot = int64_t{row.order} - kFirstOrder;
         if (slot >= 0 && slot < static_cast<int64_t>(kUserSlots) && !slots[static_cast<size_t>(slot)])
-            slots[static_cast<size_t>(slot)] = std::move(row);
+            slots[static_cast<size_t>(slot)] = row;
         else
-            moved.push_back(std::move(row));
+            moved.push_back(row);
     }
-    std::vector<ImageQualityListItem> beyond;
-    for (ImageQualityListItem& row : moved) {
+    std::vector<PlacedRow> beyond;
+    for (PlacedRow& row : moved) {
         auto free = std::find_if(slots.begin(), slots.end(), [](const auto& slot) { return !slot; });
         if (free == slots.end()) {
-            beyond.push_back(std::move(row));
+            beyond.push_back(row);
             continue;
         }
         row.order = kFirstOrder + static_cast<int>(free - slots.begin());
-        profiles[narrow(row.id)]["order"] = stringify(row.order);
-        *free = std::move(row);
+        profiles[narrow(row.row->id)]["order"] = stringify(row.order);
+        *free = row;
     }
 
-    items = std::move(builtIns);
-    for (size_t slot = 0; slot < slots.size(); ++slot)
-        items.push_back(slots[slot] ? std::move(*slots[slot])
-                                    : emptySlot(static_cast<int64_t>(slot) + 1, ""));
-    for (ImageQualityListItem& row : beyond)
-        items.push_back(std::move(row));
+    // Copied into the list's own rows, whose texts keep their room from one rebuild to the next.
+    items.resize(builtIns.size() + slots.size() + beyond.size());
+    size_t next = 0;
+    auto put = [&](const PlacedRow& placed) {
+        items[next] = *placed.row;
+        items[next++].order = placed.order;
+    };
+    for (const PlacedRow& row : builtIns)
+        put(row);
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot])
+            put(*slots[slot]);
+        else
+            items[next++] = emptySlot(static_cast<int64_t>(slot) + 1, "");
+    }
+    for (const PlacedRow& row : beyond)
+        put(row);
 }
 
 int64_t ImageQualityListData::storeProfile(Property profile, bool replaceOnly) {

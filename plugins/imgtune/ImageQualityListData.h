@@ -10,9 +10,11 @@
 #include "ui/components/Toolkit.h"
 #include "ui/components/lists/ListData.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ImageQualityListData : public Qvist::XUL::ListDataV2 {
@@ -98,6 +100,20 @@ private:
     Qvist::PropertyManager saved_;
     // Writes the file's profiles that this list changed into what the file holds now.
     void saveMerged(const std::wstring& path, const Qvist::PropertyManager& mine);
+
+    // A profile's row as rebuildItems made it last, with what it was made from: the four
+    // entries' values and the user-data support. While they are unchanged the row is taken
+    // again, as makeItem would make the same row.
+    struct MadeRow {
+        std::array<Qvist::PropertyValue, 4> values;
+        bool userDataSupport = false;
+        ImageQualityListItem row;
+        uint64_t rebuild = 0; // the last rebuild that took it
+    };
+    std::unordered_map<std::string, MadeRow> madeRows_;
+    uint64_t rebuilds_ = 0;
+    // makeItem's row of the profile, or the one made before from the same entries.
+    const ImageQualityListItem& rowOf(const std::string& id, Qvist::Property& profile);
 
     // The empty user slot of that number (its row less 5), with the picture named `pictureName`.
     ImageQualityListItem emptySlot(int64_t number, const std::string& pictureName);

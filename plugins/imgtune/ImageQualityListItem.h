@@ -14,6 +14,11 @@ public:
     ImageQualityListItem(Qvist::XUL::ListItemState state, std::wstring id, std::wstring label,
                          Qvist::SmartPtr<Qvist::Image> image, std::wstring type, int order);
     ~ImageQualityListItem() override;
+    // Rows move without copying their texts (sorting and rebuilding the list move them often).
+    ImageQualityListItem(const ImageQualityListItem&) = default;
+    ImageQualityListItem(ImageQualityListItem&&) noexcept = default;
+    ImageQualityListItem& operator=(const ImageQualityListItem&) = default;
+    ImageQualityListItem& operator=(ImageQualityListItem&&) noexcept = default;
 
     const std::wstring& getId() const override { return id; }
     Qvist::SmartPtr<Qvist::Image> getImage() const override { return image; }

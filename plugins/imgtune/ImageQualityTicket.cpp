@@ -2,7 +2,8 @@
 // around it, settings to ticket derives the ticket-only values (pure black per object kind, auto
 // trapping, red seal), writes the adjustment levels in their ticket form, offsets the colour
 // management indices and drops what the model or the level leaves out, all on a copy of the
-// caller's settings. Ticket to settings undoes those forms into a tree of its own and merges it.
+// caller's settings that the fragment maps. Ticket to settings undoes those forms into a tree of
+// its own and merges it.
 #include "ImageQualityPlugin.h"
 
 #include "TicketLevel.h"
@@ -105,12 +106,12 @@ void offsetIndex(const Property& settings, Property& work, const char* name, int
 }
 
 void deriveColourManagement(const Property& settings, Property& work) {
-    if (textOf(work, "ImageQualityType") != "Advanced") {
+    if (textOf(settings, "ImageQualityType") != "Advanced") {
         if (settings.exists("RedSealMode"))
             work["RedSealFeature"] = isText(settings, "RedSealMode", "True") ? "01" : "00";
         return;
     }
-    const int64_t custom = integerOf(work, "CustRgbSrcProfile");
+    const int64_t custom = integerOf(settings, "CustRgbSrcProfile");
     if (custom != -1) {
         // A custom RGB profile stands for the whole colour management.
         for (const char* name :
@@ -140,13 +141,21 @@ void restoreIndex(Property& values, const char* name, int offset, const char* no
 
 } // namespace
 
+namespace {
+
+constexpr const wchar_t* kFragment = L"chrome://imagequality/content/schema_imgquality.xml";
+
+} // namespace
+
 SmartPtr<Dom::INode> ImageQualityPlugin::getSchema() {
-    return getSchemaFromURL(L"chrome://imagequality/content/schema_imgquality.xml");
+    return getSchemaFromURL(kFragment);
 }
 
 SmartPtr<Dom::INode> ImageQualityPlugin::convertPMtoPT(Property& settings, PTLevel level) {
     const Property& in = settings;
-    Property work(in);
+    // The fragment is read once for the call; the ticket is built from the settings it maps.
+    SmartPtr<Dom::INode> fragment = sharedSchemaFromURL(kFragment);
+    Property work = mappedSettings(*fragment, in);
 
     if (textOf(in, "Color") != "Black-White" && isText(in, "CvNModel", "True")) {
         if (isText(in, "AutoTrappingSetForCvNModel", "True"))
@@ -193,7 +202,7 @@ SmartPtr<Dom::INode> ImageQualityPlugin::convertPMtoPT(Property& settings, PTLev
         work.remove("ImageQualityProfile");
 
     SmartPtr<Dom::INode> ticket(new Dom::Node("PrintTicket", "psk", "psk"));
-    addFragmentsFromSchema(ticket, work, level);
+    addFragmentsFromSchema(ticket, fragment, work, level);
     settings.remove("RedSealFeature");
     settings.remove("AutoTrappingFeature");
     return ticket;
@@ -201,7 +210,7 @@ SmartPtr<Dom::INode> ImageQualityPlugin::convertPMtoPT(Property& settings, PTLev
 
 void ImageQualityPlugin::convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings) {
     Property read;
-    readPropertiesFromSchema(ticket, read);
+    readPropertiesFromSchema(ticket, sharedSchemaFromURL(kFragment), read);
     if (read.exists("AutoTrappingFeature"))
         read["AutoTrapping"] = Property(read["AutoTrappingFeature"]);
     for (const char* name : kColourBalanceSettings)

@@ -384,6 +384,10 @@ std::string Attribute::toString() const {
     return text(false);
 }
 
+bool Attribute::hasText(std::string_view text) const {
+    return type_ == ATTR_STRING ? text == chars() : text == toString();
+}
+
 std::string Attribute::serialise() const {
     std::string out;
     appendSerialised(out);

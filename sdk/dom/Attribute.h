@@ -92,6 +92,8 @@ public:
     // digits of its serialised form.
     std::string toString() const;
     operator std::string() const { return toString(); }
+    // Whether toString would give `text`; a text value is compared where it lies, uncopied.
+    bool hasText(std::string_view text) const;
     // The kind's tag followed by the value's text, with every number in the digits that
     // read back as the same value, so that fromString gives an equal attribute back.
     std::string serialise() const;

@@ -47,6 +47,8 @@ public:
     static void operator delete(void* p); // for a node whose construction failed
 
     virtual SmartPtr<INode> clone() const = 0;
+    // This node alone: the copy clone makes of each node of a tree, without the children.
+    SmartPtr<INode> cloneWithoutChildren() const { return shallowClone(); }
     virtual bool containsAttr(const std::string& name) const = 0;
     virtual const Attribute& getAttr(int index) const;
     // Lets getAttr(0) on a modifiable node pick the index form.

@@ -28,6 +28,10 @@ PTPlugin::PTPlugin(Host& host) : host(host) {}
 PTPlugin::~PTPlugin() = default;
 
 SmartPtr<Dom::INode> PTPlugin::getSchemaFromURL(const std::wstring& address) {
+    return sharedSchemaFromURL(address)->clone();
+}
+
+SmartPtr<Dom::INode> PTPlugin::sharedSchemaFromURL(const std::wstring& address) {
     SmartPtr<BackingStore> store;
     try {
         store = host.getToolkit()->getURLResolver().resolve(address);
@@ -36,10 +40,12 @@ SmartPtr<Dom::INode> PTPlugin::getSchemaFromURL(const std::wstring& address) {
     }
     if (!store)
         return emptyCapabilities();
-    SchemaParser parser;
-    if (!parser.parse(store, static_cast<int>(store->size())) || !parser.root)
-        return emptyCapabilities();
-    return parser.root;
+    return parsedFragment_.treeOf(store, [](SmartPtr<BackingStore> text) {
+        SchemaParser parser;
+        if (!parser.parse(text, static_cast<int>(text->size())) || !parser.root)
+            return emptyCapabilities();
+        return parser.root;
+    });
 }
 
 void PTPlugin::addFragment(SmartPtr<Dom::INode> parent, const std::string& text) {
@@ -60,16 +66,21 @@ SmartPtr<Dom::INode> PTPlugin::ticketFromSchema(const Property& settings, PTLeve
 
 SmartPtr<Dom::INode> PTPlugin::findNamedChild(SmartPtr<Dom::INode> parent, const std::string& elementName,
                                               const std::string& wanted) {
-    std::string name = wanted;
-    const size_t colon = name.find(':');
-    if (colon != std::string::npos && name.compare(0, colon, kTicketPrivatePrefix) == 0)
-        name.replace(0, colon, kFragmentPrivatePrefix);
+    static const std::string kName = "name";
+    // The name as fragments spell it; copied only when its prefix changes.
+    std::string renamed;
+    std::string_view name = wanted;
+    const size_t colon = wanted.find(':');
+    if (colon != std::string::npos && wanted.compare(0, colon, kTicketPrivatePrefix) == 0) {
+        renamed = kFragmentPrivatePrefix + wanted.substr(colon);
+        name = renamed;
+    }
     const size_t count = parent->getNumChildren();
     for (size_t i = 0; i < count; ++i) {
         SmartPtr<Dom::INode> child = parent->getChild(i);
         if (child->getName() != elementName)
             continue;
-        if (wanted.empty() || (child->containsAttr("name") && child->getAttr("name").toString() == name))
+        if (wanted.empty() || (child->containsAttr(kName) && child->getAttr(kName).hasText(name)))
             return child;
     }
     return SmartPtr<Dom::INode>();

@@ -10,6 +10,7 @@
 #include "properties/Property.h"
 #include "properties/PropertyValue.h"
 #include "ticket/PTLevel.h"
+#include "ticket/ParsedFragment.h"
 
 #include <string>
 
@@ -33,9 +34,13 @@ public:
     // plug-in reads in turn and none changes.
     virtual void convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings) = 0;
 
-    // The fragment at the address, read anew on each call; an empty "PrintCapabilities"
-    // element when the address cannot be resolved or its text is not well-formed.
+    // The fragment at the address, read anew on each call: a tree of the caller's own; an empty
+    // "PrintCapabilities" element when the address cannot be resolved or its text is not
+    // well-formed.
     SmartPtr<Dom::INode> getSchemaFromURL(const std::wstring& address);
+    // The same fragment for reading only, resolved anew on each call: while its text is the one
+    // read last, the tree parsed from it then is returned again, shared, so it must not change.
+    SmartPtr<Dom::INode> sharedSchemaFromURL(const std::wstring& address);
     // Appends the element read from the text to the parent: of text that is not well-formed,
     // what was read up to the error; of text without an element, nothing.
     void addFragment(SmartPtr<Dom::INode> parent, const std::string& text);
@@ -44,11 +49,21 @@ public:
     // values. The fragment is left as it was; a fragment element the reader cannot take (a
     // Feature or ParameterDef without "name") raises, and the ticket node is then unchanged.
     void addFragmentsFromSchema(SmartPtr<Dom::INode> ticket, const Property& settings, PTLevel level);
+    // The same from a fragment the caller has already read.
+    void addFragmentsFromSchema(SmartPtr<Dom::INode> ticket, SmartPtr<Dom::INode> fragment,
+                                const Property& settings, PTLevel level);
+    // The settings of those named by the fragment's "mappedName"s, copied: everything building
+    // the fragment's part of a ticket reads of the settings, so it builds the same part from
+    // them as from the whole settings.
+    static Property mappedSettings(const Dom::INode& fragment, const Property& settings);
     // A new "PrintTicket" element filled by addFragmentsFromSchema: the usual convertPMtoPT.
     SmartPtr<Dom::INode> ticketFromSchema(const Property& settings, PTLevel level);
     // Sets every setting whose fragment element the ticket carries, in the order of the
     // ticket, so the last of several elements mapped to one setting wins.
     void readPropertiesFromSchema(SmartPtr<Dom::INode> ticket, Property& settings);
+    // The same against a fragment the caller has already read.
+    void readPropertiesFromSchema(SmartPtr<Dom::INode> ticket, SmartPtr<Dom::INode> fragment,
+                                  Property& settings);
 
     // The first child of the parent with that element name and, unless `wanted` is empty, that
     // "name"; a ticket's private prefix "ns0000" before the first colon of `wanted` is read as
@@ -57,8 +72,9 @@ public:
                                                const std::string& wanted);
 
 private:
-    // Editing a copy of the fragment: each returns the element to keep in the ticket (the
-    // given one, changed, or for parameters a new one), or null.
+    // Copying the fragment's selected elements: each returns the element to keep in the ticket
+    // (a copy of the given one, changed, or for parameters a new one), or null; the fragment is
+    // not changed.
     SmartPtr<Dom::INode> schemaEdit(SmartPtr<Dom::INode> element, const Property& settings, PTLevel level);
     SmartPtr<Dom::INode> editChildren(SmartPtr<Dom::INode> element, const Property& settings, PTLevel level);
     SmartPtr<Dom::INode> editFeature(SmartPtr<Dom::INode> element, const std::string& mapped,
@@ -85,6 +101,7 @@ private:
     static PropertyValue valueToProperty(SmartPtr<Dom::INode> valueElement);
 
     Host& host;
+    ParsedFragment parsedFragment_;
 };
 
 } // namespace Qvist

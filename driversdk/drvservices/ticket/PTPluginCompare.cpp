@@ -7,7 +7,11 @@
 namespace Qvist {
 
 void PTPlugin::readPropertiesFromSchema(SmartPtr<Dom::INode> ticket, Property& settings) {
-    SmartPtr<Dom::INode> fragment = getSchema();
+    readPropertiesFromSchema(ticket, getSchema(), settings);
+}
+
+void PTPlugin::readPropertiesFromSchema(SmartPtr<Dom::INode> ticket, SmartPtr<Dom::INode> fragment,
+                                        Property& settings) {
     if (!fragment || !ticket)
         return;
     compareTrees(ticket, fragment, settings);

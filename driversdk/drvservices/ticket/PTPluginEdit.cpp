@@ -1,5 +1,5 @@
-// Settings to ticket: a copy of the fragment is cut down to what the settings select and given
-// their values.
+// Settings to ticket: the fragment's elements the settings select are copied, given their
+// values; the fragment itself is only read, and what is left out is never copied.
 #include "ticket/PTPlugin.h"
 
 #include "dom/Node.h"
@@ -52,25 +52,48 @@ bool listsOption(const std::string& list, const std::string& option) {
 } // namespace
 
 void PTPlugin::addFragmentsFromSchema(SmartPtr<Dom::INode> ticket, const Property& settings, PTLevel level) {
-    SmartPtr<Dom::INode> fragment = getSchema();
+    addFragmentsFromSchema(ticket, getSchema(), settings, level);
+}
+
+void PTPlugin::addFragmentsFromSchema(SmartPtr<Dom::INode> ticket, SmartPtr<Dom::INode> fragment,
+                                      const Property& settings, PTLevel level) {
     if (!fragment)
         return;
-    // Every edit works on the copy; the ticket gets its children only once the copy is done.
-    SmartPtr<Dom::INode> edited = schemaEdit(fragment->clone(), settings, level);
+    // The ticket gets its children only once the copy is done.
+    SmartPtr<Dom::INode> edited = schemaEdit(fragment, settings, level);
     if (!edited)
         return;
     std::vector<SmartPtr<Dom::INode>> children = edited->detachChildren();
     ticket->attachChildren(children);
 }
 
+Property PTPlugin::mappedSettings(const Dom::INode& fragment, const Property& settings) {
+    Property mapped;
+    std::vector<const Dom::INode*> open{&fragment};
+    while (!open.empty()) {
+        const Dom::INode& element = *open.back();
+        open.pop_back();
+        if (element.containsAttr("mappedName")) {
+            const std::string name = element.getAttr("mappedName").toString();
+            if (const Property* setting = settings.findChild(name))
+                mapped[name] = *setting;
+        }
+        for (size_t i = element.getNumChildren(); i-- > 0;)
+            open.push_back(element.getChild(i).get());
+    }
+    return mapped;
+}
+
 SmartPtr<Dom::INode> PTPlugin::editChildren(SmartPtr<Dom::INode> element, const Property& settings,
                                             PTLevel level) {
-    for (SmartPtr<Dom::INode>& child : element->detachChildren())
-        if (SmartPtr<Dom::INode> kept = schemaEdit(child, settings, level))
-            element->addChild(kept);
-    if (element->getName() == "Feature" && element->getNumChildren() == 0)
+    SmartPtr<Dom::INode> copy = element->cloneWithoutChildren();
+    const size_t count = element->getNumChildren();
+    for (size_t i = 0; i < count; ++i)
+        if (SmartPtr<Dom::INode> kept = schemaEdit(element->getChild(i), settings, level))
+            copy->addChild(kept);
+    if (copy->getName() == "Feature" && copy->getNumChildren() == 0)
         return SmartPtr<Dom::INode>();
-    return element;
+    return copy;
 }
 
 SmartPtr<Dom::INode> PTPlugin::schemaEdit(SmartPtr<Dom::INode> element, const Property& settings,
@@ -90,12 +113,12 @@ SmartPtr<Dom::INode> PTPlugin::schemaEdit(SmartPtr<Dom::INode> element, const Pr
     if (name == "ParameterInit" || name == "ParameterDef")
         return editParameter(element, mapped, settings, level);
     if (name == "ParameterRef") {
-        element->setAttr("value",
-                         Dom::Attribute(hasSetting(settings, mapped) ? textOf(settings, mapped) : ""));
-        return element;
+        SmartPtr<Dom::INode> copy = element->clone();
+        copy->setAttr("value", Dom::Attribute(hasSetting(settings, mapped) ? textOf(settings, mapped) : ""));
+        return copy;
     }
     if (name == "Value")
-        return element;
+        return element->clone();
     if (name == "Option")
         return Ticket::attributeText(*element, "selected") == "True" ? editChildren(element, settings, level)
                                                                      : SmartPtr<Dom::INode>();
@@ -116,7 +139,10 @@ SmartPtr<Dom::INode> PTPlugin::editFeature(SmartPtr<Dom::INode> element, const s
 
     const std::string chosenText = hasSetting(settings, mapped) ? textOf(settings, mapped) : std::string();
     bool chosen = false;
-    for (SmartPtr<Dom::INode>& child : element->detachChildren()) {
+    SmartPtr<Dom::INode> copy = element->cloneWithoutChildren();
+    const size_t count = element->getNumChildren();
+    for (size_t i = 0; i < count; ++i) {
+        SmartPtr<Dom::INode> child = element->getChild(i);
         SmartPtr<Dom::INode> kept;
         if (child->getName() != "Option") {
             kept = schemaEdit(child, settings, level);
@@ -130,11 +156,11 @@ SmartPtr<Dom::INode> PTPlugin::editFeature(SmartPtr<Dom::INode> element, const s
             chosen = true;
         }
         if (kept)
-            element->addChild(kept);
+            copy->addChild(kept);
     }
-    if (element->getNumChildren() == 0 || (one && !chosen))
+    if (copy->getNumChildren() == 0 || (one && !chosen))
         return SmartPtr<Dom::INode>();
-    return element;
+    return copy;
 }
 
 SmartPtr<Dom::INode> PTPlugin::editProperty(SmartPtr<Dom::INode> element, const std::string& mapped,
@@ -147,21 +173,23 @@ SmartPtr<Dom::INode> PTPlugin::editProperty(SmartPtr<Dom::INode> element, const 
     // A Property without a mapped, typed setting (a display name, say) stays out of tickets.
     if (!holdsOneValue(*element) || !hasSetting(settings, mapped) || !isTyped(settings, mapped))
         return SmartPtr<Dom::INode>();
-    element->getChild(0)->setAttr("value", Dom::Attribute(textOf(settings, mapped)));
-    return element;
+    SmartPtr<Dom::INode> copy = element->clone();
+    copy->getChild(0)->setAttr("value", Dom::Attribute(textOf(settings, mapped)));
+    return copy;
 }
 
 SmartPtr<Dom::INode> PTPlugin::editScoredProperty(SmartPtr<Dom::INode> element, const std::string& mapped,
                                                   const Property& settings) {
     // Without a mapping, or with other children (a ParameterRef), it is copied as it stands.
     if (mapped.empty() || !holdsOneValue(*element))
-        return element;
+        return element->clone();
     if (!settings.exists(mapped))
         return SmartPtr<Dom::INode>();
+    SmartPtr<Dom::INode> copy = element->clone();
     const std::string text = textOf(settings, mapped);
     if (!text.empty())
-        element->getChild(0)->setAttr("value", Dom::Attribute(text));
-    return element;
+        copy->getChild(0)->setAttr("value", Dom::Attribute(text));
+    return copy;
 }
 
 SmartPtr<Dom::INode> PTPlugin::editParameter(SmartPtr<Dom::INode> element, const std::string& mapped,

@@ -1,3 +1,4 @@
+#include "qvplatform/Paths.h"
 #include "tessel/TesselControl.h"
 #include "tessel/TesselManager.h"
 
@@ -69,6 +70,24 @@ TEST_F(ResourceActions, UnzipReplacesTheFolderWholeAndStatListsItsFiles) {
     EXPECT_EQ(file("custom/WXYZsettings.xml"), "<s/>");
     EXPECT_FALSE(fs::exists(root + "/custom/old.txt"));
     EXPECT_TRUE(files("missing").empty());
+}
+
+TEST_F(ResourceActions, ManyMovesInOneFolderListItOnceAndTheMovedNamesMatchWithoutCase) {
+    QvTesting::ZipBuilder zip;
+    for (int i = 0; i < 500; ++i)
+        zip.add("ABCD" + std::to_string(i) + ".xml", std::to_string(i));
+    put("many.zip", zip.build());
+    act(at("many.zip"), at("many"), "unzip");
+    const uint64_t before = QvPlatform::Paths::folderListings();
+    for (int i = 0; i < 500; ++i)
+        act(at("many\\ABCD" + std::to_string(i) + ".xml"), at("many\\WXYZ" + std::to_string(i) + ".xml"),
+            "move");
+    EXPECT_LE(QvPlatform::Paths::folderListings() - before, 1u);
+    // A moved file is found under another case; a copy over it replaces that file, not a new one.
+    act(at("many.zip"), at("many/wxyz7.XML"), "copy");
+    EXPECT_EQ(files("many").size(), 500u);
+    EXPECT_EQ(file("many/WXYZ7.xml"), file("many.zip"));
+    EXPECT_EQ(file("many/WXYZ8.xml"), "8");
 }
 
 TEST_F(ResourceActions, AnEntryLeavingTheFolderFailsTheUnzipAndLeavesWhatWasThere) {

@@ -71,6 +71,13 @@ std::string findEntryNoCase(const std::string& folder, const std::wstring& name,
     exists = lstat(joined(folder, exact).c_str(), &st) == 0;
     if (exists || stat(folder.c_str(), &st) != 0)
         return exact;
+    return findOtherCase(folder, st, name, exists);
+}
+
+std::string findOtherCase(const std::string& folder, const struct stat& st, const std::wstring& name,
+                          bool& exists) {
+    const std::string exact = toUtf8(name);
+    exists = false;
     Indexes& all = indexes();
     std::lock_guard<std::mutex> guard(all.lock);
     auto it = all.folders.find(folder);
@@ -92,7 +99,13 @@ std::string findEntryNoCase(const std::string& folder, const std::wstring& name,
     return found->second;
 }
 
-NewEntry::NewEntry(const std::string& hostPath) : folder_(parentOf(hostPath)) {
+} // namespace QvWin32
+
+namespace QvPlatform::Paths {
+
+using QvWin32::fromUtf8;
+
+NewEntry::NewEntry(const std::string& hostPath) : folder_(QvWin32::parentOf(hostPath)) {
     name_ = hostPath.substr(hostPath.find_last_of('/') + 1);
     known_ = stat(folder_.c_str(), &before_) == 0;
 }
@@ -101,22 +114,18 @@ void NewEntry::made() {
     struct stat now {};
     if (!known_ || stat(folder_.c_str(), &now) != 0)
         return;
-    Indexes& all = indexes();
+    QvWin32::Indexes& all = QvWin32::indexes();
     std::lock_guard<std::mutex> guard(all.lock);
     auto it = all.folders.find(folder_);
     if (it == all.folders.end())
         return;
-    if (!sameVersion(it->second, before_)) {
+    if (!QvWin32::sameVersion(it->second, before_)) {
         all.folders.erase(it); // changed by someone else too: listed again when next asked
         return;
     }
     it->second.byFoldedName.emplace(QvPlatform::foldCase(fromUtf8(name_)), name_);
     it->second.modified = now.st_mtim;
 }
-
-} // namespace QvWin32
-
-namespace QvPlatform::Paths {
 
 uint64_t folderListings() {
     std::lock_guard<std::mutex> guard(QvWin32::indexes().lock);

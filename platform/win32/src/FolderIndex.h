@@ -3,6 +3,8 @@
 // and modification time); the stand-in's own new entries go into the index as they are made, so
 // that making many files in one folder does not list it again for each.
 #pragma once
+#include "qvplatform/Paths.h"
+
 #include <string>
 #include <sys/stat.h>
 
@@ -11,19 +13,12 @@ namespace QvWin32 {
 // The existing entry of `folder` whose name equals `name` without case, with `exists` true; else
 // `name` in UTF-8 with `exists` false.
 std::string findEntryNoCase(const std::string& folder, const std::wstring& name, bool& exists);
+// The same for a name the caller found missing as it is spelt, in a folder whose stat it has
+// just taken.
+std::string findOtherCase(const std::string& folder, const struct stat& folderStat, const std::wstring& name,
+                          bool& exists);
 
-// An entry the stand-in is about to make at `hostPath`: once made (made()), the folder's index
-// takes it, when nothing else changed the folder since the index was taken.
-class NewEntry {
-public:
-    explicit NewEntry(const std::string& hostPath);
-    void made();
-
-private:
-    std::string folder_;
-    std::string name_;
-    struct stat before_ {};
-    bool known_ = false;
-};
+// An entry the stand-in is about to make (see qvplatform/Paths.h).
+using NewEntry = QvPlatform::Paths::NewEntry;
 
 } // namespace QvWin32

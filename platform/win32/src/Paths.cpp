@@ -205,6 +205,17 @@ std::string toHost(const std::wstring& windowsPath) {
     struct stat st {};
     if (lstat(exact.c_str(), &st) == 0)
         return exact;
+    // A new name in a folder that exists with the very names given: only the last name is
+    // looked for without case.
+    const size_t lastSlash = exact.find_last_of('/');
+    const size_t lastName = f.find_last_of(L'\\');
+    if (rootLen < f.size() && f.back() != L'\\' && lastSlash != std::string::npos && lastSlash > 0 &&
+        lastName != std::wstring::npos && lastName + 1 >= rootLen &&
+        stat(exact.substr(0, lastSlash).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        const std::string parent = exact.substr(0, lastSlash);
+        bool exists = false;
+        return join(parent, QvWin32::findOtherCase(parent, st, f.substr(lastName + 1), exists));
+    }
     if (made) {
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);

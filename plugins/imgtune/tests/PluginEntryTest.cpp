@@ -1,7 +1,8 @@
 // The library's export builds the image-quality plug-in by its exact name and nothing else; the
 // host installs the package and creates the plug-in from it; a plug-in never shown holds no
-// widget and goes without touching one; and the package's fragment declares the driver's
-// namespaces and maps every setting the ticket conversion writes or reads.
+// widget and goes without touching one; the package's fragment declares the driver's
+// namespaces and maps every setting the ticket conversion writes or reads; and a fragment that
+// changes is read at the next call.
 #include "fixture/ImgTuneFixture.h"
 
 #include "ImgTune.h"
@@ -146,6 +147,39 @@ TEST_F(PluginEntry, TheFragmentMapsEverySettingTheConversionWritesOrReads) {
     for (const char* file :
          {"plugins.info", "imagequality.xml", "monochrome_iq.xml", "rules/imagequality.db", "imgtune.dll"})
         EXPECT_TRUE(archive.read(file)) << file;
+}
+
+TEST_F(PluginEntry, AFragmentThatChangesIsReadAtTheNextCall) {
+    createHost();
+    SmartPtr<Dom::INode> shipped = plugin->getSchema();
+    // The package's copy of the fragment as the host holds it, changed in place.
+    SmartPtr<BackingStore> served =
+        host->getToolkit()->getURLResolver().resolve(L"chrome://imagequality/content/schema_imgquality.xml");
+    const std::string original = QvTesting::textOfStore(*served);
+    auto serve = [&](const std::string& text) {
+        served->clear();
+        served->write(text.data(), text.size());
+        served->seekStart(0);
+    };
+    const std::string contrastOnly =
+        "<psf:PrintCapabilities xmlns:psf=\"" + narrow(kFrameworkNamespaceUri) + "\" xmlns:kvtc=\"" +
+        narrow(kPrivateNamespaceUri) +
+        "\"><psf:Property name=\"kvtc:PageContrast\" mappedName=\"Contrast\">"
+        "<psf:Value xsi:type=\"xsd:string\">0</psf:Value></psf:Property></psf:PrintCapabilities>";
+    Property settings = QvTesting::settingsOf({{"Contrast", "2"}, {"Sharpness", "1"}});
+
+    serve(contrastOnly);
+    SmartPtr<Dom::INode> changed = plugin->getSchema();
+    EXPECT_NE(changed.get(), shipped.get());
+    ASSERT_EQ(changed->getNumChildren(), 1u);
+    SmartPtr<Dom::INode> ticket = plugin->convertPMtoPT(settings, PTLevelDefault);
+    ASSERT_EQ(ticket->getNumChildren(), 1u);
+    EXPECT_EQ(Ticket::attributeText(*ticket->getChild(0), "name"), "kvtc:PageContrast");
+    EXPECT_EQ(Ticket::attributeText(*ticket->getChild(0)->getChild(0), "value"), "2");
+
+    serve(original);
+    EXPECT_EQ(plugin->getSchema()->getNumChildren(), shipped->getNumChildren());
+    EXPECT_GT(plugin->convertPMtoPT(settings, PTLevelDefault)->getNumChildren(), 1u);
 }
 
 } // namespace

@@ -253,6 +253,29 @@ TEST_F(ProfileList, RemovingAProfileEmptiesItsSlotAndSelectsTheFirstRow) {
     EXPECT_TRUE(list->profiles.exists("user_B"));
 }
 
+TEST_F(ProfileList, ARebuildFollowsProfilesChangedInPlaceAndResetsRowStates) {
+    std::vector<Profile> profiles = kBuiltIns;
+    profiles.push_back({"user_Mine", "Mine", "Photograph", false, "5"});
+    SmartPtr<ImageQualityListData> list = newList(false, profiles);
+    list->setState(6, XUL::StateHidden);
+    list->setState(2, XUL::StateDisabled);
+    list->rebuildItems();
+    EXPECT_EQ(rowsOf(*list), withUsers({{6, "user_Mine|Mine|0|0401_CPh.bmp|5"}}));
+
+    // Each entry a row is made from, changed in place (the order as a number).
+    list->profiles["user_Mine"]["ImageQualityNameText"] = "Renamed";
+    list->profiles["user_Mine"]["ImageQualityType"] = "LineArt";
+    list->profiles["user_Mine"]["order"] = 7;
+    list->rebuildItems();
+    EXPECT_EQ(rowsOf(*list), withUsers({{8, "user_Mine|Renamed|0|0401_CLA.bmp|7"}}));
+    list->profiles["user_Mine"]["ImageQualityType"] = "Unknown";
+    list->rebuildItems();
+    EXPECT_EQ(rowsOf(*list), withUsers({{8, "user_Mine|Renamed|1|0401_CN.bmp|7"}}));
+    list->profiles.remove("user_Mine");
+    list->rebuildItems();
+    EXPECT_EQ(rowsOf(*list), withUsers({}));
+}
+
 TEST_F(ProfileList, StatesAndSelections) {
     SmartPtr<ImageQualityListData> list = newList(false, kBuiltIns);
     Events events(*list);

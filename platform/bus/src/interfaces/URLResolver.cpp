@@ -74,9 +74,11 @@ void replaceFile(const fs::path& target, const std::function<void(const fs::path
     const fs::path temporary =
         target.parent_path() /
         ("~" + target.filename().string() + "." + std::to_string(getpid()) + "-" + std::to_string(++serial));
+    QvPlatform::Paths::NewEntry entry(target.string());
     try {
         write(temporary);
         fs::rename(temporary, target);
+        entry.made();
     } catch (...) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
@@ -256,7 +258,9 @@ json URLResolver::actionResource(const json& source, const json& target, const j
             const fs::path a = local(from), b = local(to);
             if (a != b) {
                 fs::create_directories(b.parent_path());
+                QvPlatform::Paths::NewEntry entry(b.string());
                 fs::rename(a, b);
+                entry.made();
             }
         } else if (what == "unzip") {
             std::string folder, path;
@@ -284,7 +288,8 @@ json URLResolver::stat(const json& location) {
     std::vector<std::string> names;
     for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file()) {
-            std::string name = fs::relative(it->path(), folder).string();
+            // The walk's paths are the folder's followed by the names below it.
+            std::string name = it->path().lexically_relative(folder).string();
             std::replace(name.begin(), name.end(), '/', '\\');
             names.push_back(std::move(name));
         }

@@ -30,10 +30,14 @@ struct Archive {
     Archive& operator=(const Archive&) = delete;
 };
 
+// The current entry's name, read with its header once unless it is longer than usual.
 std::string currentName(unzFile file) {
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    char usual[512];
+    if (unzGetCurrentFileInfo64(file, &info, usual, sizeof usual, nullptr, 0, nullptr, 0) != UNZ_OK)
         throw TesselException("a damaged archive entry");
+    if (info.size_filename <= sizeof usual)
+        return std::string(usual, info.size_filename);
     std::string name(info.size_filename, '\0');
     unzGetCurrentFileInfo64(file, &info, name.data(), static_cast<uLong>(name.size()), nullptr, 0, nullptr,
                             0);
@@ -44,6 +48,14 @@ fs::path below(const std::string& folder, const std::string& name) {
     std::string relative = name;
     std::replace(relative.begin(), relative.end(), '\\', '/');
     return fs::path(folder) / relative;
+}
+
+// Makes the folder unless it is the one made last.
+void makeFolder(const fs::path& folder, fs::path& last) {
+    if (folder == last)
+        return;
+    fs::create_directories(folder);
+    last = folder;
 }
 
 // Passes the current entry's bytes to `write` piece by piece; whether they read whole with
@@ -60,7 +72,6 @@ bool readCurrent(unzFile file, const std::function<void(const char*, size_t)>& w
 }
 
 void writeCurrent(unzFile file, const fs::path& target) {
-    fs::create_directories(target.parent_path());
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     const bool whole = readCurrent(
         file, [&](const char* bytes, size_t n) { out.write(bytes, static_cast<std::streamsize>(n)); });
@@ -89,19 +100,25 @@ bool isFolderEntry(const std::string& name) {
 
 void unzipReplacing(const std::string& archive, const std::string& folder) {
     Archive zip(archive);
-    checkedNames(zip.file);
+    const std::vector<std::string> names = checkedNames(zip.file);
     static std::atomic<unsigned> serial{0};
     const fs::path target(folder);
     const fs::path fresh = target.parent_path() / (target.filename().string() + ".unpacking-" +
                                                    std::to_string(getpid()) + "-" + std::to_string(++serial));
     try {
         fs::create_directories(fresh);
-        for (int r = unzGoToFirstFile(zip.file); r == UNZ_OK; r = unzGoToNextFile(zip.file)) {
-            std::string name = currentName(zip.file);
-            if (isFolderEntry(name))
-                fs::create_directories(below(fresh.string(), name));
-            else
-                writeCurrent(zip.file, below(fresh.string(), name));
+        fs::path made = fresh;
+        // The entries come in the order their names were read.
+        auto name = names.begin();
+        for (int r = unzGoToFirstFile(zip.file); r == UNZ_OK && name != names.end();
+             r = unzGoToNextFile(zip.file), ++name) {
+            const fs::path path = below(fresh.string(), *name);
+            if (isFolderEntry(*name)) {
+                makeFolder(path, made);
+            } else {
+                makeFolder(path.parent_path(), made);
+                writeCurrent(zip.file, path);
+            }
         }
         fs::remove_all(target);
         fs::rename(fresh, target);
@@ -139,7 +156,9 @@ void extractEntries(const std::string& archive, const std::vector<std::string>& 
         if (unzLocateFile(zip.file, name.c_str(), 0) != UNZ_OK)
             throw TesselException("the archive holds no entry \"" + name + "\"");
         try {
-            writeCurrent(zip.file, below(folder, name));
+            const fs::path path = below(folder, name);
+            fs::create_directories(path.parent_path());
+            writeCurrent(zip.file, path);
         } catch (const fs::filesystem_error& e) {
             throw TesselException(std::string("cannot extract: ") + e.what());
         }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 
 namespace QvPlatform::Paths {
 
@@ -21,5 +22,22 @@ void mapDrive(wchar_t letter, const std::string& hostFolder);
 void resetDrives();
 // How many times a folder has been listed to find a name without case (test control).
 uint64_t folderListings();
+
+// An entry about to be made at `hostPath` (a host path) by a host call: once made (made()), the
+// index the no-case lookups keep of its folder takes it, when nothing else changed the folder
+// since the index was taken, so that making many entries in one folder does not list it again
+// for each. The stand-in's own calls do this; so does code beside it that renames or writes
+// host files itself.
+class NewEntry {
+public:
+    explicit NewEntry(const std::string& hostPath);
+    void made();
+
+private:
+    std::string folder_;
+    std::string name_;
+    struct stat before_ {};
+    bool known_ = false;
+};
 
 } // namespace QvPlatform::Paths
