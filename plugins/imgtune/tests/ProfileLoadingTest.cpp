@@ -203,11 +203,11 @@ TEST_F(ProfileLoading, RestoringTheProfileOnAGalwynMonochromeModelKeepsTheTenRem
         host->setDefaults(features, true);
         EXPECT_EQ(modelValue("DistinguishThinLinesSetForGalwyn"), "False");
         for (const char* entry : remembered) {
-            const std::string kept = entry == std::string("SharpnessOn") || entry == std::string("ColourBalanceDetail")
-                                         ? "True"
-                                         : "2";
-            // The package's profile holds none of them: without the contrast reset they stay.
-            EXPECT_EQ(settingText(std::as_const(mono)[entry]), withContrast ? "" : kept) << entry;
+            const bool flag = entry == std::string("SharpnessOn") || entry == std::string("ColourBalanceDetail");
+            const std::string kept = flag ? "True" : "2";
+            const std::string packaged = flag ? "False" : "0";
+            // Without the contrast reset they stay; with it the package's profile's values return.
+            EXPECT_EQ(settingText(std::as_const(mono)[entry]), withContrast ? packaged : kept) << entry;
         }
         // Erasable toner on a Galwyn model turns thin lines on in the restored profile.
         EXPECT_EQ(settingText(std::as_const(mono)["DistinguishThinLines"]), "True");
