@@ -1,5 +1,7 @@
 #include "resources/WdpCodec.h"
 
+#include "resources/IsolatedDecode.h"
+
 #include <JXRGlue.h>
 
 #include <cstring>
@@ -252,8 +254,14 @@ bool prepare(tagPKImageDecode* decoder, const PixelDescription& source) {
 }
 
 bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint8_t* pixels, uint32_t stride) {
+    // The codec's entropy decoder reads through tables by indices taken from the coded data
+    // without bounds, so broken data can make it read anywhere: it decodes in a child process,
+    // whose crash only refuses the picture.
     PKRect all = {0, 0, width, height};
-    return decoder->Copy(decoder, &all, pixels, stride) == WMP_errSuccess;
+    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height < 0 ? 0 : height);
+    return IsolatedDecode::run(pixels, bytes, [&](uint8_t* shared) {
+        return decoder->Copy(decoder, &all, shared, stride) == WMP_errSuccess;
+    });
 }
 
 void release(tagPKImageDecode** decoder) {

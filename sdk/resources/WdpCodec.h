@@ -29,7 +29,8 @@ tagPKImageDecode* open(uint8_t* buffer, size_t size, Frame* frame);
 // Tells the decoder to decode as the source format: its alpha plane too when it has alpha.
 // False when the image data declares another bit depth than the format (a broken file).
 bool prepare(tagPKImageDecode* decoder, const PixelDescription& source);
-// Decodes the whole frame into `pixels`, rows `stride` bytes apart.
+// Decodes the whole frame into `pixels`, rows `stride` bytes apart, in a child process (the
+// codec may crash on broken data: false then, as for data it refuses).
 bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint8_t* pixels, uint32_t stride);
 void release(tagPKImageDecode** decoder);
 

@@ -232,6 +232,37 @@ TEST(Signal, DestroyedTargetIsNoLongerCalledAndDestroyedSignalLeavesNoRecords) {
     later.reset();
 }
 
+// A target whose record of its connections is a virtual base, behind a base of its own that
+// knows nothing of signals (as a dialog on a window class): by the time the record's destructor
+// ends the connections, the other bases are gone, and a slot must not cast its way back to the
+// record through them (the sanitizer reports a cast to a virtual base of no such object).
+struct WindowPart {
+    virtual ~WindowPart() = default;
+    int handle = 7;
+};
+class DialogTarget : public WindowPart, public virtual SignalTarget {
+public:
+    explicit DialogTarget(Log& log) : log(log) {}
+    void onInt(int v) { log.push_back("dialog:" + std::to_string(v)); }
+
+private:
+    Log& log;
+};
+
+TEST(Signal, ATargetWhoseRecordIsAVirtualBaseEndsItsConnectionsWhenDestroyed) {
+    Log log;
+    Listener keep(log, "keep");
+    Signal<int> selection, other;
+    auto dialog = std::make_unique<DialogTarget>(log);
+    selection.connect(dialog.get(), &DialogTarget::onInt);
+    selection.connect(&keep, &Listener::onInt);
+    other.connect(dialog.get(), &DialogTarget::onInt);
+    EXPECT_EQ(emitInt(selection, log), (Log{"dialog:1", "keep:1"}));
+    dialog.reset();
+    EXPECT_EQ(emitInt(selection, log), Log{"keep:1"});
+    EXPECT_EQ(emitInt(other, log), Log{});
+}
+
 TEST(Signal, DisconnectAllAndUnknownSlots) {
     Log log;
     Listener a(log, "a"), b(log, "b");

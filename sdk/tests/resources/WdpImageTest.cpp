@@ -323,6 +323,24 @@ TEST(WdpImageTest, AProfileLargerThanTheFileOrThanAnyProfileRefusesTheFile) {
     }
 }
 
+// A small file whose coded data makes the codec's own decoder read through a wild index and
+// crash: the header reads, the raster is refused, and this process goes on decoding.
+TEST(WdpImageTest, CodedDataThatCrashesTheCodecRefusesTheRasterOnly) {
+    const std::string seeds = QvTesting::sourceDir() + "/fuzz/seeds/wdp/";
+    SmartPtr<WdpImage> broken(
+        new WdpImage("broken", QvTesting::storeWithText(readFile(seeds + "broken-highpass")), nullptr));
+    EXPECT_EQ(broken->getWidth(), 3);
+    EXPECT_EQ(broken->getHeight(), 2);
+    EXPECT_FALSE(broken->getRawImage());
+    // The sound file it was made from still decodes, in this process's next decode.
+    SmartPtr<WdpImage> sound(
+        new WdpImage("sound", QvTesting::storeWithText(readFile(seeds + "bgr24")), nullptr));
+    SmartPtr<Image> raw = sound->getRawImage();
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->getWidth(), 3);
+    EXPECT_EQ(rowsOf(*raw).size(), size_t(raw->getStride()) * 2);
+}
+
 } // namespace
 
 namespace {

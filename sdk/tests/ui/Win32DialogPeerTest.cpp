@@ -386,6 +386,29 @@ TEST_F(Win32Dialogs, AModalBoxIsOwnedByItsParentPeersWindowWhichIsDisabledMeanwh
     EXPECT_TRUE(IsWindowEnabled(owner));
 }
 
+// A modal dialog lives in its container without a window between its boxes: when the
+// container's window dies, the dialog keeps its peer, and its next box holds its content.
+TEST_F(Win32Dialogs, AModalDialogInAContainerKeepsItsPeerWhenTheContainersWindowDies) {
+    QvTesting::TestBox& host = keep(this->host());
+    SmartPtr<ModalDialog> d = modal(SmartPtr<Visible>(&host));
+    host.addChild(d);
+    QvTesting::realise(host);
+    std::vector<bool> childInBox;
+    const auto look = [&](const LoopTurn& turn) {
+        childInBox.push_back(IsChild(turn.window, hwndOf(*child)) != FALSE);
+        d->close();
+    };
+    installUser(Script().then(look));
+    d->show();
+    const SmartPtr<Peer> peer = d->getPeer();
+    ASSERT_TRUE(peer);
+    DestroyWindow(hwndOf(host));
+    EXPECT_EQ(d->getPeer(), peer);
+    installUser(Script().then(look));
+    d->show();
+    EXPECT_EQ(childInBox, (std::vector<bool>{true, true}));
+}
+
 TEST_F(Win32Dialogs, AModalDialogThatMayNotBeClosedGreysItsCloseBox) {
     SmartPtr<ModalDialog> d = modal();
     d->setClosable(false);

@@ -27,8 +27,10 @@ namespace QvTesting {
 
 class SearchFixture : public UIHostFixture {
 protected:
-    // The broadcast waits this many seconds (unscaled), each device request as many hundredths.
-    static constexpr int kTimeout = 10;
+    // The broadcast waits this many seconds (unscaled) at most, as it ends once every device has
+    // answered; each device request as many hundredths (300 ms: room for a loaded machine, where
+    // 80 ms lost answers).
+    static constexpr int kTimeout = 30;
 
     void SetUp() override {
         UIHostFixture::SetUp();

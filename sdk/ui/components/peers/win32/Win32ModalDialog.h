@@ -23,6 +23,7 @@ public:
 
     void show() override;
     void close() override;
+    bool windowlessBetweenUses() const override { return true; }
     // Creates and runs the dialog box.
     virtual void init();
     void setHWND(HWND window);

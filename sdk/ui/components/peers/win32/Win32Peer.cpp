@@ -205,7 +205,7 @@ void Win32Peer::retireDeadPeersBelow(Visible& widget) {
         retireDeadPeersBelow(*child);
         SmartPtr<Peer> childPeer = child->getPeer();
         auto* windowed = dynamic_cast<Win32Peer*>(childPeer.get());
-        if (!windowed || !windowed->windowGone_)
+        if (!windowed || !windowed->windowGone_ || windowed->windowlessBetweenUses())
             continue;
         retired_.push_back(childPeer);
         child->setPeer(nullptr);

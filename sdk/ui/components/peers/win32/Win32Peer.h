@@ -132,6 +132,9 @@ protected:
     // The dropped peers are kept, unused, until releaseRetiredPeers, so that a handler of theirs
     // that is still running when the window goes returns safely.
     virtual void windowDestroyed();
+    // Whether the peer is without a window between its uses by design (a modal dialog's box
+    // lives only while it is shown): such a peer is kept when a window above it dies.
+    virtual bool windowlessBetweenUses() const { return false; }
     // Realises the owner's children into the peer's window; children dropped when an earlier
     // window went are realised anew with the models' current state.
     void realiseChildren();
