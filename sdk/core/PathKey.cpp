@@ -28,9 +28,14 @@ uint64_t fnv1a(const std::wstring& text) {
 std::wstring pathKey(std::wstring path) {
     std::replace(path.begin(), path.end(), L'/', L'\\');
     static constexpr DWORD kLongest = 32768;
-    std::wstring full(kLongest, L'\0');
-    DWORD n = GetFullPathNameW(path.c_str(), kLongest, full.data(), nullptr);
-    if (n > 0 && n < kLongest)
+    // Room for the usual path first; a longer one is asked for again with the room it needs.
+    std::wstring full(std::max<size_t>(path.size() + 1, 520), L'\0');
+    DWORD n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    if (n >= full.size() && n <= kLongest) {
+        full.assign(n, L'\0');
+        n = GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+    }
+    if (n > 0 && n < full.size())
         path.assign(full.data(), n);
     path = QvPlatform::foldCase(path);
     wchar_t hex[17];
