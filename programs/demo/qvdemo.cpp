@@ -20,6 +20,7 @@
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
 #include "LayoutDemo.h"
+#include "AddPrinterDemo.h"
 #include "EdgeDemo.h"
 #include "TrayBalloonDemo.h"
 #include "MarkingDemo.h"
@@ -379,7 +380,11 @@ int main(int argc, char** argv) {
         return runStep([&] { return runDialogPictures(programFolder(), pictures) ? 0 : 1; });
     };
     auto edgeStep = [&](const std::string& folder) {
-        return runStep([&] { return runEdgeDemo(folder) && runTrayBalloonDemo(folder) ? 0 : 1; });
+        return runStep([&] {
+            return runAddPrinterDemo(programFolder(), folder) && runEdgeDemo(folder) && runTrayBalloonDemo(folder)
+                       ? 0
+                       : 1;
+        });
     };
     auto previewsStep = [&](const std::string& pictures) {
         return runStep([&] { return PreviewRows::runAll(pictures) ? 0 : 1; });
@@ -411,7 +416,7 @@ int main(int argc, char** argv) {
     } else if (!args.empty() && args[0] == "--edge") {
         // The programs at the edge of the driver: the watermark assistant's outline and the
         // installer's tray notification.
-        status = edgeStep(folderOr("edge"));
+        status = edgeStep(folderOr("edge-pictures"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
         status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
@@ -452,7 +457,7 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             std::printf("\n");
-            status = edgeStep(root + "/edge");
+            status = edgeStep(root + "/edge-pictures");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)

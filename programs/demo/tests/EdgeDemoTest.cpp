@@ -1,0 +1,89 @@
+// `make demo-edge` end to end: qvdemo --edge in the test's platform root, then what it leaves
+// there: the printer the scripted user added from the add-printer dialog with its port and the
+// port's key, the pictures, the watermark outline read back by the path parser, and the balloon in
+// the notification area's record.
+#include "core/Registry.h"
+#include "dom/Path.h"
+#include "testing/Command.h"
+#include "testing/Pictures.h"
+#include "testing/PlatformRoot.h"
+
+#include <qvplatform/Shell.h>
+#include <qvplatform/Spooler.h>
+#include <qvplatform/Text.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace Sp = QvPlatform::Spooler;
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(EdgeDemo, AddsTheFoundPrinterDrawsTheOutlineAndShowsTheBalloon) {
+    const std::string root = QvTesting::currentRoot();
+    const std::string folder = root + "/edge-pictures";
+    const QvTesting::CommandResult result = QvTesting::run("QV_PLATFORM_ROOT='" + root + "' '" +
+                                                           QvTesting::binDir() + "/qvdemo' --edge '" +
+                                                           folder + "' 2>&1");
+    ASSERT_EQ(result.status, 0) << result.out;
+    EXPECT_NE(result.out.find("  the search listed 1 printer(s); the user looked at its details and added it: "
+                              "printer \"Edge Device\" on port IP_127.0.0.1"),
+              std::string::npos)
+        << result.out;
+
+    // Each picture is a PNG of a window's size.
+    for (const char* name :
+         {"addprinter-loading", "addprinter", "printerinfo", "watermark-outline", "tray-balloon"}) {
+        SCOPED_TRACE(name);
+        const QvTesting::Picture picture =
+            QvTesting::decodePngWithLibpng(fileText(folder + "/" + name + ".png"));
+        EXPECT_GT(picture.width, 60u);
+        EXPECT_GT(picture.height, 60u);
+    }
+
+    // One printer on the new port, named as the device, with the sheet's printer's driver; the
+    // port's record and its key under the monitor's ports.
+    size_t onPort = 0;
+    for (const Sp::PrinterState& p : Sp::printers())
+        if (p.setup.port == L"IP_127.0.0.1") {
+            ++onPort;
+            EXPECT_EQ(p.setup.name, L"Edge Device");
+            EXPECT_EQ(p.setup.driver, L"KESTROVA Universal Edge");
+        }
+    EXPECT_EQ(onPort, 1u);
+    bool portMade = false;
+    for (const Sp::PortSetup& p : Sp::ports())
+        if (p.name == L"IP_127.0.0.1") {
+            portMade = true;
+            EXPECT_EQ(p.config.size(), 964u);
+        }
+    EXPECT_TRUE(portMade);
+    Qvist::Registry key(
+        HKEY_LOCAL_MACHINE,
+        L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_127.0.0.1");
+    EXPECT_EQ(key.getStringValue(L"IPAddress"), L"127.0.0.1");
+
+    // The assistant's outline, read back: closed figures of lines and curves.
+    const Qvist::Path path(fileText(root + "/traces/edge-watermark-outline.txt"));
+    size_t figures = 0, curves = 0;
+    for (const Qvist::Segment& s : path) {
+        figures += s.getType() == Qvist::MoveTo;
+        curves += s.getType() == Qvist::CubicBezier;
+    }
+    EXPECT_GT(figures, 10u);
+    EXPECT_GT(curves, 0u);
+
+    const auto balloon = QvPlatform::Shell::shownBalloon();
+    ASSERT_TRUE(balloon);
+    EXPECT_EQ(QvPlatform::toUtf8(balloon->data.szInfoTitle), "Printer driver installed");
+}
+
+} // namespace
