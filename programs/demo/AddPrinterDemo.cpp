@@ -3,10 +3,12 @@
 #include "DemoPrinter.h"
 #include "DialogUser.h"
 #include "DocumentSheet.h"
+#include "PrintJob.h"
 
 #include "core/Exception.h"
 #include "core/File.h"
 #include "core/Printer.h"
+#include "core/PrinterRegistry.h"
 #include "core/TextConv.h"
 #include "model/Model.h"
 #include "model/QvistObj.h"
@@ -97,16 +99,21 @@ private:
     std::unique_ptr<QvTesting::BroadcastRelay> relay_;
 };
 
-// The printer on a local port with both packages, the add-printer package's search pointed at
+// The printer on a local port with the base, add-printer, one-touch and tandem packages, the
+// latter two enabled in its plug-in list; the add-printer package's search pointed at
 // the loopback broadcast and the device's port; its device settings say that the device speaks
 // SNMP, which offers "Add printer".
 void installPrinter(const std::string& programs, uint16_t port) {
     addBasePackagePrinter(
         {kPrinter, L"KESTROVA Universal Edge", L"LPT1:", kDriverFolder, L"qvedge", {}, "<Configuration/>\n"},
         programs);
-    std::filesystem::copy_file(programs + "/packages/addprinter.zip",
-                               QvPlatform::Paths::toHost(kAddPrinterPackage),
-                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* package : {"addprinter", "onetouch", "tandemprint"})
+        std::filesystem::copy_file(programs + "/packages/" + package + ".zip",
+                                   QvPlatform::Paths::toHost(std::wstring(kDriverFolder) + L"\\Qd6u" +
+                                                             widen(package) + L".zip"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    // The one-touch and tandem plug-ins are the printer's own choice.
+    PrinterRegistry(kPrinter, L"Plugins").setValue(std::vector<std::wstring>{L"onetouch", L"tandemprint"});
     PropertyManager search;
     search["BroadcastAddress"] = "127.255.255.255";
     search["BroadcastPort"] = static_cast<int>(port);
@@ -127,6 +134,8 @@ void installPrinter(const std::string& programs, uint16_t port) {
 const DialogPath kAddPrinter(L"dlg_addprinter");
 const DialogPath kLoading(L"dlg_loading");
 const DialogPath kPrinterInfo{L"dlg_addprinter", L"dlg_printerinfo"};
+const DialogPath kEditor(L"dlg_onetouchedit");
+const DialogPath kTandem(L"dlg_tandemprint");
 
 // The sheet's user: the steps one a turn, every message box answered OK; the
 // loading dialog's loop idles while the search runs, so its turns are only looked at.
@@ -169,29 +178,44 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
     try {
         LoopbackDevice device;
         installPrinter(programs, device.port());
-        std::printf("\nThe add-printer dialog: printer \"%s\" with the base and addprinter packages; an snmpd "
-                    "on 127.0.0.1 answers the loopback broadcast as \"%s\".\n",
+        std::printf("\nThe add-printer dialog: printer \"%s\" with the base, addprinter, onetouch and "
+                    "tandemprint packages; an snmpd on 127.0.0.1 answers the loopback broadcast as \"%s\".\n",
                     narrow(kPrinter).c_str(), kDeviceName);
         SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kPrinter), L"edge");
         UIHost& host = *holder->get();
         Win::PrintSystemSheet sheet;
         runInDocumentSheet(host, sheet);
         SmartPtr<XUL::TabPanel> panel = host.getGUI()->getRoot();
-        int others = -1, index = 0;
+        int others = -1, onetouch = -1, index = 0;
         for (const SmartPtr<XUL::TabPage>& page : panel->getPages()) {
             if (page->getId() == L"tab_others")
                 others = index;
+            if (page->getId() == L"tab_onetouch")
+                onetouch = index;
             ++index;
         }
         // The configured printer is one of the maker's universal drivers' models: devices of the
         // family are offered, and printers on such a driver are the drivers to add with.
         host.model()->toPropManager()["Product"] = "WQZ";
         host.model()->toPropManager()["ModelNumber"] = "UNIVERSAL";
-        DialogUser user(host, host.getGUI(), pictures, L"addprinter");
+        DialogUser user(host, host.getGUI(), pictures, L"addprinter",
+                        {{L"dlg_onetouchedit", L"onetouch"}, {L"dlg_tandemprint", L"tandemprint"}});
         size_t listed = 0;
         AddPrinterUser script{
             user,
-            {[&](const Win::LoopTurn& turn) { Win::selectSheetTab(turn.window, others); },
+            {[&](const Win::LoopTurn& turn) { Win::selectSheetTab(turn.window, onetouch); },
+             user.picture("onetouch-page", "the one-touch page with its template buttons"),
+             [&](const Win::LoopTurn&) {
+                 Win::click(DialogUser::windowOf(*host.getGUI()->findComponent(L"but_TmpltEdt")));
+             },
+             user.picture("template-editor", "the template editor"),
+             user.press(kEditor, false),
+             [&](const Win::LoopTurn& turn) { Win::selectSheetTab(turn.window, others); },
+             [&](const Win::LoopTurn&) {
+                 Win::click(DialogUser::windowOf(*host.getGUI()->findComponent(L"but_selectOutMfp")));
+             },
+             user.picture("tandem", "the tandem printing dialog"),
+             user.press(kTandem, false),
              [&](const Win::LoopTurn&) {
                  Win::click(DialogUser::windowOf(*host.getGUI()->findComponent(L"but_addPrinter")));
              },
@@ -220,7 +244,14 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
                         narrow(added->setup.port).c_str(), narrow(added->setup.driver).c_str());
         else
             std::printf("no printer was added\n");
-        ok = others >= 0 && listed == 1 && added && script.done() && user.ok;
+        ok = others >= 0 && onetouch >= 0 && listed == 1 && added && script.done() && user.ok;
+        if (ok) {
+            const unsigned job = renderSampleJob(added->setup.name);
+            const std::vector<uint8_t> data = job ? QvPlatform::Spooler::jobData(job) : std::vector<uint8_t>();
+            std::printf("  the sample job printed to \"%s\" through qvrender: spooler job %u, %zu bytes\n",
+                        narrow(added->setup.name).c_str(), job, data.size());
+            ok = job != 0 && !data.empty();
+        }
         if (!ok)
             std::fprintf(stderr, "qvdemo: the scripted user of the add-printer dialog did not get through\n");
     } catch (const Exception& e) {

@@ -1,10 +1,12 @@
-// `make demo-edge`, the add-printer side: a printer whose driver folder holds the "base" and
-// "addprinter" packages opens its document sheet through the print system; a scripted user clicks
-// "Add printer" on the Others page, which searches the network behind the loading dialog. An
-// snmpd on 127.0.0.1 answers the loopback broadcast as the device; the user looks at its details
-// in the information dialog, adds it with the sheet's printer's driver, confirms and closes the
-// dialog. A picture is written of the loading, add-printer and information dialogs. Nothing is
-// sent anywhere but loopback.
+// `make demo-edge`, the document sheet of the driver's edge plug-ins: a printer whose driver folder
+// holds the "base", "addprinter", "onetouch" and "tandemprint" packages (the last two enabled in
+// its plug-in list) opens its document sheet through the print system. A scripted user pictures
+// the one-touch page and its template editor (Cancel), the tandem printing dialog from the Others
+// page (Cancel), then clicks "Add printer" there, which searches the network behind the loading
+// dialog: an snmpd on 127.0.0.1 answers the loopback broadcast as the device; the user looks at
+// its details in the information dialog, adds it with the sheet's printer's driver, confirms and
+// closes the dialog. Then the demo's sample job is printed to the added printer through
+// bin/qvrender. Nothing is sent anywhere but loopback.
 #pragma once
 #include <string>
 

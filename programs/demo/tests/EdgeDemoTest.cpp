@@ -1,7 +1,7 @@
 // `make demo-edge` end to end: qvdemo --edge in the test's platform root, then what it leaves
-// there: the printer the scripted user added from the add-printer dialog with its port and the
-// port's key, the pictures, the watermark outline read back by the path parser, and the balloon in
-// the notification area's record.
+// there: the printer the scripted user added from the add-printer dialog with its port, the
+// port's key and the sample job printed to it, the pictures, the watermark outline read back by
+// the path parser, and the balloon in the notification area's record.
 #include "core/Registry.h"
 #include "dom/Path.h"
 #include "testing/Command.h"
@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,7 +42,8 @@ TEST(EdgeDemo, AddsTheFoundPrinterDrawsTheOutlineAndShowsTheBalloon) {
 
     // Each picture is a PNG of a window's size.
     for (const char* name :
-         {"addprinter-loading", "addprinter", "printerinfo", "watermark-outline", "tray-balloon"}) {
+         {"onetouch-page", "template-editor", "tandem", "addprinter-loading", "addprinter", "printerinfo",
+          "watermark-outline", "tray-balloon"}) {
         SCOPED_TRACE(name);
         const QvTesting::Picture picture =
             QvTesting::decodePngWithLibpng(fileText(folder + "/" + name + ".png"));
@@ -59,6 +61,10 @@ TEST(EdgeDemo, AddsTheFoundPrinterDrawsTheOutlineAndShowsTheBalloon) {
             EXPECT_EQ(p.setup.driver, L"KESTROVA Universal Edge");
         }
     EXPECT_EQ(onPort, 1u);
+    // The sample job printed to it: one spooler job with data.
+    const std::vector<Sp::Job> jobs = Sp::jobs(L"Edge Device");
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_FALSE(Sp::jobData(jobs[0].id).empty());
     bool portMade = false;
     for (const Sp::PortSetup& p : Sp::ports())
         if (p.name == L"IP_127.0.0.1") {
