@@ -3,6 +3,7 @@
 #include "DemoPrinter.h"
 #include "DialogUser.h"
 #include "DocumentSheet.h"
+#include "DownloadDemo.h"
 #include "PrintJob.h"
 
 #include "core/Exception.h"
@@ -105,15 +106,15 @@ private:
 // SNMP, which offers "Add printer".
 void installPrinter(const std::string& programs, uint16_t port) {
     addBasePackagePrinter(
-        {kPrinter, L"KESTROVA Universal Edge", L"LPT1:", kDriverFolder, L"qvedge", {}, "<Configuration/>\n"},
+        {kPrinter, L"KESTROVA Universal Edge", L"LPT1:", kDriverFolder, L"qvedge", {},
+         // The download service's user-data packages bring papers.
+         "<Configuration><Property name=\"orvelle.fennick.userdata.support\" value=\"1\"/></Configuration>\n"},
         programs);
     for (const char* package : {"addprinter", "onetouch", "tandemprint"})
         std::filesystem::copy_file(programs + "/packages/" + package + ".zip",
                                    QvPlatform::Paths::toHost(std::wstring(kDriverFolder) + L"\\Qd6u" +
                                                              widen(package) + L".zip"),
                                    std::filesystem::copy_options::overwrite_existing);
-    // The one-touch and tandem plug-ins are the printer's own choice.
-    PrinterRegistry(kPrinter, L"Plugins").setValue(std::vector<std::wstring>{L"onetouch", L"tandemprint"});
     PropertyManager search;
     search["BroadcastAddress"] = "127.255.255.255";
     search["BroadcastPort"] = static_cast<int>(port);
@@ -178,6 +179,10 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
     try {
         LoopbackDevice device;
         installPrinter(programs, device.port());
+        if (!runDownloadDemo(programs, kPrinter, kDriverFolder))
+            return false;
+        // The one-touch and tandem plug-ins are the printer's own choice.
+        PrinterRegistry(kPrinter, L"Plugins").setValue(std::vector<std::wstring>{L"onetouch", L"tandemprint"});
         std::printf("\nThe add-printer dialog: printer \"%s\" with the base, addprinter, onetouch and "
                     "tandemprint packages; an snmpd on 127.0.0.1 answers the loopback broadcast as \"%s\".\n",
                     narrow(kPrinter).c_str(), kDeviceName);

@@ -1,22 +1,27 @@
 // `make demo-edge` end to end: qvdemo --edge in the test's platform root, then what it leaves
-// there: the printer the scripted user added from the add-printer dialog with its port, the
-// port's key and the sample job printed to it, the pictures, the watermark outline read back by
-// the path parser, and the balloon in the notification area's record.
+// there: the packages and the form the download program brought from the loopback service, the
+// printer the scripted user added from the add-printer dialog with its port, the port's key and
+// the sample job printed to it, the pictures, the watermark outline read back by the path parser,
+// and the balloon in the notification area's record.
 #include "core/Registry.h"
+#include "core/TextConv.h"
 #include "dom/Path.h"
 #include "testing/Command.h"
 #include "testing/Pictures.h"
 #include "testing/PlatformRoot.h"
 
+#include <qvplatform/Paths.h>
 #include <qvplatform/Shell.h>
 #include <qvplatform/Spooler.h>
 #include <qvplatform/Text.h>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -28,7 +33,7 @@ std::string fileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(EdgeDemo, AddsTheFoundPrinterDrawsTheOutlineAndShowsTheBalloon) {
+TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheBalloon) {
     const std::string root = QvTesting::currentRoot();
     const std::string folder = root + "/edge-pictures";
     const QvTesting::CommandResult result = QvTesting::run("QV_PLATFORM_ROOT='" + root + "' '" +
@@ -39,6 +44,25 @@ TEST(EdgeDemo, AddsTheFoundPrinterDrawsTheOutlineAndShowsTheBalloon) {
                               "printer \"Edge Device\" on port IP_127.0.0.1"),
               std::string::npos)
         << result.out;
+
+    // The download program brought the plug-in packages into the printer's plug-in folder and the
+    // user data's paper as a form.
+    const std::string marker = "  downloaded into ";
+    const size_t at = result.out.find(marker);
+    ASSERT_NE(at, std::string::npos) << result.out;
+    const std::string pluginFolder =
+        result.out.substr(at + marker.size(), result.out.find(": ", at) - at - marker.size());
+    for (const char* package : {"onetouch.zip", "addprinter.zip", "tandemprint.zip"})
+        EXPECT_TRUE(std::filesystem::is_regular_file(QvPlatform::Paths::toHost(Qvist::widen(pluginFolder)) + "/" +
+                                                     package))
+            << package;
+    bool form = false;
+    for (const Sp::FormSetup& f : Sp::forms())
+        if (f.name == L"AB_G") {
+            form = true;
+            EXPECT_EQ(std::make_pair(f.cx, f.cy), std::make_pair(210000, 297000));
+        }
+    EXPECT_TRUE(form);
 
     // Each picture is a PNG of a window's size.
     for (const char* name :
