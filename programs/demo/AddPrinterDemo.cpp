@@ -241,8 +241,6 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
         sheet.run();
         Win::installScriptedUser({});
         const auto added = printerOn(kAddedPrinterPort);
-        for (const Win::MessageBoxCall& box : Win::messageBoxes())
-            std::printf("  message \"%s\" answered OK\n", narrow(box.text).c_str());
         std::printf("  the search listed %zu printer(s); the user looked at its details and added it: ", listed);
         if (added)
             std::printf("printer \"%s\" on port %s with driver \"%s\"\n", narrow(added->setup.name).c_str(),

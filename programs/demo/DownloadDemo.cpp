@@ -137,10 +137,10 @@ bool runDownloadDemo(const std::string& programs, const std::wstring& printer, c
     std::string plugins;
     for (const std::wstring& name : PrinterRegistry(printer, L"Plugins").getMultiStringValue(L"Plugins"))
         plugins += (plugins.empty() ? "" : ", ") + narrow(name);
-    std::printf("  %s ran as a process: exit code %ld, status record '%c'\n", narrow(program).c_str(), code,
+    std::printf("  Qd6udownload.exe ran as a process: exit code %ld, status record '%c'\n", code,
                 readStatusRecord(user, StatusRecord::Download));
-    std::printf("  downloaded into %s: %s\n", narrow(pluginFolder).c_str(), downloaded.empty() ? "(nothing)" : downloaded.c_str());
-    std::printf("  the printer's \"Plugins\": %s\n", plugins.empty() ? "(none)" : plugins.c_str());
+    std::printf("  downloaded into %s: %s; the printer's \"Plugins\" after the run: %s\n", narrow(pluginFolder).c_str(),
+                downloaded.empty() ? "(nothing)" : downloaded.c_str(), plugins.empty() ? "(none)" : plugins.c_str());
     bool form = false;
     for (const QvPlatform::Spooler::FormSetup& f : QvPlatform::Spooler::forms())
         if (f.name == L"AB_G") {

@@ -2,7 +2,7 @@
 // there: the packages and the form the download program brought from the loopback service, the
 // printer the scripted user added from the add-printer dialog with its port, the port's key and
 // the sample job printed to it, the pictures, the watermark outline read back by the path parser,
-// and the balloon in the notification area's record.
+// and the scripted install's shortcut, event and balloon in the notification area's record.
 #include "core/Registry.h"
 #include "core/TextConv.h"
 #include "dom/Path.h"
@@ -111,6 +111,13 @@ TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheB
     EXPECT_GT(figures, 10u);
     EXPECT_GT(curves, 0u);
 
+    // The scripted install's shortcut, and the balloon its notification left.
+    const auto link = QvPlatform::Shell::readLink(
+        L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Printer notifications.lnk");
+    ASSERT_TRUE(link) << result.out;
+    EXPECT_EQ(link->target, L"C:\\Program Files\\Qvist\\traynote.exe");
+    EXPECT_NE(result.out.find("  event InstallProgress {\"Status\":0,\"OverallPercentage\":100}\n"), std::string::npos)
+        << result.out;
     const auto balloon = QvPlatform::Shell::shownBalloon();
     ASSERT_TRUE(balloon);
     EXPECT_EQ(QvPlatform::toUtf8(balloon->data.szInfoTitle), "Printer driver installed");
