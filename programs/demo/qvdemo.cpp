@@ -414,8 +414,9 @@ int main(int argc, char** argv) {
         // The driver's preview pictures: watermark samples and the pictures beside the settings.
         status = previewsStep(folderOr("preview-pictures"));
     } else if (!args.empty() && args[0] == "--edge") {
-        // The programs at the edge of the driver: the watermark assistant's outline and the
-        // installer's tray notification.
+        // The programs and plug-ins at the edge of the driver: downloaded packages, the edge
+        // plug-ins' document sheet with the added printer and its job, the watermark assistant's
+        // outline and the installer's scripted install with its tray notification.
         status = edgeStep(folderOr("edge-pictures"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
