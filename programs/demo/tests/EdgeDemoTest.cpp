@@ -2,7 +2,8 @@
 // there: the packages and the form the download program brought from the loopback service, the
 // printer the scripted user added from the add-printer dialog with its port, the port's key and
 // the sample job printed to it, the pictures, the watermark outline read back by the path parser,
-// and the scripted install's shortcut, event and balloon in the notification area's record.
+// and the scripted install's shortcut, event and balloon in the notification area's record. It
+// runs where loopback is the only network.
 #include "core/Registry.h"
 #include "core/TextConv.h"
 #include "dom/Path.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,10 +38,16 @@ std::string fileText(const std::string& path) {
 TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheBalloon) {
     const std::string root = QvTesting::currentRoot();
     const std::string folder = root + "/edge-pictures";
-    const QvTesting::CommandResult result = QvTesting::run("QV_PLATFORM_ROOT='" + root + "' '" +
-                                                           QvTesting::binDir() + "/qvdemo' --edge '" +
-                                                           folder + "' 2>&1");
+    // In a network namespace of its own whose only link is loopback, where one can be made:
+    // nothing the step sends can go anywhere else, and it still gets through.
+    const bool isolated = QvTesting::run("unshare -rn ip link set lo up 2>&1").status == 0;
+    const std::string program = "'" + QvTesting::binDir() + "/qvdemo' --edge '" + folder + "'";
+    const QvTesting::CommandResult result = QvTesting::run(
+        "QV_PLATFORM_ROOT='" + root + "' " +
+        (isolated ? "unshare -rn sh -c 'ip link set lo up && exec \"$@\"' sh " + program : program) + " 2>&1");
     ASSERT_EQ(result.status, 0) << result.out;
+    if (!isolated)
+        std::printf("no network namespace here: the edge step ran on the host's network\n");
     EXPECT_NE(result.out.find("  the search listed 1 printer(s); the user looked at its details and added it: "
                               "printer \"Edge Device\" on port IP_127.0.0.1"),
               std::string::npos)
