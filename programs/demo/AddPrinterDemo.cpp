@@ -48,7 +48,6 @@ namespace {
 
 const wchar_t* const kPrinter = L"Edge Printer";
 const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\edge";
-const wchar_t* const kAddPrinterPackage = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\edge\\Qd6uaddprinter.zip";
 const char* const kDeviceName = "Edge Device";
 // The broadcast waits this many seconds at most; it ends once the one device has answered.
 constexpr int kBroadcastTimeout = 10;
@@ -68,7 +67,7 @@ public:
         agent_.start();
         prime();
         relay_ = std::make_unique<QvTesting::BroadcastRelay>("127.255.255.255", port(),
-                                                              std::vector<std::string>{"127.0.0.1"});
+                                                             std::vector<std::string>{"127.0.0.1"});
         SnmpLayer::setAnswersAwaited(1);
         QvPlatform::Winsock::setLoopbackOnly(true);
     }
@@ -105,23 +104,28 @@ private:
 // the loopback broadcast and the device's port; its device settings say that the device speaks
 // SNMP, which offers "Add printer".
 void installPrinter(const std::string& programs, uint16_t port) {
-    addBasePackagePrinter(
-        {kPrinter, L"KESTROVA Universal Edge", L"LPT1:", kDriverFolder, L"qvedge", {},
-         // The download service's user-data packages bring papers.
-         "<Configuration><Property name=\"orvelle.fennick.userdata.support\" value=\"1\"/></Configuration>\n"},
-        programs);
+    addBasePackagePrinter({kPrinter,
+                           L"KESTROVA Universal Edge",
+                           L"LPT1:",
+                           kDriverFolder,
+                           L"qvedge",
+                           {},
+                           // The download service's user-data packages bring papers.
+                           "<Configuration><Property name=\"orvelle.fennick.userdata.support\" "
+                           "value=\"1\"/></Configuration>\n"},
+                          programs);
     for (const char* package : {"addprinter", "onetouch", "tandemprint"})
-        std::filesystem::copy_file(programs + "/packages/" + package + ".zip",
-                                   QvPlatform::Paths::toHost(std::wstring(kDriverFolder) + L"\\Qd6u" +
-                                                             widen(package) + L".zip"),
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            programs + "/packages/" + package + ".zip",
+            QvPlatform::Paths::toHost(std::wstring(kDriverFolder) + L"\\Qd6u" + widen(package) + L".zip"),
+            std::filesystem::copy_options::overwrite_existing);
     PropertyManager search;
     search["BroadcastAddress"] = "127.255.255.255";
     search["BroadcastPort"] = static_cast<int>(port);
     search["BroadcastTimeout"] = kBroadcastTimeout;
     search["SNMPCommunity"] = "public";
     {
-        Services::Archive package{File(kAddPrinterPackage)};
+        Services::Archive package{File(std::wstring(kDriverFolder) + L"\\Qd6uaddprinter.zip")};
         package.load();
         package.write(std::string("addprinter.xml"), search.save());
         package.save();
@@ -182,7 +186,8 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
         if (!runDownloadDemo(programs, kPrinter, kDriverFolder))
             return false;
         // The one-touch and tandem plug-ins are the printer's own choice.
-        PrinterRegistry(kPrinter, L"Plugins").setValue(std::vector<std::wstring>{L"onetouch", L"tandemprint"});
+        PrinterRegistry(kPrinter, L"Plugins")
+            .setValue(std::vector<std::wstring>{L"onetouch", L"tandemprint"});
         std::printf("\nThe add-printer dialog: printer \"%s\" with the base, addprinter, onetouch and "
                     "tandemprint packages; an snmpd on 127.0.0.1 answers the loopback broadcast as \"%s\".\n",
                     narrow(kPrinter).c_str(), kDeviceName);
@@ -213,14 +218,12 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
              [&](const Win::LoopTurn&) {
                  Win::click(DialogUser::windowOf(*host.getGUI()->findComponent(L"but_TmpltEdt")));
              },
-             user.picture("template-editor", "the template editor"),
-             user.press(kEditor, false),
+             user.picture("template-editor", "the template editor"), user.press(kEditor, false),
              [&](const Win::LoopTurn& turn) { Win::selectSheetTab(turn.window, others); },
              [&](const Win::LoopTurn&) {
                  Win::click(DialogUser::windowOf(*host.getGUI()->findComponent(L"but_selectOutMfp")));
              },
-             user.picture("tandem", "the tandem printing dialog"),
-             user.press(kTandem, false),
+             user.picture("tandem", "the tandem printing dialog"), user.press(kTandem, false),
              [&](const Win::LoopTurn&) {
                  Win::click(DialogUser::windowOf(*host.getGUI()->findComponent(L"but_addPrinter")));
              },
@@ -232,8 +235,7 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
              user.picture("addprinter", "the add-printer dialog with the printer found on loopback"),
              user.click(kAddPrinter, L"PrinterInfo"),
              user.picture("printerinfo", "the information dialog of the found printer"),
-             user.press(kPrinterInfo, true),
-             user.click(kAddPrinter, L"AddPrinter"),
+             user.press(kPrinterInfo, true), user.click(kAddPrinter, L"AddPrinter"),
              user.press(kAddPrinter, true),
              [](const Win::LoopTurn& turn) { Win::pressSheetButton(turn.window, IDCANCEL); }}};
         Win::ScopedIdleTurnLimit idleTurns(3000);
@@ -241,7 +243,8 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
         sheet.run();
         Win::installScriptedUser({});
         const auto added = printerOn(kAddedPrinterPort);
-        std::printf("  the search listed %zu printer(s); the user looked at its details and added it: ", listed);
+        std::printf("  the search listed %zu printer(s); the user looked at its details and added it: ",
+                    listed);
         if (added)
             std::printf("printer \"%s\" on port %s with driver \"%s\"\n", narrow(added->setup.name).c_str(),
                         narrow(added->setup.port).c_str(), narrow(added->setup.driver).c_str());
@@ -250,7 +253,8 @@ bool runAddPrinterDemo(const std::string& programs, const std::string& pictures)
         ok = others >= 0 && onetouch >= 0 && listed == 1 && added && script.done() && user.ok;
         if (ok) {
             const unsigned job = renderSampleJob(added->setup.name);
-            const std::vector<uint8_t> data = job ? QvPlatform::Spooler::jobData(job) : std::vector<uint8_t>();
+            const std::vector<uint8_t> data =
+                job ? QvPlatform::Spooler::jobData(job) : std::vector<uint8_t>();
             std::printf("  the sample job printed to \"%s\" through qvrender: spooler job %u, %zu bytes\n",
                         narrow(added->setup.name).c_str(), job, data.size());
             ok = job != 0 && !data.empty();

@@ -82,12 +82,14 @@ private:
 
 } // namespace
 
-bool runDownloadDemo(const std::string& programs, const std::wstring& printer, const std::wstring& driverFolder) {
+bool runDownloadDemo(const std::string& programs, const std::wstring& printer,
+                     const std::wstring& driverFolder) {
     const std::wstring serviceFolder = L"C:\\download-service";
     ServiceArea area(QvPlatform::Paths::toHost(serviceFolder));
     for (const char* plugin : {"onetouch", "addprinter", "tandemprint"}) {
         const std::string name = std::string(plugin) + ".zip";
-        fs::copy_file(programs + "/packages/" + name, area.archivePath(name), fs::copy_options::overwrite_existing);
+        fs::copy_file(programs + "/packages/" + name, area.archivePath(name),
+                      fs::copy_options::overwrite_existing);
         json entry = json::object();
         entry["Type"] = "plugin";
         entry["Archive"] = name;
@@ -125,8 +127,8 @@ bool runDownloadDemo(const std::string& programs, const std::wstring& printer, c
     Property config;
     loadDriverConfiguration(Printer(printer), config);
     const std::wstring user = settingTextW(config["orvelle.user.path"]);
-    const long code = runWindowsProcess(program, L"/remote=\"" + widen(server.url("/")) + L"\" /local=\"" + user +
-                                                     L"\" /printer=\"" + printer + L"\"");
+    const long code = runWindowsProcess(program, L"/remote=\"" + widen(server.url("/")) + L"\" /local=\"" +
+                                                     user + L"\" /printer=\"" + printer + L"\"");
     server.stop();
 
     const std::wstring pluginFolder = user + L"\\local\\plugins\\" + settingTextW(config["printer.id"]);
@@ -139,13 +141,15 @@ bool runDownloadDemo(const std::string& programs, const std::wstring& printer, c
         plugins += (plugins.empty() ? "" : ", ") + narrow(name);
     std::printf("  Qd6udownload.exe ran as a process: exit code %ld, status record '%c'\n", code,
                 readStatusRecord(user, StatusRecord::Download));
-    std::printf("  downloaded into %s: %s; the printer's \"Plugins\" after the run: %s\n", narrow(pluginFolder).c_str(),
-                downloaded.empty() ? "(nothing)" : downloaded.c_str(), plugins.empty() ? "(none)" : plugins.c_str());
+    std::printf("  downloaded into %s: %s; the printer's \"Plugins\" after the run: %s\n",
+                narrow(pluginFolder).c_str(), downloaded.empty() ? "(nothing)" : downloaded.c_str(),
+                plugins.empty() ? "(none)" : plugins.c_str());
     bool form = false;
     for (const QvPlatform::Spooler::FormSetup& f : QvPlatform::Spooler::forms())
         if (f.name == L"AB_G") {
             form = true;
-            std::printf("  the papers brought the form \"AB_G\": %.1f x %.1f mm\n", f.cx / 1000.0, f.cy / 1000.0);
+            std::printf("  the papers brought the form \"AB_G\": %.1f x %.1f mm\n", f.cx / 1000.0,
+                        f.cy / 1000.0);
         }
     if (code != 0 || downloaded.empty() || !form) {
         std::fprintf(stderr, "qvdemo: the download program did not bring the packages and the form\n");

@@ -9,4 +9,5 @@
 // `programs` is the program's folder (with packages/ and download.exe); `driverFolder` the
 // printer's driver folder (a Windows path). False (with the reason on standard error) when the
 // program failed or left no downloaded package.
-bool runDownloadDemo(const std::string& programs, const std::wstring& printer, const std::wstring& driverFolder);
+bool runDownloadDemo(const std::string& programs, const std::wstring& printer,
+                     const std::wstring& driverFolder);

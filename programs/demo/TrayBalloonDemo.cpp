@@ -33,7 +33,8 @@ uint32_t printerIcon(int x, int y, int n) {
 bool runTrayBalloonDemo(const std::string& folder) {
     std::printf("The installer: bin/qvinstallerwindow runs a scripted install on its bus session, ending "
                 "with the tray notification\n");
-    const std::string icon = QvPlatform::Paths::toHost(L"C:\\Users\\user\\AppData\\Local\\Temp\\TitleIcon.ico");
+    const std::string icon =
+        QvPlatform::Paths::toHost(L"C:\\Users\\user\\AppData\\Local\\Temp\\TitleIcon.ico");
     std::filesystem::create_directories(std::filesystem::path(icon).parent_path());
     std::ofstream(icon, std::ios::binary) << QvTesting::paintedIconFile({32, 16}, printerIcon);
     // The start menu's programs folder, where the install puts its shortcut.
@@ -59,7 +60,8 @@ bool runTrayBalloonDemo(const std::string& folder) {
         return false;
     }
     std::printf("  balloon \"%s\": \"%s\", icon %s\n", QvPlatform::toUtf8(balloon->data.szInfoTitle).c_str(),
-                QvPlatform::toUtf8(balloon->data.szInfo).c_str(), QvPlatform::toUtf8(balloon->iconFile).c_str());
+                QvPlatform::toUtf8(balloon->data.szInfo).c_str(),
+                QvPlatform::toUtf8(balloon->iconFile).c_str());
     const std::string picture = folder + "/tray-balloon.png";
     std::filesystem::create_directories(folder);
     if (!QvPlatform::Gdi::savePng(QvPlatform::Shell::drawBalloon(*balloon), picture)) {

@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
         session.addInterface("INSTALLER", "TessMod_RAFWixInstaller",
                              std::make_unique<Tessel::TessMod_RAFWixInstaller>(
                                  &window, json::parse(R"({"sessionId":"installer"})")));
-        for (const auto& [type, alias] : {std::pair{"TessMod_InstallerUtils", "UTILS"},
-                                          std::pair{"URLResolver", "RESOLVER"}, std::pair{"TesselSystem", "SYSTEM"}}) {
+        for (const auto& [type, alias] :
+             {std::pair{"TessMod_InstallerUtils", "UTILS"}, std::pair{"URLResolver", "RESOLVER"},
+              std::pair{"TesselSystem", "SYSTEM"}}) {
             json options = json::object();
             options["alias"] = alias;
             options["sessionId"] = name;
@@ -92,9 +93,11 @@ int main(int argc, char** argv) {
                                json::parse(R"({"Status":"0","OverallPercentage":"100%"})")));
         }
         show("INSTALLER.createFileLink(...)",
-             session.jCall("INSTALLER.createFileLink",
-                           json::parse(R"({"exe_path":"C:\\Program Files\\Qvist\\traynote.exe",)"
-                                       R"("description":"Printer notifications","shortcutname":"Printer notifications"})")));
+             session.jCall(
+                 "INSTALLER.createFileLink",
+                 json::parse(
+                     R"({"exe_path":"C:\\Program Files\\Qvist\\traynote.exe",)"
+                     R"("description":"Printer notifications","shortcutname":"Printer notifications"})")));
         show("UTILS.compareVersion(\"2.1.0.3\", \"2.0.9.9\")",
              session.jCall("UTILS.compareVersion", "2.1.0.3", "2.0.9.9"));
         show("UTILS.isRunning()", session.jCall("UTILS.isRunning"));

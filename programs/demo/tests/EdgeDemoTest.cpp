@@ -44,13 +44,15 @@ TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheB
     const std::string program = "'" + QvTesting::binDir() + "/qvdemo' --edge '" + folder + "'";
     const QvTesting::CommandResult result = QvTesting::run(
         "QV_PLATFORM_ROOT='" + root + "' " +
-        (isolated ? "unshare -rn sh -c 'ip link set lo up && exec \"$@\"' sh " + program : program) + " 2>&1");
+        (isolated ? "unshare -rn sh -c 'ip link set lo up && exec \"$@\"' sh " + program : program) +
+        " 2>&1");
     ASSERT_EQ(result.status, 0) << result.out;
     if (!isolated)
         std::printf("no network namespace here: the edge step ran on the host's network\n");
-    EXPECT_NE(result.out.find("  the search listed 1 printer(s); the user looked at its details and added it: "
-                              "printer \"Edge Device\" on port IP_127.0.0.1"),
-              std::string::npos)
+    EXPECT_NE(
+        result.out.find("  the search listed 1 printer(s); the user looked at its details and added it: "
+                        "printer \"Edge Device\" on port IP_127.0.0.1"),
+        std::string::npos)
         << result.out;
 
     // The download program brought the plug-in packages into the printer's plug-in folder and the
@@ -61,8 +63,8 @@ TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheB
     const std::string pluginFolder =
         result.out.substr(at + marker.size(), result.out.find(": ", at) - at - marker.size());
     for (const char* package : {"onetouch.zip", "addprinter.zip", "tandemprint.zip"})
-        EXPECT_TRUE(std::filesystem::is_regular_file(QvPlatform::Paths::toHost(Qvist::widen(pluginFolder)) + "/" +
-                                                     package))
+        EXPECT_TRUE(std::filesystem::is_regular_file(QvPlatform::Paths::toHost(Qvist::widen(pluginFolder)) +
+                                                     "/" + package))
             << package;
     bool form = false;
     for (const Sp::FormSetup& f : Sp::forms())
@@ -73,9 +75,8 @@ TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheB
     EXPECT_TRUE(form);
 
     // Each picture is a PNG of a window's size.
-    for (const char* name :
-         {"onetouch-page", "template-editor", "tandem", "addprinter-loading", "addprinter", "printerinfo",
-          "watermark-outline", "tray-balloon"}) {
+    for (const char* name : {"onetouch-page", "template-editor", "tandem", "addprinter-loading", "addprinter",
+                             "printerinfo", "watermark-outline", "tray-balloon"}) {
         SCOPED_TRACE(name);
         const QvTesting::Picture picture =
             QvTesting::decodePngWithLibpng(fileText(folder + "/" + name + ".png"));
@@ -124,7 +125,8 @@ TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheB
         L"C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\Printer notifications.lnk");
     ASSERT_TRUE(link) << result.out;
     EXPECT_EQ(link->target, L"C:\\Program Files\\Qvist\\traynote.exe");
-    EXPECT_NE(result.out.find("  event InstallProgress {\"Status\":0,\"OverallPercentage\":100}\n"), std::string::npos)
+    EXPECT_NE(result.out.find("  event InstallProgress {\"Status\":0,\"OverallPercentage\":100}\n"),
+              std::string::npos)
         << result.out;
     const auto balloon = QvPlatform::Shell::shownBalloon();
     ASSERT_TRUE(balloon);
