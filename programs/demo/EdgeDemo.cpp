@@ -2,7 +2,7 @@
 
 #include "DemoOutput.h"
 #include "DemoPrinter.h"
-#include "TandemPictures.h"
+#include "ProgramRun.h"
 
 #include "core/LittleEndian.h"
 #include "core/WatermarkOutlineRequest.h"
@@ -53,21 +53,7 @@ std::vector<uint8_t> request() {
 
 // Starts the assistant as the subfilter does and gives its exit code; -1 when it did not start.
 long runAssistant() {
-    std::wstring line = std::wstring(L"\"") + kProgram + L"\" outline " + kSection + L" \"" + kTemp + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessW(kProgram, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
-        return -1;
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return static_cast<long>(code);
+    return runWindowsProcess(kProgram, std::wstring(L"outline ") + kSection + L" \"" + kTemp + L"\"");
 }
 
 // The outline filled in black on a white page, at a tenth of its size.
@@ -154,5 +140,5 @@ bool runEdgeDemo(const std::string& folder) {
     const std::string picture = folder + "/watermark-outline.png";
     drawPicture(path, picture);
     DemoOutput::wrote(picture, "the watermark assistant's outline, drawn with cairo");
-    return runTandemPictures(programFolder(), folder);
+    return true;
 }

@@ -50,6 +50,20 @@ void showPages(const std::string& data) {
 
 } // namespace
 
+unsigned renderSampleJob(const std::wstring& printer, std::string* output) {
+    const std::string programs = std::filesystem::canonical("/proc/self/exe").parent_path().string();
+    const ProgramOutput render =
+        runProgram({programs + "/qvrender", Qvist::narrow(printer), programs + "/samples/report.xps"});
+    unsigned job = 0;
+    if (render.status != 0 || std::sscanf(render.text.c_str(), "job %u", &job) != 1 || job == 0) {
+        std::fprintf(stderr, "qvdemo: the print job failed (qvrender: status %d)\n", render.status);
+        return 0;
+    }
+    if (output)
+        *output = render.text;
+    return job;
+}
+
 bool runPrintJob(const std::wstring& printer, const std::string& root) {
     const std::string programs = std::filesystem::canonical("/proc/self/exe").parent_path().string();
     const std::string folder = QvPlatform::Paths::toHost(kDriverFolder);
@@ -60,16 +74,13 @@ bool runPrintJob(const std::wstring& printer, const std::string& root) {
                                    std::filesystem::copy_options::overwrite_existing);
         std::printf("    %-21s %s\n", library.file, library.role);
     }
-    const std::string sample = programs + "/samples/report.xps";
     std::printf(
         "  qvrender prints samples/report.xps (one document of four pages) on a threaded controller:\n");
-    const ProgramOutput render = runProgram({programs + "/qvrender", Qvist::narrow(printer), sample});
-    unsigned job = 0;
-    if (render.status != 0 || std::sscanf(render.text.c_str(), "job %u", &job) != 1) {
-        std::fprintf(stderr, "qvdemo: the print job failed (qvrender: status %d)\n", render.status);
+    std::string output;
+    const unsigned job = renderSampleJob(printer, &output);
+    if (!job)
         return false;
-    }
-    if (render.text.find("writer thread: stopped") != std::string::npos)
+    if (output.find("writer thread: stopped") != std::string::npos)
         std::printf(
             "  the controller stopped using its writer thread when the held pages came out together,\n"
             "  and wrote them on the pipeline thread\n");

@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -46,4 +48,22 @@ std::string onPath(const std::string& name) {
         if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0)
             return folder + "/" + name;
     return name;
+}
+
+long runWindowsProcess(const std::wstring& program, const std::wstring& arguments) {
+    std::wstring line = L"\"" + program + L"\" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &process))
+        return -1;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<long>(code);
 }

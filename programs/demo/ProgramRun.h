@@ -12,3 +12,8 @@ struct ProgramOutput {
 ProgramOutput runProgram(const std::vector<std::string>& args);
 // The program's path on $PATH; the name itself when none is found.
 std::string onPath(const std::string& name);
+
+// Starts a program of the platform root (a Windows path) with CreateProcessW, its window hidden,
+// as the driver starts its helper programs, and waits for it: its exit code, or -1 when it did
+// not start. `arguments` follow the quoted program path on its command line.
+long runWindowsProcess(const std::wstring& program, const std::wstring& arguments);

@@ -1,8 +1,8 @@
-// `make demo-edge`, the installer's side: the installer utilities show a message in the
-// notification area as the installer does. The bootstrapper's temporary folder (served by the
-// installer window stand-in) holds the tray program, its icon and the icon's GUID; the message
-// goes through "UTILS.DisplayNotification", which starts the program; the balloon it shows is
-// drawn through the GDI stand-in.
+// `make demo-edge`, the installer's side: bin/qvinstallerwindow runs a scripted install on its bus
+// session (the launch action, plan, apply, an installer event, a shortcut) that ends with the
+// installer's tray notification: the tray program and its icon in the bootstrapper's folder,
+// "UTILS.DisplayNotification" starting the program. The balloon it leaves in the notification
+// area's record is drawn through the GDI stand-in.
 #pragma once
 #include <string>
 

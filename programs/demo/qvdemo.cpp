@@ -20,6 +20,7 @@
 #include "DemoOutput.h"
 #include "DevmodeRoundTrip.h"
 #include "LayoutDemo.h"
+#include "AddPrinterDemo.h"
 #include "EdgeDemo.h"
 #include "TrayBalloonDemo.h"
 #include "MarkingDemo.h"
@@ -379,7 +380,11 @@ int main(int argc, char** argv) {
         return runStep([&] { return runDialogPictures(programFolder(), pictures) ? 0 : 1; });
     };
     auto edgeStep = [&](const std::string& folder) {
-        return runStep([&] { return runEdgeDemo(folder) && runTrayBalloonDemo(folder) ? 0 : 1; });
+        return runStep([&] {
+            return runAddPrinterDemo(programFolder(), folder) && runEdgeDemo(folder) && runTrayBalloonDemo(folder)
+                       ? 0
+                       : 1;
+        });
     };
     auto previewsStep = [&](const std::string& pictures) {
         return runStep([&] { return PreviewRows::runAll(pictures) ? 0 : 1; });
@@ -409,9 +414,10 @@ int main(int argc, char** argv) {
         // The driver's preview pictures: watermark samples and the pictures beside the settings.
         status = previewsStep(folderOr("preview-pictures"));
     } else if (!args.empty() && args[0] == "--edge") {
-        // The programs and plug-ins at the edge of the driver: the watermark assistant's outline,
-        // the installer's tray notification and the tandem print plug-in's partner printer dialog.
-        status = edgeStep(folderOr("edge"));
+        // The programs and plug-ins at the edge of the driver: downloaded packages, the edge
+        // plug-ins' document sheet with the added printer and its job, the watermark assistant's
+        // outline and the installer's scripted install with its tray notification.
+        status = edgeStep(folderOr("edge-pictures"));
     } else if (!args.empty() && args[0] == "--main") {
         // The main step, on its built-in changes or the ones after the switch.
         status = runStep([&] { return runMainStep(root, {args.begin() + 1, args.end()}); });
@@ -452,7 +458,7 @@ int main(int argc, char** argv) {
         }
         if (status == 0) {
             std::printf("\n");
-            status = edgeStep(root + "/edge");
+            status = edgeStep(root + "/edge-pictures");
         }
     }
     if (!DemoOutput::printFiles() && status == 0)

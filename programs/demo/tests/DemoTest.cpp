@@ -438,7 +438,8 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     for (const char* step :
          {"\nSettings dialog (", "\nDocument properties: ", "\nPrint job in the printer's language",
           "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: ",
-          "\nThe driver's preview pictures: ", "\nThe device settings tab: ", "\nMarking: "})
+          "\nThe driver's preview pictures: ", "\nThe device settings tab: ", "\nMarking: ",
+          "\nThe add-printer dialog: "})
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
