@@ -96,9 +96,13 @@ bool runDriverSheet(const std::string& folder) {
     }
     sheet.destroyPages();
     std::printf("  the sheet ended with %s\n", result == 1 ? "OK" : "no OK");
-    std::printf("  calls the print system received:\n");
-    for (const auto& [code, first] : sheet.calls)
-        std::printf("    %d (%s)\n", static_cast<int>(code), codeName(code));
+    std::printf("  calls the print system received:");
+    const char* separator = " ";
+    for (const auto& [code, first] : sheet.calls) {
+        std::printf("%s%d (%s)", separator, static_cast<int>(code), codeName(code));
+        separator = ", ";
+    }
+    std::printf("\n");
     for (const auto& [page, value] : sheet.results)
         std::printf("    page result: page %p, %s\n", page, value == CPSUI_OK ? "CPSUI_OK" : "other");
     const std::string left = QvPlatform::Windows::censusReport();
