@@ -184,6 +184,17 @@ TEST_F(Packages, TheDifferenceOfTwoListsByPathAndDigest) {
         (std::vector<std::string>{"b:updated", "c:new"}));
 }
 
+TEST_F(Packages, APathListedTwiceIsOnePackageWhoseFirstEntrySpeaksForIt) {
+    const json list = json::parse(R"([
+        {"path": "a", "MD5": "aa"}, {"path": "a", "MD5": "a2"}, {"path": "b"},
+        {"path": "z", "MD5": "zz"}, {"path": "z", "MD5": "z2"}])");
+    EXPECT_EQ(paths(session.jCall("PKG.DiffPackages", list, list)),
+              (std::vector<std::string>{"a:unchanged", "b:unchanged", "z:unchanged"}));
+    const json old = json::parse(R"([{"path": "a", "MD5": "a2"}, {"path": "y"}, {"path": "y"}])");
+    EXPECT_EQ(paths(session.jCall("PKG.DiffPackages", list, old)),
+              (std::vector<std::string>{"a:updated", "b:new", "z:new", "y:remove"}));
+}
+
 TEST_F(Packages, ValidityAndEnablingDecideWhatIsKept) {
     session.jCall("TESSEL.addInterface", "TesselLogger", json::parse(R"({"alias":"LOGGER"})"));
     const std::string log = QvTesting::currentRoot() + "/pkg.log";

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -217,7 +218,11 @@ json PackageManager::DiffPackages(const json& fresh, const json& old) {
                 return &entry;
         return nullptr;
     };
+    // A path listed twice is one package: its first entry speaks for it, later ones are passed over.
+    std::set<std::string> seen;
     for (json entry : fresh.elements()) {
+        if (!seen.insert(textOf(entry, "path")).second)
+            continue;
         const json* before = findIn(old, textOf(entry, "path"));
         const bool deploy = !member(entry, "deploy") || flag(entry, "deploy");
         if (!deploy) {
@@ -233,8 +238,9 @@ json PackageManager::DiffPackages(const json& fresh, const json& old) {
                                                                                      : "updated";
         out.push_back(std::move(entry));
     }
+    std::set<std::string> gone;
     for (const json& entry : old.elements())
-        if (!findIn(fresh, textOf(entry, "path"))) {
+        if (!findIn(fresh, textOf(entry, "path")) && gone.insert(textOf(entry, "path")).second) {
             json gone = entry;
             gone["status"] = "remove";
             out.push_back(std::move(gone));
