@@ -51,7 +51,8 @@ protected:
 };
 
 TEST_F(DocumentSheets, TheUsersChoiceReachesTheCallersDevmodeAndNothingIsLeftBehind) {
-    QvPrintSys::WholeDevmode devmode = callerDevmode({{"PaperSource", "Drawer1"}, {"PaperSize", "A4"}});
+    QvPrintSys::WholeDevmode devmode =
+        callerDevmode({{"PaperSource", "Drawer1"}, {"PaperSize", "A4"}, {"OriginalPaperSize", "A4"}});
     DocumentProperties dialog(*entry, devmode);
     std::string paper, type, size;
     Win::installScriptedUser(pickAndPressOk(L"PaperSize", L"Legal", [&](UIHost& host) {
@@ -77,6 +78,9 @@ TEST_F(DocumentSheets, TheUsersChoiceReachesTheCallersDevmodeAndNothingIsLeftBeh
 
     const PropertyManager written = read(devmode, true);
     EXPECT_EQ(settingText(written["PaperSize"]), "Legal");
+    // The paper picked is the document's, which the public part names (5: Legal).
+    EXPECT_EQ(settingText(written["OriginalPaperSize"]), "Legal");
+    EXPECT_EQ(devmode.publicPart()->dmPaperSize, 5);
     EXPECT_EQ(settingText(written["PrintPaperSize"]), "A5");
     EXPECT_EQ(credentials.record.stores, 1);
     EXPECT_EQ(device->snmpSaves, 1);

@@ -234,8 +234,9 @@ TEST_F(PrintCapabilities, TheTicketsMediaSizeComesFirstAndTheOthersKeepTheirOrde
         {"a named paper",
          {{"PaperSize", "Letter"}, {"OriginalPaperSize", "Letter"}},
          "psk:NorthAmericaLetter psk:ISOA3"},
+        // A custom paper printed on, in place of the document's.
         {"a custom paper",
-         {{"PaperSize", "Custom"}, {"CustomPrintPaperSize", "Poster 250"}},
+         {{"PaperSize", "Custom"}, {"PrintPaperSize", "Custom"}, {"CustomPrintPaperSize", "Poster 250"}},
          "ns0000:Poster psk:ISOA3"},
     };
     for (const Case& c : cases) {

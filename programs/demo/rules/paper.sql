@@ -1,6 +1,7 @@
--- Sample plug-in "paper": paper size, media type, duplex, colour mode and copies, and the two
--- settings of the driver's paper road that no tab shows: the paper printed on ("Original": the
--- paper size itself) and the spooler form of a custom print paper.
+-- Sample plug-in "paper": paper size, media type, duplex, colour mode and copies, and the
+-- settings of the driver's paper road that no tab shows: the document's paper (the public
+-- DEVMODE's paper, which the tab's paper size sets), the paper printed on ("Original": the
+-- document's paper itself) and the spooler forms of a custom paper.
 -- Ids are written in hexadecimal in the comments; an expression is a list of big-endian
 -- 32-bit words: n > 1 "option n is selected", -n "option n is not selected", 0 "or".
 insert into metadata values ('version', '1.8');
@@ -12,6 +13,8 @@ insert into features values (1024, 'ColourMode', null, 'enum', 1025); -- 0x400
 insert into features values (1280, 'Copies', null, 'int', 1);        -- 0x500
 insert into features values (1536, 'PrintPaperSize', null, 'enum', 1537);    -- 0x600
 insert into features values (1792, 'CustomPrintPaperSize', null, 'string', ''); -- 0x700
+insert into features values (2048, 'OriginalPaperSize', null, 'enum', 2049); -- 0x800
+insert into features values (2304, 'CustomOriginalPaperSize', null, 'string', ''); -- 0x900
 
 insert into atoms values (257, 256, 'A4', 1);            -- 0x101
 insert into atoms values (258, 256, 'Letter', 1);        -- 0x102
@@ -34,6 +37,20 @@ insert into atoms values (1540, 1536, 'A5', 1);          -- 0x604
 insert into atoms values (1541, 1536, 'Legal', 1);       -- 0x605
 insert into atoms values (1542, 1536, 'Custom', 1);      -- 0x606
 insert into atoms values (1793, 1792, '#value', 1);      -- 0x701
+insert into atoms values (2049, 2048, 'A4', 1);          -- 0x801
+insert into atoms values (2050, 2048, 'Letter', 1);      -- 0x802
+insert into atoms values (2051, 2048, 'A5', 1);          -- 0x803
+insert into atoms values (2052, 2048, 'Legal', 1);       -- 0x804
+insert into atoms values (2053, 2048, 'Custom', 1);      -- 0x805
+insert into atoms values (2305, 2304, '#value', 1);      -- 0x901
+
+-- The paper chosen is the document's paper: a setter of the original paper size, hung on one of
+-- its options that only the paper size updates, takes each paper size along.
+insert into updates values (256, 2049);
+insert into setters values (2049, x'00000101', 'A4');
+insert into setters values (2049, x'00000102', 'Letter');
+insert into setters values (2049, x'00000103', 'A5');
+insert into setters values (2049, x'00000104', 'Legal');
 
 -- Transparencies and envelopes are printed on one side only.
 insert into updates values (512, 770);
@@ -52,3 +69,5 @@ insert into annotations values (1024, 'devmode', 'colour');
 insert into annotations values (1280, 'devmode', 'copies');
 insert into annotations values (1536, 'devmode', 'paper');
 insert into annotations values (1792, 'devmode', 'paper');
+insert into annotations values (2048, 'devmode', 'paper');
+insert into annotations values (2304, 'devmode', 'paper');

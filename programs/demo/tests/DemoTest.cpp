@@ -304,7 +304,11 @@ TEST(Demo, ChangesFromTheCommandLine) {
     const QvTesting::CommandResult run = demo("PaperSize=Letter MediaType=Envelope Staple=TopLeft");
     ASSERT_EQ(0, run.status) << run.out;
     EXPECT_EQ(std::string::npos, run.out.find("Change Copies=3"));
-    EXPECT_TRUE(section(run.out, "PaperSize=Letter").ends_with("why: taken as asked")) << run.out;
+    // The paper size takes the document's paper along, which the DEVMODE's public part names.
+    const std::string paper = section(run.out, "PaperSize=Letter");
+    EXPECT_NE(std::string::npos, paper.find("        OriginalPaperSize -> Letter\n        PaperSize -> Letter\n"))
+        << paper;
+    EXPECT_TRUE(paper.ends_with("why:\n    a setter rule set OriginalPaperSize to Letter")) << paper;
     // Staples are disabled on envelopes: the fixers of the staple feature answer the request.
     const std::string staple = section(run.out, "Staple=TopLeft");
     EXPECT_NE(std::string::npos,
@@ -365,10 +369,11 @@ std::string printSystemRoad(const std::string& out) {
     return road;
 }
 
-// The stored DEVMODE's private settings in the block of the output that `title` opens.
-std::string storedAfter(const std::string& road, const std::string& title) {
+// The stored DEVMODE's private settings (or its public fields) in the block of the output that
+// `title` opens.
+std::string storedAfter(const std::string& road, const std::string& title, const char* part = "  private: ") {
     const size_t at = road.find(title);
-    const size_t line = road.find("  private: ", at);
+    const size_t line = road.find(part, at);
     return at == std::string::npos || line == std::string::npos
                ? ""
                : road.substr(line, road.find('\n', line) - line);
@@ -379,8 +384,6 @@ TEST(Demo, ThePrintSystemOpensThePrintersPropertiesAndGetsATicket) {
     ASSERT_EQ(0, run.status) << run.out;
     const std::string road = printSystemRoad(run.out);
     EXPECT_GOLDEN("programs/demo/tests/golden/print-system-road.txt", road);
-    EXPECT_NE(std::string::npos, storedAfter(road, "The DEVMODE after the sheet").find("PaperSize Legal,"))
-        << road;
     EXPECT_NE(std::string::npos,
               storedAfter(road, "The DEVMODE after the changed ticket").find("Staple DualLeft"))
         << road;
@@ -392,6 +395,18 @@ TEST(Demo, ThePrintSystemOpensThePrintersPropertiesAndGetsATicket) {
     DEVMODEW devmode;
     std::memcpy(&devmode, stored->data(), sizeof devmode);
     EXPECT_EQ(stored->size(), size_t(devmode.dmSize) + devmode.dmDriverExtra);
+
+    // The paper picked on the sheet is the document's paper: the public DEVMODE names it (5 is
+    // Legal), the ticket made from it carries it, and the DEVMODE made from the changed ticket
+    // keeps it.
+    EXPECT_NE(std::string::npos, road.find("    psk:PageMediaSize                      psk:NorthAmericaLegal\n"))
+        << road;
+    for (const char* title : {"The DEVMODE after the sheet", "The DEVMODE after the changed ticket"}) {
+        EXPECT_TRUE(storedAfter(road, title, "  public:  ").starts_with("  public:  dmPaperSize 5,"))
+            << title << "\n" << road;
+        EXPECT_NE(std::string::npos, storedAfter(road, title).find("PaperSize Legal,")) << title << "\n" << road;
+    }
+    EXPECT_EQ(5, devmode.dmPaperSize);
 
     // Both documents are there and pass the print schema.
     for (const char* name : {"/ticket.xml", "/capabilities.xml"}) {
@@ -421,10 +436,11 @@ TEST(Demo, CommandLineChangesTakeThePrintSystemsRoadWithoutTheSheet) {
     EXPECT_EQ(std::string::npos, road.find("Document properties")) << road;
     for (const char* line : {"Change Staple=TopLeft in the DEVMODE: Staple is now TopLeft",
                              "Change Copies=4 in the DEVMODE: Copies is now 4",
-                             "psk:JobStapleAllDocuments              psk:StapleTopLeft"})
+                             "psk:JobStapleAllDocuments              psk:StapleTopLeft",
+                             "psk:PageMediaSize                      psk:NorthAmericaLegal"})
         EXPECT_NE(std::string::npos, road.find(line)) << line << road;
     const std::string last = storedAfter(road, "The DEVMODE after the changed ticket");
-    for (const char* field : {"Staple DualLeft", "Copies 4"})
+    for (const char* field : {"PaperSize Legal,", "Staple DualLeft", "Copies 4"})
         EXPECT_NE(std::string::npos, last.find(field)) << field << last;
 }
 
@@ -434,7 +450,7 @@ TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
     // Summaries, not traces: some forty lines a step at most, however many steps the walk gains.
-    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 520) << run.out;
+    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 530) << run.out;
     for (const char* step :
          {"\nSettings dialog (", "\nDocument properties: ", "\nPrint job in the printer's language",
           "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: ",
