@@ -7,14 +7,25 @@
 #include <sys/select.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
+#include <deque>
+#include <mutex>
 
 namespace SnmpLayer {
 
 namespace {
 
-std::atomic<size_t> awaited{0};
+// What broadcasts await: a standing number, and numbers for the next broadcasts in turn.
+struct Awaited {
+    std::mutex lock;
+    size_t standing = 0;
+    std::deque<size_t> inTurn;
+};
+
+Awaited& awaited() {
+    static Awaited instance;
+    return instance;
+}
 
 // The fixed SNMPv3 engine-discovery probe: message id 65536, reportable without
 // authentication or privacy, user-based security with every parameter empty, and a GET
@@ -98,15 +109,35 @@ std::chrono::steady_clock::time_point discoveryDeadline(int timeoutSeconds) {
 }
 
 void setAnswersAwaited(size_t answers) {
-    awaited = answers;
+    Awaited& a = awaited();
+    std::lock_guard<std::mutex> hold(a.lock);
+    a.standing = answers;
+    a.inTurn.clear();
 }
 
 size_t answersAwaited() {
-    return awaited.load();
+    Awaited& a = awaited();
+    std::lock_guard<std::mutex> hold(a.lock);
+    return a.standing;
 }
 
-bool allAnswered(size_t answers) {
-    const size_t wanted = awaited.load();
+void setAnswersAwaitedInTurn(const std::vector<size_t>& answers) {
+    Awaited& a = awaited();
+    std::lock_guard<std::mutex> hold(a.lock);
+    a.inTurn.assign(answers.begin(), answers.end());
+}
+
+size_t takeAnswersAwaited() {
+    Awaited& a = awaited();
+    std::lock_guard<std::mutex> hold(a.lock);
+    if (a.inTurn.empty())
+        return a.standing;
+    const size_t next = a.inTurn.front();
+    a.inTurn.pop_front();
+    return next;
+}
+
+bool allAnswered(size_t answers, size_t wanted) {
     return wanted > 0 && answers >= wanted;
 }
 

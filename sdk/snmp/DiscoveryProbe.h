@@ -36,8 +36,11 @@ private:
 bool waitReadable(uintptr_t socket, std::chrono::steady_clock::time_point deadline);
 // The deadline `timeoutSeconds` (scaled by the platform's time-out scale) from now.
 std::chrono::steady_clock::time_point discoveryDeadline(int timeoutSeconds);
-// Whether a broadcast holding `answers` answers has every answer a test awaits
-// (SnmpLayer::setAnswersAwaited); never when none is awaited.
-bool allAnswered(size_t answers);
+// The number of answers a test awaits of the broadcast about to go out (SnmpLayer::
+// setAnswersAwaited, setAnswersAwaitedInTurn); 0 when none is awaited.
+size_t takeAnswersAwaited();
+// Whether a broadcast holding `answers` answers has the `awaited` answers a test awaits; never
+// when none is awaited.
+bool allAnswered(size_t answers, size_t awaited);
 
 } // namespace SnmpLayer

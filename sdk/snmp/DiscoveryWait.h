@@ -3,6 +3,7 @@
 // waiting out the whole time-out for answers that cannot come.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 namespace SnmpLayer {
 
@@ -11,5 +12,9 @@ namespace SnmpLayer {
 // real network must.
 void setAnswersAwaited(size_t answers);
 size_t answersAwaited();
+// The next broadcasts, one each in turn, await these numbers of answers instead (for a network
+// whose broadcasts fewer devices answer as a search goes on); once they are used up, the number
+// of setAnswersAwaited again. setAnswersAwaited drops what is left of them.
+void setAnswersAwaitedInTurn(const std::vector<size_t>& answers);
 
 } // namespace SnmpLayer

@@ -136,9 +136,10 @@ int Snmp::broadcast_discovery(SnmpCollection<UdpAddress>& addresses, int timeout
     if (socket.fd < 0 || !sendRequest(socket, address, probe.request()))
         return SNMP_CLASS_TL_FAILED;
     const auto deadline = SnmpLayer::discoveryDeadline(timeoutSeconds);
+    const size_t awaited = SnmpLayer::takeAnswersAwaited();
     std::vector<uint8_t> datagram(65535);
     size_t answers = 0;
-    while (!SnmpLayer::allAnswered(answers) &&
+    while (!SnmpLayer::allAnswered(answers, awaited) &&
            SnmpLayer::waitReadable(static_cast<uintptr_t>(socket.fd), deadline)) {
         sockaddr_storage from{};
         socklen_t fromLength = sizeof from;

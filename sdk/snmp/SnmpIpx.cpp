@@ -85,8 +85,9 @@ int Snmp::broadcast_discovery_ipx(SnmpCollection<GenAddress>& addresses, int tim
         SnmpLayer::sendIpx(ipxSocket_, request.data(), request.len(), address) != 0)
         return SNMP_CLASS_TL_FAILED;
     const auto deadline = SnmpLayer::discoveryDeadline(timeoutSeconds);
+    const size_t awaited = SnmpLayer::takeAnswersAwaited();
     size_t answers = 0;
-    while (!SnmpLayer::allAnswered(answers) && SnmpLayer::waitReadable(ipxSocket_, deadline)) {
+    while (!SnmpLayer::allAnswered(answers, awaited) && SnmpLayer::waitReadable(ipxSocket_, deadline)) {
         Pdu answer;
         IpxSockAddress from;
         OctetStr engineId;

@@ -56,6 +56,8 @@ protected:
                 agent->stopAfter(device.stopAfter);
             agents.push_back(std::move(agent));
         }
+        // Every device answers a first broadcast: it ends once they all have.
+        SnmpLayer::setAnswersAwaited(std::size(kDevices));
     }
     void TearDown() override {
         if (network) {
@@ -124,6 +126,8 @@ TEST_F(LocalDiscoveryNetwork, IPv6PrintersAnswerTheAllNodesGroupByTheirLinkLocal
     for (int index : {0, 1, 2})
         expected.push_back(Qvist::widen(network->linkLocal(index)));
     std::sort(expected.begin(), expected.end());
+    // The device that stops answering is silent to the second search's broadcast.
+    SnmpLayer::setAnswersAwaitedInTurn({std::size(kDevices), std::size(kDevices) - 1});
     for (const bool range : {false, true}) {
         makeDiscovery();
         settings({{"IpV4Search", "false"},

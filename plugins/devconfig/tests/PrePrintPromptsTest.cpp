@@ -65,8 +65,15 @@ protected:
         plugin = nullptr;
         setUp();
         host->getConfig()["UIMode"] = "PrePrint";
+        preparePrompts(prepare);
+    }
+    // The host's settings as a fresh host has them (none that a pop-up left), with the eco
+    // proposal applying and the device asking for authentication; `prepare` then changes them.
+    void preparePrompts(const std::function<void(UIHost&)>& prepare) {
         host->getConfig()["orvelle.driver.ECOProposalSupport"] = "true";
         PropertyManager& values = modelValues();
+        for (const char* left : {"EcoDevice", "PopupEcoPrinting"})
+            values.remove(left);
         values["Product"] = "WQZ";
         values["PrintJob"] = "Normal";
         values["TandemPrintOn"] = "False";
@@ -306,10 +313,12 @@ TEST_F(PrePrintPrompts, RootlessActivationAsksForThePromptsOnlyWhenTheyApply) {
         {"an empty value", setDevice(L""), false},
         {"no value", [](UIHost&) { PrinterRegistry::remove(Printer(L"Office"), L"ECODEVICE"); }, false},
     };
+    // One host asked again and again, its settings put back before each case.
+    prepareHost({});
     for (const auto& c : cases)
         for (const char* authentication : {"False", "True"}) {
             SCOPED_TRACE(std::string(c.name) + " UseUserAuthentication " + authentication);
-            prepareHost([&](UIHost& h) {
+            preparePrompts([&](UIHost& h) {
                 h.model()->toPropManager()["UseUserAuthentication"] = authentication;
                 if (c.change)
                     c.change(h);
@@ -357,10 +366,12 @@ TEST_F(SelectedDevices, TheTabsChoicesAreStoredWithThisComputersNameAndRestoredO
         {"ALTERNATIVE", L"Alt Printer", L"QVHOST", false, L"Alt Printer", L"Alt Printer"},
         {"ALTERNATIVE", L"0", L"QVHOST", false, std::nullopt, L""},
     };
+    // One host, its settings put back before each case; a new tab for each.
+    prepareHost({});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.valueName) + " \"" + narrow(c.chosen) + "\" on " + narrow(c.hostName) +
                      (c.nameFails ? " failing" : ""));
-        prepareHost({});
+        preparePrompts({});
         const std::wstring name = widen(c.valueName);
         PrinterRegistry(L"Office", name).setValue(std::wstring(L"previous"));
         SmartPtr<XUL::DeviceSettingsPlugin> tab = makePlugin();

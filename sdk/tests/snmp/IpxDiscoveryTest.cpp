@@ -57,6 +57,20 @@ protected:
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
     }
 
+    // A node that answers every request it gets.
+    static void answerEveryRequest(UdpResponder& responder) {
+        responder.setScript(
+            [](const Bytes& request) { return UdpResponder::answer(*UdpResponder::parse(request), 0xA2, 0, 0); });
+    }
+    // With no answers awaited, a discovery waits its whole time-out (10 seconds, scaled) and
+    // finds `expected` addresses.
+    void expectTheWholeTimeOut(int expected) {
+        QvPlatform::setTimeoutScale(0.05);
+        SnmpCollection<GenAddress> all;
+        EXPECT_GE(discover(version1, 10, all), 490) << "nothing awaited: the whole time-out, scaled";
+        EXPECT_EQ(all.size(), expected);
+    }
+
     int status = 99;
     std::unique_ptr<Snmp> session;
 };
@@ -103,8 +117,7 @@ TEST_F(IpxDiscovery, AnAwaitedNumberOfAnswersEndsTheWaitOnceTheyAreIn) {
     UdpResponder garbage;
     garbage.setScript([](const Bytes&) { return Bytes{0x30, 0x03, 0x02, 0x01, 0x00}; });
     UdpResponder answering;
-    answering.setScript(
-        [](const Bytes& request) { return UdpResponder::answer(*UdpResponder::parse(request), 0xA2, 0, 0); });
+    answerEveryRequest(answering);
     addIpxRelay(0x30, garbage.port());
     addIpxRelay(0x31, answering.port(), 2);
     SnmpLayer::setAnswersAwaited(2);
@@ -114,11 +127,26 @@ TEST_F(IpxDiscovery, AnAwaitedNumberOfAnswersEndsTheWaitOnceTheyAreIn) {
     EXPECT_EQ(texts(found),
               (std::vector<std::string>{"0000000a-0080c7000031/36879", "0000000a-0080c7000031/36879"}));
     EXPECT_LT(waited, 5000) << "well short of the 10-second time-out";
+    expectTheWholeTimeOut(2);
+}
 
-    QvPlatform::setTimeoutScale(0.05);
-    SnmpCollection<GenAddress> all;
-    EXPECT_GE(discover(version1, 10, all), 490) << "nothing awaited: the whole time-out, scaled";
-    EXPECT_EQ(all.size(), 2);
+// Numbers awaited in turn serve one broadcast each, then the standing number holds again; a
+// new standing number drops the numbers left.
+TEST_F(IpxDiscovery, AwaitedNumbersInTurnServeOneBroadcastEachThenTheStandingNumber) {
+    QvPlatform::setTimeoutScale(1.0);
+    UdpResponder answering;
+    answerEveryRequest(answering);
+    addIpxRelay(0x31, answering.port(), 2);
+    SnmpLayer::setAnswersAwaited(2);
+    SnmpLayer::setAnswersAwaitedInTurn({1, 2});
+    for (int expected : {1, 2, 2}) {
+        SnmpCollection<GenAddress> found;
+        EXPECT_LT(discover(version1, 10, found), 5000) << expected;
+        EXPECT_EQ(found.size(), expected);
+    }
+    SnmpLayer::setAnswersAwaitedInTurn({1});
+    SnmpLayer::setAnswersAwaited(0);
+    expectTheWholeTimeOut(2);
 }
 
 // Nodes answering garbage, another request or something that is no answer add nothing.
