@@ -233,8 +233,10 @@ public:
     void settle(Object& object) {
         if (std::this_thread::get_id() == thread_.get_id())
             return;
-        curl_multi_wakeup(multi_);
         std::unique_lock<std::mutex> guard(lock_);
+        if (object.busy == 0)
+            return;
+        curl_multi_wakeup(multi_);
         idle_.wait(guard, [&] { return object.busy == 0; });
     }
 
