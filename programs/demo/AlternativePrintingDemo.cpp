@@ -69,9 +69,6 @@ struct PromptUser {
 
 bool runAlternativePrintingDemo(const std::string& pictures) {
     const std::wstring alternative = widen(kEdgeDeviceName);
-    std::printf("\nAlternative printing at print time: a held job of \"%s\" (an xDRL model) whose device does "
-                "not answer, \"%s\" its alternative printer\n",
-                narrow(kEdgePrinter).c_str(), kEdgeDeviceName);
     std::filesystem::create_directories(pictures);
     bool ok = false;
     std::wstring oldPort;
@@ -84,6 +81,9 @@ bool runAlternativePrintingDemo(const std::string& pictures) {
             QvTesting::HttpServer gone;
             devicePort = gone.port();
         }
+        std::printf("Alternative printing at print time: a held job of \"%s\" (xDRL), its device on "
+                    "127.0.0.1:%d not answering the alive check's HEAD, \"%s\" its alternative printer\n",
+                    narrow(kEdgePrinter).c_str(), devicePort, kEdgeDeviceName);
         SmartPtr<QvistObj> holder = UIHost::acquire(Printer(kEdgePrinter), L"edge-preprint");
         UIHost& host = *holder->get();
         // The printer goes on the device's port (its address 127.0.0.1) once the host is set up:
@@ -107,23 +107,17 @@ bool runAlternativePrintingDemo(const std::string& pictures) {
         if (wanted)
             host.run();
         Win::installScriptedUser({});
+        // One probe, to the device's address and port.
         const std::vector<QvPlatform::WinInet::Request> probes = QvPlatform::WinInet::requests();
-        for (const QvPlatform::WinInet::Request& probe : probes)
-            std::printf("  the alive check: %s http://%s:%u/ (time-out %u ms): no answer\n",
-                        narrow(probe.method).c_str(), narrow(probe.host).c_str(), unsigned(probe.port),
-                        unsigned(probe.connectTimeout));
+        const bool probed = probes.size() == 1 && probes[0].host == L"127.0.0.1" && probes[0].port == devicePort;
         const std::vector<Win::MessageBoxCall> boxes = Win::messageBoxes();
-        if (!boxes.empty()) {
-            std::string text = QvPlatform::toUtf8(boxes.back().text);
-            std::replace(text.begin(), text.end(), '\n', ' ');
-            std::printf("  the prompt \"%s\": \"%s\"; the user answered OK\n",
-                        QvPlatform::toUtf8(boxes.back().caption).c_str(), text.c_str());
-        }
+        std::string text = boxes.empty() ? std::string() : QvPlatform::toUtf8(boxes.back().text);
+        std::replace(text.begin(), text.end(), '\n', ' ');
         const std::string doAlternative = settingText(host.model()->getValue("DoAlternativePrinting"));
         const std::string printer = settingText(host.model()->getValue("AlternativePrinter"));
-        std::printf("  the job's settings: DoAlternativePrinting=%s AlternativePrinter=%s\n", doAlternative.c_str(),
-                    printer.c_str());
-        ok = wanted && user.answered && doAlternative == "True" && printer == kEdgeDeviceName;
+        std::printf("  the prompt \"%s\" answered OK: DoAlternativePrinting=%s AlternativePrinter=%s\n",
+                    text.c_str(), doAlternative.c_str(), printer.c_str());
+        ok = wanted && probed && user.answered && doAlternative == "True" && printer == kEdgeDeviceName;
         if (user.pictured)
             DemoOutput::wrote(user.picture, "the alternative-printing prompt, drawn through the GDI stand-in");
         else

@@ -113,7 +113,8 @@ TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheB
 
     // At print time the device did not answer: the user saw the prompt, pictured with its caption
     // bar and its OK and Cancel buttons, and chose the alternative printer.
-    EXPECT_NE(result.out.find("  the job's settings: DoAlternativePrinting=True AlternativePrinter=Edge Device\n"),
+    EXPECT_NE(result.out.find("Alternative printer: Edge Device\" answered OK: DoAlternativePrinting=True "
+                              "AlternativePrinter=Edge Device\n"),
               std::string::npos)
         << result.out;
     const QvTesting::Picture prompt =
