@@ -1,7 +1,9 @@
 // The device alive check against a loopback HTTP server answering 200: isDeviceAlive (the
 // asynchronous HEAD through the WinINet stand-in, its events and handles) against libcurl's own
-// HEAD request to the same server with the same time-outs, in the same run. Printed: the check
-// against the plain request.
+// HEAD request to the same server with the same time-outs, in the same run, each making a fresh
+// connection. Printed: the check against the plain request, by the medians of interleaved
+// repetitions and by the wall clock in alternating rounds.
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 #include "testing/DemoPrinterSetup.h"
 #include "testing/HttpServer.h"
@@ -73,38 +75,68 @@ Probe& probe() {
     return *made;
 }
 
+bool checkAlive() {
+    return probe().plugin->isDeviceAlive();
+}
+
+// libcurl's HEAD with the probe's time-outs: whether it answered 200.
+bool curlHead() {
+    static const std::string url = "http://127.0.0.1:" + std::to_string(probe().server.port()) + "/";
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_PROXY, "");
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kTimeout);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 2 * kTimeout);
+    long status = 0;
+    const bool alive = curl_easy_perform(easy) == CURLE_OK &&
+                       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200;
+    curl_easy_cleanup(easy);
+    return alive;
+}
+
 void IsDeviceAlive(benchmark::State& state) {
-    Probe& p = probe();
     bool alive = true;
     for (auto _ : state)
-        alive = p.plugin->isDeviceAlive() && alive;
+        alive = checkAlive() && alive;
     if (!alive)
         state.SkipWithError("the device did not answer");
 }
 
 void CurlHead(benchmark::State& state) {
-    Probe& p = probe();
-    const std::string url = "http://127.0.0.1:" + std::to_string(p.server.port()) + "/";
     bool alive = true;
-    for (auto _ : state) {
-        CURL* easy = curl_easy_init();
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROXY, "");
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, kTimeout);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, 2 * kTimeout);
-        long status = 0;
-        alive = curl_easy_perform(easy) == CURLE_OK &&
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200 && alive;
-        curl_easy_cleanup(easy);
-    }
+    for (auto _ : state)
+        alive = curlHead() && alive;
     if (!alive)
         state.SkipWithError("curl's request failed");
 }
 
+QvBench::PairedRounds& rounds() {
+    static QvBench::PairedRounds r(QvBench::PairedRounds::Clock::Wall);
+    return r;
+}
+
+// One round: 20 checks against 20 plain requests.
+void InRounds(benchmark::State& state) {
+    bool alive = true;
+    for (auto _ : state)
+        rounds().round(
+            [&] {
+                for (int i = 0; i < 20; ++i)
+                    alive = checkAlive() && alive;
+            },
+            [&] {
+                for (int i = 0; i < 20; ++i)
+                    alive = curlHead() && alive;
+            });
+    if (!alive)
+        state.SkipWithError("a request failed");
+}
+
 BENCHMARK(IsDeviceAlive)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5);
 BENCHMARK(CurlHead)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(0.5);
+BENCHMARK(InRounds)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 } // namespace
 
@@ -113,5 +145,6 @@ int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         r.printRatio("isDeviceAlive / curl HEAD", "IsDeviceAlive/min_time:0.500/real_time",
                      "CurlHead/min_time:0.500/real_time");
+        rounds().print("isDeviceAlive / curl HEAD (wall clock, goal 1.5)");
     });
 }

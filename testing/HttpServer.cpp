@@ -37,6 +37,7 @@ struct HttpServer::State {
     // Answers given before the scripted one, first first.
     std::map<std::string, std::deque<Answer>> upcoming;
     std::vector<std::string> requests;
+    size_t connections = 0;
 };
 
 namespace {
@@ -163,6 +164,14 @@ void makeCertificate(std::string& keyPem, std::string& certPem) {
     certPem = pemOf([](BIO* b, void* c) { return PEM_write_bio_X509(b, static_cast<X509*>(c)); }, cert.get());
 }
 
+void countConnection(void* cls, MHD_Connection*, void**, MHD_ConnectionNotificationCode code) {
+    auto* state = static_cast<HttpServer::State*>(cls);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+        std::lock_guard<std::mutex> guard(state->lock);
+        ++state->connections;
+    }
+}
+
 } // namespace
 
 HttpServer::HttpServer(Scheme scheme, Family family) : state_(std::make_unique<State>()) {
@@ -191,10 +200,12 @@ HttpServer::HttpServer(Scheme scheme, Family family) : state_(std::make_unique<S
         state_->daemon =
             MHD_start_daemon(flags, 0, nullptr, nullptr, answer, state_.get(), MHD_OPTION_SOCK_ADDR, address,
                              MHD_OPTION_HTTPS_MEM_KEY, state_->keyPem.c_str(), MHD_OPTION_HTTPS_MEM_CERT,
-                             state_->certPem.c_str(), MHD_OPTION_END);
+                             state_->certPem.c_str(), MHD_OPTION_NOTIFY_CONNECTION, countConnection,
+                             state_.get(), MHD_OPTION_END);
     } else {
         state_->daemon = MHD_start_daemon(flags, 0, nullptr, nullptr, answer, state_.get(),
-                                          MHD_OPTION_SOCK_ADDR, address, MHD_OPTION_END);
+                                          MHD_OPTION_SOCK_ADDR, address, MHD_OPTION_NOTIFY_CONNECTION,
+                                          countConnection, state_.get(), MHD_OPTION_END);
     }
     if (!state_->daemon)
         throw std::runtime_error("HttpServer: cannot start on loopback");
@@ -261,6 +272,11 @@ std::vector<std::string> HttpServer::requests() const {
 
 size_t HttpServer::requestCount() const {
     return requests().size();
+}
+
+size_t HttpServer::connectionCount() const {
+    std::lock_guard<std::mutex> guard(state_->lock);
+    return state_->connections;
 }
 
 size_t HttpServer::requestCount(const std::string& path) const {

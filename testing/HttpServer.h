@@ -53,6 +53,8 @@ public:
     std::vector<std::string> requests() const;
     size_t requestCount() const;
     size_t requestCount(const std::string& path) const;
+    // The connections clients made to it.
+    size_t connectionCount() const;
 
     struct State;
 

@@ -1,7 +1,8 @@
-// A job and its reference timed in alternating rounds on one thread, by the thread's CPU time, so
-// that a change in the machine's load, or in what shares the core, falls on both alike. Each round
-// times both sides, the side that goes first alternating from round to round; the ratio is the
-// median of the rounds' ratios.
+// A job and its reference timed in alternating rounds on one thread, by the thread's CPU time (or
+// by the wall clock, for a job whose work runs on other threads too), so that a change in the
+// machine's load, or in what shares the core, falls on both alike. Each round times both sides,
+// the side that goes first alternating from round to round; the ratio is the median of the
+// rounds' ratios.
 #pragma once
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +13,9 @@ namespace QvBench {
 
 class PairedRounds {
 public:
+    enum class Clock { ThreadCpu, Wall };
+    explicit PairedRounds(Clock clock = Clock::ThreadCpu) : clock_(clock) {}
+
     template <class Job, class Reference> void round(Job&& job, Reference&& reference) {
         double jobTime, referenceTime;
         if (ratios_.size() % 2 == 0) {
@@ -41,17 +45,18 @@ public:
     }
 
 private:
-    template <class Side> static double timed(Side&& side) {
-        const double start = cpuSeconds();
+    template <class Side> double timed(Side&& side) const {
+        const double start = seconds();
         side();
-        return cpuSeconds() - start;
+        return seconds() - start;
     }
-    static double cpuSeconds() {
+    double seconds() const {
         timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        clock_gettime(clock_ == Clock::Wall ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 
+    Clock clock_;
     std::vector<double> ratios_;
 };
 

@@ -5,6 +5,7 @@
 #include "TandemPrintPlugin.h"
 
 #include "core/Printer.h"
+#include "core/SpoolSSWrapper.h"
 #include "core/TextConv.h"
 #include "kvtc/snmp/AddressText.h"
 #include "kvtc/snmp/MFPStatus.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <vector>
 
 namespace Qvist {
 
@@ -63,12 +65,35 @@ private:
 
 } // namespace
 
+std::wstring TandemPrintPlugin::alivePortName() {
+    const std::wstring name = settingTextW(getHost().getConfig()["orvelle.printer.name"]);
+    SpoolSSWrapper* spooler = SpoolSSWrapper::getInstance();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (attempt > 0 || alivePrinterName != name) {
+            alivePrinter = Printer(name);
+            alivePrinterName = name;
+        }
+        std::vector<BYTE> buffer(512);
+        DWORD needed = 0;
+        bool got = spooler->GetPrinterW(alivePrinter, 5, buffer.data(), DWORD(buffer.size()), &needed);
+        if (!got && needed > buffer.size()) {
+            buffer.resize(needed);
+            got = spooler->GetPrinterW(alivePrinter, 5, buffer.data(), needed, &needed);
+        }
+        if (got) {
+            const LPWSTR port = reinterpret_cast<PRINTER_INFO_5W*>(buffer.data())->pPortName;
+            return port ? port : L"";
+        }
+    }
+    return L"";
+}
+
 bool TandemPrintPlugin::isDeviceAlive() {
     SmartPtr<MFPStatus> status = uiHost().getMFPStatus();
     const std::wstring address = status ? widen(status->getAddress()) : std::wstring();
     if (!address.empty() && !IsIpAddress(address) && !IsIPV6Address(address))
         return false;
-    const std::wstring port = Printer(settingTextW(getHost().getConfig()["orvelle.printer.name"])).getPortName();
+    const std::wstring port = alivePortName();
     const unsigned kind = DetermineLocalPortType(port.c_str());
     std::wstring target = port;
     if (kind == kSharePort || kind == kHttpPort || kind == kHttpsPort) {

@@ -88,6 +88,8 @@ public:
     // ---- Device alive check (DeviceAliveCheck.cpp) ----
     // True when an HTTP HEAD to the device answered 200 within the configured retries.
     bool isDeviceAlive();
+    // The printer's port as the spooler has it now, asked through a handle the probe keeps.
+    std::wstring alivePortName();
 
     // ---- Partner printers (PartnerPrinters.cpp) ----
     // The installed printers whose driver belongs to the family of the model's "Product".
@@ -114,6 +116,10 @@ public:
     HANDLE connectedEvent = nullptr;
     HANDLE requestOpenedEvent = nullptr;
     HANDLE requestCompleteEvent = nullptr;
+    // The printer the probe asks for its port; opened at the first probe, again when its handle
+    // no longer answers.
+    Printer alivePrinter;
+    std::wstring alivePrinterName;
 
 private:
     // The user's data folder and the per-user settings file in it.

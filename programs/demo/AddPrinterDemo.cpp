@@ -46,9 +46,9 @@ namespace Objects = Qvist::PrinterObjects;
 
 namespace {
 
-const wchar_t* const kPrinter = L"Edge Printer";
+const wchar_t* const kPrinter = kEdgePrinter;
 const wchar_t* const kDriverFolder = L"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\edge";
-const char* const kDeviceName = "Edge Device";
+const char* const kDeviceName = kEdgeDeviceName;
 // The broadcast waits this many seconds at most; it ends once the one device has answered.
 constexpr int kBroadcastTimeout = 10;
 

@@ -10,7 +10,9 @@
 #pragma once
 #include <string>
 
-// The name of the added printer's port.
+// The printer whose sheet the user works in, and the added printer's device name and port.
+inline constexpr const wchar_t* kEdgePrinter = L"Edge Printer";
+inline constexpr const char* kEdgeDeviceName = "Edge Device";
 inline constexpr const wchar_t* kAddedPrinterPort = L"IP_127.0.0.1";
 
 // `programs` is the program's folder (with packages/); the pictures go into `pictures`. Prints

@@ -21,6 +21,7 @@
 #include "DevmodeRoundTrip.h"
 #include "LayoutDemo.h"
 #include "AddPrinterDemo.h"
+#include "AlternativePrintingDemo.h"
 #include "EdgeDemo.h"
 #include "TrayBalloonDemo.h"
 #include "MarkingDemo.h"
@@ -381,7 +382,8 @@ int main(int argc, char** argv) {
     };
     auto edgeStep = [&](const std::string& folder) {
         return runStep([&] {
-            return runAddPrinterDemo(programFolder(), folder) && runEdgeDemo(folder) && runTrayBalloonDemo(folder)
+            return runAddPrinterDemo(programFolder(), folder) && runAlternativePrintingDemo(folder) &&
+                           runEdgeDemo(folder) && runTrayBalloonDemo(folder)
                        ? 0
                        : 1;
         });

@@ -1,10 +1,12 @@
 // WinINet over libcurl: an internet handle (synchronous or asynchronous), its connections to a
-// server and their HTTP requests. An asynchronous request runs on a worker thread through a
-// libcurl multi handle and reports INTERNET_STATUS_REQUEST_COMPLETE to the status callback;
-// closing a handle ends its transfer and waits for its worker, and the callback is called under
-// a lock that InternetSetStatusCallbackW takes too, so no callback comes after it was removed or
-// its handles were closed. While the loopback-only switch is on, only loopback addresses are
-// reached.
+// server and their HTTP requests. The asynchronous work of every session runs on one long-lived
+// worker thread through one libcurl multi handle: the requests' transfers, which report
+// INTERNET_STATUS_REQUEST_COMPLETE to the status callback, and the handles handed over through
+// INTERNET_STATUS_HANDLE_CREATED. A session keeps its connections for its requests (its own
+// connection cache), and they close with it. Closing a handle ends its transfer and waits for
+// the worker's work on it; the callback is called under a lock that InternetSetStatusCallbackW
+// takes too, so no callback comes after it was removed or its handles were closed. While the
+// loopback-only switch is on, only loopback addresses are reached.
 #include "wininet.h"
 
 #include "qvplatform/Text.h"
@@ -19,6 +21,9 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,11 +34,18 @@ namespace {
 
 enum class Kind { Internet, Connection, Request };
 
-// The session's callback, shared by the internet handle and everything made from it.
+// The session's callback and connection cache, shared by the internet handle and everything made
+// from it.
 struct Session {
     std::recursive_mutex lock;
     INTERNET_STATUS_CALLBACK callback = nullptr;
     bool async = false;
+    // The session's connections, kept for its requests; used on the worker thread only.
+    CURLSH* connections = nullptr;
+    ~Session() {
+        if (connections)
+            curl_share_cleanup(connections);
+    }
 };
 
 struct Object {
@@ -49,7 +61,9 @@ struct Object {
     // The answer of the last request: its status, or 0 when none arrived.
     std::atomic<long> status{0};
     std::atomic<bool> cancelled{false};
-    std::vector<std::thread> workers;
+    // How many pieces of the worker's work for this handle are queued or running (under the
+    // worker's lock).
+    int busy = 0;
 };
 
 struct Table {
@@ -62,7 +76,7 @@ struct Table {
 };
 
 Table& table() {
-    static Table* t = new Table(); // lives as long as the process: workers may outlive main
+    static Table* t = new Table(); // lives as long as the process, as the worker does
     return *t;
 }
 
@@ -95,28 +109,6 @@ void notify(Session& session, HINTERNET handle, DWORD_PTR context, DWORD status,
     session.callback(handle, context, status, &info, sizeof info);
 }
 
-// A handle made from a parent: at once, or (asynchronous, the switch on) null with
-// ERROR_IO_PENDING and the handle through the callback on a worker thread.
-HINTERNET made(HINTERNET parentHandle, std::shared_ptr<Object> parent, std::shared_ptr<Object> child) {
-    child->session = parent->session;
-    child->parent = parentHandle;
-    HINTERNET handle = insert(child);
-    bool pending;
-    {
-        std::lock_guard<std::mutex> guard(table().lock);
-        pending = table().pending && parent->session->async;
-    }
-    if (!pending) {
-        SetLastError(ERROR_SUCCESS);
-        return handle;
-    }
-    child->workers.emplace_back([session = child->session, handle, context = child->context] {
-        notify(*session, handle, context, INTERNET_STATUS_HANDLE_CREATED, reinterpret_cast<DWORD_PTR>(handle), 0);
-    });
-    SetLastError(ERROR_IO_PENDING);
-    return nullptr;
-}
-
 // Whether the host is a loopback address, or any address while the switch is off.
 bool reachable(const std::string& host) {
     if (!QvPlatform::Winsock::loopbackOnly())
@@ -144,68 +136,224 @@ DWORD errorOf(CURLcode code) {
     }
 }
 
-// One request through a multi handle, given up when the request is closed: the error.
-DWORD transfer(Object& request) {
+size_t discard(char*, size_t size, size_t n, void*) {
+    return size * n;
+}
+
+// The easy handle of the request, null when the host may not be reached (`error` says why) or
+// libcurl has none to give.
+CURL* makeEasy(const Object& request, DWORD& error) {
     const std::string host = QvPlatform::toUtf8(request.host);
+    error = ERROR_INTERNET_NAME_NOT_RESOLVED;
     if (!reachable(host))
-        return ERROR_INTERNET_NAME_NOT_RESOLVED;
+        return nullptr;
+    error = ERROR_INTERNET_CANNOT_CONNECT;
+    CURL* easy = curl_easy_init();
+    if (!easy)
+        return nullptr;
     in6_addr v6{};
     const bool literal6 = inet_pton(AF_INET6, host.c_str(), &v6) == 1;
     const std::string url = "http://" + (literal6 ? "[" + host + "]" : host) + ":" +
                             std::to_string(request.port ? request.port : INTERNET_DEFAULT_HTTP_PORT) + "/" +
                             QvPlatform::toUtf8(request.object);
-    CURL* easy = curl_easy_init();
-    CURLM* multi = curl_multi_init();
-    if (!easy || !multi) {
-        curl_easy_cleanup(easy);
-        curl_multi_cleanup(multi);
-        return ERROR_INTERNET_CANNOT_CONNECT;
-    }
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROXY, "");
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, QvPlatform::toUtf8(request.verb).c_str());
     if (request.verb == L"HEAD")
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char*, size_t size, size_t n, void*) { return size * n; });
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &discard);
     if (request.connectTimeout)
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(request.connectTimeout));
     // The send and receive time-outs bound the exchange after the connection.
     const DWORD exchange = std::max(request.sendTimeout, request.receiveTimeout);
     if (exchange)
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(request.connectTimeout + exchange));
-    curl_multi_add_handle(multi, easy);
-    int running = 1;
-    CURLcode result = CURLE_OK;
-    while (running && !request.cancelled) {
-        curl_multi_perform(multi, &running);
-        if (running)
-            curl_multi_poll(multi, nullptr, 0, 20, nullptr);
-    }
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left))
-        if (message->msg == CURLMSG_DONE)
-            result = message->data.result;
+    error = ERROR_SUCCESS;
+    return easy;
+}
+
+// The end of a transfer: the request's status and the error to report.
+DWORD ended(Object& request, CURL* easy, CURLcode result) {
     long status = 0;
     if (!request.cancelled && result == CURLE_OK)
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     request.status = status;
-    curl_multi_remove_handle(multi, easy);
-    curl_easy_cleanup(easy);
-    curl_multi_cleanup(multi);
     if (request.cancelled)
         return ERROR_INTERNET_OPERATION_CANCELLED;
     return errorOf(result);
 }
 
-void joinWorkers(Object& object) {
-    for (std::thread& worker : object.workers) {
-        if (worker.get_id() == std::this_thread::get_id())
-            worker.detach();
-        else if (worker.joinable())
-            worker.join();
+// A request of a synchronous session, on the calling thread: the error.
+DWORD transferNow(Object& request) {
+    DWORD error = ERROR_SUCCESS;
+    CURL* easy = makeEasy(request, error);
+    if (!easy)
+        return error;
+    const CURLcode result = curl_easy_perform(easy);
+    error = ended(request, easy, result);
+    curl_easy_cleanup(easy);
+    return error;
+}
+
+// The one thread that does the asynchronous work of every session: queued steps, and the
+// transfers of one multi handle, woken when a step is queued or a request is closed.
+class Worker {
+public:
+    static Worker& get() {
+        static Worker* worker = new Worker(); // never stopped: it lives as long as the process
+        return *worker;
     }
-    object.workers.clear();
+
+    // Runs `step` on the worker thread for `object`, which counts as busy until it ran.
+    void queue(const std::shared_ptr<Object>& object, std::function<void()> step) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            ++object->busy;
+            steps_.push_back([this, object, step = std::move(step)] {
+                step();
+                done(*object);
+            });
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    // The request's transfer, reported through the callback when it ends unless it was closed.
+    void send(const std::shared_ptr<Object>& request, HINTERNET handle) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            ++request->busy;
+            starts_.push_back({request, handle});
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    // Waits until the worker has nothing more of `object` to do (at once on the worker thread
+    // itself: a callback closing the handle it was called for). A closed object's transfer ends.
+    void settle(Object& object) {
+        if (std::this_thread::get_id() == thread_.get_id())
+            return;
+        std::unique_lock<std::mutex> guard(lock_);
+        if (object.busy == 0)
+            return;
+        curl_multi_wakeup(multi_);
+        idle_.wait(guard, [&] { return object.busy == 0; });
+    }
+
+private:
+    struct Transfer {
+        std::shared_ptr<Object> request;
+        HINTERNET handle;
+    };
+
+    Worker() : multi_(curl_multi_init()), thread_([this] { run(); }) {}
+
+    void done(Object& object) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            --object.busy;
+        }
+        idle_.notify_all();
+    }
+
+    // Reports the end of a transfer (unless its request was closed), then counts it done.
+    void finish(const Transfer& t, DWORD error) {
+        if (!t.request->cancelled)
+            notify(*t.request->session, t.handle, t.request->context, INTERNET_STATUS_REQUEST_COMPLETE,
+                   error == ERROR_SUCCESS, error);
+        done(*t.request);
+    }
+
+    void start(const Transfer& t) {
+        DWORD error = ERROR_SUCCESS;
+        CURL* easy = t.request->cancelled ? nullptr : makeEasy(*t.request, error);
+        if (!easy) {
+            t.request->status = 0;
+            finish(t, t.request->cancelled ? ERROR_INTERNET_OPERATION_CANCELLED : error);
+            return;
+        }
+        Session& session = *t.request->session;
+        if (!session.connections) {
+            session.connections = curl_share_init();
+            curl_share_setopt(session.connections, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+        }
+        curl_easy_setopt(easy, CURLOPT_SHARE, session.connections);
+        running_[easy] = t;
+        curl_multi_add_handle(multi_, easy);
+    }
+
+    void end(CURL* easy, CURLcode result) {
+        auto it = running_.find(easy);
+        if (it == running_.end())
+            return;
+        const Transfer t = it->second;
+        running_.erase(it);
+        const DWORD error = ended(*t.request, easy, result);
+        curl_multi_remove_handle(multi_, easy);
+        curl_easy_cleanup(easy);
+        finish(t, error);
+    }
+
+    void run() {
+        for (;;) {
+            std::deque<std::function<void()>> steps;
+            std::deque<Transfer> starts;
+            {
+                std::lock_guard<std::mutex> guard(lock_);
+                steps.swap(steps_);
+                starts.swap(starts_);
+            }
+            for (const Transfer& t : starts)
+                start(t);
+            for (const std::function<void()>& step : steps)
+                step();
+            std::vector<CURL*> closed;
+            for (const auto& [easy, t] : running_)
+                if (t.request->cancelled)
+                    closed.push_back(easy);
+            for (CURL* easy : closed)
+                end(easy, CURLE_ABORTED_BY_CALLBACK);
+            int active = 0;
+            curl_multi_perform(multi_, &active);
+            int left = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi_, &left))
+                if (message->msg == CURLMSG_DONE)
+                    end(message->easy_handle, message->data.result);
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> steps_;
+    std::deque<Transfer> starts_;
+    std::map<CURL*, Transfer> running_; // on the worker thread only
+    CURLM* multi_;
+    std::thread thread_;
+};
+
+// A handle made from a parent: at once, or (asynchronous, the switch on) null with
+// ERROR_IO_PENDING and the handle through the callback from the worker.
+HINTERNET made(HINTERNET parentHandle, std::shared_ptr<Object> parent, std::shared_ptr<Object> child) {
+    child->session = parent->session;
+    child->parent = parentHandle;
+    HINTERNET handle = insert(child);
+    bool pending;
+    {
+        std::lock_guard<std::mutex> guard(table().lock);
+        pending = table().pending && parent->session->async;
+    }
+    if (!pending) {
+        SetLastError(ERROR_SUCCESS);
+        return handle;
+    }
+    Worker::get().queue(child, [child = child.get(), handle] {
+        if (!child->cancelled)
+            notify(*child->session, handle, child->context, INTERNET_STATUS_HANDLE_CREATED,
+                   reinterpret_cast<DWORD_PTR>(handle), 0);
+    });
+    SetLastError(ERROR_IO_PENDING);
+    return nullptr;
 }
 
 } // namespace
@@ -310,19 +458,16 @@ extern "C" BOOL HttpSendRequestW(HINTERNET handle, LPCWSTR, DWORD, LPVOID, DWORD
         table().requests.push_back({request->host, request->port, request->verb, request->object,
                                     request->connectTimeout, request->sendTimeout, request->receiveTimeout});
     }
-    request->status = 0;
     if (!request->session->async) {
-        const DWORD error = transfer(*request);
+        request->status = 0;
+        const DWORD error = transferNow(*request);
         SetLastError(error);
         return error == ERROR_SUCCESS;
     }
-    joinWorkers(*request);
-    request->workers.emplace_back([request, handle] {
-        const DWORD error = transfer(*request);
-        if (!request->cancelled)
-            notify(*request->session, handle, request->context, INTERNET_STATUS_REQUEST_COMPLETE,
-                   error == ERROR_SUCCESS, error);
-    });
+    // The request's last transfer ends first.
+    Worker::get().settle(*request);
+    request->status = 0;
+    Worker::get().send(request, handle);
     SetLastError(ERROR_IO_PENDING);
     return FALSE;
 }
@@ -367,7 +512,7 @@ extern "C" BOOL InternetCloseHandle(HINTERNET handle) {
                 children.push_back(made);
     }
     object->cancelled = true;
-    joinWorkers(*object);
+    Worker::get().settle(*object);
     for (HINTERNET child : children)
         InternetCloseHandle(child);
     return TRUE;

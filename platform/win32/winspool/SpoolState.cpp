@@ -531,8 +531,13 @@ Cache& cache() {
 class FileLock {
 public:
     FileLock(const std::string& folder, bool exclusive) {
-        makeFolders(folder);
-        fd_ = ::open((folder + "/lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // The folders are made only when the lock file cannot be, the first time.
+        const std::string file = folder + "/lock";
+        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0 && errno == ENOENT) {
+            makeFolders(folder);
+            fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        }
         if (fd_ >= 0) {
             while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
             }

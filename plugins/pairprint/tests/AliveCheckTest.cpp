@@ -78,6 +78,17 @@ TEST_F(AliveCheck, TheAnswersOfTheServerOnBothFamilies) {
     }
 }
 
+TEST_F(AliveCheck, TheRetriesOfAProbeKeepItsConnectionAndEachProbeMakesItsOwn) {
+    HttpServer server;
+    server.script("/", Answer{404});
+    EXPECT_FALSE(probe("127.0.0.1", server.port(), 2000, 2));
+    EXPECT_EQ(server.requestCount("/"), 3u);
+    EXPECT_EQ(server.connectionCount(), 1u);
+    EXPECT_FALSE(probe("127.0.0.1", server.port(), 2000, 2));
+    EXPECT_EQ(server.requestCount("/"), 6u);
+    EXPECT_EQ(server.connectionCount(), 2u);
+}
+
 TEST_F(AliveCheck, ADeviceThatCannotBeReachedIsNotAlive) {
     {
         // A server that never answers: the request's time-outs end it.

@@ -8,6 +8,7 @@
 #include "core/TextConv.h"
 #include "dom/Path.h"
 #include "testing/Command.h"
+#include "testing/MessageBoxPixels.h"
 #include "testing/Pictures.h"
 #include "testing/PlatformRoot.h"
 
@@ -76,7 +77,7 @@ TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheB
 
     // Each picture is a PNG of a window's size.
     for (const char* name : {"onetouch-page", "template-editor", "tandem", "addprinter-loading", "addprinter",
-                             "printerinfo", "watermark-outline", "tray-balloon"}) {
+                             "printerinfo", "alternative-printing", "watermark-outline", "tray-balloon"}) {
         SCOPED_TRACE(name);
         const QvTesting::Picture picture =
             QvTesting::decodePngWithLibpng(fileText(folder + "/" + name + ".png"));
@@ -109,6 +110,22 @@ TEST(EdgeDemo, DownloadsAddsTheFoundPrinterPrintsToItDrawsTheOutlineAndShowsTheB
         HKEY_LOCAL_MACHINE,
         L"SYSTEM\\CurrentControlSet\\Control\\Print\\Monitors\\Standard TCP/IP Port\\Ports\\IP_127.0.0.1");
     EXPECT_EQ(key.getStringValue(L"IPAddress"), L"127.0.0.1");
+
+    // At print time the device did not answer: the user saw the prompt, pictured with its caption
+    // bar and its OK and Cancel buttons, and chose the alternative printer.
+    EXPECT_NE(result.out.find("Alternative printer: Edge Device\" answered OK: DoAlternativePrinting=True "
+                              "AlternativePrinter=Edge Device\n"),
+              std::string::npos)
+        << result.out;
+    const QvTesting::Picture prompt =
+        QvTesting::decodePngWithLibpng(fileText(folder + "/alternative-printing.png"));
+    ASSERT_EQ(prompt.components, 3);
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = &prompt.pixels[(static_cast<size_t>(y) * prompt.width + x) * 3];
+        return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    };
+    EXPECT_TRUE(QvTesting::MessageBoxPixels::hasCaptionBar(int(prompt.width), int(prompt.height), pixel));
+    EXPECT_EQ(QvTesting::MessageBoxPixels::buttonCount(int(prompt.width), int(prompt.height), pixel), 2);
 
     // The assistant's outline, read back: closed figures of lines and curves.
     const Qvist::Path path(fileText(root + "/traces/edge-watermark-outline.txt"));

@@ -1,5 +1,7 @@
 // A picture of the notification area's balloon, drawn through the GDI stand-in: the icon at the
 // left, the title in bold and the message wrapped below it, on the info colour with a border.
+#include "user/DrawnPicture.h"
+
 #include "qvplatform/Paths.h"
 #include "qvplatform/Shell.h"
 #include "qvplatform/StateFile.h"
@@ -113,19 +115,7 @@ Gdi::Picture drawBalloon(const NotifyCall& balloon) {
     const int height = std::max(kPad + kIcon + kPad,
                                 kPad + titleHeight + static_cast<int>(lines.size()) * lineHeight + kPad);
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* memory = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &memory, nullptr, 0);
-    Gdi::Picture picture;
-    if (bitmap && memory) {
-        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-        auto* bits = static_cast<uint32_t*>(memory);
+    Gdi::Picture picture = QvWin32::User::drawnPicture(dc, kWidth, height, [&](uint32_t* bits) {
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < kWidth; ++x)
                 bits[y * kWidth + x] =
@@ -139,10 +129,7 @@ Gdi::Picture drawBalloon(const NotifyCall& balloon) {
         for (size_t i = 0; i < lines.size(); ++i)
             TextOutW(dc, kTextLeft, kPad + titleHeight + static_cast<int>(i) * lineHeight, lines[i].c_str(),
                      static_cast<int>(lines[i].size()));
-        picture = Gdi::pixelsOf(dc);
-        SelectObject(dc, oldBitmap);
-        DeleteObject(bitmap);
-    }
+    });
     SelectObject(dc, oldFont);
     DeleteObject(titleFont);
     DeleteObject(messageFont);
