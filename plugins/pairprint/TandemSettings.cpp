@@ -160,10 +160,18 @@ void TandemPrintPlugin::onOthersTabAccept(SmartPtr<XUL::PreAcceptEventArg>) {
         preparePartnerPrinter(name0);
     if (!name1.empty() && namesPartner(name1) && name1 != name0)
         preparePartnerPrinter(name1);
-    bool perJob = false;
-    const std::wstring path = selectSettingsFile(perJob);
-    if (!path.empty())
-        tree.save(File(path));
+    // The job names its settings file only while tandem printing is on, so the DEVMODE carries
+    // no path otherwise. With tandem printing off the per-user file is still saved when the user
+    // keeps the settings there; a per-job file would be read by nobody, so none is made.
+    const bool on = tandemOn(root);
+    if (on || modelText("AlwaysUseSetting") == "True") {
+        bool perJob = false;
+        const std::wstring path = selectSettingsFile(perJob);
+        if (!path.empty())
+            tree.save(File(path));
+    }
+    if (!on)
+        runTransition({{"TandemConfigFile", PropertyValue("")}});
 }
 
 void TandemPrintPlugin::applyCopies(int copies, PropertyManager* tree) {

@@ -197,11 +197,8 @@ bool runDevmodeRoundTrip(const std::wstring& printerName, const std::string& sam
     QvPlatform::PrintCore* core = new QvPlatform::PrintCore(false);
     bool ok = true;
     {
-        std::unique_ptr<QvPrintSys::DriverUiEntry> entry;
-        try {
-            entry = std::make_unique<QvPrintSys::DriverUiEntry>(L"oemshell.dll", printer.getHandle(), core);
-        } catch (const QvPrintSys::LoadError& error) {
-            std::fprintf(stderr, "qvdemo: %s\n", error.what());
+        std::unique_ptr<QvPrintSys::DriverUiEntry> entry = loadDriverUiEntry(printer.getHandle(), core);
+        if (!entry) {
             core->Release();
             return false;
         }

@@ -14,6 +14,7 @@
 #include "ui/xul/GUI.h"
 
 #include <DocumentProperties.h>
+#include <DriverUiEntry.h>
 #include <qvplatform/Controls.h>
 #include <qvplatform/PrintSystemSheet.h>
 #include <qvplatform/Windows.h>
@@ -57,6 +58,15 @@ void runInSheet(UIHost& host, Win::PrintSystemSheet& sheet, const char* mode) {
     host.setPropSheetHandle(sheet.handle());
     host.setPropSheetFuntionPtr(&Win::PrintSystemSheet::function);
     host.run();
+}
+
+std::unique_ptr<QvPrintSys::DriverUiEntry> loadDriverUiEntry(HANDLE printer, QvPlatform::PrintCore* core) {
+    try {
+        return std::make_unique<QvPrintSys::DriverUiEntry>(L"oemshell.dll", printer, core);
+    } catch (const QvPrintSys::LoadError& error) {
+        std::fprintf(stderr, "qvdemo: %s\n", error.what());
+        return nullptr;
+    }
 }
 
 void runInDocumentSheet(UIHost& host, Win::PrintSystemSheet& sheet) {

@@ -4,6 +4,7 @@
 #pragma once
 #include <qvplatform/PrintSystemSheet.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,13 @@ namespace QvPrintSys {
 class DriverUiEntry;
 class WholeDevmode;
 } // namespace QvPrintSys
+namespace QvPlatform {
+class PrintCore;
+}
+
+// The driver UI entry "oemshell.dll" loaded on the printer's handle as the print system loads it;
+// null, with the reason on standard error, when it cannot be.
+std::unique_ptr<QvPrintSys::DriverUiEntry> loadDriverUiEntry(HANDLE printer, QvPlatform::PrintCore* core);
 
 // The printer's document properties opened through the driver UI entry as the print system opens
 // them, on the whole DEVMODE: initialisation, the sheet with a scripted user who picks `option` in

@@ -40,7 +40,16 @@ insert into features values (13896448, 'PSCompatible', null, 'enum', 13896449); 
 insert into atoms values (13896449, 13896448, 'True', 1);
 insert into atoms values (13896450, 13896448, 'False', 1);
 
+-- The dialog's features, which it replays to its widgets once the settings are loaded: values
+-- the load leaves as they were (kept in the DEVMODE) show as well as changed ones.
+insert into annotations values (13893888, 'dependency', 'dlg_tandemprint'); -- CTP_Device0Name
+insert into annotations values (13894144, 'dependency', 'dlg_tandemprint'); -- CTP_Device1Name
+insert into annotations values (13894400, 'dependency', 'dlg_tandemprint'); -- CTPDevice0Value
+insert into annotations values (13894656, 'dependency', 'dlg_tandemprint'); -- CTPDevice1Value
+insert into annotations values (13894912, 'dependency', 'dlg_tandemprint'); -- CTPTotalValue
 insert into annotations values (13895168, 'dependency', 'dlg_tandemprint'); -- CTPModeOptions
+insert into annotations values (13895424, 'dependency', 'dlg_tandemprint'); -- AutoOutputDevice
+insert into annotations values (13895680, 'dependency', 'dlg_tandemprint'); -- AlwaysUseSetting
 -- The enable states of the count boxes: a partner's own count is typed in a manual split, the
 -- total in an automatic one.
 insert into features values (13896704, 'CTP_Total_0', null, 'enum', 13896705); -- 0xD40C00
@@ -63,3 +72,15 @@ insert into atoms values (13897218, 13897216, 'Count', 1);
 insert into expressions values (13897218, x'00D4060200D4070200000000');
 insert into updates values (13895168, 13897218);
 insert into updates values (13895424, 13897218);
+-- The job's DEVMODE keeps the tandem configuration, so a sheet opened on it shows the partners
+-- again and the printed job finds whether tandem printing is on and which file holds it.
+insert into annotations values (13893888, 'devmode', 'tandem'); -- CTP_Device0Name
+insert into annotations values (13894144, 'devmode', 'tandem'); -- CTP_Device1Name
+insert into annotations values (13894400, 'devmode', 'tandem'); -- CTPDevice0Value
+insert into annotations values (13894656, 'devmode', 'tandem'); -- CTPDevice1Value
+insert into annotations values (13894912, 'devmode', 'tandem'); -- CTPTotalValue
+insert into annotations values (13895168, 'devmode', 'tandem'); -- CTPModeOptions
+insert into annotations values (13895424, 'devmode', 'tandem'); -- AutoOutputDevice
+insert into annotations values (13895680, 'devmode', 'tandem'); -- AlwaysUseSetting
+insert into annotations values (13895936, 'devmode', 'tandem'); -- TandemPrintOn
+insert into annotations values (13896192, 'devmode', 'tandem'); -- TandemConfigFile

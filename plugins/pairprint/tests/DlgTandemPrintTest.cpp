@@ -1,8 +1,13 @@
 // The partner printer dialog on the Win32 peers under a scripted user: the end-to-end road from
-// the Others tab to the settings file, the recalculation of the counts and the handlers' rules.
+// the Others tab to the settings file and, through the print system's document sheet, to the
+// DEVMODE and a printed job; the recalculation of the counts and the handlers' rules.
 #include "DlgTandemPrint.h"
+#include "DocumentProperties.h"
+#include "DriverUiEntry.h"
 #include "support/TandemFixture.h"
 
+#include "devmode/KestDevMode.h"
+#include "model/QvistObj.h"
 #include "properties/SettingText.h"
 #include "qvplatform/Controls.h"
 #include "qvplatform/Gdi.h"
@@ -28,6 +33,10 @@ protected:
     // The sheet runs; in its first turn `open` opens the dialog, `steps` run one a turn of the
     // dialog's loop, and the sheet is then closed with `sheetButton`.
     void onSheet(const Step& open, const std::vector<Step>& steps, int sheetButton = IDCANCEL) {
+        runScripted(open, steps, sheetButton, [&] { sheet.run(); });
+    }
+    // The same with `run` running the sheet.
+    void runScripted(const Step& open, const std::vector<Step>& steps, int sheetButton, const Step& run) {
         Win::Script script;
         script.then([&](const Win::LoopTurn& turn) {
             sheetWindow = turn.window;
@@ -37,22 +46,30 @@ protected:
             script.then([step](const Win::LoopTurn&) { step(); });
         script.then([&](const Win::LoopTurn&) { Win::pressSheetButton(sheetWindow, sheetButton); });
         Win::installScriptedUser(script);
-        sheet.run();
+        run();
         Win::installScriptedUser({});
     }
+    // The Others tab shown and its select-output-devices button clicked.
+    void openFromOthersTab() {
+        Win::selectSheetTab(sheetWindow, othersPageIndex());
+        Win::pump();
+        Win::click(windowOf(sheetGui()->findComponent(L"but_selectOutMfp")));
+    }
+    // The GUI of the sheet the user works on: the test's own host's.
+    virtual SmartPtr<XUL::GUI> sheetGui() { return host->getGUI(); }
     // The dialog of this test's own, opened over the sheet.
     void inDialog(const std::vector<Step>& steps, bool skipFile = false) {
         onSheet(
             [&] {
                 DlgTandemPrint shown(*plugin);
                 dialog = &shown;
-                shown.show(host->getGUI(), skipFile);
+                shown.show(sheetGui(), skipFile);
                 dialog = nullptr;
             },
             steps);
     }
     int othersPageIndex() {
-        SmartPtr<XUL::TabPanel> panel = host->getGUI()->getRoot();
+        SmartPtr<XUL::TabPanel> panel = sheetGui()->getRoot();
         const auto& pages = std::as_const(*panel).getPages();
         for (size_t i = 0; i < pages.size(); ++i)
             if (pages[i]->getId() == L"tab_others")
@@ -60,7 +77,7 @@ protected:
         return -1;
     }
     SmartPtr<XUL::GUI> dialogGui() {
-        return host->getGUI()->findSubDialog(L"chrome://tandemprint/content/dlg_tandemprint.xul");
+        return sheetGui()->findSubDialog(L"chrome://tandemprint/content/dlg_tandemprint.xul");
     }
     SmartPtr<XUL::SubDialog> dialogRoot() { return SmartPtr<XUL::SubDialog>(dialogGui()->getRoot()); }
     HWND inDialogWindow(const wchar_t* id) { return windowOf(dialogGui()->findComponent(id)); }
@@ -99,11 +116,7 @@ protected:
 TEST_F(TandemDialog, TwoPartnersSplitAutomaticallyReachTheJobsSettingsFile) {
     setModel({{"NumberOfCopies", "7"}, {"AlwaysUseSetting", "False"}});
     onSheet(
-        [&] {
-            Win::selectSheetTab(sheetWindow, othersPageIndex());
-            Win::pump();
-            Win::click(windowOf(host->getGUI()->findComponent(L"but_selectOutMfp")));
-        },
+        [&] { openFromOthersTab(); },
         {[&] {
              // The family printers follow the document's "None"; the configured printer is not one.
              SmartPtr<XUL::ComboBox> first(dialogGui()->findComponent(L"CTP_Device0Name"));
@@ -286,6 +299,99 @@ TEST_F(TandemDialog, AfterASetDefaultsRequestTheDialogShowsTheDefaults) {
                  EXPECT_EQ(selectedText(L"CTP_Device0Name"), L"None");
              },
              pressCancel()});
+}
+
+// The same user on the print system's document sheet, opened through the driver UI entry on an
+// application's whole DEVMODE: the sheet's OK writes the tandem settings into the DEVMODE, and a
+// job printed with what the DEVMODE carries reaches the partners.
+class TandemDevmode : public TandemDialog {
+protected:
+    void SetUp() override {
+        TandemFixture::SetUp();
+        core = new QvPlatform::PrintCore(false);
+        entry = std::make_unique<QvPrintSys::DriverUiEntry>(L"oemshell.dll", office.getHandle(), core);
+    }
+    void TearDown() override {
+        entry.reset();
+        UIHost::relinquishAll();
+        core->Release();
+        TandemDialog::TearDown();
+    }
+    // The sheet's host, the printer's host of this thread, while the sheet runs.
+    SmartPtr<QvistObj> sheetHost() {
+        return UIHost::acquire(office, std::to_wstring(GetCurrentThreadId()) + L"_UI");
+    }
+    SmartPtr<XUL::GUI> sheetGui() override { return sheetHost()->get()->getGUI(); }
+    std::string sheetValue(const char* feature) {
+        return settingText(sheetHost()->get()->model()->getValue(feature));
+    }
+    // The document properties on `devmode`: the user opens the partner dialog from the Others tab,
+    // takes `steps` there and presses the sheet's OK.
+    void acceptSheet(QvPrintSys::WholeDevmode& devmode, const std::vector<Step>& steps) {
+        QvPrintSys::DocumentProperties properties(*entry, devmode);
+        QvPrintSys::PropertySheetDialog::Outcome outcome;
+        runScripted([&] { openFromOthersTab(); }, steps, IDOK, [&] { outcome = properties.open(); });
+        EXPECT_EQ(outcome.setResult, S_OK);
+    }
+    // What the DEVMODE carries, as the printer's shared host reads it.
+    PropertyManager settingsOf(QvPrintSys::WholeDevmode& devmode) {
+        SmartPtr<QvistObj> holder = UIHost::acquire(office, L"");
+        PropertyManager settings;
+        holder->get()->devmode()->readFrom(devmode.publicPart(),
+                                           reinterpret_cast<KestDevMode*>(devmode.privateBlock()), nullptr,
+                                           settings, devmode.privateSize());
+        return settings;
+    }
+
+    Printer office{L"Office"};
+    QvPlatform::PrintCore* core = nullptr;
+    std::unique_ptr<QvPrintSys::DriverUiEntry> entry;
+};
+
+TEST_F(TandemDevmode, TheSheetsOkPutsTheFileInTheDevmodeOnlyWhileTandemPrintingIsOn) {
+    QvPrintSys::WholeDevmode devmode = entry->newDevmode(L"Office");
+    ASSERT_EQ(entry->defaultDevmode(devmode), S_OK);
+    acceptSheet(devmode, {[&] {
+                              Win::chooseComboRow(inDialogWindow(L"CTP_Device0Name"), 1);
+                              Win::chooseComboRow(inDialogWindow(L"CTP_Device1Name"), 2);
+                          },
+                          [&] { Win::click(inDialogWindow(L"Split")); },
+                          [&] { Win::click(inDialogWindow(L"ctp_auto")); },
+                          [&] { typeInto(L"ctp_total", L"7"); }, pressOk()});
+    PropertyManager on = settingsOf(devmode);
+    ASSERT_EQ(settingText(on["TandemPrintOn"]), "True");
+    const std::vector<std::string> files = perJobFiles();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(settingText(on["TandemConfigFile"]), narrow(userFolder() + L"\\" + widen(files[0])));
+    EXPECT_EQ(settingText(on["CTP_Device1Name"]), "Partner B");
+    EXPECT_EQ(settingText(on["CTPModeOptions"]), "Split");
+
+    // A job printed with what the DEVMODE carries reaches both partners with the split counts.
+    const CommandResult printed = renderJob({{"TandemPrintOn", settingText(on["TandemPrintOn"])},
+                                             {"TandemConfigFile", settingText(on["TandemConfigFile"])}});
+    ASSERT_EQ(printed.status, 0) << printed.out;
+    EXPECT_EQ(copiesOn(L"Partner A"), std::vector<std::string>{"4"}) << printed.out;
+    EXPECT_EQ(copiesOn(L"Partner B"), std::vector<std::string>{"3"}) << printed.out;
+
+    // The sheet opened again on that DEVMODE shows the partners, the mode and the counts; with both
+    // partners taken away, the DEVMODE names no file and no other file is made.
+    acceptSheet(devmode,
+                {[&] {
+                     EXPECT_EQ(selectedText(L"CTP_Device0Name"), L"Partner A");
+                     EXPECT_EQ(selectedText(L"CTP_Device1Name"), L"Partner B");
+                     EXPECT_EQ(sheetValue("CTPDevice0Value"), "4");
+                     EXPECT_EQ(sheetValue("CTPDevice1Value"), "3");
+                     for (const wchar_t* checked : {L"Split", L"ctp_auto"})
+                         EXPECT_EQ(SendMessageW(inDialogWindow(checked), BM_GETCHECK, 0, 0), BST_CHECKED)
+                             << narrow(checked);
+                     Win::chooseComboRow(inDialogWindow(L"CTP_Device0Name"), 0);
+                     Win::chooseComboRow(inDialogWindow(L"CTP_Device1Name"), 0);
+                 },
+                 pressOk()});
+    PropertyManager off = settingsOf(devmode);
+    EXPECT_EQ(settingText(off["TandemPrintOn"]), "False");
+    EXPECT_EQ(settingText(off["TandemConfigFile"]), "");
+    EXPECT_EQ(perJobFiles(), files);
 }
 
 } // namespace

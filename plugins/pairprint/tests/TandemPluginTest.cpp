@@ -5,6 +5,7 @@
 #include "dom/Node.h"
 #include "properties/SettingText.h"
 #include "ticket/PTLevel.h"
+#include "ticket/PTtoProperty.h"
 #include "ui/components/buttons/Button.h"
 #include "ui/components/tabs/TabPage.h"
 
@@ -78,7 +79,10 @@ TEST_F(TandemPlugin, ConfigureUIWiresTheButtonAndTheOthersTabByMode) {
 }
 
 TEST_F(TandemPlugin, TheSettingsFileReachesATicketOnlyWhileTandemPrintingIsOn) {
+    // A base package of plug-ins without tickets: the host's ticket is the tandem plug-in's.
+    writeBasePackage();
     setUp();
+    host->createPlugins();
     SmartPtr<TandemPrintPlugin> made = makePlugin();
     const struct {
         const char* on; // null: no "TandemPrintOn"
@@ -101,6 +105,12 @@ TEST_F(TandemPlugin, TheSettingsFileReachesATicketOnlyWhileTandemPrintingIsOn) {
         // The fragment's parameter is always written; off, it holds no path.
         EXPECT_EQ(settingText(read["TandemConfigFile"]), c.carried ? "C:\\Users\\user\\tcp1A.tmp" : "");
         EXPECT_EQ(settingText(read["TandemPrintOn"]), c.on ? c.on : "False");
+        // Through the host's conversion, which drops an initialiser no option refers to unless
+        // its parameter is mandatory.
+        Property all = settings;
+        Property readAll;
+        PTtoProperty(*host).convertPTtoPM(PTtoProperty(*host).convertPMtoPT(all, PTLevelJob), readAll);
+        EXPECT_EQ(settingText(readAll["TandemConfigFile"]), c.carried ? "C:\\Users\\user\\tcp1A.tmp" : "");
     }
     // A ticket without the plug-in's features switches tandem printing off.
     Property read;

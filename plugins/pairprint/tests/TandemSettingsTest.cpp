@@ -197,12 +197,43 @@ TEST_F(TandemSettings, TwoAcceptsInOneHostReuseOnePerJobFile) {
     EXPECT_NE(perJobFiles(), first);
 }
 
+TEST_F(TandemSettings, WithTandemPrintingOffTheJobNamesNoFile) {
+    // Without "AlwaysUseSetting" no per-job file is made, and the file the job named is dropped.
+    setModel({{"AlwaysUseSetting", "False"},
+              {"CTP_Device0Name", "None"},
+              {"CTP_Device1Name", "None"},
+              {"TandemConfigFile", narrow(userFolder() + L"\\tcp1A.tmp").c_str()}});
+    plugin->onOthersTabAccept(nullptr);
+    EXPECT_EQ(modelValue("TandemPrintOn"), "False");
+    EXPECT_EQ(modelValue("TandemConfigFile"), "");
+    EXPECT_TRUE(perJobFiles().empty());
+    // With it, the per-user file keeps the settings at every accept, and the job still names none.
+    setModel({{"AlwaysUseSetting", "True"}, {"CTPModeOptions", "Split"}});
+    plugin->onOthersTabAccept(nullptr);
+    EXPECT_EQ(modelValue("TandemConfigFile"), "");
+    EXPECT_EQ(nodeIn(perUserFile(), "mode"), "Split");
+    EXPECT_EQ(nodeIn(perUserFile(), "always_use"), "True");
+    setModel({{"CTPModeOptions", "Relay"}});
+    plugin->onOthersTabAccept(nullptr);
+    EXPECT_EQ(nodeIn(perUserFile(), "mode"), "Relay");
+    EXPECT_EQ(modelValue("TandemConfigFile"), "");
+    EXPECT_TRUE(perJobFiles().empty());
+    // Once a partner is chosen, the job names the per-user file again.
+    setModel({{"CTP_Device1Name", "Partner B"}});
+    plugin->onOthersTabAccept(nullptr);
+    EXPECT_EQ(modelValue("TandemPrintOn"), "True");
+    EXPECT_EQ(modelValue("TandemConfigFile"), narrow(perUserFile()));
+    EXPECT_EQ(nodeIn(perUserFile(), "1/name"), "Partner B");
+}
+
 TEST_F(TandemSettings, APerJobFileThatCannotBeMadeLeavesTheJobsFileAsItWas) {
     // The user's folder is a file: nothing can be made in it.
     std::filesystem::create_directories(std::filesystem::path(hostPath(userFolder())).parent_path());
     std::filesystem::remove_all(hostPath(userFolder()));
     writeHostFile(userFolder(), "not a folder");
-    setModel({{"AlwaysUseSetting", "False"}, {"TandemConfigFile", "C:\\elsewhere\\x.xml"}});
+    setModel({{"AlwaysUseSetting", "False"},
+              {"CTP_Device0Name", "Partner A"},
+              {"TandemConfigFile", "C:\\elsewhere\\x.xml"}});
     bool perJob = false;
     EXPECT_EQ(plugin->selectSettingsFile(perJob), L"");
     EXPECT_EQ(modelValue("TandemConfigFile"), "C:\\elsewhere\\x.xml");

@@ -1,8 +1,10 @@
 // The image-quality page of two demo printers, a colour and a monochrome model, each beside the
 // driver's base and image-quality packages: through the print system's document sheet the
-// scripted user opens the page, which is drawn as the window shows it, and presses OK.
+// scripted user opens the page, which is drawn as the window shows it, and presses OK. Then the
+// profiles' print jobs.
 #include "DemoOutput.h"
-#include "DemoPrinter.h"
+#include "ImageQualityJob.h"
+#include "ImageQualityPrinter.h"
 #include "PreviewRows.h"
 #include "ScriptedDocumentSheet.h"
 
@@ -15,7 +17,6 @@
 #include "ui/xul/GUI.h"
 
 #include <qvplatform/Gdi.h>
-#include <qvplatform/Paths.h>
 #include <qvplatform/Windows.h>
 
 #include <cstdio>
@@ -43,13 +44,9 @@ const PagePrinter kPrinters[] = {
 };
 
 void installPrinter(const PagePrinter& printer, const std::string& programs) {
-    addBasePackagePrinter({printer.name, L"Qvist Image Quality Driver", L"LPT1:", printer.folder, L"qviq", {},
-                           "<Configuration/>\n"},
-                          programs);
-    const std::string folder = QvPlatform::Paths::toHost(printer.folder);
-    for (const auto& [from, name] : {std::pair{programs + "/packages/imagequality.zip", "Qd6uimagequality.zip"},
-                                     {programs + "/samples/" + printer.model, "Qd6umodel.zip"}})
-        std::filesystem::copy_file(from, folder + "/" + name, std::filesystem::copy_options::overwrite_existing);
+    addImageQualityPrinter({printer.name, L"Qvist Image Quality Driver", L"LPT1:", printer.folder, L"qviq", {},
+                            "<Configuration/>\n"},
+                           printer.model, programs);
 }
 
 class ImageQualityPageUser {
@@ -113,7 +110,7 @@ bool runImageQualityPages(const std::string& folder) {
                                                             folder + "/" + printer.file) &&
              ok;
     }
-    return ok;
+    return runImageQualityJobs(folder) && ok;
 }
 
 [[maybe_unused]] const bool kRegistered = PreviewRows::add("50 image-quality page", &runImageQualityPages);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 #include <sys/wait.h>
@@ -134,21 +135,42 @@ std::string printedPath(const std::string& out, const std::string& label) {
     return out.substr(from, out.find('\n', from) - from);
 }
 
+// One page of a PDF as pdftoppm renders it: width, height and the RGB bytes, row by row.
+struct Raster {
+    int width = 0, height = 0;
+    std::string rgb;
+    const unsigned char* at(int x, int y) const {
+        return reinterpret_cast<const unsigned char*>(rgb.data()) + 3 * (static_cast<size_t>(y) * width + x);
+    }
+};
+
+// The page (from 1) at `dpi`; none past the last page.
+std::optional<Raster> raster(const std::string& pdf, int page, int dpi) {
+    const QvTesting::CommandResult ppm =
+        QvTesting::run("pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
+                       std::to_string(page) + " '" + pdf + "' 2>/dev/null");
+    Raster r;
+    int max = 0, used = 0;
+    if (ppm.status != 0 ||
+        std::sscanf(ppm.out.c_str(), "P6 %d %d %d%n", &r.width, &r.height, &max, &used) != 3)
+        return std::nullopt;
+    r.rgb = ppm.out.substr(static_cast<size_t>(used) + 1);
+    if (r.rgb.size() < 3 * static_cast<size_t>(r.width) * r.height)
+        return std::nullopt;
+    return r;
+}
+
 // The pages of a PDF on which a red mark lies in the top right corner (rendered at 20 dpi).
 int markedPages(const std::string& pdf, int pages) {
     int marked = 0;
     for (int page = 1; page <= pages; ++page) {
-        const QvTesting::CommandResult ppm = QvTesting::run("pdftoppm -r 20 -f " + std::to_string(page) +
-                                                            " -l " + std::to_string(page) + " '" + pdf + "'");
-        int width = 0, height = 0, max = 0, used = 0;
-        if (ppm.status != 0 ||
-            std::sscanf(ppm.out.c_str(), "P6 %d %d %d%n", &width, &height, &max, &used) != 3)
+        const std::optional<Raster> r = raster(pdf, page, 20);
+        if (!r)
             continue;
-        const unsigned char* pixels = reinterpret_cast<const unsigned char*>(ppm.out.data()) + used + 1;
         bool red = false;
-        for (int y = 0; y < height / 4; ++y)
-            for (int x = width * 3 / 4; x < width; ++x) {
-                const unsigned char* p = pixels + 3 * (y * width + x);
+        for (int y = 0; y < r->height / 4; ++y)
+            for (int x = r->width * 3 / 4; x < r->width; ++x) {
+                const unsigned char* p = r->at(x, y);
                 red = red || (p[0] > 180 && p[1] < 90 && p[2] < 90);
             }
         marked += red;
@@ -485,6 +507,69 @@ TEST(Demo, ThePreviewsStepDrawsTheImageQualityPageOfAColourAndAMonochromeModel) 
         EXPECT_TRUE(std::filesystem::is_regular_file(folder + file)) << file;
         EXPECT_NE(std::string::npos, run.out.find(std::string(file) + ": profile")) << run.out;
     }
+}
+
+// The previews step's print jobs of two image-quality profiles, chosen on the page of the print
+// system's sheet and printed through the driver's start of a document and bin/qvrender: each
+// profile's values reach the PJL header, and "General_BW", printed in black and white, leaves no
+// colour on the pages below the title banner (whose gradient the grey subfilters keep), with its
+// text dark grey to black.
+TEST(Demo, ThePreviewsStepPrintsTheProfilesValuesAndGeneralBwInGrey) {
+    const QvTesting::CommandResult run = demo("--previews");
+    ASSERT_EQ(0, run.status) << run.out;
+    const std::string folder = QvTesting::currentRoot() + "/preview-pictures/";
+    const struct {
+        const char* job;
+        std::vector<const char*> lines; // in the PJL header
+    } jobs[] = {
+        {"imagequality-job-photograph",
+         {"@PJL SET DOCUMENTTYPE=PHOTOGRAPH\n", "@PJL SET PUREBLACK=0\n", "@PJL SET PUREGRAY=0\n",
+          "@PJL SET SHARPNESS=01\n"}},
+        {"imagequality-job-general-bw",
+         {"@PJL SET DOCUMENTTYPE=GENERAL\n", "@PJL SET PUREBLACK=1\n", "@PJL SET PUREGRAY=1\n",
+          "@PJL SET SHARPNESS=OFF\n"}},
+    };
+    for (const auto& job : jobs) {
+        const std::string header = QvTesting::readFile(folder + job.job + "-pjl.txt");
+        for (const char* line : job.lines)
+            EXPECT_NE(std::string::npos, header.find(line)) << job.job << ": " << line << header;
+    }
+    EXPECT_NE(std::string::npos,
+              QvTesting::readFile(folder + "imagequality-jobs.txt").find("Color=Black-White"));
+
+    // Pixels below the top sixth (the title banner) whose channels differ, and the darkest grey
+    // there, of every page.
+    struct Colours {
+        int pages = 0;
+        long coloured = 0;
+        int darkestGrey = 255;
+    };
+    auto colours = [](const std::string& pdf) {
+        Colours c;
+        for (int page = 1; page <= 8; ++page) {
+            const std::optional<Raster> r = raster(pdf, page, 100);
+            if (!r)
+                break;
+            ++c.pages;
+            for (int y = r->height / 6; y < r->height; ++y)
+                for (int x = 0; x < r->width; ++x) {
+                    const unsigned char* p = r->at(x, y);
+                    const int spread = std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]});
+                    if (spread > 4)
+                        ++c.coloured;
+                    else
+                        c.darkestGrey = std::min<int>(c.darkestGrey, p[0]);
+                }
+        }
+        return c;
+    };
+    const Colours photograph = colours(folder + "imagequality-job-photograph.pdf");
+    const Colours grey = colours(folder + "imagequality-job-general-bw.pdf");
+    EXPECT_EQ(photograph.pages, 4);
+    EXPECT_GT(photograph.coloured, 1000);
+    EXPECT_EQ(grey.pages, 4);
+    EXPECT_EQ(grey.coloured, 0);
+    EXPECT_LT(grey.darkestGrey, 64);
 }
 
 TEST(Demo, ThePreviewsStepShowsTheSheetsCallsAndWritesItsPictures) {
