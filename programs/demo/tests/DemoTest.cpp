@@ -471,16 +471,19 @@ TEST(Demo, CommandLineChangesTakeThePrintSystemsRoadWithoutTheSheet) {
 TEST(Demo, TheWalkRunsEveryStepAndEndsWithTheFilesItWrote) {
     const QvTesting::CommandResult run = demo("");
     ASSERT_EQ(0, run.status) << run.out;
-    // Summaries, not traces: some forty lines a step at most, however many steps the walk gains.
-    EXPECT_LT(std::count(run.out.begin(), run.out.end(), '\n'), 530) << run.out;
-    for (const char* step :
-         {"\nSettings dialog (", "\nDocument properties: ", "\nPrint job in the printer's language",
-          "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: ",
-          "\nThe driver's preview pictures: ", "\nThe device settings tab: ", "\nMarking: ",
-          "\nThe add-printer dialog: "})
+    const std::vector<const char*> steps = {
+        "\nSettings dialog (", "\nDocument properties: ", "\nPrint job in the printer's language",
+        "\nSettings sheet (", "\nLayouts: ", "\nThe driver's tabs: ", "\nThe driver's job sub-dialogs: ",
+        "\nThe driver's preview pictures: ", "\nThe device settings tab: ", "\nMarking: ",
+        "\nThe add-printer dialog: "};
+    for (const char* step : steps)
         EXPECT_NE(std::string::npos, run.out.find(step)) << step;
     const size_t list = run.out.rfind("\nFiles the demo wrote:\n");
     ASSERT_NE(std::string::npos, list) << run.out;
+    // Summaries, not traces: some forty lines a step at most, however many steps the walk gains;
+    // the list of the files written grows with the steps' outputs and is checked below.
+    EXPECT_LT(std::count(run.out.begin(), run.out.begin() + list, '\n'), 40 * steps.size())
+        << run.out.substr(0, list);
     std::vector<std::string> files;
     for (size_t at = run.out.find('\n', list + 1) + 1; at < run.out.size();) {
         const size_t end = run.out.find('\n', at);
