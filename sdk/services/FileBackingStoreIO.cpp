@@ -182,17 +182,26 @@ void FileBackingStoreIO::checkForProtectedMode() {
 }
 
 SmartPtr<BackingStore> FileBackingStoreIO::read() {
+    SmartPtr<BackingStore> store = readOpened(OPEN_ALWAYS);
+    return store ? store : SmartPtr<BackingStore>(new BackingStore());
+}
+
+SmartPtr<BackingStore> FileBackingStoreIO::readExisting() {
+    return readOpened(OPEN_EXISTING);
+}
+
+SmartPtr<BackingStore> FileBackingStoreIO::readOpened(DWORD disposition) {
     NamedLock lock(getMutexName(file_), file_);
     HANDLE file = handle_;
     if (!file) {
         Opener opener(protectedMode());
         DWORD access =
             (protectedMode() && !opener.viaBroker()) ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
-        file = opener.open(file_, access, kShareAll, OPEN_ALWAYS, openFlags());
+        file = opener.open(file_, access, kShareAll, disposition, openFlags());
         if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
-            file = opener.open(file_, GENERIC_READ, FILE_SHARE_READ, OPEN_ALWAYS, openFlags());
+            file = opener.open(file_, GENERIC_READ, FILE_SHARE_READ, disposition, openFlags());
         if (file == INVALID_HANDLE_VALUE)
-            return SmartPtr<BackingStore>(new BackingStore());
+            return SmartPtr<BackingStore>();
     }
     SmartPtr<BackingStore> store = readAll(file);
     if (deleteOnClose())
