@@ -119,8 +119,11 @@ bool copyToFile(SmartPtr<BackingStore> store, HANDLE file) {
     return FlushFileBuffers(file) != FALSE;
 }
 
-SmartPtr<BackingStore> readAll(HANDLE file) {
-    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+// The whole file from its start; a handle kept from before is moved back there first, one just
+// opened is there already.
+SmartPtr<BackingStore> readAll(HANDLE file, bool kept) {
+    if (kept)
+        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     DWORD high = 0;
     SetLastError(NO_ERROR);
     DWORD low = GetFileSize(file, &high);
@@ -193,7 +196,8 @@ SmartPtr<BackingStore> FileBackingStoreIO::readExisting() {
 SmartPtr<BackingStore> FileBackingStoreIO::readOpened(DWORD disposition) {
     NamedLock lock(getMutexName(file_), file_);
     HANDLE file = handle_;
-    if (!file) {
+    const bool kept = file != nullptr;
+    if (!kept) {
         Opener opener(protectedMode());
         DWORD access =
             (protectedMode() && !opener.viaBroker()) ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
@@ -203,7 +207,7 @@ SmartPtr<BackingStore> FileBackingStoreIO::readOpened(DWORD disposition) {
         if (file == INVALID_HANDLE_VALUE)
             return SmartPtr<BackingStore>();
     }
-    SmartPtr<BackingStore> store = readAll(file);
+    SmartPtr<BackingStore> store = readAll(file, kept);
     if (deleteOnClose())
         handle_ = file;
     else
