@@ -3,7 +3,7 @@
 // reader rebuilding the 26 rows with their pictures from the package, against minizip reading the
 // pictures of those rows from the package and the BMP reader decoding them, in the same run.
 // Prints each reading's time as a ratio of the reference (target: within 1.5, growing linearly
-// with the folders).
+// with the folders), and the 50 folders' reading against the reference in alternating rounds.
 #include "ImageQualityListData.h"
 #include "core/File.h"
 #include "host/Host.h"
@@ -13,6 +13,7 @@
 #include "services/logger/Logger.h"
 #include "testing/PlatformRoot.h"
 
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -74,16 +75,20 @@ Host& setUp() {
     return *host;
 }
 
+// One reading: the working file, then the user-data files of the first `folders` folders.
+size_t readProfiles(Host& host, int folders) {
+    SmartPtr<ImageQualityListData> list(new ImageQualityListData(host.getToolkit(), true));
+    list->replaceFromFile(File(kWorking));
+    for (int folder = 0; folder < folders; ++folder)
+        list->mergeUserDataFile(File(userDataFile(folder)));
+    return list->size();
+}
+
 void ReadProfiles(benchmark::State& state) {
     Host& host = setUp();
     const int folders = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        SmartPtr<ImageQualityListData> list(new ImageQualityListData(host.getToolkit(), true));
-        list->replaceFromFile(File(kWorking));
-        for (int folder = 0; folder < folders; ++folder)
-            list->mergeUserDataFile(File(userDataFile(folder)));
-        benchmark::DoNotOptimize(list->size());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readProfiles(host, folders));
 }
 
 // The pictures of the 26 rows of the shipped profiles: the six built-in ones and the empty slot's.
@@ -94,37 +99,62 @@ std::vector<std::string> rowPictures() {
     return names;
 }
 
+// The reference: minizip reading the rows' pictures from the package, the BMP reader decoding them.
+size_t minizipPictures(const std::vector<std::string>& names, const std::string& path) {
+    std::vector<char> buffer(64 * 1024);
+    unzFile zip = unzOpen64(path.c_str());
+    size_t pixels = 0;
+    for (const std::string& name : names) {
+        if (unzLocateFile(zip, ("bitmaps/" + name).c_str(), 0) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
+            continue;
+        SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
+        for (int n; (n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
+            store->write(buffer.data(), static_cast<size_t>(n));
+        unzCloseCurrentFile(zip);
+        store->seekStart(0);
+        SmartPtr<Image> image(new BmpImage(name, store));
+        if (SmartPtr<Image> raster = image->getRawImage())
+            pixels += raster->getData()->size();
+    }
+    unzClose(zip);
+    return pixels;
+}
+
 void MinizipPictures(benchmark::State& state) {
     setUp();
     const std::vector<std::string> names = rowPictures();
     const std::string path = QvPlatform::Paths::toHost(kPackage);
-    std::vector<char> buffer(64 * 1024);
-    for (auto _ : state) {
-        unzFile zip = unzOpen64(path.c_str());
-        size_t pixels = 0;
-        for (const std::string& name : names) {
-            if (unzLocateFile(zip, ("bitmaps/" + name).c_str(), 0) != UNZ_OK ||
-                unzOpenCurrentFile(zip) != UNZ_OK)
-                continue;
-            SmartPtr<BackingStore> store(new BackingStore(0, nullptr));
-            for (int n;
-                 (n = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()))) > 0;)
-                store->write(buffer.data(), static_cast<size_t>(n));
-            unzCloseCurrentFile(zip);
-            store->seekStart(0);
-            SmartPtr<Image> image(new BmpImage(name, store));
-            if (SmartPtr<Image> raster = image->getRawImage())
-                pixels += raster->getData()->size();
-        }
-        unzClose(zip);
-        benchmark::DoNotOptimize(pixels);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(minizipPictures(names, path));
+}
+
+QvBench::PairedRounds& rounds() {
+    static QvBench::PairedRounds r;
+    return r;
+}
+
+// The 50 folders' reading and the reference in alternating rounds, five of each a round.
+void InRounds(benchmark::State& state) {
+    Host& host = setUp();
+    const std::vector<std::string> names = rowPictures();
+    const std::string path = QvPlatform::Paths::toHost(kPackage);
+    for (auto _ : state)
+        rounds().round(
+            [&] {
+                for (int i = 0; i < 5; ++i)
+                    benchmark::DoNotOptimize(readProfiles(host, 50));
+            },
+            [&] {
+                for (int i = 0; i < 5; ++i)
+                    benchmark::DoNotOptimize(minizipPictures(names, path));
+            });
 }
 
 } // namespace
 
 BENCHMARK(ReadProfiles)->Arg(0)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MinizipPictures)->Unit(benchmark::kMicrosecond);
+BENCHMARK(InRounds)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
@@ -137,5 +167,7 @@ int main(int argc, char** argv) {
         r.printRatio(
             "the profiles read, 50 user-data folders / minizip reading and decoding the rows' pictures",
             "ReadProfiles/50", "MinizipPictures");
+        rounds().print(
+            "the profiles read, 50 user-data folders / minizip reading and decoding the rows' pictures");
     });
 }

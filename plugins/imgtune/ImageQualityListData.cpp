@@ -152,7 +152,7 @@ bool sameRowValues(const Property& profile, const std::array<PropertyValue, 4>& 
 
 } // namespace
 
-const ImageQualityListItem& ImageQualityListData::rowOf(const std::string& id, Property& profile) {
+const ImageQualityListData::MadeRow& ImageQualityListData::rowOf(const std::string& id, Property& profile) {
     MadeRow& made = madeRows_[id];
     made.rebuild = rebuilds_;
     if (made.row.id.empty() || made.userDataSupport != userDataSupport ||
@@ -163,8 +163,9 @@ const ImageQualityListItem& ImageQualityListData::rowOf(const std::string& id, P
         for (size_t i = 0; i < made.values.size(); ++i)
             made.values[i] = static_cast<const PropertyValue&>(*profile.findChild(kRowEntries[i]));
         made.userDataSupport = userDataSupport;
+        made.builtIn = isBuiltIn(profile);
     }
-    return made.row;
+    return made;
 }
 
 void ImageQualityListData::rebuildItems() {
@@ -179,9 +180,8 @@ void ImageQualityListData::rebuildItems() {
     users.reserve(profiles.size());
     ++rebuilds_;
     for (auto& [id, profile] : profiles) {
-        const bool builtIn = isBuiltIn(profile);
-        const ImageQualityListItem& row = rowOf(id, profile);
-        (builtIn ? builtIns : users).push_back({&row, row.order});
+        const MadeRow& made = rowOf(id, profile);
+        (made.builtIn ? builtIns : users).push_back({&made.row, made.row.order});
     }
     // Rows of profiles that are gone are not kept.
     for (auto it = madeRows_.begin(); it != madeRows_.end();)

@@ -103,17 +103,18 @@ private:
 
     // A profile's row as rebuildItems made it last, with what it was made from: the four
     // entries' values and the user-data support. While they are unchanged the row is taken
-    // again, as makeItem would make the same row.
+    // again, as makeItem would make the same row, and the profile is built in or not as then.
     struct MadeRow {
         std::array<Qvist::PropertyValue, 4> values;
         bool userDataSupport = false;
+        bool builtIn = false;
         ImageQualityListItem row;
         uint64_t rebuild = 0; // the last rebuild that took it
     };
     std::unordered_map<std::string, MadeRow> madeRows_;
     uint64_t rebuilds_ = 0;
     // makeItem's row of the profile, or the one made before from the same entries.
-    const ImageQualityListItem& rowOf(const std::string& id, Qvist::Property& profile);
+    const MadeRow& rowOf(const std::string& id, Qvist::Property& profile);
 
     // The empty user slot of that number (its row less 5), with the picture named `pictureName`.
     ImageQualityListItem emptySlot(int64_t number, const std::string& pictureName);

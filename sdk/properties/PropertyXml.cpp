@@ -134,7 +134,9 @@ void PropertyManager::save(const File& file) const {
 }
 
 bool PropertyManager::load(const File& file) {
-    return file.exists() && !file.isFolder() && loadIO(new Services::FileBackingStoreIO(file, false));
+    // One open of the file, no look at it before: a missing file or a folder reads as nothing.
+    SmartPtr<Services::FileBackingStoreIO> io(new Services::FileBackingStoreIO(file, false));
+    return load(io->readExisting());
 }
 
 } // namespace Qvist

@@ -119,8 +119,11 @@ bool copyToFile(SmartPtr<BackingStore> store, HANDLE file) {
     return FlushFileBuffers(file) != FALSE;
 }
 
-SmartPtr<BackingStore> readAll(HANDLE file) {
-    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+// The whole file from its start; a handle kept from before is moved back there first, one just
+// opened is there already.
+SmartPtr<BackingStore> readAll(HANDLE file, bool kept) {
+    if (kept)
+        SetFilePointer(file, 0, nullptr, FILE_BEGIN);
     DWORD high = 0;
     SetLastError(NO_ERROR);
     DWORD low = GetFileSize(file, &high);
@@ -182,19 +185,29 @@ void FileBackingStoreIO::checkForProtectedMode() {
 }
 
 SmartPtr<BackingStore> FileBackingStoreIO::read() {
+    SmartPtr<BackingStore> store = readOpened(OPEN_ALWAYS);
+    return store ? store : SmartPtr<BackingStore>(new BackingStore());
+}
+
+SmartPtr<BackingStore> FileBackingStoreIO::readExisting() {
+    return readOpened(OPEN_EXISTING);
+}
+
+SmartPtr<BackingStore> FileBackingStoreIO::readOpened(DWORD disposition) {
     NamedLock lock(getMutexName(file_), file_);
     HANDLE file = handle_;
-    if (!file) {
+    const bool kept = file != nullptr;
+    if (!kept) {
         Opener opener(protectedMode());
         DWORD access =
             (protectedMode() && !opener.viaBroker()) ? GENERIC_READ : (GENERIC_READ | GENERIC_WRITE);
-        file = opener.open(file_, access, kShareAll, OPEN_ALWAYS, openFlags());
+        file = opener.open(file_, access, kShareAll, disposition, openFlags());
         if (file == INVALID_HANDLE_VALUE && GetLastError() == ERROR_ACCESS_DENIED)
-            file = opener.open(file_, GENERIC_READ, FILE_SHARE_READ, OPEN_ALWAYS, openFlags());
+            file = opener.open(file_, GENERIC_READ, FILE_SHARE_READ, disposition, openFlags());
         if (file == INVALID_HANDLE_VALUE)
-            return SmartPtr<BackingStore>(new BackingStore());
+            return SmartPtr<BackingStore>();
     }
-    SmartPtr<BackingStore> store = readAll(file);
+    SmartPtr<BackingStore> store = readAll(file, kept);
     if (deleteOnClose())
         handle_ = file;
     else

@@ -22,6 +22,8 @@ public:
     // The complete content; a file that cannot be opened reads as an empty store. Throws
     // IOException when the file's lock cannot be had.
     SmartPtr<BackingStore> read() override;
+    // The same read of a file that exists and is no folder; null, and nothing made, otherwise.
+    SmartPtr<BackingStore> readExisting();
     // Replaces the content; throws IOException when the file cannot be written (the old content
     // then stays as it was).
     void write(SmartPtr<BackingStore> store) override;
@@ -53,6 +55,9 @@ private:
     bool ownerOnly() const { return (flags_ & kOwnerOnly) != 0; }
     bool deleteOnClose() const { return (flags_ & FILE_FLAG_DELETE_ON_CLOSE) != 0; }
     DWORD openFlags() const { return flags_ & ~(kProtectedMode | kOwnerOnly); }
+    // The content read under the file's lock, the file opened with `disposition`; null when it
+    // cannot be opened.
+    SmartPtr<BackingStore> readOpened(DWORD disposition);
     void writeKept(SmartPtr<BackingStore> store);
     void replace(SmartPtr<BackingStore> store, std::wstring* usedPath);
 

@@ -1,11 +1,15 @@
 // The image-quality profiles on a property sheet of the Win32 peers: the colour mode there and
-// back, a row the user chooses, deleting a user profile through the confirmation with the sheet's
-// Cancel and OK, a sheet from an application that writes no file, and a configuration carried
-// out and in through the host's export and import signals.
+// back, the Basic page's colour list of the real base package, a row the user chooses, deleting a
+// user profile through the confirmation with the sheet's Cancel and OK, a sheet from an
+// application that writes no file, and a configuration carried out and in through the host's
+// export and import signals.
 #include "tests/fixture/ImageQualityTabFixture.h"
 
 #include "model/ImportExportEventArg.h"
 #include "model/LoadProfileEventArg.h"
+#include "qvplatform/Controls.h"
+#include "ui/components/lists/ComboBox.h"
+#include "ui/components/lists/DefaultListData.h"
 #include "ui/components/dialogs/SubDialog.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +70,44 @@ TEST_F(ProfileSheet, TheColourModeThereAndBackChangesTheRowsAndTheProfile) {
         EXPECT_EQ(stateOf(L"General"), XUL::StateNormal);
         EXPECT_TRUE(control(L"imagequalityType_label")->isEnabled());
     });
+}
+
+// The user's picks in the Basic page's colour list, as the real base package offers them:
+// black and white brings the black-and-white general profile, full colour the colour one.
+TEST_F(ProfileSheet, TheBasicPagesColourPicksSwitchTheListBetweenTheTwoGeneralProfiles) {
+    runHost("DocProp");
+    const auto pick = [&](const wchar_t* option) {
+        SmartPtr<XUL::ComboBox> box = control<XUL::ComboBox>(L"Color");
+        ASSERT_TRUE(box);
+        SmartPtr<XUL::DefaultListData> rows(box->getData());
+        const uint64_t row = rows->getIndex(option);
+        ASSERT_LT(row, rows->size()) << narrow(option);
+        Win::chooseComboRow(windowOf(*box), static_cast<int>(row));
+        Win::pump();
+        ASSERT_EQ(modelValue("Color"), narrow(option));
+    };
+    const std::string blackAndWhite =
+        settingText(std::as_const(plugin->listData->profiles)["General_BW"]["ImageQualityNameText"]);
+    Win::Script script;
+    script.then([&](const Win::LoopTurn& turn) {
+        Win::selectSheetTab(turn.window, pageIndex(L"tab_basic"));
+        Win::pump();
+        pick(L"Black-White");
+        EXPECT_EQ(stateOf(L"General"), XUL::StateHidden);
+        EXPECT_EQ(stateOf(L"Photograph"), XUL::StateDisabled);
+        EXPECT_EQ(plugin->listData->selectedItem().getId(), L"General_BW");
+        EXPECT_EQ(modelValue("ImageQualityProfile"), blackAndWhite);
+        EXPECT_FALSE(control(L"imagequalityType_label")->isEnabled());
+
+        pick(L"Color");
+        EXPECT_EQ(stateOf(L"General_BW"), XUL::StateHidden);
+        EXPECT_EQ(stateOf(L"General"), XUL::StateNormal);
+        EXPECT_TRUE(control(L"imagequalityType_label")->isEnabled());
+        Win::pressSheetButton(turn.window, IDCANCEL);
+    });
+    Win::installScriptedUser(script);
+    sheet.run();
+    Win::installScriptedUser({});
 }
 
 TEST_F(ProfileSheet, AChosenRowAppliesItsProfileAndTellsWhetherItIsTheUsers) {

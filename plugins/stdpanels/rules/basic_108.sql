@@ -3,14 +3,14 @@
 -- "option n is selected", 1 "always").
 insert into features values (7078144, 'Color', null, 'enum', 7078145);                 -- 0x6C0100
 insert into atoms values (7078145, 7078144, 'Auto', 1);                                -- 0x6C0101
-insert into atoms values (7078146, 7078144, 'FullColor', 1);                           -- 0x6C0102
-insert into atoms values (7078147, 7078144, 'Mono', 1);                                -- 0x6C0103
+insert into atoms values (7078146, 7078144, 'Color', 1);                               -- 0x6C0102
+insert into atoms values (7078147, 7078144, 'Black-White', 1);                         -- 0x6C0103
 insert into atoms values (7078148, 7078144, 'TwinColor', 1);                           -- 0x6C0104
 
 insert into features values (7078400, 'ExplicitColor', null, 'enum', 7078401);         -- 0x6C0200
 insert into atoms values (7078401, 7078400, 'Auto', 1);                                -- 0x6C0201
-insert into atoms values (7078402, 7078400, 'FullColor', 1);                           -- 0x6C0202
-insert into atoms values (7078403, 7078400, 'Mono', 1);                                -- 0x6C0203
+insert into atoms values (7078402, 7078400, 'Color', 1);                               -- 0x6C0202
+insert into atoms values (7078403, 7078400, 'Black-White', 1);                         -- 0x6C0203
 insert into atoms values (7078404, 7078400, 'TwinColor', 1);                           -- 0x6C0204
 
 insert into features values (7078656, 'ColorRenderMode', null, 'enum', 7078657);       -- 0x6C0300

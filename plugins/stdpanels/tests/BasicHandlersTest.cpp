@@ -209,11 +209,11 @@ TEST_F(BasicHandlers, AColourPickSendsTheRememberedTwinModeWithTwinColourOnly) {
     };
     const Case cases[] = {
         {L"TwinColor", "", {"Color=TwinColor", "ExplicitColor=TwinColor"}},
-        {L"Mono", "BlueAndBlack", {"Color=Mono", "ExplicitColor=Mono"}},
+        {L"Black-White", "BlueAndBlack", {"Color=Black-White", "ExplicitColor=Black-White"}},
         {L"TwinColor",
          "BlueAndBlack",
          {"Color=TwinColor", "ColorRenderMode=BlueAndBlack", "ExplicitColor=TwinColor"}},
-        {L"Mono", "", {"Color=Mono", "ExplicitColor=Mono"}},
+        {L"Black-White", "", {"Color=Black-White", "ExplicitColor=Black-White"}},
         {L"TwinColorX", "GreenAndBlack", {}},
     };
     for (const Case& c : cases) {
@@ -363,7 +363,7 @@ TEST_F(BasicHandlers, TheRulesSettleTheColourConflicts) {
     change("Color", "TwinColor");
     EXPECT_EQ(modelValue("MaxNumCopies"), "_999");
     EXPECT_FALSE(model.getEnabled("MaxNumCopies", "_9999"));
-    change("Color", "Mono");
+    change("Color", "Black-White");
     EXPECT_TRUE(model.getEnabled("MaxNumCopies", "_9999"));
     change("ColorRenderMode", "GreenAndBlack");
     change("TonerMode", "Save");

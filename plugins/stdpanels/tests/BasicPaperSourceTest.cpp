@@ -394,7 +394,7 @@ TEST_F(BasicPaperSource, GenericListsFollowPicksAndTheModel) {
         {"the model's toner", L"TonerMode", set("TonerMode", "Normal"), "TonerMode", "Normal", L"Normal"},
         {"the model's source", L"PaperSource", set("PaperSource", "Bypass"), "PaperSource", "Bypass",
          L"Bypass"},
-        {"the model's colour", L"Color", set("Color", "Mono"), "Color", "Mono", L"Mono"},
+        {"the model's colour", L"Color", set("Color", "Black-White"), "Color", "Black-White", L"Black-White"},
         // A hidden item is not selected: the list stays where it was.
         {"the model's hidden destination", L"Destination",
          [this] {

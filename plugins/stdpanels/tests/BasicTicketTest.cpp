@@ -71,7 +71,7 @@ Values textsOf(const Property& settings, const std::vector<std::string>& names) 
 // The common Basic settings of a job, before its job type.
 Values basicJob() {
     return {{"PaperSize", "A4"},           {"PaperSource", "Drawer2"},
-            {"PaperType", "Thick1"},       {"Color", "Mono"},
+            {"PaperType", "Thick1"},       {"Color", "Black-White"},
             {"Orientation", "Landscape"},  {"NumberOfCopies", "3"},
             {"_2SidePrinting", "TwoSide"}, {"Nin1", "_4in1"},
             {"ScaleType", "None"},         {"Destination", "Inner"},
@@ -164,7 +164,7 @@ TEST_F(BasicTicket, EachJobTypeComesBackFromATicketAtBothWholeAndJobLevel) {
         all.push_back(c);
     }
     const Values basics = {{"PaperSize", "A4"},           {"PaperSource", "Drawer2"},
-                           {"PaperType", "Thick1"},       {"Color", "Mono"},
+                           {"PaperType", "Thick1"},       {"Color", "Black-White"},
                            {"Orientation", "Landscape"},  {"NumberOfCopies", "3"},
                            {"_2SidePrinting", "TwoSide"}, {"Nin1", "_4in1"},
                            {"ScaleType", "None"}};

@@ -57,7 +57,7 @@ protected:
                    {"LDAPServerNames", ""},
                    {"LDAP", ""},
                    {"Product", "Lomaris"},
-                   {"Color", "FullColor"}});
+                   {"Color", "Color"}});
     }
     void TearDown() override {
         host->setMFPStatus(nullptr);
@@ -292,7 +292,7 @@ TEST_F(OthersPrePrint, ABlackAndWhiteJobOnABlackFreeDeviceNeedsNoDepartmentCode)
         int blackFree;
         bool needed;
     };
-    const Case cases[] = {{"Black-White", 3, false}, {"Black-White", 2, true}, {"FullColor", 3, true}};
+    const Case cases[] = {{"Black-White", 3, false}, {"Black-White", 2, true}, {"Color", 3, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.color) + " " + std::to_string(c.blackFree));
         host->getConfig()["PopupDeptCode"] = "true";

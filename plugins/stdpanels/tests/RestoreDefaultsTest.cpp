@@ -38,7 +38,7 @@ protected:
                                                                             {"OriginalPaperSize", "A4"},
                                                                             {"InserterUnitPaperSize", "A4"},
                                                                             {"PaperType", "Thick1"},
-                                                                            {"Color", "Mono"},
+                                                                            {"Color", "Black-White"},
                                                                             {"Nin1", "None"}})
             defaults[name] = value;
         host->setDefaultModel(defaults);
@@ -87,12 +87,12 @@ TEST_F(RestoreDefaults, EachTabRestoresItsOwnFeaturesAndTheSharedOnes) {
 }
 
 TEST_F(RestoreDefaults, TheColourIsTheOneTheRulesResolveElseTheCurrentOne) {
-    // The printer's default colour is "Mono"; closing the gate disables it, and the rules resolve
+    // The printer's default colour is "Black-White"; closing the gate disables it, and the rules resolve
     // the request to their first enabled option.
-    for (const auto& [gate, colour] : {std::pair{"Open", "Mono"}, std::pair{"Closed", "Auto"}}) {
+    for (const auto& [gate, colour] : {std::pair{"Open", "Black-White"}, std::pair{"Closed", "Auto"}}) {
         SCOPED_TRACE(gate);
         transit("GateColour", "Open");
-        transit("Color", "FullColor");
+        transit("Color", "Color");
         transit("GateColour", gate);
         click();
         EXPECT_EQ(modelValue("Color"), colour);

@@ -1,5 +1,6 @@
 #include "core/Exceptions.h"
 #include "core/File.h"
+#include "core/TextConv.h"
 #include "qvplatform/Files.h"
 #include "qvplatform/Integrity.h"
 #include "qvplatform/Libraries.h"
@@ -57,6 +58,17 @@ TEST(FileBackingStoreIO, ReadingAMissingFileCreatesItEmpty) {
     EXPECT_EQ(s->size(), 0u);
     EXPECT_TRUE(kFile.exists());
     EXPECT_EQ(kFile.size(), 0u);
+}
+
+TEST(FileBackingStoreIO, ReadingOnlyAnExistingFileMakesNothingForAMissingOneOrAFolder) {
+    putFile(kFile, "<a/>");
+    EXPECT_EQ(textOfStore(*ioOn(kFile)->readExisting()), "<a/>");
+    for (const File& none : {kFolder / L"missing.xml", kFolder / L"deeper" / L"missing.xml", kFolder}) {
+        SCOPED_TRACE(Qvist::narrow(none));
+        EXPECT_FALSE(ioOn(none)->readExisting());
+        EXPECT_EQ(none.exists(), none == kFolder);
+    }
+    EXPECT_FALSE((kFolder / L"deeper").exists());
 }
 
 TEST(FileBackingStoreIO, AMissingFolderReadsEmptyAndIsCreatedByTheFirstWrite) {
@@ -163,6 +175,7 @@ TEST(FileBackingStoreIO, AFileWhoseLockIsHeldTooLongReportsAnError) {
     WaitForSingleObject(taken, INFINITE);
     QvPlatform::setTimeoutScale(0.002);
     EXPECT_THROW(io->read(), IOException);
+    EXPECT_THROW(io->readExisting(), IOException);
     EXPECT_THROW(io->write(storeWithText("other")), IOException);
     SetEvent(done);
     holder.join();
