@@ -60,10 +60,10 @@ struct ProfileJob {
     const char* files;         // the stem of the job's files
 };
 
-// "General_BW" is the profile of the two-colour modes: the user picks twin colour, whose list
-// offers it, and the application prints in black and white.
+// "General_BW" is the profile of black and white: the user picks that colour mode first, whose
+// list offers it, and the application prints in black and white too.
 const ProfileJob kJobs[] = {{nullptr, L"Photograph", false, "imagequality-job-photograph"},
-                            {L"TwinColor", L"General_BW", true, "imagequality-job-general-bw"}};
+                            {L"Black-White", L"General_BW", true, "imagequality-job-general-bw"}};
 
 // The settings the summary shows of what the printed job was given.
 const char* const kShown[] = {"ImageQualityProfile", "ImageQualityType", "Color",
