@@ -1,8 +1,11 @@
-// A job and its reference timed in alternating rounds on one thread, by the thread's CPU time, so
-// that a change in the machine's load, or in what shares the core, falls on both alike. Each round
-// times both sides, the side that goes first alternating from round to round; the ratio is the
-// median of the rounds' ratios.
+// A job and its reference timed in alternating rounds on one thread, by the thread's CPU time (or
+// the CPU time of the process and the child processes it waited for, for a job that works in a
+// child), so that a change in the machine's load, or in what shares the core, falls on both
+// alike. Each round times both sides, the side that goes first alternating from round to round;
+// the ratio is the median of the rounds' ratios.
 #pragma once
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -10,8 +13,23 @@
 
 namespace QvBench {
 
+// The CPU seconds of this process and of its children that have ended and been waited for.
+inline double processAndChildrenCpuSeconds() {
+    double seconds = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+            seconds += static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    }
+    return seconds;
+}
+
 class PairedRounds {
 public:
+    enum class Clock { kThread, kProcessAndChildren };
+    explicit PairedRounds(Clock clock = Clock::kThread) : clock_(clock) {}
+
     template <class Job, class Reference> void round(Job&& job, Reference&& reference) {
         double jobTime, referenceTime;
         if (ratios_.size() % 2 == 0) {
@@ -41,17 +59,20 @@ public:
     }
 
 private:
-    template <class Side> static double timed(Side&& side) {
+    template <class Side> double timed(Side&& side) const {
         const double start = cpuSeconds();
         side();
         return cpuSeconds() - start;
     }
-    static double cpuSeconds() {
+    double cpuSeconds() const {
+        if (clock_ == Clock::kProcessAndChildren)
+            return processAndChildrenCpuSeconds();
         timespec now{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
     }
 
+    Clock clock_;
     std::vector<double> ratios_;
 };
 

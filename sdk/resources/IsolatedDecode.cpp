@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 namespace Qvist::IsolatedDecode {
 
@@ -27,6 +26,12 @@ public:
     SharedBuffer& operator=(const SharedBuffer&) = delete;
 
     uint8_t* data() const { return data_ == MAP_FAILED ? nullptr : static_cast<uint8_t*>(data_); }
+    // Maps the pages the child wrote into this process in one call rather than a fault a page
+    // (nothing happens where the kernel cannot).
+    void mapInAtOnce() const {
+        if (data_ != MAP_FAILED && bytes_)
+            madvise(data_, bytes_, MADV_POPULATE_READ);
+    }
 
 private:
     size_t bytes_;
@@ -46,7 +51,8 @@ void defaultFaultSignals() {
 
 } // namespace
 
-bool run(uint8_t* out, size_t bytes, const std::function<bool(uint8_t* shared)>& decode) {
+bool run(size_t bytes, const std::function<bool(uint8_t* shared)>& decode,
+         const std::function<bool(const uint8_t* decoded)>& use) {
     SharedBuffer shared(bytes);
     if (!shared.data())
         return false;
@@ -64,8 +70,8 @@ bool run(uint8_t* out, size_t bytes, const std::function<bool(uint8_t* shared)>&
     while (ended < 0 && errno == EINTR);
     if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    std::memcpy(out, shared.data(), bytes);
-    return true;
+    shared.mapInAtOnce();
+    return use(shared.data());
 }
 
 } // namespace Qvist::IsolatedDecode
