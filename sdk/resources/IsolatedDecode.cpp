@@ -11,13 +11,14 @@ namespace Qvist::IsolatedDecode {
 
 namespace {
 
-// An anonymous mapping shared with the children forked while it exists.
+// An anonymous mapping shared with the children forked while it exists. Its pages are made at
+// once, here: the child then finds each page instead of making it a fault at a time, and this
+// process reads them without a fault.
 class SharedBuffer {
 public:
     explicit SharedBuffer(size_t bytes)
-        : bytes_(bytes),
-          data_(mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) {
-    }
+        : bytes_(bytes), data_(mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE,
+                                    MAP_SHARED | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)) {}
     ~SharedBuffer() {
         if (data_ != MAP_FAILED)
             munmap(data_, bytes_ ? bytes_ : 1);
@@ -26,12 +27,6 @@ public:
     SharedBuffer& operator=(const SharedBuffer&) = delete;
 
     uint8_t* data() const { return data_ == MAP_FAILED ? nullptr : static_cast<uint8_t*>(data_); }
-    // Maps the pages the child wrote into this process in one call rather than a fault a page
-    // (nothing happens where the kernel cannot).
-    void mapInAtOnce() const {
-        if (data_ != MAP_FAILED && bytes_)
-            madvise(data_, bytes_, MADV_POPULATE_READ);
-    }
 
 private:
     size_t bytes_;
@@ -70,7 +65,6 @@ bool run(size_t bytes, const std::function<bool(uint8_t* shared)>& decode,
     while (ended < 0 && errno == EINTR);
     if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    shared.mapInAtOnce();
     return use(shared.data());
 }
 

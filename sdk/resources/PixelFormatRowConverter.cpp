@@ -3,7 +3,6 @@
 #include "core/Memory.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -133,22 +132,13 @@ bool isPlainRgb(const tagPKFormatRowConverter& c) {
            o.colourFormat != PixelGrey;
 }
 
-// Every 16-bit sample's byte, worked out once by the float path's own arithmetic.
-const std::array<uint8_t, 65536>& sixteenBitBytes() {
-    static const std::array<uint8_t, 65536> bytes = [] {
-        std::array<uint8_t, 65536> table{};
-        for (uint32_t v = 0; v < table.size(); ++v)
-            table[v] = byteOf(static_cast<float>(v) / 65535.0f);
-        return table;
-    }();
-    return bytes;
-}
-
-template <class Sample> uint8_t plainByte(const uint8_t* at, const std::array<uint8_t, 65536>& bytes) {
+// A 16-bit sample's byte in whole numbers: for every value the byte the float path's
+// byteOf(v / 65535.0f) gives.
+template <class Sample> uint8_t plainByte(const uint8_t* at) {
     if constexpr (sizeof(Sample) == 1)
         return *at;
     else
-        return bytes[read<uint16_t>(at)];
+        return static_cast<uint8_t>((read<uint16_t>(at) * 255u + 32895u) >> 16);
 }
 
 template <class Sample>
@@ -159,11 +149,10 @@ void convertPlainRgb(const tagPKFormatRowConverter& c, const uint8_t* in, uint8_
     const bool alpha = (o.flags & kPixelHasAlpha) != 0;
     const size_t inAdvance = i.pixelBits / 8, outAdvance = o.pixelBits / 8;
     const size_t red = swap ? 2 * sizeof(Sample) : 0, blue = swap ? 0 : 2 * sizeof(Sample);
-    const std::array<uint8_t, 65536>& bytes = sixteenBitBytes();
     for (size_t p = 0; p < c.pixels; ++p, in += inAdvance, out += outAdvance) {
-        out[0] = plainByte<Sample>(in + red, bytes);
-        out[1] = plainByte<Sample>(in + sizeof(Sample), bytes);
-        out[2] = plainByte<Sample>(in + blue, bytes);
+        out[0] = plainByte<Sample>(in + red);
+        out[1] = plainByte<Sample>(in + sizeof(Sample));
+        out[2] = plainByte<Sample>(in + blue);
         if (alpha)
             out[3] = 255;
     }

@@ -158,18 +158,28 @@ SmartPtr<Image> WdpImage::decode(Mode mode, SmartPtr<BackingStore> profile) {
     const size_t size = static_cast<uint32_t>(std::min<size_t>(source.size(), UINT32_MAX));
     if (size == 0)
         return nullptr;
-    held.file = std::make_unique<Block>(size, Block::kFilledByCaller);
-    if (!held.file->data)
-        return nullptr;
-    source.seekStart(0);
-    const size_t got = source.read(reinterpret_cast<char*>(held.file->data), size);
-    if (got == 0)
-        return nullptr;
-    // What a short read left out reads as zeros.
-    std::memset(held.file->data + std::min(got, size), 0, size - std::min(got, size));
+    // A full decode reads a store held whole in memory where it lies (its decoder ends with the
+    // decode, and the codec only reads); the header pass, whose decoder is kept, reads a copy.
+    size_t inMemory = 0;
+    const char* whole = mode == Mode::Full ? source.contiguousBytes(&inMemory) : nullptr;
+    uint8_t* bytes = nullptr;
+    if (whole && inMemory == size) {
+        bytes = reinterpret_cast<uint8_t*>(const_cast<char*>(whole));
+    } else {
+        held.file = std::make_unique<Block>(size, Block::kFilledByCaller);
+        if (!held.file->data)
+            return nullptr;
+        source.seekStart(0);
+        const size_t got = source.read(reinterpret_cast<char*>(held.file->data), size);
+        if (got == 0)
+            return nullptr;
+        // What a short read left out reads as zeros.
+        std::memset(held.file->data + std::min(got, size), 0, size - std::min(got, size));
+        bytes = held.file->data;
+    }
 
     WdpCodec::Frame frame;
-    held.decoder = WdpCodec::open(held.file->data, size, &frame);
+    held.decoder = WdpCodec::open(bytes, size, &frame);
     PixelFormatId target{};
     PixelDescription in{}, out{};
     if (!held.decoder || !WdpCodec::targetFormat(frame.format, &target) ||
