@@ -171,7 +171,7 @@ void decodeThroughJxrlib(benchmark::State& state, const std::string& bytes) {
 void decodeRounds(const std::string& bytes, const char* label) {
     SmartPtr<BackingStore> file = QvTesting::storeWithText(bytes);
     QvBench::PairedRounds rounds(QvBench::PairedRounds::Clock::kProcessAndChildren);
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 12; ++i)
         rounds.round([&] { wdpImageDecode(file); }, [&] { jxrlibDecode(bytes); });
     rounds.print(label);
 }
