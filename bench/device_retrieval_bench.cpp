@@ -3,7 +3,8 @@
 // settings tab's option retrieval, each beside net-snmp's tools asking the same objects in the same
 // run (one snmpget of every single object it asked, one snmpbulkwalk of each column it walked);
 // and the time the pass takes to give up on a silent port, beside snmpget with the same time-out
-// and retries. The figures are wall-time ratios: the driver against the tools.
+// and retries, and (SNMPv3) beside snmpget sending the port the same datagrams as the pass. The
+// figures are wall-time ratios: the driver against the tools.
 #include "bench/support/RatioReporter.h"
 #include "bench/support/SnmpBenchSession.h"
 #include "core/Registry.h"
@@ -190,6 +191,11 @@ void Tools(benchmark::State& state, Operation operation) {
                 state.SkipWithError(command.c_str());
 }
 
+// The datagrams the silent port got, a pass.
+void countDatagrams(benchmark::State& state, const QvTesting::UdpResponder& silent) {
+    state.counters["datagrams"] = benchmark::Counter(silent.datagrams(), benchmark::Counter::kAvgIterations);
+}
+
 void SilentPass(benchmark::State& state) {
     QvTesting::UdpResponder silent;
     QvPlatform::setTimeoutScale(kSilentScale);
@@ -200,17 +206,41 @@ void SilentPass(benchmark::State& state) {
         Qvist::updateDeviceSettingsRetrieval(s, settings);
     }
     QvPlatform::setTimeoutScale(1.0);
+    countDatagrams(state, silent);
+}
+
+// snmpget asking the silent port with the session's time-out and `retries`; with an engine ID it
+// sends its GET without asking for the engine first.
+std::string silentSnmpget(bool v3, const QvTesting::UdpResponder& silent, int retries,
+                          const std::string& engineId = "") {
+    const double seconds = session(false)->getTimeoutSeconds() * kSilentScale;
+    return "snmpget -t " + std::to_string(seconds) + " -r " + std::to_string(retries) +
+           (engineId.empty() ? "" : " -e " + engineId) +
+           toolArguments(v3, "127.0.0.1:" + std::to_string(silent.port())) + " " +
+           agent->oidOf("OID_VornGeneralDpModel") + " >/dev/null 2>&1";
 }
 
 void SilentSnmpget(benchmark::State& state) {
     QvTesting::UdpResponder silent;
-    const double seconds = session(false)->getTimeoutSeconds() * kSilentScale;
-    const std::string command = "snmpget -t " + std::to_string(seconds) + " -r " +
-                                std::to_string(kSilentRetries) +
-                                toolArguments(state.range(0), "127.0.0.1:" + std::to_string(silent.port())) +
-                                " " + agent->oidOf("OID_VornGeneralDpModel") + " >/dev/null 2>&1";
+    const std::string command = silentSnmpget(state.range(0), silent, kSilentRetries);
     for (auto _ : state)
         QvTesting::run(command);
+    countDatagrams(state, silent);
+}
+
+// The datagrams an SNMPv3 pass sends a silent port, by snmpget: the session's engine-ID discovery
+// makes six attempts whatever the retries (one snmpget whose engine probe retries five times),
+// and its GET then goes out without an engine ID with the session's retries (a second snmpget,
+// told an engine ID so that it sends the GET straight away).
+void SilentSameDatagrams(benchmark::State& state) {
+    QvTesting::UdpResponder silent;
+    const std::string discovery = silentSnmpget(true, silent, 5);
+    const std::string get = silentSnmpget(true, silent, kSilentRetries, "0x8000000001");
+    for (auto _ : state) {
+        QvTesting::run(discovery);
+        QvTesting::run(get);
+    }
+    countDatagrams(state, silent);
 }
 
 BENCHMARK_CAPTURE(Measure, Pass, devicePass)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -221,6 +251,7 @@ BENCHMARK_CAPTURE(Measure, Tab, tabRetrieval)->Arg(0)->Arg(1)->UseRealTime()->Un
 BENCHMARK_CAPTURE(Tools, Tab, tabRetrieval)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SilentPass)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(SilentSnmpget)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(SilentSameDatagrams)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -253,5 +284,7 @@ int main(int argc, char** argv) {
             ratio("tab's retrieveDeviceOptions / snmpget + snmpbulkwalk", "Measure/Tab", "Tools/Tab");
             ratio("giving up on a silent port / snmpget", "SilentPass", "SilentSnmpget");
         }
+        r.printRatio("giving up on a silent port / snmpget sending the same datagrams, SNMPv3 authPriv",
+                     "SilentPass/1/real_time", "SilentSameDatagrams/1/real_time");
     });
 }

@@ -1,7 +1,10 @@
 // A device session's GET and 1,000-row walk through MFPStatus (SNMPv2c and SNMPv3 authPriv)
-// against a real snmpd on loopback, beside net-snmp's own synchronous API sending the same
-// requests, and the walk beside snmpbulkwalk, all in the same run. The figures are wall-time
-// ratios: the layer against each reference.
+// against a real snmpd on loopback serving the objects itself (as fast as a device: a walk takes
+// the agent milliseconds), beside net-snmp's own synchronous API sending the same requests, and
+// the walk beside snmpbulkwalk, all in the same run. The figures against the library are ratios
+// of this process's CPU time (the agent's is its own), as medians of repetitions and, for the
+// walk, of alternating rounds; those against snmpbulkwalk, a process of its own, of wall time.
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 #include "bench/support/SnmpBenchSession.h"
 #include "kvtc/snmp/MFPStatus.h"
@@ -13,6 +16,7 @@
 #include <net-snmp/net-snmp-config.h>
 #include <net-snmp/net-snmp-includes.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +27,8 @@ using Qvist::MFPStatus;
 using Qvist::SmartPtr;
 
 constexpr int kRows = 1000;
+// The most rows a walk asks for, as the driver's callers ask.
+constexpr unsigned kMaxRows = 1024;
 // The repetitions of one GETBULK, as the session asks them.
 constexpr int kRepetitions = 50;
 const char kScalar[] = "OID_VornGeneralDpModel";
@@ -78,12 +84,15 @@ struct NetSnmpSession {
         if (handle)
             snmp_sess_close(handle);
     }
-    // One request; the number of bindings answered, and the last identifier in `last`.
-    size_t request(int command, const std::vector<oid>& name, std::vector<oid>& last) {
+    // One request (a GETBULK of `repetitions`); the number of bindings answered inside the
+    // subtree `base`, the last of them in `last`, their texts (up to a NUL) added to `texts`.
+    size_t request(int command, const std::vector<oid>& name, std::vector<oid>& last,
+                   const std::vector<oid>& base = {}, long repetitions = kRepetitions,
+                   std::vector<std::wstring>* texts = nullptr) {
         netsnmp_pdu* pdu = snmp_pdu_create(command);
         if (command == SNMP_MSG_GETBULK) {
             pdu->non_repeaters = 0;
-            pdu->max_repetitions = kRepetitions;
+            pdu->max_repetitions = repetitions;
         }
         snmp_add_null_var(pdu, name.data(), name.size());
         netsnmp_pdu* answer = nullptr;
@@ -91,9 +100,14 @@ struct NetSnmpSession {
         if (snmp_sess_synch_response(handle, pdu, &answer) == STAT_SUCCESS && answer) {
             for (netsnmp_variable_list* v = answer->variables; v; v = v->next_variable) {
                 if (v->type == SNMP_ENDOFMIBVIEW || v->type == SNMP_NOSUCHOBJECT ||
-                    v->type == SNMP_NOSUCHINSTANCE)
+                    v->type == SNMP_NOSUCHINSTANCE || v->name_length < base.size() ||
+                    snmp_oid_ncompare(v->name, v->name_length, base.data(), base.size(), base.size()) != 0)
                     break;
                 last.assign(v->name, v->name + v->name_length);
+                if (texts && v->type == ASN_OCTET_STR) {
+                    const u_char* begin = v->val.string;
+                    texts->emplace_back(begin, std::find(begin, begin + v->val_len, '\0'));
+                }
                 ++count;
             }
         }
@@ -131,30 +145,53 @@ void NetSnmpGet(benchmark::State& state) {
             state.SkipWithError("no answer");
 }
 
+// One walk of the column each way; false when it came back short.
+bool walk(MFPStatus& s) {
+    std::vector<std::wstring> rows;
+    return s.getStrings(kColumn, rows, kMaxRows) == 0 && rows.size() == kRows;
+}
+
+// The same requests as the session's walk of up to kMaxRows rows: GETBULKs of at most
+// kRepetitions rows, each asking for no more than are still wanted, until the column ends; the
+// same result, the rows' texts.
+bool walk(NetSnmpSession& s) {
+    static const std::vector<oid> base = oidOf(kColumn);
+    std::vector<oid> at = base, last;
+    std::vector<std::wstring> texts;
+    size_t rows = 0;
+    while (rows < kMaxRows) {
+        const long wanted = std::min<long>(kRepetitions, static_cast<long>(kMaxRows - rows));
+        const size_t got = s.request(SNMP_MSG_GETBULK, at, last, base, wanted, &texts);
+        rows += got;
+        if (got < static_cast<size_t>(wanted))
+            break;
+        at = last;
+    }
+    return rows == kRows && texts.size() == kRows;
+}
+
 void MFPStatusWalk(benchmark::State& state) {
     SmartPtr<MFPStatus> s = session(state.range(0));
-    std::vector<std::wstring> rows;
     for (auto _ : state)
-        if (s->getStrings(kColumn, rows, 1024) != 0 || rows.size() != kRows)
+        if (!walk(*s))
             state.SkipWithError("short walk");
 }
 
 void NetSnmpWalk(benchmark::State& state) {
     NetSnmpSession s(state.range(0));
-    const std::vector<oid> base = oidOf(kColumn);
-    for (auto _ : state) {
-        std::vector<oid> at = base, last;
-        size_t rows = 0;
-        while (rows < kRows) {
-            const size_t got = s.request(SNMP_MSG_GETBULK, at, last);
-            if (got == 0)
-                break;
-            rows += got;
-            at = last;
-        }
-        if (rows < kRows)
+    for (auto _ : state)
+        if (!walk(s))
             state.SkipWithError("short walk");
-    }
+}
+
+// The walk and the library's walk in alternating rounds, by this thread's CPU time.
+void walkRounds(bool v3, const char* label) {
+    SmartPtr<MFPStatus> ours = session(v3);
+    NetSnmpSession theirs(v3);
+    QvBench::PairedRounds rounds;
+    for (int i = 0; i < 40; ++i)
+        rounds.round([&] { walk(*ours); }, [&] { walk(theirs); });
+    rounds.print(label);
 }
 
 void SnmpBulkWalk(benchmark::State& state) {
@@ -171,16 +208,17 @@ void SnmpBulkWalk(benchmark::State& state) {
             state.SkipWithError("snmpbulkwalk failed");
 }
 
-BENCHMARK(MFPStatusGet)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(NetSnmpGet)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(MFPStatusWalk)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(NetSnmpWalk)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MFPStatusGet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(NetSnmpGet)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MFPStatusWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(NetSnmpWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SnmpBulkWalk)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QvTesting::SnmpAgent theAgent;
+    theAgent.servedBySnmpd = true;
     agent = &theAgent;
     theAgent.setString(kScalar, "Model X");
     std::vector<std::string> rows;
@@ -192,15 +230,16 @@ int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         for (const char* v : {"0", "1"}) {
             const std::string version = std::string(v) == "0" ? "SNMPv2c" : "SNMPv3 authPriv";
-            r.printRatio(("GET, " + version + ", MFPStatus / net-snmp").c_str(),
-                         std::string("MFPStatusGet/") + v + "/real_time",
-                         std::string("NetSnmpGet/") + v + "/real_time");
-            r.printRatio(("1,000-row walk, " + version + ", MFPStatus / net-snmp").c_str(),
-                         std::string("MFPStatusWalk/") + v + "/real_time",
-                         std::string("NetSnmpWalk/") + v + "/real_time");
-            r.printRatio(("1,000-row walk, " + version + ", MFPStatus / snmpbulkwalk").c_str(),
-                         std::string("MFPStatusWalk/") + v + "/real_time",
-                         std::string("SnmpBulkWalk/") + v + "/real_time");
+            r.printRatio(("GET, " + version + ", MFPStatus / net-snmp, CPU").c_str(),
+                         std::string("MFPStatusGet/") + v, std::string("NetSnmpGet/") + v);
+            r.printRatio(("1,000-row walk, " + version + ", MFPStatus / net-snmp, CPU").c_str(),
+                         std::string("MFPStatusWalk/") + v, std::string("NetSnmpWalk/") + v);
+            r.printWallRatio(("1,000-row walk, " + version + ", MFPStatus / net-snmp, wall").c_str(),
+                             std::string("MFPStatusWalk/") + v, std::string("NetSnmpWalk/") + v);
+            r.printWallRatio(("1,000-row walk, " + version + ", MFPStatus / snmpbulkwalk, wall").c_str(),
+                             std::string("MFPStatusWalk/") + v, std::string("SnmpBulkWalk/") + v + "/real_time");
         }
+        walkRounds(false, "1,000-row walk, SNMPv2c, MFPStatus / net-snmp, CPU");
+        walkRounds(true, "1,000-row walk, SNMPv3 authPriv, MFPStatus / net-snmp, CPU");
     });
 }

@@ -1,6 +1,8 @@
 // 12-megapixel JPEG XR files (24bppBGR and 48bppRGB, made by the codec's own encoder tool)
 // decoded through WdpImage::getRawImage against the codec decoding them to 24bppRGB with its own
-// format converter, reported as the ratio of the two times (goal 1.2). A 1-megapixel file with an
+// format converter, reported as the ratio of the two CPU times (goal 1.2), medians of repetitions
+// and of alternating rounds. WdpImage decodes in a child process, so both sides are timed by the
+// CPU of the process and its children. A 1-megapixel file with an
 // embedded sRGB profile, whose every pixel goes through the colour system one at a time, is
 // reported beside lcms2 transforming the same rows whole.
 #include "resources/RawImage.h"
@@ -10,6 +12,7 @@
 #include "testing/Pictures.h"
 
 #include "bench/support/JxrReference.h"
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 
 #include "qvplatform/ColourSystem.h"
@@ -131,24 +134,46 @@ const std::string& managedFile() {
     return file;
 }
 
-void decodeThroughWdpImage(benchmark::State& state, const std::string& bytes) {
-    SmartPtr<BackingStore> file = QvTesting::storeWithText(bytes);
+// One decode each way; false when it failed.
+bool wdpImageDecode(const SmartPtr<BackingStore>& file) {
+    SmartPtr<WdpImage> image(new WdpImage("photo", file, nullptr));
+    SmartPtr<Image> raw = image->getRawImage();
+    benchmark::DoNotOptimize(raw.get());
+    return raw != nullptr;
+}
+
+bool jxrlibDecode(const std::string& bytes) {
+    std::vector<uint8_t> rows = QvBench::decodeWithJxrlibToRgb24(bytes);
+    benchmark::DoNotOptimize(rows.data());
+    return !rows.empty();
+}
+
+// Timed by the CPU of this process and its children: WdpImage decodes in a child process.
+template <class Decode> void timeDecodes(benchmark::State& state, Decode&& decode) {
     for (auto _ : state) {
-        SmartPtr<WdpImage> image(new WdpImage("photo", file, nullptr));
-        SmartPtr<Image> raw = image->getRawImage();
-        if (!raw)
+        const double start = QvBench::processAndChildrenCpuSeconds();
+        if (!decode())
             state.SkipWithError("the file did not decode");
-        benchmark::DoNotOptimize(raw.get());
+        state.SetIterationTime(QvBench::processAndChildrenCpuSeconds() - start);
     }
 }
 
+void decodeThroughWdpImage(benchmark::State& state, const std::string& bytes) {
+    SmartPtr<BackingStore> file = QvTesting::storeWithText(bytes);
+    timeDecodes(state, [&] { return wdpImageDecode(file); });
+}
+
 void decodeThroughJxrlib(benchmark::State& state, const std::string& bytes) {
-    for (auto _ : state) {
-        std::vector<uint8_t> rows = QvBench::decodeWithJxrlibToRgb24(bytes);
-        if (rows.empty())
-            state.SkipWithError("the codec did not decode the file");
-        benchmark::DoNotOptimize(rows.data());
-    }
+    timeDecodes(state, [&] { return jxrlibDecode(bytes); });
+}
+
+// Both decodes of a file in alternating rounds, by the same clock.
+void decodeRounds(const std::string& bytes, const char* label) {
+    SmartPtr<BackingStore> file = QvTesting::storeWithText(bytes);
+    QvBench::PairedRounds rounds(QvBench::PairedRounds::Clock::ProcessAndChildren);
+    for (int i = 0; i < 12; ++i)
+        rounds.round([&] { wdpImageDecode(file); }, [&] { jxrlibDecode(bytes); });
+    rounds.print(label);
 }
 
 void WdpBgr24(benchmark::State& state) {
@@ -187,20 +212,24 @@ void Lcms2WholeRows(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(WdpBgr24)->Unit(benchmark::kMillisecond);
-BENCHMARK(JxrlibBgr24)->Unit(benchmark::kMillisecond);
-BENCHMARK(WdpRgb48)->Unit(benchmark::kMillisecond);
-BENCHMARK(JxrlibRgb48)->Unit(benchmark::kMillisecond);
-BENCHMARK(WdpWithProfile)->Unit(benchmark::kMillisecond);
+BENCHMARK(WdpBgr24)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(JxrlibBgr24)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WdpRgb48)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(JxrlibRgb48)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(WdpWithProfile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Lcms2WholeRows)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        std::printf("\nRatios (time of WdpImage / time of the codec's own converter; goal 1.2):\n");
-        r.printRatio("  24bppBGR, 12 MP", "WdpBgr24", "JxrlibBgr24");
-        r.printRatio("  48bppRGB, 12 MP", "WdpRgb48", "JxrlibRgb48");
+        std::printf("\nRatios (CPU time of WdpImage with its decoding child / of the codec's own decoder;"
+                    " goal 1.2):\n");
+        r.printRatio("  24bppBGR, 12 MP", "WdpBgr24/manual_time", "JxrlibBgr24/manual_time");
+        r.printRatio("  48bppRGB, 12 MP", "WdpRgb48/manual_time", "JxrlibRgb48/manual_time");
+        decodeRounds(bgrFile(), "  24bppBGR, 12 MP,");
+        decodeRounds(rgb48File(), "  48bppRGB, 12 MP,");
         std::printf(
             "With an embedded profile, 1 MP (decode and per-pixel colour system / lcms2 whole rows):\n");
-        r.printRatio("  WdpImage with profile / lcms2 transform alone", "WdpWithProfile", "Lcms2WholeRows");
+        r.printRatio("  WdpImage with profile / lcms2 transform alone", "WdpWithProfile/manual_time",
+                     "Lcms2WholeRows");
     });
 }

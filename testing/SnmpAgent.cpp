@@ -312,11 +312,33 @@ void SnmpAgent::writeConfiguration(const std::string& file) const {
     for (const char* subtree : {".1.3.6.1.2.1.43", ".1.3.6.1.4.1.32473"})
         out << "proxy -Cn " << kContext << " -v 2c -c " << writeCommunity << " " << probeAddress() << ":" << p
             << " " << subtree << "\n";
+    if (servedBySnmpd) {
+        writeOverrides(out);
+        return;
+    }
     const std::string helper = std::string("/usr/bin/python3 ") + QV_SNMP_HELPER + " " + folder_;
     // The host resources' printer table is the table's too (the agent's own module is left out).
     out << "pass_persist .1.3.6.1.2.1.43 " << helper << "\n"
         << "pass_persist .1.3.6.1.4.1.32473 " << helper << "\n"
         << "pass_persist .1.3.6.1.2.1.25.3.5 " << helper << "\n";
+}
+
+// The table as snmpd's own objects, without a line in the agent's log per request.
+void SnmpAgent::writeOverrides(std::ostream& out) const {
+    static const std::map<std::string, std::string> kTypes{{"integer", "integer"},
+                                                          {"octet", "octet_str"},
+                                                          {"gauge", "uinteger"},
+                                                          {"counter", "counter"},
+                                                          {"objectid", "object_id"}};
+    out << "dontLogTCPWrappersConnects yes\n";
+    for (const auto& [oid, entry] : table_) {
+        auto type = kTypes.find(entry.type);
+        if (type == kTypes.end())
+            throw std::invalid_argument("SnmpAgent: snmpd serves no " + entry.type + " object");
+        // Octets go as hexadecimal, which snmpd reads as bytes.
+        const std::string value = entry.type == "octet" ? "0x" + entry.value : entry.value;
+        out << "override ." << dotted(oid) << " " << type->second << " " << value << "\n";
+    }
 }
 
 bool SnmpAgent::answers() const {

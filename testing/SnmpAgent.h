@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <iosfwd>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     // Further IPv4 addresses the agent listens on at the same port: one agent answering as many
     // devices.
     std::vector<std::string> moreIPv4;
+    // The table served by snmpd itself (its override objects) instead of the helper: answers as
+    // fast as the agent's own objects, for benchmarks. The table is fixed at start() and read
+    // only; delays, stopAfter, requests() and requestLog() do not apply. Types "integer",
+    // "octet", "gauge", "counter" and "objectid" only.
+    bool servedBySnmpd = false;
 
     // The table, by the driver's object names (or dotted identifiers). Types are pass_persist's:
     // "integer", "octet" (bytes), "gauge", "counter", "timeticks", "objectid", "ipaddress".
@@ -105,6 +111,7 @@ private:
     // The IPv4 address start() asks and the printer's context is handed on to.
     std::string probeAddress() const;
     void writeConfiguration(const std::string& file) const;
+    void writeOverrides(std::ostream& out) const;
     void writeTable();
     void writeControl();
     bool answers() const;

@@ -1,9 +1,12 @@
 // A job and its reference timed in alternating rounds on one thread, by the thread's CPU time (or
-// by the wall clock, for a job whose work runs on other threads too), so that a change in the
-// machine's load, or in what shares the core, falls on both alike. Each round times both sides,
-// the side that goes first alternating from round to round; the ratio is the median of the
-// rounds' ratios.
+// by the wall clock, for a job whose work runs on other threads too; or by the CPU time of the
+// process and the child processes it waited for, for a job that works in a child), so that a
+// change in the machine's load, or in what shares the core, falls on both alike. Each round times
+// both sides, the side that goes first alternating from round to round; the ratio is the median
+// of the rounds' ratios.
 #pragma once
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -11,9 +14,21 @@
 
 namespace QvBench {
 
+// The CPU seconds of this process and of its children that have ended and been waited for.
+inline double processAndChildrenCpuSeconds() {
+    double seconds = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage usage{};
+        getrusage(who, &usage);
+        for (const timeval& t : {usage.ru_utime, usage.ru_stime})
+            seconds += static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+    }
+    return seconds;
+}
+
 class PairedRounds {
 public:
-    enum class Clock { ThreadCpu, Wall };
+    enum class Clock { ThreadCpu, Wall, ProcessAndChildren };
     explicit PairedRounds(Clock clock = Clock::ThreadCpu) : clock_(clock) {}
 
     template <class Job, class Reference> void round(Job&& job, Reference&& reference) {
@@ -51,6 +66,8 @@ private:
         return seconds() - start;
     }
     double seconds() const {
+        if (clock_ == Clock::ProcessAndChildren)
+            return processAndChildrenCpuSeconds();
         timespec now{};
         clock_gettime(clock_ == Clock::Wall ? CLOCK_MONOTONIC : CLOCK_THREAD_CPUTIME_ID, &now);
         return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;

@@ -6,19 +6,19 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 
 namespace Qvist::IsolatedDecode {
 
 namespace {
 
-// An anonymous mapping shared with the children forked while it exists.
+// An anonymous mapping shared with the children forked while it exists. Its pages are made at
+// once, here: the child then finds each page instead of making it a fault at a time, and this
+// process reads them without a fault.
 class SharedBuffer {
 public:
     explicit SharedBuffer(size_t bytes)
-        : bytes_(bytes),
-          data_(mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0)) {
-    }
+        : bytes_(bytes), data_(mmap(nullptr, bytes ? bytes : 1, PROT_READ | PROT_WRITE,
+                                    MAP_SHARED | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)) {}
     ~SharedBuffer() {
         if (data_ != MAP_FAILED)
             munmap(data_, bytes_ ? bytes_ : 1);
@@ -46,7 +46,8 @@ void defaultFaultSignals() {
 
 } // namespace
 
-bool run(uint8_t* out, size_t bytes, const std::function<bool(uint8_t* shared)>& decode) {
+bool run(size_t bytes, const std::function<bool(uint8_t* shared)>& decode,
+         const std::function<bool(const uint8_t* decoded)>& use) {
     SharedBuffer shared(bytes);
     if (!shared.data())
         return false;
@@ -64,8 +65,7 @@ bool run(uint8_t* out, size_t bytes, const std::function<bool(uint8_t* shared)>&
     while (ended < 0 && errno == EINTR);
     if (ended != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    std::memcpy(out, shared.data(), bytes);
-    return true;
+    return use(shared.data());
 }
 
 } // namespace Qvist::IsolatedDecode

@@ -119,10 +119,10 @@ OTF_Font::write(const std::vector<std::pair<const OTF_Table*, std::vector<uint8_
 unsigned char* OTF_Font::subSet(const int* glyphs, int n) {
     if (!valid || !head || !maxp || !glyf || !loca || head->length < 54 || maxp->length < 6)
         return nullptr;
-    // The glyphs the font holds, ascending and once each.
+    // The glyphs the font holds, ascending and once each; glyph 0 is kept whether asked or not.
     std::vector<int> used;
     for (int i = 0; i < n; ++i)
-        if (hasGlyph(glyphs[i]))
+        if (glyphs[i] != 0 && hasGlyph(glyphs[i]))
             used.push_back(glyphs[i]);
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());

@@ -132,12 +132,13 @@ bool isPlainRgb(const tagPKFormatRowConverter& c) {
            o.colourFormat != PixelGrey;
 }
 
-template <class Sample> uint8_t plainByte(const uint8_t* at);
-template <> uint8_t plainByte<uint8_t>(const uint8_t* at) {
-    return *at;
-}
-template <> uint8_t plainByte<uint16_t>(const uint8_t* at) {
-    return byteOf(read<uint16_t>(at) / 65535.0f);
+// A 16-bit sample's byte in whole numbers: for every value the byte the float path's
+// byteOf(v / 65535.0f) gives.
+template <class Sample> uint8_t plainByte(const uint8_t* at) {
+    if constexpr (sizeof(Sample) == 1)
+        return *at;
+    else
+        return static_cast<uint8_t>((read<uint16_t>(at) * 255u + 32895u) >> 16);
 }
 
 template <class Sample>

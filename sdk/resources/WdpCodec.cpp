@@ -253,15 +253,16 @@ bool prepare(tagPKImageDecode* decoder, const PixelDescription& source) {
     return true;
 }
 
-bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint8_t* pixels, uint32_t stride) {
+bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint32_t stride,
+          const std::function<bool(const uint8_t* pixels)>& use) {
     // The codec's entropy decoder reads through tables by indices taken from the coded data
     // without bounds, so broken data can make it read anywhere: it decodes in a child process,
     // whose crash only refuses the picture.
     PKRect all = {0, 0, width, height};
     const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height < 0 ? 0 : height);
-    return IsolatedDecode::run(pixels, bytes, [&](uint8_t* shared) {
-        return decoder->Copy(decoder, &all, shared, stride) == WMP_errSuccess;
-    });
+    return IsolatedDecode::run(
+        bytes, [&](uint8_t* shared) { return decoder->Copy(decoder, &all, shared, stride) == WMP_errSuccess; },
+        use);
 }
 
 void release(tagPKImageDecode** decoder) {

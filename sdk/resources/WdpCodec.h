@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct tagPKImageDecode;
@@ -29,9 +30,11 @@ tagPKImageDecode* open(uint8_t* buffer, size_t size, Frame* frame);
 // Tells the decoder to decode as the source format: its alpha plane too when it has alpha.
 // False when the image data declares another bit depth than the format (a broken file).
 bool prepare(tagPKImageDecode* decoder, const PixelDescription& source);
-// Decodes the whole frame into `pixels`, rows `stride` bytes apart, in a child process (the
-// codec may crash on broken data: false then, as for data it refuses).
-bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint8_t* pixels, uint32_t stride);
+// Decodes the whole frame, rows `stride` bytes apart, in a child process (the codec may crash on
+// broken data: false then, as for data it refuses), and hands the decoded pixels to `use`, whose
+// result it returns.
+bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint32_t stride,
+          const std::function<bool(const uint8_t* pixels)>& use);
 void release(tagPKImageDecode** decoder);
 
 // The 8-bit format a source format decodes to (24bppRGB, 32bppRGBA, 8bppGray or BlackWhite);

@@ -16,10 +16,12 @@ namespace {
 const char* const kType = "wdp";
 const char* const kExtension = ".wdp";
 
-// A zero-filled block from the framework allocator, freed with it.
+// A block from the framework allocator, freed with it; zero-filled unless the caller fills it.
 struct Block {
-    explicit Block(size_t size) : data(size ? static_cast<uint8_t*>(allocate_impl(size)) : nullptr) {
-        if (data)
+    enum Fill { kZeroed, kFilledByCaller };
+    explicit Block(size_t size, Fill fill = kZeroed)
+        : data(size ? static_cast<uint8_t*>(allocate_impl(size)) : nullptr) {
+        if (data && fill == kZeroed)
             std::memset(data, 0, size);
     }
     ~Block() { deallocate_impl(data); }
@@ -156,15 +158,28 @@ SmartPtr<Image> WdpImage::decode(Mode mode, SmartPtr<BackingStore> profile) {
     const size_t size = static_cast<uint32_t>(std::min<size_t>(source.size(), UINT32_MAX));
     if (size == 0)
         return nullptr;
-    held.file = std::make_unique<Block>(size);
-    if (!held.file->data)
-        return nullptr;
-    source.seekStart(0);
-    if (source.read(reinterpret_cast<char*>(held.file->data), size) == 0)
-        return nullptr;
+    // A full decode reads a store held whole in memory where it lies (its decoder ends with the
+    // decode, and the codec only reads); the header pass, whose decoder is kept, reads a copy.
+    size_t inMemory = 0;
+    const char* whole = mode == Mode::Full ? source.contiguousBytes(&inMemory) : nullptr;
+    uint8_t* bytes = nullptr;
+    if (whole && inMemory == size) {
+        bytes = reinterpret_cast<uint8_t*>(const_cast<char*>(whole));
+    } else {
+        held.file = std::make_unique<Block>(size, Block::kFilledByCaller);
+        if (!held.file->data)
+            return nullptr;
+        source.seekStart(0);
+        const size_t got = source.read(reinterpret_cast<char*>(held.file->data), size);
+        if (got == 0)
+            return nullptr;
+        // What a short read left out reads as zeros.
+        std::memset(held.file->data + std::min(got, size), 0, size - std::min(got, size));
+        bytes = held.file->data;
+    }
 
     WdpCodec::Frame frame;
-    held.decoder = WdpCodec::open(held.file->data, size, &frame);
+    held.decoder = WdpCodec::open(bytes, size, &frame);
     PixelFormatId target{};
     PixelDescription in{}, out{};
     if (!held.decoder || !WdpCodec::targetFormat(frame.format, &target) ||
@@ -196,23 +211,27 @@ SmartPtr<Image> WdpImage::decode(Mode mode, SmartPtr<BackingStore> profile) {
         state_->kept.swap(held);
         return nullptr;
     }
+    // The decoded frame is converted row by row where the decoder left it, through one row.
     const size_t height = static_cast<size_t>(frame.height);
-    Block pixels(state_->inputBytesPerRow * height);
-    Block rows(state_->outputBytesPerRow * height);
-    if (!pixels.data || !rows.data ||
-        !WdpCodec::copy(held.decoder, frame.width, frame.height, pixels.data,
-                        static_cast<uint32_t>(state_->inputBytesPerRow)))
+    Block row(state_->outputBytesPerRow);
+    if (!row.data || height == 0)
         return nullptr;
     SmartPtr<RawImage> raw(new RawImage(getId() + kExtension, SmartPtr<Image>(this)));
     raw->writeHeader();
     SmartPtr<BackingStore> data = raw->getImageData();
     data->reserve(data->tell() + height * state_->outputBytesPerRow);
-    for (size_t y = 0; y < height; ++y) {
-        uint8_t* outRow = rows.data + y * state_->outputBytesPerRow;
-        if (held.rows->Convert(held.rows, pixels.data + y * state_->inputBytesPerRow, outRow) != 0)
-            break;
-        data->write(reinterpret_cast<const char*>(outRow), state_->outputBytesPerRow);
-    }
+    const bool decoded = WdpCodec::copy(
+        held.decoder, frame.width, frame.height, static_cast<uint32_t>(state_->inputBytesPerRow),
+        [&](const uint8_t* pixels) {
+            for (size_t y = 0; y < height; ++y) {
+                if (held.rows->Convert(held.rows, pixels + y * state_->inputBytesPerRow, row.data) != 0)
+                    break;
+                data->write(reinterpret_cast<const char*>(row.data), state_->outputBytesPerRow);
+            }
+            return true;
+        });
+    if (!decoded)
+        return nullptr;
     data->seekStart(0);
     return raw;
 }

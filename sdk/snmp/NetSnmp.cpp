@@ -106,9 +106,12 @@ void fromNetSnmp(const snmp_pdu& answer, Pdu& out) {
     out.set_type(static_cast<uint8_t>(answer.command));
     out.set_error(static_cast<int>(answer.errstat), static_cast<int>(answer.errindex));
     std::vector<Vb> vbs;
+    size_t count = 0;
+    for (const netsnmp_variable_list* v = answer.variables; v; v = v->next_variable)
+        ++count;
+    vbs.reserve(count);
     for (const netsnmp_variable_list* v = answer.variables; v; v = v->next_variable) {
-        std::vector<uint32_t> ids(v->name, v->name + std::min<size_t>(v->name_length, MAX_OID_LEN));
-        Vb vb(Oid(ids.data(), ids.size()));
+        Vb vb(Oid(std::vector<uint32_t>(v->name, v->name + std::min<size_t>(v->name_length, MAX_OID_LEN))));
         const uint8_t type = v->type;
         switch (type) {
         case ASN_INTEGER:
@@ -137,8 +140,7 @@ void fromNetSnmp(const snmp_pdu& answer, Pdu& out) {
         case ASN_OBJECT_ID:
             if (v->val.objid) {
                 const size_t n = std::min<size_t>(v->val_len / sizeof(oid), MAX_OID_LEN);
-                std::vector<uint32_t> value(v->val.objid, v->val.objid + n);
-                vb.set_object(Oid(value.data(), value.size()));
+                vb.set_object(Oid(std::vector<uint32_t>(v->val.objid, v->val.objid + n)));
             } else {
                 vb.set_object(Oid());
             }

@@ -13,6 +13,7 @@ public:
     explicit Oid(const std::string& dotted);
     explicit Oid(const char* dotted) : Oid(std::string(dotted ? dotted : "")) {}
     Oid(const uint32_t* ids, size_t count) : ids_(ids, ids + count) {}
+    explicit Oid(std::vector<uint32_t> ids) : ids_(std::move(ids)) {}
 
     bool valid() const { return !ids_.empty(); }
     size_t len() const { return ids_.size(); }

@@ -23,6 +23,8 @@ public:
     void set_vb(const Vb& vb, int index);
     const std::vector<Vb>& vbs() const { return vbs_; }
     void set_vbs(std::vector<Vb> vbs) { vbs_ = std::move(vbs); }
+    // The bindings handed over, leaving none.
+    std::vector<Vb> take_vbs() { return std::move(vbs_); }
     void clear_vbs() { vbs_.clear(); }
     // A PDU is valid while every binding has a valid identifier.
     bool valid() const;

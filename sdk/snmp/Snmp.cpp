@@ -375,7 +375,7 @@ int Snmp::request(int command, Pdu& pdu, const SnmpTarget& target, int nonRepeat
     if (status != SNMP_CLASS_SUCCESS)
         return status;
     const uint8_t securityLevel = static_cast<uint8_t>(pdu.get_security_level());
-    pdu = answer.pdu;
+    pdu = std::move(answer.pdu);
     pdu.set_security_level(securityLevel);
     if (pdu.get_type() == sNMP_PDU_REPORT)
         return SnmpLayer::statusOfReport(pdu);

@@ -12,6 +12,7 @@ class Vb {
 public:
     Vb() = default;
     explicit Vb(const Oid& oid) : oid_(oid) {}
+    explicit Vb(Oid&& oid) : oid_(std::move(oid)) {}
 
     void set_oid(const Oid& oid) { oid_ = oid; }
     const Oid& get_oid() const { return oid_; }

@@ -141,6 +141,9 @@ TEST(FontSubsetter, ASmallFontsSubsetKeepsEveryIdUpToTheLastWithTheUsedOutlinesO
     EXPECT_TRUE(out.checksumFaults().empty()) << out.checksumFaults().front();
     EXPECT_EQ(source, untouched) << "the caller's bytes are never written";
 
+    // Glyph 0 among the glyphs asked (the register holds it for an unmapped code) changes nothing.
+    EXPECT_EQ(Subset(file, {0, 3, 7}).bytes, Subset(file, {3, 7}).bytes);
+
     // The last glyph 9: five metrics and five side bearings.
     SfntFile nine(Subset(file, {9}).bytes);
     EXPECT_EQ(nine.table("hmtx").size(), 5u * 4 + 5 * 2);

@@ -99,6 +99,33 @@ TEST(PixelFormatRowConverterTest, ConvertsEachInputFormatToTheTarget) {
     }
 }
 
+// Opaque 16-bit RGB takes a shorter road than the general one: every sample value gives the
+// byte the general road (16-bit RGBA with full alpha) gives it.
+TEST(PixelFormatRowConverterTest, EverySixteenBitSampleGivesTheGeneralRoadsByte) {
+    const PixelFormatId k64bppRGBA = codecFormat(0x16);
+    constexpr size_t kValues = 65536;
+    std::vector<uint16_t> rgb, rgba;
+    for (uint32_t v = 0; v < kValues; ++v) {
+        const auto sample = static_cast<uint16_t>(v), other = static_cast<uint16_t>(65535 - v);
+        rgb.insert(rgb.end(), {sample, other, sample});
+        rgba.insert(rgba.end(), {sample, other, sample, 65535});
+    }
+    const auto bytes = [](const std::vector<uint16_t>& samples) {
+        Bytes out(samples.size() * 2);
+        std::memcpy(out.data(), samples.data(), out.size());
+        return out;
+    };
+    const Bytes plain = convertRow(k48bppRGB, PixelFormats::Rgb24, bytes(rgb), kValues, kValues * 3);
+    const Bytes general = convertRow(k64bppRGBA, PixelFormats::Rgba32, bytes(rgba), kValues, kValues * 4);
+    ASSERT_EQ(plain.size(), kValues * 3);
+    ASSERT_EQ(general.size(), kValues * 4);
+    for (size_t v = 0; v < kValues; ++v) {
+        ASSERT_EQ(general[v * 4 + 3], 255) << v;
+        for (size_t k = 0; k < 3; ++k)
+            ASSERT_EQ(plain[v * 3 + k], general[v * 4 + k]) << "sample " << v << ", channel " << k;
+    }
+}
+
 TEST(PixelFormatRowConverterTest, OneBitOutputIsLeftAsGiven) {
     const Bytes untouched(4, 0xAB);
     EXPECT_EQ(

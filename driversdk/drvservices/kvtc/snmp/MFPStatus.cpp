@@ -36,6 +36,11 @@ bool isExceptionSyntax(uint8_t syntax) {
            syntax == sNMP_SYNTAX_ENDOFMIBVIEW;
 }
 
+// Whether a binding's value reads as bytes (an OCTET STRING or BITS).
+bool holdsBytes(const Vb& vb) {
+    return vb.get_syntax() == sNMP_SYNTAX_OCTETS || vb.get_syntax() == sNMP_SYNTAX_BITS;
+}
+
 // "TAB_OTHERS" "SNMPVersion" as a decimal number from 1 to 3; any other text selects SNMPv2c.
 int32_t configuredVersion(const PropertyManager& config) {
     const std::string text = settingText(config["TAB_OTHERS"]["SNMPVersion"]);
@@ -458,8 +463,9 @@ int MFPStatus::snmpWalk(const std::string& baseOid, unsigned int maxCount, std::
             status = SNMP_CLASS_ERROR;
             break;
         }
-        bool stop = pdu.get_vb_count() == 0;
-        for (const Vb& vb : pdu.vbs()) {
+        std::vector<Vb> answered = pdu.take_vbs();
+        bool stop = answered.empty();
+        for (Vb& vb : answered) {
             // Leaving the subtree, an exception value, or an identifier not past the one asked
             // (an agent that repeats itself) ends the walk.
             if (!vb.valid() || !vb.get_oid().startsWith(base) || isExceptionSyntax(vb.get_syntax()) ||
@@ -467,8 +473,8 @@ int MFPStatus::snmpWalk(const std::string& baseOid, unsigned int maxCount, std::
                 stop = true;
                 break;
             }
-            out.push_back(vb);
             asked = vb.get_oid();
+            out.push_back(std::move(vb));
             if (out.size() >= wanted) {
                 stop = true;
                 break;
@@ -481,13 +487,15 @@ int MFPStatus::snmpWalk(const std::string& baseOid, unsigned int maxCount, std::
 }
 
 std::vector<unsigned char> MFPStatus::vbToBytes(const Vb& vb) {
-    if (vb.get_syntax() != sNMP_SYNTAX_OCTETS && vb.get_syntax() != sNMP_SYNTAX_BITS)
+    if (!holdsBytes(vb))
         return {};
     return vb.bytes();
 }
 
 std::wstring MFPStatus::vbToString(const Vb& vb) {
-    const std::vector<unsigned char> bytes = vbToBytes(vb);
+    if (!holdsBytes(vb))
+        return {};
+    const std::vector<unsigned char>& bytes = vb.bytes();
     const auto end = std::find(bytes.begin(), bytes.end(), '\0');
     return widen(std::string(bytes.begin(), end));
 }
@@ -554,6 +562,7 @@ int MFPStatus::walkInto(const std::string& name, std::vector<T>& out, unsigned i
     prepareTarget();
     std::vector<Vb> vbs;
     const int status = snmpWalk(lookupOid(name), maxCount, vbs);
+    out.reserve(vbs.size());
     for (const Vb& vb : vbs)
         if (!convert(vb, out))
             return SNMP_CLASS_ERROR;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,40 @@ INSTANTIATE_TEST_SUITE_P(Versions, NamedObjects,
                                            std::make_tuple(SnmpSessionTest::kV2c, true),
                                            std::make_tuple(SnmpSessionTest::kV3ShaAes, false),
                                            std::make_tuple(SnmpSessionTest::kV3Md5Des, true)));
+
+// The benchmarks' agent serves its objects from snmpd itself: sessions read and walk them as they
+// do through the helper, and a type snmpd cannot serve refuses the start.
+TEST_F(SnmpSessionTest, AnAgentServingItsObjectsItselfAnswersAsTheHelperDoes) {
+    agent = std::make_unique<SnmpAgent>();
+    agent->servedBySnmpd = true;
+    agent->setInteger(kInteger, -42);
+    agent->setString(kText, std::string("Model\0 X", 8));
+    agent->setValue(kGauge, "gauge", "7");
+    agent->setColumn(kColumn, {"one", "two", "three"});
+    agent->setColumn(kAfterColumn, {"001"});
+    agent->start();
+    UdpAddress::setDefaultPort(agent->port());
+    for (Security security : {kV2c, kV3ShaAes}) {
+        SCOPED_TRACE(security);
+        SmartPtr<MFPStatus> s = session(security);
+        int number = 0;
+        EXPECT_EQ(s->getInteger(kInteger, number), 0);
+        EXPECT_EQ(number, -42);
+        std::vector<unsigned char> bytes;
+        EXPECT_EQ(s->getBytes(kText, bytes), 0);
+        EXPECT_EQ(bytes, (std::vector<unsigned char>{'M', 'o', 'd', 'e', 'l', 0, ' ', 'X'}));
+        EXPECT_EQ(s->getInteger(kGauge, number), SNMP_CLASS_INVALID) << "a gauge stays a gauge";
+        std::vector<std::wstring> names;
+        EXPECT_EQ(s->getStrings(kColumn, names, 1024), 0);
+        EXPECT_EQ(names, (std::vector<std::wstring>{L"one", L"two", L"three"}));
+    }
+
+    SnmpAgent other;
+    other.servedBySnmpd = true;
+    other.setValue(kInteger, "timeticks", "5");
+    EXPECT_THROW(other.start(), std::invalid_argument);
+    EXPECT_FALSE(other.running());
+}
 
 TEST_F(SnmpSessionTest, StringSetsSendTheTextUpToNulAndWideTextAsUtf16) {
     quickTimeouts();
