@@ -266,6 +266,13 @@ uint64_t Archive::declaredSize(const std::string& name) const {
     return it->second.info.uncompressed_size;
 }
 
+uint32_t Archive::declaredCrc(const std::string& name) const {
+    auto it = contents_->entries.find(name);
+    if (it == contents_->entries.end() || !it->second.inZip)
+        throw ArchiveError("File does not exist");
+    return static_cast<uint32_t>(it->second.info.crc);
+}
+
 template <class Sink> void Archive::copyEntry(const std::string& name, const Entry& entry, Sink&& sink) {
     checkLimits(name, entry);
     openEntry(entry);
