@@ -67,7 +67,8 @@ void ColdRulesUnderLoad(benchmark::State& state) {
     runCold(state, kRules, true);
 }
 
-// The printer "Tabs", whose driver folder holds the driver's base package as the build makes it.
+// The printer "Tabs", whose driver folder holds the driver's base package as the build makes it,
+// beside the demo's package printer.
 const wchar_t* const kTabsPrinter = L"Tabs";
 
 void makeTabsPrinter() {
@@ -219,11 +220,11 @@ int main(int argc, char** argv) {
         r.printRatio(
             "cold sheet set-up / a new process loading the same rules, under disk load (wall time ratio)",
             jobs("ColdSheetUnderLoad"), jobs("ColdRulesUnderLoad"));
+        makeTabsPrinter();
         {
             QvBench::FreshRoot root;
             printDiskCalls("cold sheet set-up of the demo's packages", kSheet, root.path());
         }
-        makeTabsPrinter();
         {
             QvBench::FreshRoot root;
             printDiskCalls("cold tabs sheet, first set-up", kTabsSheet, root.path());
