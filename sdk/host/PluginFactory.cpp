@@ -10,6 +10,7 @@
 #include "host/VersionText.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
+#include "services/SafeName.h"
 #include "services/URLResolver.h"
 
 #include "qvplatform/Text.h"
@@ -318,7 +319,10 @@ void PluginFactory::extractSharedLibrary(SmartPtr<PluginPackage> package, const 
     const File installed = File(folder) / (renaming ? externalName : internalName);
     // A library this user unpacked before, in any process, is copied from the cache.
     auto* zip = dynamic_cast<Services::Archive*>(archive.get());
-    const bool plain = internalName.find_first_of(L"\\/") == std::wstring::npos;
+    // Only a library named plainly goes by the cache; any other is unpacked as before.
+    const bool plain = !internalName.empty() && internalName != L"." &&
+                       internalName.find_first_of(L"\\/") == std::wstring::npos &&
+                       Services::isSafeNamePart(internalName);
     uint32_t crc = 0;
     uint64_t size = 0;
     if (zip && plain) {
