@@ -3,7 +3,13 @@
 // state, timed from the process's start to its exit (wall time), on a quiet disk and while another
 // process writes and flushes files in a loop, against a new process that loads the same packages'
 // rules into an engine (no state file written) in the same two conditions, reported as ratios; and
-// the durable replaces of each state file that one such set-up makes.
+// what one such set-up asks of the disk, file by file.
+//
+// The driver's own sheet: a new process setting up the headless document sheet of a printer with
+// the driver's base package (the Basic, Finishing and Others tabs), against a new process of the
+// same program that does nothing, in alternating rounds (wall and CPU time of each, the two of a
+// round within moments of each other): the first set-up on a printer (a fresh copy of the
+// platform state each round) and a later one (the same state again).
 #include "bench/support/ColdProcess.h"
 #include "bench/support/DemoPackagePrinter.h"
 #include "bench/support/RatioReporter.h"
@@ -11,10 +17,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <qvplatform/Paths.h>
+#include <qvplatform/Spooler.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,21 +67,141 @@ void ColdRulesUnderLoad(benchmark::State& state) {
     runCold(state, kRules, true);
 }
 
-// Prints the durable replaces of each state file one cold set-up makes, as qvcoldhost counts them.
-void printReplaces() {
-    QvBench::makeDemoPackagePrinter();
-    QvBench::FreshRoot root;
-    const std::string counts = root.path() + "/replaces.txt";
-    std::vector<std::string> args = kSheet;
-    args.push_back("--replaces");
-    if (!QvBench::startColdHost(args, root.path(), counts).succeeded())
+// The printer "Tabs", whose driver folder holds the driver's base package as the build makes it,
+// beside the demo's package printer.
+const wchar_t* const kTabsPrinter = L"Tabs";
+
+void makeTabsPrinter() {
+    static bool made = false;
+    if (made)
         return;
-    std::ifstream in(counts);
+    made = true;
+    QvBench::makeDemoPackagePrinter();
+    QvPlatform::Spooler::DriverSetup driver;
+    driver.name = L"Tabs Driver";
+    driver.driverPath = L"C:\\drivers\\tabs\\qvdrv.dll";
+    driver.dataFile = L"C:\\drivers\\tabs\\Qd6u.xml";
+    QvPlatform::Spooler::addDriver(driver);
+    QvPlatform::Spooler::PrinterSetup printer;
+    printer.name = kTabsPrinter;
+    printer.driver = driver.name;
+    printer.port = L"LPT1:";
+    QvPlatform::Spooler::addPrinter(printer);
+    const std::string folder = QvPlatform::Paths::toHost(L"C:\\drivers\\tabs");
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy_file(std::string(QV_BINARY_DIR) + "/bin/packages/base.zip",
+                               folder + "/Qd6ubase.zip", std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(folder + "/Qd6u.xml") << "<Configuration/>\n";
+}
+
+const std::vector<std::string> kTabsSheet = {"sheet", Qvist::narrow(kTabsPrinter)};
+const std::vector<std::string> kEmpty = {"empty", "-"};
+
+// The file a temporary "<name>.<pid>-<n>.tmp" or "~<name>.<pid>-<n>.tmp" is written for; any other
+// path as it is.
+std::string targetOf(std::string path) {
+    const size_t slash = path.find_last_of('/') + 1;
+    if (path.size() < 4 || path.compare(path.size() - 4, 4, ".tmp") != 0)
+        return path;
+    const size_t dot = path.rfind('.', path.size() - 5);
+    if (dot == std::string::npos || dot < slash)
+        return path;
+    path.erase(dot);
+    if (path[slash] == '~')
+        path.erase(slash, 1);
+    return path;
+}
+
+// Runs qvcoldhost with `args` and --disk on `root` and prints, file by file (paths under the
+// root), its durable replaces, its renames (unflushed ones included) and its flushes to disk
+// (a temporary's counted for the file it is written for, a folder's for the file renamed into
+// it), and their totals.
+void printDiskCalls(const char* job, const std::vector<std::string>& jobArgs, const std::string& root) {
+    const std::string output = root + "/disk-calls.txt";
+    std::vector<std::string> args = jobArgs;
+    args.push_back("--disk");
+    if (!QvBench::startColdHost(args, root, output).succeeded()) {
+        std::printf("%s: qvcoldhost failed\n", job);
+        return;
+    }
+    std::map<std::string, std::map<std::string, int>> byFile; // file, kind: count
+    std::map<std::string, int> totals;
+    std::ifstream in(output);
+    std::string kind, path;
     int count = 0;
-    std::string file;
-    while (in >> count && std::getline(in >> std::ws, file))
-        std::printf("durable replaces of %s in a cold sheet set-up: %d\n",
-                    file.substr(std::min(file.size(), root.path().size() + 1)).c_str(), count);
+    while (in >> kind >> count && std::getline(in >> std::ws, path)) {
+        path = targetOf(path);
+        if (path.compare(0, root.size() + 1, root + "/") == 0)
+            path.erase(0, root.size() + 1);
+        byFile[path][kind] += count;
+        totals[kind] += count;
+    }
+    std::printf("%s, what it asks of the disk (durable replaces, renames, flushes):\n", job);
+    for (const auto& [file, kinds] : byFile) {
+        auto of = [&](const char* k) { return kinds.count(k) ? kinds.at(k) : 0; };
+        std::printf("  %-60s %d, %d, %d\n", file.c_str(), of("durable"), of("rename"), of("flush"));
+    }
+    std::printf("  in all: %d, %d, %d\n", totals["durable"], totals["rename"], totals["flush"]);
+}
+
+// One run's wall and CPU seconds.
+struct Run {
+    double wall = 0, cpu = 0;
+};
+
+bool timedRun(const std::vector<std::string>& args, const std::string& root, Run& run) {
+    const auto start = std::chrono::steady_clock::now();
+    QvTesting::ChildProcess process = QvBench::startColdHost(args, root);
+    const bool ok = process.succeeded();
+    run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpu = process.cpuSeconds();
+    return ok;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
+// The tabs sheet and an empty process in alternating rounds, each on a fresh copy of the platform
+// state (`first`) or both on one copy that a first set-up was made in; prints the medians of each
+// side's times and of the rounds' ratios.
+void printTabsRounds(bool first, int rounds) {
+    std::unique_ptr<QvBench::FreshRoot> kept;
+    if (!first) {
+        kept = std::make_unique<QvBench::FreshRoot>();
+        Run ignored;
+        if (!timedRun(kTabsSheet, kept->path(), ignored))
+            return;
+    }
+    std::vector<double> sheetWall, sheetCpu, emptyWall, emptyCpu, wallRatio, cpuRatio;
+    for (int i = 0; i < rounds; ++i) {
+        std::unique_ptr<QvBench::FreshRoot> fresh;
+        if (first)
+            fresh = std::make_unique<QvBench::FreshRoot>();
+        const std::string& root = first ? fresh->path() : kept->path();
+        Run sheet, empty;
+        const bool ok = i % 2 == 0 ? timedRun(kTabsSheet, root, sheet) && timedRun(kEmpty, root, empty)
+                                   : timedRun(kEmpty, root, empty) && timedRun(kTabsSheet, root, sheet);
+        if (!ok) {
+            std::printf("cold tabs sheet: qvcoldhost failed\n");
+            return;
+        }
+        sheetWall.push_back(sheet.wall);
+        sheetCpu.push_back(sheet.cpu);
+        emptyWall.push_back(empty.wall);
+        emptyCpu.push_back(empty.cpu);
+        wallRatio.push_back(sheet.wall / empty.wall);
+        cpuRatio.push_back(empty.cpu > 0 ? sheet.cpu / empty.cpu : 0);
+    }
+    std::printf("cold headless sheet with the Basic, Finishing and Others tabs, %s, in alternating rounds "
+                "(median of %d): %.1f ms wall, %.1f ms CPU; an empty process of the program %.1f ms wall, "
+                "%.1f ms CPU; sheet / empty process %.2f wall, %.2f CPU\n",
+                first ? "first set-up on the printer" : "a later set-up", rounds, median(sheetWall) * 1e3,
+                median(sheetCpu) * 1e3, median(emptyWall) * 1e3, median(emptyCpu) * 1e3, median(wallRatio),
+                median(cpuRatio));
 }
 
 } // namespace
@@ -87,6 +220,17 @@ int main(int argc, char** argv) {
         r.printRatio(
             "cold sheet set-up / a new process loading the same rules, under disk load (wall time ratio)",
             jobs("ColdSheetUnderLoad"), jobs("ColdRulesUnderLoad"));
-        printReplaces();
+        makeTabsPrinter();
+        {
+            QvBench::FreshRoot root;
+            printDiskCalls("cold sheet set-up of the demo's packages", kSheet, root.path());
+        }
+        {
+            QvBench::FreshRoot root;
+            printDiskCalls("cold tabs sheet, first set-up", kTabsSheet, root.path());
+            printDiskCalls("cold tabs sheet, a later set-up", kTabsSheet, root.path());
+        }
+        printTabsRounds(true, 10);
+        printTabsRounds(false, 10);
     });
 }

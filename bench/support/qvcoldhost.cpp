@@ -4,7 +4,11 @@
 //   qvcoldhost rules PACKAGE...      an engine loading the rules of the demo packages
 //   qvcoldhost sheet PRINTER         a headless host set up on the printer and run as a document sheet
 //   qvcoldhost load FOLDER           writes and flushes files in FOLDER until it is stopped
-// With --replaces the set-up jobs print the state-file replaces they made, one line per file.
+//   qvcoldhost empty -               nothing: the cost of a process of the project alone
+// With --disk the jobs print what they asked of the disk, one line per kind and file:
+// "durable N PATH" (durable replaces of a state file), "rename N PATH" (renames into PATH, a
+// batch's unflushed ones included) and "flush N PATH" (flushes of PATH, or of its folder after a
+// rename into it).
 #include "core/Printer.h"
 #include "core/TextConv.h"
 #include "model/QvistObj.h"
@@ -62,17 +66,22 @@ void sheet(const std::wstring& printer) {
     }
 }
 
-void printReplaces() {
+void printDiskCalls() {
     for (const auto& [path, count] : QvPlatform::StateFile::durableReplaces())
-        std::printf("%d %s\n", count, path.c_str());
+        std::printf("durable %d %s\n", count, path.c_str());
+    const QvPlatform::StateFile::DiskCalls calls = QvPlatform::StateFile::diskCalls();
+    for (const auto& [path, count] : calls.renames)
+        std::printf("rename %d %s\n", count, path.c_str());
+    for (const auto& [path, count] : calls.flushes)
+        std::printf("flush %d %s\n", count, path.c_str());
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const bool replaces = !args.empty() && args.back() == "--replaces";
-    if (replaces)
+    const bool disk = !args.empty() && args.back() == "--disk";
+    if (disk)
         args.pop_back();
     if (args.size() < 2)
         return 2;
@@ -85,9 +94,9 @@ int main(int argc, char** argv) {
         rules({args.begin() + 1, args.end()});
     else if (args[0] == "sheet")
         sheet(widen(args[1]));
-    else
+    else if (args[0] != "empty")
         return 2;
-    if (replaces)
-        printReplaces();
+    if (disk)
+        printDiskCalls();
     return 0;
 }

@@ -123,6 +123,7 @@ bool BackingStore::doGlobalReAlloc(int newSize, bool force) {
         QvistFree(m_cache);
         m_cache = nullptr;
     } else {
+        const bool fresh = m_cache == nullptr; // a new block comes zeroed
         void* block = QvistRealloc(m_cache, static_cast<size_t>(newSize));
         if (!block) {
             budget().fetch_add(delta);
@@ -131,7 +132,7 @@ bool BackingStore::doGlobalReAlloc(int newSize, bool force) {
         m_cache = static_cast<char*>(block);
         // The heap keeps a block that is large enough, so bytes of an earlier, larger cache may
         // still lie there: growth always starts from zero bytes.
-        if (newSize > capacity)
+        if (newSize > capacity && !fresh)
             std::memset(m_cache + capacity, 0, static_cast<size_t>(delta));
     }
     m_cacheCapacity = static_cast<size_t>(newSize);

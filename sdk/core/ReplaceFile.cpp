@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cwctype>
+#include <thread>
 
 namespace Qvist {
 
@@ -33,6 +34,17 @@ std::wstring targetOfTemporary(const std::wstring& name) {
 // The named mutex every writer of the target holds while its temporary exists.
 HANDLE openClaim(const std::wstring& target) {
     return CreateMutexW(nullptr, FALSE, (L"QvTemporary|" + pathKey(target)).c_str());
+}
+
+// Flushes the file at `path` to disk: ERROR_SUCCESS, else the error.
+DWORD flushToDisk(const std::wstring& path) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError();
+    const DWORD error = FlushFileBuffers(file) ? ERROR_SUCCESS : GetLastError();
+    CloseHandle(file);
+    return error;
 }
 
 // The longest a writer waits for another process's write of the same target.
@@ -84,22 +96,42 @@ void removeOrphanedTemporaries(const std::wstring& folder) {
 }
 
 bool replaceFile(const std::wstring& temporary, const std::wstring& target) {
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    bool ok = file != INVALID_HANDLE_VALUE && FlushFileBuffers(file);
-    DWORD error = ok ? ERROR_SUCCESS : GetLastError();
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
-    if (ok &&
-        !MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        ok = false;
-        error = GetLastError();
+    return replaceFiles({{temporary, target}});
+}
+
+bool replaceFiles(const std::vector<std::pair<std::wstring, std::wstring>>& files) {
+    // The flushes run at once: a disk that commits them together waits once for all of them.
+    std::vector<DWORD> errors(files.size(), ERROR_SUCCESS);
+    {
+        std::vector<std::thread> others;
+        for (size_t i = 1; i < files.size(); ++i)
+            others.emplace_back([&files, &errors, i] { errors[i] = flushToDisk(files[i].first); });
+        if (!files.empty())
+            errors[0] = flushToDisk(files[0].first);
+        for (std::thread& other : others)
+            other.join();
     }
-    if (!ok) {
-        DeleteFileW(temporary.c_str());
-        SetLastError(error);
+    DWORD error = ERROR_SUCCESS;
+    for (DWORD e : errors)
+        if (error == ERROR_SUCCESS)
+            error = e;
+    size_t renamed = 0;
+    for (; error == ERROR_SUCCESS && renamed < files.size(); ++renamed) {
+        // The last rename into a folder is written through, which makes its earlier ones durable too.
+        const std::wstring folder = File(files[renamed].second).path();
+        bool last = true;
+        for (size_t later = renamed + 1; later < files.size() && last; ++later)
+            last = std::wstring(File(files[later].second).path()) != folder;
+        const DWORD flags = MOVEFILE_REPLACE_EXISTING | (last ? MOVEFILE_WRITE_THROUGH : 0);
+        if (!MoveFileExW(files[renamed].first.c_str(), files[renamed].second.c_str(), flags))
+            error = GetLastError();
     }
-    return ok;
+    if (error == ERROR_SUCCESS)
+        return true;
+    for (size_t i = renamed > 0 ? renamed - 1 : 0; i < files.size(); ++i)
+        DeleteFileW(files[i].first.c_str());
+    SetLastError(error);
+    return false;
 }
 
 } // namespace Qvist

@@ -4,12 +4,19 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Qvist {
 
 // Flushes `temporary` to disk, then renames it over `target`, written through. On failure the
 // temporary file is removed, `target` is as it was, and false returns with the last error set.
 bool replaceFile(const std::wstring& temporary, const std::wstring& target);
+// The same for several (temporary, target) pairs in one step: every temporary is flushed (all at
+// once) before any is renamed, then each is renamed over its target in order, and each folder's
+// last rename is written through. On failure the temporaries not renamed are removed (targets
+// renamed before the failure stay replaced), and false returns with the last error set.
+bool replaceFiles(const std::vector<std::pair<std::wstring, std::wstring>>& files);
 
 // The temporary file of the next version of a target while it is written: named
 // "~<name>.<pid>-<n>.tmp" beside the target, and claimed for as long as this object lives by a

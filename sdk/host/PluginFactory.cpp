@@ -10,6 +10,7 @@
 #include "host/VersionText.h"
 #include "properties/SettingText.h"
 #include "services/Archive.h"
+#include "services/SafeName.h"
 #include "services/URLResolver.h"
 
 #include "qvplatform/Text.h"
@@ -312,19 +313,37 @@ void PluginFactory::extractSharedLibrary(SmartPtr<PluginPackage> package, const 
     SmartPtr<Services::Library> archive = package->archive();
     if (!archive->exists(internalName))
         return;
-    archive->extract(File(folder), internalName);
     // Names that differ only in case name one file here.
-    if (externalName.empty() || QvPlatform::foldCase(externalName) == QvPlatform::foldCase(internalName))
-        return;
-    // Renamed in place: the same result as a copy under the external name and the unpacked file
-    // deleted, without writing the library a second time.
-    File extracted = File(folder) / internalName;
-    File renamed = File(folder) / externalName;
-    if (renamed.exists())
-        renamed.remove();
-    if (!extracted.move(renamed))
-        throw PluginInstallError("cannot copy " + narrow(std::wstring(extracted)) + " to " +
-                                 narrow(std::wstring(renamed)));
+    const bool renaming =
+        !externalName.empty() && QvPlatform::foldCase(externalName) != QvPlatform::foldCase(internalName);
+    const File installed = File(folder) / (renaming ? externalName : internalName);
+    // A library this user unpacked before, in any process, is copied from the cache.
+    auto* zip = dynamic_cast<Services::Archive*>(archive.get());
+    // Only a library named plainly goes by the cache; any other is unpacked as before.
+    const bool plain = !internalName.empty() && internalName != L"." &&
+                       internalName.find_first_of(L"\\/") == std::wstring::npos &&
+                       Services::isSafeNamePart(internalName);
+    uint32_t crc = 0;
+    uint64_t size = 0;
+    if (zip && plain) {
+        crc = zip->declaredCrc(narrow(internalName));
+        size = zip->declaredSize(narrow(internalName));
+        if (libraries_.copyTo(crc, size, installed))
+            return;
+    }
+    archive->extract(File(folder), internalName);
+    if (renaming) {
+        // Renamed in place: the same result as a copy under the external name and the unpacked
+        // file deleted, without writing the library a second time.
+        File extracted = File(folder) / internalName;
+        if (installed.exists())
+            installed.remove();
+        if (!extracted.move(installed))
+            throw PluginInstallError("cannot copy " + narrow(std::wstring(extracted)) + " to " +
+                                     narrow(std::wstring(installed)));
+    }
+    if (zip && plain)
+        libraries_.keep(installed, crc, size);
 }
 
 bool PluginFactory::isInstalledLibrary(const File& library) const {

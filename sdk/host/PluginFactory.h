@@ -4,7 +4,9 @@
 //
 // Installing copies every library of a package into a folder of the factory's own: a new
 // folder under the user's temporary folder that only the user may use, with one sub-folder per
-// installed package, removed with the factory. Plug-in libraries are loaded from there only.
+// installed package, removed with the factory. Plug-in libraries are loaded from there only. A
+// library unpacked once is kept in the user's library cache (host/LibraryCache.h), which later
+// installs copy it from.
 // No signature is checked; a package's manifest is read and checked before any of its files
 // is used.
 #pragma once
@@ -13,6 +15,7 @@
 #include "core/NonCopyable.h"
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
+#include "host/LibraryCache.h"
 #include "host/PluginPackage.h"
 
 #include <cstdint>
@@ -110,6 +113,7 @@ private:
     Host& host_;
     File installFolder_;
     int packageFolders_ = 0;
+    LibraryCache libraries_;
 };
 
 } // namespace Qvist

@@ -21,8 +21,9 @@ namespace {
 
 // Entry data is copied in pieces of at most this size, whatever size the archive declares.
 constexpr size_t COPY_PIECE = 65536;
-// The largest first cache of an entry read from the zip file; it grows with the bytes read.
-constexpr size_t MAX_FIRST_CACHE = 32768;
+// The largest first cache of an entry read from the zip file, so that an entry of up to this size
+// is read without growing its store; a larger one grows with the bytes read.
+constexpr size_t MAX_FIRST_CACHE = 4 << 20;
 constexpr int WRITE_CACHE = 32;
 constexpr int ADD_CACHE = 32768;
 constexpr size_t MAX_NAME = 65535;
@@ -263,6 +264,13 @@ uint64_t Archive::declaredSize(const std::string& name) const {
     if (it == contents_->entries.end() || !it->second.inZip)
         throw ArchiveError("File does not exist");
     return it->second.info.uncompressed_size;
+}
+
+uint32_t Archive::declaredCrc(const std::string& name) const {
+    auto it = contents_->entries.find(name);
+    if (it == contents_->entries.end() || !it->second.inZip)
+        throw ArchiveError("File does not exist");
+    return static_cast<uint32_t>(it->second.info.crc);
 }
 
 template <class Sink> void Archive::copyEntry(const std::string& name, const Entry& entry, Sink&& sink) {

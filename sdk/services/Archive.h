@@ -54,6 +54,9 @@ public:
     // The inflated size the central directory declares for an entry of the zip file (its copy
     // stops there); ArchiveError for an entry the zip file does not hold.
     uint64_t declaredSize(const std::string& name) const;
+    // The CRC-32 of the inflated bytes that the central directory declares for the entry;
+    // ArchiveError as above.
+    uint32_t declaredCrc(const std::string& name) const;
 
     // The process-wide cache of open archives, keyed by the zip file's path (exact text).
     static bool cacheArchive(File file, SmartPtr<Library> archive);

@@ -116,7 +116,42 @@ bool copyToFile(SmartPtr<BackingStore> store, HANDLE file) {
         if (!WriteFile(file, piece, static_cast<DWORD>(got), &written, nullptr) || written != got)
             return false;
     }
-    return FlushFileBuffers(file) != FALSE;
+    return true;
+}
+
+// The store written to a new temporary file beside `target` (owner-only when asked), not yet
+// flushed; the temporary claims the target while it lives. The caller removed the temporaries
+// that killed writers left in the folder first (its own claims are no obstacle to that). Throws IOException
+// when the target may not be written or the temporary cannot be.
+std::unique_ptr<TemporaryBeside> writeTemporary(const File& target, SmartPtr<BackingStore> store,
+                                                const Opener& opener, DWORD flags, bool ownerOnly) {
+    // A file this process may not write keeps its content, as an in-place write would.
+    HANDLE probe = opener.open(target, GENERIC_WRITE, kShareAll, OPEN_EXISTING, flags);
+    if (probe == INVALID_HANDLE_VALUE) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND)
+            cannotWrite(target);
+    } else {
+        CloseHandle(probe);
+    }
+    auto temporary = std::make_unique<TemporaryBeside>(target);
+    const std::wstring& tempPath = temporary->path();
+    // An owner-only file is made afresh, so a temporary left by someone else lends it no access.
+    std::optional<OwnerOnly> ownerOnlyList;
+    if (ownerOnly) {
+        DeleteFileW(tempPath.c_str());
+        ownerOnlyList.emplace();
+    }
+    HANDLE file = opener.open(File(tempPath), GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, ownerOnlyList ? ownerOnlyList->attributes() : nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        cannotWrite(target);
+    bool written = copyToFile(store, file);
+    written = CloseHandle(file) && written;
+    if (!written) {
+        DeleteFileW(tempPath.c_str());
+        cannotWrite(target);
+    }
+    return temporary;
 }
 
 // The whole file from its start; a handle kept from before is moved back there first, one just
@@ -238,6 +273,37 @@ void FileBackingStoreIO::write(SmartPtr<BackingStore> store, std::wstring& usedP
         replace(store, &usedPath);
 }
 
+void FileBackingStoreIO::writeAll(const std::vector<std::pair<File, SmartPtr<BackingStore>>>& files) {
+    // Every file's lock, taken in the order of their names so that two such writes never wait
+    // for each other.
+    std::vector<std::pair<std::wstring, File>> locks;
+    for (const auto& [file, store] : files) {
+        makeParentFolders(file);
+        locks.emplace_back(FileBackingStoreIO(file, false).getMutexName(file), file);
+    }
+    std::sort(locks.begin(), locks.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::unique_ptr<NamedLock>> held;
+    for (const auto& [name, file] : locks)
+        held.push_back(std::make_unique<NamedLock>(name, file));
+    // Temporaries that killed writers left go first, before this write's own are made.
+    std::vector<std::wstring> folders;
+    for (const auto& [file, store] : files)
+        if (std::find(folders.begin(), folders.end(), std::wstring(file.path())) == folders.end())
+            folders.push_back(file.path());
+    for (const std::wstring& folder : folders)
+        removeOrphanedTemporaries(folder);
+    const Opener opener(false);
+    std::vector<std::unique_ptr<TemporaryBeside>> temporaries;
+    std::vector<std::pair<std::wstring, std::wstring>> replaces;
+    for (const auto& [file, store] : files) {
+        temporaries.push_back(writeTemporary(file, store, opener, 0, false));
+        replaces.emplace_back(temporaries.back()->path(), file);
+    }
+    if (!replaceFiles(replaces))
+        throw IOException("Can't write the files of \"" + narrow(files.front().first) + "\" and " +
+                          std::to_string(files.size() - 1) + " more");
+}
+
 // A delete-on-close file is rewritten in place through its kept handle: it exists only while
 // that handle is open.
 void FileBackingStoreIO::writeKept(SmartPtr<BackingStore> store) {
@@ -249,7 +315,7 @@ void FileBackingStoreIO::writeKept(SmartPtr<BackingStore> store) {
         handle_ = file;
     }
     if (SetFilePointer(handle_, 0, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
-        !SetEndOfFile(handle_) || !copyToFile(store, handle_))
+        !SetEndOfFile(handle_) || !copyToFile(store, handle_) || !FlushFileBuffers(handle_))
         cannotWrite(file_);
 }
 
@@ -258,35 +324,11 @@ void FileBackingStoreIO::writeKept(SmartPtr<BackingStore> store) {
 void FileBackingStoreIO::replace(SmartPtr<BackingStore> store, std::wstring* usedPath) {
     Opener opener(protectedMode());
     const std::wstring target = file_;
-    // A file this process may not write keeps its content, as an in-place write would.
-    HANDLE probe = opener.open(file_, GENERIC_WRITE, kShareAll, OPEN_EXISTING, openFlags());
-    if (probe == INVALID_HANDLE_VALUE) {
-        if (GetLastError() != ERROR_FILE_NOT_FOUND)
-            cannotWrite(file_);
-    } else {
-        CloseHandle(probe);
-    }
     // Temporaries that killed writers left in the folder go first.
     removeOrphanedTemporaries(file_.path());
-    const TemporaryBeside temporary(target);
-    const std::wstring& tempPath = temporary.path();
-    const File temp(tempPath);
-    // An owner-only file is made afresh, so a temporary left by someone else lends it no access.
-    std::optional<OwnerOnly> ownerOnlyList;
-    if (ownerOnly()) {
-        DeleteFileW(tempPath.c_str());
-        ownerOnlyList.emplace();
-    }
-    HANDLE file = opener.open(temp, GENERIC_READ | GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              ownerOnlyList ? ownerOnlyList->attributes() : nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        cannotWrite(file_);
-    bool written = copyToFile(store, file);
-    written = CloseHandle(file) && written;
-    if (!written) {
-        DeleteFileW(tempPath.c_str());
-        cannotWrite(file_);
-    }
+    const std::unique_ptr<TemporaryBeside> temporary =
+        writeTemporary(file_, store, opener, openFlags(), ownerOnly());
+    const std::wstring& tempPath = temporary->path();
     if (!replaceFile(tempPath, target))
         cannotWrite(file_);
     if (!usedPath || !protectedMode() || opener.viaBroker())

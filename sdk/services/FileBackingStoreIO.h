@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Qvist::Services {
 
@@ -29,6 +31,11 @@ public:
     void write(SmartPtr<BackingStore> store) override;
     // The same write, reporting in `usedPath` where the data went when the system redirected it.
     void write(SmartPtr<BackingStore> store, std::wstring& usedPath);
+    // Replaces each file with its store, as write does, in one step: every new content reaches
+    // the disk before any file is replaced, and each folder is flushed once, after its last
+    // replace. Throws IOException when a file cannot be written: files not yet replaced then
+    // keep their old content.
+    static void writeAll(const std::vector<std::pair<File, SmartPtr<BackingStore>>>& files);
     void close() override;
     // The name of the mutex guarding `path`: a hash of the path made absolute, with "/" as "\"
     // and without case, so that every spelling of one file has one mutex.

@@ -74,7 +74,6 @@ public:
 private:
     void setDefaultTemplateButtons();
     void setTemplateButtons(SmartPtr<Dom::INode> element);
-    void writeToKestFolder(SmartPtr<BackingStore> store, const std::string& name);
     void loadSettings(SmartPtr<Dom::INode> root);
     // The security pattern after a load: off without the plug-ins it needs, else the selected
     // pattern's details from the catalogue.

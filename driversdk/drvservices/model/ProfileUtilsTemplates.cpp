@@ -8,6 +8,9 @@
 #include "services/Archive.h"
 #include "services/FileBackingStoreIO.h"
 
+#include <utility>
+#include <vector>
+
 namespace Qvist {
 namespace {
 
@@ -53,15 +56,12 @@ void ProfileUtils::setTemplateButtons(SmartPtr<Dom::INode> element) {
     }
 }
 
-void ProfileUtils::writeToKestFolder(SmartPtr<BackingStore> store, const std::string& name) {
-    const ProfileFiles files(config);
-    files.userFolder().mkdirs();
-    store->seekStart(0);
-    Services::FileBackingStoreIO(files.userFile(widen(name)), false).write(store);
-}
-
 void ProfileUtils::setupDefaultProfiles() {
     const ProfileFiles files(config);
+    // The template profiles are written in one step, and the list, which marks the set-up done,
+    // after them, so a list on disk always finds its profiles there.
+    using Written = std::vector<std::pair<File, SmartPtr<BackingStore>>>;
+    Written profiles, list;
     for (const SmartPtr<PluginPackage>& package : host.getPluginFactory().plugins()) {
         if (package->name() != L"base")
             continue;
@@ -77,11 +77,16 @@ void ProfileUtils::setupDefaultProfiles() {
                 continue;
             }
             // A user's own file under the same name stays.
-            if (files.userFile(widen(target)).exists())
+            const File file = files.userFile(widen(target));
+            if (file.exists())
                 continue;
-            writeToKestFolder(toolkit->getURLResolver().resolve("chrome://base/content/" + entry), target);
+            Written& into = std::wstring(file) == std::wstring(files.listFile()) ? list : profiles;
+            into.emplace_back(file, toolkit->getURLResolver().resolve("chrome://base/content/" + entry));
         }
     }
+    for (const Written* written : {&profiles, &list})
+        if (!written->empty())
+            Services::FileBackingStoreIO::writeAll(*written);
     setDefaultTemplateButtons();
 }
 

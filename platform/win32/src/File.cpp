@@ -7,6 +7,7 @@
 #include "fileapi.h"
 #include "qvplatform/Integrity.h"
 #include "qvplatform/Paths.h"
+#include "qvplatform/StateFile.h"
 
 #include <optional>
 #include <cerrno>
@@ -356,6 +357,7 @@ extern "C" BOOL FlushFileBuffers(HANDLE file) {
     auto f = writableFileOf(file);
     if (!f)
         return FALSE;
+    QvPlatform::StateFile::countFlush(f->hostPath());
     if (fsync(f->fd()) != 0)
         return failed(errorFromErrno(errno, f->hostPath()));
     return TRUE;

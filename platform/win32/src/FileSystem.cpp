@@ -187,6 +187,7 @@ extern "C" BOOL MoveFileExW(LPCWSTR existingName, LPCWSTR targetName, DWORD flag
         if (first != to)
             rename(first.c_str(), to.c_str());
         OpenFiles::renamed(keyOf(src), to);
+        QvPlatform::StateFile::countRename(to);
         if (flags & MOVEFILE_WRITE_THROUGH) {
             QvPlatform::StateFile::flushFolder(to);
             if (from.substr(0, from.find_last_of('/')) != to.substr(0, to.find_last_of('/')))

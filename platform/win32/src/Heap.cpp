@@ -62,15 +62,15 @@ extern "C" LPVOID HeapAlloc(HANDLE, DWORD flags, SIZE_T bytes) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
-    auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + bytes));
+    // calloc leaves memory fresh from the system as it comes, already zero.
+    auto* h = static_cast<Header*>((flags & HEAP_ZERO_MEMORY) ? std::calloc(1, sizeof(Header) + bytes)
+                                                              : std::malloc(sizeof(Header) + bytes));
     if (!h) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
     h->size = bytes;
     h->magic = kMagic;
-    if (flags & HEAP_ZERO_MEMORY)
-        std::memset(h + 1, 0, bytes);
     return h + 1;
 }
 

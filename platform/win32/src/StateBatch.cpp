@@ -2,7 +2,9 @@
 
 #include "PendingStates.h"
 
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace QvPlatform {
@@ -34,13 +36,22 @@ StateBatch::~StateBatch() {
         return;
     std::vector<Pending> files;
     files.swap(batch.files);
-    for (const Pending& file : files) {
+    // Each file settles under its own lock, all at once: a disk that commits their flushes
+    // together waits once for them all.
+    auto settle = [](const Pending& file) {
         try {
             // A failed flush leaves the new version in place, the good copy at the one before.
             file.underLock([&file] { return StateFile::settle(file.path, file.bytes, file.keepCopy); });
         } catch (...) {
         }
-    }
+    };
+    std::vector<std::thread> others;
+    for (size_t i = 1; i < files.size(); ++i)
+        others.emplace_back(settle, std::cref(files[i]));
+    if (!files.empty())
+        settle(files.front());
+    for (std::thread& other : others)
+        other.join();
 }
 
 namespace PendingStates {

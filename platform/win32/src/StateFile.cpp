@@ -89,8 +89,11 @@ public:
         if (fd < 0)
             return lastError(name_);
         uint32_t error = writeAll(fd, bytes, name_);
-        if (!error && flush && ::fsync(fd) != 0)
-            error = lastError(name_);
+        if (!error && flush) {
+            countFlush(name_);
+            if (::fsync(fd) != 0)
+                error = lastError(name_);
+        }
         if (::close(fd) != 0 && !error)
             error = lastError(name_);
         return error;
@@ -98,6 +101,7 @@ public:
     uint32_t renameTo(const std::string& path) {
         if (::rename(name_.c_str(), path.c_str()) != 0)
             return lastError(path);
+        countRename(path);
         name_.clear();
         return 0;
     }
@@ -155,6 +159,7 @@ std::string damagedName(const std::string& path, int n) {
 struct ReplaceCounts {
     std::mutex lock;
     std::map<std::string, int> byFile;
+    DiskCalls disk;
 };
 ReplaceCounts& replaceCounts() {
     static QvPlatform::Immortal<ReplaceCounts> counts;
@@ -196,6 +201,7 @@ void flushFolder(const std::string& path) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
+    countFlush(path);
     ::fsync(fd); // the rename is done; a folder that cannot be flushed keeps it in the cache
     ::close(fd);
 }
@@ -257,6 +263,7 @@ uint32_t settle(const std::string& path, const std::string& bytes, bool keepCopy
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return lastError(path);
+    countFlush(path);
     uint32_t error = ::fsync(fd) == 0 ? 0 : lastError(path);
     ::close(fd);
     if (error)
@@ -337,6 +344,30 @@ void resetDurableReplaces() {
     ReplaceCounts& counts = replaceCounts();
     std::lock_guard<std::mutex> hold(counts.lock);
     counts.byFile.clear();
+}
+
+DiskCalls diskCalls() {
+    ReplaceCounts& counts = replaceCounts();
+    std::lock_guard<std::mutex> hold(counts.lock);
+    return counts.disk;
+}
+
+void resetDiskCalls() {
+    ReplaceCounts& counts = replaceCounts();
+    std::lock_guard<std::mutex> hold(counts.lock);
+    counts.disk = {};
+}
+
+void countRename(const std::string& path) {
+    ReplaceCounts& counts = replaceCounts();
+    std::lock_guard<std::mutex> hold(counts.lock);
+    ++counts.disk.renames[path];
+}
+
+void countFlush(const std::string& path) {
+    ReplaceCounts& counts = replaceCounts();
+    std::lock_guard<std::mutex> hold(counts.lock);
+    ++counts.disk.flushes[path];
 }
 
 } // namespace QvPlatform::StateFile

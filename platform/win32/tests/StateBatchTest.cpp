@@ -93,6 +93,7 @@ protected:
         ASSERT_EQ(setLevel(L"Start", 1), ERROR_SUCCESS);
         setTray(1);
         StateFile::resetDurableReplaces();
+        StateFile::resetDiskCalls();
     }
 };
 
@@ -130,6 +131,31 @@ TEST_F(StateBatches, ChangesAreSeenAtOnceAndEachFileIsMadeDurableOnceAtTheOuterm
     ASSERT_EQ(setLevel(L"After", 1), ERROR_SUCCESS);
     setTray(4);
     EXPECT_EQ(StateFile::durableReplaces(), (std::map<std::string, int>{{hive(), 2}, {Sp::stateFile(), 2}}));
+}
+
+// What a benchmark reads of a set-up: every version a batch puts in place is a rename, flushed or
+// not; the flushes are the batch end's alone.
+TEST_F(StateBatches, TheDiskCallsCountEveryRenameInABatchAndOnlyTheFlushesAtItsEnd) {
+    {
+        QvPlatform::StateBatch batch;
+        for (uint32_t i = 0; i < 3; ++i)
+            ASSERT_EQ(setLevel(L"Counted", i + 2), ERROR_SUCCESS);
+        setTray(5);
+        const StateFile::DiskCalls during = StateFile::diskCalls();
+        EXPECT_EQ(during.renames, (std::map<std::string, int>{{hive(), 3}, {Sp::stateFile(), 1}}));
+        EXPECT_TRUE(during.flushes.empty());
+    }
+    const StateFile::DiskCalls after = StateFile::diskCalls();
+    for (const std::string& file : {hive(), Sp::stateFile()}) {
+        // The file and its folder once each; the good copy written, flushed and renamed once.
+        EXPECT_EQ(after.flushes.at(file), 2) << file;
+        EXPECT_EQ(after.renames.at(StateFile::goodCopyOf(file)), 1) << file;
+        int copyFlushes = 0;
+        for (const auto& [path, count] : after.flushes)
+            if (path.rfind(StateFile::goodCopyOf(file) + ".", 0) == 0)
+                copyFlushes += count;
+        EXPECT_EQ(copyFlushes, 1) << file;
+    }
 }
 
 TEST_F(StateBatches, AChangeThatLeavesTheSameBytesWritesNothing) {

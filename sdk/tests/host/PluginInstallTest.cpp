@@ -3,6 +3,8 @@
 #include "host/Host.h"
 
 #include "core/Exceptions.h"
+#include "host/LibraryCache.h"
+#include "qvplatform/Files.h"
 #include "qvplatform/FileVersion.h"
 #include "sdk/tests/host/HostTestSupport.h"
 #include "sdk/tests/support/PluginRecord.h"
@@ -11,6 +13,7 @@
 #include "qvplatform/Paths.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -143,6 +146,55 @@ TEST_F(PluginInstall, SharedLibrariesAreUnpackedIntoThePackagesFolderOnly) {
     EXPECT_EQ(QvPluginRecord::take(), (std::vector<std::string>{"entry alpha 1", "entry side null"}));
     for (const auto& plugin : plugins)
         plugin->dropSelfReference();
+}
+
+// A new process (here: a new host) copies a library this user unpacked before from the user's
+// cache instead of inflating it again, and only while the kept bytes are the package's.
+TEST_F(PluginInstall, ALibraryUnpackedOnceIsCopiedFromTheUsersCacheWhileItsBytesMatch) {
+    const std::string library = moduleBytes("plugpair.dll");
+    writeZip("drv", "Qd6uMain.zip",
+             QvTesting::ZipBuilder()
+                 .add("plugins.info",
+                      package("main", "<Plugin name=\"alpha\" version=\"1\"><Library name=\"plugpair.dll\"/>"
+                                      "<Sharedlibraries><Library internal_name=\"plugpair.dll\" "
+                                      "external_name=\"Qd6uplugpair.dll\"/></Sharedlibraries></Plugin>"))
+                 .add("plugpair.dll", library));
+    const File kept = LibraryCache().keptFile(
+        static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(library.data()), library.size())),
+        library.size());
+    auto installedBytes = [&] { return QvTesting::readFile(installFolder() + "/1/Qd6uplugpair.dll"); };
+    auto keptWasRead = [&] {
+        const auto opened = QvPlatform::Files::opened();
+        return std::any_of(opened.begin(), opened.end(), [&](const auto& o) {
+            return QvPlatform::Paths::full(o.path) == QvPlatform::Paths::full(std::wstring(kept));
+        });
+    };
+    auto newHost = [&] {
+        host.reset(new Host(log, true));
+        configurePrefixes(host->getConfig());
+        host->getConfig()["orvelle.driver.prefix"] = "Qd6u";
+        QvPlatform::Files::reset();
+        find("drv", L"Qd6u");
+        host->init();
+    };
+
+    find("drv", L"Qd6u");
+    host->init();
+    EXPECT_EQ(installedBytes(), library);
+    EXPECT_EQ(QvTesting::readFile(hostPathOf(kept)), library);
+
+    newHost();
+    EXPECT_TRUE(keptWasRead());
+    EXPECT_EQ(installedBytes(), library);
+
+    // A kept copy whose bytes changed is passed over, and the package's library kept again.
+    std::string changed = library;
+    changed[changed.size() / 2] ^= 0x5A;
+    QvTesting::writeFile(hostPathOf(kept), changed);
+    newHost();
+    EXPECT_EQ(installedBytes(), library);
+    EXPECT_EQ(QvTesting::readFile(hostPathOf(kept)), library);
+    EXPECT_EQ(filesIn(installFolder()), (Names{"1/Qd6uplugpair.dll"}));
 }
 
 TEST_F(PluginInstall, VersionMismatchUnderAWorkingFolderEndsThePackagesLaterEntries) {

@@ -4,6 +4,7 @@
 #include "qvplatform/Files.h"
 #include "qvplatform/Integrity.h"
 #include "qvplatform/Libraries.h"
+#include "qvplatform/StateFile.h"
 #include "qvplatform/Threads.h"
 #include "sdk/tests/support/StoreText.h"
 #include "services/FileBackingStoreIO.h"
@@ -14,6 +15,8 @@
 #include <unistd.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <map>
 #include <thread>
 
 using Qvist::BackingStore;
@@ -140,6 +143,64 @@ TEST(FileBackingStoreIO, AFailedWriteKeepsTheOldContentWhole) {
     QvPlatform::Files::failOpen(std::wstring(kFolder / L"~settings.xml.*"), ERROR_ACCESS_DENIED);
     EXPECT_THROW(io->write(storeWithText("new")), IOException);
     EXPECT_EQ(contentOf(kFile), "the old settings");
+}
+
+// The flushes a write asked for, by the file a temporary "~<name>.<pid>-<n>.tmp" was made for or
+// by the path itself (a folder's flush counts for the file renamed into it).
+std::map<std::wstring, int> flushesByName() {
+    std::map<std::wstring, int> names;
+    for (const auto& [path, count] : QvPlatform::StateFile::diskCalls().flushes) {
+        std::wstring name = Qvist::widen(path.substr(path.find_last_of('/') + 1));
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, L".tmp") == 0)
+            name = name.substr(1, name.rfind(L'.', name.size() - 5) - 1);
+        names[name] += count;
+    }
+    return names;
+}
+
+TEST(FileBackingStoreIO, WriteAllReplacesEveryFileFlushingEachOnceAndEachFolderOnce) {
+    const File more = kFolder / L"more";
+    putFile(kFolder / L"a.xml", "old a");
+    more.mkdirs();
+    // A temporary that a killed writer left goes; the write's own temporaries all land.
+    putFile(kFolder / L"~b.xml.99999-1.tmp", "left behind");
+    QvPlatform::StateFile::resetDiskCalls();
+    FileBackingStoreIO::writeAll({{kFolder / L"a.xml", storeWithText("new a")},
+                                  {kFolder / L"b.xml", storeWithText("new b")},
+                                  {more / L"c.xml", storeWithText("new c")},
+                                  {kFolder / L"d.xml", storeWithText("")}});
+    EXPECT_EQ(contentOf(kFolder / L"a.xml"), "new a");
+    EXPECT_EQ(contentOf(kFolder / L"b.xml"), "new b");
+    EXPECT_EQ(contentOf(more / L"c.xml"), "new c");
+    EXPECT_EQ(contentOf(kFolder / L"d.xml"), "");
+    std::vector<std::wstring> names = namesIn(kFolder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"a.xml", L"b.xml", L"d.xml", L"more"}));
+    EXPECT_EQ(namesIn(more), std::vector<std::wstring>{L"c.xml"});
+    // Each temporary once before the renames; each folder once, with its last rename (d, c).
+    EXPECT_EQ(flushesByName(),
+              (std::map<std::wstring, int>{{L"a.xml", 1}, {L"b.xml", 1}, {L"c.xml", 2}, {L"d.xml", 2}}));
+    EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
+}
+
+TEST(FileBackingStoreIO, WriteAllThatCannotWriteOneFileReplacesNone) {
+    putFile(kFolder / L"a.xml", "old a");
+    putFile(kFolder / L"b.xml", "old b");
+    ASSERT_TRUE(SetFileAttributesW(std::wstring(kFolder / L"b.xml").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(FileBackingStoreIO::writeAll({{kFolder / L"a.xml", storeWithText("new a")},
+                                               {kFolder / L"b.xml", storeWithText("new b")}}),
+                 IOException);
+    // A full disk while the new contents are written likewise.
+    QvPlatform::Files::setDiskSpace(100);
+    EXPECT_THROW(FileBackingStoreIO::writeAll({{kFolder / L"a.xml", storeWithText("new a")},
+                                               {kFolder / L"c.xml", storeWithText(std::string(2500, 'c'))}}),
+                 IOException);
+    QvPlatform::Files::reset();
+    EXPECT_EQ(contentOf(kFolder / L"a.xml"), "old a");
+    EXPECT_EQ(contentOf(kFolder / L"b.xml"), "old b");
+    std::vector<std::wstring> names = namesIn(kFolder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"a.xml", L"b.xml"}));
 }
 
 TEST(FileBackingStoreIO, EverySpellingOfOnePathHasOneMutexAndNoOtherPathShares) {

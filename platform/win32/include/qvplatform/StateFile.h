@@ -58,4 +58,18 @@ std::string goodCopyOf(const std::string& path);
 std::map<std::string, int> durableReplaces();
 void resetDurableReplaces();
 
+// Test control: what the stand-ins asked of the disk in this process since the last reset, by
+// host path: each rename of a file into place (a state file's batch version, a good copy, a
+// MoveFileEx) under the path it took, and each flush to disk of a file (under its own path, a
+// temporary's included) or of a folder after a rename (under the path renamed into it).
+struct DiskCalls {
+    std::map<std::string, int> renames;
+    std::map<std::string, int> flushes;
+};
+DiskCalls diskCalls();
+void resetDiskCalls();
+// Counts one rename into `path`, or one flush for `path`.
+void countRename(const std::string& path);
+void countFlush(const std::string& path);
+
 } // namespace QvPlatform::StateFile
