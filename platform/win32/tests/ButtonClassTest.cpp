@@ -198,14 +198,38 @@ TEST_F(ButtonClass, AnOwnerDrawnButtonIsPaintedByItsParentWithItsState) {
     DestroyWindow(top);
 }
 
-TEST_F(ButtonClass, ACheckedBoxShowsItsMark) {
+// The 13-pixel box is centred on the left edge of the 60 x 24 button, its top at y 5. A checked
+// box holds a tick (its low point at the box's (5, 9), its top right end at (9, 3)) and leaves
+// the corners of the mark's square clear; a checked radio button a filled square; an
+// indeterminate box a grey square.
+TEST_F(ButtonClass, EachCheckStateIsDrawnWithItsOwnMark) {
+    const uint32_t ink = GetSysColor(COLOR_WINDOWTEXT) & 0xFFFFFF;
+    const uint32_t grey = GetSysColor(COLOR_GRAYTEXT) & 0xFFFFFF;
+    const uint32_t paper = GetSysColor(COLOR_WINDOW) & 0xFFFFFF;
+    struct Case {
+        const char* name;
+        DWORD style;
+        WPARAM check;
+        uint32_t low, topRight, corner;
+    } cases[] = {
+        {"unchecked box", BS_AUTOCHECKBOX, BST_UNCHECKED, paper, paper, paper},
+        {"checked box", BS_AUTOCHECKBOX, BST_CHECKED, ink, ink, paper},
+        {"indeterminate box", BS_AUTO3STATE, BST_INDETERMINATE, grey, grey, grey},
+        {"unchecked radio button", BS_AUTORADIOBUTTON, BST_UNCHECKED, paper, paper, paper},
+        {"checked radio button", BS_AUTORADIOBUTTON, BST_CHECKED, ink, ink, ink},
+    };
     HWND top = parent();
-    HWND b = button(top, BS_AUTOCHECKBOX);
-    const uint32_t mark = GetSysColor(COLOR_WINDOWTEXT) & 0xFFFFFF;
-    // The 13-pixel box is centred on the left edge; its middle is the mark.
-    EXPECT_NE(QvPlatform::Gdi::renderWindow(b).at(6, 12), mark);
-    SendMessageW(b, BM_SETCHECK, BST_CHECKED, 0);
-    EXPECT_EQ(QvPlatform::Gdi::renderWindow(b).at(6, 12), mark);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND b = button(top, c.style);
+        SendMessageW(b, BM_SETCHECK, c.check, 0);
+        const QvPlatform::Gdi::Picture p = QvPlatform::Gdi::renderWindow(b);
+        EXPECT_EQ(p.at(5, 5 + 9), c.low);
+        EXPECT_EQ(p.at(9, 5 + 3), c.topRight);
+        EXPECT_EQ(p.at(3, 5 + 3), c.corner);
+        EXPECT_EQ(p.at(9, 5 + 9), c.corner);
+        DestroyWindow(b);
+    }
     DestroyWindow(top);
 }
 

@@ -12,10 +12,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace QvPlatform::Windows;
@@ -444,6 +446,46 @@ TEST_F(GdiDrawingTest, AChildPaintsOnlyInsideItsParentsClientAreas) {
     // Outside the panel the content is clipped away: the top window's own colour stays.
     expectPixels(p, {{30, 20, kBlue}, {20, 30, kBlue}, {20, 9, kBlue}, {55, 45, kBlue}});
     DestroyWindow(top);
+}
+
+// A dialog's picture: its frame holds a caption bar in the caption colour from the frame's
+// inside edge (3 pixels) to the client area (26 pixels down), its title written on it from the
+// left in the caption text colour; the client area below keeps its own colour.
+TEST_F(GdiDrawingTest, ADialogsPictureHoldsACaptionBarWithItsTitle) {
+    const uint32_t bar = Gdi::pixelOf(GetSysColor(COLOR_ACTIVECAPTION));
+    auto titleInk = [](const Gdi::Picture& p) {
+        // The title's bright pixels on the bar, and the rightmost column they reach.
+        int count = 0, right = -1;
+        for (int y = 3; y < 26; ++y)
+            for (int x = 3; x < p.width - 3; ++x) {
+                const uint32_t c = p.at(x, y);
+                if ((c >> 16) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && (c & 0xFF) > 0xC0) {
+                    ++count;
+                    right = std::max(right, x);
+                }
+            }
+        return std::pair{count, right};
+    };
+    auto picture = [this](const wchar_t* title) {
+        HWND dialog = makeWindow(nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
+                                 RECT{20, 30, 220, 110}, title);
+        Gdi::Picture p = Gdi::renderWindow(dialog);
+        DestroyWindow(dialog);
+        return p;
+    };
+    const Gdi::Picture untitled = picture(L"");
+    const Gdi::Picture titled = picture(L"Settings");
+    const Gdi::Picture longer = picture(L"Settings of the printer");
+    ASSERT_EQ(titled.width, 200);
+    const uint32_t face = Gdi::pixelOf(GetSysColor(COLOR_BTNFACE));
+    // The bar lies inside the 3-pixel frame, over the 23 pixels above the client area.
+    expectPixels(untitled, {{3, 3, bar}, {196, 25, bar}, {2, 10, face}, {100, 2, face}, {100, 26, face}});
+    expectPixels(titled, {{196, 4, bar}, {196, 24, bar}});
+    EXPECT_EQ(titleInk(untitled).first, 0);
+    const auto [inkOfTitle, rightOfTitle] = titleInk(titled);
+    EXPECT_GT(inkOfTitle, 20);
+    EXPECT_LT(rightOfTitle, 100) << "the title is written from the left";
+    EXPECT_GT(titleInk(longer).second, rightOfTitle + 40) << "a longer title reaches further";
 }
 
 } // namespace

@@ -288,6 +288,30 @@ TEST_F(ListControls, TheListViewPaintsEachColumnsTextAndTheSelectedRowOnTheHighl
         ASSERT_EQ(picture.at(x, 37), sysRgb(COLOR_HIGHLIGHT)) << "x " << x;
 }
 
+// A text wider than its column ends in an ellipsis inside the column: the next column's cell,
+// empty here, stays clear.
+TEST_F(ListControls, AListViewCellTooLongForItsColumnStaysInsideIt) {
+    HWND list = control(WC_LISTVIEWW, LVS_REPORT);
+    for (int at : {0, 1}) {
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_WIDTH;
+        column.cx = at == 0 ? 60 : 120;
+        column.pszText = const_cast<wchar_t*>(L"");
+        SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&column));
+    }
+    insertListRow(list, 0, L"A printer of a very long name");
+    pump();
+    const QvPlatform::Gdi::Picture picture = QvPlatform::Gdi::renderWindow(list);
+    bool firstInked = false;
+    for (int y = 20; y < 37; ++y) {
+        for (int x = 2; x < 62; ++x)
+            firstInked = firstInked || picture.at(x, y) != sysRgb(COLOR_WINDOW);
+        for (int x = 62; x < 180; ++x)
+            ASSERT_EQ(picture.at(x, y), sysRgb(COLOR_WINDOW)) << "x " << x << " y " << y;
+    }
+    EXPECT_TRUE(firstInked);
+}
+
 TEST_F(ListControls, TheCommonControlsLibraryGivesItsVersion) {
     struct Case {
         DWORD version;

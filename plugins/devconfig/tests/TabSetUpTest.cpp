@@ -350,6 +350,26 @@ TEST_F(TabSetUp, TheDevicePictureShowsTheFittedDrawers) {
                 EXPECT_EQ(control<XUL::Label>(label.c_str())->getLabel(), isFitted ? d.shortName : L"")
                     << d.name;
             }
+            // Every paper-size label lies on the picture, a drawer's on the drawer's band (12
+            // pixels from 60 down for the first).
+            RECT stack{};
+            GetWindowRect(windowOf(*control(L"mfp_bitmap_stack")), &stack);
+            for (const wchar_t* id :
+                 {L"lbl_Drawer1_PaperSize", L"lbl_Drawer2_PaperSize", L"lbl_Drawer3_PaperSize",
+                  L"lbl_Drawer4_PaperSize", L"lbl_LCF_PaperSize", L"lbl_ExternalLCF_PaperSize"}) {
+                SCOPED_TRACE(narrow(id));
+                RECT r{};
+                GetWindowRect(windowOf(*control(id)), &r);
+                EXPECT_TRUE(r.left >= stack.left && r.top >= stack.top && r.right <= stack.right &&
+                            r.bottom <= stack.bottom && r.right > r.left && r.bottom > r.top);
+            }
+            for (size_t i = 0; i < std::size(drawers); ++i) {
+                RECT r{};
+                GetWindowRect(
+                    windowOf(*control(widen("lbl_" + std::string(drawers[i].name) + "_PaperSize").c_str())),
+                    &r);
+                EXPECT_EQ(r.top - stack.top, 60 + 12 * static_cast<LONG>(i)) << drawers[i].name;
+            }
             QvPlatform::Windows::pump();
             const QvPlatform::Gdi::Picture shot =
                 QvPlatform::Gdi::renderWindow(windowOf(*control(L"mfp_bitmap_stack")));

@@ -292,10 +292,10 @@ TEST(DevicePicturePage, EachFamilyIsDrawnAndClicksChooseTheSourceOrTray) {
     // Galwyn's reuse marker on its first drawer.
     EXPECT_GT(pixelsIn(stackPicture(folder + "device-galwyn-reuse.png"), placeOf("Drawer1"), 0x00A060), 20);
     for (const char* line : {
-             "device-universal.png  202 x 130: Universal Drawer1_2, labels \"\" \"\" \"\" \"\" \"\" \"\"",
-             "device-ex-istrel-eco.png  202 x 130: EX-ISTREL Drawer1_2_3, labels \"A4\" \"A4\" \"A4\" \"\" "
+             "device-universal.png  249 x 130: Universal Drawer1_2, labels \"\" \"\" \"\" \"\" \"\" \"\"",
+             "device-ex-istrel-eco.png  249 x 130: EX-ISTREL Drawer1_2_3, labels \"A4\" \"A4\" \"A4\" \"\" "
              "\"\" \"\"",
-             "device-lomaris-lcf1.png  202 x 130: Lomaris Drawer1_LCF, labels \"A4\" \"\" \"\" \"\" \"A4\" "
+             "device-lomaris-lcf1.png  249 x 130: Lomaris Drawer1_LCF, labels \"A4\" \"\" \"\" \"\" \"A4\" "
              "\"\"",
              // The sizes were set once, by the first family other than Universal.
              "set the drawers' sizes once: DrawersInitFlag True, Drawer1 to 4, the LCF and the external LCF "
@@ -344,6 +344,25 @@ TEST(DevicePicturePage, EachFamilyIsDrawnAndClicksChooseTheSourceOrTray) {
     EXPECT_GT(pixelsIn(after, placeOf("Drawer2"), DevicePictures::kSourceMarker), 20);
     EXPECT_GT(pixelsIn(stackPicture(folder + "device-external-lcf.png"), placeOf("ExternalLCF"), 0xC8C8C8),
               500);
+
+    // The paper-size labels lie on their drawers, written in black over the drawn parts: the four
+    // drawers of the clicked Mervale hold their sizes, the external LCF its own once fitted;
+    // Universal's empty labels write nothing.
+    auto textPixels = [](const Picture& p, const DevicePictures::Rect& r) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom && y < p.height; ++y)
+            for (int x = r.left; x < r.right && x < p.width; ++x)
+                n += ((p.at(x, y) >> 16) & 0xFF) < 0x10 && ((p.at(x, y) >> 8) & 0xFF) < 0x10 &&
+                     (p.at(x, y) & 0xFF) < 0x10;
+        return n;
+    };
+    const Picture fitted = stackPicture(folder + "device-external-lcf.png");
+    for (const char* part : {"Drawer1", "Drawer2", "Drawer3", "Drawer4", "ExternalLCF"}) {
+        SCOPED_TRACE(part);
+        EXPECT_GT(textPixels(fitted, placeOf(part)), 0);
+        EXPECT_EQ(textPixels(universal, placeOf(part)), 0);
+    }
+    EXPECT_EQ(textPixels(before, placeOf("ExternalLCF")), 0) << "not fitted yet";
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "qvplatform/Controls.h"
 #include "qvplatform/Gdi.h"
 #include "qvplatform/Libraries.h"
+#include "sdk/tests/support/ChromePackage.h"
 #include "sdk/tests/support/PeerPictures.h"
 #include "sdk/tests/support/Win32Peers.h"
 #include "ui/components/lists/ComboBox.h"
 #include "ui/components/lists/DefaultListData.h"
+#include "ui/xul/GUI.h"
+#include "core/TextConv.h"
 
 #include "commctrl.h"
 
@@ -131,6 +134,53 @@ TEST_F(Win32Combo, OneUnusuallyLongLabelWidensOnlyTheOpenedList) {
         if (c.widths.empty()) {
             EXPECT_EQ(preferred.height, 23u);
         }
+    }
+}
+
+// A row of drop-down lists built from a document and laid out at its minimum, as a sheet short
+// of room lays out its page: each list still shows its widest entry whole (72 pixels and the
+// 23 of the field), unless the document gives it a width narrower than that; a list never gets
+// narrower than the peer's own least width.
+TEST_F(Win32Combo, ARowShortOfRoomKeepsEachListWideEnoughForItsWidestEntry) {
+    QvPlatform::Gdi::setMeasureTable({{L"A4", SIZE{12, 13}}, {L"A4 tab paper", SIZE{72, 13}}});
+    const std::string entries =
+        R"(<menuitem label="A4" value="A4"/><menuitem label="A4 tab paper" value="A4Tab"/>)";
+    QvTesting::serveChromePackage(*toolkit, L"rows",
+                                  {{"row.xul", "<hbox id=\"row\" gap=\"4\">"
+                                               "<menulist id=\"free\">" +
+                                                   entries +
+                                                   "</menulist>"
+                                                   "<menulist id=\"roomy\" width=\"150\">" +
+                                                   entries +
+                                                   "</menulist>"
+                                                   "<menulist id=\"narrower\" width=\"80\">" +
+                                                   entries +
+                                                   "</menulist>"
+                                                   "<menulist id=\"tiny\" width=\"40\">" +
+                                                   entries +
+                                                   "</menulist>"
+                                                   "</hbox>"}});
+    SmartPtr<GUI> gui(new GUI(toolkit, L"rows", nullptr));
+    gui->addDocumentPart(L"chrome://rows/content/row.xul");
+    gui->build();
+    SmartPtr<Container> row = gui->getRoot();
+    ASSERT_TRUE(row);
+    QvTesting::TestBox& h = keep(host());
+    h.addChild(row);
+    QvTesting::realise(h);
+    row->setActualSize(row->getMinimumSize());
+    row->doLayout();
+    struct Case {
+        const wchar_t* id;
+        LONG width;
+    } cases[] = {{L"free", 72 + 23}, {L"roomy", 72 + 23}, {L"narrower", 80}, {L"tiny", 69}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(narrow(c.id));
+        SmartPtr<Visible> list = gui->findComponent(c.id);
+        ASSERT_TRUE(list);
+        RECT r{};
+        GetWindowRect(hwndOf(*list), &r);
+        EXPECT_EQ(r.right - r.left, c.width);
     }
 }
 

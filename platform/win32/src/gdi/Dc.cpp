@@ -57,7 +57,7 @@ template <class T> T swapField(HDC hdc, T DcState::*field, T value, T failed, co
 
 } // namespace
 
-HDC windowDc(HWND hwnd, const char* call) {
+HDC windowDc(HWND hwnd, const char* call, bool wholeWindow) {
     auto state = freshState();
     state->window = hwnd;
     Table& t = Table::get();
@@ -71,8 +71,15 @@ HDC windowDc(HWND hwnd, const char* call) {
     if (hwnd && target) {
         POINT origin{0, 0};
         RECT client{};
-        ClientToScreen(hwnd, &origin);
-        GetClientRect(hwnd, &client);
+        if (wholeWindow) {
+            RECT window{};
+            GetWindowRect(hwnd, &window);
+            origin = POINT{window.left, window.top};
+            client = RECT{0, 0, window.right - window.left, window.bottom - window.top};
+        } else {
+            ClientToScreen(hwnd, &origin);
+            GetClientRect(hwnd, &client);
+        }
         state->target = target;
         state->origin = POINT{origin.x - renderOrigin.x, origin.y - renderOrigin.y};
         RECT inTarget{state->origin.x, state->origin.y, state->origin.x + client.right,

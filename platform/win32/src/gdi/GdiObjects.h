@@ -187,8 +187,9 @@ bool brushColour(HBRUSH brush, COLORREF& colour);
 using QvPlatform::Gdi::pixelOf;
 // Fills a rectangle of the DC's coordinates in its target, clipped.
 void fill(DcState& dc, RECT rect, uint32_t pixel);
-// A DC for a window: its client area in the picture being rendered, if any. `call` names the maker.
-HDC windowDc(HWND hwnd, const char* call);
+// A DC for a window: its client area (or, for its frame, the whole window rectangle) in the
+// picture being rendered, if any. `call` names the maker; ReleaseDC ends it.
+HDC windowDc(HWND hwnd, const char* call, bool wholeWindow = false);
 // The font a DC measures with (its selected font, else the default one of height 16).
 LOGFONTW fontOf(const DcState& dc);
 // The extent of text in a font, through the measure in force.

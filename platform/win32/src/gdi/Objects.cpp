@@ -36,6 +36,8 @@ const std::map<int, COLORREF>& startingColours() {
     static const std::map<int, COLORREF> colours = {
         {COLOR_SCROLLBAR, RGB(200, 200, 200)},
         {COLOR_BACKGROUND, RGB(0, 0, 0)},
+        {COLOR_ACTIVECAPTION, RGB(0, 84, 153)},
+        {COLOR_CAPTIONTEXT, RGB(255, 255, 255)},
         {COLOR_WINDOW, RGB(255, 255, 255)},
         {COLOR_WINDOWFRAME, RGB(100, 100, 100)},
         {COLOR_WINDOWTEXT, RGB(0, 0, 0)},

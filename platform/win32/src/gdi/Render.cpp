@@ -23,11 +23,12 @@ QvPlatform::Gdi::Picture pictureOf(const std::shared_ptr<Bitmap>& bitmap) {
     return picture;
 }
 
-// Paints a window and then its visible children, the bottom of the z-order first so the top
-// one ends on top.
+// Paints a window (its frame, then its client area) and then its visible children, the bottom of
+// the z-order first so the top one ends on top.
 void paintTree(HWND hwnd) {
     if (!IsWindowVisible(hwnd))
         return;
+    SendMessageW(hwnd, WM_NCPAINT, 1, 0);
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     std::vector<HWND> children;

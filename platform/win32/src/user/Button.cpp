@@ -161,8 +161,19 @@ void drawFocus(HDC hdc, HWND hwnd, RECT r) {
     }
 }
 
+// A check box's tick in its 13-pixel box: seven columns three pixels high, falling to the
+// fourth and rising to the top right.
+void drawTick(HDC hdc, const RECT& box, HBRUSH brush) {
+    constexpr int kTops[] = {5, 6, 7, 6, 5, 4, 3};
+    for (int i = 0; i < 7; ++i) {
+        RECT column{box.left + 3 + i, box.top + kTops[i], box.left + 4 + i, box.top + kTops[i] + 3};
+        FillRect(hdc, &column, brush);
+    }
+}
+
 // The plain look: a raised face (sunken while held or checked) for push buttons and push-like
-// toggles; a 13-pixel box, filled when checked, before the text of check boxes and radio buttons.
+// toggles; a 13-pixel box before the text of check boxes and radio buttons, holding a tick when a
+// check box is checked, a filled square when a radio button is, a grey square when indeterminate.
 void paintPlain(HDC hdc, HWND hwnd, Window& w, RECT client) {
     Kind kind = kindOf(w.style);
     if (kind == Kind::Push || (w.style & BS_PUSHLIKE)) {
@@ -177,7 +188,9 @@ void paintPlain(HDC hdc, HWND hwnd, Window& w, RECT client) {
     RECT box{client.left, top, client.left + 13, top + 13};
     FillRect(hdc, &box, GetSysColorBrush(w.pushed ? COLOR_BTNFACE : COLOR_WINDOW));
     outline(hdc, box, GetSysColorBrush(COLOR_BTNSHADOW));
-    if (w.check != BST_UNCHECKED) {
+    if (w.check == BST_CHECKED && kind == Kind::Check) {
+        drawTick(hdc, box, GetSysColorBrush(COLOR_WINDOWTEXT));
+    } else if (w.check != BST_UNCHECKED) {
         RECT mark{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
         FillRect(hdc, &mark, GetSysColorBrush(w.check == BST_CHECKED ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     }

@@ -1,5 +1,8 @@
 // The default handling of messages that window procedures pass on.
+#include "user/Caption.h"
 #include "user/WindowManager.h"
+
+#include "gdi/GdiObjects.h"
 
 #include "wingdi.h"
 
@@ -88,6 +91,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                 at = POINT{at.x - p.x, at.y - p.y};
             }
             send(*w, WM_MOVE, 0, MAKELPARAM(at.x, at.y));
+        }
+        return 0;
+    }
+    case WM_NCPAINT: {
+        // The frame is the picture's background; a caption bar is drawn on it.
+        const RECT bar = captionBar(w->style, w->exStyle,
+                                    SIZE{w->rect.right - w->rect.left, w->rect.bottom - w->rect.top});
+        if (bar.right > bar.left) {
+            HDC dc = QvWin32::Gdi::windowDc(hwnd, "WM_NCPAINT", true);
+            drawCaption(dc, bar, w->text);
+            ReleaseDC(hwnd, dc);
         }
         return 0;
     }

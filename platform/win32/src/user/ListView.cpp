@@ -104,7 +104,8 @@ void copyOut(const std::wstring& text, LPWSTR buffer, int size) {
 }
 
 // The header's column texts, then each row with its text under each column (the first text
-// across the row when there are no columns); a selected row in the highlight colours.
+// across the row when there are no columns), a text wider than its column cut with an ellipsis;
+// a selected row in the highlight colours.
 void paintRows(Window& w, ListViewState& v) {
     paintControl(
         w.hwnd(), w, WM_CTLCOLOREDIT,
@@ -114,7 +115,7 @@ void paintRows(Window& w, ListViewState& v) {
             SetBkMode(hdc, TRANSPARENT);
             auto drawCell = [hdc](const std::wstring& text, RECT r) {
                 DrawTextW(hdc, text.c_str(), static_cast<int>(text.size()), &r,
-                          DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+                          DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
             };
             SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
             int left = 2;

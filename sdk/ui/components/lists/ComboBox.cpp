@@ -3,6 +3,8 @@
 #include "ui/components/lists/DefaultListData.h"
 #include "ui/components/lists/ListAttributes.h"
 
+#include <algorithm>
+
 namespace Qvist::XUL {
 
 ComboBox::ComboBox(SmartPtr<Toolkit> toolkit) : ComboBox(toolkit, SmartPtr<ListData>()) {}
@@ -20,6 +22,20 @@ void ComboBox::realise() {
     ComboBoxPeer* p = realiseRows("ComboBox", true);
     if (p && droppedHeight > 0)
         p->setDroppedHeight(droppedHeight);
+}
+
+Dimension ComboBox::getMinimumSize() {
+    Dimension size = Visible::getMinimumSize();
+    ComboBoxPeer* p = typedPeer();
+    // An explicit minimum width holds as it is.
+    if (!p || minimumSize.width)
+        return size;
+    uint32_t whole = p->getWidestEntryWidth() + margins.left + margins.right;
+    // A given width replaces the measured one, margins included.
+    if (preferredSize.width)
+        whole = std::min(whole, preferredSize.width);
+    size.width = std::max(size.width, whole);
+    return size;
 }
 
 void ComboBox::setDroppedHeight(int rows) {

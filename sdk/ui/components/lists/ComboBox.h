@@ -21,6 +21,9 @@ public:
     ~ComboBox() override;
 
     void realise() override;
+    // Never narrower than the widest entry, nor, where a width is given, than that width when it
+    // is narrower: a layout short of room does not cut the entries' texts.
+    Dimension getMinimumSize() override;
     void setAttribute(const std::wstring& key, const std::wstring& value) override;
 
     // Rows the opened list shows; 0 or less leaves the peer's default.

@@ -17,6 +17,9 @@ public:
     virtual void hide(uint64_t index) = 0;
     virtual void remove(uint64_t index) = 0;
     virtual void update(uint64_t index) = 0;
+    // The width the closed field needs to show its widest entry whole; 0 when the peer does not
+    // measure its entries.
+    virtual uint32_t getWidestEntryWidth() { return 0; }
 };
 
 } // namespace Qvist::XUL

@@ -381,7 +381,7 @@ void Win32ComboBox::doLayout() {
         if (static_cast<uint32_t>(size.cy) + extra > minimumSize.height)
             minimumSize.height = preferredSize.height = static_cast<uint32_t>(size.cy) + extra;
     }
-    droppedSize.width = minimumSize.width + widest + kLeast;
+    droppedSize.width = widestEntryWidth = minimumSize.width + widest + kLeast;
     setDropWidth(droppedSize);
 
     uint32_t best = 0;
@@ -410,6 +410,12 @@ Dimension Win32ComboBox::getPreferredSize() {
     if (!layoutValid)
         doLayout();
     return preferredSize;
+}
+
+uint32_t Win32ComboBox::getWidestEntryWidth() {
+    if (!layoutValid)
+        doLayout();
+    return widestEntryWidth;
 }
 
 void Win32ComboBox::setSize(const Dimension& size) {

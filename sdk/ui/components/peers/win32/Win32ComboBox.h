@@ -32,6 +32,8 @@ public:
     void setSize(const Dimension& size) override;
     Dimension getMinimumSize() override;
     Dimension getPreferredSize() override;
+    // The icon column, the widest label and 23 pixels: the opened list's width.
+    uint32_t getWidestEntryWidth() override;
 
     void setDroppedSize(const Dimension& size) override;
     void setDroppedHeight(int rows) override;
@@ -76,6 +78,7 @@ private:
     Dimension minimumSize;
     Dimension preferredSize;
     Dimension droppedSize;
+    uint32_t widestEntryWidth = 0;
     int32_t droppedHeight = 0;
     int32_t lastKeyTime = 0;
     std::wstring typedPrefix;
