@@ -79,6 +79,14 @@ struct Drawn {
                 n += picture.at(x, y) == colour;
         return n;
     }
+    int light(RECT r) const {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                n += (picture.at(x, y) & 0xFF) >= 0xC0 && (picture.at(x, y) >> 8 & 0xFF) >= 0xC0 &&
+                     (picture.at(x, y) >> 16) >= 0xC0;
+        return n;
+    }
     int dark(RECT r) const {
         int n = 0;
         for (int y = r.top; y < r.bottom; ++y)
@@ -97,7 +105,7 @@ TEST_F(MessageBoxTest, ThePictureShowsTheCaptionTheInformationMarkTheTextAndTheB
     EXPECT_TRUE(drawn.caption());
     EXPECT_EQ(drawn.buttons(), 2);
     // The title in white on the caption bar.
-    EXPECT_GT(drawn.count(0xFFFFFF, RECT{0, 0, p.width / 2, 26}), 20);
+    EXPECT_GT(drawn.light(RECT{0, 0, p.width / 2, 26}), 20);
     // The blue disc of the mark at the left, the text's two lines beside it.
     EXPECT_GT(drawn.count(0x0067C0, RECT{12, 38, 44, 70}), 400);
     EXPECT_GT(drawn.dark(RECT{56, 38, p.width, 52}), 30);

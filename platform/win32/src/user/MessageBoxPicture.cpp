@@ -1,8 +1,10 @@
 // A picture of a message box, drawn through the GDI stand-in into a memory bitmap: a caption bar
 // with the title, the white message area with the icon's mark and the wrapped text, and the
-// button row on the button face, the default button outlined in the caption's colour.
+// button row on the button face, the default button outlined in the caption's colour; the caption is the one every framed
+// window's picture has.
 #include "qvplatform/MessageBoxPicture.h"
 
+#include "user/Caption.h"
 #include "user/ControlPaint.h"
 #include "user/DrawnPicture.h"
 
@@ -23,8 +25,6 @@ constexpr int kIcon = 32;
 constexpr int kTextWidth = 380; // the widest the message's lines get
 constexpr int kMinWidth = 240;
 constexpr int kButtonWidth = 75, kButtonHeight = 23, kButtonGap = 8;
-constexpr COLORREF kCaption = RGB(0, 96, 180);
-constexpr COLORREF kCaptionText = RGB(255, 255, 255);
 constexpr COLORREF kButtonBorder = RGB(173, 173, 173);
 constexpr COLORREF kFrame = RGB(80, 80, 80);
 constexpr COLORREF kInformation = RGB(0, 103, 192);
@@ -65,17 +65,6 @@ void frame(HDC dc, const RECT& r, COLORREF colour) {
     DeleteObject(brush);
 }
 
-// The caption bar: the caption's colour across `bar`, the title in bold white at its left.
-void paintCaptionBar(HDC dc, const RECT& bar, const std::wstring& title, HFONT bold) {
-    fill(dc, bar, kCaption);
-    HGDIOBJ old = SelectObject(dc, bold);
-    SetTextColor(dc, kCaptionText);
-    RECT text{bar.left + 8, bar.top, bar.right - 8, bar.bottom};
-    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    SelectObject(dc, old);
-}
-
 // The information mark: a blue disc with a white "i" (its dot and its stem).
 void paintInformationMark(uint32_t* bits, int stride, int left, int top) {
     const uint32_t blue = QvPlatform::Gdi::pixelOf(kInformation), white = 0xFFFFFF;
@@ -93,10 +82,10 @@ void paintInformationMark(uint32_t* bits, int stride, int left, int top) {
 
 void paintButton(HDC dc, const RECT& r, const wchar_t* label, bool isDefault) {
     fill(dc, r, GetSysColor(COLOR_BTNFACE));
-    frame(dc, r, isDefault ? kCaption : kButtonBorder);
+    frame(dc, r, isDefault ? GetSysColor(COLOR_ACTIVECAPTION) : kButtonBorder);
     if (isDefault) {
         RECT inner{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
-        frame(dc, inner, kCaption);
+        frame(dc, inner, GetSysColor(COLOR_ACTIVECAPTION));
     }
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     RECT text = r;
@@ -111,7 +100,7 @@ Gdi::Picture drawMessageBox(const MessageBoxCall& box) {
     const bool information = (box.style & 0xF0) == MB_ICONINFORMATION;
     const std::vector<const wchar_t*> buttons = buttonsOf(box.style);
     HDC dc = CreateCompatibleDC(nullptr);
-    HFONT bold = font(FW_BOLD), normal = font(FW_NORMAL);
+    HFONT normal = font(FW_NORMAL);
     HGDIOBJ oldFont = SelectObject(dc, normal);
 
     RECT measured{0, 0, kTextWidth, 0};
@@ -130,7 +119,7 @@ Gdi::Picture drawMessageBox(const MessageBoxCall& box) {
         SetBkMode(dc, TRANSPARENT);
         fill(dc, RECT{0, kCaptionHeight, width, rowTop}, GetSysColor(COLOR_WINDOW));
         fill(dc, RECT{0, rowTop, width, height}, GetSysColor(COLOR_BTNFACE));
-        paintCaptionBar(dc, RECT{0, 0, width, kCaptionHeight}, box.caption, bold);
+        QvWin32::User::drawCaption(dc, RECT{0, 0, width, kCaptionHeight}, box.caption);
         frame(dc, RECT{0, 0, width, height}, kFrame);
         if (information)
             paintInformationMark(bits, width, kPad, kCaptionHeight + kPad);
@@ -144,7 +133,6 @@ Gdi::Picture drawMessageBox(const MessageBoxCall& box) {
                         buttons[i], i == 0);
     });
     SelectObject(dc, oldFont);
-    DeleteObject(bold);
     DeleteObject(normal);
     DeleteDC(dc);
     return picture;
