@@ -16,13 +16,19 @@
 //   pages), against the reference tool of its entry ("poster 4", "reverse portrait", "covers
 //   and interleave", "letterhead, blank backs", "4-up with borders", "booklet", "Letter pages
 //   on A4, fitted"), and its growth from 100 to 1,000 pages; with the most pages the subfilter
-//   held at once and its peak resident size over the job (the booklet's at 1,000 pages within
-//   1.5x of that at 100);
+//   held at once and the most heap it held over the job: the heap in use after each of its calls,
+//   once the bench has let go of the page it gave and of what the call emitted (at the document's
+//   end with the sheets it let out still held), above the heap in use before the first page (the
+//   booklet's at 1,000 pages within 1.5x of that at 100). Each layout's cost per extra page
+//   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
+//   counts;
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
 //   which stays flat (within 1.25x from the smallest to the largest page);
 // - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
 //   page's end, above the heap in use before the job), which stays flat for a layout that holds
 //   no more than a sheet's pages at a time.
+// The folder an entry names as the driver's holds the watermark assistant under the entry's
+// product prefix, as the demo's printer has it, so the watermark's outline is asked for once.
 // A reference tool is an entry's comment line "#reference: <command>", where {pdf} or {ps}
 // stands for the pages drawn by cairo as PDF or PostScript, {blank} for one blank Letter page as
 // PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
@@ -31,6 +37,8 @@
 #include "testing/ChildProcess.h"
 #include "testing/LayoutSample.h"
 #include "testing/PlatformRoot.h"
+#include "qvplatform/Paths.h"
+#include "qvplatform/Text.h"
 
 #include "SubfilterBlankPage.h"
 #include "SubfilterPageLayoutNup.h"
@@ -104,11 +112,31 @@ public:
     explicit DiscardingWriter(SmartPtr<Controller> c) : SubfilterCore("DiscardingWriter", WRITER, c) {}
 };
 
+// The job's settings, with the watermark assistant installed in the folder they name as the
+// driver's ("orvelle.pdlwriter.path"), under their product prefix, as the demo's printer has it.
+const QvTesting::LayoutSettings& jobSettings(const QvTesting::LayoutSettings& settings) {
+    std::string folder, prefix;
+    for (const auto& [name, value] : settings) {
+        if (name == "orvelle.pdlwriter.path")
+            folder = value;
+        else if (name == "orvelle.ui.product.prefix")
+            prefix = value;
+    }
+    if (!folder.empty()) {
+        const std::filesystem::path host = QvPlatform::Paths::toHost(QvPlatform::fromUtf8(folder));
+        std::filesystem::create_directories(host);
+        if (!std::filesystem::exists(host / (prefix + "WM.exe")))
+            std::filesystem::copy_file(std::filesystem::path(QvTesting::binDir()) / "WM.exe",
+                                       host / (prefix + "WM.exe"));
+    }
+    return settings;
+}
+
 // One job of `pages` sample pages through the controller's stages as `assemble` builds them.
 void runJob(const QvTesting::LayoutSettings& settings, int pages,
             const std::function<void(const SmartPtr<Controller>&)>& assemble) {
     SmartPtr<Controller> controller(new Controller(false));
-    QvTesting::openLayoutJob(*controller, settings);
+    QvTesting::openLayoutJob(*controller, jobSettings(settings));
     assemble(controller);
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
     for (int n = 1; n <= pages; ++n)
@@ -134,20 +162,16 @@ const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
                         {"booklet", make<SubfilterPageLayout_Booklet>},
                         {"Letter pages on A4, fitted", make<SubfilterPageScale>}};
 
-// A size line of /proc/self/status ("VmRSS:", "VmHWM:" for the peak since the last reset), in
-// bytes.
-double statusBytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with(field))
-            return std::strtod(line.c_str() + std::strlen(field), nullptr) * 1024;
-    return 0;
+// The heap in use: the allocator's blocks in use, those it mapped on their own included.
+double heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd);
 }
 
-// Of each subfilter measured alone, by page count: the most pages its work buffer held at once,
-// the peak resident size over one job and its rise over the size before the job.
+// Of each subfilter measured alone, by page count: the most pages its work buffer held at once
+// and the most heap it held over one job.
 std::map<std::string, std::map<int, size_t>> mostHeld;
-std::map<std::string, std::map<int, double>> peakResident, peakRise;
+std::map<std::string, std::map<int, double>> heapHeld;
 
 // Keeps every page it is given, in place of passing it on: the sample's pages as the
 // controller's intake builds them, for a subfilter to be measured on.
@@ -166,18 +190,17 @@ public:
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
     size_t held = 0;
-    double peak = 0, rise = 0;
+    double most = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const double before = statusBytes("VmRSS:");
-        std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from the current size
         SmartPtr<Controller> controller(new Controller(false));
-        QvTesting::openLayoutJob(*controller, *settings);
+        QvTesting::openLayoutJob(*controller, jobSettings(*settings));
         SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
         controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
         SmartPtr<SubfilterCore> filter = alone->make(controller);
         controller->appendFilter(filter);
         controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+        const double before = heapInUse();
         for (int n = 1; n <= pages; ++n) {
             QvTesting::pushLayoutSamplePage(*controller, n);
             SmartPtr<PageElementCache> page = keeper->pages.back();
@@ -188,26 +211,28 @@ void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::Lay
                 filter->getWorkBuffer().push_back(page);
             filter->processPage(page);
             filter->getOutputBuffer().clear();
+            page = nullptr;
             state.PauseTiming();
             held = std::max(held, filter->getWorkBuffer().size());
+            most = std::max(most, heapInUse() - before);
         }
         // The document's end, with the sheets it lets out.
         SmartPtr<PageElementCache> end(new PageElementCache);
         end->setEventMask(Controller::DOCUMENT_END);
         state.ResumeTiming();
         filter->processPage(end);
+        state.PauseTiming();
+        most = std::max(most, heapInUse() - before);
+        state.ResumeTiming();
         filter->getOutputBuffer().clear();
         state.PauseTiming();
-        peak = std::max(peak, statusBytes("VmHWM:"));
-        rise = std::max(rise, statusBytes("VmHWM:") - before);
         controller->endNode();
         controller->endNode();
         controller->clearPipeline();
         state.ResumeTiming();
     }
     mostHeld[alone->entry][pages] = held;
-    peakResident[alone->entry][pages] = peak;
-    peakRise[alone->entry][pages] = rise;
+    heapHeld[alone->entry][pages] = most;
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
@@ -373,6 +398,18 @@ void held(benchmark::State& state, const Entry* entry) {
     state.counters["held_KB"] = most / 1e3;
 }
 
+// The cost of one more page from 100 to 1,000 pages, of a side given per page at each count.
+double perExtraPage(const std::map<int, double>& perPage) {
+    return (perPage.at(1000) * 1000 - perPage.at(100) * 100) / 900;
+}
+
+void printExtraPage(const std::map<int, double>& cost, const std::map<int, double>& reference) {
+    const double ours = perExtraPage(cost), theirs = perExtraPage(reference);
+    std::printf(
+        "  per extra page from 100 to 1000 pages: %.5f, reference %.5f, ratio %.3f (goal at most 1.0)\n",
+        ours, theirs, theirs > 0 ? ours / theirs : 0);
+}
+
 std::string roadName(const std::string& what, int pages) {
     return "BM_Road/" + what + "/" + std::to_string(pages);
 }
@@ -424,18 +461,20 @@ int main(int argc, char** argv) {
             std::printf("\n%s (%s): own CPU per input page, ms\n", entry.name.c_str(),
                         entry.name == kPlain ? "the library with no layout asked, over no library"
                                              : "over the plain road");
+            std::map<int, double> reference;
             for (int pages : kPageCounts) {
                 const double base = perPage(entry.name == kPlain ? "nolibrary" : kPlain, pages);
                 const double cost = perPage(entry.name, pages) - base;
                 own[entry.name][pages] = cost;
-                const double reference =
-                    entry.reference.empty() ? -1 : referencePerPage(entry.reference, pages);
+                reference[pages] = entry.reference.empty() ? -1 : referencePerPage(entry.reference, pages);
                 std::printf("  %5d pages: %.5f", pages, cost);
-                if (reference > 0)
-                    std::printf(", reference \"%s\" %.5f, ratio %.3f", entry.reference.c_str(), reference,
-                                cost / reference);
+                if (reference[pages] > 0)
+                    std::printf(", reference \"%s\" %.5f, ratio %.3f", entry.reference.c_str(),
+                                reference[pages], cost / reference[pages]);
                 std::printf("\n");
             }
+            if (reference[100] > 0 && reference[1000] > 0)
+                printExtraPage(own[entry.name], reference);
             if (own[entry.name][100] > 0)
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             own[entry.name][1000] / own[entry.name][100]);
@@ -450,26 +489,26 @@ int main(int argc, char** argv) {
             if (entry == entries.end())
                 continue;
             std::printf("\n%s, the subfilter alone: own CPU per input page, ms\n", alone.entry);
-            std::map<int, double> cost;
+            std::map<int, double> cost, reference;
             for (int pages : kPageCounts) {
                 cost[pages] = alonePerPage(alone.entry, pages);
-                const double reference = referencePerPage(entry->reference, pages);
-                std::printf("  %5d pages: %.5f, reference %.5f, ratio %.3f (goal at most 1.0)\n", pages,
-                            cost[pages], reference, cost[pages] / reference);
+                reference[pages] = referencePerPage(entry->reference, pages);
+                std::printf("  %5d pages: %.5f, reference %.5f, ratio %.3f\n", pages, cost[pages],
+                            reference[pages], cost[pages] / reference[pages]);
             }
+            printExtraPage(cost, reference);
             if (cost[100] > 0)
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             cost[1000] / cost[100]);
             std::printf("  most pages held at once:");
             for (int pages : kPageCounts)
                 std::printf(" %zu at %d pages;", mostHeld[alone.entry][pages], pages);
-            std::printf("\n  peak resident size (its rise over the job), MB:");
+            std::printf("\n  most heap held over the job, MB:");
             for (int pages : kPageCounts)
-                std::printf(" %.2f (%.2f) at %d pages;", peakResident[alone.entry][pages] / 1e6,
-                            peakRise[alone.entry][pages] / 1e6, pages);
-            if (peakResident[alone.entry][100] > 0)
+                std::printf(" %.3f at %d pages;", heapHeld[alone.entry][pages] / 1e6, pages);
+            if (heapHeld[alone.entry][100] > 0)
                 std::printf(" at 1000 / at 100: %.3f (target at most 1.5)",
-                            peakResident[alone.entry][1000] / peakResident[alone.entry][100]);
+                            heapHeld[alone.entry][1000] / heapHeld[alone.entry][100]);
             std::printf("\n");
         }
         std::printf(

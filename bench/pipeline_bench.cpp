@@ -1,6 +1,9 @@
 // Pages of 1,000 and 10,000 nodes made through the node factory and pushed through a
-// controller without subfilters to a writer that walks each page and discards it, in pages per
-// second, against parsing the same page's XML into nodes and writing it back in the same run.
+// controller without subfilters to a writer that walks each page and discards it, against the
+// same job done plainly in the same run: the same nodes, with the same attribute texts, built
+// from the same start and end events into a tree of standard containers with an index of the
+// page's nodes, walked node by node and dropped. The XML parse and write of the same page is
+// printed beside it, as what reading the page from markup would cost.
 #include "core/BackingStore.h"
 #include "dom/Attribute.h"
 #include "dom/NodeFactory.h"
@@ -9,11 +12,16 @@
 #include "services/DomXmlParser.h"
 #include "services/XMLWriter.h"
 
+#include "bench/support/PlainXml.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qvist;
 
@@ -81,6 +89,73 @@ void ControllerPages(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The plain page road: a tree of standard containers built from start and end events, the
+// page's nodes listed as they join, walked by the writer and dropped at the page's end.
+class PlainRoad {
+public:
+    void start(const char* name, std::initializer_list<std::pair<const char*, std::string>> attributes) {
+        auto node = std::make_unique<QvBench::PlainNode>();
+        node->name = name;
+        for (const auto& [key, value] : attributes)
+            node->attributes.emplace_back(key, value);
+        QvBench::PlainNode* raw = node.get();
+        if (open_.empty())
+            page_ = std::move(node);
+        else
+            open_.back()->children.push_back(std::move(node));
+        index_.push_back(raw);
+        open_.push_back(raw);
+    }
+    void end() {
+        open_.pop_back();
+        if (open_.empty())
+            writePage();
+    }
+    size_t nodes = 0;
+
+private:
+    void writePage() {
+        std::vector<const QvBench::PlainNode*> stack{page_.get()};
+        while (!stack.empty()) {
+            const QvBench::PlainNode* node = stack.back();
+            stack.pop_back();
+            ++nodes;
+            for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
+                stack.push_back(it->get());
+        }
+        index_.clear();
+        page_.reset();
+    }
+
+    std::unique_ptr<QvBench::PlainNode> page_;
+    std::vector<QvBench::PlainNode*> open_, index_;
+};
+
+// The page of pushPage, on the plain road.
+void pushPlainPage(PlainRoad& road, int nodes) {
+    road.start("FixedPage", {});
+    for (int n = 1; n < nodes;) {
+        road.start("Canvas", {{"RenderTransform", "1,0,0,1,0," + std::to_string(n)}});
+        ++n;
+        for (int k = 0; k < 49 && n < nodes; ++k, ++n) {
+            road.start(k % 2 ? "Path" : "Glyphs",
+                       {{k % 2 ? "Data" : "UnicodeString", "M 0,0 L 10,10 Z"}, {"Opacity", "0.5"}});
+            road.end();
+        }
+        road.end();
+    }
+    road.end();
+}
+
+void PlainPages(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    PlainRoad road;
+    for (auto _ : state)
+        pushPlainPage(road, nodes);
+    benchmark::DoNotOptimize(road.nodes);
+    state.SetItemsProcessed(state.iterations());
+}
+
 void XmlPages(benchmark::State& state) {
     const std::string xml = pageXml(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -98,13 +173,17 @@ void XmlPages(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ControllerPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(XmlPages)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
-        r.printRatio("controller page time / XML parse and write, 1,000 nodes", "ControllerPages/1000",
-                     "XmlPages/1000");
-        r.printRatio("controller page time / XML parse and write, 10,000 nodes", "ControllerPages/10000",
-                     "XmlPages/10000");
+        for (const char* nodes : {"1000", "10000"}) {
+            const std::string n(nodes);
+            r.printRatio(("controller page time / the same page on the plain road, " + n + " nodes").c_str(),
+                         "ControllerPages/" + n, "PlainPages/" + n);
+            r.printRatio(("controller page time / XML parse and write of the page, " + n + " nodes").c_str(),
+                         "ControllerPages/" + n, "XmlPages/" + n);
+        }
     });
 }

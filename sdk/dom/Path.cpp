@@ -16,6 +16,11 @@ bool isRelative(SegmentType t) {
     return (t & 1) != 0;
 }
 
+// Whether a move of the path moves the segment's points: absolute segments that have points.
+bool movesWithPath(SegmentType t) {
+    return t <= Arc && !isRelative(t);
+}
+
 // The points the scaling and the matrix transform: moves, lines, curves and arcs; not the
 // horizontal and vertical lines, which keep their one stored coordinate.
 bool isTransformed(SegmentType t) {
@@ -265,10 +270,19 @@ template <class F> Path& Path::transformPoints(const Linear& m, F&& apply) {
 
 Path& Path::operator+=(const Point& d) {
     for (auto& s : segments_)
-        if (s.getType() <= Arc && !isRelative(s.getType()))
+        if (movesWithPath(s.getType()))
             for (auto& p : s)
                 p += d;
     return *this;
+}
+
+void Path::appendMoved(const Path& other, const Point& d) {
+    const size_t first = segments_.size();
+    segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end());
+    for (size_t i = first; i < segments_.size(); ++i)
+        if (movesWithPath(segments_[i].getType()))
+            for (auto& p : segments_[i])
+                p += d;
 }
 
 Path& Path::operator*=(const Point& f) {

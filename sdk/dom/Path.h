@@ -91,6 +91,9 @@ public:
     // Moves every point of the absolute segments (arc end points included); relative
     // segments stay as they are.
     Path& operator+=(const Point& d);
+    // Appends a copy of the other path moved by d (as += d moves it), without a copy of the
+    // whole path first; the other path may not be this one.
+    void appendMoved(const Path& other, const Point& d);
     // Scales moves, lines and curves, relative ones included, and arcs (their end points,
     // radii and rotation); horizontal and vertical lines stay as they are stored.
     Path& operator*=(const Point& s);

@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "dom/ScopeNode.h"
 #include "pipeline/Controller.h"
+#include "pipeline/HeldPageForm.h"
 #include "pipeline/PageElementCacheOPAProc.h"
 #include "services/OPAProcessor.h"
 #include "services/OPAReader.h"
@@ -201,6 +202,20 @@ void PageElementCache::deflate() {
     SmartPtr<Dom::INode> page = getFixedPage();
     if (!page)
         return;
+    SmartPtr<BackingStore> held = store ? store : SmartPtr<BackingStore>(new BackingStore(0));
+    // Offered for spilling: the memory budget moves it to a temporary file when memory runs short.
+    held->deflate(false, nullptr);
+    std::string compact;
+    if (HeldPageForm::write(*page, compact))
+        held->write(compact.data(), compact.size());
+    else
+        writeArchive(page, held);
+    removeElementsByMask(kContentTypes);
+    store = held;
+    flags |= kDeflated;
+}
+
+void PageElementCache::writeArchive(const SmartPtr<Dom::INode>& page, const SmartPtr<BackingStore>& held) {
     Services::OPAWriter writer(nullptr, false);
     writer.startJob();
     writer.startDocument();
@@ -215,31 +230,48 @@ void PageElementCache::deflate() {
     writer.endPage();
     writer.endDocument();
     writer.endJob();
-    SmartPtr<BackingStore> held = store ? store : SmartPtr<BackingStore>(new BackingStore(0));
-    // Offered for spilling: the memory budget moves it to a temporary file when memory runs short.
-    held->deflate(false, nullptr);
     writer.write(held);
-    removeElementsByMask(kContentTypes);
-    store = held;
-    flags |= kDeflated;
 }
 
 void PageElementCache::inflate() {
     if (!isDeflated())
         return;
     SmartPtr<Dom::INode> page = getFixedPage();
-    SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
-    PageElementCacheOPAProc processor;
-    if (!store || !reader->read(store, &processor) || !processor.getNode())
+    if (!store)
         throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+    std::vector<SmartPtr<Dom::INode>> children = readHeld(page);
     flags &= ~kDeflated;
-    if (page) {
-        std::vector<SmartPtr<Dom::INode>> children = processor.getNode()->detachChildren();
-        // Attaching to a page of this cache files each subtree in order.
+    // Attaching to a page of this cache files each subtree in order.
+    if (page)
         page->attachChildren(children);
-    }
     // Rebuilt resources read their data through windows that keep the store alive.
     store = nullptr;
+}
+
+std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom::INode>& page) {
+    size_t size = 0;
+    const char* bytes = store->contiguousBytes(&size);
+    std::string copy;
+    if (!bytes) {
+        // Spilled: read back whole from the start.
+        copy.resize(store->size());
+        store->seekStart(0);
+        copy.resize(store->read(copy.data(), copy.size()));
+        bytes = copy.data();
+        size = copy.size();
+    }
+    if (HeldPageForm::isCompact(bytes, size)) {
+        try {
+            return HeldPageForm::read(bytes, size);
+        } catch (const Exception&) {
+            throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+        }
+    }
+    SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
+    PageElementCacheOPAProc processor;
+    if (!reader->read(store, &processor) || !processor.getNode())
+        throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+    return processor.getNode()->detachChildren();
 }
 
 } // namespace Qvist

@@ -1,8 +1,9 @@
 // One page as it travels through the page pipeline, or an event-only marker of a document or
 // job end: the page's job, document and page nodes and every node of the page tree of a filed
 // type, in one list per node type, with the page's job event bits. A page that is held can be
-// deflated (its tree written into a store that the memory budget may move to a temporary file)
-// and inflated again, unchanged.
+// deflated (its tree written into a store that the memory budget may move to a temporary file,
+// in the compact held form or, for pages with resources, as a job archive) and inflated again,
+// unchanged.
 //
 // Nodes record the cache they are filed in, and the node tree tells that cache of every subtree
 // that joins or leaves one of its nodes. A subtree may join while a caller walks a list (the
@@ -81,6 +82,10 @@ public:
 private:
     static constexpr uint16_t kDeflated = 0x0001;
 
+    // The job archive form, for a page whose nodes hold what only it keeps (resources as parts).
+    static void writeArchive(const SmartPtr<Dom::INode>& page, const SmartPtr<BackingStore>& held);
+    // The held children, from the compact form or the archive; raises when they cannot be read.
+    std::vector<SmartPtr<Dom::INode>> readHeld(const SmartPtr<Dom::INode>& page);
     static bool isFiled(const Dom::INode& node);
     void file(const SmartPtr<Dom::INode>& node);
     void unfile(const SmartPtr<Dom::INode>& node);

@@ -41,6 +41,10 @@ public:
     // first element past the limit, and the tree is incomplete.
     bool tooManyNodes() const { return nodes_ > OPAReader::kMaxPageNodes; }
 
+    // A glyph run's colour fill (the colour's text), kept as its "Glyphs.Fill" node holding a
+    // solid brush; null when no brush can be made.
+    static SmartPtr<Dom::INode> fillOf(const std::string& colour);
+
 private:
     // attributes: each name and its value in turn.
     void start(const std::string& name,
@@ -49,8 +53,6 @@ private:
     void setAttribute(Dom::INode& node, Dom::Node* element, std::string_view key, std::string_view value);
     // The node as the framework's element class; null when it is not one.
     Dom::Node* asElement(Dom::INode* node);
-    // A glyph run's colour fill, kept as its "Glyphs.Fill" node holding a solid brush.
-    SmartPtr<Dom::INode> fillOf(const std::string& colour);
 
     SmartPtr<OPAReader> reader_;
     SmartPtr<Dom::INode> root_;

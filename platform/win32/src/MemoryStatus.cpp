@@ -5,7 +5,8 @@
 #include "sysinfoapi.h"
 #include "winbase.h"
 
-#include <fstream>
+#include <cstdlib>
+#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -27,24 +28,28 @@ MemoryState& state() {
     return s.get();
 }
 
+// The start of a /proc file (its first 4 KiB, which hold every line read here), ending in a
+// zero; empty when it cannot be read. Read with one call: the status is asked for once a page.
+std::string procText(const char* path) {
+    char buffer[4096];
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+    ::close(fd);
+    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+}
+
 // MemAvailable from /proc/meminfo, in bytes (0 when unknown).
 uint64_t hostAvailable() {
-    std::ifstream in("/proc/meminfo");
-    std::string key;
-    uint64_t kb = 0;
-    std::string unit;
-    while (in >> key >> kb >> unit) {
-        if (key == "MemAvailable:")
-            return kb * 1024;
-    }
-    return 0;
+    const std::string text = procText("/proc/meminfo");
+    const size_t at = text.find("MemAvailable:");
+    return at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + 13, nullptr, 10) * 1024;
 }
 
 uint64_t processVirtualSize() {
-    std::ifstream in("/proc/self/statm");
-    uint64_t pages = 0;
-    in >> pages;
-    return pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    const std::string text = procText("/proc/self/statm");
+    return std::strtoull(text.c_str(), nullptr, 10) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
 } // namespace

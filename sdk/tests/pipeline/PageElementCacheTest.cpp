@@ -2,14 +2,20 @@
 
 #include "core/Exception.h"
 #include "dom/Attribute.h"
+#include "dom/Glyphs.h"
 #include "dom/GradientBrush.h"
 #include "dom/ImageBrush.h"
 #include "dom/NodeFactory.h"
 #include "dom/Path.h"
 #include "dom/PathElement.h"
+#include "dom/ScopeNode.h"
 #include "dom/TextNode.h"
+#include "pipeline/Controller.h"
+#include "pipeline/PageElementCacheOPAProc.h"
 #include "resources/ColorProfileResource.h"
 #include "resources/NodeResource.h"
+#include "services/OPAReader.h"
+#include "services/OPAWriter.h"
 #include "sdk/tests/support/MemoryBudget.h"
 #include "sdk/tests/support/StoreText.h"
 #include "testing/PageText.h"
@@ -19,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -199,6 +206,77 @@ TEST(PageElementCache, AHeldPageComesBackAsItWas) {
     f.cache->inflate(); // inflated: nothing happens
 }
 
+// The page's tree written as a job archive and read back, as held pages with resources are.
+std::string archiveRoundTrip(const SmartPtr<Dom::INode>& page) {
+    Services::OPAWriter writer(nullptr, false);
+    writer.startJob();
+    writer.startDocument();
+    writer.startPage();
+    std::function<void(const SmartPtr<Dom::INode>&)> write = [&](const SmartPtr<Dom::INode>& node) {
+        writer.startNode(node);
+        for (size_t i = 0; i < node->getNumChildren(); ++i)
+            write(node->getChild(i));
+        writer.endNode(node);
+    };
+    write(page);
+    writer.endPage();
+    writer.endDocument();
+    writer.endJob();
+    SmartPtr<BackingStore> store(new BackingStore(0));
+    writer.write(store);
+    SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
+    PageElementCacheOPAProc processor;
+    EXPECT_TRUE(reader->read(store, &processor) && processor.getNode());
+    return processor.getNode() ? pageText(processor.getNode()) : std::string();
+}
+
+// Pages without resources are held in a compact form of their own; it must give back the tree
+// the archive gives, value kinds, glyph fills expanded into brushes and paths included.
+TEST(PageElementCache, APageHeldCompactComesBackAsTheArchiveGivesIt) {
+    Filed f;
+    SmartPtr<Dom::INode> c = child(f.page, "Canvas");
+    c->setAttr("RenderTransform", Dom::Attribute(Matrix(1.5f, 0.1f, 0, -0.2f, 1.25f, 0, 10.125f, 20, 1)));
+    c->setAttr("Opacity", Dom::Attribute(0.1 + 0.2));
+    c->setAttr("Count", Dom::Attribute(-7));
+    c->setAttr("Visible", Dom::Attribute(true));
+    c->setAttr("Origin", Dom::Attribute(Point(1.5f, -2)));
+    c->setAttr("Box", Dom::Attribute(Rect(1, 2, 3.25f, 4)));
+    c->setAttr("Tint", Dom::Attribute(Colour(1, 2, 3, 0)));
+    c->setAttr("Name", Dom::Attribute("held & \"quoted\" <text>"));
+    // Paths whose text reads back equal and paths it changes (a horizontal line of two points,
+    // a move of two points, an arc, an unclosed curve group).
+    for (const char* data : {"F 1 M 0,0 L 10,0 10,10 Z", "M 150,150 h 20 v 80 h -20 Z",
+                             "M 0,0 C 1,1 2,2 3,3 S 4,4 5,5 Q 6,6 7,7 Z", "M 0,0 A 5,5 30 1 0 40,40 Z"}) {
+        SmartPtr<Dom::PathElement> path = child(c, "Path");
+        path->setPathData(new Path(data));
+    }
+    SmartPtr<Path> odd(new Path("M 0,0 L 1,1"));
+    (*odd)[0].insert(Point(5, 5)); // a move of two points
+    Segment twoPoints(HorizontalLine);
+    twoPoints.insert(Point(3, 0));
+    twoPoints.insert(Point(4, 9));
+    odd->insert(twoPoints);
+    SmartPtr<Dom::PathElement>(child(c, "Path"))->setPathData(odd);
+    SmartPtr<Dom::Glyphs> glyphs = child(c, "Glyphs");
+    glyphs->setUnicodeString("Page 1");
+    glyphs->setFill(Colour(32, 32, 32, 255));
+    // A colour fill as an attribute, as pages read from markup may carry it.
+    child(c, "Glyphs")->setAttr("Fill", Dom::Attribute(Colour(10, 20, 30, 255)));
+    child(f.page, "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+    const std::string archived = archiveRoundTrip(f.page);
+    f.file();
+
+    f.cache->deflate();
+    ASSERT_TRUE(f.cache->getStore());
+    size_t size = 0;
+    const char* bytes = f.cache->getStore()->contiguousBytes(&size);
+    ASSERT_TRUE(bytes && size > 4);
+    EXPECT_EQ(std::string(bytes, 4), "QVHP") << "held in the compact form";
+    f.cache->inflate();
+    EXPECT_EQ(pageText(f.page), archived);
+    EXPECT_EQ(listed(*f.cache, 13), "Path Path Path Path Path Path ");
+}
+
 TEST(PageElementCache, AStoreDamagedAfterDeflateMakesInflateFail) {
     Filed f;
     richPage(f);
@@ -210,6 +288,21 @@ TEST(PageElementCache, AStoreDamagedAfterDeflateMakesInflateFail) {
     held->resizeCache(held->size() - 3);
     EXPECT_THROW(f.cache->inflate(), Exception);
     EXPECT_TRUE(f.cache->isDeflated());
+}
+
+TEST(PageElementCache, ACompactHeldPageCutShortMakesInflateFail) {
+    for (size_t cut : {size_t(1), size_t(5), size_t(30)}) {
+        SCOPED_TRACE(cut);
+        Filed f;
+        child(child(f.page, "Canvas"), "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+        f.file();
+        f.cache->deflate();
+        SmartPtr<BackingStore> held = f.cache->getStore();
+        ASSERT_TRUE(held && held->size() > cut);
+        held->resizeCache(held->size() - cut);
+        EXPECT_THROW(f.cache->inflate(), Exception);
+        EXPECT_TRUE(f.cache->isDeflated());
+    }
 }
 
 TEST(PageElementCache, ANodeKeptAfterItsCacheWentNeverReachesIt) {
@@ -234,7 +327,7 @@ size_t filesUnderRoot() {
 }
 
 TEST(PageElementCacheBudget, TwoHundredHeldPagesSpillAndComeBackEqual) {
-    NEEDS_BUDGET(8u << 20); // a 4 MiB budget
+    NEEDS_BUDGET(4u << 20); // a 2 MiB budget, which 200 held pages outgrow
     const size_t filesBefore = filesUnderRoot();
     {
         std::vector<Filed> pages(200);

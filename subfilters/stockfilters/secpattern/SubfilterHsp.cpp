@@ -81,12 +81,8 @@ Path SubfilterHsp::repeatLayout(const Path& layout, float blockWidth, float bloc
     size_t cells = 0;
     for (int i = -halfRows; i <= halfRows && cells < kMaxRepeatCells; ++i) {
         const float shift = i % 2 != 0 ? cw / 2 : 0;
-        for (int j = -halfColumns; j <= halfColumns && cells < kMaxRepeatCells; ++j, ++cells) {
-            Path copy(layout);
-            copy += Point(float(j) * cw + shift, float(i) * ch);
-            for (Segment& segment : copy)
-                repeated.insert(std::move(segment));
-        }
+        for (int j = -halfColumns; j <= halfColumns && cells < kMaxRepeatCells; ++j, ++cells)
+            repeated.appendMoved(layout, Point(float(j) * cw + shift, float(i) * ch));
     }
     return repeated;
 }
