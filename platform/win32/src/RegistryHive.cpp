@@ -37,12 +37,41 @@ std::unique_ptr<RegistryTree::Key> RegistryHive::load(const std::string& path, s
     return tree;
 }
 
+std::shared_ptr<RegistryTree::Key> RegistryHive::parsed(const std::string& path, const std::string& text) {
+    {
+        std::lock_guard<std::mutex> hold(lastMutex_);
+        if (lastKeys_ && path == lastPath_ && text == lastText_)
+            return lastKeys_;
+    }
+    std::shared_ptr<RegistryTree::Key> keys = RegistryTree::parse(text);
+    if (!keys) {
+        StateFile::keepDamaged(path);
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> hold(lastMutex_);
+    lastPath_ = path;
+    lastText_ = text;
+    lastKeys_ = keys;
+    return keys;
+}
+
 LONG RegistryHive::read(const std::function<LONG(RegistryTree::Key&)>& fn) {
+    const std::string path = file();
     std::string text;
-    auto tree = load(file(), text);
-    if (!tree)
+    switch (StateFile::read(path, text)) {
+    case StateFile::ReadResult::Missing: {
+        RegistryTree::Key none;
+        return fn(none);
+    }
+    case StateFile::ReadResult::Failed:
         return ERROR_REGISTRY_CORRUPT;
-    return fn(*tree);
+    case StateFile::ReadResult::Read:
+        break;
+    }
+    std::shared_ptr<RegistryTree::Key> keys = parsed(path, text);
+    if (!keys)
+        return ERROR_REGISTRY_CORRUPT;
+    return fn(*keys);
 }
 
 LONG RegistryHive::update(const std::function<LONG(RegistryTree::Key&, bool& changed)>& fn) {

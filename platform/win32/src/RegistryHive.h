@@ -18,9 +18,10 @@ public:
 
     std::string file() const;
 
-    // Runs `fn` on the current keys; nothing is written. Returns ERROR_REGISTRY_CORRUPT for an
-    // unreadable or damaged file (which is kept beside, qvplatform/StateFile.h), else what `fn`
-    // returns.
+    // Runs `fn` on the current keys (the file is read at every call, so another process's change
+    // is seen at once; `fn` must not change them); nothing is written. Returns
+    // ERROR_REGISTRY_CORRUPT for an unreadable or damaged file (which is kept beside,
+    // qvplatform/StateFile.h), else what `fn` returns.
     LONG read(const std::function<LONG(RegistryTree::Key&)>& fn);
     // Runs `fn` on the newest keys under the lock; when it sets `changed` and the keys differ from
     // the file's, they are written back (within a StateBatch, made durable at its end). A failed
@@ -34,9 +35,17 @@ private:
     // The keys in the file now, whose bytes `text` receives; null when it cannot be read. A
     // missing file holds no keys.
     std::unique_ptr<RegistryTree::Key> load(const std::string& path, std::string& text) const;
+    // The keys the file's bytes `text` hold, parsed again only when the bytes differ from the
+    // last ones read; null for damaged bytes (kept beside).
+    std::shared_ptr<RegistryTree::Key> parsed(const std::string& path, const std::string& text);
 
     std::string stem_;
     std::mutex mutex_;
+    // The last whole version read: readers share its keys and never change them.
+    std::mutex lastMutex_;
+    std::string lastPath_;
+    std::string lastText_;
+    std::shared_ptr<RegistryTree::Key> lastKeys_;
 };
 
 } // namespace QvPlatform

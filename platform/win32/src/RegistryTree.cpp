@@ -177,18 +177,19 @@ std::optional<std::vector<std::wstring>> splitPath(const std::wstring& path) {
     std::vector<std::wstring> parts;
     if (path.empty())
         return parts;
+    parts.reserve(static_cast<size_t>(std::count(path.begin(), path.end(), L'\\')) + 1);
     size_t start = 0;
     while (true) {
         size_t sep = path.find(L'\\', start);
         std::wstring part = path.substr(start, sep == std::wstring::npos ? std::wstring::npos : sep - start);
         if (sep == std::wstring::npos) {
             if (!part.empty())
-                parts.push_back(part);
+                parts.push_back(std::move(part));
             break;
         }
         if (part.empty())
             return std::nullopt;
-        parts.push_back(part);
+        parts.push_back(std::move(part));
         start = sep + 1;
     }
     return parts;

@@ -5,6 +5,7 @@
 #include "qvplatform/Text.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
+#include "testing/SealedRewrite.h"
 #include "testing/SmallStack.h"
 #include "windows.h"
 
@@ -338,6 +339,34 @@ TEST(Registry, ValuesWrittenByOneProcessAreReadByAnother) {
         EXPECT_EQ(type, t.type) << t.name;
         EXPECT_EQ(data, t.data) << t.name;
     }
+}
+
+// A value changed by another process, or in the hive file rewritten in place with its size and
+// modification time kept, is what the next read of a key read before gives.
+TEST(Registry, AChangeByAnotherProcessOrInPlaceIsSeenAtTheNextRead) {
+    Reg k;
+    ASSERT_EQ(create(HKEY_LOCAL_MACHINE, L"Software\\Fresh", k), ERROR_SUCCESS);
+    ASSERT_EQ(set(k.h, L"Level", REG_BINARY, {0x11, 0x22}), ERROR_SUCCESS);
+    auto level = [&] {
+        DWORD type = 0;
+        Bytes data;
+        EXPECT_EQ(get(k.h, L"Level", type, data), ERROR_SUCCESS);
+        return data;
+    };
+    ASSERT_EQ(level(), (Bytes{0x11, 0x22}));
+
+    ASSERT_EQ(inChild([] {
+                  Reg c;
+                  if (create(HKEY_LOCAL_MACHINE, L"Software\\Fresh", c) != ERROR_SUCCESS)
+                      return 2;
+                  return set(c.h, L"Level", REG_BINARY, {0x33, 0x44}) == ERROR_SUCCESS ? 0 : 3;
+              }),
+              0);
+    EXPECT_EQ(level(), (Bytes{0x33, 0x44}));
+
+    const std::string hive = QvPlatform::Registry::hiveFile(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(QvTesting::rewriteSealedInPlace(hive, "3344", "5566"));
+    EXPECT_EQ(level(), (Bytes{0x55, 0x66}));
 }
 
 TEST(Registry, TwoProcessesWritingAtOnceLoseNoValue) {

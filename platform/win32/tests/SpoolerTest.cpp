@@ -6,6 +6,7 @@
 #include "testing/Command.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
+#include "testing/SealedRewrite.h"
 #include "testing/SpoolerLibrary.h"
 #include "winbase.h"
 #include "winreg.h"
@@ -435,6 +436,20 @@ TEST_F(SpoolerTest, PrintersAddedByAnotherProcessAreSeen) {
     std::vector<uint8_t> buf(needed);
     ASSERT_TRUE(SPOOL(EnumPrintersW)(PRINTER_ENUM_LOCAL, nullptr, 4, buf.data(), needed, &needed, &count));
     EXPECT_EQ(count, 2u);
+}
+
+// The state file rewritten in place between two calls, keeping its size and its modification
+// time: the next call still reads the new version (here only the end line's checksum tells).
+TEST_F(SpoolerTest, AStateFileRewrittenInPlaceIsSeenAtTheNextCall) {
+    HANDLE h = open(L"Office");
+    auto before = getPrinter(h, 5);
+    ASSERT_EQ(std::wstring(reinterpret_cast<PRINTER_INFO_5W*>(before.data())->pPortName), L"IP_10.0.0.5");
+
+    ASSERT_TRUE(QvTesting::rewriteSealedInPlace(Sp::stateFile(), "port=IP_10.0.0.5", "port=IP_10.0.0.6"));
+
+    auto after = getPrinter(h, 5);
+    EXPECT_EQ(std::wstring(reinterpret_cast<PRINTER_INFO_5W*>(after.data())->pPortName), L"IP_10.0.0.6");
+    SPOOL(ClosePrinter)(h);
 }
 
 std::string toolOutput(const std::string& arguments) {

@@ -256,11 +256,15 @@ private:
         idle_.notify_all();
     }
 
-    // Reports the end of a transfer (unless its request was closed), then counts it done.
-    void finish(const Transfer& t, DWORD error) {
+    // Reports the end of a transfer, unless its request was closed.
+    static void report(const Transfer& t, DWORD error) {
         if (!t.request->cancelled)
             notify(*t.request->session, t.handle, t.request->context, INTERNET_STATUS_REQUEST_COMPLETE,
                    error == ERROR_SUCCESS, error);
+    }
+
+    void finish(const Transfer& t, DWORD error) {
+        report(t, error);
         done(*t.request);
     }
 
@@ -288,10 +292,11 @@ private:
             return;
         const Transfer t = it->second;
         running_.erase(it);
-        const DWORD error = ended(*t.request, easy, result);
+        // The end is reported before the easy handle goes, which closing the request waits for.
+        report(t, ended(*t.request, easy, result));
         curl_multi_remove_handle(multi_, easy);
         curl_easy_cleanup(easy);
-        finish(t, error);
+        done(*t.request);
     }
 
     void run() {

@@ -68,8 +68,9 @@ PrinterView viewOf(const World& w, const PrinterRec& p, DWORD level) {
         v.devmode = p.globalDevmode;
     else if (level == 2)
         v.devmode = mine ? std::optional<Bytes>(*mine) : p.globalDevmode;
+    const std::wstring name = p.fullName();
     v.jobs = static_cast<DWORD>(std::count_if(w.jobs.begin(), w.jobs.end(), [&](const Job& j) {
-        return equalNoCase(j.printer, p.fullName()) && !(j.status & JOB_STATUS_COMPLETE);
+        return equalNoCase(j.printer, name) && !(j.status & JOB_STATUS_COMPLETE);
     }));
     return v;
 }
@@ -389,7 +390,9 @@ extern "C" BOOL WINAPI GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter
         return failWith(call, stateError);
     if (!view)
         return failWith(call, ERROR_INVALID_PRINTER_NAME);
-    return call.result(packPrinters({*view}, Level, true, pPrinter, cbBuf, pcbNeeded, nullptr));
+    std::vector<PrinterView> views;
+    views.push_back(std::move(*view));
+    return call.result(packPrinters(views, Level, true, pPrinter, cbBuf, pcbNeeded, nullptr));
 }
 
 extern "C" BOOL WINAPI SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command) {

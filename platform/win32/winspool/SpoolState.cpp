@@ -14,10 +14,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 namespace QvSpool {
 
@@ -293,17 +293,31 @@ std::string serialise(const World& w, uint64_t generation) {
     return QvPlatform::StateFile::seal(out.str());
 }
 
+// Splits a line at white space, as a stream reads words: the first word is the line's kind (left
+// as it was on a line of no words), each further word a field "key=value" (a word without "=" is
+// a key with an empty value).
 Fields splitFields(const std::string& line, std::string& kind) {
+    auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     Fields fields;
-    std::istringstream in(line);
-    in >> kind;
-    std::string token;
-    while (in >> token) {
-        size_t eq = token.find('=');
-        if (eq == std::string::npos)
-            fields.emplace_back(token, "");
+    bool first = true;
+    for (size_t at = 0; at < line.size();) {
+        if (space(line[at])) {
+            ++at;
+            continue;
+        }
+        size_t end = at;
+        while (end < line.size() && !space(line[end]))
+            ++end;
+        const std::string_view word = std::string_view(line).substr(at, end - at);
+        const size_t eq = word.find('=');
+        if (first)
+            kind.assign(word);
+        else if (eq == std::string_view::npos)
+            fields.emplace_back(std::string(word), "");
         else
-            fields.emplace_back(token.substr(0, eq), token.substr(eq + 1));
+            fields.emplace_back(std::string(word.substr(0, eq)), std::string(word.substr(eq + 1)));
+        first = false;
+        at = end;
     }
     return fields;
 }
@@ -490,27 +504,53 @@ struct Version {
     }
 };
 
+// Up to `length` bytes of the file from `offset` on.
+std::string bytesAt(int fd, off_t offset, size_t length) {
+    std::string out(length, '\0');
+    size_t got = 0;
+    while (got < length) {
+        ssize_t n = ::pread(fd, out.data() + got, length - got, offset + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    out.resize(got);
+    return out;
+}
+
 Version versionOf(const std::string& path) {
     constexpr off_t kTail = 64;
+    constexpr size_t kChunk = 512;
     Version v;
     struct stat st {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in || ::stat(path.c_str(), &st) != 0)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return v;
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return v;
+    }
     v.device = st.st_dev;
     v.inode = st.st_ino;
     v.size = st.st_size;
     v.modified = st.st_mtim;
-    std::string line, kind;
-    Fields fields;
-    if (std::getline(in, line))
-        fields = splitFields(line, kind);
+    // The first line, read in chunks until its end.
+    std::string line;
+    for (size_t cut = std::string::npos; cut == std::string::npos;) {
+        const std::string chunk = bytesAt(fd, static_cast<off_t>(line.size()), kChunk);
+        cut = chunk.find('\n');
+        line.append(chunk, 0, cut);
+        if (chunk.size() < kChunk)
+            break;
+    }
+    std::string kind;
+    const Fields fields = splitFields(line, kind);
     // A file without a readable generation still differs from "no file".
     v.generation = kind == kHeader ? std::max<uint64_t>(Record(fields).num("gen"), 1) : 1;
-    in.clear();
-    in.seekg(-std::min(kTail, st.st_size), std::ios::end);
-    v.tail.resize(static_cast<size_t>(std::min(kTail, st.st_size)));
-    in.read(v.tail.data(), static_cast<std::streamsize>(v.tail.size()));
+    v.tail = bytesAt(fd, st.st_size - std::min(kTail, st.st_size), static_cast<size_t>(std::min(kTail, st.st_size)));
+    ::close(fd);
     return v;
 }
 
