@@ -1,17 +1,16 @@
 // Memory status: the host's physical memory and a Windows x64 address space (128 TiB), with the
 // available amounts settable by tests (the host's would never look low).
+#include "ProcText.h"
 #include "qvplatform/Immortal.h"
 #include "qvplatform/Identity.h"
 #include "sysinfoapi.h"
 #include "winbase.h"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <sys/sysinfo.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,27 +27,15 @@ MemoryState& state() {
     return s.get();
 }
 
-// The start of a /proc file (its first 4 KiB, which hold every line read here), ending in a
-// zero; empty when it cannot be read. Read with one call: the status is asked for once a page.
-std::string procText(const char* path) {
-    char buffer[4096];
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::string();
-    const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
-    ::close(fd);
-    return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-}
-
 // MemAvailable from /proc/meminfo, in bytes (0 when unknown).
 uint64_t hostAvailable() {
-    const std::string text = procText("/proc/meminfo");
+    const std::string text = QvWin32::procText("/proc/meminfo");
     const size_t at = text.find("MemAvailable:");
     return at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + 13, nullptr, 10) * 1024;
 }
 
 uint64_t processVirtualSize() {
-    const std::string text = procText("/proc/self/statm");
+    const std::string text = QvWin32::procText("/proc/self/statm");
     return std::strtoull(text.c_str(), nullptr, 10) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 

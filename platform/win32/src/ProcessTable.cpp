@@ -4,6 +4,7 @@
 // opened when it runs and the caller asks to wait for it (SYNCHRONIZE): its handle is signalled
 // once it has ended, as its process descriptor tells.
 #include "KernelObject.h"
+#include "ProcText.h"
 #include "Utf.h"
 #include "Waitable.h"
 
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -145,10 +145,10 @@ HANDLE openRunning(DWORD processId) {
         return nullptr;
     ProcessEntry entry;
     entry.id = processId;
-    std::ifstream status("/proc/" + std::to_string(processId) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("PPid:", 0) == 0)
-            entry.parent = static_cast<uint32_t>(std::strtoul(line.c_str() + 5, nullptr, 10));
+    const std::string status = QvWin32::procText("/proc/" + std::to_string(processId) + "/status");
+    const size_t parent = status.find("\nPPid:");
+    if (parent != std::string::npos)
+        entry.parent = static_cast<uint32_t>(std::strtoul(status.c_str() + parent + 6, nullptr, 10));
     std::error_code failed;
     const auto image = std::filesystem::read_symlink("/proc/" + std::to_string(processId) + "/exe", failed);
     if (!failed)

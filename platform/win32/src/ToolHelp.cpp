@@ -2,6 +2,7 @@
 // base name (the name the file was started by, which keeps a program's ".exe" name), its thread
 // count and its parent.
 #include "KernelObject.h"
+#include "ProcText.h"
 #include "Utf.h"
 
 #include "qvplatform/Processes.h"
@@ -15,7 +16,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,10 +57,9 @@ std::string statusValue(const std::string& status, const char* name) {
 
 // The process's record; false when it ended while it was read.
 bool readProcess(const std::string& folder, DWORD id, ProcessRecord& record) {
-    std::ifstream in(folder + "/status");
-    if (!in)
+    const std::string status = QvWin32::procText(folder + "/status");
+    if (status.empty())
         return false;
-    const std::string status{std::istreambuf_iterator<char>(in), {}};
     record.id = id;
     record.threads = static_cast<DWORD>(std::strtoul(statusValue(status, "Threads").c_str(), nullptr, 10));
     record.parent = static_cast<DWORD>(std::strtoul(statusValue(status, "PPid").c_str(), nullptr, 10));
