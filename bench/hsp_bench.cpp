@@ -1,10 +1,13 @@
 // The hidden security pattern's layout of three lines over an A4 page at 600 dpi: the outlines
-// read from a fixed result, placed, repeated over the page and turned, against copying the same
-// points into one array in a plain loop (goal: within 3x). The outline program's start for one
-// line is measured apart, through the stand-in.
+// placed, repeated over the page and turned, against a plain loop that writes the same output
+// into new arrays: every point moved and turned, and each segment's kind and point count, which
+// the layout's path holds too (goal: within 3x, from the same outlines already read). Reading
+// the outline program's results is measured beside it, and the program's start for one line apart,
+// through the stand-in.
 #include "secpattern/HspTextOutline.h"
 #include "secpattern/SubfilterHsp.h"
 
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 #include "core/Rect.h"
 #include "dom/NodeFactory.h"
@@ -17,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -52,12 +56,18 @@ struct Lines {
     std::array<Rect, 3> extents;
 };
 
+// The three lines' results, made once: the benchmarks time reading them, not making them.
+const std::array<std::string, 3>& fixedResults() {
+    static const std::array<std::string, 3> results = {fixedResult(8, 600), fixedResult(12, 900),
+                                                        fixedResult(16, 450)};
+    return results;
+}
+
 Lines readLines() {
     Lines lines;
-    const float widths[3] = {600, 900, 450};
     for (size_t k = 0; k < 3; ++k) {
         std::string extent, outline;
-        Stock::readHspOutlineResult(fixedResult(8 + int(k) * 4, widths[k]), extent, outline);
+        Stock::readHspOutlineResult(fixedResults()[k], extent, outline);
         lines.outlines[k] = Path(outline);
         lines.extents[k] = Rect(extent);
     }
@@ -97,30 +107,88 @@ void HspLayout(benchmark::State& state) {
     state.counters["points"] = double(points);
 }
 
-// The same points, each moved and turned, into one array.
-void PlainLoop(benchmark::State& state) {
-    const Lines lines = readLines();
-    std::vector<Point> source;
+// What a path of the layout holds for each segment besides its points.
+struct SegmentRecord {
+    int32_t kind;
+    uint32_t count;
+};
+
+// The plain loop's input: the outlines' points and segments, and how many copies the layout makes.
+struct PlainSource {
+    std::vector<Point> points;
+    std::vector<SegmentRecord> segments;
+    size_t copies = 0;
+};
+
+PlainSource plainSource(const Lines& lines) {
+    PlainSource source;
     for (const Path& outline : lines.outlines)
-        for (const Segment& s : outline)
+        for (const auto& s : outline) {
+            source.segments.push_back({int32_t(s.getType()), uint32_t(s.size())});
             for (const Point& p : s)
-                source.push_back(p);
-    const size_t copies = layoutOf(lines).getPointCount() / source.size();
-    std::vector<float> out;
-    for (auto _ : state) {
-        out.clear();
-        out.reserve(copies * source.size() * 2);
-        const float c = 0.866f, s = -0.5f;
-        for (size_t k = 0; k < copies; ++k) {
-            const float dx = float(k % 81) * 990, dy = float(k / 81) * 375;
-            for (const Point& p : source) {
-                const float x = p.x + dx - kW / 2, y = p.y + dy - kH / 2;
-                out.push_back(x * c - y * s + kW / 2);
-                out.push_back(x * s + y * c + kH / 2);
-            }
+                source.points.push_back(p);
         }
-        benchmark::DoNotOptimize(out.data());
+    source.copies = layoutOf(lines).getPointCount() / source.points.size();
+    return source;
+}
+
+// The same output written plainly into new arrays: each copy's points moved and turned, and its
+// segments' kinds and point counts.
+struct PlainOutput {
+    std::vector<float> coordinates;
+    std::vector<SegmentRecord> segments;
+};
+
+PlainOutput plainLoop(const PlainSource& source) {
+    PlainOutput out;
+    out.coordinates.reserve(source.copies * source.points.size() * 2);
+    out.segments.reserve(source.copies * source.segments.size());
+    const float c = 0.866f, s = -0.5f;
+    for (size_t k = 0; k < source.copies; ++k) {
+        const float dx = float(k % 81) * 990, dy = float(k / 81) * 375;
+        out.segments.insert(out.segments.end(), source.segments.begin(), source.segments.end());
+        for (const Point& p : source.points) {
+            const float x = p.x + dx - kW / 2, y = p.y + dy - kH / 2;
+            out.coordinates.push_back(x * c - y * s + kW / 2);
+            out.coordinates.push_back(x * s + y * c + kH / 2);
+        }
     }
+    return out;
+}
+
+void PlainLoop(benchmark::State& state) {
+    const PlainSource source = plainSource(readLines());
+    for (auto _ : state) {
+        const PlainOutput out = plainLoop(source);
+        benchmark::DoNotOptimize(out.coordinates.data());
+        benchmark::DoNotOptimize(out.segments.data());
+    }
+}
+
+// Both from the same outlines already read, in alternating rounds of kRoundLayouts layouts.
+constexpr int kRoundLayouts = 20;
+QvBench::PairedRounds& layoutRounds() {
+    static QvBench::PairedRounds rounds;
+    return rounds;
+}
+
+void LayoutAndPlainLoopInRounds(benchmark::State& state) {
+    const Lines lines = readLines();
+    const PlainSource source = plainSource(lines);
+    for (auto _ : state)
+        layoutRounds().round(
+            [&] {
+                for (int i = 0; i < kRoundLayouts; ++i) {
+                    const Path layout = layoutOf(lines);
+                    benchmark::DoNotOptimize(layout.size());
+                }
+            },
+            [&] {
+                for (int i = 0; i < kRoundLayouts; ++i) {
+                    const PlainOutput out = plainLoop(source);
+                    benchmark::DoNotOptimize(out.coordinates.data());
+                }
+            });
 }
 
 // One line through the outline program's stand-in: its start, the exchange and the drawing.
@@ -150,13 +218,15 @@ void ProgramStartPerLine(benchmark::State& state) {
 BENCHMARK(HspLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(HspLayoutOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutAndPlainLoopInRounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProgramStartPerLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
         std::printf("\nRatios:\n");
-        r.printRatio("  layout of three lines / plain loop (goal 3)", "HspLayout", "PlainLoop");
-        r.printRatio("  the layout from outlines already read / plain loop", "HspLayoutOnly", "PlainLoop");
+        r.printRatio("  the layout from outlines already read / plain loop (goal 3)", "HspLayoutOnly", "PlainLoop");
+        r.printRatio("  reading the three results and the layout / plain loop", "HspLayout", "PlainLoop");
+        layoutRounds().print("  the layout / plain loop (goal 3)");
         std::printf("  one outline program start per line: %.1f ms\n",
                     r.time("ProgramStartPerLine/iterations:20/real_time"));
     });
