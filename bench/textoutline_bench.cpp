@@ -28,7 +28,7 @@ Qvist::SmartPtr<Qvist::Path> outline() {
 
 void ConvertToPath2(benchmark::State& state) {
     size_t points = 0;
-    for (const Qvist::Segment& segment : *outline())
+    for (const auto& segment : *outline())
         points += segment.size();
     for (auto _ : state) {
         auto path = outline();

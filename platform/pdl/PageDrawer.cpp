@@ -79,7 +79,7 @@ void tracePath(cairo_t* cr, const Path& path) {
     cairo_new_path(cr);
     double x = 0, y = 0, cx = 0, cy = 0; // the current point and the last control point
     SegmentType previous = MoveTo;
-    for (const Segment& segment : path) {
+    for (const auto& segment : path) {
         const SegmentType type = segment.getType();
         const bool relative = type != ClosePath && (type & 1);
         const SegmentType base = static_cast<SegmentType>(type & ~1);

@@ -64,7 +64,7 @@ void drawPicture(const Qvist::Path& path, const std::string& file) {
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_scale(cr, 0.25, 0.25);
-    for (const Qvist::Segment& s : path) {
+    for (const auto& s : path) {
         const auto& p = s.getPoints();
         if (s.getType() == Qvist::MoveTo && !p.empty())
             cairo_move_to(cr, p[0].x, p[0].y);
@@ -125,7 +125,7 @@ bool runEdgeDemo(const std::string& folder) {
     const std::string text = bytes.substr(4);
     const Qvist::Path path(text);
     size_t curves = 0, lines = 0, figures = 0;
-    for (const Qvist::Segment& s : path) {
+    for (const auto& s : path) {
         if (s.getType() == Qvist::MoveTo)
             ++figures;
         else if (s.getType() == Qvist::LineTo)

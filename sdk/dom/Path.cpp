@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <stdexcept>
 
@@ -82,11 +83,32 @@ Path::Path(const Rect& rect) : fillRule_(EvenOdd) {
     appendOutline(rect, RelLineTo, true);
 }
 
-Path::Path(const Path& other) : RefCount(other), fillRule_(other.fillRule_), segments_(other.segments_) {}
+Path::Path(const Path& other)
+    : RefCount(other), fillRule_(other.fillRule_), records_(other.records_), points_(other.points_),
+      arcs_(other.arcs_) {}
 
 Path& Path::operator=(const Path& other) {
     fillRule_ = other.fillRule_;
-    segments_ = other.segments_;
+    records_ = other.records_;
+    points_ = other.points_;
+    arcs_ = other.arcs_;
+    return *this;
+}
+
+Path::Path(Path&& other) noexcept
+    : RefCount(other), fillRule_(other.fillRule_), records_(std::move(other.records_)),
+      points_(std::move(other.points_)), arcs_(std::move(other.arcs_)) {
+    other.clear();
+}
+
+Path& Path::operator=(Path&& other) noexcept {
+    if (&other != this) {
+        fillRule_ = other.fillRule_;
+        records_ = std::move(other.records_);
+        points_ = std::move(other.points_);
+        arcs_ = std::move(other.arcs_);
+        other.clear();
+    }
     return *this;
 }
 
@@ -106,30 +128,53 @@ Path& Path::operator=(const Rect& rect) {
     return *this;
 }
 
+size_t Path::checked(size_t i) const {
+    if (i >= records_.size())
+        throw std::out_of_range("invalid vector<T> subscript");
+    return i;
+}
+
+void Path::makeRoom(size_t points, size_t arcs) const {
+    constexpr size_t most = std::numeric_limits<uint32_t>::max();
+    if (points > most - points_.size() || arcs > most - arcs_.size())
+        throw std::length_error("Path: too many points");
+}
+
+void Path::appendRecord(SegmentType type) {
+    records_.push_back({type, uint32_t(points_.size()), 0, uint32_t(arcs_.size()), 0});
+}
+
+void Path::appendToLast(const Point& p) {
+    makeRoom(1, 0);
+    points_.push_back(p);
+    ++records_.back().count;
+}
+
 void Path::appendOutline(const Rect& r, SegmentType lines, bool relative) {
-    Segment move(MoveTo);
-    move.insert(Point(r.x, r.y));
-    Segment outline(lines);
+    appendRecord(MoveTo);
+    appendToLast(Point(r.x, r.y));
+    appendRecord(lines);
     if (relative) {
-        outline.insert(Point(r.width, 0));
-        outline.insert(Point(0, r.height));
-        outline.insert(Point(-r.width, 0));
-        outline.insert(Point(0, -r.height));
+        appendToLast(Point(r.width, 0));
+        appendToLast(Point(0, r.height));
+        appendToLast(Point(-r.width, 0));
+        appendToLast(Point(0, -r.height));
     } else {
-        outline.insert(Point(r.x + r.width, r.y));
-        outline.insert(Point(r.x + r.width, r.y + r.height));
-        outline.insert(Point(r.x, r.y + r.height));
+        appendToLast(Point(r.x + r.width, r.y));
+        appendToLast(Point(r.x + r.width, r.y + r.height));
+        appendToLast(Point(r.x, r.y + r.height));
     }
-    segments_.push_back(std::move(move));
-    segments_.push_back(std::move(outline));
     closePath();
 }
 
-size_t Path::getPointCount() const {
-    size_t n = 0;
-    for (const auto& s : segments_)
-        n += s.size();
-    return n;
+bool Path::operator==(const Path& o) const {
+    auto sameRecord = [](const Record& a, const Record& b) {
+        return a.type == b.type && a.count == b.count && a.arcCount == b.arcCount;
+    };
+    // The runs follow each other, so equal counts give equal starts.
+    return fillRule_ == o.fillRule_ &&
+           std::equal(records_.begin(), records_.end(), o.records_.begin(), o.records_.end(), sameRecord) &&
+           points_ == o.points_ && arcs_ == o.arcs_;
 }
 
 std::string Path::toString() const {
@@ -141,13 +186,13 @@ std::string Path::toString() const {
         out = "F 1 ";
     else
         throw PathException("Path::toString()::Unknown fill rule.");
-    for (const auto& s : segments_) {
+    for (const auto& s : *this) {
         const SegmentType t = s.getType();
         if (t >= MoveTo && t <= ClosePath) {
             out += letters[t];
             out += ' ';
         }
-        const auto& points = s.getPoints();
+        const auto points = s.getPoints();
         for (size_t i = 0; i < points.size(); ++i) {
             if (t == HorizontalLine || t == RelHorizontalLine || t == VerticalLine || t == RelVerticalLine) {
                 appendNumber(out, t < VerticalLine ? points[i].x : points[i].y);
@@ -167,36 +212,115 @@ std::string Path::toString() const {
     return out;
 }
 
-Path& Path::operator+=(const Path& other) {
+void Path::clear() {
+    records_.clear();
+    points_.clear();
+    arcs_.clear();
+}
+
+void Path::insert(const Segment& segment) {
+    makeRoom(segment.size(), segment.getArcs().size());
+    records_.push_back({segment.getType(), uint32_t(points_.size()), uint32_t(segment.size()),
+                        uint32_t(arcs_.size()), uint32_t(segment.getArcs().size())});
+    points_.insert(points_.end(), segment.begin(), segment.end());
+    arcs_.insert(arcs_.end(), segment.getArcs().begin(), segment.getArcs().end());
+}
+
+void Path::appendPath(const Path& other, const Point* d) {
     if (&other == this) {
-        const std::vector<Segment> copy = segments_;
-        segments_.insert(segments_.end(), copy.begin(), copy.end());
-    } else {
-        segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end());
+        const Path copy(other);
+        appendPath(copy, d);
+        return;
     }
+    makeRoom(other.points_.size(), other.arcs_.size());
+    const uint32_t pointBase = uint32_t(points_.size()), arcBase = uint32_t(arcs_.size());
+    const size_t firstRecord = records_.size();
+    records_.insert(records_.end(), other.records_.begin(), other.records_.end());
+    points_.insert(points_.end(), other.points_.begin(), other.points_.end());
+    arcs_.insert(arcs_.end(), other.arcs_.begin(), other.arcs_.end());
+    Point* const points = points_.data();
+    for (size_t i = firstRecord; i < records_.size(); ++i) {
+        Record& r = records_[i];
+        r.first += pointBase;
+        r.arcFirst += arcBase;
+        if (d && movesWithPath(r.type))
+            for (Point *p = points + r.first, *end = p + r.count; p != end; ++p)
+                *p += *d;
+    }
+}
+
+void Path::appendSegment(const Path& other, size_t i) {
+    const Record& r = other.records_[i];
+    makeRoom(r.count, r.arcCount);
+    records_.push_back({r.type, uint32_t(points_.size()), r.count, uint32_t(arcs_.size()), r.arcCount});
+    points_.insert(points_.end(), other.points_.begin() + r.first, other.points_.begin() + r.first + r.count);
+    arcs_.insert(arcs_.end(), other.arcs_.begin() + r.arcFirst, other.arcs_.begin() + r.arcFirst + r.arcCount);
+}
+
+template <class T>
+void Path::resizeRun(std::vector<T>& store, size_t i, uint32_t Record::*first, uint32_t Record::*count,
+                     size_t n) {
+    Record& r = records_[i];
+    const size_t old = r.*count;
+    const auto end = store.begin() + std::ptrdiff_t(r.*first + old);
+    if (n > old)
+        store.insert(end, n - old, T{});
+    else
+        store.erase(end - std::ptrdiff_t(old - n), end);
+    r.*count = uint32_t(n);
+    for (size_t k = i + 1; k < records_.size(); ++k)
+        records_[k].*first = uint32_t(records_[k].*first + n - old);
+}
+
+void Path::insertPoint(size_t i, const Point& p) {
+    makeRoom(1, 0);
+    const size_t n = records_[i].count;
+    resizeRun(points_, i, &Record::first, &Record::count, n + 1);
+    points_[records_[i].first + n] = p;
+}
+
+void Path::resizeSegment(size_t i, size_t n) {
+    const size_t old = records_[i].count;
+    makeRoom(n > old ? n - old : 0, 0);
+    resizeRun(points_, i, &Record::first, &Record::count, n);
+}
+
+// As a segment of its own does it: the arcs cut or filled with zero radii to one for each point
+// before it, then the arc and its end point.
+void Path::insertArc(size_t i, const ArcParameters& arc, const Point& end) {
+    const size_t n = records_[i].count, old = records_[i].arcCount;
+    makeRoom(1, n + 1 > old ? n + 1 - old : 0);
+    resizeRun(arcs_, i, &Record::arcFirst, &Record::arcCount, n + 1);
+    arcs_[records_[i].arcFirst + n] = arc;
+    insertPoint(i, end);
+}
+
+Path& Path::operator+=(const Path& other) {
+    appendPath(other, nullptr);
     return *this;
 }
 
 void Path::merge(const Path& otherPath) {
-    const std::vector<Segment> copy = &otherPath == this ? segments_ : std::vector<Segment>();
-    const std::vector<Segment>& other = &otherPath == this ? copy : otherPath.segments_;
+    const Path copy = &otherPath == this ? otherPath : Path();
+    const Path& other = &otherPath == this ? copy : otherPath;
+    const Path& mine = *this;
     // Whether this path holds the closed figure of move and lines starting at other[i]; if so,
     // `past` is the index after that figure's close in other.
     auto held = [&](size_t i, size_t& past) {
-        const Segment& move = other[i];
+        const auto move = other[i];
         if (move.size() == 0)
             return false;
-        for (size_t j = 0; j < segments_.size(); ++j) {
-            if (segments_[j].getType() != MoveTo || segments_[j].size() == 0 || segments_[j][0] != move[0])
+        for (size_t j = 0; j < mine.size(); ++j) {
+            if (mine[j].getType() != MoveTo || mine[j].size() == 0 || mine[j][0] != move[0])
                 continue;
-            for (size_t k = j + 1, m = i + 1; k < segments_.size() && m < other.size(); ++k, ++m) {
-                const Segment &mine = segments_[k], &theirs = other[m];
-                if (mine.getType() == ClosePath && theirs.getType() == ClosePath) {
+            for (size_t k = j + 1, m = i + 1; k < mine.size() && m < other.size(); ++k, ++m) {
+                const auto ours = mine[k], theirs = other[m];
+                if (ours.getType() == ClosePath && theirs.getType() == ClosePath) {
                     past = m + 1;
                     return true;
                 }
-                if (mine.getType() != LineTo || theirs.getType() != LineTo ||
-                    mine.getPoints() != theirs.getPoints())
+                if (ours.getType() != LineTo || theirs.getType() != LineTo ||
+                    !(ours.getPoints() == theirs.getPoints()))
                     break;
             }
         }
@@ -208,21 +332,26 @@ void Path::merge(const Path& otherPath) {
             i = past;
             continue;
         }
-        segments_.push_back(other[i]);
+        appendSegment(other, i);
         ++i;
     }
 }
 
 void Path::addNewSegment(const Point& p, SegmentType type, size_t n, bool sized) {
-    Segment s(type);
+    // As a segment of its own: a size past what a vector holds fails before anything is added.
+    if (n > points_.max_size())
+        throw std::length_error("vector::reserve");
+    if (sized && n + 1 == 0)
+        throw std::out_of_range("invalid vector<T> subscript");
+    makeRoom(sized ? n + 1 : 1, 0);
+    appendRecord(type);
     if (sized) {
-        s.resize(n + 1);
-        s[0] = p;
+        points_.resize(points_.size() + n + 1);
+        records_.back().count = uint32_t(n + 1);
+        points_[records_.back().first] = p;
     } else {
-        s.reserve(n);
-        s.insert(p);
+        appendToLast(p);
     }
-    segments_.push_back(std::move(s));
 }
 
 void Path::addNewSegment(float x, float y, SegmentType type, size_t n, bool sized) {
@@ -230,9 +359,9 @@ void Path::addNewSegment(float x, float y, SegmentType type, size_t n, bool size
 }
 
 void Path::addSegmentPoint(const Point& p, size_t i) {
-    if (segments_.empty())
+    if (records_.empty() || i >= records_.back().count)
         throw std::out_of_range("invalid vector<T> subscript");
-    segments_.back()[i] = p;
+    points_[records_.back().first + i] = p;
 }
 
 void Path::addSegmentPoint(float x, float y, size_t i) {
@@ -240,14 +369,14 @@ void Path::addSegmentPoint(float x, float y, size_t i) {
 }
 
 void Path::addPoint(Point p, SegmentType type) {
-    if (segments_.empty() || segments_.back().getType() != type)
-        segments_.emplace_back(type);
-    segments_.back().insert(p);
+    if (records_.empty() || records_.back().type != type)
+        appendRecord(type);
+    appendToLast(p);
 }
 
 Path& Path::operator<<(const Point& p) {
-    if (!segments_.empty())
-        segments_.back().insert(p);
+    if (!records_.empty())
+        appendToLast(p);
     return *this;
 }
 
@@ -256,33 +385,30 @@ void Path::parsePoints(const std::string& text, SegmentType type) {
 }
 
 template <class F> Path& Path::transformPoints(const Linear& m, F&& apply) {
-    for (auto& s : segments_) {
-        const SegmentType t = s.getType();
-        if (!isTransformed(t))
+    Point* const points = points_.data();
+    for (const Record& r : records_) {
+        if (!isTransformed(r.type))
             continue;
-        for (auto& a : s.getArcs())
-            transformArc(a, m.a, m.b, m.c, m.d);
-        for (auto& p : s)
-            apply(p, isRelative(t));
+        for (size_t a = r.arcFirst; a < r.arcFirst + r.arcCount; ++a)
+            transformArc(arcs_[a], m.a, m.b, m.c, m.d);
+        const bool relative = isRelative(r.type);
+        for (Point *p = points + r.first, *end = p + r.count; p != end; ++p)
+            apply(*p, relative);
     }
     return *this;
 }
 
 Path& Path::operator+=(const Point& d) {
-    for (auto& s : segments_)
-        if (movesWithPath(s.getType()))
-            for (auto& p : s)
-                p += d;
+    Point* const points = points_.data();
+    for (const Record& r : records_)
+        if (movesWithPath(r.type))
+            for (Point *p = points + r.first, *end = p + r.count; p != end; ++p)
+                *p += d;
     return *this;
 }
 
 void Path::appendMoved(const Path& other, const Point& d) {
-    const size_t first = segments_.size();
-    segments_.insert(segments_.end(), other.segments_.begin(), other.segments_.end());
-    for (size_t i = first; i < segments_.size(); ++i)
-        if (movesWithPath(segments_[i].getType()))
-            for (auto& p : segments_[i])
-                p += d;
+    appendPath(other, &d);
 }
 
 Path& Path::operator*=(const Point& f) {
@@ -308,14 +434,10 @@ bool Path::getNPoints(int n, std::vector<Point*>& out) {
     if (n <= 0)
         return false;
     out.reserve(out.size() + static_cast<size_t>(n));
-    int taken = 0;
-    for (auto& s : segments_)
-        for (auto& p : s) {
-            out.push_back(&p);
-            if (++taken == n)
-                return true;
-        }
-    return false;
+    const size_t taken = std::min(points_.size(), static_cast<size_t>(n));
+    for (size_t i = 0; i < taken; ++i)
+        out.push_back(&points_[i]);
+    return taken == static_cast<size_t>(n);
 }
 
 bool Path::onlyNPoints(int n) const {
@@ -324,23 +446,20 @@ bool Path::onlyNPoints(int n) const {
     const size_t count = getPointCount();
     if (count == static_cast<size_t>(n))
         return true;
-    if (count != static_cast<size_t>(n) + 1 || segments_.empty() || segments_.back().getType() != ClosePath)
+    if (count != static_cast<size_t>(n) + 1 || records_.empty() || records_.back().type != ClosePath)
         return false;
-    auto hasPoints = [](const Segment& s) { return s.size() > 0; };
-    const auto first = std::find_if(segments_.begin(), segments_.end(), hasPoints);
-    const auto last = std::find_if(segments_.rbegin(), segments_.rend(), hasPoints).base() - 1;
-    return first != last && last->getPoints().back() == first->getPoints().back();
+    // The last segment with points holds the array's last point.
+    auto hasPoints = [](const Record& r) { return r.count > 0; };
+    const auto first = std::find_if(records_.begin(), records_.end(), hasPoints);
+    const auto last = std::find_if(records_.rbegin(), records_.rend(), hasPoints).base() - 1;
+    return first != last && points_.back() == points_[first->first + first->count - 1];
 }
 
 bool Path::isRect() const {
-    if (segments_.empty())
+    if (records_.empty())
         return false;
-    std::vector<Point> p;
-    for (const auto& s : segments_)
-        for (const auto& q : s)
-            if (p.size() < 5)
-                p.push_back(q);
-    const bool closed = segments_.back().getType() == ClosePath;
+    const std::vector<Point> p(points_.begin(), points_.begin() + std::ptrdiff_t(std::min<size_t>(points_.size(), 5)));
+    const bool closed = records_.back().type == ClosePath;
     auto corners = [&] {
         return cornersMatch(p[0], p[1], p[2], p[3]) || cornersMatch(p[1], p[2], p[3], p[0]);
     };
@@ -352,9 +471,7 @@ bool Path::isRect() const {
 }
 
 bool Path::isClockwise() const {
-    std::vector<Point> points;
-    for (const auto& s : segments_)
-        points.insert(points.end(), s.begin(), s.end());
+    const std::vector<Point>& points = points_;
     if (points.empty())
         return true;
     const Point p0 = points.front();
@@ -378,7 +495,7 @@ bool Path::isClockwise() const {
     };
     bool inRun = false;
     Point runStart, previous;
-    for (const auto& s : segments_) {
+    for (const auto& s : *this) {
         if (s.getType() == ClosePath) {
             if (inRun)
                 edge(previous, runStart);
@@ -401,7 +518,7 @@ Path::Candidate Path::collectCandidate(iterator it) {
     Candidate c;
     c.points.push_back(it->getPoints().at(0));
     c.afterLines = it + 1;
-    for (; c.afterLines != segments_.end() && c.afterLines->getType() == LineTo; ++c.afterLines) {
+    for (; c.afterLines != end() && c.afterLines->getType() == LineTo; ++c.afterLines) {
         if (c.points.size() + c.afterLines->size() > 5) {
             c.tooMany = true;
             break;
@@ -412,15 +529,15 @@ Path::Candidate Path::collectCandidate(iterator it) {
 }
 
 std::pair<bool, Path::iterator> Path::isRectSegments(iterator it) {
-    if (it == segments_.end() || it->getType() != MoveTo)
+    if (it == end() || it->getType() != MoveTo)
         return {false, it};
     const Point p0 = it->getPoints().at(0);
-    if (it + 1 == segments_.end())
-        return {false, segments_.end()};
+    if (it + 1 == end())
+        return {false, end()};
     const Candidate c = collectCandidate(it);
     const auto& p = c.points;
     const iterator after = c.afterLines;
-    const bool atEnd = after == segments_.end();
+    const bool atEnd = after == end();
     if (c.tooMany)
         return {false, after};
     iterator next;
@@ -447,7 +564,7 @@ std::pair<bool, Path::iterator> Path::isRectSegments(iterator it) {
 }
 
 void Path::getRectSegments(iterator it, float* x, float* y, float* w, float* h) {
-    if (it == segments_.end())
+    if (it == end())
         throw std::out_of_range("invalid vector<T> subscript");
     std::vector<Point> p = collectCandidate(it).points;
     p.resize(5);

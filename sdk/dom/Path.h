@@ -1,5 +1,9 @@
 // The geometry of the page model: segments with a fill rule, read from and written to the
-// abbreviated path-data text of page markup, built, transformed and tested in place.
+// abbreviated path-data text of page markup, built, transformed and tested in place. The path
+// keeps every segment's points in one array (and arcs' numbers in another), each segment as a
+// record of its type and its runs in them, so that a path of many segments is a few heap blocks
+// and copies, moves and transforms run over plain arrays. Its segments read through
+// SegmentRef handles; Segment is the value a segment is built as and copied out to.
 #pragma once
 #include "core/Exceptions.h"
 #include "core/Matrix.h"
@@ -7,6 +11,7 @@
 #include "core/Rect.h"
 #include "core/RefCount.h"
 #include "dom/Segment.h"
+#include "dom/SegmentRef.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +28,10 @@ enum FillRule : int32_t {
 
 class Path : public RefCount {
 public:
-    using iterator = std::vector<Segment>::iterator;
-    using const_iterator = std::vector<Segment>::const_iterator;
+    using iterator = SegmentIterator<Path>;
+    using const_iterator = SegmentIterator<const Path>;
+    using reference = SegmentRef<Path>;
+    using const_reference = SegmentRef<const Path>;
 
     explicit Path(FillRule rule = EvenOdd) : fillRule_(rule) {}
     // Fill rule 0, then the text parsed; malformed text raises PathException.
@@ -34,6 +41,9 @@ public:
     explicit Path(const Rect& rect);
     Path(const Path& other);
     Path& operator=(const Path& other);
+    // The other path is left empty.
+    Path(Path&& other) noexcept;
+    Path& operator=(Path&& other) noexcept;
     ~Path() override;
 
     // Parses the text onto this path: the fill rule becomes 0 (or what the text sets) and
@@ -45,28 +55,33 @@ public:
 
     FillRule getFillRule() const { return fillRule_; }
     void setFillRule(FillRule rule) { fillRule_ = rule; }
-    size_t size() const { return segments_.size(); }
-    bool empty() const { return segments_.empty(); }
-    size_t getPointCount() const;
-    iterator begin() { return segments_.begin(); }
-    iterator end() { return segments_.end(); }
-    const_iterator begin() const { return segments_.begin(); }
-    const_iterator end() const { return segments_.end(); }
+    size_t size() const { return records_.size(); }
+    bool empty() const { return records_.empty(); }
+    size_t getPointCount() const { return points_.size(); }
+    iterator begin() { return {*this, 0}; }
+    iterator end() { return {*this, records_.size()}; }
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, records_.size()}; }
     // Standard out-of-range error at or past the end.
-    Segment& operator[](size_t i) { return segments_.at(i); }
-    const Segment& operator[](size_t i) const { return segments_.at(i); }
+    reference operator[](size_t i) { return {*this, checked(i)}; }
+    const_reference operator[](size_t i) const { return {*this, checked(i)}; }
 
-    bool operator==(const Path& o) const { return fillRule_ == o.fillRule_ && segments_ == o.segments_; }
+    // Same fill rule, and segment by segment the same type, points and arcs.
+    bool operator==(const Path& o) const;
     bool operator!=(const Path& o) const { return !(*this == o); }
 
     // The path-data text, which reads back as an equal path: "F 0 " or "F 1 ", then each
     // segment's letter and numbers, each followed by a blank.
     std::string toString() const;
 
-    void reserve(size_t n) { segments_.reserve(n); }
-    void clear() { segments_.clear(); }
-    void insert(const Segment& segment) { segments_.push_back(segment); }
-    void insert(Segment&& segment) { segments_.push_back(std::move(segment)); }
+    void reserve(size_t n) { records_.reserve(n); }
+    // Room for the segments and for the points they hold in all.
+    void reserve(size_t segments, size_t points) {
+        records_.reserve(segments);
+        points_.reserve(points);
+    }
+    void clear();
+    void insert(const Segment& segment);
     Path& operator+=(const Path& other);
     // Appends the other path's segments, leaving out each closed figure of move, lines and
     // close that this path already holds.
@@ -81,7 +96,7 @@ public:
     void addSegmentPoint(float x, float y, size_t i);
     // Appends p to the last segment when it has this type, else to a new segment.
     void addPoint(Point p, SegmentType type);
-    void closePath() { segments_.emplace_back(ClosePath); }
+    void closePath() { appendRecord(ClosePath); }
     // Appends the point to the last segment; nothing on an empty path.
     Path& operator<<(const Point& p);
     // Reads commands of one kind (LineTo, CubicBezier or QuadraticBezier), each with its
@@ -92,7 +107,7 @@ public:
     // segments stay as they are.
     Path& operator+=(const Point& d);
     // Appends a copy of the other path moved by d (as += d moves it), without a copy of the
-    // whole path first; the other path may not be this one.
+    // whole path first.
     void appendMoved(const Path& other, const Point& d);
     // Scales moves, lines and curves, relative ones included, and arcs (their end points,
     // radii and rotation); horizontal and vertical lines stay as they are stored.
@@ -102,7 +117,8 @@ public:
     Path& operator*=(const Matrix& m);
 
     // Appends the addresses of the first n points to out (which is not cleared first); false,
-    // with all points appended, when the path holds fewer.
+    // with all points appended, when the path holds fewer. They stay valid while the path's
+    // point count stays the same.
     bool getNPoints(int n, std::vector<Point*>& out);
     // Exactly n points, or n + 1 of which the last repeats the first figure's last point
     // before a closing segment.
@@ -123,6 +139,36 @@ public:
     void getRectSegments(iterator it, float* x, float* y, float* w, float* h);
 
 private:
+    template <class> friend class SegmentRef;
+
+    // A segment: its type and its runs in points_ and arcs_. The runs follow each other in
+    // segment order, without gaps.
+    struct Record {
+        SegmentType type;
+        uint32_t first, count;
+        uint32_t arcFirst, arcCount;
+    };
+
+    size_t checked(size_t i) const;
+    // Throws before the arrays would hold more points or arcs than a record can address.
+    void makeRoom(size_t points, size_t arcs) const;
+    // Appends a segment of the type without points or arcs.
+    void appendRecord(SegmentType type);
+    // Appends a point to the last segment, which there must be.
+    void appendToLast(const Point& p);
+    // Appends the other path's segments, moving the points that move with the path by d when
+    // d is given.
+    void appendPath(const Path& other, const Point* d);
+    // Appends a copy of the other path's segment i.
+    void appendSegment(const Path& other, size_t i);
+    // Makes the run of segment i in store n elements long (new ones value-initialised, removed
+    // ones taken from its end), moving the later segments' runs.
+    template <class T> void resizeRun(std::vector<T>& store, size_t i, uint32_t Record::*first,
+                                      uint32_t Record::*count, size_t n);
+    void insertPoint(size_t i, const Point& p);
+    void resizeSegment(size_t i, size_t n);
+    void insertArc(size_t i, const ArcParameters& arc, const Point& end);
+
     void appendOutline(const Rect& rect, SegmentType lines, bool relative);
     // The candidate's points: the move's first point and the following absolute lines'
     // points, at most five; the iterator is at the first segment after the lines.
@@ -138,7 +184,9 @@ private:
     template <class F> Path& transformPoints(const Linear& m, F&& apply);
 
     FillRule fillRule_;
-    std::vector<Segment> segments_;
+    std::vector<Record> records_;
+    std::vector<Point> points_;
+    std::vector<ArcParameters> arcs_;
 };
 
 } // namespace Qvist

@@ -1,4 +1,6 @@
-// One drawing command of a path: its type and its points in command order.
+// One drawing command of a path: its type and its points in command order. This is the value a
+// segment is built as and copied out to; a path keeps its segments in arrays of its own and
+// hands them out as SegmentRef handles, which read the same way.
 #pragma once
 #include "core/Point.h"
 

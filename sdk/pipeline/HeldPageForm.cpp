@@ -41,7 +41,7 @@ bool finite(const Point& p) {
 bool readsBackEqual(const Path& path) {
     if (path.getFillRule() != EvenOdd && path.getFillRule() != NonZero)
         return false;
-    for (const Segment& s : path) {
+    for (const auto& s : path) {
         if (!s.getArcs().empty())
             return false;
         const size_t n = s.size();
@@ -151,7 +151,7 @@ public:
                 byte(kPath);
                 byte(char(path->getFillRule()));
                 u32(static_cast<uint32_t>(path->size()));
-                for (const Segment& s : *path) {
+                for (const auto& s : *path) {
                     byte(char(s.getType()));
                     u32(static_cast<uint32_t>(s.size()));
                     for (const Point& p : s) {

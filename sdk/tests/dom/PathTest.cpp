@@ -408,3 +408,85 @@ TEST(Path, CopiesAreDeep) {
     EXPECT_NE(a, b);
     EXPECT_NE(a, c);
 }
+
+TEST(Path, ASegmentChangedInTheMiddleKeepsTheSegmentsAfterIt) {
+    // Each edit of segment 1 or 2, then the whole path moved: the later segments keep their own
+    // points and arcs, and the path equals one read from the text it writes.
+    const char* const source = "M 0,0 L 1,1 2,2 A 1,1 0 0 1 3,3 L 5,5 A 2,2 30 1 0 4,4 Z";
+    struct Case {
+        const char* name;
+        void (*edit)(Path&);
+        const char* written;
+    };
+    const Case cases[] = {
+        {"a point added", [](Path& p) { p[1].insert(Point(7, 7)); },
+         "F 0 M 10,0 L 11,1 12,2 17,7 A 1,1 0 0 1 13,3 L 15,5 A 2,2 30 1 0 14,4 Z "},
+        {"cut to one point", [](Path& p) { p[1].resize(1); },
+         "F 0 M 10,0 L 11,1 A 1,1 0 0 1 13,3 L 15,5 A 2,2 30 1 0 14,4 Z "},
+        {"emptied", [](Path& p) { p[1].resize(0); },
+         "F 0 M 10,0 L A 1,1 0 0 1 13,3 L 15,5 A 2,2 30 1 0 14,4 Z "},
+        {"grown by zero points", [](Path& p) { p[1].resize(3); },
+         "F 0 M 10,0 L 11,1 12,2 10,0 A 1,1 0 0 1 13,3 L 15,5 A 2,2 30 1 0 14,4 Z "},
+        {"made relative", [](Path& p) { p[1].setType(RelLineTo); },
+         "F 0 M 10,0 l 1,1 2,2 A 1,1 0 0 1 13,3 L 15,5 A 2,2 30 1 0 14,4 Z "},
+        {"an arc added", [](Path& p) { p[2].insertArc({Point(6, 6), 45, true, true}, Point(8, 8)); },
+         "F 0 M 10,0 L 11,1 12,2 A 1,1 0 0 1 13,3 6,6 45 1 1 18,8 L 15,5 A 2,2 30 1 0 14,4 Z "},
+        {"a point moved", [](Path& p) { p[1][1] = Point(9, 9); },
+         "F 0 M 10,0 L 11,1 19,9 A 1,1 0 0 1 13,3 L 15,5 A 2,2 30 1 0 14,4 Z "},
+    };
+    for (const auto& c : cases) {
+        Path p(source);
+        c.edit(p);
+        p += Point(10, 0);
+        EXPECT_EQ(p.toString(), c.written) << c.name;
+        EXPECT_EQ(p, Path(c.written)) << c.name;
+        EXPECT_EQ(p.getPointCount(), Path(c.written).getPointCount()) << c.name;
+    }
+    // An arc given to a segment of points without arcs: zero radii for the points before it.
+    Path lines("M 0,0 L 1,1 2,2 Z");
+    lines[1].insertArc({Point(3, 3), 0, false, true}, Point(4, 4));
+    EXPECT_EQ(lines[1].arcAt(0).size, Point(0, 0));
+    EXPECT_EQ(lines[1].arcAt(2).size, Point(3, 3));
+    EXPECT_EQ(lines[2].getType(), ClosePath);
+}
+
+TEST(Path, EqualPathsHoldTheSameSegmentsNotOnlyTheSamePoints) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"M 0,0 L 1,1 2,2 Z", "M 0,0 L 1,1 2,2 Z", true},
+        {"M 0,0 L 1,1 2,2", "M 0,0 L 1,1 L 2,2", false}, // the same points in other segments
+        {"M 0,0 L 1,1", "M 0,0 l 1,1", false},
+        {"M 0,0 L 1,1", "F 1 M 0,0 L 1,1", false},
+        {"A 1,1 0 0 1 2,2", "A 1,1 0 1 1 2,2", false}, // only an arc's flag differs
+        {"A 1,1 0 0 1 2,2 Z", "A 1,1 0 0 1 2,2 Z", true},
+        {"M 0,0 Z Z", "M 0,0 Z", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Path(c.a) == Path(c.b), c.equal) << c.a << " / " << c.b;
+        EXPECT_EQ(Path(c.b) == Path(c.a), c.equal) << c.a << " / " << c.b;
+    }
+}
+
+TEST(Path, APathAppendedToItselfOrMovedAwayStaysWhole) {
+    Path p("M 0,0 L 1,1 A 1,1 0 0 1 2,2 Z");
+    p += p;
+    EXPECT_EQ(p.toString(), "F 0 M 0,0 L 1,1 A 1,1 0 0 1 2,2 Z M 0,0 L 1,1 A 1,1 0 0 1 2,2 Z ");
+    p.appendMoved(Path("M 1,1 l 1,1 A 1,1 0 0 1 2,2"), Point(1, 2));
+    EXPECT_EQ(p.toString(),
+              "F 0 M 0,0 L 1,1 A 1,1 0 0 1 2,2 Z M 0,0 L 1,1 A 1,1 0 0 1 2,2 Z M 2,3 l 1,1 A 1,1 0 0 1 3,4 ");
+
+    const std::string before = p.toString();
+    Path moved(std::move(p));
+    EXPECT_EQ(moved.toString(), before);
+    EXPECT_TRUE(p.empty()); // what a move leaves is an empty path, still usable
+    EXPECT_EQ(p.getPointCount(), 0u);
+    p.addPoint(Point(5, 5), MoveTo);
+    EXPECT_EQ(p.toString(), "F 0 M 5,5 ");
+    Path assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.toString(), before);
+}

@@ -77,7 +77,7 @@ Path SubfilterHsp::repeatLayout(const Path& layout, float blockWidth, float bloc
     Path repeated(layout.getFillRule());
     const size_t cellCount =
         std::min(size_t(2 * halfRows + 1) * size_t(2 * halfColumns + 1), size_t(kMaxRepeatCells));
-    repeated.reserve(cellCount * layout.size());
+    repeated.reserve(cellCount * layout.size(), cellCount * layout.getPointCount());
     size_t cells = 0;
     for (int i = -halfRows; i <= halfRows && cells < kMaxRepeatCells; ++i) {
         const float shift = i % 2 != 0 ? cw / 2 : 0;
