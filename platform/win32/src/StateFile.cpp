@@ -221,6 +221,17 @@ void flushFolder(const std::string& path) {
 
 namespace {
 
+// Flushes the file at `path` to disk: 0, else the Windows error.
+uint32_t flushFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return lastError(path);
+    countFlush(path);
+    uint32_t error = ::fsync(fd) == 0 ? 0 : lastError(path);
+    ::close(fd);
+    return error;
+}
+
 // The batch's version in place: a whole file for every reader, not yet on disk.
 uint32_t replaceInBatch(const std::string& path, const std::string& bytes, bool keepCopy,
                         const UnderLock& underLock) {
@@ -273,21 +284,23 @@ uint32_t settle(const std::string& path, const std::string& bytes, bool keepCopy
     std::string now;
     if (read(path, now) != ReadResult::Read || now != bytes)
         return 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return lastError(path);
     // The good copy is written and flushed while the file is flushed: the disk commits both at
     // once, and the copy takes its name only when both are on disk.
     std::optional<Temporary> copy;
     uint32_t copyError = 0;
     std::thread copyWriter;
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner() {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joiner{copyWriter};
     if (keepCopy) {
         copy.emplace(goodCopyOf(path));
         copyWriter = std::thread([&] { copyError = copy->write(bytes); });
     }
-    countFlush(path);
-    uint32_t error = ::fsync(fd) == 0 ? 0 : lastError(path);
-    ::close(fd);
+    uint32_t error = flushFile(path);
     if (copyWriter.joinable())
         copyWriter.join();
     if (error)
