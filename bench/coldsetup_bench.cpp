@@ -9,7 +9,8 @@
 // the driver's base package (the Basic, Finishing and Others tabs), against a new process of the
 // same program that does nothing, in alternating rounds (wall and CPU time of each, the two of a
 // round within moments of each other): the first set-up on a printer (a fresh copy of the
-// platform state each round) and a later one (the same state again).
+// platform state each round), also while another process keeps the disk busy, and a later one
+// (the same state again).
 #include "bench/support/ColdProcess.h"
 #include "bench/support/DemoPackagePrinter.h"
 #include "bench/support/RatioReporter.h"
@@ -166,9 +167,18 @@ double median(std::vector<double> values) {
 }
 
 // The tabs sheet and an empty process in alternating rounds, each on a fresh copy of the platform
-// state (`first`) or both on one copy that a first set-up was made in; prints the medians of each
-// side's times and of the rounds' ratios.
-void printTabsRounds(bool first, int rounds) {
+// state (`first`) or both on one copy that a first set-up was made in, on a quiet disk or while
+// another process keeps it busy with flushes (`loaded`); prints the medians of each side's times
+// and of the rounds' ratios.
+void printTabsRounds(bool first, int rounds, bool loaded = false) {
+    std::unique_ptr<QvBench::DiskLoad> load;
+    if (loaded) {
+        load = std::make_unique<QvBench::DiskLoad>();
+        if (!load->running()) {
+            std::printf("cold tabs sheet: the disk load did not start\n");
+            return;
+        }
+    }
     std::unique_ptr<QvBench::FreshRoot> kept;
     if (!first) {
         kept = std::make_unique<QvBench::FreshRoot>();
@@ -196,10 +206,11 @@ void printTabsRounds(bool first, int rounds) {
         wallRatio.push_back(sheet.wall / empty.wall);
         cpuRatio.push_back(empty.cpu > 0 ? sheet.cpu / empty.cpu : 0);
     }
-    std::printf("cold headless sheet with the Basic, Finishing and Others tabs, %s, in alternating rounds "
+    std::printf("cold headless sheet with the Basic, Finishing and Others tabs, %s%s, in alternating rounds "
                 "(median of %d): %.1f ms wall, %.1f ms CPU; an empty process of the program %.1f ms wall, "
                 "%.1f ms CPU; sheet / empty process %.2f wall, %.2f CPU\n",
-                first ? "first set-up on the printer" : "a later set-up", rounds, median(sheetWall) * 1e3,
+                first ? "first set-up on the printer" : "a later set-up", loaded ? " under disk load" : "",
+                rounds, median(sheetWall) * 1e3,
                 median(sheetCpu) * 1e3, median(emptyWall) * 1e3, median(emptyCpu) * 1e3, median(wallRatio),
                 median(cpuRatio));
 }
@@ -232,5 +243,6 @@ int main(int argc, char** argv) {
         }
         printTabsRounds(true, 10);
         printTabsRounds(false, 10);
+        printTabsRounds(true, 10, true);
     });
 }

@@ -100,14 +100,22 @@ bool replaceFile(const std::wstring& temporary, const std::wstring& target) {
 }
 
 bool replaceFiles(const std::vector<std::pair<std::wstring, std::wstring>>& files) {
+    return replaceFilesInTurn({files});
+}
+
+bool replaceFilesInTurn(const std::vector<std::vector<std::pair<std::wstring, std::wstring>>>& groups) {
+    std::vector<const std::pair<std::wstring, std::wstring>*> files;
+    for (const auto& group : groups)
+        for (const auto& file : group)
+            files.push_back(&file);
     // The flushes run at once: a disk that commits them together waits once for all of them.
     std::vector<DWORD> errors(files.size(), ERROR_SUCCESS);
     {
         std::vector<std::thread> others;
         for (size_t i = 1; i < files.size(); ++i)
-            others.emplace_back([&files, &errors, i] { errors[i] = flushToDisk(files[i].first); });
+            others.emplace_back([&files, &errors, i] { errors[i] = flushToDisk(files[i]->first); });
         if (!files.empty())
-            errors[0] = flushToDisk(files[0].first);
+            errors[0] = flushToDisk(files[0]->first);
         for (std::thread& other : others)
             other.join();
     }
@@ -116,20 +124,24 @@ bool replaceFiles(const std::vector<std::pair<std::wstring, std::wstring>>& file
         if (error == ERROR_SUCCESS)
             error = e;
     size_t renamed = 0;
-    for (; error == ERROR_SUCCESS && renamed < files.size(); ++renamed) {
-        // The last rename into a folder is written through, which makes its earlier ones durable too.
-        const std::wstring folder = File(files[renamed].second).path();
-        bool last = true;
-        for (size_t later = renamed + 1; later < files.size() && last; ++later)
-            last = std::wstring(File(files[later].second).path()) != folder;
-        const DWORD flags = MOVEFILE_REPLACE_EXISTING | (last ? MOVEFILE_WRITE_THROUGH : 0);
-        if (!MoveFileExW(files[renamed].first.c_str(), files[renamed].second.c_str(), flags))
-            error = GetLastError();
+    for (size_t end = 0; const auto& group : groups) {
+        end += group.size();
+        for (; error == ERROR_SUCCESS && renamed < end; ++renamed) {
+            // The group's last rename into a folder is written through, which makes its earlier
+            // ones durable too.
+            const std::wstring folder = File(files[renamed]->second).path();
+            bool last = true;
+            for (size_t later = renamed + 1; later < end && last; ++later)
+                last = std::wstring(File(files[later]->second).path()) != folder;
+            const DWORD flags = MOVEFILE_REPLACE_EXISTING | (last ? MOVEFILE_WRITE_THROUGH : 0);
+            if (!MoveFileExW(files[renamed]->first.c_str(), files[renamed]->second.c_str(), flags))
+                error = GetLastError();
+        }
     }
     if (error == ERROR_SUCCESS)
         return true;
     for (size_t i = renamed > 0 ? renamed - 1 : 0; i < files.size(); ++i)
-        DeleteFileW(files[i].first.c_str());
+        DeleteFileW(files[i]->first.c_str());
     SetLastError(error);
     return false;
 }

@@ -17,6 +17,10 @@ bool replaceFile(const std::wstring& temporary, const std::wstring& target);
 // last rename is written through. On failure the temporaries not renamed are removed (targets
 // renamed before the failure stay replaced), and false returns with the last error set.
 bool replaceFiles(const std::vector<std::pair<std::wstring, std::wstring>>& files);
+// The same for groups of pairs that take their places in turn: every temporary of every group is
+// flushed (all at once) before any is renamed, and a group's files are renamed only once the
+// groups before it are renamed and their folders flushed.
+bool replaceFilesInTurn(const std::vector<std::vector<std::pair<std::wstring, std::wstring>>>& groups);
 
 // The temporary file of the next version of a target while it is written: named
 // "~<name>.<pid>-<n>.tmp" beside the target, and claimed for as long as this object lives by a

@@ -273,11 +273,15 @@ void FileBackingStoreIO::write(SmartPtr<BackingStore> store, std::wstring& usedP
         replace(store, &usedPath);
 }
 
-void FileBackingStoreIO::writeAll(const std::vector<std::pair<File, SmartPtr<BackingStore>>>& files) {
+void FileBackingStoreIO::writeAll(const Contents& files, const Contents& then) {
+    Contents all = files;
+    all.insert(all.end(), then.begin(), then.end());
+    if (all.empty())
+        return;
     // Every file's lock, taken in the order of their names so that two such writes never wait
     // for each other.
     std::vector<std::pair<std::wstring, File>> locks;
-    for (const auto& [file, store] : files) {
+    for (const auto& [file, store] : all) {
         makeParentFolders(file);
         locks.emplace_back(FileBackingStoreIO(file, false).getMutexName(file), file);
     }
@@ -287,21 +291,21 @@ void FileBackingStoreIO::writeAll(const std::vector<std::pair<File, SmartPtr<Bac
         held.push_back(std::make_unique<NamedLock>(name, file));
     // Temporaries that killed writers left go first, before this write's own are made.
     std::vector<std::wstring> folders;
-    for (const auto& [file, store] : files)
+    for (const auto& [file, store] : all)
         if (std::find(folders.begin(), folders.end(), std::wstring(file.path())) == folders.end())
             folders.push_back(file.path());
     for (const std::wstring& folder : folders)
         removeOrphanedTemporaries(folder);
     const Opener opener(false);
     std::vector<std::unique_ptr<TemporaryBeside>> temporaries;
-    std::vector<std::pair<std::wstring, std::wstring>> replaces;
-    for (const auto& [file, store] : files) {
+    std::vector<std::vector<std::pair<std::wstring, std::wstring>>> replaces(2);
+    for (const auto& [file, store] : all) {
         temporaries.push_back(writeTemporary(file, store, opener, 0, false));
-        replaces.emplace_back(temporaries.back()->path(), file);
+        replaces[temporaries.size() > files.size()].emplace_back(temporaries.back()->path(), file);
     }
-    if (!replaceFiles(replaces))
-        throw IOException("Can't write the files of \"" + narrow(files.front().first) + "\" and " +
-                          std::to_string(files.size() - 1) + " more");
+    if (!replaceFilesInTurn(replaces))
+        throw IOException("Can't write the files of \"" + narrow(all.front().first) + "\" and " +
+                          std::to_string(all.size() - 1) + " more");
 }
 
 // A delete-on-close file is rewritten in place through its kept handle: it exists only while

@@ -33,9 +33,11 @@ public:
     void write(SmartPtr<BackingStore> store, std::wstring& usedPath);
     // Replaces each file with its store, as write does, in one step: every new content reaches
     // the disk before any file is replaced, and each folder is flushed once, after its last
-    // replace. Throws IOException when a file cannot be written: files not yet replaced then
-    // keep their old content.
-    static void writeAll(const std::vector<std::pair<File, SmartPtr<BackingStore>>>& files);
+    // replace. The files of `then` follow in the same step, replaced only once those of `files`
+    // are (their folders flushed). Throws IOException when a file cannot be written: files not
+    // yet replaced then keep their old content.
+    using Contents = std::vector<std::pair<File, SmartPtr<BackingStore>>>;
+    static void writeAll(const Contents& files, const Contents& then = {});
     void close() override;
     // The name of the mutex guarding `path`: a hash of the path made absolute, with "/" as "\"
     // and without case, so that every spelling of one file has one mutex.

@@ -165,6 +165,11 @@ voidpf ZipFileFunctions::openMemory(voidpf opaque, const void* filename, int mod
 
 uLong ZipFileFunctions::readMemory(voidpf, voidpf stream, void* buf, uLong size) {
     ZipFileFunctions* self = static_cast<ZipFileFunctions*>(stream);
+    // The zip's directory is read a byte at a time: those reads take the short way.
+    if (size == 1 && self->position_ < self->bytes_.size()) {
+        *static_cast<unsigned char*>(buf) = self->bytes_[self->position_++];
+        return 1;
+    }
     uint64_t left = self->bytes_.size() - std::min<uint64_t>(self->position_, self->bytes_.size());
     size_t n = static_cast<size_t>(std::min<uint64_t>(left, size));
     if (n > 0)

@@ -59,8 +59,8 @@ void ProfileUtils::setTemplateButtons(SmartPtr<Dom::INode> element) {
 void ProfileUtils::setupDefaultProfiles() {
     const ProfileFiles files(config);
     // The template profiles are written in one step, and the list, which marks the set-up done,
-    // after them, so a list on disk always finds its profiles there.
-    using Written = std::vector<std::pair<File, SmartPtr<BackingStore>>>;
+    // takes its place after them, so a list on disk always finds its profiles there.
+    using Written = Services::FileBackingStoreIO::Contents;
     Written profiles, list;
     for (const SmartPtr<PluginPackage>& package : host.getPluginFactory().plugins()) {
         if (package->name() != L"base")
@@ -84,9 +84,7 @@ void ProfileUtils::setupDefaultProfiles() {
             into.emplace_back(file, toolkit->getURLResolver().resolve("chrome://base/content/" + entry));
         }
     }
-    for (const Written* written : {&profiles, &list})
-        if (!written->empty())
-            Services::FileBackingStoreIO::writeAll(*written);
+    Services::FileBackingStoreIO::writeAll(profiles, list);
     setDefaultTemplateButtons();
 }
 

@@ -13,7 +13,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace QvPlatform::StateFile {
@@ -103,6 +105,17 @@ public:
             return lastError(path);
         countRename(path);
         name_.clear();
+        return 0;
+    }
+    // Like renameTo for bytes not yet flushed: the new version takes the name by an exchange
+    // with the version in place, which then goes with this temporary. (A rename over a file
+    // makes the file system write the unflushed new version's blocks at once, so that freeing
+    // them when the next version replaces it waits for the disk; an exchange leaves them
+    // unwritten until the batch's end flushes the last one.) Readers see the same switch.
+    uint32_t exchangeInto(const std::string& path) {
+        if (::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0)
+            return errno == ENOENT || errno == EINVAL || errno == ENOSYS ? renameTo(path) : lastError(path);
+        countRename(path);
         return 0;
     }
 
@@ -208,6 +221,17 @@ void flushFolder(const std::string& path) {
 
 namespace {
 
+// Flushes the file at `path` to disk: 0, else the Windows error.
+uint32_t flushFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return lastError(path);
+    countFlush(path);
+    uint32_t error = ::fsync(fd) == 0 ? 0 : lastError(path);
+    ::close(fd);
+    return error;
+}
+
 // The batch's version in place: a whole file for every reader, not yet on disk.
 uint32_t replaceInBatch(const std::string& path, const std::string& bytes, bool keepCopy,
                         const UnderLock& underLock) {
@@ -215,7 +239,7 @@ uint32_t replaceInBatch(const std::string& path, const std::string& bytes, bool 
     Temporary file(path);
     if (uint32_t error = file.write(bytes, false))
         return error;
-    if (uint32_t error = file.renameTo(path))
+    if (uint32_t error = file.exchangeInto(path))
         return error;
     PendingStates::add(path, bytes, keepCopy, underLock);
     return 0;
@@ -260,19 +284,31 @@ uint32_t settle(const std::string& path, const std::string& bytes, bool keepCopy
     std::string now;
     if (read(path, now) != ReadResult::Read || now != bytes)
         return 0;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return lastError(path);
-    countFlush(path);
-    uint32_t error = ::fsync(fd) == 0 ? 0 : lastError(path);
-    ::close(fd);
+    // The good copy is written and flushed while the file is flushed: the disk commits both at
+    // once, and the copy takes its name only when both are on disk.
+    std::optional<Temporary> copy;
+    uint32_t copyError = 0;
+    std::thread copyWriter;
+    struct Joiner {
+        std::thread& thread;
+        ~Joiner() {
+            if (thread.joinable())
+                thread.join();
+        }
+    } joiner{copyWriter};
+    if (keepCopy) {
+        copy.emplace(goodCopyOf(path));
+        copyWriter = std::thread([&] { copyError = copy->write(bytes); });
+    }
+    uint32_t error = flushFile(path);
+    if (copyWriter.joinable())
+        copyWriter.join();
     if (error)
         return error;
-    if (keepCopy) {
-        Temporary copy(goodCopyOf(path));
-        if (uint32_t error = copy.write(bytes))
-            return error;
-        if (uint32_t error = copy.renameTo(goodCopyOf(path)))
+    if (copy) {
+        if (copyError)
+            return copyError;
+        if (uint32_t error = copy->renameTo(goodCopyOf(path)))
             return error;
     }
     flushFolder(path);

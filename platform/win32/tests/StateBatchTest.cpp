@@ -13,6 +13,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -155,6 +157,36 @@ TEST_F(StateBatches, TheDiskCallsCountEveryRenameInABatchAndOnlyTheFlushesAtItsE
             if (path.rfind(StateFile::goodCopyOf(file) + ".", 0) == 0)
                 copyFlushes += count;
         EXPECT_EQ(copyFlushes, 1) << file;
+    }
+}
+
+// Each version a batch puts in place replaces the one before for every reader at once, as a
+// rename would: a reader that opened the file before keeps reading its own version whole, and
+// neither the versions replaced nor the good copy's temporaries are left beside the files.
+TEST_F(StateBatches, EachVersionReplacesTheOneBeforeWholeAndLeavesNoTemporaryBehind) {
+    const std::string path = Sp::stateFile();
+    std::vector<std::pair<int, std::string>> opened; // a descriptor on each version, and its bytes
+    {
+        QvPlatform::StateBatch batch;
+        for (uint8_t i = 2; i < 6; ++i) {
+            opened.emplace_back(::open(path.c_str(), O_RDONLY | O_CLOEXEC), fileText(path));
+            ASSERT_GE(opened.back().first, 0);
+            setTray(i);
+            EXPECT_EQ(tray(), i);
+        }
+    }
+    EXPECT_EQ(tray(), 5);
+    for (auto& [fd, bytes] : opened) {
+        std::string read(bytes.size() + 1, '\0');
+        const ssize_t n = ::pread(fd, read.data(), read.size(), 0);
+        ::close(fd);
+        EXPECT_EQ(read.substr(0, n < 0 ? 0 : static_cast<size_t>(n)), bytes);
+    }
+    EXPECT_EQ(fileText(StateFile::goodCopyOf(path)), fileText(path));
+    for (const std::string& file : {path, hive()}) {
+        const std::string folder = file.substr(0, file.find_last_of('/'));
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
     }
 }
 

@@ -183,6 +183,34 @@ TEST(FileBackingStoreIO, WriteAllReplacesEveryFileFlushingEachOnceAndEachFolderO
     EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
 }
 
+// Files that follow others (a list of the files before it) are flushed with them but take their
+// places only after the others' folder is flushed; one of them that cannot be written leaves
+// every file as it was.
+TEST(FileBackingStoreIO, WriteAllPutsTheFilesThatFollowInPlaceOnlyOnceTheOthersAreOnDisk) {
+    putFile(kFolder / L"list.xml", "old list");
+    QvPlatform::StateFile::resetDiskCalls();
+    FileBackingStoreIO::writeAll({{kFolder / L"a.xml", storeWithText("new a")},
+                                  {kFolder / L"b.xml", storeWithText("new b")}},
+                                 {{kFolder / L"list.xml", storeWithText("new list")}});
+    EXPECT_EQ(contentOf(kFolder / L"a.xml"), "new a");
+    EXPECT_EQ(contentOf(kFolder / L"b.xml"), "new b");
+    EXPECT_EQ(contentOf(kFolder / L"list.xml"), "new list");
+    // Every temporary once; the folder after b's rename, before the list's, and after the list's.
+    EXPECT_EQ(flushesByName(), (std::map<std::wstring, int>{{L"a.xml", 1}, {L"b.xml", 2}, {L"list.xml", 2}}));
+
+    ASSERT_TRUE(SetFileAttributesW(std::wstring(kFolder / L"list.xml").c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(FileBackingStoreIO::writeAll({{kFolder / L"a.xml", storeWithText("newer a")}},
+                                              {{kFolder / L"list.xml", storeWithText("newer list")}}),
+                 IOException);
+    EXPECT_EQ(contentOf(kFolder / L"a.xml"), "new a");
+    EXPECT_EQ(contentOf(kFolder / L"list.xml"), "new list");
+    ASSERT_TRUE(SetFileAttributesW(std::wstring(kFolder / L"list.xml").c_str(), FILE_ATTRIBUTE_NORMAL));
+    std::vector<std::wstring> names = namesIn(kFolder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"a.xml", L"b.xml", L"list.xml"}));
+    EXPECT_EQ(QvPlatform::Files::openHandles(), 0u);
+}
+
 TEST(FileBackingStoreIO, WriteAllThatCannotWriteOneFileReplacesNone) {
     putFile(kFolder / L"a.xml", "old a");
     putFile(kFolder / L"b.xml", "old b");
