@@ -18,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -195,12 +196,32 @@ QvBench::PairedRounds& coldRounds() {
     return r;
 }
 
-// The cold change on a new host and the decoding of its pictures, in alternating rounds.
+QvBench::PairedRounds& sameJobRounds() {
+    static QvBench::PairedRounds r;
+    return r;
+}
+
+// The cold change on a new host and the decoding of its pictures, in alternating rounds; and the
+// same cold change against the same job from memory: the change once more on that host, warm
+// (every handler runs and sets its layer's picture again, none is read), plus the decoding of its
+// pictures.
 void ColdInRounds(benchmark::State& state) {
     shownFiles();
+    QvBench::PairedRounds& same = sameJobRounds();
     for (auto _ : state) {
+        {
+            Pages pages;
+            coldRounds().round([&] { pages.turn("Landscape"); }, [] { decodeShownFiles(); });
+        }
         Pages pages;
-        coldRounds().round([&] { pages.turn("Landscape"); }, [] { decodeShownFiles(); });
+        double start = same.now();
+        pages.turn("Landscape");
+        const double cold = same.now() - start;
+        pages.turn("Portrait");
+        start = same.now();
+        pages.turn("Landscape");
+        decodeShownFiles();
+        same.add(cold, same.now() - start);
     }
 }
 
@@ -218,5 +239,8 @@ int main(int argc, char** argv) {
         r.printRatio("warm Orientation change of four previews / decoding its pictures from memory",
                      "OrientationWarm", "DecodeFromMemory");
         coldRounds().print("cold Orientation change of four previews / decoding its pictures from memory");
+        std::printf("cold Orientation change of four previews / the change warm on the same host plus "
+                    "decoding its pictures from memory, in rounds (median of %zu): %.2f\n",
+                    sameJobRounds().rounds(), sameJobRounds().ratio());
     });
 }
