@@ -13,10 +13,12 @@
 #include "ui/xul/GUI.h"
 
 #include "PreviewPictures.h"
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -56,16 +58,20 @@ std::string fileText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The base package: the rules of "Orientation", the left box and its strings, every picture.
-std::vector<std::pair<std::string, std::string>> baseFiles() {
-    const std::string package = QvTesting::sourceDir() + "/plugins/stdpanels/package/";
-    std::vector<std::pair<std::string, std::string>> files = {
-        {"leftbox.xul", fileText(package + "leftbox.xul")},
-        {"en-us/strings.dtd", fileText(package + "en-us/strings.dtd")}};
-    for (const std::string& name : PreviewPictures::allNames()) {
-        const std::vector<unsigned char> bytes = PreviewPictures::bmpBytes(PreviewPictures::draw(name));
-        files.emplace_back("bitmaps/" + name, std::string(bytes.begin(), bytes.end()));
-    }
+// The base package: the rules of "Orientation", the left box and its strings, every picture
+// (drawn once a run).
+const std::vector<std::pair<std::string, std::string>>& baseFiles() {
+    static const std::vector<std::pair<std::string, std::string>> files = [] {
+        const std::string package = QvTesting::sourceDir() + "/plugins/stdpanels/package/";
+        std::vector<std::pair<std::string, std::string>> made = {
+            {"leftbox.xul", fileText(package + "leftbox.xul")},
+            {"en-us/strings.dtd", fileText(package + "en-us/strings.dtd")}};
+        for (const std::string& name : PreviewPictures::allNames()) {
+            const std::vector<unsigned char> bytes = PreviewPictures::bmpBytes(PreviewPictures::draw(name));
+            made.emplace_back("bitmaps/" + name, std::string(bytes.begin(), bytes.end()));
+        }
+        return made;
+    }();
     return files;
 }
 
@@ -152,25 +158,71 @@ void OrientationWarm(benchmark::State& state) {
     }
 }
 
-// The files one change shows, each decoded once from memory by the BMP reader.
-void DecodeFromMemory(benchmark::State& state) {
-    std::set<std::string> files;
-    {
-        Pages pages(&files);
-        pages.turn("Landscape");
-    }
-    std::vector<std::pair<std::string, std::string>> bytes;
-    for (const std::string& name : files) {
-        const std::vector<unsigned char> b = PreviewPictures::bmpBytes(PreviewPictures::draw(name));
-        bytes.emplace_back(name, std::string(b.begin(), b.end()));
-    }
-    for (auto _ : state) {
-        for (const auto& [name, b] : bytes) {
-            SmartPtr<BmpImage> image(new BmpImage(name, QvTesting::storeOfText(b)));
-            benchmark::DoNotOptimize(image->getRawImage());
+// The files one change shows, by name, with their bytes.
+const std::vector<std::pair<std::string, std::string>>& shownFiles() {
+    static const std::vector<std::pair<std::string, std::string>> bytes = [] {
+        std::set<std::string> files;
+        {
+            Pages pages(&files);
+            pages.turn("Landscape");
         }
+        std::vector<std::pair<std::string, std::string>> made;
+        for (const std::string& name : files) {
+            const std::vector<unsigned char> b = PreviewPictures::bmpBytes(PreviewPictures::draw(name));
+            made.emplace_back(name, std::string(b.begin(), b.end()));
+        }
+        return made;
+    }();
+    return bytes;
+}
+
+// Each of them decoded once from memory by the BMP reader.
+void decodeShownFiles() {
+    for (const auto& [name, b] : shownFiles()) {
+        SmartPtr<BmpImage> image(new BmpImage(name, QvTesting::storeOfText(b)));
+        benchmark::DoNotOptimize(image->getRawImage());
     }
-    state.counters["files"] = static_cast<double>(bytes.size());
+}
+
+void DecodeFromMemory(benchmark::State& state) {
+    shownFiles();
+    for (auto _ : state)
+        decodeShownFiles();
+    state.counters["files"] = static_cast<double>(shownFiles().size());
+}
+
+QvBench::PairedRounds& coldRounds() {
+    static QvBench::PairedRounds r;
+    return r;
+}
+
+QvBench::PairedRounds& sameJobRounds() {
+    static QvBench::PairedRounds r;
+    return r;
+}
+
+// The cold change on a new host and the decoding of its pictures, in alternating rounds; and the
+// same cold change against the same job from memory: the change once more on that host, warm
+// (every handler runs and sets its layer's picture again, none is read), plus the decoding of its
+// pictures.
+void ColdInRounds(benchmark::State& state) {
+    shownFiles();
+    QvBench::PairedRounds& same = sameJobRounds();
+    for (auto _ : state) {
+        {
+            Pages pages;
+            coldRounds().round([&] { pages.turn("Landscape"); }, [] { decodeShownFiles(); });
+        }
+        Pages pages;
+        double start = same.now();
+        pages.turn("Landscape");
+        const double cold = same.now() - start;
+        pages.turn("Portrait");
+        start = same.now();
+        pages.turn("Landscape");
+        decodeShownFiles();
+        same.add(cold, same.now() - start);
+    }
 }
 
 } // namespace
@@ -178,6 +230,7 @@ void DecodeFromMemory(benchmark::State& state) {
 BENCHMARK(OrientationCold)->Iterations(30)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OrientationWarm)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DecodeFromMemory)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ColdInRounds)->Iterations(60)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return QvBench::runWithRatios(argc, argv, [](const QvBench::RatioReporter& r) {
@@ -185,5 +238,9 @@ int main(int argc, char** argv) {
                      "OrientationCold/iterations:30", "DecodeFromMemory");
         r.printRatio("warm Orientation change of four previews / decoding its pictures from memory",
                      "OrientationWarm", "DecodeFromMemory");
+        coldRounds().print("cold Orientation change of four previews / decoding its pictures from memory");
+        std::printf("cold Orientation change of four previews / the change warm on the same host plus "
+                    "decoding its pictures from memory, in rounds (median of %zu): %.2f\n",
+                    sameJobRounds().rounds(), sameJobRounds().ratio());
     });
 }

@@ -43,6 +43,14 @@ public:
         ratios_.push_back(referenceTime > 0 ? jobTime / referenceTime : 0);
     }
 
+    // A round whose two sides must run in a fixed order (a job, then the same job once it is
+    // warm), each timed by the caller between two readings of now(); print() is for alternating
+    // rounds only.
+    void add(double jobTime, double referenceTime) {
+        ratios_.push_back(referenceTime > 0 ? jobTime / referenceTime : 0);
+    }
+    double now() const { return seconds(); }
+
     size_t rounds() const { return ratios_.size(); }
     // The median of the rounds' ratios (job / reference); 0 before the first round.
     double ratio() const {

@@ -2,11 +2,13 @@
 
 #include "core/ReplaceFile.h"
 #include "core/TextConv.h"
+#include "services/Crc32.h"
 #include "services/SafeName.h"
 #include "services/ZipFileFunctions.h"
 
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
+#include <zlib.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -74,6 +76,49 @@ Cache& cache() {
     return c;
 }
 
+// Runs a step that puts an entry's bytes somewhere; a failure of its own is an ArchiveError.
+template <class Step> void asArchiveError(const std::string& name, Step&& step) {
+    try {
+        step();
+    } catch (const ArchiveError&) {
+        throw;
+    } catch (const Exception& e) {
+        throw ArchiveError("Cannot read entry " + name + ": " + e.msg());
+    }
+}
+
+// One raw inflater, made on first use and reset for each entry.
+class Inflater {
+public:
+    Inflater() = default;
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+    ~Inflater() {
+        if (made_)
+            inflateEnd(&z_);
+    }
+    // Inflates raw deflate data into the `wanted` bytes at `out` and stops there, as the zip
+    // reader stops at the size an entry declares; the count inflated, or -1 for damaged data.
+    int64_t inflateWhole(const unsigned char* data, uint64_t size, unsigned char* out, size_t wanted) {
+        if (!made_ && inflateInit2(&z_, -MAX_WBITS) != Z_OK)
+            return -1;
+        made_ = true;
+        if (inflateReset(&z_) != Z_OK)
+            return -1;
+        z_.next_in = const_cast<Bytef*>(data);
+        z_.avail_in = static_cast<uInt>(size);
+        z_.next_out = out;
+        z_.avail_out = static_cast<uInt>(wanted);
+        const int rc = inflate(&z_, Z_FINISH);
+        const bool sound = rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR;
+        return sound ? static_cast<int64_t>(z_.total_out) : -1;
+    }
+
+private:
+    z_stream z_{};
+    bool made_ = false;
+};
+
 // Closes the open entry of a reader unless the copy closed it itself.
 struct EntryCloser {
     unzFile reader;
@@ -119,6 +164,9 @@ struct Archive::Contents {
     unzFile reader = nullptr;
     std::unique_ptr<ZipFileFunctions> source;
     std::map<std::string, Entry> entries;
+    // The inflater of entries read in place, and where they are inflated, kept for the next.
+    Inflater inflater;
+    std::vector<unsigned char> inflated;
 };
 
 Archive::Archive(const File& file) : file_(file), contents_(std::make_unique<Contents>()) {}
@@ -213,11 +261,11 @@ Archive::Entry& Archive::find(const std::string& name) {
     return it->second;
 }
 
-void Archive::openEntry(const Entry& entry) {
+void Archive::openEntry(const Entry& entry, bool raw) {
     unz64_file_pos position = entry.position;
     if (!entry.inZip || unzGoToFilePos64(contents_->reader, &position) != UNZ_OK)
         throw ArchiveError("Cannot goto file pos");
-    if (unzOpenCurrentFile(contents_->reader) != UNZ_OK)
+    if (unzOpenCurrentFile2(contents_->reader, nullptr, nullptr, raw ? 1 : 0) != UNZ_OK)
         throw ArchiveError("Can't open file");
 }
 
@@ -286,13 +334,7 @@ template <class Sink> void Archive::copyEntry(const std::string& name, const Ent
         // More bytes than declared is damage: nothing beyond the checked size is written.
         if (static_cast<unsigned>(n) > declared - total)
             throw ArchiveError("CRC error reading archive");
-        try {
-            sink(piece.data(), static_cast<size_t>(n));
-        } catch (const ArchiveError&) {
-            throw;
-        } catch (const Exception& e) {
-            throw ArchiveError("Cannot read entry " + name + ": " + e.msg());
-        }
+        asArchiveError(name, [&] { sink(piece.data(), static_cast<size_t>(n)); });
         total += static_cast<unsigned>(n);
     }
     closer.open = false;
@@ -300,6 +342,39 @@ template <class Sink> void Archive::copyEntry(const std::string& name, const Ent
     // A short entry closes without a CRC check, so its size is checked as well.
     if (n < 0 || closed == UNZ_CRCERROR || total != declared)
         throw ArchiveError("CRC error reading archive");
+}
+
+SmartPtr<BackingStore> Archive::readInPlace(const std::string& name, const Entry& entry) {
+    const unz_file_info64& info = entry.info;
+    const bool stored = info.compression_method == 0 && info.compressed_size == info.uncompressed_size;
+    const bool deflated = info.compression_method == Z_DEFLATED;
+    const bool encrypted = (info.flag & 1) != 0;
+    if ((!stored && !deflated) || encrypted || info.uncompressed_size > MAX_FIRST_CACHE ||
+        info.compressed_size > UINT32_MAX || !contents_->source)
+        return nullptr;
+    checkLimits(name, entry);
+    openEntry(entry, true);
+    EntryCloser closer{contents_->reader};
+    const unsigned char* data =
+        contents_->source->bytesAt(unzGetCurrentFileZStreamPos64(contents_->reader), info.compressed_size);
+    if (!data)
+        return nullptr;
+    const size_t size = static_cast<size_t>(info.uncompressed_size);
+    const unsigned char* bytes = data;
+    if (deflated) {
+        std::vector<unsigned char>& inflated = contents_->inflated;
+        if (inflated.size() < std::max<size_t>(size, 1)) // zlib takes no null output, even for none
+            inflated.resize(std::max<size_t>(size, 1));
+        if (contents_->inflater.inflateWhole(data, info.compressed_size, inflated.data(), size) !=
+            static_cast<int64_t>(size))
+            throw ArchiveError("CRC error reading archive");
+        bytes = inflated.data();
+    }
+    if (crc32Of(0, bytes, size) != info.crc)
+        throw ArchiveError("CRC error reading archive");
+    SmartPtr<BackingStore> content(new BackingStore(static_cast<int>(size), nullptr));
+    asArchiveError(name, [&] { content->write(reinterpret_cast<const char*>(bytes), size); });
+    return content;
 }
 
 SmartPtr<BackingStore> Archive::read(const std::string& name) {
@@ -310,9 +385,12 @@ SmartPtr<BackingStore> Archive::read(const std::string& name) {
         entry.content->seekStart(0);
         return entry.content;
     }
-    size_t first = static_cast<size_t>(std::min<uint64_t>(entry.info.uncompressed_size, MAX_FIRST_CACHE));
-    SmartPtr<BackingStore> content(new BackingStore(static_cast<int>(first), nullptr));
-    copyEntry(name, entry, [&](const char* bytes, size_t n) { content->write(bytes, n); });
+    SmartPtr<BackingStore> content = readInPlace(name, entry);
+    if (!content) {
+        size_t first = static_cast<size_t>(std::min<uint64_t>(entry.info.uncompressed_size, MAX_FIRST_CACHE));
+        content = SmartPtr<BackingStore>(new BackingStore(static_cast<int>(first), nullptr));
+        copyEntry(name, entry, [&](const char* bytes, size_t n) { content->write(bytes, n); });
+    }
     content->seekStart(0);
     entry.content = content;
     return content;

@@ -73,11 +73,18 @@ private:
     void list();
     void readAll();
     Entry& find(const std::string& name);
-    void openEntry(const Entry& entry);
+    // Opens the entry for reading; `raw` opens its stored bytes as they are (no CRC check).
+    void openEntry(const Entry& entry, bool raw = false);
     void checkLimits(const std::string& name, const Entry& entry) const;
     // Opens the entry and copies it to `sink` in bounded pieces, checking limits, size and CRC;
     // every failure is an ArchiveError.
     template <class Sink> void copyEntry(const std::string& name, const Entry& entry, Sink&& sink);
+    // An entry of a zip file held in memory, read from the file's bytes rather than through the
+    // zip reader: stored bytes are written to a store of their size at once, deflated ones
+    // inflated in one call up to the declared size and written so; size and CRC are checked as
+    // copyEntry checks them. Null where the reader is needed (another method, encryption, stored
+    // sizes that differ, a larger entry, a zip file read from disk, data beyond the file's end).
+    SmartPtr<BackingStore> readInPlace(const std::string& name, const Entry& entry);
     // The archive's one buffer for copying entry data, made on first use and kept; it holds
     // a piece of at most COPY_PIECE bytes, fewer for an entry that declares fewer.
     std::vector<char>& copyBuffer(uint64_t declared);

@@ -153,6 +153,12 @@ zlib_filefunc64_def ZipFileFunctions::disk() {
     return f;
 }
 
+const unsigned char* ZipFileFunctions::bytesAt(uint64_t offset, uint64_t n) const {
+    if (offset > bytes_.size() || n > bytes_.size() - offset || bytes_.empty())
+        return nullptr;
+    return bytes_.data() + offset;
+}
+
 voidpf ZipFileFunctions::openMemory(voidpf opaque, const void* filename, int mode) {
     ZipFileFunctions* self = static_cast<ZipFileFunctions*>(opaque);
     if (!filename || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)

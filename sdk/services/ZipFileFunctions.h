@@ -18,6 +18,9 @@ public:
     // Functions over a file handle: mode read opens an existing file for reading, mode
     // existing for reading and writing, mode create creates or truncates it.
     static zlib_filefunc64_def disk();
+    // The n bytes from `offset` of the file open over memory; null when no file is open over
+    // memory or they reach beyond its end.
+    const unsigned char* bytesAt(uint64_t offset, uint64_t n) const;
 
 private:
     static voidpf openMemory(voidpf opaque, const void* filename, int mode);

@@ -150,6 +150,48 @@ TEST(Archive, DeclaredSizesDoNotDriveAllocations) {
     EXPECT_EQ(expectArchiveError([&] { archive->read("big"); }), "CRC error reading archive");
 }
 
+TEST(Archive, AnEntryWhoseSizesLieIsReportedByItsCrcStoredOrDeflated) {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    const uint32_t packed = static_cast<uint32_t>(rawDeflate(text).size());
+    const uint32_t length = static_cast<uint32_t>(text.size());
+    const uint32_t packedEmpty = static_cast<uint32_t>(rawDeflate("").size());
+    // An entry stored or deflated, and the sizes both its headers declare.
+    const struct {
+        uint16_t method;
+        std::string data;
+        uint32_t stored, inflated;
+        bool whole;
+    } cases[] = {
+        {0, "small", 5, 5, true},
+        {0, "small", 20, 20, false},         // its bytes run on into the central directory
+        {0, "small", 100000, 100000, false}, // past the file's end
+        {0, "small", 5, 4, false},
+        {8, text, packed, length, true},
+        {8, "", packedEmpty, 0, true},
+        {8, text, packed, length - 1, false}, // inflates past what it declares
+        {8, text, packed, length + 1, false}, // ends early
+        {8, text, packed - 4, length, false}, // the stream is cut short
+    };
+    for (const auto& c : cases) {
+        const std::string& data = c.data;
+        writeFile(hostWork() + "/lies.zip",
+                  withDeclaredSizes(ZipBuilder().add(ZipItem{"big", data, c.method}).build(), c.stored,
+                                    c.inflated));
+        SmartPtr<Archive> archive(new Archive(winWork("lies.zip")));
+        archive->load();
+        if (c.whole) {
+            EXPECT_EQ(bytesOf(archive->read("big")), data) << c.method << " " << c.inflated;
+            continue;
+        }
+        // A failed read keeps nothing: the next read fails the same way.
+        for (int attempt = 0; attempt < 2; ++attempt)
+            EXPECT_EQ(expectArchiveError([&] { archive->read("big"); }), "CRC error reading archive")
+                << c.method << " " << c.stored << " " << c.inflated;
+    }
+}
+
 TEST(Archive, EntriesBeyondTheSizeOrRatioLimitAreRefusedBeforeAnyByteIsWritten) {
     const std::string data(4096, 'd');
     const std::string zip = ZipBuilder().add("big", data).build();
