@@ -1,5 +1,6 @@
 #include "resources/WdpImage.h"
 
+#include "core/HugePages.h"
 #include "core/Memory.h"
 #include "resources/ColorManager.h"
 #include "resources/RawImage.h"
@@ -23,6 +24,8 @@ struct Block {
         : data(size ? static_cast<uint8_t*>(allocate_impl(size)) : nullptr) {
         if (data && fill == kZeroed)
             std::memset(data, 0, size);
+        else
+            HugePages::advise(data, size);
     }
     ~Block() { deallocate_impl(data); }
     Block(const Block&) = delete;
