@@ -6,6 +6,7 @@
 #include "core/File.h"
 #include "core/FileHandle.h"
 #include "core/FileStore.h"
+#include "core/HugePages.h"
 #include "core/Memory.h"
 #include "core/MemoryStore.h"
 #include "core/Mutex.h"
@@ -414,6 +415,8 @@ size_t BackingStore::reserve(size_t n) {
             applyMinimumCache();
         fillWindow();
     }
+    // Room reserved is about to be written: large pages fault it in with far fewer faults.
+    HugePages::advise(m_cache + m_cachePos, m_cacheCapacity - m_cachePos);
     return m_cacheCapacity - m_cachePos;
 }
 

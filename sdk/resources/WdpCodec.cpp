@@ -2,6 +2,9 @@
 
 #include "resources/IsolatedDecode.h"
 
+// Before the codec's header, which defines min and max as macros (hence "(std::min)" below).
+#include <algorithm>
+
 #include <JXRGlue.h>
 
 #include <cstring>
@@ -253,16 +256,58 @@ bool prepare(tagPKImageDecode* decoder, const PixelDescription& source) {
     return true;
 }
 
+namespace {
+
+// The rows the codec decodes at a time when it may decode a frame band by band: one macroblock row.
+constexpr size_t kBandRows = 16;
+
+// In the child: the frame decoded band by band into `band`, each row converted into `out`, and the
+// number of rows converted stored in front of them. A frame the codec turns or flips decodes whole.
+bool decodeConverted(tagPKImageDecode* decoder, int32_t width, size_t rows, uint32_t stride,
+                     const RowConvert& convert, size_t outStride, uint8_t* shared) {
+    const size_t bandRows = decoder->WMP.wmiI.oOrientation == O_NONE ? kBandRows : rows;
+    std::vector<uint8_t> band(static_cast<size_t>(stride) * (std::min)(bandRows, rows));
+    uint8_t* out = shared + sizeof(uint64_t);
+    uint64_t converted = 0;
+    for (size_t top = 0; top < rows && converted == top; top += bandRows) {
+        const size_t count = (std::min)(bandRows, rows - top);
+        PKRect rect = {0, static_cast<I32>(top), width, static_cast<I32>(count)};
+        if (decoder->Copy(decoder, &rect, band.data(), stride) != WMP_errSuccess)
+            return false;
+        for (size_t y = 0; y < count && convert(band.data() + y * stride, out + (top + y) * outStride); ++y)
+            ++converted;
+    }
+    std::memcpy(shared, &converted, sizeof converted);
+    return true;
+}
+
+} // namespace
+
 bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint32_t stride,
-          const std::function<bool(const uint8_t* pixels)>& use) {
+          const RowConvert& convert, size_t outStride,
+          const std::function<bool(const uint8_t* rows, size_t count)>& use) {
     // The codec's entropy decoder reads through tables by indices taken from the coded data
     // without bounds, so broken data can make it read anywhere: it decodes in a child process,
     // whose crash only refuses the picture.
-    PKRect all = {0, 0, width, height};
-    const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height < 0 ? 0 : height);
+    const size_t rows = static_cast<size_t>(height < 0 ? 0 : height);
+    if (!convert) {
+        PKRect all = {0, 0, width, height};
+        return IsolatedDecode::run(
+            static_cast<size_t>(stride) * rows,
+            [&](uint8_t* shared) { return decoder->Copy(decoder, &all, shared, stride) == WMP_errSuccess; },
+            [&](const uint8_t* decoded) { return use(decoded, rows); });
+    }
+    // Converted in the child, only the output rows come back, after their count.
     return IsolatedDecode::run(
-        bytes, [&](uint8_t* shared) { return decoder->Copy(decoder, &all, shared, stride) == WMP_errSuccess; },
-        use);
+        sizeof(uint64_t) + outStride * rows,
+        [&](uint8_t* shared) {
+            return decodeConverted(decoder, width, rows, stride, convert, outStride, shared);
+        },
+        [&](const uint8_t* shared) {
+            uint64_t converted = 0;
+            std::memcpy(&converted, shared, sizeof converted);
+            return use(shared + sizeof converted, (std::min<size_t>)(converted, rows));
+        });
 }
 
 void release(tagPKImageDecode** decoder) {

@@ -30,11 +30,16 @@ tagPKImageDecode* open(uint8_t* buffer, size_t size, Frame* frame);
 // Tells the decoder to decode as the source format: its alpha plane too when it has alpha.
 // False when the image data declares another bit depth than the format (a broken file).
 bool prepare(tagPKImageDecode* decoder, const PixelDescription& source);
+// Turns one decoded row into one output row; false ends the rows there.
+using RowConvert = std::function<bool(const uint8_t* in, uint8_t* out)>;
 // Decodes the whole frame, rows `stride` bytes apart, in a child process (the codec may crash on
-// broken data: false then, as for data it refuses), and hands the decoded pixels to `use`, whose
-// result it returns.
+// broken data: false then, as for data it refuses), and hands the rows and their count to `use`,
+// whose result it returns. With `convert` set, each row goes through it in the child as it is
+// decoded and `use` gets the output rows, `outStride` bytes apart, up to the first it refused;
+// without, `use` gets every decoded row.
 bool copy(tagPKImageDecode* decoder, int32_t width, int32_t height, uint32_t stride,
-          const std::function<bool(const uint8_t* pixels)>& use);
+          const RowConvert& convert, size_t outStride,
+          const std::function<bool(const uint8_t* rows, size_t count)>& use);
 void release(tagPKImageDecode** decoder);
 
 // The 8-bit format a source format decodes to (24bppRGB, 32bppRGBA, 8bppGray or BlackWhite);

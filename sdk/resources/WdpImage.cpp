@@ -1,5 +1,6 @@
 #include "resources/WdpImage.h"
 
+#include "core/HugePages.h"
 #include "core/Memory.h"
 #include "resources/ColorManager.h"
 #include "resources/RawImage.h"
@@ -23,6 +24,8 @@ struct Block {
         : data(size ? static_cast<uint8_t*>(allocate_impl(size)) : nullptr) {
         if (data && fill == kZeroed)
             std::memset(data, 0, size);
+        else
+            HugePages::advise(data, size);
     }
     ~Block() { deallocate_impl(data); }
     Block(const Block&) = delete;
@@ -211,25 +214,40 @@ SmartPtr<Image> WdpImage::decode(Mode mode, SmartPtr<BackingStore> profile) {
         state_->kept.swap(held);
         return nullptr;
     }
-    // The decoded frame is converted row by row where the decoder left it, through one row.
     const size_t height = static_cast<size_t>(frame.height);
-    Block row(state_->outputBytesPerRow);
-    if (!row.data || height == 0)
+    const size_t inRow = state_->inputBytesPerRow, outRow = state_->outputBytesPerRow;
+    if (height == 0)
         return nullptr;
     SmartPtr<RawImage> raw(new RawImage(getId() + kExtension, SmartPtr<Image>(this)));
     raw->writeHeader();
     SmartPtr<BackingStore> data = raw->getImageData();
-    data->reserve(data->tell() + height * state_->outputBytesPerRow);
-    const bool decoded = WdpCodec::copy(
-        held.decoder, frame.width, frame.height, static_cast<uint32_t>(state_->inputBytesPerRow),
-        [&](const uint8_t* pixels) {
-            for (size_t y = 0; y < height; ++y) {
-                if (held.rows->Convert(held.rows, pixels + y * state_->inputBytesPerRow, row.data) != 0)
-                    break;
-                data->write(reinterpret_cast<const char*>(row.data), state_->outputBytesPerRow);
-            }
-            return true;
-        });
+    data->reserve(data->tell() + height * outRow);
+    tagPKFormatRowConverter* rows = held.rows;
+    const WdpCodec::RowConvert convert = [rows](const uint8_t* from, uint8_t* to) {
+        return rows->Convert(rows, from, to) == 0;
+    };
+    bool decoded = false;
+    if (!held.colour) {
+        // Rows are converted in the decoding child as they come: only output rows come back.
+        decoded = WdpCodec::copy(held.decoder, frame.width, frame.height, static_cast<uint32_t>(inRow),
+                                 convert, outRow, [&](const uint8_t* converted, size_t count) {
+                                     data->write(reinterpret_cast<const char*>(converted), count * outRow);
+                                     return true;
+                                 });
+    } else {
+        // The colour system takes locks another thread may hold when the child is made, so
+        // colour-managed rows are converted here, where the decoder left them, through one row.
+        Block row(outRow);
+        if (!row.data)
+            return nullptr;
+        decoded =
+            WdpCodec::copy(held.decoder, frame.width, frame.height, static_cast<uint32_t>(inRow), nullptr,
+                           inRow, [&](const uint8_t* pixels, size_t count) {
+                               for (size_t y = 0; y < count && convert(pixels + y * inRow, row.data); ++y)
+                                   data->write(reinterpret_cast<const char*>(row.data), outRow);
+                               return true;
+                           });
+    }
     if (!decoded)
         return nullptr;
     data->seekStart(0);

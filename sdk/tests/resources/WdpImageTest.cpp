@@ -68,12 +68,14 @@ std::string pnm(const char* magic, int width, int height, int maxval, const std:
            std::to_string(maxval) + "\n" + samples;
 }
 
-// The source file encoded losslessly by the codec's tool as pixel format `format`.
-SmartPtr<BackingStore> encoded(const std::string& name, const std::string& source, int format) {
+// The source file encoded by the codec's tool as pixel format `format` (losslessly unless the
+// tool's `options` say otherwise).
+SmartPtr<BackingStore> encoded(const std::string& name, const std::string& source, int format,
+                               const std::string& options = "") {
     const std::string dir = QvTesting::currentRoot();
     writeFile(dir + "/" + name, source);
     auto result = QvTesting::run("JxrEncApp -i '" + dir + "/" + name + "' -o '" + dir + "/out.jxr' -c " +
-                                 std::to_string(format) + " >/dev/null 2>&1");
+                                 std::to_string(format) + " " + options + " >/dev/null 2>&1");
     EXPECT_EQ(result.status, 0) << name;
     return QvTesting::storeWithText(readFile(dir + "/out.jxr"));
 }
@@ -292,13 +294,18 @@ TEST(WdpImageTest, EmbeddedProfileSendsEveryPixelThroughTheConverter) {
 
 namespace {
 
-// The file with its profile entry's byte count replaced by `claimed`.
-std::string claimingProfileSize(std::string file, unsigned claimed) {
+// The file with the 32-bit word `at` bytes into its directory's entry for `tag` set to `value`.
+std::string withEntryWord(std::string file, unsigned tag, size_t at, unsigned value) {
     const size_t ifd = readLe(file, 4, 4);
     for (unsigned i = 0; i < readLe(file, ifd, 2); ++i)
-        if (readLe(file, ifd + 2 + 12 * i, 2) == 0x8773)
-            file.replace(ifd + 2 + 12 * i + 4, 4, le32(claimed));
+        if (readLe(file, ifd + 2 + 12 * i, 2) == tag)
+            file.replace(ifd + 2 + 12 * i + at, 4, le32(value));
     return file;
+}
+
+// The file with its profile entry's byte count replaced by `claimed`.
+std::string claimingProfileSize(const std::string& file, unsigned claimed) {
+    return withEntryWord(file, 0x8773, 4, claimed);
 }
 
 TEST(WdpImageTest, AProfileLargerThanTheFileOrThanAnyProfileRefusesTheFile) {
@@ -374,6 +381,82 @@ TEST(WdpImageTest, Rgb565MatchesTheCodecsDecoderAfterTheSameConversion) {
     Decoded d = decode(file);
     EXPECT_EQ(d.components, 3);
     EXPECT_EQ(d.rows, expected);
+}
+
+} // namespace
+
+namespace {
+
+// The file with the orientation its container gives (tag 0xBC02) set to `orientation`.
+std::string orientedAs(const std::string& file, unsigned orientation) {
+    return withEntryWord(file, 0xBC02, 8, orientation);
+}
+
+// The rows the codec's own decoder tool writes for the last file encoded, as a PPM.
+Bytes rowsOfTheCodecsDecoder(size_t bytes) {
+    const std::string dir = QvTesting::currentRoot();
+    EXPECT_EQ(
+        QvTesting::run("JxrDecApp -i '" + dir + "/out.jxr' -o '" + dir + "/back.pnm' >/dev/null 2>&1").status,
+        0);
+    const std::string back = readFile(dir + "/back.pnm");
+    return back.size() < bytes ? Bytes() : Bytes(back.end() - std::ptrdiff_t(bytes), back.end());
+}
+
+// Pictures taller than the rows the codec decodes at once, 53 rows (not a whole number of
+// macroblock rows) of 21 pixels, in the codec's coding modes: every row as the codec decodes the
+// whole frame.
+TEST(WdpImageTest, TallPicturesDecodeAsTheCodecsOwnDecoderDecodesThem) {
+    constexpr int kWidth = 21, kHeight = 53;
+    constexpr size_t kSamples = size_t(kWidth) * kHeight * 3;
+    Bytes rgb(kSamples);
+    for (size_t i = 0; i < kSamples; ++i)
+        rgb[i] = uint8_t((i * 37 + i / 7) % 256);
+    const std::string ppm = pnm("P6", kWidth, kHeight, 255, std::string(rgb.begin(), rgb.end()));
+    // 16-bit samples of v * 257 come back as v.
+    std::string deepSamples;
+    for (uint8_t v : rgb)
+        deepSamples += le16(v * 257u);
+    // Every third pixel transparent: premultiplied, its colour is 0.
+    Bytes rgba, premultiplied;
+    for (size_t p = 0; p < kSamples / 3; ++p) {
+        const bool clear = p % 3 == 0;
+        for (int k = 0; k < 3; ++k) {
+            rgba.push_back(rgb[p * 3 + size_t(k)]);
+            premultiplied.push_back(clear ? 0 : rgb[p * 3 + size_t(k)]);
+        }
+        rgba.push_back(clear ? 0 : 255);
+        premultiplied.push_back(clear ? 0 : 255);
+    }
+    Bytes bottomUp;
+    for (int y = kHeight - 1; y >= 0; --y)
+        bottomUp.insert(bottomUp.end(), rgb.begin() + std::ptrdiff_t(y) * kWidth * 3,
+                        rgb.begin() + std::ptrdiff_t(y + 1) * kWidth * 3);
+
+    const struct {
+        const char* what;
+        std::string name, source;
+        int format;
+        std::string options;
+        Bytes expected; // empty: what the codec's decoder tool writes
+        unsigned orientation = 0;
+    } cases[] = {
+        {"24bppRGB, lossless", "t.ppm", ppm, 9, "", rgb},
+        {"24bppRGB, lossy, 4:2:0, two overlap levels", "t.ppm", ppm, 9, "-q 0.5 -d 1 -l 2", {}},
+        {"24bppRGB, lossy, 2 x 2 tiles, spatial order", "t.ppm", ppm, 9, "-q 0.6 -U 2 2 -f", {}},
+        {"48bppRGB, lossless", "t.ppm", pnm("P6", kWidth, kHeight, 65535, deepSamples), 10, "", rgb},
+        {"32bppBGRA, planar alpha", "t.tif", rgbaTiff(kWidth, kHeight, rgba), 22, "", premultiplied},
+        {"32bppBGRA, interleaved alpha", "t.tif", rgbaTiff(kWidth, kHeight, rgba), 22, "-a 3", premultiplied},
+        {"24bppRGB, flipped top to bottom by its container", "t.ppm", ppm, 9, "", bottomUp, 1},
+    };
+    for (const auto& c : cases) {
+        SmartPtr<BackingStore> file = encoded(c.name, c.source, c.format, c.options);
+        const Bytes expected = c.expected.empty() ? rowsOfTheCodecsDecoder(kSamples) : c.expected;
+        if (c.orientation)
+            file = QvTesting::storeWithText(orientedAs(QvTesting::textOfStore(*file), c.orientation));
+        Decoded d = decode(file);
+        ASSERT_FALSE(expected.empty()) << c.what;
+        EXPECT_EQ(d.rows, expected) << c.what;
+    }
 }
 
 } // namespace
