@@ -33,6 +33,7 @@
 // stands for the pages drawn by cairo as PDF or PostScript, {blank} for one blank Letter page as
 // PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
 // (user and system, its own children included), the median of five runs.
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 #include "testing/ChildProcess.h"
 #include "testing/LayoutSample.h"
@@ -183,56 +184,85 @@ public:
     std::vector<SmartPtr<PageElementCache>> pages; // the page just built
 };
 
-// The one subfilter, on a job with the entry's settings, given the job's `pages` sample pages
-// one at a time, each as the controller's intake has just built it; what it emits for a page is
-// dropped at once. Only its calls and that drop are timed: the pages are made, and released,
-// outside the timing.
+// One job of the subfilter alone, on a job with the entry's settings, given the job's `pages`
+// sample pages one at a time, each as the controller's intake has just built it; what it emits
+// for a page is read back when held (as the controller reads each page it is given) and dropped
+// at once. `timing(true)` starts and `timing(false)` stops the timed part: only its calls, the
+// read-back and the drop; the pages are made, and released, outside it. `held` and `most` take
+// the most pages its work buffer held and the most heap it held.
+void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages,
+              const std::function<void(bool)>& timing, size_t& held, double& most) {
+    SmartPtr<Controller> controller(new Controller(false));
+    QvTesting::openLayoutJob(*controller, jobSettings(settings));
+    SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
+    controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
+    SmartPtr<SubfilterCore> filter = alone->make(controller);
+    controller->appendFilter(filter);
+    controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+    auto emitted = [&filter] {
+        for (const SmartPtr<PageElementCache>& cache : filter->getOutputBuffer())
+            cache->inflate();
+        filter->getOutputBuffer().clear();
+    };
+    const double before = heapInUse();
+    for (int n = 1; n <= pages; ++n) {
+        QvTesting::pushLayoutSamplePage(*controller, n);
+        SmartPtr<PageElementCache> page = keeper->pages.back();
+        keeper->pages.clear();
+        timing(true);
+        // As the controller does, a subfilter that holds pages gets each in its work buffer.
+        if (filter->getUsingWorkBuffer())
+            filter->getWorkBuffer().push_back(page);
+        filter->processPage(page);
+        emitted();
+        page = nullptr;
+        timing(false);
+        held = std::max(held, filter->getWorkBuffer().size());
+        most = std::max(most, heapInUse() - before);
+    }
+    // The document's end, with the sheets it lets out.
+    SmartPtr<PageElementCache> end(new PageElementCache);
+    end->setEventMask(Controller::DOCUMENT_END);
+    timing(true);
+    filter->processPage(end);
+    timing(false);
+    most = std::max(most, heapInUse() - before);
+    timing(true);
+    emitted();
+    timing(false);
+    controller->endNode();
+    controller->endNode();
+    controller->clearPipeline();
+}
+
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
     size_t held = 0;
     double most = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SmartPtr<Controller> controller(new Controller(false));
-        QvTesting::openLayoutJob(*controller, jobSettings(*settings));
-        SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
-        controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
-        SmartPtr<SubfilterCore> filter = alone->make(controller);
-        controller->appendFilter(filter);
-        controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
-        const double before = heapInUse();
-        for (int n = 1; n <= pages; ++n) {
-            QvTesting::pushLayoutSamplePage(*controller, n);
-            SmartPtr<PageElementCache> page = keeper->pages.back();
-            keeper->pages.clear();
-            state.ResumeTiming();
-            // As the controller does, a subfilter that holds pages gets each in its work buffer.
-            if (filter->getUsingWorkBuffer())
-                filter->getWorkBuffer().push_back(page);
-            filter->processPage(page);
-            filter->getOutputBuffer().clear();
-            page = nullptr;
-            state.PauseTiming();
-            held = std::max(held, filter->getWorkBuffer().size());
-            most = std::max(most, heapInUse() - before);
-        }
-        // The document's end, with the sheets it lets out.
-        SmartPtr<PageElementCache> end(new PageElementCache);
-        end->setEventMask(Controller::DOCUMENT_END);
-        state.ResumeTiming();
-        filter->processPage(end);
-        state.PauseTiming();
-        most = std::max(most, heapInUse() - before);
-        state.ResumeTiming();
-        filter->getOutputBuffer().clear();
-        state.PauseTiming();
-        controller->endNode();
-        controller->endNode();
-        controller->clearPipeline();
+        aloneJob(
+            alone, *settings, pages, [&state](bool on) { on ? state.ResumeTiming() : state.PauseTiming(); },
+            held, most);
         state.ResumeTiming();
     }
     mostHeld[alone->entry][pages] = held;
     heapHeld[alone->entry][pages] = most;
+}
+
+// The thread's CPU seconds in the timed parts of one job of the subfilter alone.
+double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages) {
+    double seconds = 0, start = 0, most = 0;
+    size_t held = 0;
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    aloneJob(
+        alone, settings, pages, [&](bool on) { on ? void(start = now()) : void(seconds += now() - start); }, held,
+        most);
+    return seconds;
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
@@ -345,9 +375,8 @@ double childCpu(const std::string& command) {
     return shell.succeeded() ? shell.cpuSeconds() : -1;
 }
 
-// The reference command's CPU per page for the sample of `pages` pages, the median of five runs,
-// in milliseconds; negative when it cannot run.
-double referencePerPage(const std::string& reference, int pages) {
+// The reference command for the sample of `pages` pages.
+std::string referenceCommand(const std::string& reference, int pages) {
     std::string command = reference;
     for (const char* kind : {"pdf", "ps"})
         if (command.find(std::string("{") + kind + "}") != std::string::npos)
@@ -355,6 +384,13 @@ double referencePerPage(const std::string& reference, int pages) {
     replaceAll(command, "{blank}", blankFile());
     replaceAll(command, "{n}", std::to_string(pages));
     replaceAll(command, "{out}", QvTesting::currentRoot() + "/reference-out");
+    return command;
+}
+
+// The reference command's CPU per page for the sample of `pages` pages, the median of five runs,
+// in milliseconds; negative when it cannot run.
+double referencePerPage(const std::string& reference, int pages) {
+    const std::string command = referenceCommand(reference, pages);
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
         const double cpu = childCpu(command);
@@ -412,6 +448,43 @@ void printExtraPage(const std::map<int, double>& cost, const std::map<int, doubl
 
 std::string roadName(const std::string& what, int pages) {
     return "BM_Road/" + what + "/" + std::to_string(pages);
+}
+
+// The reference's CPU seconds for one more page from 100 to 1,000 pages, over one run of each.
+double referenceExtraPage(const std::string& reference) {
+    return (childCpu(referenceCommand(reference, 1000)) - childCpu(referenceCommand(reference, 100))) / 900;
+}
+
+// The CPU seconds of the process in one job through the library's road with the settings.
+double roadSeconds(const QvTesting::LayoutSettings& settings, int pages) {
+    const double start = QvBench::processAndChildrenCpuSeconds();
+    runJob(settings, pages, [](const SmartPtr<Controller>& c) {
+        QvTesting::assembleLayoutStages(c, QvTesting::layoutDriverFolder());
+        c->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(c)));
+    });
+    return QvBench::processAndChildrenCpuSeconds() - start;
+}
+
+// The entry's cost per extra page from 100 to 1,000 pages against its reference's, in alternating
+// rounds: the subfilter alone, and its road over the plain road.
+void printRounds(const Alone& alone, const Entry& entry, const Entry& plain) {
+    QvBench::PairedRounds aloneRounds, roadRounds;
+    for (int i = 0; i < 9; ++i)
+        aloneRounds.measuredRound(
+            [&] { return (aloneSeconds(&alone, entry.settings, 1000) - aloneSeconds(&alone, entry.settings, 100)) / 900; },
+            [&] { return referenceExtraPage(entry.reference); });
+    for (int i = 0; i < 7; ++i)
+        roadRounds.measuredRound(
+            [&] {
+                return ((roadSeconds(entry.settings, 1000) - roadSeconds(plain.settings, 1000)) -
+                        (roadSeconds(entry.settings, 100) - roadSeconds(plain.settings, 100))) /
+                       900;
+            },
+            [&] { return referenceExtraPage(entry.reference); });
+    std::printf("\n%s, cost per extra page from 100 to 1000 pages against \"%s\" (goal at most 1.0):\n",
+                entry.name.c_str(), entry.reference.c_str());
+    aloneRounds.print("  the subfilter alone");
+    roadRounds.print("  its road over the plain road");
 }
 
 } // namespace
@@ -510,6 +583,15 @@ int main(int argc, char** argv) {
                 std::printf(" at 1000 / at 100: %.3f (target at most 1.5)",
                             heapHeld[alone.entry][1000] / heapHeld[alone.entry][100]);
             std::printf("\n");
+        }
+        // The booklet's figures of the table, in alternating rounds.
+        for (const Alone& alone : kAlone) {
+            auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&](const Entry& e) { return e.name == alone.entry; });
+            auto plain = std::find_if(entries.begin(), entries.end(),
+                                      [](const Entry& e) { return e.name == kPlain; });
+            if (std::string(alone.entry) == "booklet" && entry != entries.end() && plain != entries.end())
+                printRounds(alone, *entry, *plain);
         }
         std::printf(
             "\nThe most heap in use at a page's end over one job, above the heap in use before it, KB\n");

@@ -233,9 +233,23 @@ void PageElementCache::writeArchive(const SmartPtr<Dom::INode>& page, const Smar
     writer.write(held);
 }
 
+void PageElementCache::deferContent(std::function<void()> build) {
+    if (isDeflated() || !getFixedPage())
+        return;
+    deferred = std::move(build);
+    flags |= kDeflated;
+}
+
 void PageElementCache::inflate() {
     if (!isDeflated())
         return;
+    if (deferred) {
+        const std::function<void()> build = std::move(deferred);
+        deferred = nullptr;
+        flags &= ~kDeflated;
+        build();
+        return;
+    }
     SmartPtr<Dom::INode> page = getFixedPage();
     if (!store)
         throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));

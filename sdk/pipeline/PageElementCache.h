@@ -18,6 +18,7 @@
 #include "dom/INode.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -78,6 +79,10 @@ public:
     // Reads the tree back under the same page node; a store that cannot be read back raises a
     // Qvist::Exception naming the page, so a held page is never printed blank.
     void inflate();
+    // Holds a page whose content is not built yet: the cache counts as deflated, and the first
+    // inflate runs `build` once, which attaches the content under the page node. Nothing for a
+    // cache without a page or one deflated already.
+    void deferContent(std::function<void()> build);
 
 private:
     static constexpr uint16_t kDeflated = 0x0001;
@@ -96,6 +101,7 @@ private:
     uint16_t eventMask = 0;
     uint16_t flags = 0;
     SmartPtr<BackingStore> store;
+    std::function<void()> deferred; // the content of a page built on its first inflate
 };
 
 } // namespace Qvist

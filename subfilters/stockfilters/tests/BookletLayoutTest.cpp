@@ -447,3 +447,41 @@ TEST(BookletLayoutTest, ALongDocumentHoldsABoundedNumberOfPagesAndGivesTheSameSh
 }
 
 } // namespace
+
+// The sides of a long document, read back last first: each held side is built as it is first
+// read, and still holds what it holds when the sides are read in order. A first-page-only
+// watermark goes with the first page that carries one in placing order, whichever side is read
+// first.
+TEST(BookletLayoutTest, HeldSidesReadBackInAnyOrderHoldWhatTheyWouldInOrder) {
+    auto run = [](bool lastFirst) {
+        Booklet booklet({{"_2SidePrinting", "Booklet"}});
+        for (int n = 1; n <= 40; ++n) {
+            Page page = testPage(W, H, {}, 1);
+            page->getChild(0)->setAttr("Name", Dom::Attribute("p" + std::to_string(n)));
+            // Side 17 holds pages 17 (right) and 24 (left), side 18 pages 23 and 18: both held.
+            if (n == 23 || n == 24)
+                giveWatermark(page, false, true);
+            booklet.run(page);
+        }
+        Caches sides;
+        for (const auto& cache : booklet.endDocument())
+            if (pageOf(cache))
+                sides.push_back(cache);
+        EXPECT_TRUE(sides.back()->isDeflated()) << "the last side is held";
+        std::vector<std::string> texts(sides.size());
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t i = lastFirst ? sides.size() - 1 - k : k;
+            sides[i]->inflate();
+            for (const Placement& p : placementsOf(sides[i]->getFixedPage()))
+                texts[i] += "[" + childNames(SmartPtr<Dom::INode>(p.clip.get())) + "]";
+        }
+        return texts;
+    };
+    const std::vector<std::string> inOrder = run(false), lastFirst = run(true);
+    ASSERT_EQ(inOrder.size(), 20u);
+    EXPECT_EQ(inOrder[0], "[p1][p40]");
+    EXPECT_EQ(inOrder[16], "[p17][p24 wm]");
+    EXPECT_EQ(inOrder[17], "[p23][p18]") << "one first-page-only watermark";
+    EXPECT_EQ(inOrder[19], "[p21][p20]");
+    EXPECT_EQ(lastFirst, inOrder);
+}
