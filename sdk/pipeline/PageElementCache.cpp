@@ -233,6 +233,25 @@ void PageElementCache::writeArchive(const SmartPtr<Dom::INode>& page, const Smar
     writer.write(held);
 }
 
+std::vector<SmartPtr<Dom::INode>> PageElementCache::takeContent() {
+    SmartPtr<Dom::INode> page = getFixedPage();
+    if (!page)
+        return {};
+    if (isDeflated() && store && !deferred) {
+        std::vector<SmartPtr<Dom::INode>> children = readHeld(page);
+        flags &= ~kDeflated;
+        store = nullptr;
+        return children;
+    }
+    inflate();
+    std::vector<SmartPtr<Dom::INode>> children;
+    children.reserve(page->getNumChildren());
+    for (size_t i = 0; i < page->getNumChildren(); ++i)
+        children.push_back(page->getChild(i));
+    removeElementsByMask(kContentTypes);
+    return children;
+}
+
 void PageElementCache::deferContent(std::function<void()> build) {
     if (isDeflated() || !getFixedPage())
         return;

@@ -79,6 +79,10 @@ public:
     // Reads the tree back under the same page node; a store that cannot be read back raises a
     // Qvist::Exception naming the page, so a held page is never printed blank.
     void inflate();
+    // Takes the page's content off it and out of this cache, in order; a held page's is read
+    // back straight, without being filed here and taken out again on the way (as for a page
+    // whose content moves at once onto another page).
+    std::vector<SmartPtr<Dom::INode>> takeContent();
     // Holds a page whose content is not built yet: the cache counts as deflated, and the first
     // inflate runs `build` once, which attaches the content under the page node. Nothing for a
     // cache without a page or one deflated already.

@@ -266,9 +266,6 @@ void SubfilterPageLayout_Booklet::placeBookletPage(const Slot& slot, const Page&
     const Page& page = slot.page;
     if (!page)
         return;
-    PageElementCache* filed = page->getPageElementCache();
-    if (filed && filed->isDeflated())
-        filed->inflate();
     SmartPtr<Dom::Canvas> placement = createCanvasNode();
     const float a = slot.margins.left, c = slot.margins.top;
 
@@ -282,7 +279,10 @@ void SubfilterPageLayout_Booklet::placeBookletPage(const Slot& slot, const Page&
     }
     placement->setRenderTransform(slot.transform);
 
-    std::vector<SmartPtr<Dom::INode>> children = Stock::takePageContent(page);
+    // A held page's content comes straight from its held form.
+    PageElementCache* filed = page->getPageElementCache();
+    std::vector<SmartPtr<Dom::INode>> children =
+        filed && filed->isDeflated() ? filed->takeContent() : Stock::takePageContent(page);
     (square ? square : clip)->attachChildren(children);
     if (slot.watermark) {
         if (slot.watermarkUnderlay)
