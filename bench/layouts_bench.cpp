@@ -56,6 +56,9 @@
 #include "pipeline/SubfilterCore.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
@@ -250,7 +253,9 @@ void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::Lay
     heapHeld[alone->entry][pages] = most;
 }
 
-// The thread's CPU seconds in the timed parts of one job of the subfilter alone.
+// The thread's CPU seconds in the timed parts of one job of the subfilter alone. Run under
+// callgrind with --collect-atstart=no, only the timed parts are counted, and each job's counts
+// are dumped apart, named "<entry> alone, <pages> pages".
 double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages) {
     double seconds = 0, start = 0, most = 0;
     size_t held = 0;
@@ -260,8 +265,22 @@ double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& setting
         return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
     };
     aloneJob(
-        alone, settings, pages, [&](bool on) { on ? void(start = now()) : void(seconds += now() - start); }, held,
-        most);
+        alone, settings, pages,
+        [&](bool on) {
+#ifdef CALLGRIND_TOGGLE_COLLECT
+            if (!on)
+                CALLGRIND_TOGGLE_COLLECT;
+#endif
+            on ? void(start = now()) : void(seconds += now() - start);
+#ifdef CALLGRIND_TOGGLE_COLLECT
+            if (on)
+                CALLGRIND_TOGGLE_COLLECT;
+#endif
+        },
+        held, most);
+#ifdef CALLGRIND_DUMP_STATS_AT
+    CALLGRIND_DUMP_STATS_AT((std::string(alone->entry) + " alone, " + std::to_string(pages) + " pages").c_str());
+#endif
     return seconds;
 }
 

@@ -119,7 +119,11 @@ void SubfilterPageLayout_Booklet::endDocument() {
 
 void SubfilterPageLayout_Booklet::buildBooklet() {
     resolution = readResolution();
+    // The settings the default margins are read from stay as they are while the sides are
+    // emitted: a scope's margins are asked for once.
+    marginScope_ = nullptr;
     imposeBooklet();
+    marginScope_ = nullptr;
 }
 
 void SubfilterPageLayout_Booklet::imposeBooklet() {

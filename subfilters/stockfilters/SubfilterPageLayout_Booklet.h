@@ -62,6 +62,11 @@ private:
     void setupSheetOrientation(const Page& page);
     void clearDocumentBinding(const Page& page);
     Qvist::Stock::PageMargins pageMargins(const Page& page) const;
+    // The same from the page's default margins (left, right, top, bottom).
+    Qvist::Stock::PageMargins pageMargins(const Page& page, const Qvist::Stock::PageMargins& device) const;
+    // The default-margin query on a page being placed. A page that holds none of the settings it
+    // reads has the margins of its scope parent, asked once an imposition.
+    Qvist::Stock::PageMargins placedPageDefaultMargins(const Page& page);
     bool turnsQuarter(const Page& page) const;
     // The scale of the page in its cell, before any rounding to fit; 1 for a page or cell
     // without room.
@@ -112,6 +117,9 @@ private:
     bool watermarkUnderlay = false, watermarkFirstPageOnly = false;
     size_t sidesEmitted_ = 0; // in the current document
     Qvist::Stock::PlacedPages placed_;
+    // The scope parent whose default margins the current imposition has asked for, and those.
+    const Qvist::Dom::ScopeNode* marginScope_ = nullptr;
+    Qvist::Stock::PageMargins marginScopeMargins_;
 
     // Sheet geometry.
     bool sideBySide = true;

@@ -156,6 +156,27 @@ void SubfilterPageLayout_Booklet::clearDocumentBinding(const Page& page) {
 Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(const Page& page) const {
     Stock::PageMargins device;
     getDefMargin(&device.left, &device.right, &device.top, &device.bottom, scopeOf(page));
+    return pageMargins(page, device);
+}
+
+Stock::PageMargins SubfilterPageLayout_Booklet::placedPageDefaultMargins(const Page& page) {
+    SmartPtr<Dom::ScopeNode> scope = page->getScopeParent();
+    const bool ownSettings = std::any_of(kDefMarginSettings.begin(), kDefMarginSettings.end(),
+                                         [&](const char* name) { return page->hasProperty(name, false); });
+    Stock::PageMargins device;
+    if (ownSettings || !scope) {
+        getDefMargin(&device.left, &device.right, &device.top, &device.bottom, scopeOf(page));
+        return device;
+    }
+    if (marginScope_ != scope.get()) {
+        getDefMargin(&marginScopeMargins_.left, &marginScopeMargins_.right, &marginScopeMargins_.top,
+                     &marginScopeMargins_.bottom, scope);
+        marginScope_ = scope.get();
+    }
+    return marginScopeMargins_;
+}
+
+Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(const Page& page, const Stock::PageMargins& device) const {
     Stock::PageMargins m = isPortrait(pageOrientationOf(page))
                                ? device
                                : Stock::PageMargins{device.bottom, device.top, device.right, device.left};
@@ -200,7 +221,7 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(c
 
     const float W = page->getWidth(), H = page->getHeight();
     const bool turn = turnsQuarter(page);
-    const Stock::PageMargins m = pageMargins(page);
+    const Stock::PageMargins m = pageMargins(page, placedPageDefaultMargins(page));
     const float a = m.left, b = m.right, c = m.top, d = m.bottom;
     const float cw = float(double(W) - (double(a) + double(b)));
     const float ch = float(double(H) - (double(c) + double(d)));

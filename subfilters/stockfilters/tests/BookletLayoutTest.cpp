@@ -194,6 +194,22 @@ TEST(BookletLayoutTest, PortraitA4PagesSitSideBySideScaledIntoTheirCells) {
                     "right cell");
 }
 
+// A page that carries a paper of its own is placed within that paper's default margins (252 by
+// 300 pixels for 13 x 19 inches, 100 for Letter); the pages without one take the document's.
+TEST(BookletLayoutTest, APageWithAPaperOfItsOwnIsPlacedWithinThatPapersMargins) {
+    const QvTesting::LayoutSettings job = {{"ScaleType", "ContentSizeToPageImageableSize"}};
+    const InPage plain{W, H, {}}, own{W, H, {{"PaperSize", "_13x19inch"}}};
+    const BookletRun mixed = runBooklet(job, {plain, own, plain, plain});
+    const BookletRun owned = runBooklet(job, {plain, own, own, plain});
+    const BookletRun none = runBooklet(job, pagesOfSize(4));
+    auto six = [](const Matrix& m) { return Six{m[0], m[1], m[2], m[3], m[4], m[5]}; };
+    // The back side holds page 3 on the right and page 2 on the left.
+    expectTransform(placementAt(mixed, 1, 1), six(placementAt(owned, 1, 1)), "page 2, a paper of its own");
+    expectTransform(placementAt(mixed, 1, 0), six(placementAt(none, 1, 0)), "page 3, the document's");
+    // Less of the page is printable within the larger margins, so it is drawn larger.
+    EXPECT_GT(placementAt(mixed, 1, 1)[0], placementAt(none, 1, 1)[0] + 0.01f);
+}
+
 TEST(BookletLayoutTest, LandscapePagesAreStackedTheFirstPositionUppermost) {
     const BookletRun run = runBooklet({{"Orientation", "Landscape"}}, pagesOfSize(2, H, W));
     ASSERT_EQ(run.pages.size(), 2u);
