@@ -279,7 +279,8 @@ double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& setting
         },
         held, most);
 #ifdef CALLGRIND_DUMP_STATS_AT
-    CALLGRIND_DUMP_STATS_AT((std::string(alone->entry) + " alone, " + std::to_string(pages) + " pages").c_str());
+    const std::string label = std::string(alone->entry) + " alone, " + std::to_string(pages) + " pages";
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
 #endif
     return seconds;
 }
