@@ -28,7 +28,7 @@
 class SubfilterPageLayout_Booklet : public Qvist::SubfilterCore {
 public:
     // Pages a document holds in memory, and sheet sides it emits in memory, before the rest are
-    // deflated: a booklet of up to four folded sheets is imposed without the cost of writing its
+    // held: a booklet of up to four folded sheets is imposed without the cost of writing its
     // pages out, and a long document holds no more than that many pages' trees at a time, most
     // of its pages paying the same cost of being held deflated, so that its cost per page does
     // not grow with its length.
