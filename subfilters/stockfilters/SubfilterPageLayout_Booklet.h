@@ -75,6 +75,9 @@ private:
     // as the side is emitted: all the side needs of the page but its content.
     struct Slot {
         Page page; // none for a blank slot
+        // The cache the page is filed in, kept with it: the page's held content lives there even
+        // once the page has left the work buffer.
+        Qvist::SmartPtr<Qvist::PageElementCache> filed;
         Qvist::Matrix transform{1, 0, 0, 1, 0, 0};
         Qvist::Stock::PageMargins margins; // the page's printable area
         float width = 0, height = 0;

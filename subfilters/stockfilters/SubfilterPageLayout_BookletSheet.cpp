@@ -213,6 +213,7 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(c
     slot.page = page;
     if (!page)
         return slot;
+    slot.filed = SmartPtr<PageElementCache>(page->getPageElementCache());
     float x0 = marginLeft, y0 = marginTop;
     if (sideBySide)
         x0 += position == 0 ? cellWidth + outerMargin + centerMargin : outerMargin;
@@ -301,9 +302,8 @@ void SubfilterPageLayout_Booklet::placeBookletPage(const Slot& slot, const Page&
     placement->setRenderTransform(slot.transform);
 
     // A held page's content comes straight from its held form.
-    PageElementCache* filed = page->getPageElementCache();
     std::vector<SmartPtr<Dom::INode>> children =
-        filed && filed->isDeflated() ? filed->takeContent() : Stock::takePageContent(page);
+        slot.filed && slot.filed->isDeflated() ? slot.filed->takeContent() : Stock::takePageContent(page);
     (square ? square : clip)->attachChildren(children);
     if (slot.watermark) {
         if (slot.watermarkUnderlay)

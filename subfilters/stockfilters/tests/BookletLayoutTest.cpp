@@ -464,8 +464,9 @@ TEST(BookletLayoutTest, ALongDocumentHoldsABoundedNumberOfPagesAndGivesTheSameSh
 
 } // namespace
 
-// The sides of a long document, read back last first: each held side is built as it is first
-// read, and still holds what it holds when the sides are read in order. A first-page-only
+// The sides of a long document, read back last first once the placed pages have left the work
+// buffer: each held side is built as it is first read, and still holds what it holds when the
+// sides are read in order. A first-page-only
 // watermark goes with the first page that carries one in placing order, whichever side is read
 // first.
 TEST(BookletLayoutTest, HeldSidesReadBackInAnyOrderHoldWhatTheyWouldInOrder) {
@@ -484,6 +485,8 @@ TEST(BookletLayoutTest, HeldSidesReadBackInAnyOrderHoldWhatTheyWouldInOrder) {
             if (pageOf(cache))
                 sides.push_back(cache);
         EXPECT_TRUE(sides.back()->isDeflated()) << "the last side is held";
+        // The next page lets the placed pages out of the work buffer before any side is read.
+        booklet.run(testPage(W, H, {}, 1));
         std::vector<std::string> texts(sides.size());
         for (size_t k = 0; k < sides.size(); ++k) {
             const size_t i = lastFirst ? sides.size() - 1 - k : k;
