@@ -55,6 +55,11 @@ std::string pageName(const SmartPtr<Dom::INode>& page) {
     return "a held page";
 }
 
+// A held page is never printed blank: one that cannot be read back raises.
+[[noreturn]] void cannotReadBack(const SmartPtr<Dom::INode>& page) {
+    throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+}
+
 } // namespace
 
 PageElementCache::PageElementCache() : lists(kTypeCount) {}
@@ -66,6 +71,7 @@ PageElementCache::PageElementCache(SmartPtr<Dom::INode> root) : PageElementCache
 PageElementCache::~PageElementCache() {
     if (store)
         store->resizeCache(0);
+    dropHeld();
     // Every node still listed may outlive the cache: none keeps a reference to it.
     for (ElementList& list : lists)
         for (const SmartPtr<Dom::INode>& node : list)
@@ -202,17 +208,41 @@ void PageElementCache::deflate() {
     SmartPtr<Dom::INode> page = getFixedPage();
     if (!page)
         return;
-    SmartPtr<BackingStore> held = store ? store : SmartPtr<BackingStore>(new BackingStore(0));
-    // Offered for spilling: the memory budget moves it to a temporary file when memory runs short.
-    held->deflate(false, nullptr);
     std::string compact;
-    if (HeldPageForm::write(*page, compact))
-        held->write(compact.data(), compact.size());
-    else
-        writeArchive(page, held);
+    const bool isCompact = HeldPageForm::write(*page, compact);
+    // Past the bound of held bytes in memory, a compact form goes to the spill file; one that
+    // cannot be written there stays in memory.
+    HeldPageSpill::Form form;
+    if (isCompact && !HeldPageSpill::fitsInMemory(compact.size()))
+        form = HeldPageSpill::write(compact.data(), compact.size());
+    SmartPtr<BackingStore> held;
+    if (!form) {
+        held = store ? store : SmartPtr<BackingStore>(new BackingStore(0));
+        // Offered for spilling: the memory budget moves it to a temporary file when memory runs short.
+        held->deflate(false, nullptr);
+        if (isCompact)
+            held->write(compact.data(), compact.size());
+        else
+            writeArchive(page, held);
+    }
     removeElementsByMask(kContentTypes);
-    store = held;
+    if (form) {
+        spilled = std::move(form);
+    } else {
+        store = held;
+        if (isCompact) {
+            countedInMemory = static_cast<uint32_t>(compact.size());
+            HeldPageSpill::countInMemory(countedInMemory);
+        }
+    }
     flags |= kDeflated;
+}
+
+void PageElementCache::dropHeld() {
+    store = nullptr;
+    spilled.reset();
+    HeldPageSpill::forgetInMemory(countedInMemory);
+    countedInMemory = 0;
 }
 
 void PageElementCache::writeArchive(const SmartPtr<Dom::INode>& page, const SmartPtr<BackingStore>& held) {
@@ -237,40 +267,50 @@ void PageElementCache::inflate() {
     if (!isDeflated())
         return;
     SmartPtr<Dom::INode> page = getFixedPage();
-    if (!store)
-        throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
     std::vector<SmartPtr<Dom::INode>> children = readHeld(page);
     flags &= ~kDeflated;
     // Attaching to a page of this cache files each subtree in order.
     if (page)
         page->attachChildren(children);
     // Rebuilt resources read their data through windows that keep the store alive.
-    store = nullptr;
+    dropHeld();
+}
+
+std::vector<SmartPtr<Dom::INode>> PageElementCache::readCompact(const char* bytes, size_t size,
+                                                                const SmartPtr<Dom::INode>& page) {
+    try {
+        return HeldPageForm::read(bytes, size);
+    } catch (const Exception&) {
+        cannotReadBack(page);
+    }
 }
 
 std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom::INode>& page) {
+    if (spilled) {
+        std::string bytes;
+        if (!spilled.read(bytes))
+            cannotReadBack(page);
+        return readCompact(bytes.data(), bytes.size(), page);
+    }
+    if (!store)
+        cannotReadBack(page);
     size_t size = 0;
     const char* bytes = store->contiguousBytes(&size);
     std::string copy;
     if (!bytes) {
-        // Spilled: read back whole from the start.
+        // Moved to a file by the memory budget: read back whole from the start.
         copy.resize(store->size());
         store->seekStart(0);
         copy.resize(store->read(copy.data(), copy.size()));
         bytes = copy.data();
         size = copy.size();
     }
-    if (HeldPageForm::isCompact(bytes, size)) {
-        try {
-            return HeldPageForm::read(bytes, size);
-        } catch (const Exception&) {
-            throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
-        }
-    }
+    if (HeldPageForm::isCompact(bytes, size))
+        return readCompact(bytes, size, page);
     SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
     PageElementCacheOPAProc processor;
     if (!reader->read(store, &processor) || !processor.getNode())
-        throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+        cannotReadBack(page);
     return processor.getNode()->detachChildren();
 }
 
