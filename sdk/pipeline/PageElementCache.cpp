@@ -19,6 +19,14 @@ namespace {
 constexpr unsigned kJobType = 14;
 constexpr unsigned kDocumentType = 15;
 constexpr unsigned kPageType = 4;
+// Held forms are written and read through a buffer each thread keeps, so that holding a page
+// or reading it back costs no allocation of its size; one grown past this is let go.
+constexpr size_t kLargestBufferKept = 1 << 20;
+
+void trimBuffer(std::string& buffer) {
+    if (buffer.capacity() > kLargestBufferKept)
+        std::string().swap(buffer);
+}
 
 // Visits a tree in document order without recursion: `enter` decides whether to descend into
 // the node it is given, `leave` (when given) runs once a node's subtree is done.
@@ -62,7 +70,7 @@ std::string pageName(const SmartPtr<Dom::INode>& page) {
 
 } // namespace
 
-PageElementCache::PageElementCache() : lists(kTypeCount) {}
+PageElementCache::PageElementCache() = default;
 
 PageElementCache::PageElementCache(SmartPtr<Dom::INode> root) : PageElementCache() {
     addPageElementTree(root);
@@ -73,10 +81,11 @@ PageElementCache::~PageElementCache() {
         store->resizeCache(0);
     dropHeld();
     // Every node still listed may outlive the cache: none keeps a reference to it.
-    for (ElementList& list : lists)
-        for (const SmartPtr<Dom::INode>& node : list)
-            if (node->getPageElementCache() == this)
-                node->setCache(nullptr);
+    for (const std::unique_ptr<ElementList>& list : lists)
+        if (list)
+            for (const SmartPtr<Dom::INode>& node : *list)
+                if (node->getPageElementCache() == this)
+                    node->setCache(nullptr);
 }
 
 unsigned PageElementCache::mergeEventMask(unsigned bits) {
@@ -91,24 +100,35 @@ void PageElementCache::checkType(unsigned type) const {
 
 bool PageElementCache::empty(unsigned type) const {
     checkType(type);
-    return lists[type].empty();
+    return !lists[type] || lists[type]->empty();
 }
 
 PageElementCache::ElementList& PageElementCache::getElementList(unsigned type) {
     checkType(type);
-    return lists[type];
+    return list(type);
+}
+
+PageElementCache::ElementList& PageElementCache::list(unsigned type) {
+    if (!lists[type])
+        lists[type] = std::make_unique<ElementList>();
+    return *lists[type];
+}
+
+SmartPtr<Dom::INode> PageElementCache::first(unsigned type) const {
+    const ElementList* list = lists[type].get();
+    return list && !list->empty() ? list->front() : nullptr;
 }
 
 SmartPtr<Dom::INode> PageElementCache::getJob() const {
-    return lists[kJobType].empty() ? nullptr : lists[kJobType].front();
+    return first(kJobType);
 }
 
 SmartPtr<Dom::INode> PageElementCache::getDocument() const {
-    return lists[kDocumentType].empty() ? nullptr : lists[kDocumentType].front();
+    return first(kDocumentType);
 }
 
 SmartPtr<Dom::INode> PageElementCache::getFixedPage() const {
-    return lists[kPageType].empty() ? nullptr : lists[kPageType].front();
+    return first(kPageType);
 }
 
 bool PageElementCache::isFiled(const Dom::INode& node) {
@@ -117,14 +137,14 @@ bool PageElementCache::isFiled(const Dom::INode& node) {
 
 void PageElementCache::file(const SmartPtr<Dom::INode>& node) {
     node->setCache(this);
-    lists[node->getType()].push_back(node);
+    list(node->getType()).push_back(node);
 }
 
 void PageElementCache::unfile(const SmartPtr<Dom::INode>& node) {
     if (node->getPageElementCache() == this)
         node->setCache(nullptr);
-    if (isFiled(*node))
-        lists[node->getType()].remove_if(
+    if (isFiled(*node) && lists[node->getType()])
+        lists[node->getType()]->remove_if(
             [&](const SmartPtr<Dom::INode>& n) { return n.get() == node.get(); });
 }
 
@@ -180,16 +200,18 @@ void PageElementCache::removePageElementTrees(const std::vector<SmartPtr<Dom::IN
     if (!any)
         return;
     for (unsigned type = 0; type < kTypeCount; ++type)
-        if (!leaving[type].empty())
-            lists[type].remove_if(
+        if (!leaving[type].empty() && lists[type])
+            lists[type]->remove_if(
                 [&](const SmartPtr<Dom::INode>& n) { return leaving[type].count(n.get()) > 0; });
 }
 
 void PageElementCache::clearList(unsigned type) {
-    for (const SmartPtr<Dom::INode>& node : lists[type])
+    if (!lists[type])
+        return;
+    for (const SmartPtr<Dom::INode>& node : *lists[type])
         if (node->getPageElementCache() == this)
             node->setCache(nullptr);
-    lists[type].clear();
+    lists[type]->clear();
 }
 
 void PageElementCache::removeElementsByMask(unsigned typeMask) {
@@ -208,7 +230,8 @@ void PageElementCache::deflate() {
     SmartPtr<Dom::INode> page = getFixedPage();
     if (!page)
         return;
-    std::string compact;
+    static thread_local std::string compact;
+    compact.clear();
     const bool isCompact = HeldPageForm::write(*page, compact);
     // Past the bound of held bytes in memory, a compact form goes to the spill file; one that
     // cannot be written there stays in memory.
@@ -236,6 +259,7 @@ void PageElementCache::deflate() {
         }
     }
     flags |= kDeflated;
+    trimBuffer(compact);
 }
 
 void PageElementCache::dropHeld() {
@@ -287,10 +311,12 @@ std::vector<SmartPtr<Dom::INode>> PageElementCache::readCompact(const char* byte
 
 std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom::INode>& page) {
     if (spilled) {
-        std::string bytes;
+        static thread_local std::string bytes;
         if (!spilled.read(bytes))
             cannotReadBack(page);
-        return readCompact(bytes.data(), bytes.size(), page);
+        std::vector<SmartPtr<Dom::INode>> children = readCompact(bytes.data(), bytes.size(), page);
+        trimBuffer(bytes);
+        return children;
     }
     if (!store)
         cannotReadBack(page);

@@ -19,8 +19,10 @@
 #include "dom/INode.h"
 #include "pipeline/HeldPageSpill.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <vector>
 
 namespace Qvist {
@@ -50,10 +52,10 @@ public:
     SmartPtr<BackingStore> getStore() const { return store; }
     bool isSpilled() const { return bool(spilled); }
 
-    // A type of 32 or more raises the standard out-of-range error.
+    // A type of 32 or more raises the standard out-of-range error. A type's list is made when
+    // it is first asked for or filed into, and then stays where it is for the cache's life.
     bool empty(unsigned type) const;
     ElementList& getElementList(unsigned type);
-    std::vector<ElementList>& getElementCache() { return lists; }
 
     // The first node filed of type 14, 15 and 4; null when there is none.
     SmartPtr<Dom::INode> getJob() const;
@@ -96,12 +98,16 @@ private:
     // Lets go of the held form, and of its count in the bound of held bytes in memory.
     void dropHeld();
     static bool isFiled(const Dom::INode& node);
+    ElementList& list(unsigned type);
+    SmartPtr<Dom::INode> first(unsigned type) const;
     void file(const SmartPtr<Dom::INode>& node);
     void unfile(const SmartPtr<Dom::INode>& node);
     void clearList(unsigned type);
     void checkType(unsigned type) const;
 
-    std::vector<ElementList> lists;
+    // Most caches file few types (a held page only its job, document and page): lists are made
+    // as they are needed.
+    std::array<std::unique_ptr<ElementList>, kTypeCount> lists;
     uint16_t eventMask = 0;
     uint16_t flags = 0;
     SmartPtr<BackingStore> store;
