@@ -19,7 +19,8 @@
 //   held at once and the most heap it held over the job: the heap in use after each of its calls,
 //   once the bench has let go of the page it gave and of what the call emitted (at the document's
 //   end with the sheets it let out still held), above the heap in use before the first page (the
-//   booklet's at 1,000 pages within 1.5x of that at 100). Each layout's cost per extra page
+//   booklet's at 1,000 pages within 1.5x of that at 100), and the most bytes its held pages had
+//   in the spill file then. Each layout's cost per extra page
 //   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
 //   counts;
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
@@ -51,6 +52,7 @@
 
 #include "dom/FixedPage.h"
 #include "dom/NodeFactory.h"
+#include "pipeline/HeldPageSpill.h"
 #include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
 
@@ -168,10 +170,11 @@ double heapInUse() {
     return double(info.uordblks + info.hblkhd);
 }
 
-// Of each subfilter measured alone, by page count: the most pages its work buffer held at once
-// and the most heap it held over one job.
+// Of each subfilter measured alone, by page count: the most pages its work buffer held at once,
+// the most heap it held over one job, and the most bytes its held pages had in the spill file.
 std::map<std::string, std::map<int, size_t>> mostHeld;
 std::map<std::string, std::map<int, double>> heapHeld;
+std::map<std::string, std::map<int, size_t>> spillHeld;
 
 // Keeps every page it is given, in place of passing it on: the sample's pages as the
 // controller's intake builds them, for a subfilter to be measured on.
@@ -189,7 +192,7 @@ public:
 // outside the timing.
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
-    size_t held = 0;
+    size_t held = 0, spilled = 0;
     double most = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -215,6 +218,7 @@ void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::Lay
             state.PauseTiming();
             held = std::max(held, filter->getWorkBuffer().size());
             most = std::max(most, heapInUse() - before);
+            spilled = std::max(spilled, HeldPageSpill::bytesSpilled());
         }
         // The document's end, with the sheets it lets out.
         SmartPtr<PageElementCache> end(new PageElementCache);
@@ -223,6 +227,7 @@ void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::Lay
         filter->processPage(end);
         state.PauseTiming();
         most = std::max(most, heapInUse() - before);
+        spilled = std::max(spilled, HeldPageSpill::bytesSpilled());
         state.ResumeTiming();
         filter->getOutputBuffer().clear();
         state.PauseTiming();
@@ -233,6 +238,7 @@ void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::Lay
     }
     mostHeld[alone->entry][pages] = held;
     heapHeld[alone->entry][pages] = most;
+    spillHeld[alone->entry][pages] = spilled;
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
@@ -509,6 +515,9 @@ int main(int argc, char** argv) {
             if (heapHeld[alone.entry][100] > 0)
                 std::printf(" at 1000 / at 100: %.3f (target at most 1.5)",
                             heapHeld[alone.entry][1000] / heapHeld[alone.entry][100]);
+            std::printf("\n  most held in the spill file (out of the heap), MB:");
+            for (int pages : kPageCounts)
+                std::printf(" %.3f at %d pages;", spillHeld[alone.entry][pages] / 1e6, pages);
             std::printf("\n");
         }
         std::printf(
