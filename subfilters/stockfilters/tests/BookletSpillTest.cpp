@@ -47,38 +47,44 @@ bool holdsPage(const std::string& side, int n) {
 }
 
 TEST(BookletSpill, ALongBookletThroughThePipelineSpillsToOneFileAndEveryPageLandsOnItsSide) {
-    const size_t before = temporaryFiles();
-    size_t duringJob = 0, spilledDuringJob = 0;
-    QvTesting::LayoutJob job;
-    job.pages = kPages;
-    job.settings = {{"_2SidePrinting", "Booklet"}};
-    job.writer = QvTesting::LayoutWriter::Pages;
-    job.page = [&](int n) {
-        if (n == kPages) {
-            duringJob = temporaryFiles();
-            spilledDuringJob = HeldPageSpill::bytesSpilled();
+    // Threaded, the writer thread lets go of the sides it wrote while the pipeline holds pages.
+    for (bool threaded : {false, true}) {
+        SCOPED_TRACE(threaded ? "threaded" : "unthreaded");
+        const size_t before = temporaryFiles();
+        size_t duringJob = 0, spilledDuringJob = 0;
+        QvTesting::LayoutJob job;
+        job.pages = kPages;
+        job.settings = {{"_2SidePrinting", "Booklet"}};
+        job.writer = QvTesting::LayoutWriter::Pages;
+        job.threaded = threaded;
+        job.page = [&](int n) {
+            if (n == kPages) {
+                duringJob = temporaryFiles();
+                spilledDuringJob = HeldPageSpill::bytesSpilled();
+            }
+            return numberedPage(n);
+        };
+        const QvTesting::LayoutJobOutput out = QvTesting::runLayoutJob(job);
+        EXPECT_EQ(duringJob, before + 1) << "the held pages past the bound share one file";
+        EXPECT_GT(spilledDuringJob, 0u);
+        EXPECT_EQ(temporaryFiles(), before) << "the spill file goes with the job";
+        EXPECT_EQ(HeldPageSpill::bytesSpilled(), 0u);
+        // Saddle-stitch order, bound on the left: sheet k's sides hold pages 2k+1 and N-2k, then
+        // N-2k-1 and 2k+2.
+        ASSERT_EQ(out.pages.size(), size_t(kPages / 2));
+        for (int k = 0; k < kPages / 4; ++k) {
+            const std::string& front = out.pages[size_t(2 * k)].text;
+            const std::string& back = out.pages[size_t(2 * k + 1)].text;
+            EXPECT_TRUE(holdsPage(front, 2 * k + 1) && holdsPage(front, kPages - 2 * k)) << "sheet " << k;
+            EXPECT_TRUE(holdsPage(back, kPages - 2 * k - 1) && holdsPage(back, 2 * k + 2)) << "sheet " << k;
         }
-        return numberedPage(n);
-    };
-    const QvTesting::LayoutJobOutput out = QvTesting::runLayoutJob(job);
-    EXPECT_EQ(duringJob, before + 1) << "the held pages past the bound share one file";
-    EXPECT_GT(spilledDuringJob, 0u);
-    EXPECT_EQ(temporaryFiles(), before) << "the spill file goes with the job";
-    EXPECT_EQ(HeldPageSpill::bytesSpilled(), 0u);
-    // Saddle-stitch order, bound on the left: sheet k's sides hold pages 2k+1 and N-2k, then
-    // N-2k-1 and 2k+2.
-    ASSERT_EQ(out.pages.size(), size_t(kPages / 2));
-    for (int k = 0; k < kPages / 4; ++k) {
-        const std::string& front = out.pages[size_t(2 * k)].text;
-        const std::string& back = out.pages[size_t(2 * k + 1)].text;
-        EXPECT_TRUE(holdsPage(front, 2 * k + 1) && holdsPage(front, kPages - 2 * k)) << "sheet " << k;
-        EXPECT_TRUE(holdsPage(back, kPages - 2 * k - 1) && holdsPage(back, 2 * k + 2)) << "sheet " << k;
+        // A held page comes back whole: its twenty paths on its side.
+        const std::string& last = out.pages.back().text;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_NE(last.find("M " + std::to_string(kPages / 2) + "," + std::to_string(i) + " "),
+                      std::string::npos)
+                << last;
     }
-    // A held page comes back whole: its twenty paths on its side.
-    const std::string& last = out.pages.back().text;
-    for (int i = 0; i < 20; ++i)
-        EXPECT_NE(last.find("M " + std::to_string(kPages / 2) + "," + std::to_string(i) + " "), std::string::npos)
-            << last;
 }
 
 TEST(BookletSpill, AJobThatFailsBeforeItsDocumentEndsLeavesNoSpillFile) {
