@@ -19,7 +19,8 @@
 //   held at once and the most heap it held over the job: the heap in use after each of its calls,
 //   once the bench has let go of the page it gave and of what the call emitted (at the document's
 //   end with the sheets it let out still held), above the heap in use before the first page (the
-//   booklet's at 1,000 pages within 1.5x of that at 100). Each layout's cost per extra page
+//   booklet's at 1,000 pages within 1.5x of that at 100), and the most bytes its held pages had
+//   in the spill file then. Each layout's cost per extra page
 //   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
 //   counts;
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
@@ -52,6 +53,7 @@
 
 #include "dom/FixedPage.h"
 #include "dom/NodeFactory.h"
+#include "pipeline/HeldPageSpill.h"
 #include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
 
@@ -172,10 +174,11 @@ double heapInUse() {
     return double(info.uordblks + info.hblkhd);
 }
 
-// Of each subfilter measured alone, by page count: the most pages its work buffer held at once
-// and the most heap it held over one job.
+// Of each subfilter measured alone, by page count: the most pages its work buffer held at once,
+// the most heap it held over one job, and the most bytes its held pages had in the spill file.
 std::map<std::string, std::map<int, size_t>> mostHeld;
 std::map<std::string, std::map<int, double>> heapHeld;
+std::map<std::string, std::map<int, size_t>> spillHeld;
 
 // Keeps every page it is given, in place of passing it on: the sample's pages as the
 // controller's intake builds them, for a subfilter to be measured on.
@@ -191,10 +194,20 @@ public:
 // sample pages one at a time, each as the controller's intake has just built it; what it emits
 // for a page is read back when held (as the controller reads each page it is given) and dropped
 // at once. `timing(true)` starts and `timing(false)` stops the timed part: only its calls, the
-// read-back and the drop; the pages are made, and released, outside it. `held` and `most` take
-// the most pages its work buffer held and the most heap it held.
+// read-back and the drop; the pages are made, and released, outside it. `most` takes the most
+// pages its work buffer held, the most heap it held and the most bytes in the spill file.
+struct JobMost {
+    size_t held = 0;
+    double heap = 0;
+    size_t spilled = 0;
+    void heapNow(double before) {
+        heap = std::max(heap, heapInUse() - before);
+        spilled = std::max(spilled, HeldPageSpill::bytesSpilled());
+    }
+};
+
 void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages,
-              const std::function<void(bool)>& timing, size_t& held, double& most) {
+              const std::function<void(bool)>& timing, JobMost& most) {
     SmartPtr<Controller> controller(new Controller(false));
     QvTesting::openLayoutJob(*controller, jobSettings(settings));
     SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
@@ -220,8 +233,8 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
         emitted();
         page = nullptr;
         timing(false);
-        held = std::max(held, filter->getWorkBuffer().size());
-        most = std::max(most, heapInUse() - before);
+        most.held = std::max(most.held, filter->getWorkBuffer().size());
+        most.heapNow(before);
     }
     // The document's end, with the sheets it lets out.
     SmartPtr<PageElementCache> end(new PageElementCache);
@@ -229,7 +242,7 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     timing(true);
     filter->processPage(end);
     timing(false);
-    most = std::max(most, heapInUse() - before);
+    most.heapNow(before);
     timing(true);
     emitted();
     timing(false);
@@ -240,25 +253,25 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
 
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
-    size_t held = 0;
-    double most = 0;
+    JobMost most;
     for (auto _ : state) {
         state.PauseTiming();
         aloneJob(
             alone, *settings, pages, [&state](bool on) { on ? state.ResumeTiming() : state.PauseTiming(); },
-            held, most);
+            most);
         state.ResumeTiming();
     }
-    mostHeld[alone->entry][pages] = held;
-    heapHeld[alone->entry][pages] = most;
+    mostHeld[alone->entry][pages] = most.held;
+    heapHeld[alone->entry][pages] = most.heap;
+    spillHeld[alone->entry][pages] = most.spilled;
 }
 
 // The thread's CPU seconds in the timed parts of one job of the subfilter alone. Run under
 // callgrind with --collect-atstart=no, only the timed parts are counted, and each job's counts
 // are dumped apart, named "<entry> alone, <pages> pages".
 double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages) {
-    double seconds = 0, start = 0, most = 0;
-    size_t held = 0;
+    double seconds = 0, start = 0;
+    JobMost most;
     auto now = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -277,7 +290,7 @@ double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& setting
                 CALLGRIND_TOGGLE_COLLECT;
 #endif
         },
-        held, most);
+        most);
 #ifdef CALLGRIND_DUMP_STATS_AT
     const std::string label = std::string(alone->entry) + " alone, " + std::to_string(pages) + " pages";
     CALLGRIND_DUMP_STATS_AT(label.c_str());
@@ -602,6 +615,9 @@ int main(int argc, char** argv) {
             if (heapHeld[alone.entry][100] > 0)
                 std::printf(" at 1000 / at 100: %.3f (target at most 1.5)",
                             heapHeld[alone.entry][1000] / heapHeld[alone.entry][100]);
+            std::printf("\n  most held in the spill file (out of the heap), MB:");
+            for (int pages : kPageCounts)
+                std::printf(" %.3f at %d pages;", spillHeld[alone.entry][pages] / 1e6, pages);
             std::printf("\n");
         }
         // The booklet's figures of the table, in alternating rounds.
