@@ -19,7 +19,8 @@
 //   held at once and the most heap it held over the job: the heap in use after each of its calls,
 //   once the bench has let go of the page it gave and of what the call emitted (at the document's
 //   end with the sheets it let out still held), above the heap in use before the first page (the
-//   booklet's at 1,000 pages within 1.5x of that at 100). Each layout's cost per extra page
+//   booklet's at 1,000 pages within 1.5x of that at 100), and the most bytes its held pages had
+//   in the spill file then. Each layout's cost per extra page
 //   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
 //   counts;
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
@@ -33,6 +34,7 @@
 // stands for the pages drawn by cairo as PDF or PostScript, {blank} for one blank Letter page as
 // PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
 // (user and system, its own children included), the median of five runs.
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 #include "testing/ChildProcess.h"
 #include "testing/LayoutSample.h"
@@ -51,10 +53,14 @@
 
 #include "dom/FixedPage.h"
 #include "dom/NodeFactory.h"
+#include "pipeline/HeldPageSpill.h"
 #include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
 
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 #include <cairo-pdf.h>
 #include <cairo-ps.h>
 #include <cairo.h>
@@ -168,10 +174,11 @@ double heapInUse() {
     return double(info.uordblks + info.hblkhd);
 }
 
-// Of each subfilter measured alone, by page count: the most pages its work buffer held at once
-// and the most heap it held over one job.
+// Of each subfilter measured alone, by page count: the most pages its work buffer held at once,
+// the most heap it held over one job, and the most bytes its held pages had in the spill file.
 std::map<std::string, std::map<int, size_t>> mostHeld;
 std::map<std::string, std::map<int, double>> heapHeld;
+std::map<std::string, std::map<int, size_t>> spillHeld;
 
 // Keeps every page it is given, in place of passing it on: the sample's pages as the
 // controller's intake builds them, for a subfilter to be measured on.
@@ -183,56 +190,112 @@ public:
     std::vector<SmartPtr<PageElementCache>> pages; // the page just built
 };
 
-// The one subfilter, on a job with the entry's settings, given the job's `pages` sample pages
-// one at a time, each as the controller's intake has just built it; what it emits for a page is
-// dropped at once. Only its calls and that drop are timed: the pages are made, and released,
-// outside the timing.
+// One job of the subfilter alone, on a job with the entry's settings, given the job's `pages`
+// sample pages one at a time, each as the controller's intake has just built it; what it emits
+// for a page is read back when held (as the controller reads each page it is given) and dropped
+// at once. `timing(true)` starts and `timing(false)` stops the timed part: only its calls, the
+// read-back and the drop; the pages are made, and released, outside it. `most` takes the most
+// pages its work buffer held, the most heap it held and the most bytes in the spill file.
+struct JobMost {
+    size_t held = 0;
+    double heap = 0;
+    size_t spilled = 0;
+    void heapNow(double before) {
+        heap = std::max(heap, heapInUse() - before);
+        spilled = std::max(spilled, HeldPageSpill::bytesSpilled());
+    }
+};
+
+void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages,
+              const std::function<void(bool)>& timing, JobMost& most) {
+    SmartPtr<Controller> controller(new Controller(false));
+    QvTesting::openLayoutJob(*controller, jobSettings(settings));
+    SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
+    controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
+    SmartPtr<SubfilterCore> filter = alone->make(controller);
+    controller->appendFilter(filter);
+    controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+    auto emitted = [&filter] {
+        for (const SmartPtr<PageElementCache>& cache : filter->getOutputBuffer())
+            cache->inflate();
+        filter->getOutputBuffer().clear();
+    };
+    const double before = heapInUse();
+    for (int n = 1; n <= pages; ++n) {
+        QvTesting::pushLayoutSamplePage(*controller, n);
+        SmartPtr<PageElementCache> page = keeper->pages.back();
+        keeper->pages.clear();
+        timing(true);
+        // As the controller does, a subfilter that holds pages gets each in its work buffer.
+        if (filter->getUsingWorkBuffer())
+            filter->getWorkBuffer().push_back(page);
+        filter->processPage(page);
+        emitted();
+        page = nullptr;
+        timing(false);
+        most.held = std::max(most.held, filter->getWorkBuffer().size());
+        most.heapNow(before);
+    }
+    // The document's end, with the sheets it lets out.
+    SmartPtr<PageElementCache> end(new PageElementCache);
+    end->setEventMask(Controller::DOCUMENT_END);
+    timing(true);
+    filter->processPage(end);
+    timing(false);
+    most.heapNow(before);
+    timing(true);
+    emitted();
+    timing(false);
+    controller->endNode();
+    controller->endNode();
+    controller->clearPipeline();
+}
+
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
-    size_t held = 0;
-    double most = 0;
+    JobMost most;
     for (auto _ : state) {
         state.PauseTiming();
-        SmartPtr<Controller> controller(new Controller(false));
-        QvTesting::openLayoutJob(*controller, jobSettings(*settings));
-        SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
-        controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
-        SmartPtr<SubfilterCore> filter = alone->make(controller);
-        controller->appendFilter(filter);
-        controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
-        const double before = heapInUse();
-        for (int n = 1; n <= pages; ++n) {
-            QvTesting::pushLayoutSamplePage(*controller, n);
-            SmartPtr<PageElementCache> page = keeper->pages.back();
-            keeper->pages.clear();
-            state.ResumeTiming();
-            // As the controller does, a subfilter that holds pages gets each in its work buffer.
-            if (filter->getUsingWorkBuffer())
-                filter->getWorkBuffer().push_back(page);
-            filter->processPage(page);
-            filter->getOutputBuffer().clear();
-            page = nullptr;
-            state.PauseTiming();
-            held = std::max(held, filter->getWorkBuffer().size());
-            most = std::max(most, heapInUse() - before);
-        }
-        // The document's end, with the sheets it lets out.
-        SmartPtr<PageElementCache> end(new PageElementCache);
-        end->setEventMask(Controller::DOCUMENT_END);
-        state.ResumeTiming();
-        filter->processPage(end);
-        state.PauseTiming();
-        most = std::max(most, heapInUse() - before);
-        state.ResumeTiming();
-        filter->getOutputBuffer().clear();
-        state.PauseTiming();
-        controller->endNode();
-        controller->endNode();
-        controller->clearPipeline();
+        aloneJob(
+            alone, *settings, pages, [&state](bool on) { on ? state.ResumeTiming() : state.PauseTiming(); },
+            most);
         state.ResumeTiming();
     }
-    mostHeld[alone->entry][pages] = held;
-    heapHeld[alone->entry][pages] = most;
+    mostHeld[alone->entry][pages] = most.held;
+    heapHeld[alone->entry][pages] = most.heap;
+    spillHeld[alone->entry][pages] = most.spilled;
+}
+
+// The thread's CPU seconds in the timed parts of one job of the subfilter alone. Run under
+// callgrind with --collect-atstart=no, only the timed parts are counted, and each job's counts
+// are dumped apart, named "<entry> alone, <pages> pages".
+double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages) {
+    double seconds = 0, start = 0;
+    JobMost most;
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    aloneJob(
+        alone, settings, pages,
+        [&](bool on) {
+#ifdef CALLGRIND_TOGGLE_COLLECT
+            if (!on)
+                CALLGRIND_TOGGLE_COLLECT;
+#endif
+            on ? void(start = now()) : void(seconds += now() - start);
+#ifdef CALLGRIND_TOGGLE_COLLECT
+            if (on)
+                CALLGRIND_TOGGLE_COLLECT;
+#endif
+        },
+        most);
+#ifdef CALLGRIND_DUMP_STATS_AT
+    const std::string label = std::string(alone->entry) + " alone, " + std::to_string(pages) + " pages";
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+#endif
+    return seconds;
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
@@ -345,9 +408,8 @@ double childCpu(const std::string& command) {
     return shell.succeeded() ? shell.cpuSeconds() : -1;
 }
 
-// The reference command's CPU per page for the sample of `pages` pages, the median of five runs,
-// in milliseconds; negative when it cannot run.
-double referencePerPage(const std::string& reference, int pages) {
+// The reference command for the sample of `pages` pages.
+std::string referenceCommand(const std::string& reference, int pages) {
     std::string command = reference;
     for (const char* kind : {"pdf", "ps"})
         if (command.find(std::string("{") + kind + "}") != std::string::npos)
@@ -355,6 +417,13 @@ double referencePerPage(const std::string& reference, int pages) {
     replaceAll(command, "{blank}", blankFile());
     replaceAll(command, "{n}", std::to_string(pages));
     replaceAll(command, "{out}", QvTesting::currentRoot() + "/reference-out");
+    return command;
+}
+
+// The reference command's CPU per page for the sample of `pages` pages, the median of five runs,
+// in milliseconds; negative when it cannot run.
+double referencePerPage(const std::string& reference, int pages) {
+    const std::string command = referenceCommand(reference, pages);
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
         const double cpu = childCpu(command);
@@ -412,6 +481,43 @@ void printExtraPage(const std::map<int, double>& cost, const std::map<int, doubl
 
 std::string roadName(const std::string& what, int pages) {
     return "BM_Road/" + what + "/" + std::to_string(pages);
+}
+
+// The reference's CPU seconds for one more page from 100 to 1,000 pages, over one run of each.
+double referenceExtraPage(const std::string& reference) {
+    return (childCpu(referenceCommand(reference, 1000)) - childCpu(referenceCommand(reference, 100))) / 900;
+}
+
+// The CPU seconds of the process in one job through the library's road with the settings.
+double roadSeconds(const QvTesting::LayoutSettings& settings, int pages) {
+    const double start = QvBench::processAndChildrenCpuSeconds();
+    runJob(settings, pages, [](const SmartPtr<Controller>& c) {
+        QvTesting::assembleLayoutStages(c, QvTesting::layoutDriverFolder());
+        c->appendFilter(SmartPtr<SubfilterCore>(new DiscardingWriter(c)));
+    });
+    return QvBench::processAndChildrenCpuSeconds() - start;
+}
+
+// The entry's cost per extra page from 100 to 1,000 pages against its reference's, in alternating
+// rounds: the subfilter alone, and its road over the plain road.
+void printRounds(const Alone& alone, const Entry& entry, const Entry& plain) {
+    QvBench::PairedRounds aloneRounds, roadRounds;
+    for (int i = 0; i < 9; ++i)
+        aloneRounds.measuredRound(
+            [&] { return (aloneSeconds(&alone, entry.settings, 1000) - aloneSeconds(&alone, entry.settings, 100)) / 900; },
+            [&] { return referenceExtraPage(entry.reference); });
+    for (int i = 0; i < 7; ++i)
+        roadRounds.measuredRound(
+            [&] {
+                return ((roadSeconds(entry.settings, 1000) - roadSeconds(plain.settings, 1000)) -
+                        (roadSeconds(entry.settings, 100) - roadSeconds(plain.settings, 100))) /
+                       900;
+            },
+            [&] { return referenceExtraPage(entry.reference); });
+    std::printf("\n%s, cost per extra page from 100 to 1000 pages against \"%s\" (goal at most 1.0):\n",
+                entry.name.c_str(), entry.reference.c_str());
+    aloneRounds.print("  the subfilter alone");
+    roadRounds.print("  its road over the plain road");
 }
 
 } // namespace
@@ -509,7 +615,19 @@ int main(int argc, char** argv) {
             if (heapHeld[alone.entry][100] > 0)
                 std::printf(" at 1000 / at 100: %.3f (target at most 1.5)",
                             heapHeld[alone.entry][1000] / heapHeld[alone.entry][100]);
+            std::printf("\n  most held in the spill file (out of the heap), MB:");
+            for (int pages : kPageCounts)
+                std::printf(" %.3f at %d pages;", spillHeld[alone.entry][pages] / 1e6, pages);
             std::printf("\n");
+        }
+        // The booklet's figures of the table, in alternating rounds.
+        for (const Alone& alone : kAlone) {
+            auto entry = std::find_if(entries.begin(), entries.end(),
+                                      [&](const Entry& e) { return e.name == alone.entry; });
+            auto plain = std::find_if(entries.begin(), entries.end(),
+                                      [](const Entry& e) { return e.name == kPlain; });
+            if (std::string(alone.entry) == "booklet" && entry != entries.end() && plain != entries.end())
+                printRounds(alone, *entry, *plain);
         }
         std::printf(
             "\nThe most heap in use at a page's end over one job, above the heap in use before it, KB\n");

@@ -32,13 +32,18 @@ public:
     explicit PairedRounds(Clock clock = Clock::ThreadCpu) : clock_(clock) {}
 
     template <class Job, class Reference> void round(Job&& job, Reference&& reference) {
+        measuredRound([&] { return timed(job); }, [&] { return timed(reference); });
+    }
+    // The same of two sides that time themselves: each returns its own seconds (the cost of one
+    // job over another's, say, or of only some of its calls).
+    template <class Job, class Reference> void measuredRound(Job&& job, Reference&& reference) {
         double jobTime, referenceTime;
         if (ratios_.size() % 2 == 0) {
-            jobTime = timed(job);
-            referenceTime = timed(reference);
+            jobTime = job();
+            referenceTime = reference();
         } else {
-            referenceTime = timed(reference);
-            jobTime = timed(job);
+            referenceTime = reference();
+            jobTime = job();
         }
         ratios_.push_back(referenceTime > 0 ? jobTime / referenceTime : 0);
     }

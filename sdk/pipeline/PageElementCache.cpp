@@ -19,6 +19,14 @@ namespace {
 constexpr unsigned kJobType = 14;
 constexpr unsigned kDocumentType = 15;
 constexpr unsigned kPageType = 4;
+// Held forms are written and read through a buffer each thread keeps, so that holding a page
+// or reading it back costs no allocation of its size; one grown past this is let go.
+constexpr size_t kLargestBufferKept = 1 << 20;
+
+void trimBuffer(std::string& buffer) {
+    if (buffer.capacity() > kLargestBufferKept)
+        std::string().swap(buffer);
+}
 
 // Visits a tree in document order without recursion: `enter` decides whether to descend into
 // the node it is given, `leave` (when given) runs once a node's subtree is done.
@@ -55,9 +63,14 @@ std::string pageName(const SmartPtr<Dom::INode>& page) {
     return "a held page";
 }
 
+// A held page is never printed blank: one that cannot be read back raises.
+[[noreturn]] void cannotReadBack(const SmartPtr<Dom::INode>& page) {
+    throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+}
+
 } // namespace
 
-PageElementCache::PageElementCache() : lists(kTypeCount) {}
+PageElementCache::PageElementCache() = default;
 
 PageElementCache::PageElementCache(SmartPtr<Dom::INode> root) : PageElementCache() {
     addPageElementTree(root);
@@ -66,11 +79,13 @@ PageElementCache::PageElementCache(SmartPtr<Dom::INode> root) : PageElementCache
 PageElementCache::~PageElementCache() {
     if (store)
         store->resizeCache(0);
+    dropHeld();
     // Every node still listed may outlive the cache: none keeps a reference to it.
-    for (ElementList& list : lists)
-        for (const SmartPtr<Dom::INode>& node : list)
-            if (node->getPageElementCache() == this)
-                node->setCache(nullptr);
+    for (const std::unique_ptr<ElementList>& list : lists)
+        if (list)
+            for (const SmartPtr<Dom::INode>& node : *list)
+                if (node->getPageElementCache() == this)
+                    node->setCache(nullptr);
 }
 
 unsigned PageElementCache::mergeEventMask(unsigned bits) {
@@ -85,24 +100,35 @@ void PageElementCache::checkType(unsigned type) const {
 
 bool PageElementCache::empty(unsigned type) const {
     checkType(type);
-    return lists[type].empty();
+    return !lists[type] || lists[type]->empty();
 }
 
 PageElementCache::ElementList& PageElementCache::getElementList(unsigned type) {
     checkType(type);
-    return lists[type];
+    return list(type);
+}
+
+PageElementCache::ElementList& PageElementCache::list(unsigned type) {
+    if (!lists[type])
+        lists[type] = std::make_unique<ElementList>();
+    return *lists[type];
+}
+
+SmartPtr<Dom::INode> PageElementCache::first(unsigned type) const {
+    const ElementList* list = lists[type].get();
+    return list && !list->empty() ? list->front() : nullptr;
 }
 
 SmartPtr<Dom::INode> PageElementCache::getJob() const {
-    return lists[kJobType].empty() ? nullptr : lists[kJobType].front();
+    return first(kJobType);
 }
 
 SmartPtr<Dom::INode> PageElementCache::getDocument() const {
-    return lists[kDocumentType].empty() ? nullptr : lists[kDocumentType].front();
+    return first(kDocumentType);
 }
 
 SmartPtr<Dom::INode> PageElementCache::getFixedPage() const {
-    return lists[kPageType].empty() ? nullptr : lists[kPageType].front();
+    return first(kPageType);
 }
 
 bool PageElementCache::isFiled(const Dom::INode& node) {
@@ -111,14 +137,14 @@ bool PageElementCache::isFiled(const Dom::INode& node) {
 
 void PageElementCache::file(const SmartPtr<Dom::INode>& node) {
     node->setCache(this);
-    lists[node->getType()].push_back(node);
+    list(node->getType()).push_back(node);
 }
 
 void PageElementCache::unfile(const SmartPtr<Dom::INode>& node) {
     if (node->getPageElementCache() == this)
         node->setCache(nullptr);
-    if (isFiled(*node))
-        lists[node->getType()].remove_if(
+    if (isFiled(*node) && lists[node->getType()])
+        lists[node->getType()]->remove_if(
             [&](const SmartPtr<Dom::INode>& n) { return n.get() == node.get(); });
 }
 
@@ -174,16 +200,18 @@ void PageElementCache::removePageElementTrees(const std::vector<SmartPtr<Dom::IN
     if (!any)
         return;
     for (unsigned type = 0; type < kTypeCount; ++type)
-        if (!leaving[type].empty())
-            lists[type].remove_if(
+        if (!leaving[type].empty() && lists[type])
+            lists[type]->remove_if(
                 [&](const SmartPtr<Dom::INode>& n) { return leaving[type].count(n.get()) > 0; });
 }
 
 void PageElementCache::clearList(unsigned type) {
-    for (const SmartPtr<Dom::INode>& node : lists[type])
+    if (!lists[type])
+        return;
+    for (const SmartPtr<Dom::INode>& node : *lists[type])
         if (node->getPageElementCache() == this)
             node->setCache(nullptr);
-    lists[type].clear();
+    lists[type]->clear();
 }
 
 void PageElementCache::removeElementsByMask(unsigned typeMask) {
@@ -202,17 +230,43 @@ void PageElementCache::deflate() {
     SmartPtr<Dom::INode> page = getFixedPage();
     if (!page)
         return;
-    SmartPtr<BackingStore> held = store ? store : SmartPtr<BackingStore>(new BackingStore(0));
-    // Offered for spilling: the memory budget moves it to a temporary file when memory runs short.
-    held->deflate(false, nullptr);
-    std::string compact;
-    if (HeldPageForm::write(*page, compact))
-        held->write(compact.data(), compact.size());
-    else
-        writeArchive(page, held);
+    static thread_local std::string compact;
+    compact.clear();
+    const bool isCompact = HeldPageForm::write(*page, compact);
+    // Past the bound of held bytes in memory, a compact form goes to the spill file; one that
+    // cannot be written there stays in memory.
+    HeldPageSpill::Form form;
+    if (isCompact && !HeldPageSpill::fitsInMemory(compact.size()))
+        form = HeldPageSpill::write(compact.data(), compact.size());
+    SmartPtr<BackingStore> held;
+    if (!form) {
+        held = store ? store : SmartPtr<BackingStore>(new BackingStore(0));
+        // Offered for spilling: the memory budget moves it to a temporary file when memory runs short.
+        held->deflate(false, nullptr);
+        if (isCompact)
+            held->write(compact.data(), compact.size());
+        else
+            writeArchive(page, held);
+    }
     removeElementsByMask(kContentTypes);
-    store = held;
+    if (form) {
+        spilled = std::move(form);
+    } else {
+        store = held;
+        if (isCompact) {
+            countedInMemory = static_cast<uint32_t>(compact.size());
+            HeldPageSpill::countInMemory(countedInMemory);
+        }
+    }
     flags |= kDeflated;
+    trimBuffer(compact);
+}
+
+void PageElementCache::dropHeld() {
+    store = nullptr;
+    spilled.reset();
+    HeldPageSpill::forgetInMemory(countedInMemory);
+    countedInMemory = 0;
 }
 
 void PageElementCache::writeArchive(const SmartPtr<Dom::INode>& page, const SmartPtr<BackingStore>& held) {
@@ -233,44 +287,89 @@ void PageElementCache::writeArchive(const SmartPtr<Dom::INode>& page, const Smar
     writer.write(held);
 }
 
+std::vector<SmartPtr<Dom::INode>> PageElementCache::takeContent() {
+    SmartPtr<Dom::INode> page = getFixedPage();
+    if (!page)
+        return {};
+    if (isDeflated() && (store || spilled) && !deferred) {
+        std::vector<SmartPtr<Dom::INode>> children = readHeld(page);
+        flags &= ~kDeflated;
+        dropHeld();
+        return children;
+    }
+    inflate();
+    std::vector<SmartPtr<Dom::INode>> children;
+    children.reserve(page->getNumChildren());
+    for (size_t i = 0; i < page->getNumChildren(); ++i)
+        children.push_back(page->getChild(i));
+    removeElementsByMask(kContentTypes);
+    return children;
+}
+
+void PageElementCache::deferContent(std::function<void()> build) {
+    if (isDeflated() || !getFixedPage())
+        return;
+    deferred = std::move(build);
+    flags |= kDeflated;
+}
+
 void PageElementCache::inflate() {
     if (!isDeflated())
         return;
+    if (deferred) {
+        const std::function<void()> build = std::move(deferred);
+        deferred = nullptr;
+        flags &= ~kDeflated;
+        build();
+        return;
+    }
     SmartPtr<Dom::INode> page = getFixedPage();
-    if (!store)
-        throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
     std::vector<SmartPtr<Dom::INode>> children = readHeld(page);
     flags &= ~kDeflated;
     // Attaching to a page of this cache files each subtree in order.
     if (page)
         page->attachChildren(children);
     // Rebuilt resources read their data through windows that keep the store alive.
-    store = nullptr;
+    dropHeld();
+}
+
+std::vector<SmartPtr<Dom::INode>> PageElementCache::readCompact(const char* bytes, size_t size,
+                                                                const SmartPtr<Dom::INode>& page) {
+    try {
+        return HeldPageForm::read(bytes, size);
+    } catch (const Exception&) {
+        cannotReadBack(page);
+    }
 }
 
 std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom::INode>& page) {
+    if (spilled) {
+        static thread_local std::string bytes;
+        if (!spilled.read(bytes))
+            cannotReadBack(page);
+        std::vector<SmartPtr<Dom::INode>> children = readCompact(bytes.data(), bytes.size(), page);
+        trimBuffer(bytes);
+        return children;
+    }
+    if (!store)
+        cannotReadBack(page);
     size_t size = 0;
     const char* bytes = store->contiguousBytes(&size);
     std::string copy;
     if (!bytes) {
-        // Spilled: read back whole from the start.
+        // Moved to a file by the memory budget: read back whole from the start.
         copy.resize(store->size());
         store->seekStart(0);
         copy.resize(store->read(copy.data(), copy.size()));
         bytes = copy.data();
         size = copy.size();
     }
-    if (HeldPageForm::isCompact(bytes, size)) {
-        try {
-            return HeldPageForm::read(bytes, size);
-        } catch (const Exception&) {
-            throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
-        }
-    }
+    if (HeldPageForm::isCompact(bytes, size))
+        return readCompact(bytes, size, page);
     SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
     PageElementCacheOPAProc processor;
     if (!reader->read(store, &processor) || !processor.getNode())
-        throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+        cannotReadBack(page);
     return processor.getNode()->detachChildren();
 }
 

@@ -3,7 +3,8 @@
 // type, in one list per node type, with the page's job event bits. A page that is held can be
 // deflated (its tree written into a store that the memory budget may move to a temporary file,
 // in the compact held form or, for pages with resources, as a job archive) and inflated again,
-// unchanged.
+// unchanged. Compact held forms past the process's bound of held bytes in memory go to the
+// spill file of pipeline/HeldPageSpill instead, and are read back from it by offset.
 //
 // Nodes record the cache they are filed in, and the node tree tells that cache of every subtree
 // that joins or leaves one of its nodes. A subtree may join while a caller walks a list (the
@@ -16,9 +17,13 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
+#include "pipeline/HeldPageSpill.h"
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <list>
+#include <memory>
 #include <vector>
 
 namespace Qvist {
@@ -43,13 +48,15 @@ public:
     unsigned getEventMask() const { return eventMask; }
     unsigned mergeEventMask(unsigned bits);
     bool isDeflated() const { return flags & kDeflated; }
-    // The held form of a deflated page; null while the page is in memory.
+    // The held form of a deflated page kept in memory; null while the page is in memory or
+    // when its form was spilled.
     SmartPtr<BackingStore> getStore() const { return store; }
+    bool isSpilled() const { return bool(spilled); }
 
-    // A type of 32 or more raises the standard out-of-range error.
+    // A type of 32 or more raises the standard out-of-range error. A type's list is made when
+    // it is first asked for or filed into, and then stays where it is for the cache's life.
     bool empty(unsigned type) const;
     ElementList& getElementList(unsigned type);
-    std::vector<ElementList>& getElementCache() { return lists; }
 
     // The first node filed of type 14, 15 and 4; null when there is none.
     SmartPtr<Dom::INode> getJob() const;
@@ -78,24 +85,45 @@ public:
     // Reads the tree back under the same page node; a store that cannot be read back raises a
     // Qvist::Exception naming the page, so a held page is never printed blank.
     void inflate();
+    // Takes the page's content off it and out of this cache, in order; a held page's is read
+    // back straight, without being filed here and taken out again on the way (as for a page
+    // whose content moves at once onto another page).
+    std::vector<SmartPtr<Dom::INode>> takeContent();
+    // Holds a page whose content is not built yet: the cache counts as deflated, and the first
+    // inflate runs `build` once, which attaches the content under the page node. Nothing for a
+    // cache without a page or one deflated already.
+    void deferContent(std::function<void()> build);
 
 private:
     static constexpr uint16_t kDeflated = 0x0001;
 
     // The job archive form, for a page whose nodes hold what only it keeps (resources as parts).
     static void writeArchive(const SmartPtr<Dom::INode>& page, const SmartPtr<BackingStore>& held);
-    // The held children, from the compact form or the archive; raises when they cannot be read.
+    // The held children, from the spill file, the compact form or the archive; raises when
+    // they cannot be read.
     std::vector<SmartPtr<Dom::INode>> readHeld(const SmartPtr<Dom::INode>& page);
+    static std::vector<SmartPtr<Dom::INode>> readCompact(const char* bytes, size_t size,
+                                                         const SmartPtr<Dom::INode>& page);
+    // Lets go of the held form, and of its count in the bound of held bytes in memory.
+    void dropHeld();
     static bool isFiled(const Dom::INode& node);
+    ElementList& list(unsigned type);
+    SmartPtr<Dom::INode> first(unsigned type) const;
     void file(const SmartPtr<Dom::INode>& node);
     void unfile(const SmartPtr<Dom::INode>& node);
     void clearList(unsigned type);
     void checkType(unsigned type) const;
 
-    std::vector<ElementList> lists;
+    // Most caches file few types (a held page only its job, document and page): lists are made
+    // as they are needed.
+    std::array<std::unique_ptr<ElementList>, kTypeCount> lists;
     uint16_t eventMask = 0;
     uint16_t flags = 0;
     SmartPtr<BackingStore> store;
+    std::function<void()> deferred; // the content of a page built on its first inflate
+    HeldPageSpill::Form spilled;
+    // The bytes of `store` counted in the bound of held bytes in memory.
+    uint32_t countedInMemory = 0;
 };
 
 } // namespace Qvist

@@ -119,7 +119,11 @@ void SubfilterPageLayout_Booklet::endDocument() {
 
 void SubfilterPageLayout_Booklet::buildBooklet() {
     resolution = readResolution();
+    // The settings the default margins are read from stay as they are while the sides are
+    // emitted: a scope's margins are asked for once.
+    marginScope_ = nullptr;
     imposeBooklet();
+    marginScope_ = nullptr;
 }
 
 void SubfilterPageLayout_Booklet::imposeBooklet() {
@@ -166,16 +170,21 @@ void SubfilterPageLayout_Booklet::emitSheetSide(const Page& first, const Page& s
     sheet->setWidth(sheetWidth);
     sheet->setHeight(sheetHeight);
     sheet->setLang("en-US");
-    placeBookletPage(first, sheet, 0);
-    placeBookletPage(second, sheet, 1);
+    const Slot slots[2] = {planBookletPage(first, 0), planBookletPage(second, 1)};
     sheet->setProperty("Orientation", PropertyValue(sheetOrientation), false);
     if (frontCoverPending)
         applySheetPaper(coverPaperSource, coverPaperSize, coverPaperType, sheet);
-    outputSide(SmartPtr<PageElementCache>(new PageElementCache(SmartPtr<Dom::INode>(sheet.get()))));
-}
-
-void SubfilterPageLayout_Booklet::outputSide(const SmartPtr<PageElementCache>& cache) {
-    if (lowResource || ++sidesEmitted_ > kPagesHeldInMemory)
-        cache->deflate();
+    // A side held is built when it is first read, so it is never written out only to be read
+    // back at once.
+    const bool held = lowResource || ++sidesEmitted_ > kPagesHeldInMemory;
+    if (!held)
+        for (const Slot& slot : slots)
+            placeBookletPage(slot, sheet);
+    SmartPtr<PageElementCache> cache(new PageElementCache(SmartPtr<Dom::INode>(sheet.get())));
+    if (held)
+        cache->deferContent([front = slots[0], back = slots[1], sheet] {
+            placeBookletPage(front, sheet);
+            placeBookletPage(back, sheet);
+        });
     outputPage(cache);
 }

@@ -8,11 +8,13 @@
 //
 // Memory stays bounded: past kPagesHeldInMemory held pages (or sheet sides emitted) in a
 // document, and for the rest of the subfilter's life once memory runs low, each further page is
-// held deflated until it is placed and each sheet side leaves deflated.
+// held deflated until it is placed, and each sheet side leaves held: its paper and the places of
+// its pages are fixed, its content is built from its pages when it is first inflated.
 #pragma once
 #include "PlacedPages.h"
 #include "PrintableArea.h"
 
+#include "core/Matrix.h"
 #include "core/SmartPtr.h"
 #include "dom/FixedPage.h"
 #include "pipeline/Controller.h"
@@ -26,7 +28,7 @@
 class SubfilterPageLayout_Booklet : public Qvist::SubfilterCore {
 public:
     // Pages a document holds in memory, and sheet sides it emits in memory, before the rest are
-    // deflated: a booklet of up to four folded sheets is imposed without the cost of writing its
+    // held: a booklet of up to four folded sheets is imposed without the cost of writing its
     // pages out, and a long document holds no more than that many pages' trees at a time, most
     // of its pages paying the same cost of being held deflated, so that its cost per page does
     // not grow with its length.
@@ -49,8 +51,6 @@ private:
     void imposeBooklet();
     void emitSheet(const Page& a, const Page& b, const Page& c, const Page& d);
     void emitSheetSide(const Page& first, const Page& second);
-    // Passes the cache on, deflated when the document's sides are to be held so.
-    void outputSide(const Qvist::SmartPtr<Qvist::PageElementCache>& cache);
     int32_t readResolution() const;
 
     // Sheet geometry and placement.
@@ -62,11 +62,33 @@ private:
     void setupSheetOrientation(const Page& page);
     void clearDocumentBinding(const Page& page);
     Qvist::Stock::PageMargins pageMargins(const Page& page) const;
+    // The same from the page's default margins (left, right, top, bottom).
+    Qvist::Stock::PageMargins pageMargins(const Page& page, const Qvist::Stock::PageMargins& device) const;
+    // The default-margin query on a page being placed. A page that holds none of the settings it
+    // reads has the margins of its scope parent, asked once an imposition.
+    Qvist::Stock::PageMargins placedPageDefaultMargins(const Page& page);
     bool turnsQuarter(const Page& page) const;
     // The scale of the page in its cell, before any rounding to fit; 1 for a page or cell
     // without room.
     float bookletPageScale(const Page& page) const;
-    void placeBookletPage(const Page& page, const Page& sheet, int position);
+    // One page's place in a half of a sheet side, worked out from the document's sheet geometry
+    // as the side is emitted: all the side needs of the page but its content.
+    struct Slot {
+        Page page; // none for a blank slot
+        // The cache the page is filed in, kept with it: the page's held content lives there even
+        // once the page has left the work buffer.
+        Qvist::SmartPtr<Qvist::PageElementCache> filed;
+        Qvist::Matrix transform{1, 0, 0, 1, 0, 0};
+        Qvist::Stock::PageMargins margins; // the page's printable area
+        float width = 0, height = 0;
+        bool customSquare = false;
+        float customScale = 0;
+        Qvist::SmartPtr<Qvist::Dom::INode> watermark; // to place with the page, when any
+        bool watermarkUnderlay = false;
+    };
+    Slot planBookletPage(const Page& page, int position);
+    // Moves the page's content, read back first when it is held, into its half of the side.
+    static void placeBookletPage(const Slot& slot, const Page& sheet);
 
     // Front cover and sheet paper.
     void readFrontCoverSettings();
@@ -98,6 +120,9 @@ private:
     bool watermarkUnderlay = false, watermarkFirstPageOnly = false;
     size_t sidesEmitted_ = 0; // in the current document
     Qvist::Stock::PlacedPages placed_;
+    // The scope parent whose default margins the current imposition has asked for, and those.
+    const Qvist::Dom::ScopeNode* marginScope_ = nullptr;
+    Qvist::Stock::PageMargins marginScopeMargins_;
 
     // Sheet geometry.
     bool sideBySide = true;

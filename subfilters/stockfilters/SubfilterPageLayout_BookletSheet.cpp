@@ -156,6 +156,27 @@ void SubfilterPageLayout_Booklet::clearDocumentBinding(const Page& page) {
 Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(const Page& page) const {
     Stock::PageMargins device;
     getDefMargin(&device.left, &device.right, &device.top, &device.bottom, scopeOf(page));
+    return pageMargins(page, device);
+}
+
+Stock::PageMargins SubfilterPageLayout_Booklet::placedPageDefaultMargins(const Page& page) {
+    SmartPtr<Dom::ScopeNode> scope = page->getScopeParent();
+    const bool ownSettings = std::any_of(kDefMarginSettings.begin(), kDefMarginSettings.end(),
+                                         [&](const char* name) { return page->hasProperty(name, false); });
+    Stock::PageMargins device;
+    if (ownSettings || !scope) {
+        getDefMargin(&device.left, &device.right, &device.top, &device.bottom, scopeOf(page));
+        return device;
+    }
+    if (marginScope_ != scope.get()) {
+        getDefMargin(&marginScopeMargins_.left, &marginScopeMargins_.right, &marginScopeMargins_.top,
+                     &marginScopeMargins_.bottom, scope);
+        marginScope_ = scope.get();
+    }
+    return marginScopeMargins_;
+}
+
+Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(const Page& page, const Stock::PageMargins& device) const {
     Stock::PageMargins m = isPortrait(pageOrientationOf(page))
                                ? device
                                : Stock::PageMargins{device.bottom, device.top, device.right, device.left};
@@ -187,13 +208,12 @@ float SubfilterPageLayout_Booklet::bookletPageScale(const Page& page) const {
                               : std::min(cellWidth / cw, cellHeight / ch);
 }
 
-void SubfilterPageLayout_Booklet::placeBookletPage(const Page& page, const Page& sheet, int position) {
+SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(const Page& page, int position) {
+    Slot slot;
+    slot.page = page;
     if (!page)
-        return;
-    PageElementCache* filed = page->getPageElementCache();
-    if (filed && filed->isDeflated())
-        filed->inflate();
-    SmartPtr<Dom::Canvas> placement = createCanvasNode();
+        return slot;
+    slot.filed = SmartPtr<PageElementCache>(page->getPageElementCache());
     float x0 = marginLeft, y0 = marginTop;
     if (sideBySide)
         x0 += position == 0 ? cellWidth + outerMargin + centerMargin : outerMargin;
@@ -202,19 +222,15 @@ void SubfilterPageLayout_Booklet::placeBookletPage(const Page& page, const Page&
 
     const float W = page->getWidth(), H = page->getHeight();
     const bool turn = turnsQuarter(page);
-    const Stock::PageMargins m = pageMargins(page);
+    const Stock::PageMargins m = pageMargins(page, placedPageDefaultMargins(page));
     const float a = m.left, b = m.right, c = m.top, d = m.bottom;
     const float cw = float(double(W) - (double(a) + double(b)));
     const float ch = float(double(H) - (double(c) + double(d)));
-
-    SmartPtr<Dom::Canvas> clip = createCanvasNode();
-    clip->setClipRegion(Stock::printableAreaClip(W, H, m));
-    SmartPtr<Dom::Canvas> square;
-    if (scaleType == "CustomSquare") {
-        square = createCanvasNode();
-        square->setRenderTransform(customScale, 0, 0, customScale, a, c);
-        clip->addChild(SmartPtr<Dom::INode>(square.get()));
-    }
+    slot.width = W;
+    slot.height = H;
+    slot.margins = m;
+    slot.customSquare = scaleType == "CustomSquare";
+    slot.customScale = customScale;
 
     Matrix transform(1, 0, 0, 1, x0, y0);
     if (Stock::positiveLength(cellWidth) && Stock::positiveLength(cellHeight) && Stock::positiveLength(cw) &&
@@ -253,20 +269,47 @@ void SubfilterPageLayout_Booklet::placeBookletPage(const Page& page, const Page&
         // A cell or a page content without room would give no usable scale.
         Stock::warn("SubfilterPageLayout_Booklet: a page has no room in its cell; it is placed unscaled\n");
     }
-    placement->setRenderTransform(transform);
+    slot.transform = transform;
 
-    std::vector<SmartPtr<Dom::INode>> children = Stock::takePageContent(page);
-    (square ? square : clip)->attachChildren(children);
+    // A first-page-only watermark goes with the first page in placing order that carries one.
     if (!watermarkFirstPageOnly) {
         Stock::PageWatermark watermark = Stock::takePageWatermark(page);
         if (watermark.node) {
             watermarkUnderlay = watermark.underlay;
             watermarkFirstPageOnly = watermark.firstPageOnly;
-            if (watermarkUnderlay)
-                clip->addChild(watermark.node, 0);
-            else
-                clip->addChild(watermark.node);
+            slot.watermark = watermark.node;
+            slot.watermarkUnderlay = watermarkUnderlay;
         }
+    }
+    return slot;
+}
+
+void SubfilterPageLayout_Booklet::placeBookletPage(const Slot& slot, const Page& sheet) {
+    const Page& page = slot.page;
+    if (!page)
+        return;
+    SmartPtr<Dom::Canvas> placement = createCanvasNode();
+    const float a = slot.margins.left, c = slot.margins.top;
+
+    SmartPtr<Dom::Canvas> clip = createCanvasNode();
+    clip->setClipRegion(Stock::printableAreaClip(slot.width, slot.height, slot.margins));
+    SmartPtr<Dom::Canvas> square;
+    if (slot.customSquare) {
+        square = createCanvasNode();
+        square->setRenderTransform(slot.customScale, 0, 0, slot.customScale, a, c);
+        clip->addChild(SmartPtr<Dom::INode>(square.get()));
+    }
+    placement->setRenderTransform(slot.transform);
+
+    // A held page's content comes straight from its held form.
+    std::vector<SmartPtr<Dom::INode>> children =
+        slot.filed && slot.filed->isDeflated() ? slot.filed->takeContent() : Stock::takePageContent(page);
+    (square ? square : clip)->attachChildren(children);
+    if (slot.watermark) {
+        if (slot.watermarkUnderlay)
+            clip->addChild(slot.watermark, 0);
+        else
+            clip->addChild(slot.watermark);
     }
     placement->addChild(SmartPtr<Dom::INode>(clip.get()));
     sheet->addChild(SmartPtr<Dom::INode>(placement.get()));

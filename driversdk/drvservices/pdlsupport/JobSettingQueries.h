@@ -9,6 +9,7 @@
 #include "core/SmartPtr.h"
 #include "dom/ScopeNode.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -49,6 +50,10 @@ bool getPaperSize(const char* name, int* width, int* height);
 bool getDefMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node);
 bool getOPSDefMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node);
 bool getDefaultMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node);
+// The settings getDefMargin reads along the node's scope: a node that holds none of them itself
+// has the margins of its scope parent.
+inline constexpr std::array<const char*, 5> kDefMarginSettings = {
+    "ModelNumber", "PaperSize", "XResolution", "YResolution", "orvelle.defaultdpi.value"};
 
 // "Orientation", or the empty text when no scope holds it.
 std::string getOrientation(ScopeNodePtr node);

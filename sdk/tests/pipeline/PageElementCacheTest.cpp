@@ -326,33 +326,92 @@ size_t filesUnderRoot() {
     return n;
 }
 
+// Page p of a set of held pages: 20 canvases of 10 paths each, every page's numbers its own.
+void fillHeldPage(Filed& f, size_t p) {
+    for (int c = 0; c < 20; ++c) {
+        SmartPtr<Dom::INode> cv = child(f.page, "Canvas");
+        for (int n = 0; n < 10; ++n) {
+            SmartPtr<Dom::INode> path = child(cv, "Path");
+            path->setAttr("Data", Dom::Attribute("M " + std::to_string(p) + "," + std::to_string(n) +
+                                                 " L 100,100 200,0 Z"));
+            path->setAttr("StrokeThickness", Dom::Attribute(0.1 * n + p));
+        }
+    }
+    f.file();
+}
+
+// Held pages with their texts as they were before they were held.
+struct HeldPages {
+    explicit HeldPages(size_t count) : pages(count) {
+        for (size_t p = 0; p < count; ++p) {
+            fillHeldPage(pages[p], p);
+            texts.push_back(pageText(pages[p].page));
+            pages[p].cache->deflate();
+        }
+    }
+    std::vector<Filed> pages;
+    std::vector<std::string> texts;
+};
+
 TEST(PageElementCacheBudget, TwoHundredHeldPagesSpillAndComeBackEqual) {
     NEEDS_BUDGET(4u << 20); // a 2 MiB budget, which 200 held pages outgrow
     const size_t filesBefore = filesUnderRoot();
     {
-        std::vector<Filed> pages(200);
-        std::vector<std::string> texts;
-        for (size_t p = 0; p < pages.size(); ++p) {
-            for (int c = 0; c < 20; ++c) {
-                SmartPtr<Dom::INode> cv = child(pages[p].page, "Canvas");
-                for (int n = 0; n < 10; ++n) {
-                    SmartPtr<Dom::INode> path = child(cv, "Path");
-                    path->setAttr("Data", Dom::Attribute("M " + std::to_string(p) + "," + std::to_string(n) +
-                                                         " L 100,100 200,0 Z"));
-                    path->setAttr("StrokeThickness", Dom::Attribute(0.1 * n + p));
-                }
-            }
-            pages[p].file();
-            texts.push_back(pageText(pages[p].page));
-            pages[p].cache->deflate();
-        }
-        EXPECT_GT(filesUnderRoot(), filesBefore); // the budget moved held pages to files
-        for (size_t p = 0; p < pages.size(); ++p) {
-            pages[p].cache->inflate();
-            EXPECT_EQ(pageText(pages[p].page), texts[p]) << "page " << p;
+        HeldPages held(200);
+        EXPECT_GT(filesUnderRoot(), filesBefore); // held pages moved to files
+        for (size_t p = 0; p < held.pages.size(); ++p) {
+            held.pages[p].cache->inflate();
+            EXPECT_EQ(pageText(held.pages[p].page), held.texts[p]) << "page " << p;
         }
     }
     EXPECT_EQ(filesUnderRoot(), filesBefore);
+}
+
+TEST(HeldPageSpill, PagesHeldPastTheBoundShareOneFileAndComeBackEqualInAnyOrder) {
+    const size_t filesBefore = filesUnderRoot();
+    {
+        HeldPages held(200); // about 1.6 MB held, past the bound of held bytes in memory
+        EXPECT_FALSE(held.pages.front().cache->isSpilled()) << "the first pages stay in memory";
+        EXPECT_TRUE(held.pages.back().cache->isSpilled());
+        EXPECT_FALSE(held.pages.back().cache->getStore());
+        EXPECT_EQ(filesUnderRoot(), filesBefore + 1) << "one spill file for every spilled page";
+        EXPECT_GT(HeldPageSpill::bytesSpilled(), HeldPageSpill::kMemoryBound);
+        // Read back by offset, last page first, and a page held again after it came back.
+        for (size_t p = held.pages.size(); p-- > 0;) {
+            held.pages[p].cache->inflate();
+            EXPECT_FALSE(held.pages[p].cache->isDeflated());
+            EXPECT_EQ(pageText(held.pages[p].page), held.texts[p]) << "page " << p;
+            EXPECT_EQ(listed(*held.pages[p].cache, 13).size(), std::string("Path ").size() * 200) << "page " << p;
+        }
+        held.pages[150].cache->deflate();
+        held.pages[150].cache->inflate();
+        EXPECT_EQ(pageText(held.pages[150].page), held.texts[150]);
+    }
+    EXPECT_EQ(filesUnderRoot(), filesBefore) << "the spill file goes with its last page";
+    EXPECT_EQ(HeldPageSpill::bytesSpilled(), 0u);
+}
+
+TEST(HeldPageSpill, TheSpillFileGoesWithTheLastPageHeldInItWhicheverThatIs) {
+    const size_t filesBefore = filesUnderRoot();
+    {
+        HeldPages held(200);
+        // Released out of order, never read back: a failed job lets its held pages go so.
+        const size_t all = HeldPageSpill::bytesSpilled();
+        Filed kept = held.pages[120];
+        held.pages.clear();
+        ASSERT_TRUE(kept.cache->isSpilled());
+        EXPECT_EQ(filesUnderRoot(), filesBefore + 1) << "a page still held keeps the file";
+        EXPECT_GT(HeldPageSpill::bytesSpilled(), 0u);
+        EXPECT_LT(HeldPageSpill::bytesSpilled(), all);
+        kept.cache->inflate();
+        EXPECT_EQ(pageText(kept.page), held.texts[120]);
+        EXPECT_EQ(filesUnderRoot(), filesBefore);
+        // Held again, the next spilled page starts a new file, gone with it.
+        HeldPages again(200);
+        EXPECT_EQ(filesUnderRoot(), filesBefore + 1);
+    }
+    EXPECT_EQ(filesUnderRoot(), filesBefore);
+    EXPECT_EQ(HeldPageSpill::bytesSpilled(), 0u);
 }
 
 } // namespace

@@ -194,6 +194,22 @@ TEST(BookletLayoutTest, PortraitA4PagesSitSideBySideScaledIntoTheirCells) {
                     "right cell");
 }
 
+// A page that carries a paper of its own is placed within that paper's default margins (252 by
+// 300 pixels for 13 x 19 inches, 100 for Letter); the pages without one take the document's.
+TEST(BookletLayoutTest, APageWithAPaperOfItsOwnIsPlacedWithinThatPapersMargins) {
+    const QvTesting::LayoutSettings job = {{"ScaleType", "ContentSizeToPageImageableSize"}};
+    const InPage plain{W, H, {}}, own{W, H, {{"PaperSize", "_13x19inch"}}};
+    const BookletRun mixed = runBooklet(job, {plain, own, plain, plain});
+    const BookletRun owned = runBooklet(job, {plain, own, own, plain});
+    const BookletRun none = runBooklet(job, pagesOfSize(4));
+    auto six = [](const Matrix& m) { return Six{m[0], m[1], m[2], m[3], m[4], m[5]}; };
+    // The back side holds page 3 on the right and page 2 on the left.
+    expectTransform(placementAt(mixed, 1, 1), six(placementAt(owned, 1, 1)), "page 2, a paper of its own");
+    expectTransform(placementAt(mixed, 1, 0), six(placementAt(none, 1, 0)), "page 3, the document's");
+    // Less of the page is printable within the larger margins, so it is drawn larger.
+    EXPECT_GT(placementAt(mixed, 1, 1)[0], placementAt(none, 1, 1)[0] + 0.01f);
+}
+
 TEST(BookletLayoutTest, LandscapePagesAreStackedTheFirstPositionUppermost) {
     const BookletRun run = runBooklet({{"Orientation", "Landscape"}}, pagesOfSize(2, H, W));
     ASSERT_EQ(run.pages.size(), 2u);
@@ -447,3 +463,44 @@ TEST(BookletLayoutTest, ALongDocumentHoldsABoundedNumberOfPagesAndGivesTheSameSh
 }
 
 } // namespace
+
+// The sides of a long document, read back last first once the placed pages have left the work
+// buffer: each held side is built as it is first read, and still holds what it holds when the
+// sides are read in order. A first-page-only
+// watermark goes with the first page that carries one in placing order, whichever side is read
+// first.
+TEST(BookletLayoutTest, HeldSidesReadBackInAnyOrderHoldWhatTheyWouldInOrder) {
+    auto run = [](bool lastFirst) {
+        Booklet booklet({{"_2SidePrinting", "Booklet"}});
+        for (int n = 1; n <= 40; ++n) {
+            Page page = testPage(W, H, {}, 1);
+            page->getChild(0)->setAttr("Name", Dom::Attribute("p" + std::to_string(n)));
+            // Side 17 holds pages 17 (right) and 24 (left), side 18 pages 23 and 18: both held.
+            if (n == 23 || n == 24)
+                giveWatermark(page, false, true);
+            booklet.run(page);
+        }
+        Caches sides;
+        for (const auto& cache : booklet.endDocument())
+            if (pageOf(cache))
+                sides.push_back(cache);
+        EXPECT_TRUE(sides.back()->isDeflated()) << "the last side is held";
+        // The next page lets the placed pages out of the work buffer before any side is read.
+        booklet.run(testPage(W, H, {}, 1));
+        std::vector<std::string> texts(sides.size());
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t i = lastFirst ? sides.size() - 1 - k : k;
+            sides[i]->inflate();
+            for (const Placement& p : placementsOf(sides[i]->getFixedPage()))
+                texts[i] += "[" + childNames(SmartPtr<Dom::INode>(p.clip.get())) + "]";
+        }
+        return texts;
+    };
+    const std::vector<std::string> inOrder = run(false), lastFirst = run(true);
+    ASSERT_EQ(inOrder.size(), 20u);
+    EXPECT_EQ(inOrder[0], "[p1][p40]");
+    EXPECT_EQ(inOrder[16], "[p17][p24 wm]");
+    EXPECT_EQ(inOrder[17], "[p23][p18]") << "one first-page-only watermark";
+    EXPECT_EQ(inOrder[19], "[p21][p20]");
+    EXPECT_EQ(lastFirst, inOrder);
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,6 +189,37 @@ struct MarginCase {
     MarginQuery query;
     float left, top;
 };
+
+// A page that holds none of the settings the default margins are read from has its document's
+// margins, whatever else it holds; one that holds such a setting can have others.
+TEST(JobSettingQueries, DefaultMarginsOfAPageWithoutSettingsOfTheirOwnAreItsScopes) {
+    const std::vector<std::vector<Setting>> documents = {
+        {{kJob, "XResolution", 600}, {kJob, "YResolution", 600}, {kDocument, "PaperSize", "_13x19inch"}},
+        {{kJob, "ModelNumber", kShortMarginModels.front()}, {kJob, "orvelle.defaultdpi.value", 300},
+         {kDocument, "PaperSize", "SRA3"}},
+        {{kJob, "XResolution", 1200}, {kJob, "YResolution", 600}, {kJob, "PaperSize", "A3Wide"}},
+    };
+    auto margins = [](const ScopeNodePtr& node) {
+        std::array<float, 4> m{};
+        getDefMargin(&m[0], &m[1], &m[2], &m[3], node);
+        return m;
+    };
+    for (size_t i = 0; i < documents.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<Setting> settings = documents[i];
+        // Settings of the page's own that the margins are not read from.
+        for (const Setting& s : std::vector<Setting>{{kPage, "OriginalPaperSize", "_13x19inch"},
+                                                     {kPage, "morwick.output.jobtype", "XPS"},
+                                                     {kPage, "Orientation", "Landscape"}})
+            settings.push_back(s);
+        Job job(settings);
+        for (const char* name : kDefMarginSettings)
+            ASSERT_FALSE(job.page->hasProperty(name, false)) << name;
+        EXPECT_EQ(margins(job.pageNode()), margins(ScopeNodePtr(job.document.get())));
+        job.page->setProperty("PaperSize", PropertyValue("A4"), false);
+        EXPECT_NE(margins(job.pageNode()), margins(ScopeNodePtr(job.document.get())));
+    }
+}
 
 TEST(JobSettingQueries, DefaultMargins) {
     const std::string shortModel = kShortMarginModels.front();
