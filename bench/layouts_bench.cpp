@@ -21,7 +21,8 @@
 //   end with the sheets it let out still held), above the heap in use before the first page (the
 //   booklet's at 1,000 pages within 1.5x of that at 100). Each layout's cost per extra page
 //   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
-//   counts;
+//   counts, and again as the median of 9 alternating rounds, each timing both sides at 100 and at
+//   1,000 pages (so that a change in the machine's load falls on both alike);
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
 //   which stays flat (within 1.25x from the smallest to the largest page);
 // - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
@@ -33,6 +34,7 @@
 // stands for the pages drawn by cairo as PDF or PostScript, {blank} for one blank Letter page as
 // PDF, {n} for the page count and {out} for the output file; its CPU is the child process's own
 // (user and system, its own children included), the median of five runs.
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 #include "testing/ChildProcess.h"
 #include "testing/LayoutSample.h"
@@ -63,6 +65,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -185,54 +188,80 @@ public:
 
 // The one subfilter, on a job with the entry's settings, given the job's `pages` sample pages
 // one at a time, each as the controller's intake has just built it; what it emits for a page is
-// dropped at once. Only its calls and that drop are timed: the pages are made, and released,
-// outside the timing.
+// dropped at once. Only its calls and that drop are timed (between `resume` and `pause`): the
+// pages are made, and released, outside the timing. `held` and `most` take the most pages its
+// work buffer held at once and the most heap it held.
+void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages,
+              const std::function<void()>& pause, const std::function<void()>& resume, size_t& held,
+              double& most) {
+    SmartPtr<Controller> controller(new Controller(false));
+    QvTesting::openLayoutJob(*controller, jobSettings(settings));
+    SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
+    controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
+    SmartPtr<SubfilterCore> filter = alone->make(controller);
+    controller->appendFilter(filter);
+    controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
+    const double before = heapInUse();
+    for (int n = 1; n <= pages; ++n) {
+        QvTesting::pushLayoutSamplePage(*controller, n);
+        SmartPtr<PageElementCache> page = keeper->pages.back();
+        keeper->pages.clear();
+        resume();
+        // As the controller does, a subfilter that holds pages gets each in its work buffer.
+        if (filter->getUsingWorkBuffer())
+            filter->getWorkBuffer().push_back(page);
+        filter->processPage(page);
+        filter->getOutputBuffer().clear();
+        page = nullptr;
+        pause();
+        held = std::max(held, filter->getWorkBuffer().size());
+        most = std::max(most, heapInUse() - before);
+    }
+    // The document's end, with the sheets it lets out.
+    SmartPtr<PageElementCache> end(new PageElementCache);
+    end->setEventMask(Controller::DOCUMENT_END);
+    resume();
+    filter->processPage(end);
+    pause();
+    most = std::max(most, heapInUse() - before);
+    resume();
+    filter->getOutputBuffer().clear();
+    pause();
+    controller->endNode();
+    controller->endNode();
+    controller->clearPipeline();
+}
+
 void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::LayoutSettings* settings) {
     const int pages = static_cast<int>(state.range(0));
     size_t held = 0;
     double most = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SmartPtr<Controller> controller(new Controller(false));
-        QvTesting::openLayoutJob(*controller, jobSettings(*settings));
-        SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
-        controller->appendFilter(SmartPtr<SubfilterCore>(keeper.get()));
-        SmartPtr<SubfilterCore> filter = alone->make(controller);
-        controller->appendFilter(filter);
-        controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
-        const double before = heapInUse();
-        for (int n = 1; n <= pages; ++n) {
-            QvTesting::pushLayoutSamplePage(*controller, n);
-            SmartPtr<PageElementCache> page = keeper->pages.back();
-            keeper->pages.clear();
-            state.ResumeTiming();
-            // As the controller does, a subfilter that holds pages gets each in its work buffer.
-            if (filter->getUsingWorkBuffer())
-                filter->getWorkBuffer().push_back(page);
-            filter->processPage(page);
-            filter->getOutputBuffer().clear();
-            page = nullptr;
-            state.PauseTiming();
-            held = std::max(held, filter->getWorkBuffer().size());
-            most = std::max(most, heapInUse() - before);
-        }
-        // The document's end, with the sheets it lets out.
-        SmartPtr<PageElementCache> end(new PageElementCache);
-        end->setEventMask(Controller::DOCUMENT_END);
-        state.ResumeTiming();
-        filter->processPage(end);
-        state.PauseTiming();
-        most = std::max(most, heapInUse() - before);
-        state.ResumeTiming();
-        filter->getOutputBuffer().clear();
-        state.PauseTiming();
-        controller->endNode();
-        controller->endNode();
-        controller->clearPipeline();
+        aloneJob(
+            alone, *settings, pages, [&] { state.PauseTiming(); }, [&] { state.ResumeTiming(); }, held, most);
         state.ResumeTiming();
     }
     mostHeld[alone->entry][pages] = held;
     heapHeld[alone->entry][pages] = most;
+}
+
+// The thread's CPU seconds.
+double threadCpu() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The CPU seconds of the subfilter's own calls over one job of `pages` pages, as aloneRoad times
+// them.
+double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages) {
+    double total = 0, start = 0;
+    size_t held = 0;
+    double most = 0;
+    aloneJob(
+        alone, settings, pages, [&] { total += threadCpu() - start; }, [&] { start = threadCpu(); }, held, most);
+    return total;
 }
 
 void road(benchmark::State& state, const QvTesting::LayoutSettings* settings) {
@@ -345,9 +374,8 @@ double childCpu(const std::string& command) {
     return shell.succeeded() ? shell.cpuSeconds() : -1;
 }
 
-// The reference command's CPU per page for the sample of `pages` pages, the median of five runs,
-// in milliseconds; negative when it cannot run.
-double referencePerPage(const std::string& reference, int pages) {
+// The reference command for the sample of `pages` pages.
+std::string referenceCommand(const std::string& reference, int pages) {
     std::string command = reference;
     for (const char* kind : {"pdf", "ps"})
         if (command.find(std::string("{") + kind + "}") != std::string::npos)
@@ -355,6 +383,13 @@ double referencePerPage(const std::string& reference, int pages) {
     replaceAll(command, "{blank}", blankFile());
     replaceAll(command, "{n}", std::to_string(pages));
     replaceAll(command, "{out}", QvTesting::currentRoot() + "/reference-out");
+    return command;
+}
+
+// The reference command's CPU per page for the sample of `pages` pages, the median of five runs,
+// in milliseconds; negative when it cannot run.
+double referencePerPage(const std::string& reference, int pages) {
+    const std::string command = referenceCommand(reference, pages);
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) {
         const double cpu = childCpu(command);
@@ -408,6 +443,19 @@ void printExtraPage(const std::map<int, double>& cost, const std::map<int, doubl
     std::printf(
         "  per extra page from 100 to 1000 pages: %.5f, reference %.5f, ratio %.3f (goal at most 1.0)\n",
         ours, theirs, theirs > 0 ? ours / theirs : 0);
+}
+
+// The subfilter's cost per extra page against the reference's, in alternating rounds: each round
+// times both sides at 100 and at 1,000 pages, and takes the ratio of their differences.
+void printExtraPageRounds(const Alone* alone, const QvTesting::LayoutSettings& settings,
+                          const std::string& reference) {
+    const std::string small = referenceCommand(reference, 100), large = referenceCommand(reference, 1000);
+    QvBench::PairedRounds rounds;
+    for (int round = 0; round < 9; ++round)
+        rounds.measuredRound(
+            [&] { return aloneSeconds(alone, settings, 1000) - aloneSeconds(alone, settings, 100); },
+            [&] { return childCpu(large) - childCpu(small); });
+    rounds.print("  per extra page from 100 to 1000 pages, ours / reference,");
 }
 
 std::string roadName(const std::string& what, int pages) {
@@ -497,6 +545,8 @@ int main(int argc, char** argv) {
                             reference[pages], cost[pages] / reference[pages]);
             }
             printExtraPage(cost, reference);
+            if (cost[100] > 0 && cost[1000] > 0) // the row was run
+                printExtraPageRounds(&alone, entry->settings, entry->reference);
             if (cost[100] > 0)
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             cost[1000] / cost[100]);

@@ -43,6 +43,20 @@ public:
         ratios_.push_back(referenceTime > 0 ? jobTime / referenceTime : 0);
     }
 
+    // A round whose sides report their own cost in seconds (a job that times only part of what
+    // it runs, a child process's CPU), the side that goes first alternating as in round.
+    template <class Job, class Reference> void measuredRound(Job&& job, Reference&& reference) {
+        double jobTime, referenceTime;
+        if (ratios_.size() % 2 == 0) {
+            jobTime = job();
+            referenceTime = reference();
+        } else {
+            referenceTime = reference();
+            jobTime = job();
+        }
+        ratios_.push_back(referenceTime > 0 ? jobTime / referenceTime : 0);
+    }
+
     size_t rounds() const { return ratios_.size(); }
     // The median of the rounds' ratios (job / reference); 0 before the first round.
     double ratio() const {
