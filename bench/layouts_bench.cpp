@@ -22,7 +22,8 @@
 //   booklet's at 1,000 pages within 1.5x of that at 100), and the most bytes its held pages had
 //   in the spill file then. Each layout's cost per extra page
 //   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
-//   counts;
+//   counts, and again as the median of 9 alternating rounds, each timing both sides at 100 and at
+//   1,000 pages (so that a change in the machine's load falls on both alike);
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
 //   which stays flat (within 1.25x from the smallest to the largest page);
 // - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
@@ -69,6 +70,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -479,6 +481,19 @@ void printExtraPage(const std::map<int, double>& cost, const std::map<int, doubl
         ours, theirs, theirs > 0 ? ours / theirs : 0);
 }
 
+// The subfilter's cost per extra page against the reference's, in alternating rounds: each round
+// times both sides at 100 and at 1,000 pages, and takes the ratio of their differences.
+void printExtraPageRounds(const Alone* alone, const QvTesting::LayoutSettings& settings,
+                          const std::string& reference) {
+    const std::string small = referenceCommand(reference, 100), large = referenceCommand(reference, 1000);
+    QvBench::PairedRounds rounds;
+    for (int round = 0; round < 9; ++round)
+        rounds.measuredRound(
+            [&] { return aloneSeconds(alone, settings, 1000) - aloneSeconds(alone, settings, 100); },
+            [&] { return childCpu(large) - childCpu(small); });
+    rounds.print("  per extra page from 100 to 1000 pages, ours / reference,");
+}
+
 std::string roadName(const std::string& what, int pages) {
     return "BM_Road/" + what + "/" + std::to_string(pages);
 }
@@ -498,14 +513,10 @@ double roadSeconds(const QvTesting::LayoutSettings& settings, int pages) {
     return QvBench::processAndChildrenCpuSeconds() - start;
 }
 
-// The entry's cost per extra page from 100 to 1,000 pages against its reference's, in alternating
-// rounds: the subfilter alone, and its road over the plain road.
-void printRounds(const Alone& alone, const Entry& entry, const Entry& plain) {
-    QvBench::PairedRounds aloneRounds, roadRounds;
-    for (int i = 0; i < 9; ++i)
-        aloneRounds.measuredRound(
-            [&] { return (aloneSeconds(&alone, entry.settings, 1000) - aloneSeconds(&alone, entry.settings, 100)) / 900; },
-            [&] { return referenceExtraPage(entry.reference); });
+// The entry's road over the plain road, its cost per extra page from 100 to 1,000 pages against
+// its reference's, in alternating rounds (the subfilter alone has its rounds line with its row).
+void printRoadRounds(const Entry& entry, const Entry& plain) {
+    QvBench::PairedRounds roadRounds;
     for (int i = 0; i < 7; ++i)
         roadRounds.measuredRound(
             [&] {
@@ -516,7 +527,6 @@ void printRounds(const Alone& alone, const Entry& entry, const Entry& plain) {
             [&] { return referenceExtraPage(entry.reference); });
     std::printf("\n%s, cost per extra page from 100 to 1000 pages against \"%s\" (goal at most 1.0):\n",
                 entry.name.c_str(), entry.reference.c_str());
-    aloneRounds.print("  the subfilter alone");
     roadRounds.print("  its road over the plain road");
 }
 
@@ -603,6 +613,8 @@ int main(int argc, char** argv) {
                             reference[pages], cost[pages] / reference[pages]);
             }
             printExtraPage(cost, reference);
+            if (cost[100] > 0 && cost[1000] > 0) // the row was run
+                printExtraPageRounds(&alone, entry->settings, entry->reference);
             if (cost[100] > 0)
                 std::printf("  per page at 1000 / at 100: %.3f (target at most 1.25)\n",
                             cost[1000] / cost[100]);
@@ -620,14 +632,14 @@ int main(int argc, char** argv) {
                 std::printf(" %.3f at %d pages;", spillHeld[alone.entry][pages] / 1e6, pages);
             std::printf("\n");
         }
-        // The booklet's figures of the table, in alternating rounds.
+        // The booklet's road in alternating rounds.
         for (const Alone& alone : kAlone) {
             auto entry = std::find_if(entries.begin(), entries.end(),
                                       [&](const Entry& e) { return e.name == alone.entry; });
             auto plain = std::find_if(entries.begin(), entries.end(),
                                       [](const Entry& e) { return e.name == kPlain; });
             if (std::string(alone.entry) == "booklet" && entry != entries.end() && plain != entries.end())
-                printRounds(alone, *entry, *plain);
+                printRoadRounds(*entry, *plain);
         }
         std::printf(
             "\nThe most heap in use at a page's end over one job, above the heap in use before it, KB\n");

@@ -231,10 +231,10 @@ void Attribute::setObject(RefCount* object) {
 void Attribute::copyValue(const Attribute& other) {
     switch (other.type_) {
     case ATTR_STRING: {
-        std::string copy(other.chars());
+        const char* text = other.chars();
         release();
         type_ = ATTR_STRING;
-        setText(copy.c_str(), copy.size());
+        setText(text, std::strlen(text));
         break;
     }
     case ATTR_CONTEXT_COLOUR:

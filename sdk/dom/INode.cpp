@@ -10,12 +10,53 @@
 
 namespace Qvist::Dom {
 
+namespace {
+
+// While clone copies a tree on this thread, the copy's arena, which the nodes made meanwhile
+// are placed in, and the memory of the last one placed, which its constructor claims.
+struct Placing {
+    NodeArena* arena = nullptr;
+    void* last = nullptr;
+};
+thread_local Placing placing;
+
+// Places the nodes made on this thread in `arena` for as long as it lives.
+class PlacingIn {
+public:
+    explicit PlacingIn(NodeArena& arena) : previous_(placing) { placing = {&arena, nullptr}; }
+    PlacingIn(const PlacingIn&) = delete;
+    PlacingIn& operator=(const PlacingIn&) = delete;
+    ~PlacingIn() { placing = previous_; }
+
+private:
+    Placing previous_;
+};
+
+// What the arena of a copy sets aside for each node of the tree copied: the node and its
+// attribute table, so that most copies take one block.
+constexpr size_t kCopyBytesPerNode = 256;
+
+} // namespace
+
 INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
+    claimPlacement();
     name_ = &intern(name);
 }
 
 INode::INode(unsigned int type, const std::string* lastingName)
-    : type_(type), arena_(nullptr), name_(lastingName) {}
+    : type_(type), arena_(nullptr), name_(lastingName) {
+    claimPlacement();
+}
+
+// A node placed in a copy's arena belongs to it; the reference on the arena taken for its
+// memory is dropped with the memory.
+void INode::claimPlacement() {
+    if (placing.last != static_cast<void*>(this))
+        return;
+    placing.last = nullptr;
+    arena_ = placing.arena;
+    inArena_ = true;
+}
 
 INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
     : type_(type), arena_(&arena), name_(&arena.intern(name)) {
@@ -47,21 +88,61 @@ void INode::badIndex() {
 }
 
 SmartPtr<INode> INode::cloneTree() const {
-    SmartPtr<INode> top = shallowClone();
-    std::vector<std::pair<const INode*, INode*>> pending{{this, top.get()}};
+    const INode* self = this;
+    return std::move(copyTrees({&self, 1}).front());
+}
+
+std::vector<SmartPtr<INode>> INode::cloneChildren() const {
+    std::vector<const INode*> roots;
+    roots.reserve(children_.size());
+    for (const auto& child : children_)
+        roots.push_back(child.get());
+    return copyTrees(roots);
+}
+
+std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> roots) {
+    if (roots.empty())
+        return {};
+    // The arena is sized for all the nodes at once.
+    std::vector<std::pair<const INode*, INode*>> pending;
+    size_t nodes = 0;
+    for (const INode* root : roots)
+        pending.emplace_back(root, nullptr);
+    while (!pending.empty()) {
+        const INode* node = pending.back().first;
+        pending.pop_back();
+        ++nodes;
+        for (const auto& child : node->children_)
+            pending.emplace_back(child.get(), nullptr);
+    }
+    NodeArenaRef arena(NodeArena::createForCopy(nodes * kCopyBytesPerNode));
+    PlacingIn placed(*arena);
+    pending.reserve(nodes);
+    std::vector<SmartPtr<INode>> copies;
+    copies.reserve(roots.size());
+    for (const INode* root : roots) {
+        copies.push_back(root->shallowClone());
+        pending.emplace_back(root, copies.back().get());
+    }
     while (!pending.empty()) {
         const auto [source, copy] = pending.back();
         pending.pop_back();
+        copy->children_.reserve(copy->children_.size() + source->children_.size());
         for (const auto& child : source->children_) {
-            SmartPtr<INode> childCopy = child->shallowClone();
-            copy->addChild(childCopy);
-            pending.emplace_back(child.get(), childCopy.get());
+            copy->addChild(child->shallowClone());
+            pending.emplace_back(child.get(), copy->children_.back().get());
         }
     }
-    return top;
+    return copies;
 }
 
 void* INode::operator new(size_t size) {
+    if (NodeArena* arena = placing.arena) {
+        void* p = arena->allocate(size);
+        arena->addRef();
+        placing.last = p;
+        return p;
+    }
     return Base::operator new(size);
 }
 
@@ -70,7 +151,8 @@ void* INode::operator new(size_t size, NodeArena& arena) {
 }
 
 // A node inside an arena drops its reference on the arena only once it is destroyed, since
-// the arena holds the node's own memory; any other node drops it in its destructor.
+// the arena holds the node's own memory; any other node drops it in its destructor. (The node
+// is the start of its memory, as for every node class.)
 void INode::operator delete(INode* node, std::destroying_delete_t, size_t size) {
     if (node->inArena_) {
         NodeArena* arena = node->arena_;
@@ -83,17 +165,25 @@ void INode::operator delete(INode* node, std::destroying_delete_t, size_t size) 
     }
 }
 
+// A node whose construction fails while a copy places nodes was placed in the copy's arena.
 void INode::operator delete(void* p) {
+    if (NodeArena* arena = placing.arena) {
+        if (placing.last == p)
+            placing.last = nullptr;
+        arena->release();
+        return;
+    }
     Base::operator delete(p);
 }
 
 void INode::operator delete(void*, NodeArena&) {}
 
 const std::string& INode::intern(std::string_view name) {
-    if (!arena_) {
+    if (!arena_ || arena_->takesSharedNames()) {
         if (const std::string* shared = NodeArena::internShared(name))
             return *shared;
-        arena_ = NodeArena::create();
+        if (!arena_)
+            arena_ = NodeArena::create();
     }
     return arena_->intern(name);
 }
@@ -146,9 +236,9 @@ void INode::addChild(SmartPtr<INode> node) {
         cache_->addPageElementTree(node);
     if (!children_.empty())
         children_.back()->setSibling(node.get());
-    children_.push_back(node);
     node->setParent(this);
     node->setSibling(nullptr);
+    children_.push_back(std::move(node));
 }
 
 void INode::addChild(SmartPtr<INode> node, size_t index) {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <new>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,8 @@ namespace Qvist {
 class PageElementCache;
 
 namespace Dom {
+
+class Node;
 
 enum NodePersonality : uint32_t {
     PERSONALITY_DEFAULT = 0,
@@ -40,15 +43,20 @@ public:
         return node;
     }
 
-    // Nodes live on the process heap, or inside an arena when made by createIn. Deleting a
-    // node destroys it and hands its memory back accordingly.
+    // Nodes live on the process heap, or inside an arena: made by createIn, or as a node of a
+    // tree's copy (clone puts the nodes of one copy together in an arena of the copy's own).
+    // Deleting a node destroys it and hands its memory back accordingly.
     static void* operator new(size_t size);
     static void operator delete(INode* node, std::destroying_delete_t, size_t size);
     static void operator delete(void* p); // for a node whose construction failed
 
     virtual SmartPtr<INode> clone() const = 0;
+    // This node as an element with attributes; null for a node of another kind.
+    virtual Node* asElement() { return nullptr; }
     // This node alone: the copy clone makes of each node of a tree, without the children.
     SmartPtr<INode> cloneWithoutChildren() const { return shallowClone(); }
+    // A clone of each child, in order, the copies made together.
+    std::vector<SmartPtr<INode>> cloneChildren() const;
     virtual bool containsAttr(const std::string& name) const = 0;
     virtual const Attribute& getAttr(int index) const;
     // Lets getAttr(0) on a modifiable node pick the index form.
@@ -117,8 +125,12 @@ protected:
     NodePersonality personality() const { return personality_; }
     // The kept copy of a name of this node, an attribute or a namespace.
     const std::string& intern(std::string_view name);
-    // The arena of the node's document; null for a node of no document.
+    // The arena of the node's document (or of the copy it is part of); null for a node of no
+    // document.
     NodeArena* documentArena() const { return inArena_ ? arena_ : nullptr; }
+    // Whether every name this node holds (its own, its attributes' and its namespace's) is a
+    // shared name or a constant, so that another node may hold the same copy.
+    bool namesOutliveNodes() const { return arena_ == nullptr; }
     // The links as they are stored, for navigation that filters them.
     INode* parentLink() const { return parent_.get(); }
     INode* siblingLink() const { return sibling_.get(); }
@@ -127,6 +139,12 @@ protected:
     static const std::string& emptyString();
 
 private:
+    // Takes the arena memory the node was just placed in by a copy (see operator new).
+    void claimPlacement();
+    // Copies of the trees below `roots`, in order, their nodes together in one arena of their
+    // own, which goes when the last of them is gone.
+    static std::vector<SmartPtr<INode>> copyTrees(std::span<const INode* const> roots);
+
     unsigned int type_;
     NodePersonality personality_ = PERSONALITY_DEFAULT;
     bool inArena_ = false; // the node's memory is part of arena_

@@ -143,18 +143,24 @@ SmartPtr<INode> Node::internalClone() const {
     return new Node(getName());
 }
 
+// Names that outlive every node are taken over as they are; any other is kept by the copy.
 SmartPtr<INode> Node::shallowClone() const {
     SmartPtr<INode> copy = internalClone();
-    copy->setNamespace(getNamespace());
-    copy->setNamespacePrefix(getNamespacePrefix());
-    if (auto* element = dynamic_cast<Node*>(copy.get())) {
-        element->forget();
-        for (uint32_t i = 0; i < element->attrCount_; ++i)
-            element->attrs_[i].~Entry();
-        element->attrCount_ = 0;
-        element->makeRoom(attrCount_);
-        for (uint32_t i = 0; i < attrCount_; ++i)
-            element->add(*attrs_[i].name, Attribute(attrs_[i].value));
+    Node* element = copy->asElement();
+    if (!element)
+        return copy;
+    const bool sameNames = namesOutliveNodes();
+    auto nameOf = [&](const std::string* name) { return sameNames ? name : &element->intern(*name); };
+    element->ns_ = ns_ ? nameOf(ns_) : nullptr;
+    element->prefix_ = prefix_ ? nameOf(prefix_) : nullptr;
+    element->forget();
+    for (uint32_t i = 0; i < element->attrCount_; ++i)
+        element->attrs_[i].~Entry();
+    element->attrCount_ = 0;
+    element->makeRoom(attrCount_);
+    for (uint32_t i = 0; i < attrCount_; ++i) {
+        new (&element->attrs_[i]) Entry{nameOf(attrs_[i].name), attrs_[i].value};
+        ++element->attrCount_;
     }
     return copy;
 }

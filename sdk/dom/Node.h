@@ -19,6 +19,7 @@ public:
     ~Node() override;
 
     SmartPtr<INode> clone() const override;
+    Node* asElement() override { return this; }
     using INode::getAttr;
     bool containsAttr(const std::string& name) const override;
     const Attribute& getAttr(int index) const override;

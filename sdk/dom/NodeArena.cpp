@@ -1,6 +1,8 @@
 #include "dom/NodeArena.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -9,22 +11,100 @@
 
 namespace Qvist::Dom {
 
-NodeArena* NodeArena::create() {
-    return new NodeArena();
-}
+namespace {
 
-NodeArena::~NodeArena() {
-    for (char* block : blocks_)
-        std::free(block);
-}
-
-void NodeArena::retire(void* p, size_t size) {
+// Marks memory no object may use (an object that is gone, a block kept spare): under the
+// address sanitizer any use of it is reported, as for memory handed back to the heap.
+void poison(void* p, size_t size) {
 #if defined(__SANITIZE_ADDRESS__)
     ASAN_POISON_MEMORY_REGION(p, size);
 #else
     (void)p;
     (void)size;
 #endif
+}
+
+void unpoison(void* p, size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(p, size);
+#else
+    (void)p;
+    (void)size;
+#endif
+}
+
+} // namespace
+
+// The blocks of arenas that are gone, kept for the arenas made next, up to a bound: a copy made
+// and dropped page after page takes the same memory again instead of the heap's large blocks.
+class NodeArena::SpareBlocks {
+public:
+    static SpareBlocks& instance() {
+        static SpareBlocks* const spares = new SpareBlocks(); // never destroyed, as arenas may outlive statics
+        return *spares;
+    }
+
+    // A block of `size` bytes at least: a spare one, else a new one.
+    Block take(size_t size) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            for (size_t i = 0; i < blocks_.size(); ++i) {
+                if (blocks_[i].size < size)
+                    continue;
+                Block block = blocks_[i];
+                blocks_[i] = blocks_.back();
+                blocks_.pop_back();
+                bytes_ -= block.size;
+                unpoison(block.start, block.size);
+                return block;
+            }
+        }
+        char* start = static_cast<char*>(std::malloc(size));
+        if (!start)
+            throw std::bad_alloc();
+        return {start, size};
+    }
+
+    void give(Block block) {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            if (block.size <= kLargestSpare && bytes_ + block.size <= kSpareBytes) {
+                poison(block.start, block.size);
+                blocks_.push_back(block);
+                bytes_ += block.size;
+                return;
+            }
+        }
+        std::free(block.start);
+    }
+
+private:
+    static constexpr size_t kLargestSpare = 64 * 1024;
+    static constexpr size_t kSpareBytes = 256 * 1024;
+
+    std::mutex lock_;
+    std::vector<Block> blocks_;
+    size_t bytes_ = 0;
+};
+
+NodeArena* NodeArena::create() {
+    return new NodeArena();
+}
+
+NodeArena* NodeArena::createForCopy(size_t firstBlock) {
+    NodeArena* arena = new NodeArena();
+    arena->blockSize_ = std::clamp(firstBlock, kFirstBlock, kLargestBlock);
+    arena->takesSharedNames_ = true;
+    return arena;
+}
+
+NodeArena::~NodeArena() {
+    for (const Block& block : blocks_)
+        SpareBlocks::instance().give(block);
+}
+
+void NodeArena::retire(void* p, size_t size) {
+    poison(p, size);
 }
 
 void* NodeArena::allocate(size_t size) {
@@ -34,22 +114,22 @@ void* NodeArena::allocate(size_t size) {
     if (static_cast<size_t>(end_ - next_) < size) {
         // Blocks grow with the document, so a small tree stays small and a large one
         // takes few blocks; an allocation larger than a block gets one of its own.
-        size_t want = size > blockSize_ ? size : blockSize_;
-        char* block = static_cast<char*>(std::calloc(1, want));
-        if (!block)
-            throw std::bad_alloc();
+        const Block block = SpareBlocks::instance().take(size > blockSize_ ? size : blockSize_);
         blocks_.push_back(block);
         if (blockSize_ < kLargestBlock)
             blockSize_ *= 2;
-        if (want > size || next_ == nullptr) {
-            next_ = block;
-            end_ = block + want;
+        if (block.size > size || next_ == nullptr) {
+            next_ = block.start;
+            end_ = block.start + block.size;
         } else {
-            return block; // the current block still has room for later small pieces
+            // The current block still has room for later small pieces.
+            std::memset(block.start, 0, size);
+            return block.start;
         }
     }
     void* p = next_;
     next_ += size;
+    std::memset(p, 0, size);
     return p;
 }
 

@@ -18,6 +18,10 @@ class NodeArena {
 public:
     // A new arena, with one reference held by the caller.
     static NodeArena* create();
+    // A new arena for a copy of a tree, its first block of `firstBlock` bytes (so a copy whose
+    // size is known takes one block); a node in it takes the shared names first, as a node of
+    // no document does, and keeps only the others.
+    static NodeArena* createForCopy(size_t firstBlock);
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
@@ -34,6 +38,8 @@ public:
     static void retire(void* p, size_t size);
     // The arena's one copy of `name`, valid as long as the arena.
     const std::string& intern(std::string_view name);
+    // Whether its nodes take shared names before the arena's own (an arena of a copy).
+    bool takesSharedNames() const { return takesSharedNames_; }
 
     // The names of nodes that belong to no document, kept for the life of the process: the
     // few names programs build their trees from. It takes a bounded number of names, so
@@ -51,12 +57,19 @@ private:
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>()(s); }
     };
 
+    struct Block {
+        char* start;
+        size_t size;
+    };
+    class SpareBlocks;
+
     std::atomic<int> count_{1};
     std::mutex lock_; // nodes of one document may be changed from several threads
-    std::vector<char*> blocks_;
+    std::vector<Block> blocks_;
     char* next_ = nullptr;
     char* end_ = nullptr;
     size_t blockSize_ = kFirstBlock;
+    bool takesSharedNames_ = false;
     std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
 
     static constexpr size_t kFirstBlock = 256;

@@ -58,8 +58,8 @@ SubfilterPageLayoutPoster::~SubfilterPageLayoutPoster() = default;
 
 SmartPtr<Dom::Canvas> SubfilterPageLayoutPoster::cloneChildrenIntoCanvas(const SmartPtr<Dom::INode>& node) {
     SmartPtr<Dom::Canvas> canvas = createCanvasNode();
-    for (size_t i = 0; i < node->getNumChildren(); ++i)
-        canvas->addChild(node->getChild(i)->clone());
+    for (SmartPtr<Dom::INode>& copy : node->cloneChildren())
+        canvas->addChild(std::move(copy));
     return canvas;
 }
 
