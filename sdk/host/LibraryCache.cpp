@@ -4,9 +4,9 @@
 #include "core/PrivateFolder.h"
 #include "core/ReplaceFile.h"
 #include "core/System.h"
+#include "services/Crc32.h"
 
 #include <windows.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <vector>
@@ -54,11 +54,11 @@ bool LibraryCache::copyTo(uint32_t crc, uint64_t size, const File& target) const
     if (!out.valid())
         return false;
     std::vector<char> block(kBlock);
-    uLong sum = crc32(0L, Z_NULL, 0);
+    uint32_t sum = 0;
     uint64_t total = 0;
     bool ok = true;
     for (DWORD got = 0; ok && ReadFile(in.get(), block.data(), kBlock, &got, nullptr) && got > 0;) {
-        sum = crc32(sum, reinterpret_cast<const Bytef*>(block.data()), got);
+        sum = Services::crc32Of(sum, reinterpret_cast<const unsigned char*>(block.data()), got);
         total += got;
         DWORD put = 0;
         ok = WriteFile(out.get(), block.data(), got, &put, nullptr) && put == got;
@@ -66,7 +66,7 @@ bool LibraryCache::copyTo(uint32_t crc, uint64_t size, const File& target) const
     FILETIME written{};
     if (ok && GetFileTime(in.get(), nullptr, nullptr, &written))
         SetFileTime(out.get(), nullptr, &written, &written);
-    ok = out.close() && ok && total == size && static_cast<uint32_t>(sum) == crc;
+    ok = out.close() && ok && total == size && sum == crc;
     if (!ok)
         DeleteFileW(std::wstring(target).c_str());
     return ok;
