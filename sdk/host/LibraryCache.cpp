@@ -82,16 +82,18 @@ void LibraryCache::keep(const File& library, uint32_t crc, uint64_t size) const 
     }
     removeOrphanedTemporaries(folder_);
     const TemporaryBeside temporary(kept);
-    const File copy(temporary.path());
-    if (!library.copy(copy))
-        return;
-    FileHandle from(openToRead(library));
-    FileHandle to(CreateFileW(temporary.path().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    FILETIME written{};
-    if (from.valid() && to.valid() && GetFileTime(from.get(), nullptr, nullptr, &written))
-        SetFileTime(to.get(), nullptr, &written, &written);
-    to.close();
+    // A second name of the library, where the file system has them (the same file, times and
+    // all, nothing written); else a copy with the library's times.
+    if (!CreateHardLinkW(temporary.path().c_str(), std::wstring(library).c_str(), nullptr)) {
+        if (!library.copy(File(temporary.path())))
+            return;
+        FileHandle from(openToRead(library));
+        FileHandle to(CreateFileW(temporary.path().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        FILETIME written{};
+        if (from.valid() && to.valid() && GetFileTime(from.get(), nullptr, nullptr, &written))
+            SetFileTime(to.get(), nullptr, &written, &written);
+    }
     // A new copy takes the name at once; one that a process is copying from stays whole for it.
     MoveFileExW(temporary.path().c_str(), std::wstring(kept).c_str(), MOVEFILE_REPLACE_EXISTING);
 }
