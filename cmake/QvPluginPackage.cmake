@@ -7,6 +7,9 @@
 # - RULES: the rule file rules/PREFIX.db made by the demo's qvrulesdb from rules/metadata.sql and
 #   rules/PREFIX_*.sql of the calling folder;
 # - PICTURES: the demo's qvpreviewpictures run with ARGS and the package's "bitmaps" folder.
+# The zip file is written by the demo's qvpackzip (QV_PACKAGE_ZIP): libraries stored, the rest
+# deflated.
+set(QV_PACKAGE_ZIP $<TARGET_FILE:qvpackzip>)
 function(qv_plugin_package target)
   cmake_parse_arguments(P "" "ARCHIVE;MODULE;SCHEMA;RULES;COMMENT" "PICTURES" ${ARGN})
   set(package ${CMAKE_CURRENT_SOURCE_DIR}/package)
@@ -65,9 +68,8 @@ function(qv_plugin_package target)
     ${steps}
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${P_MODULE}> ${work}/${module_name}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${packages}/${P_ARCHIVE}
-    COMMAND ${CMAKE_COMMAND} -E chdir ${work} ${CMAKE_COMMAND} -E tar cf ${packages}/${P_ARCHIVE} --format=zip
-            ${entries} ${module_name}
-    DEPENDS ${depends}
+    COMMAND ${CMAKE_COMMAND} -E chdir ${work} ${QV_PACKAGE_ZIP} ${packages}/${P_ARCHIVE} ${entries} ${module_name}
+    DEPENDS qvpackzip ${depends}
     COMMENT "${P_COMMENT}"
     VERBATIM)
   add_custom_target(${target} ALL DEPENDS ${packages}/${P_ARCHIVE})

@@ -4,9 +4,9 @@
 #include "core/PrivateFolder.h"
 #include "core/ReplaceFile.h"
 #include "core/System.h"
+#include "services/Crc32.h"
 
 #include <windows.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <vector>
@@ -54,11 +54,11 @@ bool LibraryCache::copyTo(uint32_t crc, uint64_t size, const File& target) const
     if (!out.valid())
         return false;
     std::vector<char> block(kBlock);
-    uLong sum = crc32(0L, Z_NULL, 0);
+    uint32_t sum = 0;
     uint64_t total = 0;
     bool ok = true;
     for (DWORD got = 0; ok && ReadFile(in.get(), block.data(), kBlock, &got, nullptr) && got > 0;) {
-        sum = crc32(sum, reinterpret_cast<const Bytef*>(block.data()), got);
+        sum = Services::crc32Of(sum, reinterpret_cast<const unsigned char*>(block.data()), got);
         total += got;
         DWORD put = 0;
         ok = WriteFile(out.get(), block.data(), got, &put, nullptr) && put == got;
@@ -66,7 +66,7 @@ bool LibraryCache::copyTo(uint32_t crc, uint64_t size, const File& target) const
     FILETIME written{};
     if (ok && GetFileTime(in.get(), nullptr, nullptr, &written))
         SetFileTime(out.get(), nullptr, &written, &written);
-    ok = out.close() && ok && total == size && static_cast<uint32_t>(sum) == crc;
+    ok = out.close() && ok && total == size && sum == crc;
     if (!ok)
         DeleteFileW(std::wstring(target).c_str());
     return ok;
@@ -82,16 +82,18 @@ void LibraryCache::keep(const File& library, uint32_t crc, uint64_t size) const 
     }
     removeOrphanedTemporaries(folder_);
     const TemporaryBeside temporary(kept);
-    const File copy(temporary.path());
-    if (!library.copy(copy))
-        return;
-    FileHandle from(openToRead(library));
-    FileHandle to(CreateFileW(temporary.path().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-    FILETIME written{};
-    if (from.valid() && to.valid() && GetFileTime(from.get(), nullptr, nullptr, &written))
-        SetFileTime(to.get(), nullptr, &written, &written);
-    to.close();
+    // A second name of the library, where the file system has them (the same file, times and
+    // all, nothing written); else a copy with the library's times.
+    if (!CreateHardLinkW(temporary.path().c_str(), std::wstring(library).c_str(), nullptr)) {
+        if (!library.copy(File(temporary.path())))
+            return;
+        FileHandle from(openToRead(library));
+        FileHandle to(CreateFileW(temporary.path().c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+        FILETIME written{};
+        if (from.valid() && to.valid() && GetFileTime(from.get(), nullptr, nullptr, &written))
+            SetFileTime(to.get(), nullptr, &written, &written);
+    }
     // A new copy takes the name at once; one that a process is copying from stays whole for it.
     MoveFileExW(temporary.path().c_str(), std::wstring(kept).c_str(), MOVEFILE_REPLACE_EXISTING);
 }

@@ -3,7 +3,8 @@
 // package declares for them, so that a new process copies a library unpacked before instead of
 // inflating it again. A kept copy is used only while its bytes still have that size and CRC; it
 // is never written over (a new copy replaces it by a rename), so a process may load one while
-// another keeps it.
+// another keeps it. A library is kept as a second name of the installed file where the file
+// system allows (no bytes written), else as a copy.
 #pragma once
 #include "core/File.h"
 

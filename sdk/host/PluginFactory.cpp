@@ -274,9 +274,15 @@ bool PluginFactory::installPackage(SmartPtr<PluginPackage> package, const File& 
                 }
             }
             File target = folder / source.name();
-            if (source != target && !source.copy(target))
-                throw PluginInstallError("cannot copy " + narrow(std::wstring(source)) + " to " +
-                                         narrow(std::wstring(target)));
+            if (source != target) {
+                // A library unpacked there may be a second name of the user's kept copy: it is
+                // replaced, never written over.
+                if (isFile(target))
+                    target.remove();
+                if (!source.copy(target))
+                    throw PluginInstallError("cannot copy " + narrow(std::wstring(source)) + " to " +
+                                             narrow(std::wstring(target)));
+            }
             entry->sharedLibrary(target);
             loaded = true;
         }

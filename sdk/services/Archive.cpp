@@ -344,12 +344,13 @@ template <class Sink> void Archive::copyEntry(const std::string& name, const Ent
         throw ArchiveError("CRC error reading archive");
 }
 
-SmartPtr<BackingStore> Archive::readInPlace(const std::string& name, const Entry& entry) {
+const unsigned char* Archive::bytesInPlace(const std::string& name, const Entry& entry, uint64_t maxStored) {
     const unz_file_info64& info = entry.info;
     const bool stored = info.compression_method == 0 && info.compressed_size == info.uncompressed_size;
     const bool deflated = info.compression_method == Z_DEFLATED;
     const bool encrypted = (info.flag & 1) != 0;
-    if ((!stored && !deflated) || encrypted || info.uncompressed_size > MAX_FIRST_CACHE ||
+    if ((!stored && !deflated) || encrypted ||
+        info.uncompressed_size > (stored ? maxStored : MAX_FIRST_CACHE) ||
         info.compressed_size > UINT32_MAX || !contents_->source)
         return nullptr;
     checkLimits(name, entry);
@@ -372,6 +373,14 @@ SmartPtr<BackingStore> Archive::readInPlace(const std::string& name, const Entry
     }
     if (crc32Of(0, bytes, size) != info.crc)
         throw ArchiveError("CRC error reading archive");
+    return bytes;
+}
+
+SmartPtr<BackingStore> Archive::readInPlace(const std::string& name, const Entry& entry) {
+    const unsigned char* bytes = bytesInPlace(name, entry, MAX_FIRST_CACHE);
+    if (!bytes)
+        return nullptr;
+    const size_t size = static_cast<size_t>(entry.info.uncompressed_size);
     SmartPtr<BackingStore> content(new BackingStore(static_cast<int>(size), nullptr));
     asArchiveError(name, [&] { content->write(reinterpret_cast<const char*>(bytes), size); });
     return content;
@@ -424,12 +433,18 @@ void Archive::extract(const File& folder, const std::string& name) {
                                   FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.handle == INVALID_HANDLE_VALUE)
         throw ArchiveError("Cannot open output file");
+    auto put = [&](const char* bytes, size_t n) {
+        DWORD written = 0;
+        if (!WriteFile(file.handle, bytes, static_cast<DWORD>(n), &written, nullptr) || written != n)
+            throw ArchiveError("Cannot write output file");
+    };
     try {
-        copyEntry(name, entry, [&](const char* bytes, size_t n) {
-            DWORD written = 0;
-            if (!WriteFile(file.handle, bytes, static_cast<DWORD>(n), &written, nullptr) || written != n)
-                throw ArchiveError("Cannot write output file");
-        });
+        // An entry of a zip file held in memory is checked whole first, then written at once; a
+        // stored one of any size straight from the file's bytes.
+        if (const unsigned char* bytes = bytesInPlace(name, entry, UINT32_MAX))
+            put(reinterpret_cast<const char*>(bytes), static_cast<size_t>(entry.info.uncompressed_size));
+        else
+            copyEntry(name, entry, put);
     } catch (...) {
         // A half-written file is never left behind as if it were the entry.
         CloseHandle(file.handle);

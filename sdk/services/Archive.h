@@ -85,6 +85,11 @@ private:
     // copyEntry checks them. Null where the reader is needed (another method, encryption, stored
     // sizes that differ, a larger entry, a zip file read from disk, data beyond the file's end).
     SmartPtr<BackingStore> readInPlace(const std::string& name, const Entry& entry);
+    // The checked bytes of such an entry (the declared size of them): the stored bytes in the
+    // file's copy, or the inflated ones in the archive's kept buffer (valid until the next entry
+    // is read). Null, or ArchiveError, as above; a stored entry is taken up to `maxStored` bytes,
+    // a deflated one up to 4 MiB.
+    const unsigned char* bytesInPlace(const std::string& name, const Entry& entry, uint64_t maxStored);
     // The archive's one buffer for copying entry data, made on first use and kept; it holds
     // a piece of at most COPY_PIECE bytes, fewer for an entry that declares fewer.
     std::vector<char>& copyBuffer(uint64_t declared);

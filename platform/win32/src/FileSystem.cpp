@@ -1,4 +1,4 @@
-// Calls on names: delete, folders, move, copy, attributes, full paths.
+// Calls on names: delete, folders, move, copy, hard links, attributes, full paths.
 #include "FolderIndex.h"
 #include "FileObject.h"
 #include "FolderPrivacy.h"
@@ -213,6 +213,30 @@ extern "C" BOOL CopyFileW(LPCWSTR existing, LPCWSTR target, BOOL failIfExists) {
     if (!existing || !*existing || !target || !*target)
         return failed(ERROR_PATH_NOT_FOUND);
     return copyContents(existing, target, failIfExists);
+}
+
+extern "C" BOOL CreateHardLinkW(LPCWSTR fileName, LPCWSTR existingFileName, LPSECURITY_ATTRIBUTES) {
+    if (!fileName || !*fileName || !existingFileName || !*existingFileName)
+        return failed(ERROR_PATH_NOT_FOUND);
+    // The new name is made as a new file would be: under the redirect folder where writes go there.
+    std::string from = hostOf(diverted(existingFileName, false).c_str());
+    const std::wstring linkPath = diverted(fileName, true);
+    std::string to = hostForNewName(linkPath.c_str());
+    std::lock_guard<std::mutex> guard(OpenFiles::lock());
+    struct stat src {
+    }, dst{};
+    if (lstat(from.c_str(), &src) != 0)
+        return failedErrno(from);
+    if (S_ISDIR(src.st_mode))
+        return failed(ERROR_ACCESS_DENIED);
+    // A name that exists under another case is the same name.
+    if (lstat(hostOf(linkPath.c_str()).c_str(), &dst) == 0)
+        return failed(ERROR_ALREADY_EXISTS);
+    QvWin32::NewEntry entry(to);
+    if (link(from.c_str(), to.c_str()) != 0)
+        return failedErrno(to);
+    entry.made();
+    return TRUE;
 }
 
 extern "C" DWORD GetFileAttributesW(LPCWSTR fileName) {

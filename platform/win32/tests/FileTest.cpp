@@ -414,6 +414,42 @@ TEST_F(Files, CopyKeepsContentAndRefusesAnExistingTargetWhenAsked) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
+TEST_F(Files, AHardLinkNamesTheSameFileAndOutlivesTheOtherName) {
+    put(L"C:\\lib.dll", "library");
+    CreateDirectoryW(L"C:\\kept", nullptr);
+    ASSERT_TRUE(CreateHardLinkW(L"C:\\kept\\Lib.dll", L"C:\\LIB.DLL", nullptr));
+    EXPECT_EQ(slurp(hostFile("kept/Lib.dll")), "library") << "the new name as given";
+    struct stat a {
+    }, b{};
+    ASSERT_EQ(stat(hostFile("lib.dll").c_str(), &a), 0);
+    ASSERT_EQ(stat(hostFile("kept/Lib.dll").c_str(), &b), 0);
+    EXPECT_EQ(a.st_ino, b.st_ino);
+    EXPECT_NE(GetFileAttributesW(L"C:\\kept\\lib.dll"), INVALID_FILE_ATTRIBUTES) << "found without case";
+    EXPECT_TRUE(DeleteFileW(L"C:\\lib.dll"));
+    EXPECT_EQ(slurp(hostFile("kept/Lib.dll")), "library");
+
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* existing;
+        DWORD error;
+    };
+    put(L"C:\\other.dll", "other");
+    const Case refused[] = {
+        {L"C:\\KEPT\\LIB.DLL", L"C:\\other.dll", ERROR_ALREADY_EXISTS},
+        {L"C:\\x.dll", L"C:\\none.dll", ERROR_FILE_NOT_FOUND},
+        {L"C:\\y", L"C:\\kept", ERROR_ACCESS_DENIED},
+        {L"", L"C:\\other.dll", ERROR_PATH_NOT_FOUND},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(ascii(c.name) + " <- " + ascii(c.existing));
+        EXPECT_FALSE(CreateHardLinkW(c.name, c.existing, nullptr));
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(slurp(hostFile("kept/Lib.dll")), "library");
+    EXPECT_FALSE(fs::exists(hostFile("x.dll")));
+    EXPECT_FALSE(fs::exists(hostFile("y")));
+}
+
 TEST_F(Files, FoldersAreMadeOneLevelAtATimeAndRemovedOnlyWhenEmpty) {
     EXPECT_FALSE(CreateDirectoryW(L"C:\\x\\y", nullptr));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));

@@ -1,18 +1,27 @@
 // The library's export builds the three tab plug-ins by their exact names and nothing else, and
-// the driver's base package gives a host those three with the Basic tab's page.
+// the driver's base package gives a host those three with the Basic tab's page; the package holds
+// its library stored, which installs whole or, damaged, not at all.
 #include "tests/fixture/StdPanelsFixture.h"
 
 #include "finishing/FinishingPlugin.h"
 #include "host/DOMPlugin.h"
+#include "host/PluginFactory.h"
 #include "others/OthersPlugin.h"
+#include "testing/Golden.h"
 #include "ui/components/tabs/TabPanel.h"
 
 #include <gtest/gtest.h>
+#include <minizip/unzip.h>
+#include <zlib.h>
 
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <typeinfo>
 
 using namespace Qvist;
+using QvTesting::binDir;
+using QvTesting::hostPath;
 
 namespace {
 
@@ -82,6 +91,60 @@ TEST_F(PluginEntry, TheBasePackageGivesTheHostItsThreePluginsFromTheLibrary) {
     }
     EXPECT_EQ(log->count("plugin"), 0u) << log->text();
     EXPECT_EQ(log->count("Plugin"), 0u) << log->text();
+}
+
+// The build stores the library as it is (installing it is a copy) and deflates everything else;
+// a host installs the stored library byte for byte.
+TEST_F(PluginEntry, TheBasePackageHoldsItsLibraryStoredAndTheHostInstallsItWhole) {
+    const std::string module = QvTesting::readFile(binDir() + "/stdpanels.dll");
+    ASSERT_FALSE(module.empty());
+    unzFile zip = unzOpen64(hostPath(kPackage).c_str());
+    ASSERT_NE(zip, nullptr);
+    std::map<std::string, int> methods; // of the entries that hold bytes
+    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+        unz_file_info64 info{};
+        char name[512];
+        ASSERT_EQ(unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
+        if (info.uncompressed_size > 0)
+            methods[name] = static_cast<int>(info.compression_method);
+    }
+    unzClose(zip);
+    EXPECT_EQ(methods.count("stdpanels.dll"), 1u);
+    EXPECT_GT(methods.size(), 100u);
+    for (const auto& [name, method] : methods)
+        EXPECT_EQ(method, name == "stdpanels.dll" ? 0 : Z_DEFLATED) << name;
+
+    runHost("DocProp");
+    EXPECT_EQ(host->getPlugins(), (std::list<std::wstring>{L"basic", L"finishing", L"others"}));
+    size_t libraries = 0;
+    for (const SmartPtr<PluginPackage>& package : host->getPluginFactory().plugins())
+        for (const SmartPtr<PluginInfo>& entry : *package) {
+            SCOPED_TRACE(narrow(entry->name()));
+            ++libraries;
+            EXPECT_TRUE(QvTesting::readFile(hostPath(std::wstring(entry->sharedLibrary()))) == module);
+        }
+    EXPECT_EQ(libraries, 3u);
+}
+
+// A package whose stored library lost a byte is refused whole: no library is installed and no
+// plug-in of it is made, as for a deflated one.
+TEST_F(PluginEntry, ABasePackageWhoseStoredLibraryIsDamagedIsRefusedWhole) {
+    const std::string module = QvTesting::readFile(binDir() + "/stdpanels.dll");
+    std::string package = QvTesting::readFile(hostPath(kPackage));
+    const size_t at = package.find(module.substr(0, 4096));
+    ASSERT_NE(at, std::string::npos) << "the library is stored as it is";
+    package[at + module.size() / 2] ^= 0x20;
+    QvTesting::writeFile(hostPath(kPackage), package);
+
+    runHost("DocProp");
+    EXPECT_TRUE(host->getPlugins().empty());
+    EXPECT_EQ(log->count("Qd6ubase.zip skipped: ArchiveError: CRC error reading archive"), 1u) << log->text();
+    EXPECT_TRUE(host->getPluginFactory().plugins().empty());
+    const File folder = host->getPluginFactory().installationFolder();
+    if (!std::wstring(folder).empty()) {
+        for (const auto& item : std::filesystem::recursive_directory_iterator(hostPath(std::wstring(folder))))
+            EXPECT_FALSE(item.is_regular_file()) << item.path();
+    }
 }
 
 // The Basic tab's document has every widget the set-up looks up, of its class.

@@ -75,6 +75,21 @@ protected:
                 names.insert(std::filesystem::relative(item.path(), hostPath).string());
         return names;
     }
+    // The package Qd6uMain.zip in "drv": the plug-in "alpha", whose library plugpair.dll holds
+    // `library` and is unpacked as Qd6uplugpair.dll; returns where the user's cache keeps it.
+    static File writeMainPackage(const std::string& library) {
+        writeZip(
+            "drv", "Qd6uMain.zip",
+            QvTesting::ZipBuilder()
+                .add("plugins.info",
+                     package("main", "<Plugin name=\"alpha\" version=\"1\"><Library name=\"plugpair.dll\"/>"
+                                     "<Sharedlibraries><Library internal_name=\"plugpair.dll\" "
+                                     "external_name=\"Qd6uplugpair.dll\"/></Sharedlibraries></Plugin>"))
+                .add("plugpair.dll", library));
+        return LibraryCache().keptFile(
+            static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(library.data()), library.size())),
+            library.size());
+    }
     std::string installFolder() { return hostPathOf(host->getPluginFactory().installationFolder()); }
     static std::string hostPathOf(const File& file) { return QvPlatform::Paths::toHost(file); }
 
@@ -152,16 +167,7 @@ TEST_F(PluginInstall, SharedLibrariesAreUnpackedIntoThePackagesFolderOnly) {
 // cache instead of inflating it again, and only while the kept bytes are the package's.
 TEST_F(PluginInstall, ALibraryUnpackedOnceIsCopiedFromTheUsersCacheWhileItsBytesMatch) {
     const std::string library = moduleBytes("plugpair.dll");
-    writeZip("drv", "Qd6uMain.zip",
-             QvTesting::ZipBuilder()
-                 .add("plugins.info",
-                      package("main", "<Plugin name=\"alpha\" version=\"1\"><Library name=\"plugpair.dll\"/>"
-                                      "<Sharedlibraries><Library internal_name=\"plugpair.dll\" "
-                                      "external_name=\"Qd6uplugpair.dll\"/></Sharedlibraries></Plugin>"))
-                 .add("plugpair.dll", library));
-    const File kept = LibraryCache().keptFile(
-        static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(library.data()), library.size())),
-        library.size());
+    const File kept = writeMainPackage(library);
     auto installedBytes = [&] { return QvTesting::readFile(installFolder() + "/1/Qd6uplugpair.dll"); };
     auto keptWasRead = [&] {
         const auto opened = QvPlatform::Files::opened();
@@ -195,6 +201,21 @@ TEST_F(PluginInstall, ALibraryUnpackedOnceIsCopiedFromTheUsersCacheWhileItsBytes
     EXPECT_EQ(installedBytes(), library);
     EXPECT_EQ(QvTesting::readFile(hostPathOf(kept)), library);
     EXPECT_EQ(filesIn(installFolder()), (Names{"1/Qd6uplugpair.dll"}));
+}
+
+// The kept copy stays the package's library when the installed one is replaced: here by the
+// driver's own library of that name beside the package, which is looked for first.
+TEST_F(PluginInstall, TheKeptLibraryStaysWholeWhenALibraryFromOutsideReplacesTheInstalledOne) {
+    const std::string library = moduleBytes("plugpair.dll");
+    const std::string outside = moduleBytes("plugnull.dll");
+    copyModule("drv", "plugnull.dll", "Qd6uplugpair.dll");
+    const File kept = writeMainPackage(library);
+
+    find("drv", L"Qd6u");
+    host->init();
+    EXPECT_TRUE(QvTesting::readFile(installFolder() + "/1/Qd6uplugpair.dll") == outside);
+    EXPECT_TRUE(QvTesting::readFile(hostPathOf(kept)) == library);
+    EXPECT_TRUE(QvTesting::readFile(hostFolder("drv") + "/Qd6uplugpair.dll") == outside);
 }
 
 TEST_F(PluginInstall, VersionMismatchUnderAWorkingFolderEndsThePackagesLaterEntries) {
