@@ -148,6 +148,7 @@ TEST(WatermarkExchangeTest, TheAssistantStartsByItsFullPathWithEveryArgumentWhol
 
 TEST(WatermarkExchangeTest, AnAssistantThatMisbehavesCostsTheOutlineOnlyAndIsAskedAgain) {
     WatermarkAssistant assistant;
+    const double scale = QvPlatform::timeoutScale();
     for (const char* mode : {"no file", "length 0", "short file", "length past the end", "hang"}) {
         SCOPED_TRACE(mode);
         assistant.setMode(mode);
@@ -162,7 +163,9 @@ TEST(WatermarkExchangeTest, AnAssistantThatMisbehavesCostsTheOutlineOnlyAndIsAsk
             EXPECT_NE(log->text().find("did not finish"), std::string::npos) << log->text();
         }
         EXPECT_EQ(leftInTemp(), 0u);
-        // A failure is not kept: the same request, once the assistant behaves, gets its outline.
+        // A failure is not kept: the same request, once the assistant behaves, gets its outline
+        // (within the whole bound: a loaded machine may take more than the shortened one).
+        QvPlatform::setTimeoutScale(scale);
         assistant.setMode("");
         EXPECT_TRUE(stampData(w.run(testPage(4960, 7016, {}, 1))).starts_with("F 1 M "));
     }
