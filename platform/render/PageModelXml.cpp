@@ -7,6 +7,7 @@
 #include "services/XMLWriter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,11 @@ void PageModelReader::startElementRaw(const char* name, const char** attributes)
         flushText();
         if (++nodes_ > maxNodes_)
             throw Qvist::Exception("PageModelReader", "more than " + std::to_string(maxNodes_) + " nodes");
+        // A job is the whole document: one opened inside another element would restart the
+        // job in the receiver and leave the outer one's elements unbalanced.
+        if (depth_ > 0 && std::strcmp(name, "Job") == 0)
+            throw Qvist::Exception("PageModelReader", "a Job inside another element");
+        ++depth_;
         SmartPtr<INode> node = Qvist::Dom::NodeFactory::getInstance()->createNodeInstance(name);
         for (int i = 0; attributes[i]; i += 2)
             node->setAttr(attributes[i], Qvist::Dom::Attribute::fromString(attributes[i + 1]));
@@ -84,6 +90,7 @@ void PageModelReader::startElementRaw(const char* name, const char** attributes)
 void PageModelReader::endElement(const std::string&) {
     guard_.run([&] {
         flushText();
+        --depth_;
         end_();
     });
 }
@@ -94,6 +101,7 @@ void PageModelReader::charDataRaw(const char* text, size_t length) {
 
 void PageModelReader::read(std::istream& in) {
     nodes_ = 0;
+    depth_ = 0;
     text_.clear();
     const bool wellFormed = parse(in);
     guard_.rethrow();

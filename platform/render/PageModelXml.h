@@ -32,7 +32,7 @@ public:
     PageModelReader(StartNode start, EndNode end, size_t maxNodes = 1000000);
 
     // Throws Qvist::Exception("PageModelReader", ...) for input that is not one well-formed
-    // document within the bounds, and passes on what the receiver of the nodes throws.
+    // document within the bounds or that opens a Job inside another element, and passes on what the receiver of the nodes throws.
     void read(std::istream& in);
 
 private:
@@ -46,6 +46,7 @@ private:
     EndNode end_;
     size_t maxNodes_;
     size_t nodes_ = 0;
+    size_t depth_ = 0; // elements open
     std::string text_;
     // Errors of the receiver never unwind through expat.
     Qvist::Services::XmlEventGuard guard_;

@@ -107,6 +107,9 @@ TEST(PageModelXml, InputOutsideTheBoundsIsRefusedWithAMessage) {
         {"nested 5,000 deep", "<Job>" + deep, 100000},
         {"too many nodes", "<Job><Document><FixedPage></FixedPage></Document></Job>", 2},
         {"a document type", "<!DOCTYPE Job [<!ENTITY a \"b\">]><Job>&a;</Job>", 100},
+        // The receiver would restart the job and write two jobs that do not read back as one.
+        {"a job inside a job", "<Job><Job><Document><FixedPage/></Document></Job></Job>", 100},
+        {"a job inside a page", "<Job><Document><FixedPage><Job/></FixedPage></Document></Job>", 100},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
