@@ -637,4 +637,14 @@ void buildPreviewTables(PropertyManager& bitmapList, PropertyManager& labelList)
     labels(labelList);
 }
 
+const PreviewTables& sharedPreviewTables() {
+    // Kept to the process's end: previews may outlive the statics destroyed before them.
+    static const PreviewTables* const tables = [] {
+        auto* made = new PreviewTables();
+        buildPreviewTables(made->bitmaps, made->labels);
+        return made;
+    }();
+    return *tables;
+}
+
 } // namespace Qvist
