@@ -616,6 +616,13 @@ void labels(Property& t) {
     put(t, {"PrintPaperSize", "Original"}, " ");
 }
 
+// Reads every node once: a read sets a node's link to its parent where it is not yet set, so the
+// previews of several threads read the settled tables without writing.
+void settle(const Property& node) {
+    for (const auto& entry : node)
+        settle(node[entry.first]);
+}
+
 } // namespace
 
 void buildPreviewTables(PropertyManager& bitmapList, PropertyManager& labelList) {
@@ -642,6 +649,8 @@ const PreviewTables& sharedPreviewTables() {
     static const PreviewTables* const tables = [] {
         auto* made = new PreviewTables();
         buildPreviewTables(made->bitmaps, made->labels);
+        settle(made->bitmaps);
+        settle(made->labels);
         return made;
     }();
     return *tables;
