@@ -99,7 +99,9 @@ void BitmapPreview::connect(const char* feature, Handler handler) {
 }
 
 void BitmapPreview::buildBitmapList() {
-    buildPreviewTables(bitmapList, labelList);
+    const PreviewTables& tables = sharedPreviewTables();
+    bitmapList = &tables.bitmaps;
+    labelList = &tables.labels;
 }
 
 std::string BitmapPreview::value(const std::string& feature) {
@@ -116,8 +118,8 @@ void BitmapPreview::updateImage(const std::string& file, const std::wstring& id)
 
 void BitmapPreview::updateLabel(const std::string& key, const std::wstring& id) {
     std::string text = key;
-    if (labelList.exists(key)) {
-        const Property& group = labelList[key];
+    if (labelList && labelList->exists(key)) {
+        const Property& group = (*labelList)[key];
         const std::string current = value(key);
         // A group without the current value shows nothing, not the empty value's "0".
         text = group.exists(current) ? settingText(group[current]) : std::string();
@@ -153,7 +155,9 @@ void BitmapPreview::redrawStack() {
 }
 
 std::string BitmapPreview::lookup(const std::vector<std::string>& path) const {
-    const Property* node = &bitmapList;
+    const Property* node = bitmapList;
+    if (!node)
+        return kNothing;
     for (const std::string& key : path) {
         if (!node->exists(key))
             return kNothing;

@@ -84,8 +84,9 @@ protected:
     SmartPtr<Model> model;
     SmartPtr<XUL::Toolkit> toolkit;
     SmartPtr<XUL::GUI> gui;
-    PropertyManager bitmapList;
-    PropertyManager labelList;
+    // The process's preview tables, once set up.
+    const PropertyManager* bitmapList = nullptr;
+    const PropertyManager* labelList = nullptr;
     SmartPtr<XUL::DocumentRef> previewDocument;
     SmartPtr<XUL::Visible> previewStack;
 

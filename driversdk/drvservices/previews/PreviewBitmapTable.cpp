@@ -616,6 +616,13 @@ void labels(Property& t) {
     put(t, {"PrintPaperSize", "Original"}, " ");
 }
 
+// Reads every node once: a read sets a node's link to its parent where it is not yet set, so the
+// previews of several threads read the settled tables without writing.
+void settle(const Property& node) {
+    for (const auto& entry : node)
+        settle(node[entry.first]);
+}
+
 } // namespace
 
 void buildPreviewTables(PropertyManager& bitmapList, PropertyManager& labelList) {
@@ -635,6 +642,18 @@ void buildPreviewTables(PropertyManager& bitmapList, PropertyManager& labelList)
     overlay(bitmapList);
     covers(bitmapList);
     labels(labelList);
+}
+
+const PreviewTables& sharedPreviewTables() {
+    // Kept to the process's end: previews may outlive the statics destroyed before them.
+    static const PreviewTables* const tables = [] {
+        auto* made = new PreviewTables();
+        buildPreviewTables(made->bitmaps, made->labels);
+        settle(made->bitmaps);
+        settle(made->labels);
+        return made;
+    }();
+    return *tables;
 }
 
 } // namespace Qvist

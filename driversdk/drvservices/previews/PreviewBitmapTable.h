@@ -11,4 +11,11 @@ constexpr const char* kPreviewTableSentinel = "Preview_CH_Land_RSort_99.bmp";
 // Fills both tables; does nothing when `bitmapList` already holds the sentinel.
 void buildPreviewTables(PropertyManager& bitmapList, PropertyManager& labelList);
 
+// Both tables, built on first use and then shared, read only, by every preview of the process.
+struct PreviewTables {
+    PropertyManager bitmaps;
+    PropertyManager labels;
+};
+const PreviewTables& sharedPreviewTables();
+
 } // namespace Qvist

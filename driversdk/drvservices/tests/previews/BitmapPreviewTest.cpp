@@ -45,6 +45,25 @@ struct Tables {
     Tables() { buildPreviewTables(bitmaps, labels); }
 };
 
+// Whether two trees hold the same names and values throughout.
+bool sameTree(const Property& a, const Property& b) {
+    if (a.propertyType() != b.propertyType() ||
+        (a.propertyType() != PropertyValue::Empty && settingText(a) != settingText(b)))
+        return false;
+    size_t children = 0;
+    for (const auto& [name, child] : a) {
+        ++children;
+        if (!b.exists(name) || !sameTree(child, b[name]))
+            return false;
+    }
+    for (const auto& entry : b) {
+        (void)entry;
+        if (children-- == 0)
+            return false;
+    }
+    return children == 0;
+}
+
 TEST(PreviewTables, GroupsHoldTheirLeaves) {
     const Tables t;
     const std::map<std::string, size_t> groups = {
@@ -162,6 +181,7 @@ SmartPtr<XUL::Visible> buildTestPreview(SmartPtr<Services::XULDocLoader> loader,
 class OpenPreview : public BitmapPreview {
 public:
     using BitmapPreview::GetOrientation;
+    using BitmapPreview::lookup;
     using BitmapPreview::nupOrientation;
     using BitmapPreview::updateImage;
     using BitmapPreview::updateLabel;
@@ -341,6 +361,36 @@ TEST_F(BitmapPreviews, ImagesAndLabelsShowWhatTheTablesName) {
     // Elements the document lacks are skipped.
     preview.updateLabel("PrintPaperSize", L"preview_lbMS");
     preview.updateImage("red.bmp", L"preview_img_Nowhere");
+}
+
+// The tables are built once a process and shared: previews on two pages that look up pictures
+// (found and missing) and show labels leave them as a new build makes them.
+TEST_F(BitmapPreviews, PreviewsShareTheTablesAndLeaveThemAsBuilt) {
+    OpenPreview first, second;
+    SmartPtr<XUL::GUI> firstPage = pageWith(R"(<vbox><testpreview id="basic_common_leftbox"/></vbox>)");
+    first.setup(*host, firstPage, "basic_common_leftbox");
+    pageWith(R"(<vbox><testpreview id="finishing_common_leftbox"/></vbox>)");
+    second.setup(*host, page, "finishing_common_leftbox");
+    const Tables fresh;
+    const std::vector<std::vector<std::string>> paths = {
+        {"CopyHandling", "Landscape", "RotatedSort"},
+        {"Staple", "Portrait", "None", "UL"},
+        {"PaperMain", "Landscape", "Colour", "None"},
+        {"NoSuchGroup", "Portrait"},
+        {"Watermark", "NoSuchOrientation", "x", "y"},
+    };
+    for (OpenPreview* preview : {&first, &second})
+        for (const std::vector<std::string>& path : paths)
+            preview->lookup(path);
+    for (const char* size : {"A3", "A0", "NoSuchSize"}) {
+        set("PrintPaperSize", size);
+        first.updateLabel("PrintPaperSize", L"preview_lbPPS");
+        second.updateLabel("NoSuchGroup", L"preview_lbPPS");
+    }
+    EXPECT_EQ(first.lookup({"CopyHandling", "Landscape", "RotatedSort"}), kPreviewTableSentinel);
+    EXPECT_EQ(second.lookup({"NoSuchGroup", "Portrait"}), "red.bmp");
+    EXPECT_TRUE(sameTree(sharedPreviewTables().bitmaps, fresh.bitmaps));
+    EXPECT_TRUE(sameTree(sharedPreviewTables().labels, fresh.labels));
 }
 
 } // namespace
