@@ -379,8 +379,11 @@ SmartPtr<IPlugin> PluginFactory::createPlugin(const PluginPackage& package, Plug
                          " is not in the installation folder\n");
         return placeholder();
     }
+    // Declared outside the try: what the entry point throws may have its code in the library,
+    // so the library stays loaded until that exception is gone.
+    SmartPtr<Util::SharedLibrary> library;
     try {
-        SmartPtr<Util::SharedLibrary> library(new Util::SharedLibrary(path));
+        library = new Util::SharedLibrary(path);
         void* symbol = nullptr;
         try {
             symbol = library->lookupSymbol(entry.entryPoint());
@@ -406,6 +409,11 @@ SmartPtr<IPlugin> PluginFactory::createPlugin(const PluginPackage& package, Plug
         return plugin;
     } catch (const Exception&) {
         return placeholder();
+    } catch (...) {
+        // Anything else reaches the caller, whose handler may still need the library's code.
+        if (library)
+            keptAfterThrow_.push_back(library);
+        throw;
     }
 }
 

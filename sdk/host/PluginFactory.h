@@ -14,6 +14,7 @@
 #include "core/File.h"
 #include "core/NonCopyable.h"
 #include "core/RefCount.h"
+#include "core/SharedLibrary.h"
 #include "core/SmartPtr.h"
 #include "host/LibraryCache.h"
 #include "host/PluginPackage.h"
@@ -114,6 +115,9 @@ private:
     File installFolder_;
     int packageFolders_ = 0;
     LibraryCache libraries_;
+    // Libraries whose entry point threw something other than a framework exception: kept loaded
+    // while the factory lives, since that exception reaches our caller.
+    std::vector<SmartPtr<Util::SharedLibrary>> keptAfterThrow_;
 };
 
 } // namespace Qvist

@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 using namespace Qvist;
@@ -193,6 +194,23 @@ TEST_F(HostRun, PluginsAreCreatedOnceAndAgainAfterQuit) {
     EXPECT_TRUE(host->getPluginList().empty());
     host->createPlugins();
     EXPECT_EQ(plugins(), (std::vector<std::string>{"beta-", "alpha+", "missing+", "thrower+"}));
+}
+
+// What an entry point throws is of the library's own kind: a framework exception gives the
+// placeholder, anything else reaches the caller, and both are handled with the library loaded.
+TEST_F(HostRun, WhatAnEntryPointThrowsIsHandledWithItsLibraryLoaded) {
+    install("<PluginGroup name=\"pair\">"
+            "<Plugin name=\"thrower\" version=\"1.0\"><Library name=\"plugthrow.dll\"/></Plugin>"
+            "<Plugin name=\"standard\" version=\"1.0\"><Library name=\"plugthrow.dll\" "
+            "entrypoint=\"createPluginStandard\"/></Plugin></PluginGroup>");
+    try {
+        host->createPlugins();
+        FAIL() << "no exception";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "out of plug-ins");
+    }
+    EXPECT_EQ(QvPluginRecord::take(),
+              (Events{"entry thrower throws", "entry standard throws a standard exception"}));
 }
 
 TEST_F(HostRun, RootlessActivationAsksDisabledPluginsToo) {
