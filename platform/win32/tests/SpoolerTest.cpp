@@ -498,7 +498,7 @@ TEST_F(SpoolerTest, BetweenCallsTheLockIsFreeAndACallFollowsTheFilesThePathsName
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     EXPECT_EQ(printerCount(), 1u); // "Far Away" alone: the state the tool made
-    EXPECT_TRUE(removedStateFilesHeldOpen().empty()) << removedStateFilesHeldOpen().front();
+    EXPECT_EQ(removedStateFilesHeldOpen(), std::vector<std::string>{});
     EXPECT_TRUE(lockIsFree());
     std::wstring office = L"Office";
     EXPECT_FALSE(SPOOL(OpenPrinterW)(office.data(), &h, nullptr));
