@@ -10,9 +10,12 @@
 // same program that does nothing, in alternating rounds (wall and CPU time of each, the two of a
 // round within moments of each other): the first set-up on a printer (a fresh copy of the
 // platform state each round), also while another process keeps the disk busy, and a later one
-// (the same state again).
+// (the same state again). With QV_COLD_REFERENCE naming the qvcoldhost of another build (say, the
+// code before a change), the same sheet's set-up of this build against that build's, in
+// alternating rounds, first and later.
 #include "bench/support/ColdProcess.h"
 #include "bench/support/DemoPackagePrinter.h"
+#include "bench/support/PairedRounds.h"
 #include "bench/support/RatioReporter.h"
 #include "core/TextConv.h"
 
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -150,9 +154,10 @@ struct Run {
     double wall = 0, cpu = 0;
 };
 
-bool timedRun(const std::vector<std::string>& args, const std::string& root, Run& run) {
+bool timedRun(const std::vector<std::string>& args, const std::string& root, Run& run,
+              const std::string& program = QvBench::coldHostProgram()) {
     const auto start = std::chrono::steady_clock::now();
-    QvTesting::ChildProcess process = QvBench::startColdHost(args, root);
+    QvTesting::ChildProcess process = QvBench::startColdHostProgram(program, args, root);
     const bool ok = process.succeeded();
     run.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.cpu = process.cpuSeconds();
@@ -210,9 +215,54 @@ void printTabsRounds(bool first, int rounds, bool loaded = false) {
                 "(median of %d): %.1f ms wall, %.1f ms CPU; an empty process of the program %.1f ms wall, "
                 "%.1f ms CPU; sheet / empty process %.2f wall, %.2f CPU\n",
                 first ? "first set-up on the printer" : "a later set-up", loaded ? " under disk load" : "",
-                rounds, median(sheetWall) * 1e3,
-                median(sheetCpu) * 1e3, median(emptyWall) * 1e3, median(emptyCpu) * 1e3, median(wallRatio),
-                median(cpuRatio));
+                rounds, median(sheetWall) * 1e3, median(sheetCpu) * 1e3, median(emptyWall) * 1e3,
+                median(emptyCpu) * 1e3, median(wallRatio), median(cpuRatio));
+}
+
+// With QV_COLD_REFERENCE naming another build's qvcoldhost (the same program built from other
+// sources, beside that build's libraries), the tabs sheet's set-up of this build against that
+// build's in alternating rounds, each side on a fresh copy of the platform state (`first`) or on a
+// copy of its own that its first set-up was made in: a change's before and after in one run.
+void printAgainstReference(bool first, int rounds) {
+    const char* reference = std::getenv("QV_COLD_REFERENCE");
+    if (!reference || !*reference)
+        return;
+    std::unique_ptr<QvBench::FreshRoot> keptOwn, keptReference;
+    if (!first) {
+        keptOwn = std::make_unique<QvBench::FreshRoot>();
+        keptReference = std::make_unique<QvBench::FreshRoot>();
+        Run ignored;
+        if (!timedRun(kTabsSheet, keptOwn->path(), ignored) ||
+            !timedRun(kTabsSheet, keptReference->path(), ignored, reference)) {
+            std::printf("cold tabs sheet against the reference build: a set-up failed\n");
+            return;
+        }
+    }
+    QvBench::PairedRounds wall, cpu;
+    for (int i = 0; i < rounds; ++i) {
+        std::unique_ptr<QvBench::FreshRoot> own, other;
+        if (first) {
+            own = std::make_unique<QvBench::FreshRoot>();
+            other = std::make_unique<QvBench::FreshRoot>();
+        }
+        Run ours, theirs;
+        auto runOurs = [&] { return timedRun(kTabsSheet, (first ? own : keptOwn)->path(), ours); };
+        auto runTheirs = [&] {
+            return timedRun(kTabsSheet, (first ? other : keptReference)->path(), theirs, reference);
+        };
+        const bool ok = i % 2 == 0 ? runOurs() && runTheirs() : runTheirs() && runOurs();
+        if (!ok) {
+            std::printf("cold tabs sheet against the reference build: a set-up failed\n");
+            return;
+        }
+        wall.add(ours.wall, theirs.wall);
+        cpu.add(ours.cpu, theirs.cpu);
+    }
+    const std::string label = std::string("cold tabs sheet, ") +
+                              (first ? "first set-up on the printer" : "a later set-up") +
+                              ", this build / the reference build (QV_COLD_REFERENCE), ";
+    wall.print((label + "wall time").c_str());
+    cpu.print((label + "CPU time").c_str());
 }
 
 } // namespace
@@ -244,5 +294,7 @@ int main(int argc, char** argv) {
         printTabsRounds(true, 10);
         printTabsRounds(false, 10);
         printTabsRounds(true, 10, true);
+        printAgainstReference(true, 20);
+        printAgainstReference(false, 20);
     });
 }

@@ -47,17 +47,25 @@ private:
     std::string path_;
 };
 
-// Starts qvcoldhost with `args` on the platform root `root` (the current one when empty), its
-// output discarded unless `output` names a file.
-inline QvTesting::ChildProcess startColdHost(const std::vector<std::string>& args,
-                                             const std::string& root = {},
-                                             const std::string& output = "/dev/null") {
-    std::vector<std::string> argv{coldHostProgram()};
+// Starts `program` (a build of qvcoldhost) with `args` on the platform root `root` (the current
+// one when empty), its output discarded unless `output` names a file.
+inline QvTesting::ChildProcess startColdHostProgram(const std::string& program,
+                                                    const std::vector<std::string>& args,
+                                                    const std::string& root = {},
+                                                    const std::string& output = "/dev/null") {
+    std::vector<std::string> argv{program};
     argv.insert(argv.end(), args.begin(), args.end());
     return QvTesting::ChildProcess(argv,
                                    QvTesting::ChildProcess::environmentWith(
                                        "QV_PLATFORM_ROOT", root.empty() ? QvTesting::currentRoot() : root),
                                    output);
+}
+
+// The same with the qvcoldhost beside the benchmark.
+inline QvTesting::ChildProcess startColdHost(const std::vector<std::string>& args,
+                                             const std::string& root = {},
+                                             const std::string& output = "/dev/null") {
+    return startColdHostProgram(coldHostProgram(), args, root, output);
 }
 
 // Runs qvcoldhost with `args` to its end and records the wall time from start to exit as the

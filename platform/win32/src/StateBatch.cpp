@@ -60,6 +60,13 @@ bool open() {
     return batch.depth > 0;
 }
 
+bool has(const std::string& path) {
+    for (const Pending& file : batch.files)
+        if (file.path == path)
+            return true;
+    return false;
+}
+
 void add(const std::string& path, const std::string& bytes, bool keepCopy,
          const StateFile::UnderLock& underLock) {
     for (Pending& file : batch.files) {

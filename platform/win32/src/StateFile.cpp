@@ -235,7 +235,9 @@ uint32_t flushFile(const std::string& path) {
 // The batch's version in place: a whole file for every reader, not yet on disk.
 uint32_t replaceInBatch(const std::string& path, const std::string& bytes, bool keepCopy,
                         const UnderLock& underLock) {
-    removeOrphanedTemporaries(path);
+    // Dead writers' temporaries are looked for once a batch, before its first version of the file.
+    if (!PendingStates::has(path))
+        removeOrphanedTemporaries(path);
     Temporary file(path);
     if (uint32_t error = file.write(bytes, false))
         return error;

@@ -13,6 +13,9 @@
 #include "winspool.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -450,6 +453,55 @@ TEST_F(SpoolerTest, AStateFileRewrittenInPlaceIsSeenAtTheNextCall) {
     auto after = getPrinter(h, 5);
     EXPECT_EQ(std::wstring(reinterpret_cast<PRINTER_INFO_5W*>(after.data())->pPortName), L"IP_10.0.0.6");
     SPOOL(ClosePrinter)(h);
+}
+
+// The files of the spooler's state that a descriptor of this process names after they were removed.
+std::vector<std::string> removedStateFilesHeldOpen() {
+    std::vector<std::string> out;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.rfind(Sp::stateFolder() + "/", 0) == 0 &&
+            target.find(" (deleted)") != std::string::npos)
+            out.push_back(target);
+    }
+    return out;
+}
+
+// Between calls the lock is free for another process, and a call after the state folder was
+// removed and made again by another process locks and reads the new files, not the removed ones.
+TEST_F(SpoolerTest, BetweenCallsTheLockIsFreeAndACallFollowsTheFilesThePathsNameNow) {
+    auto lockIsFree = [] {
+        const int fd = ::open((Sp::stateFolder() + "/lock").c_str(), O_RDWR | O_CLOEXEC);
+        const bool free = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return free;
+    };
+    auto printerCount = [] {
+        DWORD needed = 0, count = 0;
+        SPOOL(EnumPrintersW)(PRINTER_ENUM_LOCAL, nullptr, 4, nullptr, 0, &needed, &count);
+        std::vector<uint8_t> buf(needed);
+        EXPECT_TRUE(
+            SPOOL(EnumPrintersW)(PRINTER_ENUM_LOCAL, nullptr, 4, buf.data(), needed, &needed, &count));
+        return count;
+    };
+    ASSERT_EQ(printerCount(), 1u);
+    EXPECT_TRUE(lockIsFree());
+    HANDLE h = open(L"Office");
+    SPOOL(ClosePrinter)(h);
+    EXPECT_TRUE(lockIsFree());
+
+    std::filesystem::remove_all(Sp::stateFolder());
+    std::string command =
+        QvTesting::binDir() + "/qvspool add-printer 'Far Away' --port BTH001: --driver 'Kv Driver'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+
+    EXPECT_EQ(printerCount(), 1u); // "Far Away" alone: the state the tool made
+    EXPECT_EQ(removedStateFilesHeldOpen(), std::vector<std::string>{});
+    EXPECT_TRUE(lockIsFree());
+    std::wstring office = L"Office";
+    EXPECT_FALSE(SPOOL(OpenPrinterW)(office.data(), &h, nullptr));
 }
 
 std::string toolOutput(const std::string& arguments) {

@@ -6,6 +6,7 @@
 #include "qvplatform/StateFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -232,9 +233,9 @@ NamedValue namedValueOf(const Record& r) {
     return {r.str("name"), Value{static_cast<uint32_t>(r.num("type")), r.hex("data")}};
 }
 
-std::string serialise(const World& w, uint64_t generation) {
+// The state file's lines after its first (the header), as `serialise` writes them.
+std::string records(const World& w) {
     std::ostringstream out;
-    out << Line(kHeader).num("version", 2).num("gen", generation).num("nextjob", w.nextJob).text() << '\n';
     for (auto& m : w.monitors)
         out << Line("monitor").str("name", m).text() << '\n';
     for (auto& d : w.drivers) {
@@ -290,7 +291,16 @@ std::string serialise(const World& w, uint64_t generation) {
             l.hex("devmode", *j.devmode);
         out << l.str("params", j.parameters).text() << '\n';
     }
-    return QvPlatform::StateFile::seal(out.str());
+    return out.str();
+}
+
+// The state file's bytes for the world whose lines after the header are `lines`.
+std::string serialise(const World& w, uint64_t generation, const std::string& lines) {
+    std::string text =
+        Line(kHeader).num("version", 2).num("gen", generation).num("nextjob", w.nextJob).text();
+    text += '\n';
+    text += lines;
+    return QvPlatform::StateFile::seal(std::move(text));
 }
 
 // Splits a line at white space, as a stream reads words: the first word is the line's kind (left
@@ -520,18 +530,79 @@ std::string bytesAt(int fd, off_t offset, size_t length) {
     return out;
 }
 
-Version versionOf(const std::string& path) {
+// This process's id, kept up to date in a child made by fork.
+pid_t thisProcess() {
+    static pid_t pid = [] {
+        pthread_atfork(nullptr, nullptr, [] { pid = ::getpid(); });
+        return ::getpid();
+    }();
+    return pid;
+}
+
+// A file of the spooler's kept open across calls in this process, with the identity it had when
+// opened: whether it is still the file a path names is told by that identity (a file held open
+// keeps its inode, so no other file can take it meanwhile). A process made by fork shares its
+// parent's open file, and so its lock: there the file counts as not held.
+class HeldFile {
+public:
+    HeldFile() = default;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    int fd() const { return fd_; }
+    // Whether this process holds a file it opened as `path`.
+    bool opened(const std::string& path) const { return fd_ >= 0 && pid_ == thisProcess() && path == path_; }
+    // Whether this process holds the file `st` describes.
+    bool holds(const struct stat& st) const {
+        return fd_ >= 0 && pid_ == thisProcess() && st.st_dev == device_ && st.st_ino == inode_;
+    }
+    // Opens `path` anew with `flags` (0600 when it is made), its status into `st`; false when it
+    // cannot be opened.
+    bool open(const std::string& path, int flags, struct stat& st) {
+        close();
+        const int fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return false;
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+            return false;
+        }
+        fd_ = fd;
+        path_ = path;
+        pid_ = thisProcess();
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+        return true;
+    }
+    // Forgets the file; in a forked child the parent's open file is left to the parent.
+    void close() {
+        if (fd_ >= 0 && pid_ == thisProcess())
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    pid_t pid_ = 0;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+// The version of the state file at `path`, read through `held`, which is opened anew only when
+// the path names another file than the one it holds.
+Version versionOf(HeldFile& held, const std::string& path) {
     constexpr off_t kTail = 64;
     constexpr size_t kChunk = 512;
     Version v;
     struct stat st {};
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return v;
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
+    if (::stat(path.c_str(), &st) != 0) {
+        held.close();
         return v;
     }
+    if (!held.holds(st) && !held.open(path, O_RDONLY, st))
+        return v;
+    const int fd = held.fd();
     v.device = st.st_dev;
     v.inode = st.st_ino;
     v.size = st.st_size;
@@ -549,8 +620,8 @@ Version versionOf(const std::string& path) {
     const Fields fields = splitFields(line, kind);
     // A file without a readable generation still differs from "no file".
     v.generation = kind == kHeader ? std::max<uint64_t>(Record(fields).num("gen"), 1) : 1;
-    v.tail = bytesAt(fd, st.st_size - std::min(kTail, st.st_size), static_cast<size_t>(std::min(kTail, st.st_size)));
-    ::close(fd);
+    v.tail = bytesAt(fd, st.st_size - std::min(kTail, st.st_size),
+                     static_cast<size_t>(std::min(kTail, st.st_size)));
     return v;
 }
 
@@ -562,42 +633,58 @@ struct Cache {
     Version version;
     std::string text;                // the state file's bytes in that version
     std::vector<uint32_t> abandoned; // job records that go with the next state write
+    HeldFile lockFile;               // the lock file, locked and unlocked at each call
+    HeldFile stateFile;              // the version last looked at
 };
 Cache& cache() {
     static QvPlatform::Immortal<Cache> c;
     return c.get();
 }
 
+// The lock on the state folder's lock file, which the cache keeps open: taken at each call, and
+// taken again on the file the path names now when that is another (the folder was removed and
+// made again, the platform root changed).
 class FileLock {
 public:
-    FileLock(const std::string& folder, bool exclusive) {
-        // The folders are made only when the lock file cannot be, the first time.
+    FileLock(Cache& c, const std::string& folder, bool exclusive) : held_(c.lockFile) {
         const std::string file = folder + "/lock";
-        fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (fd_ < 0 && errno == ENOENT) {
-            makeFolders(folder);
-            fd_ = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        }
-        if (fd_ >= 0) {
-            while (::flock(fd_, exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+        for (;;) {
+            struct stat st {};
+            if (!held_.opened(file)) {
+                // The folders are made only when the lock file cannot be, the first time.
+                if (!held_.open(file, O_RDWR | O_CREAT, st) && errno == ENOENT) {
+                    makeFolders(folder);
+                    held_.open(file, O_RDWR | O_CREAT, st);
+                }
+                if (held_.fd() < 0)
+                    return;
             }
+            while (::flock(held_.fd(), exclusive ? LOCK_EX : LOCK_SH) != 0 && errno == EINTR) {
+            }
+            if (::stat(file.c_str(), &st) == 0 && held_.holds(st)) {
+                locked_ = true;
+                return;
+            }
+            ::flock(held_.fd(), LOCK_UN);
+            held_.close();
         }
     }
     ~FileLock() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (locked_)
+            ::flock(held_.fd(), LOCK_UN);
     }
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;
 
 private:
-    int fd_ = -1;
+    HeldFile& held_;
+    bool locked_ = false;
 };
 
 // Brings the cache up to date with the state file (caller holds both locks). A damaged file is
 // kept beside and reported as ERROR_BADDB; nothing stays cached then.
 DWORD refresh(Cache& c, const std::string& path) {
-    Version now = versionOf(path);
+    Version now = versionOf(c.stateFile, path);
     if (path == c.path && now == c.version)
         return ERROR_SUCCESS;
     c.path.clear();
@@ -621,8 +708,9 @@ DWORD refresh(Cache& c, const std::string& path) {
 // Runs a step of the state file in `folder` under both locks, as a writer holds them.
 QvPlatform::StateFile::UnderLock underStateLocks(const std::string& folder) {
     return [folder](const std::function<uint32_t()>& step) -> uint32_t {
-        std::lock_guard<std::mutex> guard(cache().lock);
-        FileLock lock(folder, true);
+        Cache& c = cache();
+        std::lock_guard<std::mutex> guard(c.lock);
+        FileLock lock(c, folder, true);
         return step();
     };
 }
@@ -630,20 +718,21 @@ QvPlatform::StateFile::UnderLock underStateLocks(const std::string& folder) {
 // Writes the world when it differs from the file's version (within a StateBatch, made durable at
 // its end).
 DWORD save(Cache& c, const std::string& path, const std::string& folder) {
-    if (c.version.generation != 0 && serialise(c.world, c.version.generation) == c.text)
+    const std::string lines = records(c.world);
+    if (c.version.generation != 0 && serialise(c.world, c.version.generation, lines) == c.text)
         return ERROR_SUCCESS;
     uint64_t gen = c.version.generation + 1;
     if (c.version.generation == 0) {
         std::random_device rd;
         gen = ((static_cast<uint64_t>(rd()) << 32) | rd()) >> 1 | 1;
     }
-    std::string bytes = serialise(c.world, gen);
+    std::string bytes = serialise(c.world, gen, lines);
     DWORD error = QvPlatform::StateFile::replaceKeepingCopy(path, bytes, underStateLocks(folder));
     // After a failed write the process forgets its changes: the next call reads the file again.
     c.path.clear();
     if (error == ERROR_SUCCESS) {
         c.path = path;
-        c.version = versionOf(path);
+        c.version = versionOf(c.stateFile, path);
         c.text = std::move(bytes);
     }
     return error;
@@ -684,7 +773,7 @@ DWORD readWorld(const std::function<void(const World&)>& fn) {
     // Records of jobs abandoned with their data are never shown, and go from the file at the
     // first read that can write it (once the disk has room again).
     const bool abandoned = !c.abandoned.empty();
-    FileLock lock(stateFolder(), abandoned);
+    FileLock lock(c, stateFolder(), abandoned);
     const std::string path = stateFile();
     if (DWORD error = refresh(c, path))
         return error;
@@ -705,7 +794,7 @@ DWORD readWorld(const std::function<void(const World&)>& fn) {
 DWORD writeWorld(const std::function<void(World&)>& fn) {
     Cache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);
-    FileLock lock(stateFolder(), true);
+    FileLock lock(c, stateFolder(), true);
     const std::string path = stateFile();
     if (DWORD error = refresh(c, path))
         return error;
@@ -727,7 +816,7 @@ void abandonJob(uint32_t id) {
 DWORD recoverWorld() {
     Cache& c = cache();
     std::lock_guard<std::mutex> guard(c.lock);
-    FileLock lock(stateFolder(), true);
+    FileLock lock(c, stateFolder(), true);
     c.path.clear();
     return QvPlatform::StateFile::recover(stateFile(), isGoodState);
 }
