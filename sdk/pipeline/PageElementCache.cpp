@@ -358,7 +358,8 @@ std::vector<SmartPtr<Dom::INode>> PageElementCache::readSpilled(const HeldPageSp
     return children;
 }
 
-const char* PageElementCache::heldBytes(const SmartPtr<BackingStore>& store, std::string& copy, size_t* size) {
+const char* PageElementCache::heldBytes(const SmartPtr<BackingStore>& store, std::string& copy,
+                                        size_t* size) {
     const char* bytes = store->contiguousBytes(size);
     if (bytes)
         return bytes;
@@ -411,8 +412,8 @@ HeldPageContent PageElementCache::takeHeldContent() {
 }
 
 HeldPageContent::HeldPageContent(HeldPageContent&& other) noexcept
-    : store(std::move(other.store)), spilled(std::move(other.spilled)), countedInMemory(other.countedInMemory),
-      pageName(std::move(other.pageName)) {
+    : store(std::move(other.store)), spilled(std::move(other.spilled)),
+      countedInMemory(other.countedInMemory), pageName(std::move(other.pageName)) {
     other.store = nullptr;
     other.countedInMemory = 0;
 }

@@ -113,19 +113,20 @@ void SubfilterPageLayout_Booklet::releaseWaitingPage(WaitingPage& waiting) {
     if (work.size() < 2 || *std::prev(work.end(), 2) != waiting.cache || !waiting.cache->isDeflated())
         return;
     SmartPtr<Dom::FixedPage> page = pageOf(waiting.cache);
-    waiting.scope = page ? page->getScopeParent() : nullptr;
-    if (!waiting.scope || std::any_of(kDefMarginSettings.begin(), kDefMarginSettings.end(),
-                                      [&](const char* name) { return page->hasProperty(name, false); }))
+    SmartPtr<Dom::ScopeNode> scope = page ? page->getScopeParent() : nullptr;
+    if (!scope || std::any_of(kDefMarginSettings.begin(), kDefMarginSettings.end(),
+                              [&](const char* name) { return page->hasProperty(name, false); }))
         return;
     waiting.content = waiting.cache->takeHeldContent();
     if (!waiting.content)
         return;
+    waiting.scope = scope;
     waiting.width = page->getWidth();
     waiting.height = page->getHeight();
     PropertyValue orientation;
     if (page->hasProperty("Orientation", false) && page->tryGetProperty("Orientation", orientation))
-        waiting.orientation = isPortrait(std::string(orientation)) ? WaitingPage::kOwnPortrait
-                                                                              : WaitingPage::kOwnOther;
+        waiting.orientation =
+            isPortrait(std::string(orientation)) ? WaitingPage::kOwnPortrait : WaitingPage::kOwnOther;
     waiting.watermark = Stock::pageWatermarkResource(page);
     work.erase(std::prev(work.end(), 2));
     waiting.cache = nullptr;

@@ -185,9 +185,10 @@ Stock::PageMargins SubfilterPageLayout_Booklet::scopeDefaultMargins(const SmartP
     return marginScopeMargins_;
 }
 
-Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(bool portrait, const Stock::PageMargins& device) const {
-    Stock::PageMargins m = portrait ? device
-                               : Stock::PageMargins{device.bottom, device.top, device.right, device.left};
+Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(bool portrait,
+                                                            const Stock::PageMargins& device) const {
+    Stock::PageMargins m =
+        portrait ? device : Stock::PageMargins{device.bottom, device.top, device.right, device.left};
     if (customMarginOn) {
         m.left += customMargins.left;
         m.right += customMargins.right;
@@ -213,10 +214,11 @@ float SubfilterPageLayout_Booklet::bookletPageScale(const Page& page) const {
         !Stock::positiveLength(cw) || !Stock::positiveLength(ch))
         return 1;
     return turnsQuarter(page->getWidth(), page->getHeight()) ? std::min(cellHeight / cw, cellWidth / ch)
-                              : std::min(cellWidth / cw, cellHeight / ch);
+                                                             : std::min(cellWidth / cw, cellHeight / ch);
 }
 
-SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(WaitingPage* waiting, int position) {
+SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(WaitingPage* waiting,
+                                                                               int position) {
     Slot slot;
     const Page page = waiting && waiting->cache ? pageOf(waiting->cache) : nullptr;
     if (!page && !(waiting && waiting->content))
@@ -236,8 +238,9 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(W
         slot.content = std::move(waiting->content);
         W = waiting->width;
         H = waiting->height;
-        portrait = waiting->orientation == WaitingPage::kInherited ? isPortrait(orientationThrough(waiting->scope))
-                                                                   : waiting->orientation == WaitingPage::kOwnPortrait;
+        portrait = waiting->orientation == WaitingPage::kInherited
+                       ? isPortrait(orientationThrough(waiting->scope))
+                       : waiting->orientation == WaitingPage::kOwnPortrait;
         device = scopeDefaultMargins(waiting->scope);
     }
     float x0 = marginLeft, y0 = marginTop;
@@ -298,7 +301,8 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(W
 
     // A first-page-only watermark goes with the first page in placing order that carries one.
     if (!watermarkFirstPageOnly) {
-        const Stock::PageWatermark watermark = page ? Stock::takePageWatermark(page) : Stock::takeWatermark(waiting->watermark);
+        const Stock::PageWatermark watermark =
+            page ? Stock::takePageWatermark(page) : Stock::takeWatermark(waiting->watermark);
         if (watermark.node) {
             watermarkUnderlay = watermark.underlay;
             watermarkFirstPageOnly = watermark.firstPageOnly;
@@ -328,8 +332,9 @@ void SubfilterPageLayout_Booklet::placeBookletPage(Slot& slot, const Page& sheet
 
     // A held page's content comes straight from its held form.
     std::vector<SmartPtr<Dom::INode>> children = slot.content ? slot.content.take()
-                                                 : slot.filed && slot.filed->isDeflated() ? slot.filed->takeContent()
-                                                                                          : Stock::takePageContent(page);
+                                                 : slot.filed && slot.filed->isDeflated()
+                                                     ? slot.filed->takeContent()
+                                                     : Stock::takePageContent(page);
     (square ? square : clip)->attachChildren(children);
     if (slot.watermark) {
         if (slot.watermarkUnderlay)

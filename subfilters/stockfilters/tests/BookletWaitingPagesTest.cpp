@@ -31,7 +31,8 @@ std::string placementText(const Placement& p) {
         std::snprintf(number, sizeof number, "%.3f ", double(p.transform[k]));
         out += number;
     }
-    return out + "| " + p.clip->getClipRegionString() + " | " + childNames(SmartPtr<Dom::INode>(p.clip.get()));
+    return out + "| " + p.clip->getClipRegionString() + " | " +
+           childNames(SmartPtr<Dom::INode>(p.clip.get()));
 }
 
 // Page 2 stays in memory; page 22 is held and leaves the work buffer; both land in the second
@@ -61,8 +62,8 @@ TEST(BookletWaitingPagesTest, APageThatLeftTheWorkBufferIsPlacedAsOneThatStayed)
             const bool special = n == 2 || n == 22;
             Page page = special ? testPage(c.width, c.height, c.settings, 2) : testPage(W, H, {}, 2);
             for (size_t k = 0; k < page->getNumChildren(); ++k)
-                page->getChild(k)->setAttr("Name", Dom::Attribute(std::string(special ? "x" : "p") + "." +
-                                                                  std::to_string(k + 1)));
+                page->getChild(k)->setAttr(
+                    "Name", Dom::Attribute(std::string(special ? "x" : "p") + "." + std::to_string(k + 1)));
             if (special && c.watermark)
                 giveWatermark(page, false, false);
             booklet.run(page);
