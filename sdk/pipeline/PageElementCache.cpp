@@ -65,16 +65,13 @@ std::string pageName(const SmartPtr<Dom::INode>& page) {
     return kUnnamedPage;
 }
 
+} // namespace
+
 // A held page is never printed blank: one that cannot be read back raises.
-[[noreturn]] void cannotReadBack(const std::string& name) {
+void PageElementCache::cannotReadBack(const HeldFor& page) {
+    const std::string name = page.page ? pageName(*page.page) : page.name ? *page.name : kUnnamedPage;
     throw Exception("PageElementCache", "the held page cannot be read back: " + name);
 }
-
-[[noreturn]] void cannotReadBack(const SmartPtr<Dom::INode>& page) {
-    cannotReadBack(pageName(page));
-}
-
-} // namespace
 
 PageElementCache::PageElementCache() = default;
 
@@ -340,20 +337,20 @@ void PageElementCache::inflate() {
 }
 
 std::vector<SmartPtr<Dom::INode>> PageElementCache::readCompact(const char* bytes, size_t size,
-                                                                const std::string& pageName) {
+                                                                const HeldFor& page) {
     try {
         return HeldPageForm::read(bytes, size);
     } catch (const Exception&) {
-        cannotReadBack(pageName);
+        cannotReadBack(page);
     }
 }
 
 std::vector<SmartPtr<Dom::INode>> PageElementCache::readSpilled(const HeldPageSpill::Form& spilled,
-                                                                const std::string& pageName) {
+                                                                const HeldFor& page) {
     static thread_local std::string bytes;
     if (!spilled.read(bytes))
-        cannotReadBack(pageName);
-    std::vector<SmartPtr<Dom::INode>> children = readCompact(bytes.data(), bytes.size(), pageName);
+        cannotReadBack(page);
+    std::vector<SmartPtr<Dom::INode>> children = readCompact(bytes.data(), bytes.size(), page);
     trimBuffer(bytes);
     return children;
 }
@@ -371,16 +368,17 @@ const char* PageElementCache::heldBytes(const SmartPtr<BackingStore>& store, std
     return copy.data();
 }
 
-std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom::INode>& page) {
+std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom::INode>& node) {
+    const HeldFor page{&node};
     if (spilled)
-        return readSpilled(spilled, pageName(page));
+        return readSpilled(spilled, page);
     if (!store)
         cannotReadBack(page);
     size_t size = 0;
     std::string copy;
     const char* bytes = heldBytes(store, copy, &size);
     if (HeldPageForm::isCompact(bytes, size))
-        return readCompact(bytes, size, pageName(page));
+        return readCompact(bytes, size, page);
     SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
     PageElementCacheOPAProc processor;
     if (!reader->read(store, &processor) || !processor.getNode())
@@ -446,17 +444,17 @@ void HeldPageContent::reset() {
 }
 
 std::vector<SmartPtr<Dom::INode>> HeldPageContent::take() {
-    const std::string name = pageName ? *pageName : kUnnamedPage;
+    const PageElementCache::HeldFor page{nullptr, pageName.get()};
     std::vector<SmartPtr<Dom::INode>> children;
     if (spilled) {
-        children = PageElementCache::readSpilled(spilled, name);
+        children = PageElementCache::readSpilled(spilled, page);
     } else {
         if (!store)
-            cannotReadBack(name);
+            PageElementCache::cannotReadBack(page);
         size_t size = 0;
         std::string copy;
         const char* bytes = PageElementCache::heldBytes(store, copy, &size);
-        children = PageElementCache::readCompact(bytes, size, name);
+        children = PageElementCache::readCompact(bytes, size, page);
     }
     reset();
     return children;

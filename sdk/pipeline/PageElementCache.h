@@ -135,10 +135,16 @@ private:
     // The held children, from the spill file, the compact form or the archive; raises when
     // they cannot be read.
     std::vector<SmartPtr<Dom::INode>> readHeld(const SmartPtr<Dom::INode>& page);
+    // The page a held form is read for, named only in the error when it cannot be read back:
+    // by the page node, else by the name kept for it (else unnamed).
+    struct HeldFor {
+        const SmartPtr<Dom::INode>* page = nullptr;
+        const std::string* name = nullptr;
+    };
+    [[noreturn]] static void cannotReadBack(const HeldFor& page);
     static std::vector<SmartPtr<Dom::INode>> readSpilled(const HeldPageSpill::Form& spilled,
-                                                         const std::string& pageName);
-    static std::vector<SmartPtr<Dom::INode>> readCompact(const char* bytes, size_t size,
-                                                         const std::string& pageName);
+                                                         const HeldFor& page);
+    static std::vector<SmartPtr<Dom::INode>> readCompact(const char* bytes, size_t size, const HeldFor& page);
     // The bytes of a held store, read whole; `copy` holds them when the store is in a file.
     static const char* heldBytes(const SmartPtr<BackingStore>& store, std::string& copy, size_t* size);
     // Lets go of the held form, and of its count in the bound of held bytes in memory.
