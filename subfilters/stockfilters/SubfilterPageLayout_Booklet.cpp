@@ -12,6 +12,7 @@
 #include "properties/PropertyValue.h"
 
 #include <algorithm>
+#include <deque>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -167,9 +168,16 @@ void SubfilterPageLayout_Booklet::imposeBooklet() {
             emitSheet(P[hi], P[lo], P[lo + 1], P[hi - 1]);
         else
             emitSheet(P[lo], P[hi], P[hi - 1], P[lo + 1]);
+        // Each page's content and what its side needs of it now go with its side: the sheet's
+        // pages, the outermost ones left, are let go at once.
+        for (size_t i : {lo, lo + 1})
+            if (i < n)
+                waiting_.pop_front();
+        for (size_t i : {hi, hi - 1})
+            if (i < n)
+                waiting_.pop_back();
     }
-    // Each page's content and what its side needs of it now go with its side.
-    std::vector<WaitingPage>().swap(waiting_);
+    std::deque<WaitingPage>().swap(waiting_);
 }
 
 void SubfilterPageLayout_Booklet::emitSheet(WaitingPage* a, WaitingPage* b, WaitingPage* c, WaitingPage* d) {

@@ -27,6 +27,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -151,7 +152,7 @@ private:
     bool watermarkUnderlay = false, watermarkFirstPageOnly = false;
     size_t sidesEmitted_ = 0; // in the current document
     Qvist::Stock::PlacedPages placed_;
-    std::vector<WaitingPage> waiting_; // the document's pages not placed yet, in order
+    std::deque<WaitingPage> waiting_; // the document's pages not placed yet, in order
     // The scope parent whose default margins the current imposition has asked for, and those.
     const Qvist::Dom::ScopeNode* marginScope_ = nullptr;
     Qvist::Stock::PageMargins marginScopeMargins_;
