@@ -57,18 +57,21 @@ void walk(const SmartPtr<Dom::INode>& root, Enter&& enter, Leave&& leave) {
     }
 }
 
+const char* const kUnnamedPage = "a held page";
+
 std::string pageName(const SmartPtr<Dom::INode>& page) {
     if (page && page->containsAttr("Name"))
         return page->getAttr("Name").toString();
-    return "a held page";
-}
-
-// A held page is never printed blank: one that cannot be read back raises.
-[[noreturn]] void cannotReadBack(const SmartPtr<Dom::INode>& page) {
-    throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
+    return kUnnamedPage;
 }
 
 } // namespace
+
+// A held page is never printed blank: one that cannot be read back raises.
+void PageElementCache::cannotReadBack(const HeldFor& page) {
+    const std::string name = page.page ? pageName(*page.page) : page.name ? *page.name : kUnnamedPage;
+    throw Exception("PageElementCache", "the held page cannot be read back: " + name);
+}
 
 PageElementCache::PageElementCache() = default;
 
@@ -334,7 +337,7 @@ void PageElementCache::inflate() {
 }
 
 std::vector<SmartPtr<Dom::INode>> PageElementCache::readCompact(const char* bytes, size_t size,
-                                                                const SmartPtr<Dom::INode>& page) {
+                                                                const HeldFor& page) {
     try {
         return HeldPageForm::read(bytes, size);
     } catch (const Exception&) {
@@ -342,28 +345,38 @@ std::vector<SmartPtr<Dom::INode>> PageElementCache::readCompact(const char* byte
     }
 }
 
-std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom::INode>& page) {
-    if (spilled) {
-        static thread_local std::string bytes;
-        if (!spilled.read(bytes))
-            cannotReadBack(page);
-        std::vector<SmartPtr<Dom::INode>> children = readCompact(bytes.data(), bytes.size(), page);
-        trimBuffer(bytes);
-        return children;
-    }
+std::vector<SmartPtr<Dom::INode>> PageElementCache::readSpilled(const HeldPageSpill::Form& spilled,
+                                                                const HeldFor& page) {
+    static thread_local std::string bytes;
+    if (!spilled.read(bytes))
+        cannotReadBack(page);
+    std::vector<SmartPtr<Dom::INode>> children = readCompact(bytes.data(), bytes.size(), page);
+    trimBuffer(bytes);
+    return children;
+}
+
+const char* PageElementCache::heldBytes(const SmartPtr<BackingStore>& store, std::string& copy,
+                                        size_t* size) {
+    const char* bytes = store->contiguousBytes(size);
+    if (bytes)
+        return bytes;
+    // Moved to a file by the memory budget: read back whole from the start.
+    copy.resize(store->size());
+    store->seekStart(0);
+    copy.resize(store->read(copy.data(), copy.size()));
+    *size = copy.size();
+    return copy.data();
+}
+
+std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom::INode>& node) {
+    const HeldFor page{&node};
+    if (spilled)
+        return readSpilled(spilled, page);
     if (!store)
         cannotReadBack(page);
     size_t size = 0;
-    const char* bytes = store->contiguousBytes(&size);
     std::string copy;
-    if (!bytes) {
-        // Moved to a file by the memory budget: read back whole from the start.
-        copy.resize(store->size());
-        store->seekStart(0);
-        copy.resize(store->read(copy.data(), copy.size()));
-        bytes = copy.data();
-        size = copy.size();
-    }
+    const char* bytes = heldBytes(store, copy, &size);
     if (HeldPageForm::isCompact(bytes, size))
         return readCompact(bytes, size, page);
     SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
@@ -371,6 +384,80 @@ std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom:
     if (!reader->read(store, &processor) || !processor.getNode())
         cannotReadBack(page);
     return processor.getNode()->detachChildren();
+}
+
+HeldPageContent PageElementCache::takeHeldContent() {
+    HeldPageContent content;
+    SmartPtr<Dom::INode> page = getFixedPage();
+    if (!isDeflated() || deferred || !page)
+        return content;
+    if (!spilled) {
+        size_t size = 0;
+        std::string copy;
+        const char* bytes = store ? heldBytes(store, copy, &size) : nullptr;
+        if (!bytes || !HeldPageForm::isCompact(bytes, size))
+            return content;
+    }
+    content.store = std::move(store);
+    store = nullptr;
+    content.spilled = std::move(spilled);
+    content.countedInMemory = countedInMemory;
+    countedInMemory = 0;
+    if (page->containsAttr("Name"))
+        content.pageName = std::make_unique<std::string>(pageName(page));
+    flags &= ~kDeflated;
+    return content;
+}
+
+HeldPageContent::HeldPageContent(HeldPageContent&& other) noexcept
+    : store(std::move(other.store)), spilled(std::move(other.spilled)),
+      countedInMemory(other.countedInMemory), pageName(std::move(other.pageName)) {
+    other.store = nullptr;
+    other.countedInMemory = 0;
+}
+
+HeldPageContent& HeldPageContent::operator=(HeldPageContent&& other) noexcept {
+    if (this != &other) {
+        reset();
+        store = std::move(other.store);
+        other.store = nullptr;
+        spilled = std::move(other.spilled);
+        countedInMemory = other.countedInMemory;
+        other.countedInMemory = 0;
+        pageName = std::move(other.pageName);
+    }
+    return *this;
+}
+
+HeldPageContent::~HeldPageContent() {
+    reset();
+}
+
+void HeldPageContent::reset() {
+    if (store)
+        store->resizeCache(0);
+    store = nullptr;
+    spilled.reset();
+    HeldPageSpill::forgetInMemory(countedInMemory);
+    countedInMemory = 0;
+    pageName.reset();
+}
+
+std::vector<SmartPtr<Dom::INode>> HeldPageContent::take() {
+    const PageElementCache::HeldFor page{nullptr, pageName.get()};
+    std::vector<SmartPtr<Dom::INode>> children;
+    if (spilled) {
+        children = PageElementCache::readSpilled(spilled, page);
+    } else {
+        if (!store)
+            PageElementCache::cannotReadBack(page);
+        size_t size = 0;
+        std::string copy;
+        const char* bytes = PageElementCache::heldBytes(store, copy, &size);
+        children = PageElementCache::readCompact(bytes, size, page);
+    }
+    reset();
+    return children;
 }
 
 } // namespace Qvist

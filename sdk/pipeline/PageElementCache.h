@@ -24,9 +24,37 @@
 #include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Qvist {
+
+// The content of a held page in the compact form, taken out of its cache to be kept without
+// the cache and its page node (`PageElementCache::takeHeldContent`): read back once with
+// `take`. It keeps its count in the bound of held bytes in memory while its form is in memory.
+class HeldPageContent {
+public:
+    HeldPageContent() = default;
+    HeldPageContent(HeldPageContent&& other) noexcept;
+    HeldPageContent& operator=(HeldPageContent&& other) noexcept;
+    ~HeldPageContent();
+    HeldPageContent(const HeldPageContent&) = delete;
+    HeldPageContent& operator=(const HeldPageContent&) = delete;
+
+    explicit operator bool() const { return store || spilled; }
+    // The content, in order; raises the cache's error naming the page when it cannot be read
+    // back. Empty afterwards.
+    std::vector<SmartPtr<Dom::INode>> take();
+
+private:
+    friend class PageElementCache;
+    void reset();
+
+    SmartPtr<BackingStore> store;
+    HeldPageSpill::Form spilled;
+    uint32_t countedInMemory = 0;
+    std::unique_ptr<std::string> pageName; // the page's "Name", for the error; null without one
+};
 
 class PageElementCache : public virtual RefCount {
 public:
@@ -93,8 +121,13 @@ public:
     // inflate runs `build` once, which attaches the content under the page node. Nothing for a
     // cache without a page or one deflated already.
     void deferContent(std::function<void()> build);
+    // The held content of a page deflated in the compact form, taken out of this cache, which
+    // is left holding its page without content and not deflated; empty (the cache unchanged)
+    // for a cache not so held.
+    HeldPageContent takeHeldContent();
 
 private:
+    friend class HeldPageContent;
     static constexpr uint16_t kDeflated = 0x0001;
 
     // The job archive form, for a page whose nodes hold what only it keeps (resources as parts).
@@ -102,8 +135,18 @@ private:
     // The held children, from the spill file, the compact form or the archive; raises when
     // they cannot be read.
     std::vector<SmartPtr<Dom::INode>> readHeld(const SmartPtr<Dom::INode>& page);
-    static std::vector<SmartPtr<Dom::INode>> readCompact(const char* bytes, size_t size,
-                                                         const SmartPtr<Dom::INode>& page);
+    // The page a held form is read for, named only in the error when it cannot be read back:
+    // by the page node, else by the name kept for it (else unnamed).
+    struct HeldFor {
+        const SmartPtr<Dom::INode>* page = nullptr;
+        const std::string* name = nullptr;
+    };
+    [[noreturn]] static void cannotReadBack(const HeldFor& page);
+    static std::vector<SmartPtr<Dom::INode>> readSpilled(const HeldPageSpill::Form& spilled,
+                                                         const HeldFor& page);
+    static std::vector<SmartPtr<Dom::INode>> readCompact(const char* bytes, size_t size, const HeldFor& page);
+    // The bytes of a held store, read whole; `copy` holds them when the store is in a file.
+    static const char* heldBytes(const SmartPtr<BackingStore>& store, std::string& copy, size_t* size);
     // Lets go of the held form, and of its count in the bound of held bytes in memory.
     void dropHeld();
     static bool isFiled(const Dom::INode& node);

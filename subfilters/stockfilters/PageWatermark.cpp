@@ -5,10 +5,15 @@
 namespace Qvist::Stock {
 
 PageWatermark takePageWatermark(const SmartPtr<Dom::FixedPage>& page) {
+    return takeWatermark(pageWatermarkResource(page));
+}
+
+SmartPtr<Resource> pageWatermarkResource(const SmartPtr<Dom::FixedPage>& page) {
+    return page->containsAttr("WatermarkNode") ? page->getAttr("WatermarkNode").toResource() : nullptr;
+}
+
+PageWatermark takeWatermark(const SmartPtr<Resource>& resource) {
     PageWatermark watermark;
-    if (!page->containsAttr("WatermarkNode"))
-        return watermark;
-    SmartPtr<Resource> resource = page->getAttr("WatermarkNode").toResource();
     SmartPtr<Dom::INode> node = resource ? resource->getXMLRepr() : nullptr;
     if (!node)
         return watermark;

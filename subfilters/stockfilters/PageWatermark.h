@@ -4,6 +4,7 @@
 #include "core/SmartPtr.h"
 #include "dom/FixedPage.h"
 #include "dom/INode.h"
+#include "resources/Resource.h"
 
 namespace Qvist::Stock {
 
@@ -16,5 +17,9 @@ struct PageWatermark {
 // A clone of the node of the page's "WatermarkNode" resource, without its "isUnderlay" and
 // "isFirstPageOnly" attributes, whose values come with it; nothing for a page without one.
 PageWatermark takePageWatermark(const SmartPtr<Dom::FixedPage>& page);
+// The same in two steps: the page's "WatermarkNode" resource (null without one), and the
+// watermark from it.
+SmartPtr<Resource> pageWatermarkResource(const SmartPtr<Dom::FixedPage>& page);
+PageWatermark takeWatermark(const SmartPtr<Resource>& resource);
 
 } // namespace Qvist::Stock

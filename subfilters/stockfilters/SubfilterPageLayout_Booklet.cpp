@@ -4,26 +4,25 @@
 #include "ImageDownsampling.h"
 #include "NodeCreation.h"
 #include "NumberText.h"
+#include "PageWatermark.h"
 #include "Trace.h"
 
 #include "core/BackingStore.h"
 #include "pdlsupport/JobSettingQueries.h"
 #include "properties/PropertyValue.h"
 
+#include <algorithm>
+#include <deque>
 #include <iterator>
 #include <utility>
 #include <vector>
 
 using namespace Qvist;
 
-namespace {
-
-SmartPtr<Dom::FixedPage> pageOf(const SmartPtr<PageElementCache>& cache) {
+SmartPtr<Dom::FixedPage> SubfilterPageLayout_Booklet::pageOf(const SmartPtr<PageElementCache>& cache) {
     SmartPtr<Dom::INode> node = cache->getFixedPage();
     return SmartPtr<Dom::FixedPage>(dynamic_cast<Dom::FixedPage*>(node.get()));
 }
-
-} // namespace
 
 SubfilterPageLayout_Booklet::SubfilterPageLayout_Booklet(SmartPtr<Controller> controller)
     : SubfilterCore("pagelayout.booklet", PRE_SPLIT, std::move(controller)) {
@@ -102,8 +101,36 @@ void SubfilterPageLayout_Booklet::applyFilter(SmartPtr<PageElementCache> cache) 
         Stock::warn("SubfilterPageLayout_Booklet::Low Resource !!!\n");
         lowResource = true;
     }
-    if (lowResource || getWorkBuffer().size() > kPagesHeldInMemory)
+    if (lowResource || waiting_.size() + 1 > kPagesHeldInMemory)
         cache->deflate();
+    waiting_.emplace_back().cache = cache;
+    if (waiting_.size() > 2)
+        releaseWaitingPage(waiting_[waiting_.size() - 2]);
+}
+
+void SubfilterPageLayout_Booklet::releaseWaitingPage(WaitingPage& waiting) {
+    // The work buffer keeps the document's first and last pages, whose events label the sheets.
+    PageList& work = getWorkBuffer();
+    if (work.size() < 2 || *std::prev(work.end(), 2) != waiting.cache || !waiting.cache->isDeflated())
+        return;
+    SmartPtr<Dom::FixedPage> page = pageOf(waiting.cache);
+    SmartPtr<Dom::ScopeNode> scope = page ? page->getScopeParent() : nullptr;
+    if (!scope || std::any_of(kDefMarginSettings.begin(), kDefMarginSettings.end(),
+                              [&](const char* name) { return page->hasProperty(name, false); }))
+        return;
+    waiting.content = waiting.cache->takeHeldContent();
+    if (!waiting.content)
+        return;
+    waiting.scope = scope;
+    waiting.width = page->getWidth();
+    waiting.height = page->getHeight();
+    PropertyValue orientation;
+    if (page->hasProperty("Orientation", false) && page->tryGetProperty("Orientation", orientation))
+        waiting.orientation =
+            isPortrait(std::string(orientation)) ? WaitingPage::kOwnPortrait : WaitingPage::kOwnOther;
+    waiting.watermark = Stock::pageWatermarkResource(page);
+    work.erase(std::prev(work.end(), 2));
+    waiting.cache = nullptr;
 }
 
 void SubfilterPageLayout_Booklet::endDocument() {
@@ -127,15 +154,13 @@ void SubfilterPageLayout_Booklet::buildBooklet() {
 }
 
 void SubfilterPageLayout_Booklet::imposeBooklet() {
-    const PageList& work = getWorkBuffer();
-    std::vector<Page> P;
-    P.reserve(work.size() + 3);
-    for (auto it = std::next(work.begin(), std::ptrdiff_t(placed_.count())); it != work.end(); ++it)
-        if (Page page = pageOf(*it))
-            P.push_back(page);
+    std::vector<WaitingPage*> P;
+    P.reserve(waiting_.size() + 3);
+    for (WaitingPage& page : waiting_)
+        P.push_back(&page);
     const size_t n = P.size();
     // Blank slots to a multiple of four.
-    P.resize(n % 4 ? n + 4 - n % 4 : n);
+    P.resize(n % 4 ? n + 4 - n % 4 : n, nullptr);
     const size_t N = P.size();
     const bool rightToLeft = bookletOrder == "R2L" || bookletOrder == "RightToLeft";
     for (size_t lo = 0, hi = N - 1; N > 0 && lo < hi; lo += 2, hi -= 2) {
@@ -143,10 +168,19 @@ void SubfilterPageLayout_Booklet::imposeBooklet() {
             emitSheet(P[hi], P[lo], P[lo + 1], P[hi - 1]);
         else
             emitSheet(P[lo], P[hi], P[hi - 1], P[lo + 1]);
+        // Each page's content and what its side needs of it now go with its side: the sheet's
+        // pages, the outermost ones left, are let go at once.
+        for (size_t i : {lo, lo + 1})
+            if (i < n)
+                waiting_.pop_front();
+        for (size_t i : {hi, hi - 1})
+            if (i < n)
+                waiting_.pop_back();
     }
+    std::deque<WaitingPage>().swap(waiting_);
 }
 
-void SubfilterPageLayout_Booklet::emitSheet(const Page& a, const Page& b, const Page& c, const Page& d) {
+void SubfilterPageLayout_Booklet::emitSheet(WaitingPage* a, WaitingPage* b, WaitingPage* c, WaitingPage* d) {
     const bool rightToLeft = bookletOrder == "R2L" || bookletOrder == "RightToLeft";
     if (frontCoverPending)
         startFrontCover(rightToLeft ? d : a);
@@ -160,7 +194,7 @@ void SubfilterPageLayout_Booklet::emitSheet(const Page& a, const Page& b, const 
     frontCoverPending = false;
 }
 
-void SubfilterPageLayout_Booklet::emitSheetSide(const Page& first, const Page& second) {
+void SubfilterPageLayout_Booklet::emitSheetSide(WaitingPage* first, WaitingPage* second) {
     Page sheet = newFixedPage();
     // Filed under the document at once, so that the paper settings see the document's.
     if (SmartPtr<Dom::DocumentNode> document = getDocument())
@@ -170,7 +204,7 @@ void SubfilterPageLayout_Booklet::emitSheetSide(const Page& first, const Page& s
     sheet->setWidth(sheetWidth);
     sheet->setHeight(sheetHeight);
     sheet->setLang("en-US");
-    const Slot slots[2] = {planBookletPage(first, 0), planBookletPage(second, 1)};
+    Slot slots[2] = {planBookletPage(first, 0), planBookletPage(second, 1)};
     sheet->setProperty("Orientation", PropertyValue(sheetOrientation), false);
     if (frontCoverPending)
         applySheetPaper(coverPaperSource, coverPaperSize, coverPaperType, sheet);
@@ -178,13 +212,17 @@ void SubfilterPageLayout_Booklet::emitSheetSide(const Page& first, const Page& s
     // back at once.
     const bool held = lowResource || ++sidesEmitted_ > kPagesHeldInMemory;
     if (!held)
-        for (const Slot& slot : slots)
+        for (Slot& slot : slots)
             placeBookletPage(slot, sheet);
     SmartPtr<PageElementCache> cache(new PageElementCache(SmartPtr<Dom::INode>(sheet.get())));
-    if (held)
-        cache->deferContent([front = slots[0], back = slots[1], sheet] {
-            placeBookletPage(front, sheet);
-            placeBookletPage(back, sheet);
+    if (held) {
+        SmartPtr<HeldSide> side(new HeldSide);
+        side->slots[0] = std::move(slots[0]);
+        side->slots[1] = std::move(slots[1]);
+        cache->deferContent([side, sheet] {
+            for (Slot& slot : side->slots)
+                placeBookletPage(slot, sheet);
         });
+    }
     outputPage(cache);
 }

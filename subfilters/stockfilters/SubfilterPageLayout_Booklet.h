@@ -9,7 +9,9 @@
 // Memory stays bounded: past kPagesHeldInMemory held pages (or sheet sides emitted) in a
 // document, and for the rest of the subfilter's life once memory runs low, each further page is
 // held deflated until it is placed, and each sheet side leaves held: its paper and the places of
-// its pages are fixed, its content is built from its pages when it is first inflated.
+// its pages are fixed, its content is built from its pages when it is first inflated. A held
+// page other than the document's first and last leaves the work buffer with the next page: only
+// its held content and what its side needs of it are kept, without its cache and page node.
 #pragma once
 #include "PlacedPages.h"
 #include "PrintableArea.h"
@@ -20,10 +22,14 @@
 #include "pipeline/Controller.h"
 #include "pipeline/PageElementCache.h"
 #include "pipeline/SubfilterCore.h"
+#include "resources/Resource.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
+#include <vector>
 
 class SubfilterPageLayout_Booklet : public Qvist::SubfilterCore {
 public:
@@ -46,11 +52,28 @@ public:
 
 private:
     using Page = Qvist::SmartPtr<Qvist::Dom::FixedPage>;
+    static Page pageOf(const Qvist::SmartPtr<Qvist::PageElementCache>& cache);
+
+    // A page of the document waiting for its side: its cache while the work buffer holds it or
+    // its tree is in memory; once it has left the work buffer held, its held content and what
+    // its side needs of it.
+    struct WaitingPage {
+        Qvist::SmartPtr<Qvist::PageElementCache> cache; // none once the page has left
+        Qvist::HeldPageContent content;
+        Qvist::SmartPtr<Qvist::Dom::ScopeNode> scope;
+        Qvist::SmartPtr<Qvist::Resource> watermark; // behind its "WatermarkNode", when any
+        float width = 0, height = 0;
+        // Its own "Orientation": portrait or not; none, read through its scope when placed.
+        enum : uint8_t { kInherited, kOwnPortrait, kOwnOther } orientation = kInherited;
+    };
+    // The page before the latest leaves the work buffer when it is held and is neither the
+    // document's first page nor one whose margins are its own.
+    void releaseWaitingPage(WaitingPage& waiting);
 
     void buildBooklet();
     void imposeBooklet();
-    void emitSheet(const Page& a, const Page& b, const Page& c, const Page& d);
-    void emitSheetSide(const Page& first, const Page& second);
+    void emitSheet(WaitingPage* a, WaitingPage* b, WaitingPage* c, WaitingPage* d);
+    void emitSheetSide(WaitingPage* first, WaitingPage* second);
     int32_t readResolution() const;
 
     // Sheet geometry and placement.
@@ -58,27 +81,32 @@ private:
     void readSheetSize(const Page& page);
     void readScaleType(const Page& page);
     void readPageCustomMargins(const Page& page);
+    static bool isPortrait(const std::string& orientation);
     std::string pageOrientationOf(const Page& page) const;
+    // The "Orientation" found up the scope chain, else the sheet's.
+    std::string orientationThrough(const Qvist::SmartPtr<Qvist::Dom::ScopeNode>& scope) const;
     void setupSheetOrientation(const Page& page);
     void clearDocumentBinding(const Page& page);
     Qvist::Stock::PageMargins pageMargins(const Page& page) const;
     // The same from the page's default margins (left, right, top, bottom).
-    Qvist::Stock::PageMargins pageMargins(const Page& page, const Qvist::Stock::PageMargins& device) const;
+    Qvist::Stock::PageMargins pageMargins(bool portrait, const Qvist::Stock::PageMargins& device) const;
     // The default-margin query on a page being placed. A page that holds none of the settings it
     // reads has the margins of its scope parent, asked once an imposition.
     Qvist::Stock::PageMargins placedPageDefaultMargins(const Page& page);
-    bool turnsQuarter(const Page& page) const;
+    Qvist::Stock::PageMargins scopeDefaultMargins(const Qvist::SmartPtr<Qvist::Dom::ScopeNode>& scope);
+    bool turnsQuarter(float width, float height) const;
     // The scale of the page in its cell, before any rounding to fit; 1 for a page or cell
     // without room.
     float bookletPageScale(const Page& page) const;
     // One page's place in a half of a sheet side, worked out from the document's sheet geometry
     // as the side is emitted: all the side needs of the page but its content.
     struct Slot {
-        Page page; // none for a blank slot
+        Page page; // none for a blank slot or a page that has left its cache
         // The cache the page is filed in, kept with it: the page's held content lives there even
         // once the page has left the work buffer.
         Qvist::SmartPtr<Qvist::PageElementCache> filed;
-        Qvist::Matrix transform{1, 0, 0, 1, 0, 0};
+        Qvist::HeldPageContent content; // of a page that has left its cache
+        std::array<float, 6> transform{1, 0, 0, 1, 0, 0};
         Qvist::Stock::PageMargins margins; // the page's printable area
         float width = 0, height = 0;
         bool customSquare = false;
@@ -86,13 +114,17 @@ private:
         Qvist::SmartPtr<Qvist::Dom::INode> watermark; // to place with the page, when any
         bool watermarkUnderlay = false;
     };
-    Slot planBookletPage(const Page& page, int position);
+    // A held side's slots, built into the side when it is first inflated.
+    struct HeldSide : Qvist::RefCount {
+        Slot slots[2];
+    };
+    Slot planBookletPage(WaitingPage* page, int position);
     // Moves the page's content, read back first when it is held, into its half of the side.
-    static void placeBookletPage(const Slot& slot, const Page& sheet);
+    static void placeBookletPage(Slot& slot, const Page& sheet);
 
     // Front cover and sheet paper.
     void readFrontCoverSettings();
-    void startFrontCover(const Page& page);
+    void startFrontCover(const WaitingPage* page);
     void emitBlankCoverSheet(const std::string& source, const std::string& size, const std::string& type);
     void applySheetPaper(const std::string& source, const std::string& size, const std::string& type,
                          const Page& sheet);
@@ -120,6 +152,7 @@ private:
     bool watermarkUnderlay = false, watermarkFirstPageOnly = false;
     size_t sidesEmitted_ = 0; // in the current document
     Qvist::Stock::PlacedPages placed_;
+    std::deque<WaitingPage> waiting_; // the document's pages not placed yet, in order
     // The scope parent whose default margins the current imposition has asked for, and those.
     const Qvist::Dom::ScopeNode* marginScope_ = nullptr;
     Qvist::Stock::PageMargins marginScopeMargins_;

@@ -97,7 +97,7 @@ void SubfilterPageLayout_Booklet::readFrontCoverSettings() {
         coverPaperSize = text("PaperSize");
 }
 
-void SubfilterPageLayout_Booklet::startFrontCover(const Page& page) {
+void SubfilterPageLayout_Booklet::startFrontCover(const WaitingPage* page) {
     if (coverPrintStyle == "Blank") {
         frontCoverPending = false;
         emitBlankCoverSheet(coverPaperSource, coverPaperSize, coverPaperType);

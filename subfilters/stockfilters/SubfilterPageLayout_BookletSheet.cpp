@@ -11,6 +11,7 @@
 #include "properties/PropertyValue.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -19,15 +20,15 @@ using namespace Qvist;
 
 namespace {
 
-bool isPortrait(const std::string& orientation) {
-    return orientation == "Portrait" || orientation == "ReversePortrait";
-}
-
 SmartPtr<Dom::ScopeNode> scopeOf(const SmartPtr<Dom::FixedPage>& page) {
     return SmartPtr<Dom::ScopeNode>(page.get());
 }
 
 } // namespace
+
+bool SubfilterPageLayout_Booklet::isPortrait(const std::string& orientation) {
+    return orientation == "Portrait" || orientation == "ReversePortrait";
+}
 
 void SubfilterPageLayout_Booklet::setupBookletSheet(const Page& page) {
     resolution = readResolution();
@@ -116,8 +117,12 @@ void SubfilterPageLayout_Booklet::readPageCustomMargins(const Page& page) {
 }
 
 std::string SubfilterPageLayout_Booklet::pageOrientationOf(const Page& page) const {
+    return orientationThrough(scopeOf(page));
+}
+
+std::string SubfilterPageLayout_Booklet::orientationThrough(const SmartPtr<Dom::ScopeNode>& scope) const {
     PropertyValue value;
-    if (page->tryGetProperty("Orientation", value))
+    if (scope && scope->tryGetProperty("Orientation", value))
         return std::string(value);
     return sheetWidth > sheetHeight ? "Landscape" : "Portrait";
 }
@@ -156,7 +161,7 @@ void SubfilterPageLayout_Booklet::clearDocumentBinding(const Page& page) {
 Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(const Page& page) const {
     Stock::PageMargins device;
     getDefMargin(&device.left, &device.right, &device.top, &device.bottom, scopeOf(page));
-    return pageMargins(page, device);
+    return pageMargins(isPortrait(pageOrientationOf(page)), device);
 }
 
 Stock::PageMargins SubfilterPageLayout_Booklet::placedPageDefaultMargins(const Page& page) {
@@ -168,6 +173,10 @@ Stock::PageMargins SubfilterPageLayout_Booklet::placedPageDefaultMargins(const P
         getDefMargin(&device.left, &device.right, &device.top, &device.bottom, scopeOf(page));
         return device;
     }
+    return scopeDefaultMargins(scope);
+}
+
+Stock::PageMargins SubfilterPageLayout_Booklet::scopeDefaultMargins(const SmartPtr<Dom::ScopeNode>& scope) {
     if (marginScope_ != scope.get()) {
         getDefMargin(&marginScopeMargins_.left, &marginScopeMargins_.right, &marginScopeMargins_.top,
                      &marginScopeMargins_.bottom, scope);
@@ -176,10 +185,10 @@ Stock::PageMargins SubfilterPageLayout_Booklet::placedPageDefaultMargins(const P
     return marginScopeMargins_;
 }
 
-Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(const Page& page, const Stock::PageMargins& device) const {
-    Stock::PageMargins m = isPortrait(pageOrientationOf(page))
-                               ? device
-                               : Stock::PageMargins{device.bottom, device.top, device.right, device.left};
+Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(bool portrait,
+                                                            const Stock::PageMargins& device) const {
+    Stock::PageMargins m =
+        portrait ? device : Stock::PageMargins{device.bottom, device.top, device.right, device.left};
     if (customMarginOn) {
         m.left += customMargins.left;
         m.right += customMargins.right;
@@ -191,8 +200,8 @@ Stock::PageMargins SubfilterPageLayout_Booklet::pageMargins(const Page& page, co
     return m;
 }
 
-bool SubfilterPageLayout_Booklet::turnsQuarter(const Page& page) const {
-    if (sideBySide ? page->getHeight() > page->getWidth() : page->getWidth() > page->getHeight())
+bool SubfilterPageLayout_Booklet::turnsQuarter(float width, float height) const {
+    if (sideBySide ? height > width : width > height)
         return false;
     return rotateNupContent;
 }
@@ -204,25 +213,44 @@ float SubfilterPageLayout_Booklet::bookletPageScale(const Page& page) const {
     if (!Stock::positiveLength(cellWidth) || !Stock::positiveLength(cellHeight) ||
         !Stock::positiveLength(cw) || !Stock::positiveLength(ch))
         return 1;
-    return turnsQuarter(page) ? std::min(cellHeight / cw, cellWidth / ch)
-                              : std::min(cellWidth / cw, cellHeight / ch);
+    return turnsQuarter(page->getWidth(), page->getHeight()) ? std::min(cellHeight / cw, cellWidth / ch)
+                                                             : std::min(cellWidth / cw, cellHeight / ch);
 }
 
-SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(const Page& page, int position) {
+SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(WaitingPage* waiting,
+                                                                               int position) {
     Slot slot;
-    slot.page = page;
-    if (!page)
+    const Page page = waiting && waiting->cache ? pageOf(waiting->cache) : nullptr;
+    if (!page && !(waiting && waiting->content))
         return slot;
-    slot.filed = SmartPtr<PageElementCache>(page->getPageElementCache());
+    float W, H;
+    bool portrait;
+    Stock::PageMargins device;
+    if (page) {
+        slot.page = page;
+        slot.filed = SmartPtr<PageElementCache>(page->getPageElementCache());
+        W = page->getWidth();
+        H = page->getHeight();
+        portrait = isPortrait(pageOrientationOf(page));
+        device = placedPageDefaultMargins(page);
+    } else {
+        // A page that has left its cache: what it said of itself when it left.
+        slot.content = std::move(waiting->content);
+        W = waiting->width;
+        H = waiting->height;
+        portrait = waiting->orientation == WaitingPage::kInherited
+                       ? isPortrait(orientationThrough(waiting->scope))
+                       : waiting->orientation == WaitingPage::kOwnPortrait;
+        device = scopeDefaultMargins(waiting->scope);
+    }
     float x0 = marginLeft, y0 = marginTop;
     if (sideBySide)
         x0 += position == 0 ? cellWidth + outerMargin + centerMargin : outerMargin;
     else
         y0 += (cellHeight + centerMargin) * float(position) + outerMargin;
 
-    const float W = page->getWidth(), H = page->getHeight();
-    const bool turn = turnsQuarter(page);
-    const Stock::PageMargins m = pageMargins(page, placedPageDefaultMargins(page));
+    const bool turn = turnsQuarter(W, H);
+    const Stock::PageMargins m = pageMargins(portrait, device);
     const float a = m.left, b = m.right, c = m.top, d = m.bottom;
     const float cw = float(double(W) - (double(a) + double(b)));
     const float ch = float(double(H) - (double(c) + double(d)));
@@ -232,7 +260,7 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(c
     slot.customSquare = scaleType == "CustomSquare";
     slot.customScale = customScale;
 
-    Matrix transform(1, 0, 0, 1, x0, y0);
+    std::array<float, 6> transform{1, 0, 0, 1, x0, y0};
     if (Stock::positiveLength(cellWidth) && Stock::positiveLength(cellHeight) && Stock::positiveLength(cw) &&
         Stock::positiveLength(ch)) {
         const bool fit = bool(getJob("orvelle.booklet.scaletofit.enable"));
@@ -257,13 +285,13 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(c
         }
         if (!turn) {
             const float offX = (cellWidth - sx * cw) * 0.5f, offY = (cellHeight - sy * ch) * 0.5f;
-            transform = Matrix(sx, 0, 0, sy, x0 + offX - sx * a, y0 + offY - sy * c);
+            transform = {sx, 0, 0, sy, x0 + offX - sx * a, y0 + offY - sy * c};
         } else {
             const float offX = (cellWidth - sy * ch) * 0.5f, offY = (cellHeight - sx * cw) * 0.5f;
             if (sideBySide)
-                transform = Matrix(0, -sx, sy, 0, x0 + offX - sy * a, y0 + sx * c + cellHeight - offY);
+                transform = {0, -sx, sy, 0, x0 + offX - sy * a, y0 + sx * c + cellHeight - offY};
             else
-                transform = Matrix(0, sx, -sy, 0, x0 + sy * a + cellWidth - offX, y0 + offY - sx * c);
+                transform = {0, sx, -sy, 0, x0 + sy * a + cellWidth - offX, y0 + offY - sx * c};
         }
     } else {
         // A cell or a page content without room would give no usable scale.
@@ -273,7 +301,8 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(c
 
     // A first-page-only watermark goes with the first page in placing order that carries one.
     if (!watermarkFirstPageOnly) {
-        Stock::PageWatermark watermark = Stock::takePageWatermark(page);
+        const Stock::PageWatermark watermark =
+            page ? Stock::takePageWatermark(page) : Stock::takeWatermark(waiting->watermark);
         if (watermark.node) {
             watermarkUnderlay = watermark.underlay;
             watermarkFirstPageOnly = watermark.firstPageOnly;
@@ -284,9 +313,9 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(c
     return slot;
 }
 
-void SubfilterPageLayout_Booklet::placeBookletPage(const Slot& slot, const Page& sheet) {
+void SubfilterPageLayout_Booklet::placeBookletPage(Slot& slot, const Page& sheet) {
     const Page& page = slot.page;
-    if (!page)
+    if (!page && !slot.content)
         return;
     SmartPtr<Dom::Canvas> placement = createCanvasNode();
     const float a = slot.margins.left, c = slot.margins.top;
@@ -299,11 +328,13 @@ void SubfilterPageLayout_Booklet::placeBookletPage(const Slot& slot, const Page&
         square->setRenderTransform(slot.customScale, 0, 0, slot.customScale, a, c);
         clip->addChild(SmartPtr<Dom::INode>(square.get()));
     }
-    placement->setRenderTransform(slot.transform);
+    placement->setRenderTransform(slot.transform.data());
 
     // A held page's content comes straight from its held form.
-    std::vector<SmartPtr<Dom::INode>> children =
-        slot.filed && slot.filed->isDeflated() ? slot.filed->takeContent() : Stock::takePageContent(page);
+    std::vector<SmartPtr<Dom::INode>> children = slot.content ? slot.content.take()
+                                                 : slot.filed && slot.filed->isDeflated()
+                                                     ? slot.filed->takeContent()
+                                                     : Stock::takePageContent(page);
     (square ? square : clip)->attachChildren(children);
     if (slot.watermark) {
         if (slot.watermarkUnderlay)

@@ -414,4 +414,57 @@ TEST(HeldPageSpill, TheSpillFileGoesWithTheLastPageHeldInItWhicheverThatIs) {
     EXPECT_EQ(HeldPageSpill::bytesSpilled(), 0u);
 }
 
+// A held page's content taken out of its cache outlives the cache, in memory or spilled, and
+// comes back equal; held content let go unread gives back its place in memory and its file.
+TEST(HeldPageSpill, HeldContentTakenOutOfItsCacheOutlivesItAndComesBackEqual) {
+    const size_t filesBefore = filesUnderRoot();
+    {
+        HeldPages held(200);
+        std::vector<HeldPageContent> contents;
+        for (Filed& f : held.pages) {
+            contents.push_back(f.cache->takeHeldContent());
+            ASSERT_TRUE(contents.back());
+            EXPECT_FALSE(f.cache->isDeflated());
+            EXPECT_FALSE(f.page->hasChildNodes());
+        }
+        held.pages.clear();
+        for (size_t p : {size_t(199), size_t(0), size_t(120)}) {
+            Filed again;
+            for (const SmartPtr<Dom::INode>& node : contents[p].take())
+                again.page->addChild(node);
+            EXPECT_EQ(pageText(again.page), held.texts[p]) << "page " << p;
+            EXPECT_FALSE(contents[p]) << "read back once";
+        }
+        EXPECT_EQ(filesUnderRoot(), filesBefore + 1);
+        contents.clear();
+        EXPECT_EQ(filesUnderRoot(), filesBefore);
+        EXPECT_EQ(HeldPageSpill::bytesSpilled(), 0u);
+        EXPECT_TRUE(HeldPageSpill::fitsInMemory(HeldPageSpill::kMemoryBound)) << "no held bytes counted";
+    }
+}
+
+// Only a page held in the compact form gives its content: a page in memory, one held as an
+// archive and one whose content is built on its first read stay as they are.
+TEST(HeldPageSpill, OnlyACompactHeldPageGivesItsHeldContent) {
+    Filed inMemory, archived, deferred;
+    child(inMemory.page, "Canvas");
+    inMemory.file();
+    richPage(archived);
+    archived.file();
+    archived.cache->deflate();
+    deferred.file();
+    bool built = false;
+    deferred.cache->deferContent([&built] { built = true; });
+    for (Filed* f : {&inMemory, &archived, &deferred}) {
+        const bool wasDeflated = f->cache->isDeflated();
+        EXPECT_FALSE(f->cache->takeHeldContent());
+        EXPECT_EQ(f->cache->isDeflated(), wasDeflated);
+    }
+    const std::string text = pageText(archived.page);
+    archived.cache->inflate();
+    EXPECT_NE(pageText(archived.page), text) << "the archived page comes back";
+    deferred.cache->inflate();
+    EXPECT_TRUE(built);
+}
+
 } // namespace
