@@ -29,30 +29,42 @@ void trimBuffer(std::string& buffer) {
 }
 
 // Visits a tree in document order without recursion: `enter` decides whether to descend into
-// the node it is given, `leave` (when given) runs once a node's subtree is done.
+// the node it is given, `leave` (when given) runs once a node's subtree is done. The callbacks
+// may add children but take no node out of the tree: the walk holds the nodes it is inside by
+// their parents' references alone, and one thread-wide stack serves every walk (a walk begun
+// inside a callback stacks above the one that runs it).
 template <class Enter, class Leave>
-void walk(const SmartPtr<Dom::INode>& root, Enter&& enter, Leave&& leave) {
+void walk(Dom::INode& root, Enter&& enter, Leave&& leave) {
+    if (!enter(root) || root.getNumChildren() == 0) {
+        leave(root);
+        return;
+    }
     struct Frame {
-        SmartPtr<Dom::INode> node;
+        Dom::INode* node;
         size_t next;
     };
-    std::vector<Frame> stack;
-    if (enter(root))
-        stack.push_back({root, 0});
-    else
-        leave(root);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next < top.node->getNumChildren()) {
-            SmartPtr<Dom::INode> child = top.node->getChild(top.next++);
-            if (enter(child))
-                stack.push_back({child, 0});
+    static thread_local std::vector<Frame> threadFrames;
+    std::vector<Frame>& frames = threadFrames;
+    const size_t base = frames.size();
+    struct Unwind {
+        std::vector<Frame>& frames;
+        size_t base;
+        ~Unwind() { frames.resize(base); }
+    } unwind{frames, base};
+    frames.push_back({&root, 0});
+    while (frames.size() > base) {
+        Dom::INode* node = frames.back().node;
+        const size_t next = frames.back().next;
+        if (next < node->getNumChildren()) {
+            frames.back().next = next + 1;
+            SmartPtr<Dom::INode> child = node->getChild(next);
+            if (enter(*child) && child->getNumChildren() > 0)
+                frames.push_back({child.get(), 0});
             else
-                leave(child);
+                leave(*child);
         } else {
-            SmartPtr<Dom::INode> done = std::move(top.node);
-            stack.pop_back();
-            leave(done);
+            frames.pop_back();
+            leave(*node);
         }
     }
 }
@@ -68,7 +80,49 @@ std::string pageName(const SmartPtr<Dom::INode>& page) {
     throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
 }
 
+// The thread's freed list nodes, linked through their first bytes; given back to the heap when
+// the thread ends (a node freed after that goes straight to the heap).
+constexpr size_t kNodesKept = 4096;
+struct FreedNodes {
+    void* head = nullptr;
+    size_t count = 0;
+    bool ended = false;
+    ~FreedNodes() {
+        while (head) {
+            void* next = *static_cast<void**>(head);
+            ::operator delete(head);
+            head = next;
+        }
+        count = 0;
+        ended = true;
+    }
+};
+thread_local FreedNodes freedNodes;
+
 } // namespace
+
+void* ElementListNodes::take(size_t size) {
+    if (size > kBlockSize)
+        return ::operator new(size);
+    FreedNodes& freed = freedNodes;
+    if (!freed.head)
+        return ::operator new(kBlockSize);
+    void* block = freed.head;
+    freed.head = *static_cast<void**>(block);
+    --freed.count;
+    return block;
+}
+
+void ElementListNodes::give(void* block, size_t size) {
+    FreedNodes& freed = freedNodes;
+    if (size > kBlockSize || freed.ended || freed.count >= kNodesKept) {
+        ::operator delete(block);
+        return;
+    }
+    *static_cast<void**>(block) = freed.head;
+    freed.head = block;
+    ++freed.count;
+}
 
 PageElementCache::PageElementCache() = default;
 
@@ -160,15 +214,17 @@ void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
     if (!root)
         return;
     walk(
-        root,
-        [this](const SmartPtr<Dom::INode>& node) {
-            if (node->getPageElementCache() == this)
+        *root,
+        [this](Dom::INode& node) {
+            if (node.getPageElementCache() == this)
                 return false; // filed here already, with its subtree
-            if (isFiled(*node))
-                file(node);
+            if (isFiled(node)) {
+                node.setCache(this);
+                list(node.getType()).emplace_back(&node);
+            }
             return true;
         },
-        [](const SmartPtr<Dom::INode>&) {});
+        [](Dom::INode&) {});
 }
 
 void PageElementCache::removePageElement(SmartPtr<Dom::INode>& node) {
@@ -187,12 +243,12 @@ void PageElementCache::removePageElementTrees(const std::vector<SmartPtr<Dom::IN
         if (!root)
             continue;
         walk(
-            root, [](const SmartPtr<Dom::INode>&) { return true; },
-            [&](const SmartPtr<Dom::INode>& node) {
-                if (node->getPageElementCache() == this)
-                    node->setCache(nullptr);
-                if (isFiled(*node)) {
-                    leaving[node->getType()].insert(node.get());
+            *root, [](Dom::INode&) { return true; },
+            [&](Dom::INode& node) {
+                if (node.getPageElementCache() == this)
+                    node.setCache(nullptr);
+                if (isFiled(node)) {
+                    leaving[node.getType()].insert(&node);
                     any = true;
                 }
             });
@@ -275,12 +331,12 @@ void PageElementCache::writeArchive(const SmartPtr<Dom::INode>& page, const Smar
     writer.startDocument();
     writer.startPage();
     walk(
-        page,
-        [&](const SmartPtr<Dom::INode>& node) {
-            writer.startNode(node);
+        *page,
+        [&](Dom::INode& node) {
+            writer.startNode(SmartPtr<Dom::INode>(&node));
             return true;
         },
-        [&](const SmartPtr<Dom::INode>& node) { writer.endNode(node); });
+        [&](Dom::INode& node) { writer.endNode(SmartPtr<Dom::INode>(&node)); });
     writer.endPage();
     writer.endDocument();
     writer.endJob();
