@@ -80,24 +80,35 @@ std::string pageName(const SmartPtr<Dom::INode>& page) {
     throw Exception("PageElementCache", "the held page cannot be read back: " + pageName(page));
 }
 
-// The thread's freed list nodes, linked through their first bytes; given back to the heap when
-// the thread ends (a node freed after that goes straight to the heap).
+// The thread's freed list nodes, linked through their first bytes. The store itself needs no
+// set-up or clean-up on each use; the first node kept registers the clean-up that gives the
+// store back to the heap when the thread ends (a node freed after that goes straight to the
+// heap).
 constexpr size_t kNodesKept = 4096;
 struct FreedNodes {
-    void* head = nullptr;
-    size_t count = 0;
-    bool ended = false;
-    ~FreedNodes() {
-        while (head) {
-            void* next = *static_cast<void**>(head);
-            ::operator delete(head);
-            head = next;
+    void* head;
+    size_t count;
+    bool registered, ended;
+};
+thread_local FreedNodes freedNodes{};
+
+struct FreedNodesReaper {
+    ~FreedNodesReaper() {
+        FreedNodes& freed = freedNodes;
+        while (freed.head) {
+            void* next = *static_cast<void**>(freed.head);
+            ::operator delete(freed.head);
+            freed.head = next;
         }
-        count = 0;
-        ended = true;
+        freed.count = 0;
+        freed.ended = true;
     }
 };
-thread_local FreedNodes freedNodes;
+
+void registerReaper() {
+    static thread_local FreedNodesReaper reaper;
+    (void)reaper;
+}
 
 } // namespace
 
@@ -118,6 +129,10 @@ void ElementListNodes::give(void* block, size_t size) {
     if (size > kBlockSize || freed.ended || freed.count >= kNodesKept) {
         ::operator delete(block);
         return;
+    }
+    if (!freed.registered) {
+        freed.registered = true;
+        registerReaper();
     }
     *static_cast<void**>(block) = freed.head;
     freed.head = block;

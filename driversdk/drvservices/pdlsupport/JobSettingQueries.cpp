@@ -120,15 +120,16 @@ float toPixels(float microns, int dpi) {
 void getPaperMargins(float* left, float* right, float* top, float* bottom, const ScopeNodePtr& node,
                      bool usePaperSize) {
     *left = *top = kNormalMargin;
-    const std::string model = text(node, "ModelNumber");
-    const bool shortMargins = std::any_of(kShortMarginModels.begin(), kShortMarginModels.end(),
-                                          [&model](const char* m) { return model == m; });
     const char* setting =
         usePaperSize || text(node, "morwick.output.jobtype") == "XPS" ? "PaperSize" : "OriginalPaperSize";
     const std::string paper = text(node, setting);
     if (paper == "A3Wide") {
         *left = sixHundredths(52);
     } else if (paper == "SRA3" || paper == "_320x460mm") {
+        // Only these papers' margins depend on the model.
+        const std::string model = text(node, "ModelNumber");
+        const bool shortMargins = std::any_of(kShortMarginModels.begin(), kShortMarginModels.end(),
+                                              [&model](const char* m) { return model == m; });
         *left = shortMargins ? sixHundredths(131) : sixHundredths(179);
     } else if (paper == "_13x19inch") {
         *left = sixHundredths(252);
