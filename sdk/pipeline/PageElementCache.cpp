@@ -28,42 +28,59 @@ void trimBuffer(std::string& buffer) {
         std::string().swap(buffer);
 }
 
+// The nodes a walk is inside, with the index of the next child of each: the first levels in
+// place, deeper ones on the heap.
+class WalkStack {
+public:
+    struct Frame {
+        Dom::INode* node;
+        size_t next;
+    };
+    bool empty() const { return size_ == 0; }
+    Frame& back() { return size_ <= kInPlace ? inPlace_[size_ - 1] : deeper_[size_ - 1 - kInPlace]; }
+    void push(Dom::INode* node) {
+        if (size_ < kInPlace)
+            inPlace_[size_] = {node, 0};
+        else
+            deeper_.push_back({node, 0});
+        ++size_;
+    }
+    void pop() {
+        if (size_ > kInPlace)
+            deeper_.pop_back();
+        --size_;
+    }
+
+private:
+    static constexpr size_t kInPlace = 32;
+    Frame inPlace_[kInPlace];
+    std::vector<Frame> deeper_;
+    size_t size_ = 0;
+};
+
 // Visits a tree in document order without recursion: `enter` decides whether to descend into
 // the node it is given, `leave` (when given) runs once a node's subtree is done. The callbacks
 // may add children but take no node out of the tree: the walk holds the nodes it is inside by
-// their parents' references alone, and one thread-wide stack serves every walk (a walk begun
-// inside a callback stacks above the one that runs it).
+// their parents' references alone.
 template <class Enter, class Leave>
 void walk(Dom::INode& root, Enter&& enter, Leave&& leave) {
     if (!enter(root) || root.getNumChildren() == 0) {
         leave(root);
         return;
     }
-    struct Frame {
-        Dom::INode* node;
-        size_t next;
-    };
-    static thread_local std::vector<Frame> threadFrames;
-    std::vector<Frame>& frames = threadFrames;
-    const size_t base = frames.size();
-    struct Unwind {
-        std::vector<Frame>& frames;
-        size_t base;
-        ~Unwind() { frames.resize(base); }
-    } unwind{frames, base};
-    frames.push_back({&root, 0});
-    while (frames.size() > base) {
-        Dom::INode* node = frames.back().node;
-        const size_t next = frames.back().next;
-        if (next < node->getNumChildren()) {
-            frames.back().next = next + 1;
-            SmartPtr<Dom::INode> child = node->getChild(next);
+    WalkStack frames;
+    frames.push(&root);
+    while (!frames.empty()) {
+        WalkStack::Frame& top = frames.back();
+        Dom::INode* node = top.node;
+        if (top.next < node->getNumChildren()) {
+            SmartPtr<Dom::INode> child = node->getChild(top.next++);
             if (enter(*child) && child->getNumChildren() > 0)
-                frames.push_back({child.get(), 0});
+                frames.push(child.get());
             else
                 leave(*child);
         } else {
-            frames.pop_back();
+            frames.pop();
             leave(*node);
         }
     }
