@@ -23,7 +23,10 @@
 //   in the spill file then. Each layout's cost per extra page
 //   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
 //   counts, and again as the median of 9 alternating rounds, each timing both sides at 100 and at
-//   1,000 pages (so that a change in the machine's load falls on both alike);
+//   1,000 pages (so that a change in the machine's load falls on both alike), and once more in
+//   rounds with the pages it emitted and the page given let go outside the timed part (the
+//   layout's own cost, without freeing the pages the bench built: the reference tools free
+//   nothing a page);
 // - the page mirror's CPU per child on one page of 1,000, 10,000 and 100,000 flat children,
 //   which stays flat (within 1.25x from the smallest to the largest page);
 // - each layout's most heap in use over one job of 10, 100 and 1,000 pages (sampled at each
@@ -208,8 +211,10 @@ struct JobMost {
     }
 };
 
+// With `releaseUntimed`, what the subfilter emitted and the page given are let go after the
+// timed part of each call instead of inside it (the reference tools have no such step).
 void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages,
-              const std::function<void(bool)>& timing, JobMost& most) {
+              const std::function<void(bool)>& timing, JobMost& most, bool releaseUntimed = false) {
     SmartPtr<Controller> controller(new Controller(false));
     QvTesting::openLayoutJob(*controller, jobSettings(settings));
     SmartPtr<PageKeeper> keeper(new PageKeeper(controller));
@@ -217,9 +222,13 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     SmartPtr<SubfilterCore> filter = alone->make(controller);
     controller->appendFilter(filter);
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
-    auto emitted = [&filter] {
-        for (const SmartPtr<PageElementCache>& cache : filter->getOutputBuffer())
+    std::vector<SmartPtr<PageElementCache>> letGo; // released once the timed part is done
+    auto emitted = [&filter, &letGo, releaseUntimed] {
+        for (const SmartPtr<PageElementCache>& cache : filter->getOutputBuffer()) {
             cache->inflate();
+            if (releaseUntimed)
+                letGo.push_back(cache);
+        }
         filter->getOutputBuffer().clear();
     };
     const double before = heapInUse();
@@ -233,8 +242,11 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
             filter->getWorkBuffer().push_back(page);
         filter->processPage(page);
         emitted();
+        if (releaseUntimed)
+            letGo.push_back(page);
         page = nullptr;
         timing(false);
+        letGo.clear();
         most.held = std::max(most.held, filter->getWorkBuffer().size());
         most.heapNow(before);
     }
@@ -248,6 +260,7 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     timing(true);
     emitted();
     timing(false);
+    letGo.clear();
     controller->endNode();
     controller->endNode();
     controller->clearPipeline();
@@ -270,8 +283,10 @@ void aloneRoad(benchmark::State& state, const Alone* alone, const QvTesting::Lay
 
 // The thread's CPU seconds in the timed parts of one job of the subfilter alone. Run under
 // callgrind with --collect-atstart=no, only the timed parts are counted, and each job's counts
-// are dumped apart, named "<entry> alone, <pages> pages".
-double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages) {
+// are dumped apart, named "<entry> alone, <pages> pages" (", released untimed" added for a job
+// whose output is let go outside the timed parts).
+double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& settings, int pages,
+                    bool releaseUntimed = false) {
     double seconds = 0, start = 0;
     JobMost most;
     auto now = [] {
@@ -292,9 +307,10 @@ double aloneSeconds(const Alone* alone, const QvTesting::LayoutSettings& setting
                 CALLGRIND_TOGGLE_COLLECT;
 #endif
         },
-        most);
+        most, releaseUntimed);
 #ifdef CALLGRIND_DUMP_STATS_AT
-    const std::string label = std::string(alone->entry) + " alone, " + std::to_string(pages) + " pages";
+    const std::string label = std::string(alone->entry) + " alone, " + std::to_string(pages) + " pages" +
+                              (releaseUntimed ? ", released untimed" : "");
     CALLGRIND_DUMP_STATS_AT(label.c_str());
 #endif
     return seconds;
@@ -482,16 +498,22 @@ void printExtraPage(const std::map<int, double>& cost, const std::map<int, doubl
 }
 
 // The subfilter's cost per extra page against the reference's, in alternating rounds: each round
-// times both sides at 100 and at 1,000 pages, and takes the ratio of their differences.
+// times both sides at 100 and at 1,000 pages, and takes the ratio of their differences; again
+// with the pages it emitted let go outside the timed part.
 void printExtraPageRounds(const Alone* alone, const QvTesting::LayoutSettings& settings,
                           const std::string& reference) {
     const std::string small = referenceCommand(reference, 100), large = referenceCommand(reference, 1000);
-    QvBench::PairedRounds rounds;
-    for (int round = 0; round < 9; ++round)
+    QvBench::PairedRounds rounds, untimedRelease;
+    for (int round = 0; round < 9; ++round) {
         rounds.measuredRound(
             [&] { return aloneSeconds(alone, settings, 1000) - aloneSeconds(alone, settings, 100); },
             [&] { return childCpu(large) - childCpu(small); });
+        untimedRelease.measuredRound(
+            [&] { return aloneSeconds(alone, settings, 1000, true) - aloneSeconds(alone, settings, 100, true); },
+            [&] { return childCpu(large) - childCpu(small); });
+    }
     rounds.print("  per extra page from 100 to 1000 pages, ours / reference,");
+    untimedRelease.print("  the same, the pages it emitted and the page given let go untimed,");
 }
 
 std::string roadName(const std::string& what, int pages) {

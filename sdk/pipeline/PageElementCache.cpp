@@ -28,31 +28,60 @@ void trimBuffer(std::string& buffer) {
         std::string().swap(buffer);
 }
 
-// Visits a tree in document order without recursion: `enter` decides whether to descend into
-// the node it is given, `leave` (when given) runs once a node's subtree is done.
-template <class Enter, class Leave>
-void walk(const SmartPtr<Dom::INode>& root, Enter&& enter, Leave&& leave) {
+// The nodes a walk is inside, with the index of the next child of each: the first levels in
+// place, deeper ones on the heap.
+class WalkStack {
+public:
     struct Frame {
-        SmartPtr<Dom::INode> node;
+        Dom::INode* node;
         size_t next;
     };
-    std::vector<Frame> stack;
-    if (enter(root))
-        stack.push_back({root, 0});
-    else
+    bool empty() const { return size_ == 0; }
+    Frame& back() { return size_ <= kInPlace ? inPlace_[size_ - 1] : deeper_[size_ - 1 - kInPlace]; }
+    void push(Dom::INode* node) {
+        if (size_ < kInPlace)
+            inPlace_[size_] = {node, 0};
+        else
+            deeper_.push_back({node, 0});
+        ++size_;
+    }
+    void pop() {
+        if (size_ > kInPlace)
+            deeper_.pop_back();
+        --size_;
+    }
+
+private:
+    static constexpr size_t kInPlace = 32;
+    Frame inPlace_[kInPlace];
+    std::vector<Frame> deeper_;
+    size_t size_ = 0;
+};
+
+// Visits a tree in document order without recursion: `enter` decides whether to descend into
+// the node it is given, `leave` (when given) runs once a node's subtree is done. The callbacks
+// may add children but take no node out of the tree: the walk holds the nodes it is inside by
+// their parents' references alone.
+template <class Enter, class Leave>
+void walk(Dom::INode& root, Enter&& enter, Leave&& leave) {
+    if (!enter(root) || root.getNumChildren() == 0) {
         leave(root);
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next < top.node->getNumChildren()) {
-            SmartPtr<Dom::INode> child = top.node->getChild(top.next++);
-            if (enter(child))
-                stack.push_back({child, 0});
+        return;
+    }
+    WalkStack frames;
+    frames.push(&root);
+    while (!frames.empty()) {
+        WalkStack::Frame& top = frames.back();
+        Dom::INode* node = top.node;
+        if (top.next < node->getNumChildren()) {
+            SmartPtr<Dom::INode> child = node->getChild(top.next++);
+            if (enter(*child) && child->getNumChildren() > 0)
+                frames.push(child.get());
             else
-                leave(child);
+                leave(*child);
         } else {
-            SmartPtr<Dom::INode> done = std::move(top.node);
-            stack.pop_back();
-            leave(done);
+            frames.pop();
+            leave(*node);
         }
     }
 }
@@ -65,12 +94,69 @@ std::string pageName(const SmartPtr<Dom::INode>& page) {
     return kUnnamedPage;
 }
 
+// The thread's freed list nodes, linked through their first bytes. The store itself needs no
+// set-up or clean-up on each use; the first node kept registers the clean-up that gives the
+// store back to the heap when the thread ends (a node freed after that goes straight to the
+// heap).
+constexpr size_t kNodesKept = 4096;
+struct FreedNodes {
+    void* head;
+    size_t count;
+    bool registered, ended;
+};
+thread_local FreedNodes freedNodes{};
+
+struct FreedNodesReaper {
+    ~FreedNodesReaper() {
+        FreedNodes& freed = freedNodes;
+        while (freed.head) {
+            void* next = *static_cast<void**>(freed.head);
+            ::operator delete(freed.head);
+            freed.head = next;
+        }
+        freed.count = 0;
+        freed.ended = true;
+    }
+};
+
+void registerReaper() {
+    static thread_local FreedNodesReaper reaper;
+    (void)reaper;
+}
+
 } // namespace
 
 // A held page is never printed blank: one that cannot be read back raises.
 void PageElementCache::cannotReadBack(const HeldFor& page) {
     const std::string name = page.page ? pageName(*page.page) : page.name ? *page.name : kUnnamedPage;
     throw Exception("PageElementCache", "the held page cannot be read back: " + name);
+}
+
+void* ElementListNodes::take(size_t size) {
+    if (size > kBlockSize)
+        return ::operator new(size);
+    FreedNodes& freed = freedNodes;
+    if (!freed.head)
+        return ::operator new(kBlockSize);
+    void* block = freed.head;
+    freed.head = *static_cast<void**>(block);
+    --freed.count;
+    return block;
+}
+
+void ElementListNodes::give(void* block, size_t size) {
+    FreedNodes& freed = freedNodes;
+    if (size > kBlockSize || freed.ended || freed.count >= kNodesKept) {
+        ::operator delete(block);
+        return;
+    }
+    if (!freed.registered) {
+        freed.registered = true;
+        registerReaper();
+    }
+    *static_cast<void**>(block) = freed.head;
+    freed.head = block;
+    ++freed.count;
 }
 
 PageElementCache::PageElementCache() = default;
@@ -163,15 +249,17 @@ void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
     if (!root)
         return;
     walk(
-        root,
-        [this](const SmartPtr<Dom::INode>& node) {
-            if (node->getPageElementCache() == this)
+        *root,
+        [this](Dom::INode& node) {
+            if (node.getPageElementCache() == this)
                 return false; // filed here already, with its subtree
-            if (isFiled(*node))
-                file(node);
+            if (isFiled(node)) {
+                node.setCache(this);
+                list(node.getType()).emplace_back(&node);
+            }
             return true;
         },
-        [](const SmartPtr<Dom::INode>&) {});
+        [](Dom::INode&) {});
 }
 
 void PageElementCache::removePageElement(SmartPtr<Dom::INode>& node) {
@@ -190,12 +278,12 @@ void PageElementCache::removePageElementTrees(const std::vector<SmartPtr<Dom::IN
         if (!root)
             continue;
         walk(
-            root, [](const SmartPtr<Dom::INode>&) { return true; },
-            [&](const SmartPtr<Dom::INode>& node) {
-                if (node->getPageElementCache() == this)
-                    node->setCache(nullptr);
-                if (isFiled(*node)) {
-                    leaving[node->getType()].insert(node.get());
+            *root, [](Dom::INode&) { return true; },
+            [&](Dom::INode& node) {
+                if (node.getPageElementCache() == this)
+                    node.setCache(nullptr);
+                if (isFiled(node)) {
+                    leaving[node.getType()].insert(&node);
                     any = true;
                 }
             });
@@ -278,12 +366,12 @@ void PageElementCache::writeArchive(const SmartPtr<Dom::INode>& page, const Smar
     writer.startDocument();
     writer.startPage();
     walk(
-        page,
-        [&](const SmartPtr<Dom::INode>& node) {
-            writer.startNode(node);
+        *page,
+        [&](Dom::INode& node) {
+            writer.startNode(SmartPtr<Dom::INode>(&node));
             return true;
         },
-        [&](const SmartPtr<Dom::INode>& node) { writer.endNode(node); });
+        [&](Dom::INode& node) { writer.endNode(SmartPtr<Dom::INode>(&node)); });
     writer.endPage();
     writer.endDocument();
     writer.endJob();

@@ -20,6 +20,7 @@
 #include "pipeline/HeldPageSpill.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -56,9 +57,27 @@ private:
     std::unique_ptr<std::string> pageName; // the page's "Name", for the error; null without one
 };
 
+// The element lists' nodes: blocks of up to kBlockSize bytes come from a store of freed ones that
+// each thread keeps (a page is filed and let go node by node, so a list node is made and freed
+// for every node of every page), up to a bound; larger ones and those past it from the heap.
+namespace ElementListNodes {
+inline constexpr size_t kBlockSize = 32;
+void* take(size_t size);
+void give(void* block, size_t size);
+} // namespace ElementListNodes
+
+template <class T> struct ElementListAllocator {
+    using value_type = T;
+    ElementListAllocator() = default;
+    template <class U> ElementListAllocator(const ElementListAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(ElementListNodes::take(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) { ElementListNodes::give(p, n * sizeof(T)); }
+    template <class U> bool operator==(const ElementListAllocator<U>&) const { return true; }
+};
+
 class PageElementCache : public virtual RefCount {
 public:
-    using ElementList = std::list<SmartPtr<Dom::INode>>;
+    using ElementList = std::list<SmartPtr<Dom::INode>, ElementListAllocator<SmartPtr<Dom::INode>>>;
 
     // The types filed: 3 to 11, 13, 14 and 15 (page elements, brushes, job and document).
     static constexpr uint32_t kFiledTypes = 0xEFF8;

@@ -31,6 +31,14 @@ SubfilterPageScale::SubfilterPageScale(SmartPtr<Controller> controller)
 
 SubfilterPageScale::~SubfilterPageScale() = default;
 
+std::string SubfilterPageScale::settingText(const Dom::ScopeNode& node, const char* name,
+                                            const PropertyValue** found) {
+    const PropertyValue* value = node.findDefined(name);
+    if (found)
+        *found = value;
+    return std::string(value ? *value : PropertyValue());
+}
+
 SubfilterPageScale::ScopePtr SubfilterPageScale::jobScope() const {
     return ScopePtr(getJob().get());
 }
@@ -41,18 +49,16 @@ bool SubfilterPageScale::readScaleSettings(Scope scope, const ScopePtr& node) {
     auto has = [&](const char* name) { return node->hasProperty(name, true); };
 
     const bool customMargins = isCustomMargin(jobScope());
-    const std::string scaleType = text(node->getProperty("ScaleType"));
-    if (has("ScaleType") && scaleType != "None") {
+    const PropertyValue* scaleTypeSet = nullptr;
+    const std::string scaleType = settingText(*node, "ScaleType", &scaleTypeSet);
+    if (scaleTypeSet && scaleType != "None") {
         record.scaleType = scaleType;
         record.active = true;
     } else {
         record.scaleType = above ? above->scaleType : "None";
         record.active = above ? above->active : false;
     }
-    int dpi = 96, unusedY = 96;
-    getJobDPI(&dpi, &unusedY, node);
-
-    const std::string sides = text(node->getProperty("_2SidePrinting"));
+    const std::string sides = settingText(*node, "_2SidePrinting");
     if (sides == "LongEdge" || sides == "ShortEdge")
         duplex = true;
     if (sides == "ShortEdge")
@@ -66,6 +72,8 @@ bool SubfilterPageScale::readScaleSettings(Scope scope, const ScopePtr& node) {
     }
 
     if (customMargins) {
+        int dpi = 96, unusedY = 96;
+        getJobDPI(&dpi, &unusedY, node);
         record.customMarginOn = true;
         record.marginLeft = record.marginRight = record.marginTop = record.marginBottom = 0;
         const std::pair<const char*, float*> lengths[] = {
@@ -113,7 +121,8 @@ bool SubfilterPageScale::pageNeedsScaling(Scope scope, const PagePtr& page) cons
     const ScaleSettings& record = records[scope];
     if (record.active || record.customMarginOn || record.topMarginSet)
         return true;
-    return page->hasProperty("Watermark", true) && text(page->getProperty("Watermark")) != "None";
+    const PropertyValue* watermark = page->findDefined("Watermark");
+    return watermark && std::string(*watermark) != "None";
 }
 
 void SubfilterPageScale::clearScaleType(const ScopePtr& node) {
@@ -179,7 +188,7 @@ void SubfilterPageScale::applyFilter(SmartPtr<PageElementCache> cache) {
     }
     const char* pinned = landscape ? (reversed ? "ReverseLandscape" : "Landscape")
                                    : (reversed ? "ReversePortrait" : "Portrait");
-    if (text(page->getProperty("Orientation")) == pinned)
+    if (settingText(*page, "Orientation") == pinned)
         page->setProperty("Orientation", PropertyValue(pinned), false);
     outputPage(cache);
     if (duplex)

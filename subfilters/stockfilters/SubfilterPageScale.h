@@ -57,6 +57,10 @@ private:
     bool pageNeedsScaling(Scope scope, const PagePtr& page) const;
     static void clearScaleType(const ScopePtr& node);
     ScopePtr jobScope() const;
+    // The setting as text, read in place up the node's scope chain; the text of an empty value
+    // when no scope holds it. Null in `found` when none does.
+    static std::string settingText(const Qvist::Dom::ScopeNode& node, const char* name,
+                                   const Qvist::PropertyValue** found = nullptr);
 
     // The geometry step: the page rebuilt around its content, resized to the paper; false, the
     // page untouched, when its boxes are inconsistent or its scale would not be finite.

@@ -83,7 +83,7 @@ bool SubfilterPageScale::scalePage(const PagePtr& page) {
     if (!readBoxes(*page, pageW, pageH, content, bleed))
         return false;
 
-    const std::string orientation = text(page->getProperty("Orientation"));
+    const std::string orientation = settingText(*page, "Orientation");
     const bool known = orientation == "Portrait" || orientation == "Landscape" ||
                        orientation == "ReverseLandscape" || orientation == "ReversePortrait";
     const bool isLandscape = orientation == "Landscape" || orientation == "ReverseLandscape";
@@ -97,8 +97,8 @@ bool SubfilterPageScale::scalePage(const PagePtr& page) {
         paperW = pageW;
         paperH = pageH;
     }
-    if (text(page->getProperty("PrintPaperSize")) != "Original" &&
-        page->getProperty("PrintPaperSize") != page->getProperty("OriginalPaperSize") &&
+    const Property printPaperSize = page->getProperty("PrintPaperSize");
+    if (text(printPaperSize) != "Original" && printPaperSize != page->getProperty("OriginalPaperSize") &&
         text(page->getProperty("ScaleType")) == "CustomSquare") {
         page->setProperty("PrintPaperSize", page->getProperty("PrintPaperSize"), false);
         int dpi = 96, unusedY = 96;

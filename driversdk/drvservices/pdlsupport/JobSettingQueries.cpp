@@ -75,18 +75,30 @@ constexpr PaperRow kPapers[] = {
 };
 static_assert(std::size(kPapers) == 42);
 
-// Reads of the node's settings; a null node holds none.
-bool present(const ScopeNodePtr& node, const char* name) {
-    return node && node->hasProperty(name, true);
+// Reads of the node's settings, each one walk up the scope chain read in place; a null node
+// holds none.
+const PropertyValue* find(const ScopeNodePtr& node, const char* name) {
+    return node ? node->findDefined(name) : nullptr;
 }
-Property read(const ScopeNodePtr& node, const char* name) {
-    return node ? node->getProperty(name) : Property();
+// The setting, or the empty value when no scope holds it.
+const PropertyValue& valueOf(const PropertyValue* found) {
+    static const PropertyValue none;
+    return found ? *found : none;
+}
+bool present(const ScopeNodePtr& node, const char* name) {
+    return find(node, name) != nullptr;
+}
+const PropertyValue& read(const ScopeNodePtr& node, const char* name) {
+    return valueOf(find(node, name));
 }
 std::string text(const ScopeNodePtr& node, const char* name) {
     return static_cast<std::string>(read(node, name));
 }
 bool lookUp(const ScopeNodePtr& node, const char* name, PropertyValue& value) {
-    return node && node->tryGetProperty(name, value);
+    const PropertyValue* found = find(node, name);
+    if (found)
+        value = *found;
+    return found != nullptr;
 }
 // The setting is the text `value` (a value of another kind never is).
 bool equals(const ScopeNodePtr& node, const char* name, const char* value) {
@@ -108,15 +120,16 @@ float toPixels(float microns, int dpi) {
 void getPaperMargins(float* left, float* right, float* top, float* bottom, const ScopeNodePtr& node,
                      bool usePaperSize) {
     *left = *top = kNormalMargin;
-    const std::string model = text(node, "ModelNumber");
-    const bool shortMargins = std::any_of(kShortMarginModels.begin(), kShortMarginModels.end(),
-                                          [&model](const char* m) { return model == m; });
     const char* setting =
         usePaperSize || text(node, "morwick.output.jobtype") == "XPS" ? "PaperSize" : "OriginalPaperSize";
     const std::string paper = text(node, setting);
     if (paper == "A3Wide") {
         *left = sixHundredths(52);
     } else if (paper == "SRA3" || paper == "_320x460mm") {
+        // Only these papers' margins depend on the model.
+        const std::string model = text(node, "ModelNumber");
+        const bool shortMargins = std::any_of(kShortMarginModels.begin(), kShortMarginModels.end(),
+                                              [&model](const char* m) { return model == m; });
         *left = shortMargins ? sixHundredths(131) : sixHundredths(179);
     } else if (paper == "_13x19inch") {
         *left = sixHundredths(252);
@@ -141,9 +154,11 @@ bool getJobDPI(int* x, int* y, ScopeNodePtr node) {
     if (!x || !y)
         return false;
     // A resolution that is not positive counts as missing.
-    if (present(node, "XResolution") && present(node, "YResolution")) {
-        const int rx = static_cast<int>(read(node, "XResolution"));
-        const int ry = static_cast<int>(read(node, "YResolution"));
+    const PropertyValue* xValue = find(node, "XResolution");
+    const PropertyValue* yValue = xValue ? find(node, "YResolution") : nullptr;
+    if (xValue && yValue) {
+        const int rx = static_cast<int>(*xValue);
+        const int ry = static_cast<int>(*yValue);
         if (rx > 0 && ry > 0) {
             *x = rx;
             *y = ry;
@@ -177,9 +192,10 @@ bool getPageMediaSizeWidthAndHeight(float* width, float* height, ScopeNodePtr no
     const int dpi = jobResolution(node);
     *width = kPresetWidth;
     *height = kPresetHeight;
-    if (!present(node, "PaperSize"))
+    const PropertyValue* paperValue = find(node, "PaperSize");
+    if (!paperValue)
         return false;
-    const std::string paper = text(node, "PaperSize");
+    const std::string paper = static_cast<std::string>(*paperValue);
     float w, h;
     if (paper == "Custom") {
         w = static_cast<float>(read(node, "CustomPaperSizeWidth"));
@@ -203,9 +219,10 @@ bool getPageMediaSizeWidthAndHeightInMicrons(unsigned int* width, unsigned int* 
         return false;
     *width = kPresetWidthMicrons;
     *height = kPresetHeightMicrons;
-    if (!present(node, "PaperSize"))
+    const PropertyValue* paperValue = find(node, "PaperSize");
+    if (!paperValue)
         return false;
-    const std::string paper = text(node, "PaperSize");
+    const std::string paper = static_cast<std::string>(*paperValue);
     int w, h;
     if (paper == "Custom") {
         // Read signed, so that "-1" is no size rather than 4,294,967,295 µm.
@@ -247,7 +264,8 @@ bool getDefaultMargin(float* left, float* right, float* top, float* bottom, Scop
 }
 
 std::string getOrientation(ScopeNodePtr node) {
-    return present(node, "Orientation") ? text(node, "Orientation") : std::string();
+    const PropertyValue* orientation = find(node, "Orientation");
+    return orientation ? static_cast<std::string>(*orientation) : std::string();
 }
 
 std::string getInputProperty(std::string name, ScopeNodePtr node, ScopeNodePtr other) {
@@ -264,7 +282,8 @@ bool isBookletBind(ScopeNodePtr node) {
 }
 
 int getPagesPerSheet(ScopeNodePtr node) {
-    return present(node, "Nin1PagesPerSheet") ? static_cast<int>(read(node, "Nin1PagesPerSheet")) : 1;
+    const PropertyValue* pages = find(node, "Nin1PagesPerSheet");
+    return pages ? static_cast<int>(*pages) : 1;
 }
 
 bool isCustomMargin(ScopeNodePtr node) {

@@ -26,8 +26,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -316,6 +318,49 @@ TEST(PageElementCache, ANodeKeptAfterItsCacheWentNeverReachesIt) {
     EXPECT_FALSE(kept->isCached());
     child(kept, "Path"); // the sanitizer sees any use of the freed cache
     EXPECT_EQ(kept->getNumChildren(), 1u);
+}
+
+// Pages filed on one thread and let go on another, each way: every list still holds its nodes
+// in order after the thread that made them ended, and nothing is freed twice or left behind
+// (the sanitizers check the memory). Enough pages that both threads keep all the list nodes
+// they may and free the rest.
+TEST(PageElementCache, PagesFiledOnOneThreadAreLetGoOnAnother) {
+    constexpr int kPages = 60, kPaths = 100;
+    auto fill = [](std::vector<Filed>& pages) {
+        for (Filed& f : pages) {
+            for (int n = 0; n < kPaths; ++n)
+                child(child(f.page, "Canvas"), "Path")->setAttr("Name", Dom::Attribute("p" + std::to_string(n)));
+            f.file();
+        }
+    };
+    std::string expected;
+    for (int n = 0; n < kPaths; ++n)
+        expected += "p" + std::to_string(n) + " ";
+    for (const bool fileOnWorker : {true, false}) {
+        SCOPED_TRACE(fileOnWorker ? "filed on a worker, let go here" : "filed here, let go on a worker");
+        auto pages = std::make_unique<std::vector<Filed>>(kPages);
+        if (fileOnWorker)
+            std::thread([&] { fill(*pages); }).join();
+        else
+            fill(*pages);
+        for (Filed& f : *pages)
+            ASSERT_EQ(listed(*f.cache, 13), expected);
+        if (fileOnWorker) {
+            for (Filed& f : *pages)
+                f.cache->removeElementsByMask(PageElementCache::kContentTypes); // list nodes freed here
+            pages.reset();
+        } else {
+            std::thread([&] {
+                for (Filed& f : *pages)
+                    f.cache->removeElementsByMask(PageElementCache::kContentTypes);
+                pages.reset();
+            }).join();
+        }
+    }
+    // This thread's kept list nodes serve new pages.
+    std::vector<Filed> again(2);
+    fill(again);
+    EXPECT_EQ(listed(*again[1].cache, 13), expected);
 }
 
 // Files under the platform root (held pages spill to temporary files there).
