@@ -481,6 +481,7 @@ std::vector<SmartPtr<Dom::INode>> read(const char* bytes, size_t size) {
     if (count > 0)
         placed.emplace(count);
     std::vector<SmartPtr<Dom::INode>> children, open;
+    children.reserve(std::min<size_t>(count, 1024));
     open.reserve(8);
     uint32_t nodes = 0;
     for (;;) {
