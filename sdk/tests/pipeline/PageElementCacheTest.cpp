@@ -28,6 +28,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -246,6 +247,14 @@ std::string classesOf(const SmartPtr<Dom::INode>& node, int depth = 0) {
     return out;
 }
 
+// Deflates the filed page; the bytes it is held in, empty when they are not in memory.
+std::string_view heldBytes(Filed& f) {
+    f.cache->deflate();
+    size_t size = 0;
+    const char* bytes = f.cache->getStore() ? f.cache->getStore()->contiguousBytes(&size) : nullptr;
+    return bytes ? std::string_view(bytes, size) : std::string_view();
+}
+
 // Pages without resources are held in a compact form of their own; it must give back the tree
 // the archive gives, value kinds, glyph fills expanded into brushes and paths included.
 TEST(PageElementCache, APageHeldCompactComesBackAsTheArchiveGivesIt) {
@@ -282,12 +291,9 @@ TEST(PageElementCache, APageHeldCompactComesBackAsTheArchiveGivesIt) {
     const std::string archived = archiveRoundTrip(f.page);
     f.file();
 
-    f.cache->deflate();
-    ASSERT_TRUE(f.cache->getStore());
-    size_t size = 0;
-    const char* bytes = f.cache->getStore()->contiguousBytes(&size);
-    ASSERT_TRUE(bytes && size > 4);
-    EXPECT_EQ(std::string(bytes, 4), "QVHP") << "held in the compact form";
+    const std::string_view held = heldBytes(f);
+    ASSERT_GT(held.size(), 4u);
+    EXPECT_EQ(held.substr(0, 4), "QVHP") << "held in the compact form";
     f.cache->inflate();
     EXPECT_EQ(pageText(f.page), archived);
     EXPECT_EQ(listed(*f.cache, 13), "Path Path Path Path Path Path ");
@@ -339,11 +345,7 @@ TEST(PageElementCache, ACompactHeldPathOfManyPointsOrAnEmptyLineComesBackAsTheAr
     const std::string archived = archiveRoundTrip(f.page);
     f.file();
 
-    f.cache->deflate();
-    ASSERT_TRUE(f.cache->getStore());
-    size_t size = 0;
-    const char* bytes = f.cache->getStore()->contiguousBytes(&size);
-    ASSERT_TRUE(bytes && size > 1500 * 8) << "the points held as they are";
+    EXPECT_GT(heldBytes(f).size(), 1500u * 8) << "the points held as they are";
     f.cache->inflate();
     EXPECT_EQ(pageText(f.page), archived);
     EXPECT_EQ(SmartPtr<Dom::PathElement>(f.page->getChild(0))->getPathData()->getPointCount(), 1500u);
