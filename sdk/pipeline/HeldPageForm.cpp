@@ -480,8 +480,10 @@ std::vector<SmartPtr<Dom::INode>> read(const char* bytes, size_t size) {
     std::optional<Dom::INode::PlacedTogether> placed;
     if (count > 0)
         placed.emplace(count);
-    std::vector<SmartPtr<Dom::INode>> children, open;
+    std::vector<SmartPtr<Dom::INode>> children;
     children.reserve(std::min<size_t>(count, 1024));
+    // The nodes whose children come next, each held by its parent or by `children`.
+    std::vector<Dom::INode*> open;
     open.reserve(8);
     uint32_t nodes = 0;
     for (;;) {
@@ -489,11 +491,11 @@ std::vector<SmartPtr<Dom::INode>> read(const char* bytes, size_t size) {
         if (record == kStart) {
             SmartPtr<Dom::INode> node = readStart(r);
             ++nodes;
-            if (open.empty())
-                children.push_back(node);
+            open.push_back(node.get());
+            if (open.size() == 1)
+                children.push_back(std::move(node));
             else
-                open.back()->addChild(node);
-            open.push_back(std::move(node));
+                open[open.size() - 2]->addChild(std::move(node));
         } else if (record == kEnd) {
             if (open.empty())
                 Reader::damaged();
