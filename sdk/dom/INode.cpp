@@ -136,6 +136,17 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
     return copies;
 }
 
+INode::PlacedTogether::PlacedTogether(size_t nodes)
+    : arena_(NodeArena::createForCopy(nodes * kCopyBytesPerNode)), previousArena_(placing.arena),
+      previousLast_(placing.last) {
+    placing = {arena_, nullptr};
+}
+
+INode::PlacedTogether::~PlacedTogether() {
+    placing = {previousArena_, previousLast_};
+    arena_->release();
+}
+
 void* INode::operator new(size_t size) {
     if (NodeArena* arena = placing.arena) {
         void* p = arena->allocate(size);

@@ -50,6 +50,22 @@ public:
     static void operator delete(INode* node, std::destroying_delete_t, size_t size);
     static void operator delete(void* p); // for a node whose construction failed
 
+    // While one lives, the nodes this thread makes are placed together in one arena of their
+    // own, as the nodes of a tree's copy are, its first block sized for `nodes` nodes; the
+    // arena goes with the last of them. For a reader that builds a whole tree at once.
+    class PlacedTogether {
+    public:
+        explicit PlacedTogether(size_t nodes);
+        ~PlacedTogether();
+        PlacedTogether(const PlacedTogether&) = delete;
+        PlacedTogether& operator=(const PlacedTogether&) = delete;
+
+    private:
+        NodeArena* arena_;
+        NodeArena* previousArena_;
+        void* previousLast_;
+    };
+
     virtual SmartPtr<INode> clone() const = 0;
     // This node as an element with attributes; null for a node of another kind.
     virtual Node* asElement() { return nullptr; }

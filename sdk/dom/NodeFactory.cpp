@@ -68,17 +68,22 @@ void NodeFactory::registerDefaultNodeClasses() {
 }
 
 SmartPtr<INode> NodeFactory::createNodeInstance(std::string name) {
-    Creator creator = nullptr;
-    uint32_t type = 0;
-    {
-        std::shared_lock lock(lock_);
-        const auto it = registry_.find(name);
-        if (it != registry_.end()) {
-            creator = it->second.creator;
-            type = it->second.type;
-        }
+    return makerOf(name).make(name);
+}
+
+NodeFactory::Maker NodeFactory::makerOf(std::string_view name) {
+    Maker maker;
+    std::shared_lock lock(lock_);
+    const auto it = registry_.find(name);
+    if (it != registry_.end()) {
+        maker.creator_ = it->second.creator;
+        maker.type_ = it->second.type;
     }
-    return creator ? creator(type) : SmartPtr<INode>(new Node(name));
+    return maker;
+}
+
+SmartPtr<INode> NodeFactory::Maker::make(const std::string& name) const {
+    return creator_ ? creator_(type_) : SmartPtr<INode>(new Node(name));
 }
 
 unsigned int NodeFactory::registerClass(std::string name, Creator creator) {

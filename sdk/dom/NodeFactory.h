@@ -9,6 +9,7 @@
 #include <map>
 #include <shared_mutex>
 #include <string>
+#include <string_view>
 
 namespace QvPlatform {
 template <class T> class Immortal;
@@ -26,6 +27,18 @@ public:
     static NodeFactory* getInstance();
 
     SmartPtr<INode> createNodeInstance(std::string name);
+    // What createNodeInstance does for a name, looked up once for many nodes of that name.
+    class Maker {
+    public:
+        // A node as createNodeInstance(name) makes it, for the name the maker was asked for.
+        SmartPtr<INode> make(const std::string& name) const;
+
+    private:
+        friend class NodeFactory;
+        Creator creator_ = nullptr; // null: a plain element of the name
+        uint32_t type_ = 0;
+    };
+    Maker makerOf(std::string_view name);
     // The next free type value, 16, 32 and on up to 2^31; NodeFactoryException when the name
     // is taken or no value is free.
     unsigned int registerClass(std::string name, Creator creator);
@@ -47,7 +60,7 @@ private:
     void findNextAvailableNodeType();
 
     std::shared_mutex lock_;
-    std::map<std::string, Entry> registry_;
+    std::map<std::string, Entry, std::less<>> registry_;
     uint32_t nextType_ = 1;
     uint32_t typesInUse_ = 0;
 };

@@ -9,10 +9,13 @@
 #include "dom/Path.h"
 #include "services/DomParser.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -20,16 +23,24 @@ namespace Qvist::HeldPageForm {
 namespace {
 
 // "QVHP" and the form's version.
-constexpr char kMark[] = {'Q', 'V', 'H', 'P', 1};
+constexpr char kMark[] = {'Q', 'V', 'H', 'P', 2};
 constexpr size_t kMarkSize = sizeof kMark;
 
 // Records: a node's start (its name, its attributes), a node's end, and the form's end with the
-// number of nodes written.
+// number of nodes written (which the form's head holds as well, so that the reader can set the
+// nodes' memory aside at once).
 constexpr char kStart = 'N', kEnd = 'E', kFormEnd = 'Z';
 
 // How an attribute's value is kept: the value itself for the common kinds, else the tagged text
 // the archive form writes for it.
 enum Kind : uint8_t { kString, kInteger, kDouble, kColour, kMatrix, kPath, kTagged };
+
+// Names of nodes and attributes: the first of each is written as its text and numbered in
+// order, later ones by their number, up to this many numbered names a form.
+constexpr uint32_t kNewName = 0xFFFFFFFF;
+constexpr size_t kNamesNumbered = 64;
+// The least a node's start record takes, so that a damaged count of nodes sets nothing aside.
+constexpr size_t kLeastNodeRecord = 9;
 
 bool finite(const Point& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
@@ -37,7 +48,8 @@ bool finite(const Point& p) {
 
 // Whether the path's text reads back as an equal path, segment by segment, so that its segments
 // can be kept as they are: one point to a move, one to a horizontal or vertical line with the
-// other coordinate +0, whole groups of curve points, no arcs, nothing in a close, finite numbers.
+// other coordinate +0, whole groups of curve points, no arcs, nothing in a close and something
+// in every other segment, finite numbers.
 bool readsBackEqual(const Path& path) {
     if (path.getFillRule() != EvenOdd && path.getFillRule() != NonZero)
         return false;
@@ -45,6 +57,8 @@ bool readsBackEqual(const Path& path) {
         if (!s.getArcs().empty())
             return false;
         const size_t n = s.size();
+        if ((s.getType() == ClosePath) != (n == 0))
+            return false;
         bool ok = false;
         switch (s.getType()) {
         case MoveTo:
@@ -53,6 +67,7 @@ bool readsBackEqual(const Path& path) {
             break;
         case LineTo:
         case RelLineTo:
+        case ClosePath:
             ok = true;
             break;
         case HorizontalLine:
@@ -73,10 +88,7 @@ bool readsBackEqual(const Path& path) {
             break;
         case QuadraticBezier:
         case RelQuadraticBezier:
-            ok = n >= 2 && n % 2 == 0;
-            break;
-        case ClosePath:
-            ok = n == 0;
+            ok = n % 2 == 0;
             break;
         default:
             break;
@@ -90,24 +102,78 @@ bool readsBackEqual(const Path& path) {
     return true;
 }
 
+// Points as little-endian pairs of float bit patterns.
+void storePoints(const Point* points, size_t n, char* at) {
+    if constexpr (std::endian::native == std::endian::little && sizeof(Point) == 8) {
+        std::memcpy(at, points, n * 8);
+    } else {
+        for (size_t i = 0; i < n; ++i, at += 8) {
+            LittleEndian::storeU32(reinterpret_cast<uint8_t*>(at), std::bit_cast<uint32_t>(points[i].x));
+            LittleEndian::storeU32(reinterpret_cast<uint8_t*>(at + 4), std::bit_cast<uint32_t>(points[i].y));
+        }
+    }
+}
+
+Point loadPoint(const char* at) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(at);
+    return Point(std::bit_cast<float>(LittleEndian::loadU32(bytes)),
+                 std::bit_cast<float>(LittleEndian::loadU32(bytes + 4)));
+}
+
+// Gathers the form in a buffer of its own and appends it to the output a run at a time, so
+// that each number costs a copy and no call.
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) {}
+    explicit Writer(std::string& out) : out_(out) { names_.reserve(16); }
 
-    void u32(uint32_t value) {
-        uint8_t bytes[4];
-        LittleEndian::storeU32(bytes, value);
-        out_.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    void flush() {
+        out_.append(buffer_, size_t(at_ - buffer_));
+        at_ = buffer_;
     }
+    // Room for n bytes in the buffer; null when n is more than the buffer holds.
+    char* room(size_t n) {
+        if (size_t(std::end(buffer_) - at_) < n) {
+            flush();
+            if (n > sizeof buffer_)
+                return nullptr;
+        }
+        char* here = at_;
+        at_ += n;
+        return here;
+    }
+    void bytes(const char* p, size_t n) {
+        if (char* here = room(n))
+            std::memcpy(here, p, n);
+        else
+            out_.append(p, n);
+    }
+    void byte(char value) { *room(1) = value; }
+    void u32(uint32_t value) { LittleEndian::storeU32(reinterpret_cast<uint8_t*>(room(4)), value); }
+    void u64(uint64_t value) { LittleEndian::storeU64(reinterpret_cast<uint8_t*>(room(8)), value); }
     void text(std::string_view value) {
         u32(static_cast<uint32_t>(value.size()));
-        out_.append(value);
+        bytes(value.data(), value.size());
     }
-    void byte(char value) { out_ += value; }
-    void u64(uint64_t value) {
-        uint8_t bytes[8];
-        LittleEndian::storeU64(bytes, value);
-        out_.append(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    // A node's or attribute's name: its number when written before, else its text. Names are
+    // known by their kept copies' addresses (a text kept twice is numbered twice), the last
+    // one seen in a slot of a small table by address first.
+    void name(const std::string& value) {
+        Seen& seen = seen_[(reinterpret_cast<uintptr_t>(&value) >> 4) % std::size(seen_)];
+        if (seen.name == &value) {
+            u32(seen.number);
+            return;
+        }
+        for (size_t i = 0; i < names_.size(); ++i) {
+            if (names_[i] == &value) {
+                seen = {&value, static_cast<uint32_t>(i)};
+                u32(seen.number);
+                return;
+            }
+        }
+        u32(kNewName);
+        text(value);
+        if (names_.size() < kNamesNumbered)
+            names_.push_back(&value);
     }
 
     // False for a value the archive form keeps as a part or could not read back here.
@@ -127,11 +193,12 @@ public:
             return true;
         case Dom::ATTR_COLOUR: {
             const Colour c = value.toColour();
-            byte(kColour);
-            byte(char(c.alpha()));
-            byte(char(c.red()));
-            byte(char(c.green()));
-            byte(char(c.blue()));
+            char* at = room(5);
+            at[0] = kColour;
+            at[1] = char(c.alpha());
+            at[2] = char(c.red());
+            at[3] = char(c.green());
+            at[4] = char(c.blue());
             return true;
         }
         case Dom::ATTR_MATRIX: {
@@ -151,13 +218,11 @@ public:
                 byte(kPath);
                 byte(char(path->getFillRule()));
                 u32(static_cast<uint32_t>(path->size()));
+                u32(static_cast<uint32_t>(path->getPointCount()));
                 for (const auto& s : *path) {
                     byte(char(s.getType()));
                     u32(static_cast<uint32_t>(s.size()));
-                    for (const Point& p : s) {
-                        u32(std::bit_cast<uint32_t>(p.x));
-                        u32(std::bit_cast<uint32_t>(p.y));
-                    }
+                    points(s.begin(), s.size());
                 }
                 return true;
             }
@@ -173,13 +238,50 @@ public:
     }
 
 private:
+    void points(const Point* p, size_t n) {
+        // A run at a time, whatever the number of points.
+        constexpr size_t kRun = sizeof buffer_ / 8;
+        for (size_t done = 0; done < n;) {
+            const size_t run = std::min(kRun, n - done);
+            storePoints(p + done, run, room(run * 8));
+            done += run;
+        }
+    }
+
     std::string& out_;
+    char buffer_[4096];
+    char* at_ = buffer_;
+    std::vector<const std::string*> names_;
+    struct Seen {
+        const std::string* name = nullptr;
+        uint32_t number = 0;
+    };
+    Seen seen_[32];
     std::string tagged_;
+};
+
+// A name of the form as the reader knows it: its text and, once a node has been made of it,
+// what makes such nodes.
+struct Name {
+    std::string_view text;
+    bool known = false;
+    bool glyphs = false; // a glyph run, whose colour fill is read as its brush element
+    std::string kept;    // the text, for nodes of no registered class
+    Dom::NodeFactory::Maker maker;
+
+    void learn() {
+        if (known)
+            return;
+        maker = Dom::NodeFactory::getInstance()->makerOf(text);
+        kept.assign(text);
+        glyphs = text == "Glyphs";
+        known = true;
+    }
 };
 
 class Reader {
 public:
-    Reader(const char* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
+    Reader(const char* bytes, size_t size) : at_(bytes), end_(bytes + size) { names_.reserve(16); }
 
     [[noreturn]] static void damaged() { throw Exception("HeldPageForm", "the held page is damaged"); }
 
@@ -190,6 +292,7 @@ public:
         at_ += n;
         return here;
     }
+    size_t left() const { return size_t(end_ - at_); }
     char byte() { return *take(1); }
     uint32_t u32() { return LittleEndian::loadU32(reinterpret_cast<const uint8_t*>(take(4))); }
     uint64_t u64() { return LittleEndian::loadU64(reinterpret_cast<const uint8_t*>(take(8))); }
@@ -198,6 +301,20 @@ public:
         return std::string_view(take(n), n);
     }
     bool atEnd() const { return at_ == end_; }
+
+    // A name as the writer numbered it. The reference stays valid until the next name is read.
+    Name& name() {
+        const uint32_t number = u32();
+        if (number != kNewName) {
+            if (number >= names_.size())
+                damaged();
+            return names_[number];
+        }
+        Name& name = names_.size() < kNamesNumbered ? names_.emplace_back() : unnumbered_;
+        name = Name{};
+        name.text = text();
+        return name;
+    }
 
     Dom::Attribute attribute() {
         switch (static_cast<uint8_t>(byte())) {
@@ -210,11 +327,9 @@ public:
         case kDouble:
             return Dom::Attribute(std::bit_cast<double>(u64()));
         case kColour: {
-            const unsigned char a = static_cast<unsigned char>(byte()),
-                                r = static_cast<unsigned char>(byte()),
-                                g = static_cast<unsigned char>(byte()),
-                                b = static_cast<unsigned char>(byte());
-            return Dom::Attribute(Colour(r, g, b, a));
+            const char* c = take(4);
+            return Dom::Attribute(Colour(static_cast<unsigned char>(c[1]), static_cast<unsigned char>(c[2]),
+                                         static_cast<unsigned char>(c[3]), static_cast<unsigned char>(c[0])));
         }
         case kMatrix: {
             float m[9];
@@ -222,22 +337,8 @@ public:
                 e = std::bit_cast<float>(u32());
             return Dom::Attribute(Matrix(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]));
         }
-        case kPath: {
-            SmartPtr<Path> path(new Path(byte() == char(NonZero) ? NonZero : EvenOdd));
-            const uint32_t segments = u32();
-            path->reserve(segments);
-            for (uint32_t i = 0; i < segments; ++i) {
-                Segment s(static_cast<SegmentType>(byte()));
-                const uint32_t n = u32();
-                s.reserve(n);
-                for (uint32_t k = 0; k < n; ++k) {
-                    const float x = std::bit_cast<float>(u32());
-                    s.insert(Point(x, std::bit_cast<float>(u32())));
-                }
-                path->insert(std::move(s));
-            }
-            return Dom::Attribute(static_cast<RefCount*>(path.get()));
-        }
+        case kPath:
+            return Dom::Attribute(static_cast<RefCount*>(path().get()));
         case kTagged: {
             const std::string_view value = text();
             try {
@@ -252,18 +353,43 @@ public:
     }
 
 private:
+    SmartPtr<Path> path() {
+        SmartPtr<Path> path(new Path(byte() == char(NonZero) ? NonZero : EvenOdd));
+        const uint32_t segments = u32(), points = u32();
+        if (segments > left() / 5 || points > left() / 8)
+            damaged();
+        path->reserve(segments, points);
+        for (uint32_t i = 0; i < segments; ++i) {
+            const auto type = static_cast<SegmentType>(static_cast<uint8_t>(byte()));
+            const uint32_t n = u32();
+            if ((type == ClosePath) != (n == 0))
+                damaged();
+            if (n == 0) {
+                path->closePath();
+                continue;
+            }
+            const char* at = take(size_t(n) * 8);
+            path->addNewSegment(loadPoint(at), type, n - 1, true);
+            for (uint32_t k = 1; k < n; ++k)
+                path->addSegmentPoint(loadPoint(at + size_t(k) * 8), k);
+        }
+        return path;
+    }
+
     const char* at_;
     const char* end_;
+    std::vector<Name> names_;
+    Name unnumbered_; // a name past the numbered ones
 };
 
 // The node's start record; false when one of its values is for the archive form.
 bool writeStart(Writer& w, const Dom::INode& node) {
     w.byte(kStart);
-    w.text(node.getName());
+    w.name(node.getName());
     const int count = node.getAttrNum();
     w.u32(static_cast<uint32_t>(count));
     for (int i = 0; i < count; ++i) {
-        w.text(node.getAttrName(i));
+        w.name(node.getAttrName(i));
         if (!w.attribute(node.getAttr(i)))
             return false;
     }
@@ -274,26 +400,28 @@ bool writeStart(Writer& w, const Dom::INode& node) {
 // for its name, the attributes at its end when it starts without any, and a glyph run's colour
 // fill as its brush element.
 SmartPtr<Dom::INode> readStart(Reader& r) {
-    SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance(std::string(r.text()));
+    Name& name = r.name();
+    name.learn();
+    const bool glyphs = name.glyphs;
+    SmartPtr<Dom::INode> node = name.maker.make(name.kept);
     if (!node)
         Reader::damaged();
     const uint32_t count = r.u32();
-    auto* element = dynamic_cast<Dom::Node*>(node.get());
+    Dom::Node* element = node->asElement();
     if (element && element->getAttrNum() == 0)
         element->reserveAttrs(count);
     else
         element = nullptr;
-    const bool glyphs = node->getName() == "Glyphs";
     SmartPtr<Dom::INode> fill;
     for (uint32_t i = 0; i < count; ++i) {
-        const std::string_view name = r.text();
+        const std::string_view attribute = r.name().text;
         Dom::Attribute value = r.attribute();
-        if (glyphs && name == "Fill" && value.getType() == Dom::ATTR_COLOUR)
+        if (glyphs && attribute == "Fill" && value.getType() == Dom::ATTR_COLOUR)
             fill = Services::DomParser::fillOf(value.toColour().toString());
         else if (element)
-            element->appendAttr(name, std::move(value));
+            element->appendAttr(attribute, std::move(value));
         else
-            node->setAttr(std::string(name), value);
+            node->setAttr(std::string(attribute), value);
     }
     if (fill)
         node->addChild(fill);
@@ -305,7 +433,8 @@ SmartPtr<Dom::INode> readStart(Reader& r) {
 bool write(const Dom::INode& page, std::string& out) {
     const size_t start = out.size();
     Writer w(out);
-    out.append(kMark, kMarkSize);
+    w.bytes(kMark, kMarkSize);
+    w.u32(0); // the number of nodes, set at the end
     uint32_t nodes = 0;
     // Depth first without recursion: each frame is a node and the next of its children.
     struct Frame {
@@ -331,6 +460,8 @@ bool write(const Dom::INode& page, std::string& out) {
     }
     w.byte(kFormEnd);
     w.u32(nodes);
+    w.flush();
+    LittleEndian::storeU32(reinterpret_cast<uint8_t*>(out.data() + start + kMarkSize), nodes);
     return true;
 }
 
@@ -342,24 +473,35 @@ std::vector<SmartPtr<Dom::INode>> read(const char* bytes, size_t size) {
     if (!isCompact(bytes, size))
         Reader::damaged();
     Reader r(bytes + kMarkSize, size - kMarkSize);
-    std::vector<SmartPtr<Dom::INode>> children, open;
+    const uint32_t count = r.u32();
+    if (count > r.left() / kLeastNodeRecord)
+        Reader::damaged();
+    // The page's nodes are made together, and go together when the page is dropped.
+    std::optional<Dom::INode::PlacedTogether> placed;
+    if (count > 0)
+        placed.emplace(count);
+    std::vector<SmartPtr<Dom::INode>> children;
+    children.reserve(std::min<size_t>(count, 1024));
+    // The nodes whose children come next, each held by its parent or by `children`.
+    std::vector<Dom::INode*> open;
+    open.reserve(8);
     uint32_t nodes = 0;
     for (;;) {
         const char record = r.byte();
         if (record == kStart) {
             SmartPtr<Dom::INode> node = readStart(r);
             ++nodes;
-            if (open.empty())
-                children.push_back(node);
+            open.push_back(node.get());
+            if (open.size() == 1)
+                children.push_back(std::move(node));
             else
-                open.back()->addChild(node);
-            open.push_back(std::move(node));
+                open[open.size() - 2]->addChild(std::move(node));
         } else if (record == kEnd) {
             if (open.empty())
                 Reader::damaged();
             open.pop_back();
         } else if (record == kFormEnd) {
-            if (!open.empty() || r.u32() != nodes || !r.atEnd())
+            if (!open.empty() || r.u32() != nodes || nodes != count || !r.atEnd())
                 Reader::damaged();
             return children;
         } else {

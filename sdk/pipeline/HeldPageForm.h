@@ -3,7 +3,8 @@
 // read would give (typed values kept as they are, paths and the rarer kinds by their tagged
 // texts, a glyph run's colour fill expanded into its brush), without writing or parsing XML.
 // A page whose nodes hold resources, resource dictionaries or glyph mappings is left to the
-// archive form, which keeps those as parts of their own.
+// archive form, which keeps those as parts of their own. Names are written once a form and
+// numbered after; a page's nodes are read back together into one arena of their own.
 #pragma once
 #include "core/SmartPtr.h"
 #include "dom/INode.h"

@@ -79,6 +79,16 @@ TEST(NodeFactory, ElementNamesGiveTheirClassesAndTypeNumbers) {
         EXPECT_EQ(node->getType(), c.type) << c.name;
         EXPECT_EQ(node->getName(), c.name);
         EXPECT_TRUE(c.isClass(node.get())) << c.name;
+        // A maker looked up once makes the same as the name does, node after node.
+        const NodeFactory::Maker maker = f->makerOf(c.name);
+        for (int i = 0; i < 2; ++i) {
+            SmartPtr<INode> made = maker.make(c.name);
+            ASSERT_TRUE(made) << c.name;
+            EXPECT_NE(made.get(), node.get());
+            EXPECT_EQ(made->getType(), c.type) << c.name;
+            EXPECT_EQ(made->getName(), c.name);
+            EXPECT_TRUE(c.isClass(made.get())) << c.name;
+        }
     }
 }
 
@@ -90,6 +100,7 @@ TEST(NodeFactory, RegisteredClassesGetTheFreeTypeValuesUntilTheFactoryIsFull) {
     for (size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(f->registerClass(names[i], makeTestNode), 16u << i) << i;
     EXPECT_EQ(f->createNodeInstance(names[1])->getType(), 32u);
+    EXPECT_EQ(f->makerOf(names[1]).make(names[1])->getType(), 32u);
     EXPECT_EQ(factoryError([&] { f->registerClass("OneTooMany", makeTestNode); }),
               "Factory is at full capacity - can't register more classes.");
     EXPECT_EQ(factoryError([&] { f->registerClass(names[0], makeTestNode); }),
@@ -108,6 +119,7 @@ TEST(NodeFactory, RegisteredClassesGetTheFreeTypeValuesUntilTheFactoryIsFull) {
         if (i != 2)
             f->unregisterClass(names[i]);
     EXPECT_EQ(f->createNodeInstance(names[0])->getType(), 0u);
+    EXPECT_EQ(f->makerOf(names[0]).make(names[0])->getType(), 0u);
     EXPECT_EQ(f->createNodeInstance("Canvas")->getType(), 3u); // the built-in rows stay
 }
 

@@ -29,7 +29,9 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -209,7 +211,7 @@ TEST(PageElementCache, AHeldPageComesBackAsItWas) {
 }
 
 // The page's tree written as a job archive and read back, as held pages with resources are.
-std::string archiveRoundTrip(const SmartPtr<Dom::INode>& page) {
+SmartPtr<Dom::INode> archiveRead(const SmartPtr<Dom::INode>& page) {
     Services::OPAWriter writer(nullptr, false);
     writer.startJob();
     writer.startDocument();
@@ -229,7 +231,30 @@ std::string archiveRoundTrip(const SmartPtr<Dom::INode>& page) {
     SmartPtr<Services::OPAReader> reader(new Services::OPAReader);
     PageElementCacheOPAProc processor;
     EXPECT_TRUE(reader->read(store, &processor) && processor.getNode());
-    return processor.getNode() ? pageText(processor.getNode()) : std::string();
+    return processor.getNode();
+}
+
+std::string archiveRoundTrip(const SmartPtr<Dom::INode>& page) {
+    const SmartPtr<Dom::INode> read = archiveRead(page);
+    return read ? pageText(read) : std::string();
+}
+
+// Each node's name, type number and class, a line each in document order, indented by depth.
+std::string classesOf(const SmartPtr<Dom::INode>& node, int depth = 0) {
+    const Dom::INode& n = *node;
+    std::string out = std::string(size_t(depth) * 2, ' ') + n.getName() + " " + std::to_string(n.getType()) +
+                      " " + typeid(n).name() + "\n";
+    for (size_t i = 0; i < node->getNumChildren(); ++i)
+        out += classesOf(node->getChild(i), depth + 1);
+    return out;
+}
+
+// Deflates the filed page; the bytes it is held in, empty when they are not in memory.
+std::string_view heldBytes(Filed& f) {
+    f.cache->deflate();
+    size_t size = 0;
+    const char* bytes = f.cache->getStore() ? f.cache->getStore()->contiguousBytes(&size) : nullptr;
+    return bytes ? std::string_view(bytes, size) : std::string_view();
 }
 
 // Pages without resources are held in a compact form of their own; it must give back the tree
@@ -268,15 +293,100 @@ TEST(PageElementCache, APageHeldCompactComesBackAsTheArchiveGivesIt) {
     const std::string archived = archiveRoundTrip(f.page);
     f.file();
 
-    f.cache->deflate();
-    ASSERT_TRUE(f.cache->getStore());
-    size_t size = 0;
-    const char* bytes = f.cache->getStore()->contiguousBytes(&size);
-    ASSERT_TRUE(bytes && size > 4);
-    EXPECT_EQ(std::string(bytes, 4), "QVHP") << "held in the compact form";
+    const std::string_view held = heldBytes(f);
+    ASSERT_GT(held.size(), 4u);
+    EXPECT_EQ(held.substr(0, 4), "QVHP") << "held in the compact form";
     f.cache->inflate();
     EXPECT_EQ(pageText(f.page), archived);
     EXPECT_EQ(listed(*f.cache, 13), "Path Path Path Path Path Path ");
+}
+
+// Whatever names a page holds (more than a form numbers, element names of no registered class,
+// the same name kept apart by nodes of a document's arena and of none, the names of nodes made
+// in an arena as plain elements), it comes back node for node of the classes the archive gives.
+TEST(PageElementCache, ACompactHeldPageComesBackOfTheArchivesClassesWhateverItsNames) {
+    Filed f;
+    // Every name comes twice, those past the numbered ones too.
+    for (int i = 0; i < 300; ++i) {
+        const int n = i % 150;
+        SmartPtr<Dom::INode> c = child(f.page, n % 3 ? "Canvas" : "Unregistered" + std::to_string(n));
+        c->setAttr("Key" + std::to_string(n % 90), Dom::Attribute(i));
+        c->setAttr("Name", Dom::Attribute("c" + std::to_string(i)));
+        child(c, "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+    }
+    Dom::NodeArenaRef arena(Dom::NodeArena::create());
+    for (const char* name : {"Path", "Canvas", "Glyphs.Fill", "Unregistered0"}) {
+        SmartPtr<Dom::INode> made(Dom::INode::createIn<Dom::Node>(*arena, name));
+        made->setAttr("Key1", Dom::Attribute("of an arena"));
+        f.page->addChild(made);
+    }
+    const SmartPtr<Dom::INode> archived = archiveRead(f.page);
+    ASSERT_TRUE(archived);
+    f.file();
+
+    f.cache->deflate();
+    ASSERT_TRUE(f.cache->getStore());
+    f.cache->inflate();
+    EXPECT_EQ(pageText(f.page), pageText(archived));
+    EXPECT_EQ(classesOf(f.page), classesOf(archived));
+}
+
+// Paths of more points than the form writes at once, and with a line of no points (held by its
+// text), come back as the archive gives them.
+TEST(PageElementCache, ACompactHeldPathOfManyPointsOrAnEmptyLineComesBackAsTheArchiveGivesIt) {
+    Filed f;
+    SmartPtr<Path> many(new Path(NonZero));
+    for (int i = 0; i < 1500; ++i)
+        many->addPoint(Point(float(i) * 0.5f, float(i % 7) - 3.25f), i ? Qvist::LineTo : Qvist::MoveTo);
+    many->closePath();
+    SmartPtr<Dom::PathElement>(child(f.page, "Path"))->setPathData(many);
+    SmartPtr<Path> empty(new Path("M 1,1 L 2,2"));
+    empty->insert(Segment(Qvist::LineTo));
+    empty->insert(Segment(Qvist::RelCubicBezier));
+    SmartPtr<Dom::PathElement>(child(f.page, "Path"))->setPathData(empty);
+    const std::string archived = archiveRoundTrip(f.page);
+    f.file();
+
+    EXPECT_GT(heldBytes(f).size(), 1500u * 8) << "the points held as they are";
+    f.cache->inflate();
+    EXPECT_EQ(pageText(f.page), archived);
+    EXPECT_EQ(SmartPtr<Dom::PathElement>(f.page->getChild(0))->getPathData()->getPointCount(), 1500u);
+}
+
+// The nodes of a page read back are made together; each one lives as long as anyone holds it,
+// after the page, its cache and the rest of its nodes are gone.
+TEST(PageElementCache, ANodeOfAHeldPageReadBackOutlivesThePage) {
+    std::vector<SmartPtr<Dom::INode>> kept;
+    std::vector<std::string> texts;
+    for (bool straight : {false, true}) {
+        Filed f;
+        for (int i = 0; i < 3; ++i) {
+            SmartPtr<Dom::Glyphs> glyphs = child(child(f.page, "Canvas"), "Glyphs");
+            glyphs->setUnicodeString("A long enough text to live outside its attribute " + std::to_string(i));
+            glyphs->setFill(Colour(32, 32, 32, 255));
+        }
+        f.file();
+        f.cache->deflate();
+        std::vector<SmartPtr<Dom::INode>> content;
+        if (straight) {
+            content = f.cache->takeContent();
+        } else {
+            f.cache->inflate();
+            for (size_t i = 0; i < f.page->getNumChildren(); ++i)
+                content.push_back(f.page->getChild(i));
+        }
+        ASSERT_EQ(content.size(), 3u);
+        SmartPtr<Dom::INode> glyphs = content[1]->getChild(0);
+        glyphs->prune();
+        texts.push_back(pageText(glyphs));
+        kept.push_back(glyphs);
+    }
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(pageText(kept[i]), texts[i]);
+        kept[i]->setAttr("Late", Dom::Attribute("set after the page went"));
+        kept[i]->addChild(make("Canvas"));
+        EXPECT_EQ(kept[i]->getAttr("Late").toString(), "set after the page went");
+    }
 }
 
 TEST(PageElementCache, AStoreDamagedAfterDeflateMakesInflateFail) {
@@ -302,6 +412,27 @@ TEST(PageElementCache, ACompactHeldPageCutShortMakesInflateFail) {
         SmartPtr<BackingStore> held = f.cache->getStore();
         ASSERT_TRUE(held && held->size() > cut);
         held->resizeCache(held->size() - cut);
+        EXPECT_THROW(f.cache->inflate(), Exception);
+        EXPECT_TRUE(f.cache->isDeflated());
+    }
+}
+
+// A form whose head gives more nodes than its bytes can hold, or fewer than it holds, is
+// damaged: nothing is set aside for nodes it does not hold, and no page comes back.
+TEST(PageElementCache, ACompactHeldPageWhoseNodeCountIsWrongMakesInflateFail) {
+    for (const char* count : {"\xff\xff\xff\x7f", "\x01\x00\x00\x00"}) {
+        Filed f;
+        child(child(f.page, "Canvas"), "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+        f.file();
+        f.cache->deflate();
+        SmartPtr<BackingStore> held = f.cache->getStore();
+        ASSERT_TRUE(held);
+        held->seekStart(5); // past the mark
+        held->write(count, 4);
+        size_t size = 0;
+        const char* bytes = held->contiguousBytes(&size);
+        ASSERT_TRUE(bytes && size > 9);
+        ASSERT_EQ(std::string(bytes + 5, 4), std::string(count, 4));
         EXPECT_THROW(f.cache->inflate(), Exception);
         EXPECT_TRUE(f.cache->isDeflated());
     }
