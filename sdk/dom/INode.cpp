@@ -3,6 +3,7 @@
 #include "core/Exception.h"
 #include "pipeline/PageElementCache.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -13,17 +14,20 @@ namespace Qvist::Dom {
 namespace {
 
 // While clone copies a tree on this thread, the copy's arena, which the nodes made meanwhile
-// are placed in, and the memory of the last one placed, which its constructor claims.
+// are placed in, and the memory of the last one placed, which its constructor claims; and the
+// name of the node being copied when that name outlives every node, which the next node placed
+// takes as it is when made with the same name.
 struct Placing {
     NodeArena* arena = nullptr;
     void* last = nullptr;
+    const std::string* lastingName = nullptr;
 };
 thread_local Placing placing;
 
 // Places the nodes made on this thread in `arena` for as long as it lives.
 class PlacingIn {
 public:
-    explicit PlacingIn(NodeArena& arena) : previous_(placing) { placing = {&arena, nullptr}; }
+    explicit PlacingIn(NodeArena& arena) : previous_(placing) { placing = {&arena, nullptr, nullptr}; }
     PlacingIn(const PlacingIn&) = delete;
     PlacingIn& operator=(const PlacingIn&) = delete;
     ~PlacingIn() { placing = previous_; }
@@ -32,15 +36,15 @@ private:
     Placing previous_;
 };
 
-// What the arena of a copy sets aside for each node of the tree copied: the node and its
-// attribute table, so that most copies take one block.
+// What the arena of a copy sets aside for each node of the tree copied: the node, its
+// attribute table and its place in its parent's list, so that most copies take one block.
 constexpr size_t kCopyBytesPerNode = 256;
 
 } // namespace
 
 INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
-    claimPlacement();
-    name_ = &intern(name);
+    const std::string* lasting = claimPlacement();
+    name_ = lasting && *lasting == name ? lasting : &intern(name);
 }
 
 INode::INode(unsigned int type, const std::string* lastingName)
@@ -50,12 +54,15 @@ INode::INode(unsigned int type, const std::string* lastingName)
 
 // A node placed in a copy's arena belongs to it; the reference on the arena taken for its
 // memory is dropped with the memory.
-void INode::claimPlacement() {
-    if (placing.last != static_cast<void*>(this))
-        return;
-    placing.last = nullptr;
-    arena_ = placing.arena;
+const std::string* INode::claimPlacement() {
+    Placing& now = placing;
+    if (now.last != static_cast<void*>(this))
+        return nullptr;
+    const std::string* lasting = now.lastingName;
+    now = {now.arena, nullptr, nullptr};
+    arena_ = now.arena;
     inArena_ = true;
+    return lasting;
 }
 
 INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
@@ -67,8 +74,14 @@ INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
 // children first moved onto a list, so that a tree of any depth is destroyed without
 // recursion.
 INode::~INode() {
-    std::vector<SmartPtr<INode>> pending;
-    pending.swap(children_);
+    // The list grows on the heap: a list in an arena is handed back only with the arena.
+    ChildList pending;
+    if (children_.get_allocator() == pending.get_allocator()) {
+        pending.swap(children_);
+    } else {
+        pending.assign(std::make_move_iterator(children_.begin()), std::make_move_iterator(children_.end()));
+        children_.clear();
+    }
     while (!pending.empty()) {
         SmartPtr<INode> node = std::move(pending.back());
         pending.pop_back();
@@ -121,24 +134,35 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
     std::vector<SmartPtr<INode>> copies;
     copies.reserve(roots.size());
     for (const INode* root : roots) {
-        copies.push_back(root->shallowClone());
+        copies.push_back(root->placedCopy());
         pending.emplace_back(root, copies.back().get());
     }
     while (!pending.empty()) {
         const auto [source, copy] = pending.back();
         pending.pop_back();
+        if (copy->children_.empty() && !source->children_.empty())
+            ChildList(ChildListAllocator<SmartPtr<INode>>(&*arena)).swap(copy->children_);
         copy->children_.reserve(copy->children_.size() + source->children_.size());
         for (const auto& child : source->children_) {
-            copy->addChild(child->shallowClone());
+            copy->addChild(child->placedCopy());
             pending.emplace_back(child.get(), copy->children_.back().get());
         }
     }
     return copies;
 }
 
+// A name that outlives every node need not be looked up again for the copy.
+SmartPtr<INode> INode::placedCopy() const {
+    Placing& now = placing;
+    now.lastingName = namesOutliveNodes() ? name_ : nullptr;
+    SmartPtr<INode> copy = shallowClone();
+    now.lastingName = nullptr;
+    return copy;
+}
+
 void* INode::operator new(size_t size) {
     if (NodeArena* arena = placing.arena) {
-        void* p = arena->allocate(size);
+        void* p = arena->allocateAlone(size);
         arena->addRef();
         placing.last = p;
         return p;
@@ -177,6 +201,12 @@ void INode::operator delete(void* p) {
 }
 
 void INode::operator delete(void*, NodeArena&) {}
+
+// A copy still being made is reached by this thread alone.
+void* INode::allocateInArena(size_t size) const {
+    NodeArena* arena = documentArena();
+    return arena == placing.arena ? arena->allocateAlone(size) : arena->allocate(size);
+}
 
 const std::string& INode::intern(std::string_view name) {
     if (!arena_ || arena_->takesSharedNames()) {
@@ -284,8 +314,9 @@ void INode::replaceChild(size_t index, SmartPtr<INode> node) {
 }
 
 std::vector<SmartPtr<INode>> INode::detachChildren() {
-    std::vector<SmartPtr<INode>> taken;
-    taken.swap(children_);
+    ChildList list;
+    list.swap(children_);
+    std::vector<SmartPtr<INode>> taken(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
     for (auto& child : taken) {
         if (child->cache_)
             child->cache_->removePageElementTree(child);
@@ -301,7 +332,7 @@ void INode::attachChildren(std::vector<SmartPtr<INode>>& nodes) {
         if (cache_)
             cache_->addPageElementTree(node);
         node->setParent(this);
-        children_.push_back(node);
+        children_.push_back(std::move(node));
     }
     nodes.clear();
 }
@@ -343,7 +374,7 @@ void INode::pruneAll(const std::vector<SmartPtr<INode>>& nodes) {
     for (auto& [cache, roots] : byCache)
         cache->removePageElementTrees(roots);
     for (INode* parent : parents) {
-        std::vector<SmartPtr<INode>> kept;
+        ChildList kept; // on the heap, so that pruning a copy takes no more of its arena
         kept.reserve(parent->children_.size());
         for (SmartPtr<INode>& child : parent->children_) {
             if (leaving.count(child.get()) == 0) {
