@@ -3,7 +3,6 @@
 #include "core/Exception.h"
 #include "pipeline/PageElementCache.h"
 
-#include <iterator>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -36,8 +35,8 @@ private:
     Placing previous_;
 };
 
-// What the arena of a copy sets aside for each node of the tree copied: the node, its
-// attribute table and its place in its parent's list, so that most copies take one block.
+// What the arena of a copy sets aside for each node of the tree copied: the node and its
+// attribute table, so that most copies take one block.
 constexpr size_t kCopyBytesPerNode = 256;
 
 } // namespace
@@ -74,14 +73,8 @@ INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
 // children first moved onto a list, so that a tree of any depth is destroyed without
 // recursion.
 INode::~INode() {
-    // The list grows on the heap: a list in an arena is handed back only with the arena.
-    ChildList pending;
-    if (children_.get_allocator() == pending.get_allocator()) {
-        pending.swap(children_);
-    } else {
-        pending.assign(std::make_move_iterator(children_.begin()), std::make_move_iterator(children_.end()));
-        children_.clear();
-    }
+    std::vector<SmartPtr<INode>> pending;
+    pending.swap(children_);
     while (!pending.empty()) {
         SmartPtr<INode> node = std::move(pending.back());
         pending.pop_back();
@@ -140,8 +133,6 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
     while (!pending.empty()) {
         const auto [source, copy] = pending.back();
         pending.pop_back();
-        if (copy->children_.empty() && !source->children_.empty())
-            ChildList(ChildListAllocator<SmartPtr<INode>>(&*arena)).swap(copy->children_);
         copy->children_.reserve(copy->children_.size() + source->children_.size());
         for (const auto& child : source->children_) {
             copy->addChild(child->placedCopy());
@@ -314,9 +305,8 @@ void INode::replaceChild(size_t index, SmartPtr<INode> node) {
 }
 
 std::vector<SmartPtr<INode>> INode::detachChildren() {
-    ChildList list;
-    list.swap(children_);
-    std::vector<SmartPtr<INode>> taken(std::make_move_iterator(list.begin()), std::make_move_iterator(list.end()));
+    std::vector<SmartPtr<INode>> taken;
+    taken.swap(children_);
     for (auto& child : taken) {
         if (child->cache_)
             child->cache_->removePageElementTree(child);
@@ -374,7 +364,7 @@ void INode::pruneAll(const std::vector<SmartPtr<INode>>& nodes) {
     for (auto& [cache, roots] : byCache)
         cache->removePageElementTrees(roots);
     for (INode* parent : parents) {
-        ChildList kept; // on the heap, so that pruning a copy takes no more of its arena
+        std::vector<SmartPtr<INode>> kept;
         kept.reserve(parent->children_.size());
         for (SmartPtr<INode>& child : parent->children_) {
             if (leaving.count(child.get()) == 0) {

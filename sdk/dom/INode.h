@@ -4,7 +4,6 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 #include "dom/Attribute.h"
-#include "dom/ChildListAllocator.h"
 #include "dom/NodeArena.h"
 
 #include <cstdint>
@@ -142,8 +141,6 @@ protected:
     static const std::string& emptyString();
 
 private:
-    using ChildList = std::vector<SmartPtr<INode>, ChildListAllocator<SmartPtr<INode>>>;
-
     // Takes the arena memory the node was just placed in by a copy (see operator new); gives
     // the lasting name of the node it copies, if any (null for a node not placed).
     const std::string* claimPlacement();
@@ -161,7 +158,7 @@ private:
     const std::string* name_;
     RawPtr<INode> parent_;
     RawPtr<INode> sibling_;
-    ChildList children_;
+    std::vector<SmartPtr<INode>> children_;
 };
 
 } // namespace Dom
