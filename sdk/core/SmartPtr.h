@@ -17,10 +17,18 @@ public:
         if (p_)
             p_->addRef();
     }
+    // A move takes the other's reference over and leaves the other null.
+    SmartPtr(SmartPtr&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
     // Conversion from another kind: a dynamic cast; the wrong kind gives null.
-    template <class U> SmartPtr(SmartPtr<U> other) : p_(dynamic_cast<T*>(other.get())) {
+    template <class U> SmartPtr(const SmartPtr<U>& other) : p_(dynamic_cast<T*>(other.get())) {
         if (p_)
             p_->addRef();
+    }
+    // The same from a pointer given up: a conversion takes its reference over and leaves it
+    // null; one to the wrong kind leaves it as it was.
+    template <class U> SmartPtr(SmartPtr<U>&& other) noexcept : p_(dynamic_cast<T*>(other.get())) {
+        if (p_)
+            other.p_ = nullptr;
     }
     ~SmartPtr() {
         if (p_)
@@ -30,6 +38,16 @@ public:
         T* n = other.p_;
         if (n)
             n->addRef();
+        T* old = p_;
+        p_ = n;
+        if (old)
+            old->relRef();
+        return *this;
+    }
+    // A move into itself keeps what it holds.
+    SmartPtr& operator=(SmartPtr&& other) noexcept {
+        T* n = other.p_;
+        other.p_ = nullptr;
         T* old = p_;
         p_ = n;
         if (old)
@@ -50,6 +68,7 @@ public:
     template <class U> bool operator<(const SmartPtr<U>& o) const { return p_ < o.get(); }
 
 private:
+    template <class U> friend class SmartPtr;
     T* p_;
 };
 

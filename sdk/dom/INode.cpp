@@ -13,17 +13,20 @@ namespace Qvist::Dom {
 namespace {
 
 // While clone copies a tree on this thread, the copy's arena, which the nodes made meanwhile
-// are placed in, and the memory of the last one placed, which its constructor claims.
+// are placed in, and the memory of the last one placed, which its constructor claims; and the
+// name of the node being copied when that name outlives every node, which the next node placed
+// takes as it is when made with the same name.
 struct Placing {
     NodeArena* arena = nullptr;
     void* last = nullptr;
+    const std::string* lastingName = nullptr;
 };
 thread_local Placing placing;
 
 // Places the nodes made on this thread in `arena` for as long as it lives.
 class PlacingIn {
 public:
-    explicit PlacingIn(NodeArena& arena) : previous_(placing) { placing = {&arena, nullptr}; }
+    explicit PlacingIn(NodeArena& arena) : previous_(placing) { placing = {&arena, nullptr, nullptr}; }
     PlacingIn(const PlacingIn&) = delete;
     PlacingIn& operator=(const PlacingIn&) = delete;
     ~PlacingIn() { placing = previous_; }
@@ -39,8 +42,8 @@ constexpr size_t kCopyBytesPerNode = 256;
 } // namespace
 
 INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
-    claimPlacement();
-    name_ = &intern(name);
+    const std::string* lasting = claimPlacement();
+    name_ = lasting && *lasting == name ? lasting : &intern(name);
 }
 
 INode::INode(unsigned int type, const std::string* lastingName)
@@ -50,12 +53,15 @@ INode::INode(unsigned int type, const std::string* lastingName)
 
 // A node placed in a copy's arena belongs to it; the reference on the arena taken for its
 // memory is dropped with the memory.
-void INode::claimPlacement() {
-    if (placing.last != static_cast<void*>(this))
-        return;
-    placing.last = nullptr;
-    arena_ = placing.arena;
+const std::string* INode::claimPlacement() {
+    Placing& now = placing;
+    if (now.last != static_cast<void*>(this))
+        return nullptr;
+    const std::string* lasting = now.lastingName;
+    now = {now.arena, nullptr, nullptr};
+    arena_ = now.arena;
     inArena_ = true;
+    return lasting;
 }
 
 INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
@@ -121,7 +127,7 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
     std::vector<SmartPtr<INode>> copies;
     copies.reserve(roots.size());
     for (const INode* root : roots) {
-        copies.push_back(root->shallowClone());
+        copies.push_back(root->placedCopy());
         pending.emplace_back(root, copies.back().get());
     }
     while (!pending.empty()) {
@@ -129,7 +135,7 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
         pending.pop_back();
         copy->children_.reserve(copy->children_.size() + source->children_.size());
         for (const auto& child : source->children_) {
-            copy->addChild(child->shallowClone());
+            copy->addChild(child->placedCopy());
             pending.emplace_back(child.get(), copy->children_.back().get());
         }
     }
@@ -139,17 +145,26 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
 INode::PlacedTogether::PlacedTogether(size_t nodes)
     : arena_(NodeArena::createForCopy(nodes * kCopyBytesPerNode)), previousArena_(placing.arena),
       previousLast_(placing.last) {
-    placing = {arena_, nullptr};
+    placing = {arena_, nullptr, nullptr};
 }
 
 INode::PlacedTogether::~PlacedTogether() {
-    placing = {previousArena_, previousLast_};
+    placing = {previousArena_, previousLast_, nullptr};
     arena_->release();
+}
+
+// A name that outlives every node need not be looked up again for the copy.
+SmartPtr<INode> INode::placedCopy() const {
+    Placing& now = placing;
+    now.lastingName = namesOutliveNodes() ? name_ : nullptr;
+    SmartPtr<INode> copy = shallowClone();
+    now.lastingName = nullptr;
+    return copy;
 }
 
 void* INode::operator new(size_t size) {
     if (NodeArena* arena = placing.arena) {
-        void* p = arena->allocate(size);
+        void* p = arena->allocateAlone(size);
         arena->addRef();
         placing.last = p;
         return p;
@@ -188,6 +203,12 @@ void INode::operator delete(void* p) {
 }
 
 void INode::operator delete(void*, NodeArena&) {}
+
+// A copy still being made is reached by this thread alone.
+void* INode::allocateInArena(size_t size) const {
+    NodeArena* arena = documentArena();
+    return arena == placing.arena ? arena->allocateAlone(size) : arena->allocate(size);
+}
 
 const std::string& INode::intern(std::string_view name) {
     if (!arena_ || arena_->takesSharedNames()) {
@@ -312,7 +333,7 @@ void INode::attachChildren(std::vector<SmartPtr<INode>>& nodes) {
         if (cache_)
             cache_->addPageElementTree(node);
         node->setParent(this);
-        children_.push_back(node);
+        children_.push_back(std::move(node));
     }
     nodes.clear();
 }

@@ -144,6 +144,8 @@ protected:
     // The arena of the node's document (or of the copy it is part of); null for a node of no
     // document.
     NodeArena* documentArena() const { return inArena_ ? arena_ : nullptr; }
+    // Memory from the node's arena (documentArena, not null) for a part of the node.
+    void* allocateInArena(size_t size) const;
     // Whether every name this node holds (its own, its attributes' and its namespace's) is a
     // shared name or a constant, so that another node may hold the same copy.
     bool namesOutliveNodes() const { return arena_ == nullptr; }
@@ -155,8 +157,11 @@ protected:
     static const std::string& emptyString();
 
 private:
-    // Takes the arena memory the node was just placed in by a copy (see operator new).
-    void claimPlacement();
+    // Takes the arena memory the node was just placed in by a copy (see operator new); gives
+    // the lasting name of the node it copies, if any (null for a node not placed).
+    const std::string* claimPlacement();
+    // This node's copy without children, made while a copy places its nodes.
+    SmartPtr<INode> placedCopy() const;
     // Copies of the trees below `roots`, in order, their nodes together in one arena of their
     // own, which goes when the last of them is gone.
     static std::vector<SmartPtr<INode>> copyTrees(std::span<const INode* const> roots);

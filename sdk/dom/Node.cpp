@@ -28,8 +28,8 @@ Node::~Node() {
 // once; any other node from the heap.
 Node::Entry* Node::newTable(size_t count) {
     size_t bytes = count * sizeof(Entry);
-    if (NodeArena* arena = documentArena())
-        return static_cast<Entry*>(arena->allocate(bytes));
+    if (documentArena())
+        return static_cast<Entry*>(allocateInArena(bytes));
     return static_cast<Entry*>(::operator new(bytes));
 }
 

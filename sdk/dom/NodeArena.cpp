@@ -108,9 +108,13 @@ void NodeArena::retire(void* p, size_t size) {
 }
 
 void* NodeArena::allocate(size_t size) {
+    std::lock_guard<std::mutex> guard(lock_);
+    return allocateAlone(size);
+}
+
+void* NodeArena::allocateAlone(size_t size) {
     constexpr size_t align = alignof(std::max_align_t);
     size = (size + align - 1) & ~(align - 1);
-    std::lock_guard<std::mutex> guard(lock_);
     if (static_cast<size_t>(end_ - next_) < size) {
         // Blocks grow with the document, so a small tree stays small and a large one
         // takes few blocks; an allocation larger than a block gets one of its own.

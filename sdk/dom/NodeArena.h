@@ -33,6 +33,9 @@ public:
 
     // Zero-filled memory aligned for any object, held until the arena goes.
     void* allocate(size_t size);
+    // The same without the arena's lock, for an arena that no other thread can reach yet (a
+    // copy still being made).
+    void* allocateAlone(size_t size);
     // Marks the memory of an object that is gone: under the address sanitizer any later use
     // of it is reported, as for memory handed back to the heap.
     static void retire(void* p, size_t size);

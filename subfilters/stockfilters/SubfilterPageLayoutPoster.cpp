@@ -140,13 +140,13 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
             content->setRenderTransform(contentTransform);
             if (clip)
                 content->setClipRegion(clip);
-            frame->addChild(content);
-            tile->addChild(frame);
+            frame->addChild(std::move(content));
+            tile->addChild(std::move(frame));
             tile->setScopeParent(SmartPtr<Dom::ScopeNode>(page.get()));
             tile->setProperty("PosterPrint", PropertyValue("None"), false);
             tile->setProperty("PosterPagesPerSheet", PropertyValue("1"), false);
             tile->setProperty("Orientation", PropertyValue(tileOrientation), false);
-            outputPage(SmartPtr<PageElementCache>(new PageElementCache(tile)));
+            outputPage(SmartPtr<PageElementCache>(new PageElementCache(std::move(tile))));
         }
     }
     getJob()->removeProperty("PosterPrint", false, true);

@@ -83,6 +83,59 @@ TEST(ObjectModel, ConversionToTheWrongKindIsNullAndKeepsTheCount) {
     EXPECT_TRUE(derived.isNull());
 }
 
+TEST(ObjectModel, AMoveHandsTheReferenceOverAndLeavesTheSourceNull) {
+    int destroyed = 0;
+    SmartPtr<Counted> a(new Counted(&destroyed));
+    Counted* object = a.get();
+    SmartPtr<Counted> b(std::move(a));
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(b.get(), object);
+    EXPECT_EQ(object->getRefCount(), 1u);
+
+    SmartPtr<Counted>& self = b;
+    b = std::move(self); // a move into itself keeps what it holds
+    EXPECT_EQ(b.get(), object);
+    EXPECT_EQ(object->getRefCount(), 1u);
+
+    SmartPtr<Counted> other(new Counted(&destroyed));
+    other = std::move(b); // what `other` held goes
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(b.isNull());
+    EXPECT_EQ(other.get(), object);
+    EXPECT_EQ(object->getRefCount(), 1u);
+
+    // Moved as a vector grows, every element keeps its one reference.
+    std::vector<SmartPtr<Counted>> list;
+    for (int i = 0; i < 33; ++i)
+        list.push_back(SmartPtr<Counted>(new Counted(&destroyed)));
+    for (const auto& item : list)
+        EXPECT_EQ(item->getRefCount(), 1u);
+    list.clear();
+    EXPECT_EQ(destroyed, 34);
+    other = nullptr;
+    EXPECT_EQ(destroyed, 35);
+}
+
+TEST(ObjectModel, AConversionOfAPointerGivenUpTakesItOnlyWhenTheKindIsRight) {
+    int destroyed = 0;
+    SmartPtr<RefCount> base(new Counted(&destroyed));
+    RefCount* object = base.get();
+    SmartPtr<Other> wrong(std::move(base));
+    EXPECT_TRUE(wrong.isNull());
+    ASSERT_EQ(base.get(), object); // left as it was
+    EXPECT_EQ(object->getRefCount(), 1u);
+    SmartPtr<Counted> right(std::move(base));
+    EXPECT_TRUE(base.isNull());
+    ASSERT_FALSE(right.isNull());
+    EXPECT_EQ(right->getRefCount(), 1u);
+    SmartPtr<RefCount> back(std::move(right)); // to a base
+    EXPECT_TRUE(right.isNull());
+    EXPECT_EQ(back.get(), object);
+    EXPECT_EQ(object->getRefCount(), 1u);
+    back = nullptr;
+    EXPECT_EQ(destroyed, 1);
+}
+
 TEST(ObjectModel, VirtualBaseGivesOneCountAcrossInterfaces) {
     int destroyed = 0;
     struct Tracked : Both {

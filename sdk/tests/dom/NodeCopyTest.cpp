@@ -113,6 +113,47 @@ TEST(NodeCopy, CloneChildrenCopiesEachChildInOrderAndLeavesTheSourceAsItWas) {
     EXPECT_TRUE(SmartPtr<INode>(new Node("empty"))->cloneChildren().empty());
 }
 
+// The children lists of a copy's nodes take every change a list of any node takes, and what
+// leaves them outlives the copy.
+TEST(NodeCopy, TheChildrenOfACopyCanBeAddedRemovedMovedAndPruned) {
+    for (bool fromDocument : {false, true}) {
+        SCOPED_TRACE(fromDocument ? "a parsed document" : "nodes of no document");
+        SmartPtr<INode> source = fromDocument ? parsed(kDocument) : builtTree();
+        SmartPtr<INode> copy = source->clone();
+        const size_t count = copy->getNumChildren();
+        ASSERT_GE(count, 2u);
+        SmartPtr<INode> first = copy->getChild(0);
+
+        // Past the room the copy set aside, at either end and in the middle.
+        for (int i = 0; i < 20; ++i)
+            first->addChild(new Node("added"), i % 2 ? 0 : first->getNumChildren() / 2);
+        first->replaceChild(1, new Node("replacing"));
+        first->removeChild(0);
+        EXPECT_EQ(first->getNumChildren(), 19u + (fromDocument ? 3u : 1u));
+        EXPECT_EQ(first->getChild(0)->getName(), "replacing");
+
+        // The copy's list moved to another node, then cut down by a prune of several.
+        SmartPtr<INode> holder(new Node("holder"));
+        std::vector<SmartPtr<INode>> taken = copy->detachChildren();
+        EXPECT_EQ(copy->getNumChildren(), 0u);
+        holder->attachChildren(taken);
+        ASSERT_EQ(holder->getNumChildren(), count);
+        std::vector<SmartPtr<INode>> leaving;
+        for (size_t i = 0; i < first->getNumChildren(); i += 2)
+            leaving.push_back(first->getChild(i));
+        INode::pruneAll(leaving);
+        EXPECT_EQ(first->getNumChildren(), (19u + (fromDocument ? 3u : 1u)) / 2);
+        copy->addChild(new Node("new"));
+
+        const std::string held = shape(holder);
+        source = nullptr;
+        copy = nullptr;
+        first = nullptr;
+        EXPECT_EQ(shape(holder), held);
+        EXPECT_EQ(shape(leaving.back()), shape(leaving.back()->clone()));
+    }
+}
+
 // An element whose copies fail to be made once `failing` is set.
 class Fragile : public Node {
 public:
