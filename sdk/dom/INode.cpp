@@ -23,18 +23,6 @@ struct Placing {
 };
 thread_local Placing placing;
 
-// Places the nodes made on this thread in `arena` for as long as it lives.
-class PlacingIn {
-public:
-    explicit PlacingIn(NodeArena& arena) : previous_(placing) { placing = {&arena, nullptr, nullptr}; }
-    PlacingIn(const PlacingIn&) = delete;
-    PlacingIn& operator=(const PlacingIn&) = delete;
-    ~PlacingIn() { placing = previous_; }
-
-private:
-    Placing previous_;
-};
-
 // What the arena of a copy sets aside for each node of the tree copied: the node and its
 // attribute table, so that most copies take one block.
 constexpr size_t kCopyBytesPerNode = 256;
@@ -121,8 +109,7 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
         for (const auto& child : node->children_)
             pending.emplace_back(child.get(), nullptr);
     }
-    NodeArenaRef arena(NodeArena::createForCopy(nodes * kCopyBytesPerNode));
-    PlacingIn placed(*arena);
+    PlacedTogether placed(nodes);
     pending.reserve(nodes);
     std::vector<SmartPtr<INode>> copies;
     copies.reserve(roots.size());
