@@ -5,6 +5,7 @@
 #include "core/PlainNumber.h"
 #include "core/TextConv.h"
 #include "core/WinCrt.h"
+#include "dom/NodeBlocks.h"
 #include "dom/Path.h"
 #include "qvplatform/Text.h"
 #include "resources/Resource.h"
@@ -106,6 +107,22 @@ SmartPtr<Resource> resourceFromHex(const std::string& hex) {
     return Resource::reconstruct(bytes);
 }
 
+// The matrices and rectangles attributes hold live in node blocks, as the nodes holding them.
+template <class T> T* heldCopy(const T& value) {
+    void* block = NodeBlocks::take(sizeof(T), false);
+    try {
+        return new (block) T(value);
+    } catch (...) {
+        NodeBlocks::give(block);
+        throw;
+    }
+}
+
+template <class T> void dropHeld(T* held) {
+    held->~T();
+    NodeBlocks::give(held);
+}
+
 const char* const kTags[] = {"[STRING]",         "[INTEGER]", "[DOUBLE]", "[BOOLEAN]", "[COLOUR]",
                              "[CONTEXT_COLOUR]", "[POINT]",   "[MATRIX]", "[RECT]"};
 
@@ -146,10 +163,10 @@ Attribute::Attribute(const Point& value) : type_(ATTR_POINT) {
     value_.point = {value.x, value.y};
 }
 Attribute::Attribute(const Matrix& value) : type_(ATTR_MATRIX) {
-    value_.matrix = new Matrix(value);
+    value_.matrix = heldCopy(value);
 }
 Attribute::Attribute(const Rect& value) : type_(ATTR_RECT) {
-    value_.rect = new Rect(value);
+    value_.rect = heldCopy(value);
 }
 Attribute::Attribute(RefCount* object) : type_(ATTR_REFCOUNT) {
     value_.object = nullptr;
@@ -189,10 +206,10 @@ void Attribute::release() {
         delete value_.contextColour;
         break;
     case ATTR_MATRIX:
-        delete value_.matrix;
+        dropHeld(value_.matrix);
         break;
     case ATTR_RECT:
-        delete value_.rect;
+        dropHeld(value_.rect);
         break;
     case ATTR_REFCOUNT:
         if (value_.object)
@@ -325,14 +342,14 @@ Attribute& Attribute::operator=(const Point& value) {
     return *this;
 }
 Attribute& Attribute::operator=(const Matrix& value) {
-    auto* copy = new Matrix(value);
+    auto* copy = heldCopy(value);
     release();
     type_ = ATTR_MATRIX;
     value_.matrix = copy;
     return *this;
 }
 Attribute& Attribute::operator=(const Rect& value) {
-    auto* copy = new Rect(value);
+    auto* copy = heldCopy(value);
     release();
     type_ = ATTR_RECT;
     value_.rect = copy;

@@ -1,6 +1,7 @@
 #include "dom/INode.h"
 
 #include "core/Exception.h"
+#include "dom/NodeBlocks.h"
 #include "pipeline/PageElementCache.h"
 
 #include <stdexcept>
@@ -68,6 +69,10 @@ INode::~INode() {
         pending.pop_back();
         node->setParent(nullptr);
         if (node->getRefCount() == 1) {
+            if (pending.empty()) {
+                pending.swap(node->children_); // the same order, without a list of its own
+                continue;
+            }
             for (auto& child : node->children_)
                 pending.push_back(std::move(child));
             node->children_.clear();
@@ -156,7 +161,7 @@ void* INode::operator new(size_t size) {
         placing.last = p;
         return p;
     }
-    return Base::operator new(size);
+    return NodeBlocks::take(size);
 }
 
 void* INode::operator new(size_t size, NodeArena& arena) {
@@ -174,7 +179,7 @@ void INode::operator delete(INode* node, std::destroying_delete_t, size_t size) 
         arena->release();
     } else {
         node->~INode();
-        Base::operator delete(node);
+        NodeBlocks::give(node);
     }
 }
 
@@ -186,7 +191,7 @@ void INode::operator delete(void* p) {
         arena->release();
         return;
     }
-    Base::operator delete(p);
+    NodeBlocks::give(p);
 }
 
 void INode::operator delete(void*, NodeArena&) {}

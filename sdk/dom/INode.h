@@ -43,8 +43,8 @@ public:
         return node;
     }
 
-    // Nodes live on the process heap, or inside an arena: made by createIn, or as a node of a
-    // tree's copy (clone puts the nodes of one copy together in an arena of the copy's own).
+    // Nodes live in node blocks (dom/NodeBlocks), or inside an arena: made by createIn, or as a
+    // node of a tree's copy (clone puts the nodes of one copy together in an arena of its own).
     // Deleting a node destroys it and hands its memory back accordingly.
     static void* operator new(size_t size);
     static void operator delete(INode* node, std::destroying_delete_t, size_t size);

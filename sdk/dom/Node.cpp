@@ -1,6 +1,7 @@
 #include "dom/Node.h"
 
 #include "core/Exceptions.h"
+#include "dom/NodeBlocks.h"
 
 #include <cstring>
 #include <new>
@@ -25,17 +26,17 @@ Node::~Node() {
 }
 
 // A node of a document takes its tables from the document's arena, which frees them all at
-// once; any other node from the heap.
+// once; any other node from the thread's node blocks.
 Node::Entry* Node::newTable(size_t count) {
     size_t bytes = count * sizeof(Entry);
     if (documentArena())
         return static_cast<Entry*>(allocateInArena(bytes));
-    return static_cast<Entry*>(::operator new(bytes));
+    return static_cast<Entry*>(NodeBlocks::take(bytes, false));
 }
 
 void Node::freeTable(Entry* table) {
     if (table && !documentArena())
-        ::operator delete(table);
+        NodeBlocks::give(table);
 }
 
 // A linear scan with a one-entry memo, so that containsAttr followed by getAttr of the same

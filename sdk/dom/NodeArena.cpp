@@ -1,39 +1,13 @@
 #include "dom/NodeArena.h"
 
+#include "dom/MemoryPoison.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
-
 namespace Qvist::Dom {
-
-namespace {
-
-// Marks memory no object may use (an object that is gone, a block kept spare): under the
-// address sanitizer any use of it is reported, as for memory handed back to the heap.
-void poison(void* p, size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_POISON_MEMORY_REGION(p, size);
-#else
-    (void)p;
-    (void)size;
-#endif
-}
-
-void unpoison(void* p, size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(p, size);
-#else
-    (void)p;
-    (void)size;
-#endif
-}
-
-} // namespace
 
 // The blocks of arenas that are gone, kept for the arenas made next, up to a bound: a copy made
 // and dropped page after page takes the same memory again instead of the heap's large blocks.
@@ -55,7 +29,7 @@ public:
                 blocks_[i] = blocks_.back();
                 blocks_.pop_back();
                 bytes_ -= block.size;
-                unpoison(block.start, block.size);
+                unpoisonMemory(block.start, block.size);
                 return block;
             }
         }
@@ -69,7 +43,7 @@ public:
         {
             std::lock_guard<std::mutex> guard(lock_);
             if (block.size <= kLargestSpare && bytes_ + block.size <= kSpareBytes) {
-                poison(block.start, block.size);
+                poisonMemory(block.start, block.size);
                 blocks_.push_back(block);
                 bytes_ += block.size;
                 return;
@@ -104,7 +78,7 @@ NodeArena::~NodeArena() {
 }
 
 void NodeArena::retire(void* p, size_t size) {
-    poison(p, size);
+    poisonMemory(p, size);
 }
 
 void* NodeArena::allocate(size_t size) {

@@ -258,7 +258,7 @@ void Path::appendSegment(const Path& other, size_t i) {
 }
 
 template <class T>
-void Path::resizeRun(std::vector<T>& store, size_t i, uint32_t Record::*first, uint32_t Record::*count,
+void Path::resizeRun(Store<T>& store, size_t i, uint32_t Record::*first, uint32_t Record::*count,
                      size_t n) {
     Record& r = records_[i];
     const size_t old = r.*count;
@@ -471,7 +471,7 @@ bool Path::isRect() const {
 }
 
 bool Path::isClockwise() const {
-    const std::vector<Point>& points = points_;
+    const Store<Point>& points = points_;
     if (points.empty())
         return true;
     const Point p0 = points.front();

@@ -10,6 +10,7 @@
 #include "core/Point.h"
 #include "core/Rect.h"
 #include "core/RefCount.h"
+#include "dom/NodeBlocks.h"
 #include "dom/Segment.h"
 #include "dom/SegmentRef.h"
 
@@ -45,6 +46,10 @@ public:
     Path(Path&& other) noexcept;
     Path& operator=(Path&& other) noexcept;
     ~Path() override;
+
+    // A path and its arrays live in node blocks (dom/NodeBlocks), as the nodes holding them do.
+    static void* operator new(size_t size) { return Dom::NodeBlocks::take(size); }
+    static void operator delete(void* p) noexcept { Dom::NodeBlocks::give(p); }
 
     // Parses the text onto this path: the fill rule becomes 0 (or what the text sets) and
     // the segments read are appended. On an error the segments appended before it stay.
@@ -161,9 +166,10 @@ private:
     void appendPath(const Path& other, const Point* d);
     // Appends a copy of the other path's segment i.
     void appendSegment(const Path& other, size_t i);
+    template <class T> using Store = std::vector<T, Dom::NodeBlocks::Allocator<T>>;
     // Makes the run of segment i in store n elements long (new ones value-initialised, removed
     // ones taken from its end), moving the later segments' runs.
-    template <class T> void resizeRun(std::vector<T>& store, size_t i, uint32_t Record::*first,
+    template <class T> void resizeRun(Store<T>& store, size_t i, uint32_t Record::*first,
                                       uint32_t Record::*count, size_t n);
     void insertPoint(size_t i, const Point& p);
     void resizeSegment(size_t i, size_t n);
@@ -184,9 +190,9 @@ private:
     template <class F> Path& transformPoints(const Linear& m, F&& apply);
 
     FillRule fillRule_;
-    std::vector<Record> records_;
-    std::vector<Point> points_;
-    std::vector<ArcParameters> arcs_;
+    Store<Record> records_;
+    Store<Point> points_;
+    Store<ArcParameters> arcs_;
 };
 
 } // namespace Qvist

@@ -1,0 +1,117 @@
+// The memory of nodes made one by one and of their parts: blocks given back are used again by
+// the thread that freed them, start as new ones, and may cross threads either way.
+#include "core/Matrix.h"
+#include "core/Rect.h"
+#include "dom/Node.h"
+#include "dom/NodeBlocks.h"
+#include "dom/NodeFactory.h"
+#include "dom/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Qvist;
+using namespace Qvist::Dom;
+
+namespace {
+
+// A page-sized tree of heap nodes: canvases of paths, each path with its own geometry, a
+// matrix, a rectangle and a text too long to be kept in place, and a child of its own.
+SmartPtr<INode> makeTree(int canvases, int paths) {
+    NodeFactory& factory = *NodeFactory::getInstance();
+    SmartPtr<INode> page = factory.createNodeInstance("FixedPage");
+    for (int c = 0; c < canvases; ++c) {
+        SmartPtr<INode> canvas = factory.createNodeInstance("Canvas");
+        for (int p = 0; p < paths; ++p) {
+            SmartPtr<INode> path = factory.createNodeInstance("Path");
+            SmartPtr<Path> data(new Path("M 0,0 L 10," + std::to_string(p) + " 20,0 Z"));
+            path->setAttr("Data", Attribute(data.get()));
+            path->setAttr("RenderTransform", Attribute(Matrix(1, 0, 0, 1, float(c), float(p))));
+            path->setAttr("Box", Attribute(Rect(0, 0, float(p), 1)));
+            path->setAttr("Name", Attribute("a name long enough to be kept apart " + std::to_string(p)));
+            path->addChild(SmartPtr<INode>(new Node("Path.Fill")));
+            canvas->addChild(path);
+        }
+        page->addChild(canvas);
+    }
+    return page;
+}
+
+// What the tree holds, read back in full.
+std::string describe(const SmartPtr<INode>& page) {
+    std::string out;
+    for (size_t c = 0; c < page->getNumChildren(); ++c) {
+        SmartPtr<INode> canvas = page->getChild(c);
+        for (size_t p = 0; p < canvas->getNumChildren(); ++p) {
+            SmartPtr<INode> path = canvas->getChild(p);
+            out += path->getAttr("Data").toPath()->toString() + path->getAttr("RenderTransform").toString() +
+                   path->getAttr("Box").toString() + path->getAttr("Name").toString() +
+                   path->getChild(0)->getName() + "|";
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(NodeMemory, TreesMadeOnOneThreadAreLetGoOnAnother) {
+    // Far more than a thread keeps, so that blocks go both to the kept ones and to the heap.
+    constexpr int kTrees = 30, kCanvases = 10, kPaths = 20;
+    const std::string expected = describe(makeTree(kCanvases, kPaths));
+    for (const bool madeOnWorker : {true, false}) {
+        SCOPED_TRACE(madeOnWorker ? "made on a worker, let go here" : "made here, let go on a worker");
+        auto trees = std::make_unique<std::vector<SmartPtr<INode>>>();
+        auto make = [&] {
+            for (int i = 0; i < kTrees; ++i)
+                trees->push_back(makeTree(kCanvases, kPaths));
+        };
+        if (madeOnWorker)
+            std::thread(make).join();
+        else
+            make();
+        for (const SmartPtr<INode>& tree : *trees)
+            ASSERT_EQ(describe(tree), expected);
+        if (madeOnWorker)
+            trees.reset();
+        else
+            std::thread([&] { trees.reset(); }).join(); // the worker's kept blocks go as it ends
+    }
+    // The blocks this thread kept serve new trees, which hold only what they are given.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(describe(makeTree(kCanvases, kPaths)), expected);
+}
+
+TEST(NodeMemory, ABlockUsedAgainStartsAsANewOne) {
+    // Nodes, attribute tables, paths and their arrays all come from blocks a node gave back.
+    for (int round = 0; round < 2; ++round) {
+        SmartPtr<INode> node(new Node("Element", "urn:ns", "ns"));
+        EXPECT_EQ(node->getAttrNum(), 0);
+        EXPECT_EQ(node->getNumChildren(), 0u);
+        EXPECT_FALSE(node->isCached());
+        EXPECT_EQ(node->getRefCount(), 1u);
+        for (int a = 0; a < 9; ++a)
+            node->setAttr("a" + std::to_string(a), Attribute(a));
+        node->addChild(SmartPtr<INode>(new Node("Child")));
+        SmartPtr<Path> path(new Path());
+        EXPECT_TRUE(path->empty());
+        EXPECT_EQ(path->getFillRule(), EvenOdd);
+        *path = "F 1 M 0,0 L 1,1 2,2 Z";
+        EXPECT_EQ(path->toString(), "F 1 M 0,0 L 1,1 2,2 Z ");
+    }
+    // A block asked for zero-filled is, whatever was written to it before it was given back.
+    for (size_t size : {1u, 48u, 200u, 512u, 2000u}) {
+        auto* dirty = static_cast<unsigned char*>(NodeBlocks::take(size));
+        std::memset(dirty, 0xA5, size);
+        NodeBlocks::give(dirty);
+        auto* again = static_cast<unsigned char*>(NodeBlocks::take(size));
+        for (size_t i = 0; i < size; ++i)
+            ASSERT_EQ(again[i], 0) << "byte " << i << " of " << size;
+        NodeBlocks::give(again);
+    }
+    NodeBlocks::give(nullptr);
+}
