@@ -62,7 +62,7 @@ INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
 // children first moved onto a list, so that a tree of any depth is destroyed without
 // recursion.
 INode::~INode() {
-    std::vector<SmartPtr<INode>> pending;
+    ChildList pending;
     pending.swap(children_);
     while (!pending.empty()) {
         SmartPtr<INode> node = std::move(pending.back());
@@ -308,12 +308,15 @@ void INode::replaceChild(size_t index, SmartPtr<INode> node) {
 }
 
 std::vector<SmartPtr<INode>> INode::detachChildren() {
+    ChildList leaving;
+    leaving.swap(children_);
     std::vector<SmartPtr<INode>> taken;
-    taken.swap(children_);
-    for (auto& child : taken) {
+    taken.reserve(leaving.size());
+    for (auto& child : leaving) {
         if (child->cache_)
             child->cache_->removePageElementTree(child);
         child->setParent(nullptr);
+        taken.push_back(std::move(child));
     }
     return taken;
 }
@@ -367,7 +370,7 @@ void INode::pruneAll(const std::vector<SmartPtr<INode>>& nodes) {
     for (auto& [cache, roots] : byCache)
         cache->removePageElementTrees(roots);
     for (INode* parent : parents) {
-        std::vector<SmartPtr<INode>> kept;
+        ChildList kept;
         kept.reserve(parent->children_.size());
         for (SmartPtr<INode>& child : parent->children_) {
             if (leaving.count(child.get()) == 0) {

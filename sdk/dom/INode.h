@@ -5,6 +5,7 @@
 #include "core/SmartPtr.h"
 #include "dom/Attribute.h"
 #include "dom/NodeArena.h"
+#include "dom/NodeBlocks.h"
 
 #include <cstdint>
 #include <new>
@@ -157,6 +158,10 @@ protected:
     static const std::string& emptyString();
 
 private:
+    // A node's children, in node blocks: a list is made and freed with almost every node that
+    // has children. detachChildren and attachChildren hand them over as a standard vector.
+    using ChildList = std::vector<SmartPtr<INode>, NodeBlocks::Allocator<SmartPtr<INode>>>;
+
     // Takes the arena memory the node was just placed in by a copy (see operator new); gives
     // the lasting name of the node it copies, if any (null for a node not placed).
     const std::string* claimPlacement();
@@ -174,7 +179,7 @@ private:
     const std::string* name_;
     RawPtr<INode> parent_;
     RawPtr<INode> sibling_;
-    std::vector<SmartPtr<INode>> children_;
+    ChildList children_;
 };
 
 } // namespace Dom
