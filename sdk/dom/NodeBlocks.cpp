@@ -1,9 +1,9 @@
 #include "dom/NodeBlocks.h"
 
-#include "core/Memory.h"
 #include "dom/MemoryPoison.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 namespace Qvist::Dom::NodeBlocks {
@@ -33,7 +33,7 @@ struct Kept {
 thread_local Kept kept{};
 
 void freeBlock(Header* header) noexcept {
-    QvistFree(header);
+    std::free(header);
 }
 
 struct Reaper {
@@ -56,8 +56,10 @@ void registerReaper() {
     (void)reaper;
 }
 
-void* fresh(size_t bytes, uint32_t sizeClass) {
-    auto* header = static_cast<Header*>(QvistMalloc(sizeof(Header) + bytes)); // zero-filled
+// A block straight from the heap; only node blocks free it.
+void* fresh(size_t bytes, uint32_t sizeClass, bool zeroed) {
+    const size_t total = sizeof(Header) + bytes;
+    auto* header = static_cast<Header*>(zeroed ? std::calloc(1, total) : std::malloc(total));
     if (!header)
         throw std::bad_alloc();
     header->sizeClass = sizeClass;
@@ -71,12 +73,12 @@ void* take(size_t size, bool zeroed) {
     if (sizeClass > kClasses) {
         if (size > size_t(-1) / 2)
             throw std::bad_alloc();
-        return fresh(size, 0);
+        return fresh(size, 0, zeroed);
     }
     Kept& k = kept;
     Header* header = k.heads[sizeClass];
     if (!header)
-        return fresh(sizeClass * kGrain, static_cast<uint32_t>(sizeClass));
+        return fresh(sizeClass * kGrain, static_cast<uint32_t>(sizeClass), zeroed);
     k.heads[sizeClass] = header->next;
     header->next = nullptr;
     k.bytes -= sizeClass * kGrain;

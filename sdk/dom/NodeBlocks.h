@@ -1,8 +1,8 @@
 // The memory of nodes made one by one and of their parts (attribute tables, held matrices and
 // rectangles, paths and their arrays). A page is built and let go node by node, so the same
 // few sizes are taken and given back over and over: each thread keeps the blocks given back,
-// by size, up to a bound, and serves the next ones from them instead of the process heap.
-// Larger blocks and those past the bound come from and go back to the process heap. A block
+// by size, up to a bound, and serves the next ones from them instead of the heap. Larger
+// blocks and those past the bound come from and go back to the heap. A block
 // may be given back on another thread than the one that took it; the blocks a thread keeps go
 // back to the heap when it ends.
 #pragma once
