@@ -17,13 +17,13 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
+#include "pipeline/ElementList.h"
 #include "pipeline/HeldPageSpill.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,27 +57,9 @@ private:
     std::unique_ptr<std::string> pageName; // the page's "Name", for the error; null without one
 };
 
-// The element lists' nodes: blocks of up to kBlockSize bytes come from a store of freed ones that
-// each thread keeps (a page is filed and let go node by node, so a list node is made and freed
-// for every node of every page), up to a bound; larger ones and those past it from the heap.
-namespace ElementListNodes {
-inline constexpr size_t kBlockSize = 32;
-void* take(size_t size);
-void give(void* block, size_t size);
-} // namespace ElementListNodes
-
-template <class T> struct ElementListAllocator {
-    using value_type = T;
-    ElementListAllocator() = default;
-    template <class U> ElementListAllocator(const ElementListAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(ElementListNodes::take(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { ElementListNodes::give(p, n * sizeof(T)); }
-    template <class U> bool operator==(const ElementListAllocator<U>&) const { return true; }
-};
-
 class PageElementCache : public virtual RefCount {
 public:
-    using ElementList = std::list<SmartPtr<Dom::INode>, ElementListAllocator<SmartPtr<Dom::INode>>>;
+    using ElementList = Qvist::ElementList;
 
     // The types filed: 3 to 11, 13, 14 and 15 (page elements, brushes, job and document).
     static constexpr uint32_t kFiledTypes = 0xEFF8;
@@ -100,8 +82,8 @@ public:
     SmartPtr<BackingStore> getStore() const { return store; }
     bool isSpilled() const { return bool(spilled); }
 
-    // A type of 32 or more raises the standard out-of-range error. A type's list is made when
-    // it is first asked for or filed into, and then stays where it is for the cache's life.
+    // A type of 32 or more raises the standard out-of-range error. Each list stays where it is
+    // for the cache's life; the list of a type not filed is one empty list all caches share.
     bool empty(unsigned type) const;
     ElementList& getElementList(unsigned type);
 
@@ -168,17 +150,35 @@ private:
     static const char* heldBytes(const SmartPtr<BackingStore>& store, std::string& copy, size_t* size);
     // Lets go of the held form, and of its count in the bound of held bytes in memory.
     void dropHeld();
-    static bool isFiled(const Dom::INode& node);
-    ElementList& list(unsigned type);
+    static bool isFiled(const Dom::INode& node) {
+        return node.getType() < kTypeCount && (node.getTypeMask() & kFiledTypes);
+    }
+    // The list of each filed type, -1 for a type not filed.
+    static constexpr int8_t kListOf[16] = {-1, -1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 9, 10, 11};
+    static constexpr unsigned kListCount = 12;
+    // The list of a filed type; null for a type not filed.
+    ElementList* listOf(unsigned type) {
+        return type < 16 && kListOf[type] >= 0 ? &lists[size_t(kListOf[type])] : nullptr;
+    }
+    const ElementList* listOf(unsigned type) const {
+        return type < 16 && kListOf[type] >= 0 ? &lists[size_t(kListOf[type])] : nullptr;
+    }
+    // The first block of a list: the page, job and document lists hold one node each.
+    static uint32_t firstCapacity(unsigned type) { return (1u << type) & 0xC010 ? 1 : 8; }
+    // Lets go of the list's nodes, each with no reference to this cache left behind.
+    void release(ElementList& list) {
+        list.clear([this](Dom::INode& node) {
+            if (node.getPageElementCache() == this)
+                node.setCache(nullptr);
+        });
+    }
     SmartPtr<Dom::INode> first(unsigned type) const;
     void file(const SmartPtr<Dom::INode>& node);
     void unfile(const SmartPtr<Dom::INode>& node);
     void clearList(unsigned type);
     void checkType(unsigned type) const;
 
-    // Most caches file few types (a held page only its job, document and page): lists are made
-    // as they are needed.
-    std::array<std::unique_ptr<ElementList>, kTypeCount> lists;
+    std::array<ElementList, kListCount> lists; // by `kListOf`
     uint16_t eventMask = 0;
     uint16_t flags = 0;
     SmartPtr<BackingStore> store;
