@@ -62,8 +62,7 @@ private:
 // the node it is given, `leave` (when given) runs once a node's subtree is done. The callbacks
 // may add children but take no node out of the tree: the walk holds the nodes it is inside by
 // their parents' references alone.
-template <class Enter, class Leave>
-void walk(Dom::INode& root, Enter&& enter, Leave&& leave) {
+template <class Enter, class Leave> void walk(Dom::INode& root, Enter&& enter, Leave&& leave) {
     if (!enter(root) || root.getNumChildren() == 0) {
         leave(root);
         return;
@@ -114,8 +113,9 @@ PageElementCache::~PageElementCache() {
     dropHeld();
     // Every node still listed may outlive the cache: none keeps a reference to it. Each list's
     // nodes are let go of by type, the highest first.
-    for (size_t i = kListCount; i-- > 0;)
-        release(lists[i]);
+    for (unsigned type : {15, 14, 13, 11, 10, 9, 8, 7, 6, 5, 4, 3})
+        if (ElementList* list = findList(type))
+            release(*list);
 }
 
 unsigned PageElementCache::mergeEventMask(unsigned bits) {
@@ -130,21 +130,21 @@ void PageElementCache::checkType(unsigned type) const {
 
 bool PageElementCache::empty(unsigned type) const {
     checkType(type);
-    const ElementList* list = listOf(type);
+    const ElementList* list = findList(type);
     return !list || list->empty();
 }
 
 PageElementCache::ElementList& PageElementCache::getElementList(unsigned type) {
     checkType(type);
-    if (ElementList* list = listOf(type))
-        return *list;
+    if (isFiledType(type))
+        return filedList(type);
     // Nothing is ever filed into it, and no one but a cache changes a list.
     static ElementList none;
     return none;
 }
 
 SmartPtr<Dom::INode> PageElementCache::first(unsigned type) const {
-    const ElementList* list = listOf(type);
+    const ElementList* list = findList(type);
     return list && !list->empty() ? list->front() : nullptr;
 }
 
@@ -162,14 +162,14 @@ SmartPtr<Dom::INode> PageElementCache::getFixedPage() const {
 
 void PageElementCache::file(const SmartPtr<Dom::INode>& node) {
     node->setCache(this);
-    listOf(node->getType())->push_back(node.get(), firstCapacity(node->getType()));
+    filedList(node->getType()).push_back(node.get(), firstCapacity(node->getType()));
 }
 
 void PageElementCache::unfile(const SmartPtr<Dom::INode>& node) {
     if (node->getPageElementCache() == this)
         node->setCache(nullptr);
-    if (isFiled(*node))
-        listOf(node->getType())->removeIf([&](const Dom::INode* n) { return n == node.get(); });
+    if (ElementList* list = isFiled(*node) ? findList(node->getType()) : nullptr)
+        list->removeIf([&](const Dom::INode* n) { return n == node.get(); });
 }
 
 bool PageElementCache::addPageElement(SmartPtr<Dom::INode>& node) {
@@ -190,7 +190,7 @@ void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
                 return false; // filed here already, with its subtree
             if (isFiled(node)) {
                 node.setCache(this);
-                listOf(node.getType())->push_back(&node, firstCapacity(node.getType()));
+                filedList(node.getType()).push_back(&node, firstCapacity(node.getType()));
             }
             return true;
         },
@@ -226,15 +226,13 @@ void PageElementCache::removePageElementTrees(const std::vector<SmartPtr<Dom::IN
     if (!any)
         return;
     for (unsigned type = 0; type < kTypeCount; ++type)
-        if (!leaving[type].empty())
-            listOf(type)->removeIf([&](const Dom::INode* n) { return leaving[type].count(n) > 0; });
+        if (ElementList* list = leaving[type].empty() ? nullptr : findList(type))
+            list->removeIf([&](const Dom::INode* n) { return leaving[type].count(n) > 0; });
 }
 
 void PageElementCache::clearList(unsigned type) {
-    ElementList* list = listOf(type);
-    if (!list)
-        return;
-    release(*list);
+    if (ElementList* list = findList(type))
+        release(*list);
 }
 
 void PageElementCache::removeElementsByMask(unsigned typeMask) {

@@ -83,7 +83,8 @@ public:
     bool isSpilled() const { return bool(spilled); }
 
     // A type of 32 or more raises the standard out-of-range error. Each list stays where it is
-    // for the cache's life; the list of a type not filed is one empty list all caches share.
+    // for the cache's life once asked for or filed into; the list of a type not filed is one
+    // empty list all caches share.
     bool empty(unsigned type) const;
     ElementList& getElementList(unsigned type);
 
@@ -150,18 +151,32 @@ private:
     static const char* heldBytes(const SmartPtr<BackingStore>& store, std::string& copy, size_t* size);
     // Lets go of the held form, and of its count in the bound of held bytes in memory.
     void dropHeld();
-    static bool isFiled(const Dom::INode& node) {
-        return node.getType() < kTypeCount && (node.getTypeMask() & kFiledTypes);
+    static bool isFiledType(unsigned type) { return type < kTypeCount && ((1u << type) & kFiledTypes); }
+    static bool isFiled(const Dom::INode& node) { return isFiledType(node.getType()); }
+    // The list of each filed type, -1 for a type not filed: the page's, job's and document's
+    // first (the cache's own), then the content's (made with the first content filed).
+    static constexpr int8_t kListOf[16] = {-1, -1, -1, 3, 0, 4, 5, 6, 7, 8, 9, 10, -1, 11, 1, 2};
+    static constexpr unsigned kOwnLists = 3, kContentLists = 9;
+    using ContentLists = std::array<ElementList, kContentLists>;
+    // The list of a type, null for a type not filed or content not filed yet.
+    ElementList* findList(unsigned type) {
+        const int at = type < 16 ? kListOf[type] : -1;
+        return at < 0                ? nullptr
+               : at < int(kOwnLists) ? &own[size_t(at)]
+               : content             ? &(*content)[size_t(at) - kOwnLists]
+                                     : nullptr;
     }
-    // The list of each filed type, -1 for a type not filed.
-    static constexpr int8_t kListOf[16] = {-1, -1, -1, 0, 1, 2, 3, 4, 5, 6, 7, 8, -1, 9, 10, 11};
-    static constexpr unsigned kListCount = 12;
-    // The list of a filed type; null for a type not filed.
-    ElementList* listOf(unsigned type) {
-        return type < 16 && kListOf[type] >= 0 ? &lists[size_t(kListOf[type])] : nullptr;
+    const ElementList* findList(unsigned type) const {
+        return const_cast<PageElementCache*>(this)->findList(type);
     }
-    const ElementList* listOf(unsigned type) const {
-        return type < 16 && kListOf[type] >= 0 ? &lists[size_t(kListOf[type])] : nullptr;
+    // The list of a filed type, made when it is the first content.
+    ElementList& filedList(unsigned type) {
+        const size_t at = size_t(kListOf[type]);
+        if (at < kOwnLists)
+            return own[at];
+        if (!content)
+            content = std::make_unique<ContentLists>();
+        return (*content)[at - kOwnLists];
     }
     // The first block of a list: the page, job and document lists hold one node each.
     static uint32_t firstCapacity(unsigned type) { return (1u << type) & 0xC010 ? 1 : 8; }
@@ -178,7 +193,9 @@ private:
     void clearList(unsigned type);
     void checkType(unsigned type) const;
 
-    std::array<ElementList, kListCount> lists; // by `kListOf`
+    // By `kListOf`: few caches hold content (a held page only its job, document and page).
+    std::array<ElementList, kOwnLists> own;
+    std::unique_ptr<ContentLists> content;
     uint16_t eventMask = 0;
     uint16_t flags = 0;
     SmartPtr<BackingStore> store;

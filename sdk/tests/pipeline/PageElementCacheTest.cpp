@@ -460,7 +460,8 @@ TEST(PageElementCache, PagesFiledOnOneThreadAreLetGoOnAnother) {
     auto fill = [](std::vector<Filed>& pages) {
         for (Filed& f : pages) {
             for (int n = 0; n < kPaths; ++n)
-                child(child(f.page, "Canvas"), "Path")->setAttr("Name", Dom::Attribute("p" + std::to_string(n)));
+                child(child(f.page, "Canvas"), "Path")
+                    ->setAttr("Name", Dom::Attribute("p" + std::to_string(n)));
             f.file();
         }
     };
@@ -625,7 +626,8 @@ TEST(HeldPageSpill, PagesHeldPastTheBoundShareOneFileAndComeBackEqualInAnyOrder)
             held.pages[p].cache->inflate();
             EXPECT_FALSE(held.pages[p].cache->isDeflated());
             EXPECT_EQ(pageText(held.pages[p].page), held.texts[p]) << "page " << p;
-            EXPECT_EQ(listed(*held.pages[p].cache, 13).size(), std::string("Path ").size() * 200) << "page " << p;
+            EXPECT_EQ(listed(*held.pages[p].cache, 13).size(), std::string("Path ").size() * 200)
+                << "page " << p;
         }
         held.pages[150].cache->deflate();
         held.pages[150].cache->inflate();
