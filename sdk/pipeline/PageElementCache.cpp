@@ -113,9 +113,14 @@ PageElementCache::~PageElementCache() {
     dropHeld();
     // Every node still listed may outlive the cache: none keeps a reference to it. Each list's
     // nodes are let go of by type, the highest first.
-    for (unsigned type : {15, 14, 13, 11, 10, 9, 8, 7, 6, 5, 4, 3})
-        if (ElementList* list = findList(type))
-            release(*list);
+    release(own[2]); // documents
+    release(own[1]); // jobs
+    if (content)
+        for (size_t i = kContentLists; i-- > 1;) // paths down to glyph runs
+            release((*content)[i]);
+    release(own[0]); // pages
+    if (content)
+        release((*content)[0]); // canvases
 }
 
 unsigned PageElementCache::mergeEventMask(unsigned bits) {
