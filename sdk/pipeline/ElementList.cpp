@@ -11,7 +11,7 @@ constexpr uint32_t kLargestBlock = 512;
 
 } // namespace
 
-void ElementList::const_iterator::settle() const {
+void ElementList::const_iterator::moveOn() const {
     while (block_) {
         // Places given back at the list's end since: the next node filed takes the first.
         index_ = std::min<uint32_t>(index_, block_->used);

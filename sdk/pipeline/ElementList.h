@@ -62,7 +62,11 @@ public:
         explicit const_iterator(Block* block) : block_(block) {}
         // Moves on to the next node held, from the place it stands at (which the list may have
         // emptied, or given back at its end, since).
-        void settle() const;
+        void settle() const {
+            if (!block_ || index_ >= block_->used || !block_->entries()[index_])
+                moveOn();
+        }
+        void moveOn() const;
         bool atEnd() const {
             settle();
             return !block_ || index_ >= block_->used;
