@@ -113,6 +113,8 @@ public:
     // An index at or past the end raises the standard out-of-range error, here and in
     // removeChild and replaceChild.
     SmartPtr<INode> getChild(size_t index) const;
+    // The same below getNumChildren, unchecked and without a reference of its own: for walks.
+    INode* childAt(size_t index) const { return children_[index].get(); }
     // The page element cache this node belongs to is told of every subtree that joins or
     // leaves it: by adding, inserting, removing, replacing, detaching and attaching.
     void addChild(SmartPtr<INode> node);

@@ -62,8 +62,7 @@ private:
 // the node it is given, `leave` (when given) runs once a node's subtree is done. The callbacks
 // may add children but take no node out of the tree: the walk holds the nodes it is inside by
 // their parents' references alone.
-template <class Enter, class Leave>
-void walk(Dom::INode& root, Enter&& enter, Leave&& leave) {
+template <class Enter, class Leave> void walk(Dom::INode& root, Enter&& enter, Leave&& leave) {
     if (!enter(root) || root.getNumChildren() == 0) {
         leave(root);
         return;
@@ -74,9 +73,9 @@ void walk(Dom::INode& root, Enter&& enter, Leave&& leave) {
         WalkStack::Frame& top = frames.back();
         Dom::INode* node = top.node;
         if (top.next < node->getNumChildren()) {
-            SmartPtr<Dom::INode> child = node->getChild(top.next++);
+            Dom::INode* child = node->childAt(top.next++);
             if (enter(*child) && child->getNumChildren() > 0)
-                frames.push(child.get());
+                frames.push(child);
             else
                 leave(*child);
         } else {
@@ -94,69 +93,12 @@ std::string pageName(const SmartPtr<Dom::INode>& page) {
     return kUnnamedPage;
 }
 
-// The thread's freed list nodes, linked through their first bytes. The store itself needs no
-// set-up or clean-up on each use; the first node kept registers the clean-up that gives the
-// store back to the heap when the thread ends (a node freed after that goes straight to the
-// heap).
-constexpr size_t kNodesKept = 4096;
-struct FreedNodes {
-    void* head;
-    size_t count;
-    bool registered, ended;
-};
-thread_local FreedNodes freedNodes{};
-
-struct FreedNodesReaper {
-    ~FreedNodesReaper() {
-        FreedNodes& freed = freedNodes;
-        while (freed.head) {
-            void* next = *static_cast<void**>(freed.head);
-            ::operator delete(freed.head);
-            freed.head = next;
-        }
-        freed.count = 0;
-        freed.ended = true;
-    }
-};
-
-void registerReaper() {
-    static thread_local FreedNodesReaper reaper;
-    (void)reaper;
-}
-
 } // namespace
 
 // A held page is never printed blank: one that cannot be read back raises.
 void PageElementCache::cannotReadBack(const HeldFor& page) {
     const std::string name = page.page ? pageName(*page.page) : page.name ? *page.name : kUnnamedPage;
     throw Exception("PageElementCache", "the held page cannot be read back: " + name);
-}
-
-void* ElementListNodes::take(size_t size) {
-    if (size > kBlockSize)
-        return ::operator new(size);
-    FreedNodes& freed = freedNodes;
-    if (!freed.head)
-        return ::operator new(kBlockSize);
-    void* block = freed.head;
-    freed.head = *static_cast<void**>(block);
-    --freed.count;
-    return block;
-}
-
-void ElementListNodes::give(void* block, size_t size) {
-    FreedNodes& freed = freedNodes;
-    if (size > kBlockSize || freed.ended || freed.count >= kNodesKept) {
-        ::operator delete(block);
-        return;
-    }
-    if (!freed.registered) {
-        freed.registered = true;
-        registerReaper();
-    }
-    *static_cast<void**>(block) = freed.head;
-    freed.head = block;
-    ++freed.count;
 }
 
 PageElementCache::PageElementCache() = default;
@@ -169,12 +111,16 @@ PageElementCache::~PageElementCache() {
     if (store)
         store->resizeCache(0);
     dropHeld();
-    // Every node still listed may outlive the cache: none keeps a reference to it.
-    for (const std::unique_ptr<ElementList>& list : lists)
-        if (list)
-            for (const SmartPtr<Dom::INode>& node : *list)
-                if (node->getPageElementCache() == this)
-                    node->setCache(nullptr);
+    // Every node still listed may outlive the cache: none keeps a reference to it. Each list's
+    // nodes are let go of by type, the highest first.
+    release(own[2]); // documents
+    release(own[1]); // jobs
+    if (content)
+        for (size_t i = kContentLists; i-- > 1;) // paths down to glyph runs
+            release((*content)[i]);
+    release(own[0]); // pages
+    if (content)
+        release((*content)[0]); // canvases
 }
 
 unsigned PageElementCache::mergeEventMask(unsigned bits) {
@@ -189,22 +135,21 @@ void PageElementCache::checkType(unsigned type) const {
 
 bool PageElementCache::empty(unsigned type) const {
     checkType(type);
-    return !lists[type] || lists[type]->empty();
+    const ElementList* list = findList(type);
+    return !list || list->empty();
 }
 
 PageElementCache::ElementList& PageElementCache::getElementList(unsigned type) {
     checkType(type);
-    return list(type);
-}
-
-PageElementCache::ElementList& PageElementCache::list(unsigned type) {
-    if (!lists[type])
-        lists[type] = std::make_unique<ElementList>();
-    return *lists[type];
+    if (isFiledType(type))
+        return filedList(type);
+    // Nothing is ever filed into it, and no one but a cache changes a list.
+    static ElementList none;
+    return none;
 }
 
 SmartPtr<Dom::INode> PageElementCache::first(unsigned type) const {
-    const ElementList* list = lists[type].get();
+    const ElementList* list = findList(type);
     return list && !list->empty() ? list->front() : nullptr;
 }
 
@@ -220,21 +165,16 @@ SmartPtr<Dom::INode> PageElementCache::getFixedPage() const {
     return first(kPageType);
 }
 
-bool PageElementCache::isFiled(const Dom::INode& node) {
-    return node.getType() < kTypeCount && (node.getTypeMask() & kFiledTypes);
-}
-
 void PageElementCache::file(const SmartPtr<Dom::INode>& node) {
     node->setCache(this);
-    list(node->getType()).push_back(node);
+    filedList(node->getType()).push_back(node.get(), firstCapacity(node->getType()));
 }
 
 void PageElementCache::unfile(const SmartPtr<Dom::INode>& node) {
     if (node->getPageElementCache() == this)
         node->setCache(nullptr);
-    if (isFiled(*node) && lists[node->getType()])
-        lists[node->getType()]->remove_if(
-            [&](const SmartPtr<Dom::INode>& n) { return n.get() == node.get(); });
+    if (ElementList* list = isFiled(*node) ? findList(node->getType()) : nullptr)
+        list->removeIf([&](const Dom::INode* n) { return n == node.get(); });
 }
 
 bool PageElementCache::addPageElement(SmartPtr<Dom::INode>& node) {
@@ -255,7 +195,7 @@ void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
                 return false; // filed here already, with its subtree
             if (isFiled(node)) {
                 node.setCache(this);
-                list(node.getType()).emplace_back(&node);
+                filedList(node.getType()).push_back(&node, firstCapacity(node.getType()));
             }
             return true;
         },
@@ -291,18 +231,13 @@ void PageElementCache::removePageElementTrees(const std::vector<SmartPtr<Dom::IN
     if (!any)
         return;
     for (unsigned type = 0; type < kTypeCount; ++type)
-        if (!leaving[type].empty() && lists[type])
-            lists[type]->remove_if(
-                [&](const SmartPtr<Dom::INode>& n) { return leaving[type].count(n.get()) > 0; });
+        if (ElementList* list = leaving[type].empty() ? nullptr : findList(type))
+            list->removeIf([&](const Dom::INode* n) { return leaving[type].count(n) > 0; });
 }
 
 void PageElementCache::clearList(unsigned type) {
-    if (!lists[type])
-        return;
-    for (const SmartPtr<Dom::INode>& node : *lists[type])
-        if (node->getPageElementCache() == this)
-            node->setCache(nullptr);
-    lists[type]->clear();
+    if (ElementList* list = findList(type))
+        release(*list);
 }
 
 void PageElementCache::removeElementsByMask(unsigned typeMask) {

@@ -17,13 +17,13 @@
 #include "core/RefCount.h"
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
+#include "pipeline/ElementList.h"
 #include "pipeline/HeldPageSpill.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,27 +57,9 @@ private:
     std::unique_ptr<std::string> pageName; // the page's "Name", for the error; null without one
 };
 
-// The element lists' nodes: blocks of up to kBlockSize bytes come from a store of freed ones that
-// each thread keeps (a page is filed and let go node by node, so a list node is made and freed
-// for every node of every page), up to a bound; larger ones and those past it from the heap.
-namespace ElementListNodes {
-inline constexpr size_t kBlockSize = 32;
-void* take(size_t size);
-void give(void* block, size_t size);
-} // namespace ElementListNodes
-
-template <class T> struct ElementListAllocator {
-    using value_type = T;
-    ElementListAllocator() = default;
-    template <class U> ElementListAllocator(const ElementListAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(ElementListNodes::take(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) { ElementListNodes::give(p, n * sizeof(T)); }
-    template <class U> bool operator==(const ElementListAllocator<U>&) const { return true; }
-};
-
 class PageElementCache : public virtual RefCount {
 public:
-    using ElementList = std::list<SmartPtr<Dom::INode>, ElementListAllocator<SmartPtr<Dom::INode>>>;
+    using ElementList = Qvist::ElementList;
 
     // The types filed: 3 to 11, 13, 14 and 15 (page elements, brushes, job and document).
     static constexpr uint32_t kFiledTypes = 0xEFF8;
@@ -100,8 +82,9 @@ public:
     SmartPtr<BackingStore> getStore() const { return store; }
     bool isSpilled() const { return bool(spilled); }
 
-    // A type of 32 or more raises the standard out-of-range error. A type's list is made when
-    // it is first asked for or filed into, and then stays where it is for the cache's life.
+    // A type of 32 or more raises the standard out-of-range error. Each list stays where it is
+    // for the cache's life once asked for or filed into; the list of a type not filed is one
+    // empty list all caches share.
     bool empty(unsigned type) const;
     ElementList& getElementList(unsigned type);
 
@@ -168,17 +151,51 @@ private:
     static const char* heldBytes(const SmartPtr<BackingStore>& store, std::string& copy, size_t* size);
     // Lets go of the held form, and of its count in the bound of held bytes in memory.
     void dropHeld();
-    static bool isFiled(const Dom::INode& node);
-    ElementList& list(unsigned type);
+    static bool isFiledType(unsigned type) { return type < kTypeCount && ((1u << type) & kFiledTypes); }
+    static bool isFiled(const Dom::INode& node) { return isFiledType(node.getType()); }
+    // The list of each filed type, -1 for a type not filed: the page's, job's and document's
+    // first (the cache's own), then the content's (made with the first content filed).
+    static constexpr int8_t kListOf[16] = {-1, -1, -1, 3, 0, 4, 5, 6, 7, 8, 9, 10, -1, 11, 1, 2};
+    static constexpr unsigned kOwnLists = 3, kContentLists = 9;
+    using ContentLists = std::array<ElementList, kContentLists>;
+    // The list of a type, null for a type not filed or content not filed yet.
+    ElementList* findList(unsigned type) {
+        const int at = type < 16 ? kListOf[type] : -1;
+        return at < 0                ? nullptr
+               : at < int(kOwnLists) ? &own[size_t(at)]
+               : content             ? &(*content)[size_t(at) - kOwnLists]
+                                     : nullptr;
+    }
+    const ElementList* findList(unsigned type) const {
+        return const_cast<PageElementCache*>(this)->findList(type);
+    }
+    // The list of a filed type, made when it is the first content.
+    ElementList& filedList(unsigned type) {
+        const size_t at = size_t(kListOf[type]);
+        if (at < kOwnLists)
+            return own[at];
+        if (!content)
+            content = std::make_unique<ContentLists>();
+        return (*content)[at - kOwnLists];
+    }
+    // The first block of a list: the page, job and document lists hold one node each.
+    static uint32_t firstCapacity(unsigned type) { return (1u << type) & 0xC010 ? 1 : 8; }
+    // Lets go of the list's nodes, each with no reference to this cache left behind.
+    void release(ElementList& list) {
+        list.clear([this](Dom::INode& node) {
+            if (node.getPageElementCache() == this)
+                node.setCache(nullptr);
+        });
+    }
     SmartPtr<Dom::INode> first(unsigned type) const;
     void file(const SmartPtr<Dom::INode>& node);
     void unfile(const SmartPtr<Dom::INode>& node);
     void clearList(unsigned type);
     void checkType(unsigned type) const;
 
-    // Most caches file few types (a held page only its job, document and page): lists are made
-    // as they are needed.
-    std::array<std::unique_ptr<ElementList>, kTypeCount> lists;
+    // By `kListOf`: few caches hold content (a held page only its job, document and page).
+    std::array<ElementList, kOwnLists> own;
+    std::unique_ptr<ContentLists> content;
     uint16_t eventMask = 0;
     uint16_t flags = 0;
     SmartPtr<BackingStore> store;

@@ -460,7 +460,8 @@ TEST(PageElementCache, PagesFiledOnOneThreadAreLetGoOnAnother) {
     auto fill = [](std::vector<Filed>& pages) {
         for (Filed& f : pages) {
             for (int n = 0; n < kPaths; ++n)
-                child(child(f.page, "Canvas"), "Path")->setAttr("Name", Dom::Attribute("p" + std::to_string(n)));
+                child(child(f.page, "Canvas"), "Path")
+                    ->setAttr("Name", Dom::Attribute("p" + std::to_string(n)));
             f.file();
         }
     };
@@ -492,6 +493,74 @@ TEST(PageElementCache, PagesFiledOnOneThreadAreLetGoOnAnother) {
     std::vector<Filed> again(2);
     fill(again);
     EXPECT_EQ(listed(*again[1].cache, 13), expected);
+}
+
+SmartPtr<Dom::INode> namedPath(const SmartPtr<Dom::INode>& parent, const std::string& name) {
+    SmartPtr<Dom::INode> path = child(parent, "Path");
+    path->setAttr("Name", Dom::Attribute(name));
+    return path;
+}
+
+// A walk over a list while the page changes under it, as getters that install brushes and
+// filters that prune do: it meets every node filed behind it, in order (however far the list
+// grows past what it held), never one taken out ahead of it, and the others where they were.
+TEST(PageElementCache, AWalkMeetsTheNodesFiledBehindItAndNoneTakenOutAheadOfIt) {
+    { // the list grows from one node to 300 during the walk
+        Filed f;
+        SmartPtr<Dom::INode> c = child(f.page, "Canvas");
+        namedPath(c, "p0");
+        f.file();
+        std::string met, expected;
+        int n = 0;
+        for (const SmartPtr<Dom::INode>& node : f.cache->getElementList(13)) {
+            met += node->getAttr("Name").toString() + " ";
+            expected += "p" + std::to_string(n) + " ";
+            if (++n < 300)
+                namedPath(n % 2 ? f.page : c, "p" + std::to_string(n));
+        }
+        EXPECT_EQ(met, expected);
+        EXPECT_EQ(f.cache->getElementList(13).size(), 300u);
+    }
+    { // nodes taken out ahead of the walk, the last ones among them, and new ones filed after
+        Filed f;
+        std::vector<SmartPtr<Dom::INode>> paths;
+        for (int n = 0; n < 10; ++n)
+            paths.push_back(namedPath(f.page, "p" + std::to_string(n)));
+        f.file();
+        std::string met;
+        for (const SmartPtr<Dom::INode>& node : f.cache->getElementList(13)) {
+            const std::string name = node->getAttr("Name").toString();
+            met += name + " ";
+            if (name == "p2") {
+                for (int n : {5, 8, 9})
+                    paths[n]->prune();
+            } else if (name == "p3") {
+                namedPath(f.page, "q1");
+                namedPath(f.page, "q2");
+            }
+        }
+        EXPECT_EQ(met, "p0 p1 p2 p3 p4 p6 p7 q1 q2 ");
+        EXPECT_EQ(listed(*f.cache, 13), met);
+        EXPECT_EQ(f.cache->getElementList(13).size(), 9u);
+        EXPECT_EQ(f.cache->getElementList(13).back()->getAttr("Name").toString(), "q2");
+        for (int n : {5, 8, 9})
+            EXPECT_FALSE(paths[n]->isCached()) << n;
+    }
+    { // a copy of a list keeps its nodes, in order, whatever the cache does after
+        Filed f;
+        for (int n = 0; n < 20; ++n)
+            namedPath(f.page, "p" + std::to_string(n));
+        f.file();
+        const std::string before = listed(*f.cache, 13);
+        const PageElementCache::ElementList copy = f.cache->getElementList(13);
+        f.cache->removeElementsByMask(PageElementCache::kContentTypes);
+        f.cache = nullptr;
+        std::string kept;
+        for (const SmartPtr<Dom::INode>& node : copy)
+            kept += node->getAttr("Name").toString() + " ";
+        EXPECT_EQ(kept, before);
+        EXPECT_EQ(copy.size(), 20u);
+    }
 }
 
 // Files under the platform root (held pages spill to temporary files there).
@@ -557,7 +626,8 @@ TEST(HeldPageSpill, PagesHeldPastTheBoundShareOneFileAndComeBackEqualInAnyOrder)
             held.pages[p].cache->inflate();
             EXPECT_FALSE(held.pages[p].cache->isDeflated());
             EXPECT_EQ(pageText(held.pages[p].page), held.texts[p]) << "page " << p;
-            EXPECT_EQ(listed(*held.pages[p].cache, 13).size(), std::string("Path ").size() * 200) << "page " << p;
+            EXPECT_EQ(listed(*held.pages[p].cache, 13).size(), std::string("Path ").size() * 200)
+                << "page " << p;
         }
         held.pages[150].cache->deflate();
         held.pages[150].cache->inflate();
