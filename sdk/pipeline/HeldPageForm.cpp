@@ -114,10 +114,16 @@ void storePoints(const Point* points, size_t n, char* at) {
     }
 }
 
-Point loadPoint(const char* at) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(at);
-    return Point(std::bit_cast<float>(LittleEndian::loadU32(bytes)),
-                 std::bit_cast<float>(LittleEndian::loadU32(bytes + 4)));
+void loadPoints(const char* at, size_t n, Point* points) {
+    if constexpr (std::endian::native == std::endian::little && sizeof(Point) == 8) {
+        std::memcpy(static_cast<void*>(points), at, n * 8);
+    } else {
+        for (size_t i = 0; i < n; ++i, at += 8) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(at);
+            points[i] = Point(std::bit_cast<float>(LittleEndian::loadU32(bytes)),
+                              std::bit_cast<float>(LittleEndian::loadU32(bytes + 4)));
+        }
+    }
 }
 
 // Gathers the form in a buffer of its own and appends it to the output a run at a time, so
@@ -268,6 +274,9 @@ struct Name {
     bool glyphs = false; // a glyph run, whose colour fill is read as its brush element
     std::string kept;    // the text, for nodes of no registered class
     Dom::NodeFactory::Maker maker;
+    // Of an attribute's name: the shared names' copy, once looked up (null when they are full).
+    bool sharedKnown = false;
+    const std::string* shared = nullptr;
 
     void learn() {
         if (known)
@@ -276,6 +285,13 @@ struct Name {
         kept.assign(text);
         glyphs = text == "Glyphs";
         known = true;
+    }
+    const std::string* sharedName() {
+        if (!sharedKnown) {
+            shared = Dom::NodeArena::internShared(text);
+            sharedKnown = true;
+        }
+        return shared;
     }
 };
 
@@ -369,9 +385,9 @@ private:
                 continue;
             }
             const char* at = take(size_t(n) * 8);
-            path->addNewSegment(loadPoint(at), type, n - 1, true);
-            for (uint32_t k = 1; k < n; ++k)
-                path->addSegmentPoint(loadPoint(at + size_t(k) * 8), k);
+            points_.resize(n);
+            loadPoints(at, n, points_.data());
+            path->addSegment(type, points_.data(), n);
         }
         return path;
     }
@@ -379,7 +395,8 @@ private:
     const char* at_;
     const char* end_;
     std::vector<Name> names_;
-    Name unnumbered_; // a name past the numbered ones
+    Name unnumbered_;           // a name past the numbered ones
+    std::vector<Point> points_; // a segment's points as they are read
 };
 
 // The node's start record; false when one of its values is for the archive form.
@@ -414,14 +431,16 @@ SmartPtr<Dom::INode> readStart(Reader& r) {
         element = nullptr;
     SmartPtr<Dom::INode> fill;
     for (uint32_t i = 0; i < count; ++i) {
-        const std::string_view attribute = r.name().text;
+        Name& attribute = r.name();
         Dom::Attribute value = r.attribute();
-        if (glyphs && attribute == "Fill" && value.getType() == Dom::ATTR_COLOUR)
+        if (glyphs && attribute.text == "Fill" && value.getType() == Dom::ATTR_COLOUR)
             fill = Services::DomParser::fillOf(value.toColour().toString());
-        else if (element)
-            element->appendAttr(attribute, std::move(value));
+        else if (!element)
+            node->setAttr(std::string(attribute.text), value);
+        else if (const std::string* shared = attribute.sharedName())
+            element->appendSharedAttr(*shared, std::move(value));
         else
-            node->setAttr(std::string(attribute), value);
+            element->appendAttr(attribute.text, std::move(value));
     }
     if (fill)
         node->addChild(fill);
