@@ -358,13 +358,6 @@ void Path::addNewSegment(float x, float y, SegmentType type, size_t n, bool size
     addNewSegment(Point(x, y), type, n, sized);
 }
 
-void Path::addSegment(SegmentType type, const Point* points, size_t n) {
-    makeRoom(n, 0);
-    appendRecord(type);
-    records_.back().count = uint32_t(n);
-    points_.insert(points_.end(), points, points + n);
-}
-
 void Path::addSegmentPoint(const Point& p, size_t i) {
     if (records_.empty() || i >= records_.back().count)
         throw std::out_of_range("invalid vector<T> subscript");

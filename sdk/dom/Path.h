@@ -97,8 +97,6 @@ public:
     // Appends p to the last segment when it has this type, else to a new segment.
     void addPoint(Point p, SegmentType type);
     void closePath() { appendRecord(ClosePath); }
-    // Appends a segment of the type holding the n points, in order.
-    void addSegment(SegmentType type, const Point* points, size_t n);
     // Appends the point to the last segment; nothing on an empty path.
     Path& operator<<(const Point& p);
     // Reads commands of one kind (LineTo, CubicBezier or QuadraticBezier), each with its

@@ -114,16 +114,10 @@ void storePoints(const Point* points, size_t n, char* at) {
     }
 }
 
-void loadPoints(const char* at, size_t n, Point* points) {
-    if constexpr (std::endian::native == std::endian::little && sizeof(Point) == 8) {
-        std::memcpy(static_cast<void*>(points), at, n * 8);
-    } else {
-        for (size_t i = 0; i < n; ++i, at += 8) {
-            const auto* bytes = reinterpret_cast<const uint8_t*>(at);
-            points[i] = Point(std::bit_cast<float>(LittleEndian::loadU32(bytes)),
-                              std::bit_cast<float>(LittleEndian::loadU32(bytes + 4)));
-        }
-    }
+Point loadPoint(const char* at) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(at);
+    return Point(std::bit_cast<float>(LittleEndian::loadU32(bytes)),
+                 std::bit_cast<float>(LittleEndian::loadU32(bytes + 4)));
 }
 
 // Gathers the form in a buffer of its own and appends it to the output a run at a time, so
@@ -385,9 +379,9 @@ private:
                 continue;
             }
             const char* at = take(size_t(n) * 8);
-            points_.resize(n);
-            loadPoints(at, n, points_.data());
-            path->addSegment(type, points_.data(), n);
+            path->addNewSegment(loadPoint(at), type, n - 1, true);
+            for (uint32_t k = 1; k < n; ++k)
+                path->addSegmentPoint(loadPoint(at + size_t(k) * 8), k);
         }
         return path;
     }
@@ -395,8 +389,7 @@ private:
     const char* at_;
     const char* end_;
     std::vector<Name> names_;
-    Name unnumbered_;           // a name past the numbered ones
-    std::vector<Point> points_; // a segment's points as they are read
+    Name unnumbered_; // a name past the numbered ones
 };
 
 // The node's start record; false when one of its values is for the archive form.
