@@ -6,11 +6,11 @@
 #include "winbase.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
-#include <string>
 #include <sys/sysinfo.h>
 #include <unistd.h>
 
@@ -34,8 +34,10 @@ MemoryState& state() {
 // once a page. A forked child opens its own, since "/proc/self" names the process that opened it.
 class KeptProcFile {
 public:
+    static constexpr size_t kSize = 4096;
     explicit KeptProcFile(const char* path) : path_(path) {}
-    std::string text() {
+    // The text into `buffer` (kSize + 1 bytes), ended by a zero; empty when it cannot be read.
+    const char* text(char* buffer) {
         std::lock_guard<std::mutex> guard(lock_);
         const pid_t pid = ::getpid();
         if (fd_ < 0 || pid != pid_) {
@@ -44,9 +46,9 @@ public:
             fd_ = ::open(path_, O_RDONLY | O_CLOEXEC);
             pid_ = pid;
         }
-        char buffer[4096];
-        const ssize_t n = fd_ < 0 ? -1 : ::pread(fd_, buffer, sizeof buffer, 0);
-        return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
+        const ssize_t n = fd_ < 0 ? -1 : ::pread(fd_, buffer, kSize, 0);
+        buffer[n > 0 ? n : 0] = 0;
+        return buffer;
     }
 
 private:
@@ -76,10 +78,9 @@ HostMemory hostMemory() {
     const long long sinceNs = (now.tv_sec - readAt.tv_sec) * 1'000'000'000LL + (now.tv_nsec - readAt.tv_nsec);
     if (!known || sinceNs >= kHostRefreshNs || sinceNs < 0) {
         sysinfo(&last.info);
-        const std::string text = meminfo.get().text();
-        const size_t at = text.find("MemAvailable:");
-        last.available =
-            at == std::string::npos ? 0 : std::strtoull(text.c_str() + at + 13, nullptr, 10) * 1024;
+        char buffer[KeptProcFile::kSize + 1];
+        const char* at = std::strstr(meminfo.get().text(buffer), "MemAvailable:");
+        last.available = at ? std::strtoull(at + 13, nullptr, 10) * 1024 : 0;
         readAt = now;
         known = true;
     }
@@ -88,8 +89,9 @@ HostMemory hostMemory() {
 
 uint64_t processVirtualSize() {
     static QvPlatform::Immortal<KeptProcFile> statm("/proc/self/statm");
-    const std::string text = statm.get().text();
-    return std::strtoull(text.c_str(), nullptr, 10) * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+    char buffer[KeptProcFile::kSize + 1];
+    return std::strtoull(statm.get().text(buffer), nullptr, 10) *
+           static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
 }
 
 } // namespace
