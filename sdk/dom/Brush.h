@@ -16,11 +16,12 @@ public:
 
 protected:
     Brush(unsigned int type, const std::string& name) : IntermediateNode(type, name) {}
+    Brush(unsigned int type, const std::string* className) : IntermediateNode(type, className) {}
     SmartPtr<INode> internalClone() const override;
 
 private:
     friend class NodeFactory;
-    explicit Brush(unsigned int type) : IntermediateNode(type, cTypeName) {}
+    explicit Brush(unsigned int type) : IntermediateNode(type, &cTypeName) {}
 };
 
 // A new "SolidColorBrush" from the node factory, without a colour; null when the factory's

@@ -58,7 +58,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit Canvas(unsigned int type) : IntermediateNodeNonBlocking(type, cTypeName) {}
+    explicit Canvas(unsigned int type) : IntermediateNodeNonBlocking(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

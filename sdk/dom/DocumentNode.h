@@ -19,7 +19,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit DocumentNode(unsigned int type) : ScopeNode(type, cTypeName) {}
+    explicit DocumentNode(unsigned int type) : ScopeNode(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

@@ -4,7 +4,7 @@ namespace Qvist::Dom {
 
 const std::string FixedPage::cTypeName = "FixedPage";
 
-FixedPage::FixedPage(unsigned int type) : ScopeNode(type, cTypeName) {
+FixedPage::FixedPage(unsigned int type) : ScopeNode(type, &cTypeName) {
     setLang("en-US");
     setWidth(793.7008f);
     setHeight(1122.5197f);

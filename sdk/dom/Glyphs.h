@@ -123,7 +123,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit Glyphs(unsigned int type) : IntermediateNode(type, cTypeName) {}
+    explicit Glyphs(unsigned int type) : IntermediateNode(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

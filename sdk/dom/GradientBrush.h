@@ -19,11 +19,12 @@ public:
 
 protected:
     GradientBrush(unsigned int type, const std::string& name) : Brush(type, name) {}
+    GradientBrush(unsigned int type, const std::string* className) : Brush(type, className) {}
     SmartPtr<INode> internalClone() const override;
 
 private:
     friend class NodeFactory;
-    explicit GradientBrush(unsigned int type) : Brush(type, cTypeName) {}
+    explicit GradientBrush(unsigned int type) : Brush(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

@@ -24,7 +24,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit GradientStop(unsigned int type) : IntermediateNode(type, cTypeName) {}
+    explicit GradientStop(unsigned int type) : IntermediateNode(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

@@ -144,6 +144,11 @@ protected:
     NodePersonality personality() const { return personality_; }
     // The kept copy of a name of this node, an attribute or a namespace.
     const std::string& intern(std::string_view name);
+    // The same for a name the shared names hold: that copy itself, unless the node keeps its
+    // names in an arena that takes none.
+    const std::string& internFromShared(const std::string& shared) {
+        return !arena_ || arena_->takesSharedNames() ? shared : intern(shared);
+    }
     // The arena of the node's document (or of the copy it is part of); null for a node of no
     // document.
     NodeArena* documentArena() const { return inArena_ ? arena_ : nullptr; }

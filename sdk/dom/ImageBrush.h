@@ -41,7 +41,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit ImageBrush(unsigned int type) : Brush(type, cTypeName) {}
+    explicit ImageBrush(unsigned int type) : Brush(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

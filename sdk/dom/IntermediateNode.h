@@ -13,6 +13,10 @@ public:
     SmartPtr<INode> getSibling() override;
     SmartPtr<INode> getFirstChild() const override;
     bool hasChildNodes() const override;
+
+protected:
+    // A node of a class whose name is a constant of the class.
+    IntermediateNode(unsigned int type, const std::string* className) : Node(type, className) {}
 };
 
 // With the page-elements personality, a non-blocking node's links pass over every node
@@ -27,6 +31,10 @@ public:
     SmartPtr<INode> getSibling() override;
     SmartPtr<INode> getFirstChild() const override;
     bool hasChildNodes() const override { return INode::hasChildNodes(); }
+
+protected:
+    // A node of a class whose name is a constant of the class.
+    IntermediateNodeNonBlocking(unsigned int type, const std::string* className) : Node(type, className) {}
 
 private:
     static SmartPtr<INode> firstPageElementFrom(INode* candidate);

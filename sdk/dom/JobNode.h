@@ -16,7 +16,7 @@ public:
 
 private:
     friend class NodeFactory;
-    explicit JobNode(unsigned int type) : ScopeNode(type, cTypeName) {}
+    explicit JobNode(unsigned int type) : ScopeNode(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

@@ -18,7 +18,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit LinearGradientBrush(unsigned int type) : GradientBrush(type, cTypeName) {}
+    explicit LinearGradientBrush(unsigned int type) : GradientBrush(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

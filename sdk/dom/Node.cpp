@@ -97,9 +97,12 @@ void Node::makeRoom(size_t count) {
 }
 
 void Node::add(std::string_view name, Attribute&& value) {
+    addKept(&intern(name), std::move(value));
+}
+
+void Node::addKept(const std::string* kept, Attribute&& value) {
     if (attrCount_ == attrCapacity_)
         makeRoom(attrCapacity_ ? 2 * size_t(attrCapacity_) : 2);
-    const std::string* kept = &intern(name);
     new (&attrs_[attrCount_]) Entry{kept, std::move(value)};
     ++attrCount_;
 }
@@ -138,6 +141,11 @@ void Node::appendAttr(const char* name, const char* value) {
 void Node::appendAttr(std::string_view name, Attribute&& value) {
     forget();
     add(name, std::move(value));
+}
+
+void Node::appendSharedAttr(const std::string& sharedName, Attribute&& value) {
+    forget();
+    addKept(&internFromShared(sharedName), std::move(value));
 }
 
 SmartPtr<INode> Node::internalClone() const {

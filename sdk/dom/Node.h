@@ -32,6 +32,9 @@ public:
     void reserveAttrs(size_t count);
     void appendAttr(const char* name, const char* value);
     void appendAttr(std::string_view name, Attribute&& value);
+    // The same with a name the shared names hold (NodeArena::internShared gave it), for a reader
+    // that looks each name up once, not once an attribute.
+    void appendSharedAttr(const std::string& sharedName, Attribute&& value);
     const std::string& getAttrName(int index) const override;
     int getAttrNum() const override;
     const std::string& getNamespace() const override { return ns_ ? *ns_ : emptyString(); }
@@ -40,6 +43,8 @@ public:
     void setNamespacePrefix(const std::string& prefix) override { prefix_ = &intern(prefix); }
 
 protected:
+    // A node of a class whose name is a constant of the class, kept as it is.
+    Node(unsigned int type, const std::string* className) : INode(type, className) {}
     SmartPtr<INode> internalClone() const override;
     // The element's own class with this node's namespace and whole attribute list.
     SmartPtr<INode> shallowClone() const override;
@@ -58,6 +63,8 @@ private:
     // A table of room for `count` attributes at least, the entries moved over.
     void makeRoom(size_t count);
     void add(std::string_view name, Attribute&& value);
+    // One attribute more, its name already the node's kept copy.
+    void addKept(const std::string* kept, Attribute&& value);
 
     Entry* attrs_ = nullptr;
     uint32_t attrCount_ = 0;

@@ -100,7 +100,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit PathElement(unsigned int type) : IntermediateNode(type, cTypeName) {}
+    explicit PathElement(unsigned int type) : IntermediateNode(type, &cTypeName) {}
     void setBrushElement(const char* name, SmartPtr<Brush> brush);
     void setInt(const char* name, int v);
     int getInt(const char* name) const;

@@ -22,7 +22,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit RadialGradientBrush(unsigned int type) : GradientBrush(type, cTypeName) {}
+    explicit RadialGradientBrush(unsigned int type) : GradientBrush(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

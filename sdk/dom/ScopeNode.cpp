@@ -7,6 +7,8 @@
 namespace Qvist::Dom {
 
 ScopeNode::ScopeNode(unsigned int type, const std::string& name) : IntermediateNodeNonBlocking(type, name) {}
+ScopeNode::ScopeNode(unsigned int type, const std::string* className)
+    : IntermediateNodeNonBlocking(type, className) {}
 
 ScopeNode::~ScopeNode() = default;
 

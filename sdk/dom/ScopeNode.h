@@ -58,6 +58,7 @@ public:
 
 protected:
     ScopeNode(unsigned int type, const std::string& name);
+    ScopeNode(unsigned int type, const std::string* className);
 
 private:
     // The scope's own entry of the name, when it is defined.

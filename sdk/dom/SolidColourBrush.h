@@ -20,7 +20,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit SolidColourBrush(unsigned int type) : Brush(type, cTypeName) {}
+    explicit SolidColourBrush(unsigned int type) : Brush(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

@@ -28,7 +28,7 @@ protected:
 
 private:
     friend class NodeFactory;
-    explicit VisualBrush(unsigned int type) : Brush(type, cTypeName) {}
+    explicit VisualBrush(unsigned int type) : Brush(type, &cTypeName) {}
 };
 
 } // namespace Qvist::Dom

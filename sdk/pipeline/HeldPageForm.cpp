@@ -268,6 +268,9 @@ struct Name {
     bool glyphs = false; // a glyph run, whose colour fill is read as its brush element
     std::string kept;    // the text, for nodes of no registered class
     Dom::NodeFactory::Maker maker;
+    // Of an attribute's name: the shared names' copy, once looked up (null when they are full).
+    bool sharedKnown = false;
+    const std::string* shared = nullptr;
 
     void learn() {
         if (known)
@@ -276,6 +279,13 @@ struct Name {
         kept.assign(text);
         glyphs = text == "Glyphs";
         known = true;
+    }
+    const std::string* sharedName() {
+        if (!sharedKnown) {
+            shared = Dom::NodeArena::internShared(text);
+            sharedKnown = true;
+        }
+        return shared;
     }
 };
 
@@ -414,14 +424,16 @@ SmartPtr<Dom::INode> readStart(Reader& r) {
         element = nullptr;
     SmartPtr<Dom::INode> fill;
     for (uint32_t i = 0; i < count; ++i) {
-        const std::string_view attribute = r.name().text;
+        Name& attribute = r.name();
         Dom::Attribute value = r.attribute();
-        if (glyphs && attribute == "Fill" && value.getType() == Dom::ATTR_COLOUR)
+        if (glyphs && attribute.text == "Fill" && value.getType() == Dom::ATTR_COLOUR)
             fill = Services::DomParser::fillOf(value.toColour().toString());
-        else if (element)
-            element->appendAttr(attribute, std::move(value));
+        else if (!element)
+            node->setAttr(std::string(attribute.text), value);
+        else if (const std::string* shared = attribute.sharedName())
+            element->appendSharedAttr(*shared, std::move(value));
         else
-            node->setAttr(std::string(attribute), value);
+            element->appendAttr(attribute.text, std::move(value));
     }
     if (fill)
         node->addChild(fill);

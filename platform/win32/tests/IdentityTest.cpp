@@ -6,6 +6,9 @@
 
 #include <cstring>
 #include <set>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -125,6 +128,37 @@ TEST(Memory, StatusIsRealUnlessSetAndCanFail) {
     EXPECT_FALSE(GlobalMemoryStatusEx(&m));
     EXPECT_TRUE(GlobalMemoryStatusEx(&m));
     QvPlatform::Memory::reset();
+}
+
+uint64_t availableVirtual() {
+    MEMORYSTATUSEX m{};
+    m.dwLength = sizeof m;
+    return GlobalMemoryStatusEx(&m) ? m.ullAvailVirtual : 0;
+}
+
+// The available address space follows the process's own mappings from one call to the next,
+// and a forked child reads its own mappings, not those of the parent it was forked from.
+TEST(Memory, AvailableVirtualFollowsTheProcessOwnMappingsInAForkedChildToo) {
+    constexpr uint64_t kRegion = uint64_t(1) << 30;
+    const uint64_t before = availableVirtual();
+    void* region = mmap(nullptr, kRegion, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(region, MAP_FAILED);
+    const uint64_t mapped = availableVirtual();
+    EXPECT_GT(before - mapped, kRegion / 2);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const uint64_t inChild = availableVirtual();
+        munmap(region, kRegion);
+        _exit(availableVirtual() - inChild > kRegion / 2 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child read its parent's mappings";
+    EXPECT_LT(availableVirtual(), mapped + kRegion / 2) << "the parent's region is still counted";
+    munmap(region, kRegion);
+    EXPECT_LT(mapped, availableVirtual());
 }
 
 TEST(Identity, TheUserNameIsSettableAndFollowsTheTwoCallSizeRules) {
