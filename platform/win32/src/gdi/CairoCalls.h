@@ -37,9 +37,8 @@ struct CairoCalls {
 #undef QV_CAIRO_MEMBER
 };
 
-// The calls, libcairo loaded at the first use and kept for the process's life. Without libcairo
-// (a dependency the system must have, which the process could not start without when it was
-// linked) the process ends with a message naming what is missing.
+// The calls, libcairo loaded at the first use and kept for the process's life (without it the
+// process ends with a message naming it: QvPlatform::SystemLibrary).
 const CairoCalls& cairoCalls();
 
 } // namespace QvWin32::Gdi
