@@ -11,8 +11,8 @@
 // round within moments of each other): the first set-up on a printer (a fresh copy of the
 // platform state each round), also while another process keeps the disk busy, and a later one
 // (the same state again). With QV_COLD_REFERENCE naming the qvcoldhost of another build (say, the
-// code before a change), the same sheet's set-up of this build against that build's, in
-// alternating rounds, first and later.
+// code before a change), the same sheet's set-up of this build against that build's, each with its
+// own build's base package, in alternating rounds, first and later.
 #include "bench/support/ColdProcess.h"
 #include "bench/support/DemoPackagePrinter.h"
 #include "bench/support/PairedRounds.h"
@@ -219,18 +219,39 @@ void printTabsRounds(bool first, int rounds, bool loaded = false) {
                 median(emptyCpu) * 1e3, median(wallRatio), median(cpuRatio));
 }
 
+// The tabs printer's package in the platform state copy `root` replaced by `package`.
+void installTabsPackage(const std::string& root, const std::string& package) {
+    const std::string installed = QvPlatform::Paths::toHost(L"C:\\drivers\\tabs\\Qd6ubase.zip");
+    std::filesystem::copy_file(package, root + installed.substr(QvTesting::currentRoot().size()),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// A fresh copy of the platform state for the reference build: with the base package that build
+// made (bin/packages/base.zip of its tree), so that each build sets up its own plug-in library.
+std::unique_ptr<QvBench::FreshRoot> referenceRoot(const std::string& package) {
+    auto root = std::make_unique<QvBench::FreshRoot>();
+    if (!package.empty())
+        installTabsPackage(root->path(), package);
+    return root;
+}
+
 // With QV_COLD_REFERENCE naming another build's qvcoldhost (the same program built from other
 // sources, beside that build's libraries), the tabs sheet's set-up of this build against that
 // build's in alternating rounds, each side on a fresh copy of the platform state (`first`) or on a
-// copy of its own that its first set-up was made in: a change's before and after in one run.
+// copy of its own that its first set-up was made in, each with its own build's base package
+// where the reference tree has one: a change's before and after in one run.
 void printAgainstReference(bool first, int rounds) {
     const char* reference = std::getenv("QV_COLD_REFERENCE");
     if (!reference || !*reference)
         return;
+    std::error_code error;
+    const std::filesystem::path ownPackage =
+        std::filesystem::path(reference).parent_path().parent_path() / "bin" / "packages" / "base.zip";
+    const std::string package = std::filesystem::exists(ownPackage, error) ? ownPackage.string() : std::string();
     std::unique_ptr<QvBench::FreshRoot> keptOwn, keptReference;
     if (!first) {
         keptOwn = std::make_unique<QvBench::FreshRoot>();
-        keptReference = std::make_unique<QvBench::FreshRoot>();
+        keptReference = referenceRoot(package);
         Run ignored;
         if (!timedRun(kTabsSheet, keptOwn->path(), ignored) ||
             !timedRun(kTabsSheet, keptReference->path(), ignored, reference)) {
@@ -239,11 +260,12 @@ void printAgainstReference(bool first, int rounds) {
         }
     }
     QvBench::PairedRounds wall, cpu;
+    std::vector<double> ourWall, theirWall;
     for (int i = 0; i < rounds; ++i) {
         std::unique_ptr<QvBench::FreshRoot> own, other;
         if (first) {
             own = std::make_unique<QvBench::FreshRoot>();
-            other = std::make_unique<QvBench::FreshRoot>();
+            other = referenceRoot(package);
         }
         Run ours, theirs;
         auto runOurs = [&] { return timedRun(kTabsSheet, (first ? own : keptOwn)->path(), ours); };
@@ -257,12 +279,17 @@ void printAgainstReference(bool first, int rounds) {
         }
         wall.add(ours.wall, theirs.wall);
         cpu.add(ours.cpu, theirs.cpu);
+        ourWall.push_back(ours.wall);
+        theirWall.push_back(theirs.wall);
     }
     const std::string label = std::string("cold tabs sheet, ") +
                               (first ? "first set-up on the printer" : "a later set-up") +
-                              ", this build / the reference build (QV_COLD_REFERENCE), ";
+                              ", this build / the reference build (QV_COLD_REFERENCE" +
+                              (package.empty() ? ", this build's package" : ", its own package") + "), ";
     wall.print((label + "wall time").c_str());
     cpu.print((label + "CPU time").c_str());
+    std::printf("%sthe two sides' medians: %.1f and %.1f ms wall\n", label.c_str(), median(ourWall) * 1e3,
+                median(theirWall) * 1e3);
 }
 
 } // namespace

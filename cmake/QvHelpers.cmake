@@ -57,6 +57,11 @@ function(qv_module name filename)
   string(REGEX MATCH "\\.[^.]*$" suffix "${filename}")
   string(REGEX REPLACE "\\.[^.]*$" "" base "${filename}")
   set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME "${base}" SUFFIX "${suffix}")
+  # Calls between the module's own functions, and its tables' pointers to them, bind inside it, as
+  # a Windows DLL's do: loading it otherwise looks each of them up by name through every library
+  # of the process. Nothing can replace them (modules are loaded with local symbols); data, such as
+  # type information and the static objects of inline functions, still binds by name.
+  target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   qv_warnings(${name})
 endfunction()
 

@@ -584,6 +584,9 @@ void Controller::registerWriterFilter(const std::wstring& libraryPath, SmartPtr<
         registerWriter(this, std::move(stream), writer);
     } catch (...) {
         writer = nullptr; // released while its library is still loaded
+        // What the entry point threw reaches the caller and may have its code in the library
+        // (its destructor, say): the library stays loaded with the controller's others.
+        libraries.push_back(library);
         throw;
     }
     if (!writer)

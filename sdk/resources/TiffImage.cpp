@@ -4,7 +4,7 @@
 #include "resources/StoreRows.h"
 #include "resources/TiffStoreIO.h"
 
-#include <tiffio.h>
+#include "resources/TiffCalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -124,10 +124,10 @@ public:
     // Decodes a strip; the byte count it gave (0 for a failed one).
     size_t read(uint32_t strip) {
         got_ = 0;
-        if (strip < TIFFNumberOfStrips(file_) && !buffer_.empty()) {
+        if (strip < tiffCalls().NumberOfStrips(file_) && !buffer_.empty()) {
             // At most the buffer: the library's own strip size may be larger than the rows.
-            const tmsize_t n =
-                TIFFReadEncodedStrip(file_, strip, buffer_.data(), static_cast<tmsize_t>(buffer_.size()));
+            const tmsize_t n = tiffCalls().ReadEncodedStrip(file_, strip, buffer_.data(),
+                                                            static_cast<tmsize_t>(buffer_.size()));
             got_ = n > 0 ? std::min(static_cast<size_t>(n), buffer_.size()) : 0;
         }
         return got_;
@@ -158,55 +158,55 @@ TiffImage::TiffImage(const std::string& name, SmartPtr<Image> source)
 
 TiffImage::~TiffImage() {
     if (tiff_)
-        TIFFClose(tiff_);
+        tiffCalls().Close(tiff_);
 }
 
 void TiffImage::readFields() {
     uint32_t width = 0, height = 0;
-    TIFFGetField(tiff_, TIFFTAG_IMAGEWIDTH, &width);
-    TIFFGetField(tiff_, TIFFTAG_IMAGELENGTH, &height);
+    tiffCalls().GetField(tiff_, TIFFTAG_IMAGEWIDTH, &width);
+    tiffCalls().GetField(tiff_, TIFFTAG_IMAGELENGTH, &height);
     setWidth(static_cast<int32_t>(std::min<uint32_t>(width, std::numeric_limits<int32_t>::max())));
     setHeight(static_cast<int32_t>(std::min<uint32_t>(height, std::numeric_limits<int32_t>::max())));
 
     float xRes = 0, yRes = 0;
-    hasResX_ = TIFFGetField(tiff_, TIFFTAG_XRESOLUTION, &xRes);
-    hasResY_ = TIFFGetField(tiff_, TIFFTAG_YRESOLUTION, &yRes);
+    hasResX_ = tiffCalls().GetField(tiff_, TIFFTAG_XRESOLUTION, &xRes);
+    hasResY_ = tiffCalls().GetField(tiff_, TIFFTAG_YRESOLUTION, &yRes);
     if (hasResX_)
         resX_ = truncated(xRes);
     if (hasResY_)
         resY_ = truncated(yRes);
-    hasSubfileType_ = TIFFGetField(tiff_, TIFFTAG_SUBFILETYPE, &subfileType_);
-    hasFillOrder_ = TIFFGetField(tiff_, TIFFTAG_FILLORDER, &fillOrder_);
+    hasSubfileType_ = tiffCalls().GetField(tiff_, TIFFTAG_SUBFILETYPE, &subfileType_);
+    hasFillOrder_ = tiffCalls().GetField(tiff_, TIFFTAG_FILLORDER, &fillOrder_);
     uint16_t unit = 0;
-    hasResUnit_ = TIFFGetField(tiff_, TIFFTAG_RESOLUTIONUNIT, &unit);
+    hasResUnit_ = tiffCalls().GetField(tiff_, TIFFTAG_RESOLUTIONUNIT, &unit);
     if (hasResUnit_)
         resUnit_ = unit;
     setScaleX(scaleOf(hasResX_, resUnit_, resX_));
     setScaleY(scaleOf(hasResY_, resUnit_, resY_));
 
     uint16_t samples = 1, bits = 1, planar = PLANARCONFIG_CONTIG;
-    TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tiff_, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tiff_, TIFFTAG_PLANARCONFIG, &planar);
+    tiffCalls().GetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    tiffCalls().GetFieldDefaulted(tiff_, TIFFTAG_BITSPERSAMPLE, &bits);
+    tiffCalls().GetFieldDefaulted(tiff_, TIFFTAG_PLANARCONFIG, &planar);
     setComponents(samples);
     setBPC(bits);
     planar_ = planar == PLANARCONFIG_SEPARATE && samples > 1;
-    if (!TIFFGetField(tiff_, TIFFTAG_PHOTOMETRIC, &photometric_))
+    if (!tiffCalls().GetField(tiff_, TIFFTAG_PHOTOMETRIC, &photometric_))
         photometric_ = PHOTOMETRIC_RGB;
     setColourMode(modeOf(samples, photometric_));
     // A palette file carries its colour map: RGB entries of 8 bits.
     uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
     if (photometric_ == PHOTOMETRIC_PALETTE && bits <= 16 &&
-        TIFFGetField(tiff_, TIFFTAG_COLORMAP, &red, &green, &blue)) {
+        tiffCalls().GetField(tiff_, TIFFTAG_COLORMAP, &red, &green, &blue)) {
         setIsIndexed(true);
         setColourMode(RGB);
         setPaletteFields(size_t{3} << bits, 3, RGB);
     }
 
-    bytesPerRow_ = static_cast<size_t>(std::min<uint64_t>(TIFFStripSize64(tiff_), SIZE_MAX));
-    numStrips_ = TIFFNumberOfStrips(tiff_);
+    bytesPerRow_ = static_cast<size_t>(std::min<uint64_t>(tiffCalls().StripSize64(tiff_), SIZE_MAX));
+    numStrips_ = tiffCalls().NumberOfStrips(tiff_);
     uint32_t rows = 0;
-    TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rows);
+    tiffCalls().GetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rows);
     rowsPerStrip_ = static_cast<int32_t>(std::min<uint32_t>(rows, std::numeric_limits<int32_t>::max()));
 }
 
@@ -225,7 +225,7 @@ SmartPtr<Image> TiffImage::getRawImage() {
     raw->writeHeader();
     if (isIndexed()) {
         uint16_t *red = nullptr, *green = nullptr, *blue = nullptr;
-        TIFFGetField(tiff_, TIFFTAG_COLORMAP, &red, &green, &blue);
+        tiffCalls().GetField(tiff_, TIFFTAG_COLORMAP, &red, &green, &blue);
         std::vector<uint8_t> palette;
         palette.reserve(getPaletteDataSize());
         for (size_t i = 0; i < getPaletteDataSize() / 3; ++i)
@@ -236,14 +236,14 @@ SmartPtr<Image> TiffImage::getRawImage() {
     }
 
     uint32_t rowsPerStrip = 0;
-    TIFFGetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    tiffCalls().GetFieldDefaulted(tiff_, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     const size_t bandRows = std::clamp<size_t>(rowsPerStrip, 1, height);
     const size_t bands = (height + bandRows - 1) / bandRows;
     const size_t planes = planar_ ? samples : 1;
     // Bytes of one row of one plane (all samples together when there is one plane).
     const size_t planeRow = (width * (planar_ ? 1 : samples) * static_cast<size_t>(bits) + 7) / 8;
-    const size_t stripSize =
-        static_cast<size_t>(std::min<uint64_t>(TIFFStripSize64(tiff_), uint64_t{planeRow} * bandRows));
+    const size_t stripSize = static_cast<size_t>(
+        std::min<uint64_t>(tiffCalls().StripSize64(tiff_), uint64_t{planeRow} * bandRows));
     std::vector<StripReader> strips(planes, StripReader(tiff_, stripSize));
     std::vector<uint8_t> row(stride);
     SmartPtr<BackingStore> out = raw->getImageData();
@@ -285,8 +285,8 @@ bool TiffImage::writeRows(tiff* writer, RawImage& source) {
         std::vector<uint8_t>& strip = bits >= 8 ? in : packed;
         if (bits < 8)
             pack(in, packed, bits);
-        if (TIFFWriteEncodedStrip(writer, static_cast<uint32_t>(i), strip.data(),
-                                  static_cast<tmsize_t>(strip.size())) == -1)
+        if (tiffCalls().WriteEncodedStrip(writer, static_cast<uint32_t>(i), strip.data(),
+                                          static_cast<tmsize_t>(strip.size())) == -1)
             return false;
     }
     return true;
@@ -307,25 +307,27 @@ SmartPtr<Image> TiffImage::compress(SmartPtr<RawImage> source) {
     const uint16_t photometric = components < 3                      ? PHOTOMETRIC_MINISBLACK
                                  : mode == CMYK || mode == CMYKAlpha ? PHOTOMETRIC_SEPARATED
                                                                      : PHOTOMETRIC_RGB;
-    TIFFSetField(writer, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image->getWidth()));
-    TIFFSetField(writer, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image->getHeight()));
-    TIFFSetField(writer, TIFFTAG_BITSPERSAMPLE, image->getBPC());
-    TIFFSetField(writer, TIFFTAG_PHOTOMETRIC, photometric);
-    TIFFSetField(writer, TIFFTAG_SAMPLESPERPIXEL, components);
-    TIFFSetField(writer, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    tiffCalls().SetField(writer, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(image->getWidth()));
+    tiffCalls().SetField(writer, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(image->getHeight()));
+    tiffCalls().SetField(writer, TIFFTAG_BITSPERSAMPLE, image->getBPC());
+    tiffCalls().SetField(writer, TIFFTAG_PHOTOMETRIC, photometric);
+    tiffCalls().SetField(writer, TIFFTAG_SAMPLESPERPIXEL, components);
+    tiffCalls().SetField(writer, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     if (image->hasAlpha()) {
         const uint16_t associated[] = {EXTRASAMPLE_ASSOCALPHA};
-        TIFFSetField(writer, TIFFTAG_EXTRASAMPLES, 1, associated);
+        tiffCalls().SetField(writer, TIFFTAG_EXTRASAMPLES, 1, associated);
     }
-    TIFFSetField(writer, TIFFTAG_XRESOLUTION, static_cast<double>(image->getScaleX()) * kReferenceDpi);
-    TIFFSetField(writer, TIFFTAG_YRESOLUTION, static_cast<double>(image->getScaleY()) * kReferenceDpi);
-    TIFFSetField(writer, TIFFTAG_RESOLUTIONUNIT, kUnitInch);
-    TIFFSetField(writer, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(writer, TIFFTAG_SOFTWARE, TIFFGetVersion());
-    TIFFSetField(writer, TIFFTAG_ROWSPERSTRIP, 1);
-    TIFFSetField(writer, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
-    const bool written = image->writeRows(writer, *raw) && TIFFFlush(writer) == 1;
-    TIFFCleanup(writer);
+    tiffCalls().SetField(writer, TIFFTAG_XRESOLUTION,
+                         static_cast<double>(image->getScaleX()) * kReferenceDpi);
+    tiffCalls().SetField(writer, TIFFTAG_YRESOLUTION,
+                         static_cast<double>(image->getScaleY()) * kReferenceDpi);
+    tiffCalls().SetField(writer, TIFFTAG_RESOLUTIONUNIT, kUnitInch);
+    tiffCalls().SetField(writer, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    tiffCalls().SetField(writer, TIFFTAG_SOFTWARE, tiffCalls().GetVersion());
+    tiffCalls().SetField(writer, TIFFTAG_ROWSPERSTRIP, 1);
+    tiffCalls().SetField(writer, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    const bool written = image->writeRows(writer, *raw) && tiffCalls().Flush(writer) == 1;
+    tiffCalls().Cleanup(writer);
     if (!written)
         return nullptr;
     image->store().seekStart(0);
@@ -342,26 +344,27 @@ bool TiffImage::setupCompressInfo(long width, long height, int samplesPerPixel, 
     *tif = writer;
     if (!writer)
         return false;
-    TIFFSetField(writer, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
-    TIFFSetField(writer, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
-    TIFFSetField(writer, TIFFTAG_BITSPERSAMPLE, bitsPerSample);
-    TIFFSetField(writer, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    tiffCalls().SetField(writer, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width));
+    tiffCalls().SetField(writer, TIFFTAG_IMAGELENGTH, static_cast<uint32_t>(height));
+    tiffCalls().SetField(writer, TIFFTAG_BITSPERSAMPLE, bitsPerSample);
+    tiffCalls().SetField(writer, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
     if (hasXRes)
-        TIFFSetField(writer, TIFFTAG_XRESOLUTION, static_cast<double>(xRes));
+        tiffCalls().SetField(writer, TIFFTAG_XRESOLUTION, static_cast<double>(xRes));
     if (hasYRes)
-        TIFFSetField(writer, TIFFTAG_YRESOLUTION, static_cast<double>(yRes));
+        tiffCalls().SetField(writer, TIFFTAG_YRESOLUTION, static_cast<double>(yRes));
     if (hasResUnit)
-        TIFFSetField(writer, TIFFTAG_RESOLUTIONUNIT, resUnit);
-    TIFFSetField(writer, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(writer, TIFFTAG_SOFTWARE, TIFFGetVersion());
-    TIFFSetField(writer, TIFFTAG_ROWSPERSTRIP, 1);
-    TIFFSetField(writer, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+        tiffCalls().SetField(writer, TIFFTAG_RESOLUTIONUNIT, resUnit);
+    tiffCalls().SetField(writer, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    tiffCalls().SetField(writer, TIFFTAG_SOFTWARE, tiffCalls().GetVersion());
+    tiffCalls().SetField(writer, TIFFTAG_ROWSPERSTRIP, 1);
+    tiffCalls().SetField(writer, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     if (samplesPerPixel != 2 && extraSamples) {
         const uint16_t associated[] = {EXTRASAMPLE_ASSOCALPHA};
-        TIFFSetField(writer, TIFFTAG_EXTRASAMPLES, 1, associated);
+        tiffCalls().SetField(writer, TIFFTAG_EXTRASAMPLES, 1, associated);
     }
-    TIFFSetField(writer, TIFFTAG_PHOTOMETRIC, samplesPerPixel < 3 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
-    TIFFSetField(writer, TIFFTAG_SAMPLESPERPIXEL, samplesPerPixel);
+    tiffCalls().SetField(writer, TIFFTAG_PHOTOMETRIC,
+                         samplesPerPixel < 3 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB);
+    tiffCalls().SetField(writer, TIFFTAG_SAMPLESPERPIXEL, samplesPerPixel);
     return true;
 }
 

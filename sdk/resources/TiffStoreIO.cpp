@@ -2,7 +2,7 @@
 
 #include "resources/StoreCursor.h"
 
-#include <tiffio.h>
+#include "resources/TiffCalls.h"
 
 #include <cstdint>
 #include <limits>
@@ -85,21 +85,21 @@ int quiet(TIFF*, void*, const char*, const char*, va_list) {
 }
 
 struct OptionsDeleter {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
+    void operator()(TIFFOpenOptions* options) const { tiffCalls().OpenOptionsFree(options); }
 };
 
 } // namespace
 
 tiff* open(BackingStore& store, const char* name, const char* mode) {
-    std::unique_ptr<TIFFOpenOptions, OptionsDeleter> options(TIFFOpenOptionsAlloc());
+    std::unique_ptr<TIFFOpenOptions, OptionsDeleter> options(tiffCalls().OpenOptionsAlloc());
     if (!options)
         return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quiet, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quiet, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kLargestAllocation);
+    tiffCalls().OpenOptionsSetErrorHandlerExtR(options.get(), quiet, nullptr);
+    tiffCalls().OpenOptionsSetWarningHandlerExtR(options.get(), quiet, nullptr);
+    tiffCalls().OpenOptionsSetMaxSingleMemAlloc(options.get(), kLargestAllocation);
     store.seekStart(0);
-    return TIFFClientOpenExt(name, mode, &store, readProc, writeProc, seekProc, closeProc, sizeProc,
-                             mapNothing, unmapNothing, options.get());
+    return tiffCalls().ClientOpenExt(name, mode, &store, readProc, writeProc, seekProc, closeProc, sizeProc,
+                                     mapNothing, unmapNothing, options.get());
 }
 
 } // namespace Qvist::TiffStoreIO

@@ -53,6 +53,8 @@ struct BusState {
 };
 BusState& state();
 std::vector<std::string> trustedCertificates();
+// The folder of the bus core's own library (module libraries are looked for there by default).
+std::string busLibraryFolder();
 // The value its host set in a table of the session, if any.
 std::optional<TesselCore::json> sessionValue(const std::string& session, const std::string& table,
                                              const std::string& key);

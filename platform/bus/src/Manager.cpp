@@ -23,17 +23,13 @@ LoadedModule::~LoadedModule() {
         FreeLibrary(static_cast<HMODULE>(handle));
 }
 
-} // namespace TesselBus
-
-namespace {
-
 std::string busLibraryFolder() {
     Dl_info info{};
     dladdr(reinterpret_cast<void*>(&TesselBus::state), &info);
     return info.dli_fname ? std::filesystem::path(info.dli_fname).parent_path().string() : std::string(".");
 }
 
-} // namespace
+} // namespace TesselBus
 
 TesselManager& TesselManager::getInstance() {
     // The manager holds no state of its own (that is BusState's), so nothing dies with it.
@@ -60,7 +56,7 @@ void TesselManager::loadModule(const std::string& name) {
         std::lock_guard<std::mutex> guard(s.lock);
         if (s.modules.count(name))
             return;
-        folder = s.moduleFolder.empty() ? busLibraryFolder() : s.moduleFolder;
+        folder = s.moduleFolder.empty() ? TesselBus::busLibraryFolder() : s.moduleFolder;
     }
     TesselMeta::MetaModule* registry = tesselGetDefaultMetaService()->getModule();
     std::vector<std::string> before = registry->classNames();

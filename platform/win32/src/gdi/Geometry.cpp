@@ -1,8 +1,7 @@
 // World transforms, regions of device pixels, and painting through a coverage mask with cairo:
 // what turned text, clip paths and outlined shapes share.
+#include "gdi/CairoCalls.h"
 #include "gdi/GdiObjects.h"
-
-#include <cairo.h>
 
 #include <algorithm>
 #include <array>
@@ -44,7 +43,7 @@ RECT deviceBounds(const DcState& dc, const RECT& r) {
 
 cairo_matrix_t matrixOf(const XFORM& x) {
     cairo_matrix_t m;
-    cairo_matrix_init(&m, x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
+    cairoCalls().matrix_init(&m, x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
     return m;
 }
 
@@ -183,24 +182,24 @@ std::shared_ptr<Region> regionOf(const std::vector<PathPoint>& path) {
         region->whole = true;
         return region;
     }
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    cairo_t* cr = cairo_create(mask);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_translate(cr, -region->box.left, -region->box.top);
+    cairo_surface_t* mask = cairoCalls().image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* cr = cairoCalls().create(mask);
+    cairoCalls().set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairoCalls().set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairoCalls().translate(cr, -region->box.left, -region->box.top);
     for (const PathPoint& p : flat) {
         if ((p.type & ~PT_CLOSEFIGURE) == PT_MOVETO)
-            cairo_move_to(cr, p.x, p.y);
+            cairoCalls().move_to(cr, p.x, p.y);
         else
-            cairo_line_to(cr, p.x, p.y);
+            cairoCalls().line_to(cr, p.x, p.y);
         if (p.type & PT_CLOSEFIGURE)
-            cairo_close_path(cr);
+            cairoCalls().close_path(cr);
     }
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(mask);
-    const unsigned char* data = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
+    cairoCalls().fill(cr);
+    cairoCalls().destroy(cr);
+    cairoCalls().surface_flush(mask);
+    const unsigned char* data = cairoCalls().image_surface_get_data(mask);
+    const int stride = cairoCalls().image_surface_get_stride(mask);
     region->inside.resize(static_cast<size_t>(width) * height);
     uint8_t* out = region->inside.data();
     for (int y = 0; y < height; ++y, out += width) {
@@ -208,7 +207,7 @@ std::shared_ptr<Region> regionOf(const std::vector<PathPoint>& path) {
         for (int x = 0; x < width; ++x)
             out[x] = row[x] >= 128;
     }
-    cairo_surface_destroy(mask);
+    cairoCalls().surface_destroy(mask);
     return region;
 }
 
@@ -225,17 +224,17 @@ void paintCoverage(DcState& dc, const RECT& logicalBox, COLORREF colour, bool an
     if (t.right <= t.left || t.bottom <= t.top)
         return;
     const int width = t.right - t.left, height = t.bottom - t.top;
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
-    cairo_t* cr = cairo_create(mask);
-    cairo_set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-    cairo_translate(cr, -(t.left - dc.origin.x), -(t.top - dc.origin.y));
+    cairo_surface_t* mask = cairoCalls().image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* cr = cairoCalls().create(mask);
+    cairoCalls().set_antialias(cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    cairoCalls().translate(cr, -(t.left - dc.origin.x), -(t.top - dc.origin.y));
     const cairo_matrix_t world = matrixOf(dc.world);
-    cairo_transform(cr, &world);
+    cairoCalls().transform(cr, &world);
     draw(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(mask);
-    const unsigned char* data = cairo_image_surface_get_data(mask);
-    const int stride = cairo_image_surface_get_stride(mask);
+    cairoCalls().destroy(cr);
+    cairoCalls().surface_flush(mask);
+    const unsigned char* data = cairoCalls().image_surface_get_data(mask);
+    const int stride = cairoCalls().image_surface_get_stride(mask);
     const uint32_t fg = pixelOf(colour);
     for (int j = 0; j < height; ++j)
         for (int i = 0; i < width; ++i) {
@@ -255,7 +254,7 @@ void paintCoverage(DcState& dc, const RECT& logicalBox, COLORREF colour, bool an
             }
             p = out;
         }
-    cairo_surface_destroy(mask);
+    cairoCalls().surface_destroy(mask);
 }
 
 } // namespace QvWin32::Gdi

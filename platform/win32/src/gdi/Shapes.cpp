@@ -1,8 +1,7 @@
 // Shapes drawn with the DC's pen and brush under its world transform: rectangles and lines, and
 // the figures of lines a path bracket records.
+#include "gdi/CairoCalls.h"
 #include "gdi/GdiObjects.h"
-
-#include <cairo.h>
 
 #include <algorithm>
 
@@ -64,17 +63,17 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (brushColour(static_cast<HBRUSH>(dc.brush), inside))
         paintCoverage(dc, outer, inside, false, [&](void* c) {
             auto* cr = static_cast<cairo_t*>(c);
-            cairo_rectangle(cr, left + inset, top + inset, right - left - 2 * inset,
-                            bottom - top - 2 * inset);
-            cairo_fill(cr);
+            cairoCalls().rectangle(cr, left + inset, top + inset, right - left - 2 * inset,
+                                   bottom - top - 2 * inset);
+            cairoCalls().fill(cr);
         });
     if (hasPen)
         paintCoverage(dc, outer, outline, false, [&](void* c) {
             auto* cr = static_cast<cairo_t*>(c);
-            cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-            cairo_rectangle(cr, left, top, right - left, bottom - top);
-            cairo_rectangle(cr, left + 1, top + 1, right - left - 2, bottom - top - 2);
-            cairo_fill(cr);
+            cairoCalls().set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+            cairoCalls().rectangle(cr, left, top, right - left, bottom - top);
+            cairoCalls().rectangle(cr, left + 1, top + 1, right - left - 2, bottom - top - 2);
+            cairoCalls().fill(cr);
         });
     return TRUE;
 }
@@ -112,10 +111,10 @@ BOOL LineTo(HDC hdc, int x, int y) {
                        std::max(from.y, static_cast<LONG>(y)) + 2};
         paintCoverage(dc, box, colour, false, [&](void* c) {
             auto* cr = static_cast<cairo_t*>(c);
-            cairo_set_line_width(cr, 1);
-            cairo_move_to(cr, from.x + 0.5, from.y + 0.5);
-            cairo_line_to(cr, x + 0.5, y + 0.5);
-            cairo_stroke(cr);
+            cairoCalls().set_line_width(cr, 1);
+            cairoCalls().move_to(cr, from.x + 0.5, from.y + 0.5);
+            cairoCalls().line_to(cr, x + 0.5, y + 0.5);
+            cairoCalls().stroke(cr);
         });
     }
     return TRUE;

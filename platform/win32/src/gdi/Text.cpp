@@ -1,11 +1,11 @@
 // Text: measured by a fixed cell per UTF-16 unit unless a test says otherwise, and drawn with
 // cairo (a monospaced face in those cells, or the real face when real metrics are on).
+#include "gdi/CairoCalls.h"
 #include "gdi/GdiObjects.h"
 
 #include "qvplatform/Immortal.h"
 #include "qvplatform/Text.h"
 
-#include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -71,35 +71,36 @@ void draw(DcState& dc, LONG x, LONG y, const std::wstring& text) {
     if (dc.bkMode == OPAQUE)
         paintCoverage(dc, cell, dc.bkColour, false, [&](void* c) {
             auto* cr = static_cast<cairo_t*>(c);
-            cairo_rectangle(cr, x, y, extent.cx, extent.cy);
-            cairo_fill(cr);
+            cairoCalls().rectangle(cr, x, y, extent.cx, extent.cy);
+            cairoCalls().fill(cr);
         });
     const bool real = Table::get().realMetrics;
     paintCoverage(dc, cell, dc.textColour, true, [&](void* c) {
         auto* cr = static_cast<cairo_t*>(c);
-        cairo_rectangle(cr, x, y, extent.cx, extent.cy);
-        cairo_clip(cr);
-        cairo_select_font_face(cr, real ? faceName(font).c_str() : "DejaVu Sans Mono",
-                               font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                               font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairoCalls().rectangle(cr, x, y, extent.cx, extent.cy);
+        cairoCalls().clip(cr);
+        cairoCalls().select_font_face(cr, real ? faceName(font).c_str() : "DejaVu Sans Mono",
+                                      font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
+                                      font.lfWeight >= FW_BOLD ? CAIRO_FONT_WEIGHT_BOLD
+                                                               : CAIRO_FONT_WEIGHT_NORMAL);
         const double h = static_cast<double>(heightOf(font));
-        cairo_set_font_size(cr, h * (real ? 1.0 : 0.8));
+        cairoCalls().set_font_size(cr, h * (real ? 1.0 : 0.8));
         double baseline = y + h * 0.8;
         if (real) {
             // On the face's own ascent, as its outlines lie in a path.
             withFace(font, [&](FT_Face face) { baseline = y + face->size->metrics.ascender / 64.0; });
-            cairo_move_to(cr, x, baseline);
+            cairoCalls().move_to(cr, x, baseline);
             std::string all;
             for (uint32_t cp : codePoints(text))
                 QvPlatform::appendUtf8(all, cp);
-            cairo_show_text(cr, all.c_str());
+            cairoCalls().show_text(cr, all.c_str());
             return;
         }
         // One glyph per cell; a surrogate pair fills its two cells.
         double at = x;
         for (uint32_t cp : codePoints(text)) {
-            cairo_move_to(cr, at, baseline);
-            cairo_show_text(cr, utf8Of(cp).c_str());
+            cairoCalls().move_to(cr, at, baseline);
+            cairoCalls().show_text(cr, utf8Of(cp).c_str());
             at += cellWidth(font) * (cp > 0xFFFF ? 2 : 1);
         }
     });
