@@ -3,6 +3,7 @@
 #include "PdfWriterFilter.h"
 
 #include "qvplatform/Paths.h"
+#include "qvplatform/SystemLibrary.h"
 
 #include <dlfcn.h>
 
@@ -11,6 +12,11 @@
 using namespace Qvist;
 
 namespace {
+
+// cairo keeps process-wide caches (faces, patterns, its pixel library's) that nothing gives back
+// when it is unloaded: once this writer has brought it in, it stays for the process's life, as
+// it does when the drawing stand-in loads it first.
+[[maybe_unused]] const void* const keptCairo = QvPlatform::SystemLibrary::load("libcairo.so.2");
 
 std::filesystem::path libraryFolder() {
     Dl_info info{};
