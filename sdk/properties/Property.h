@@ -5,6 +5,7 @@
 #include "properties/PropertyValue.h"
 #include "core/SmartPtr.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -60,16 +61,20 @@ public:
     const Property& operator[](const std::wstring& name) const;
     const Property& operator[](const wchar_t* name) const;
 
-    iterator find(const std::string& name) { return children.find(name); }
+    iterator find(const std::string& name) { return mayHold(name) ? children.find(name) : children.end(); }
     iterator find(const std::wstring& name);
-    const_iterator find(const std::string& name) const { return children.find(name); }
+    const_iterator find(const std::string& name) const {
+        return mayHold(name) ? children.find(name) : children.end();
+    }
     const_iterator find(const std::wstring& name) const;
     // The child of that name, or null; neither copies nor builds a key.
     const Property* findChild(std::string_view name) const {
+        if (!mayHold(name))
+            return nullptr;
         const auto it = children.find(name);
         return it == children.end() ? nullptr : &it->second;
     }
-    bool exists(const std::string& name) const { return children.find(name) != children.end(); }
+    bool exists(const std::string& name) const { return findChild(name) != nullptr; }
     bool exists(const std::wstring& name) const;
     void remove(const std::string& name);
     void remove(const std::wstring& name);
@@ -106,6 +111,17 @@ protected:
     std::string label;
 
 private:
+    // One of 64 bits picked from a name's length and three of its bytes: a bag records the bits
+    // of the names it has held, so that most lookups of a name it lacks end without a search.
+    static uint64_t nameBit(std::string_view name) {
+        const size_t n = name.size();
+        const uint64_t h = n == 0 ? 0
+                                  : (uint64_t(n) << 24) ^ (uint64_t(uint8_t(name[0])) << 16) ^
+                                        (uint64_t(uint8_t(name[n / 2])) << 8) ^ uint8_t(name[n - 1]);
+        return uint64_t(1) << ((h * 0x9E3779B97F4A7C15ull) >> 58);
+    }
+    bool mayHold(std::string_view name) const { return (names & nameBit(name)) != 0; }
+
     Property& child(std::string_view name);
     const Property& constChild(std::string_view name) const;
     // Whether this node lies in the subtree below `node`.
@@ -113,6 +129,9 @@ private:
     void adoptChildren();
 
     Children children;
+    // The bits of every name held as a child since the children were last replaced whole; a
+    // removed child's bit may stay.
+    uint64_t names = 0;
     mutable Property* parent;
 };
 

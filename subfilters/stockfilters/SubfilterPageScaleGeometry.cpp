@@ -97,9 +97,9 @@ bool SubfilterPageScale::scalePage(const PagePtr& page) {
         paperW = pageW;
         paperH = pageH;
     }
-    const Property printPaperSize = page->getProperty("PrintPaperSize");
-    if (text(printPaperSize) != "Original" && printPaperSize != page->getProperty("OriginalPaperSize") &&
-        text(page->getProperty("ScaleType")) == "CustomSquare") {
+    const Property& printPaperSize = page->definedEntry("PrintPaperSize");
+    if (text(printPaperSize) != "Original" && printPaperSize != page->definedEntry("OriginalPaperSize") &&
+        page->textOf("ScaleType") == "CustomSquare") {
         page->setProperty("PrintPaperSize", page->getProperty("PrintPaperSize"), false);
         int dpi = 96, unusedY = 96;
         getJobDPI(&dpi, &unusedY, scope);
