@@ -87,13 +87,13 @@ void ScopeNode::setProperty(const char* name, const PropertyValue& value, bool a
 
 void ScopeNode::removeProperty(const std::string& name, bool upwards, bool mask) {
     if (mask)
-        Property::operator[](name) = Property();
+        Property::operator[](name).reset();
     else
         Property::remove(name);
     if (!upwards)
         return;
     for (ScopeNode* s = scopeParent_.get(); s; s = s->scopeParent_.get())
-        s->Property::operator[](name) = Property();
+        s->Property::operator[](name).reset();
 }
 
 bool ScopeNode::copyScope(SmartPtr<ScopeNode> target) {

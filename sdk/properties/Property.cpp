@@ -60,6 +60,13 @@ Property& Property::operator=(const PropertyValue& value) {
     return *this;
 }
 
+void Property::reset() {
+    PropertyValue::operator=(PropertyValue());
+    label.clear();
+    children.clear();
+    names = 0;
+}
+
 bool Property::operator==(const Property& other) const {
     return !(*this != other);
 }

@@ -19,11 +19,21 @@ namespace Dom {
 class INode;
 }
 
+// Byte-wise order of names, as std::string compares them; the first bytes are compared in
+// place, so that most steps of a search make no call. Transparent: C texts are looked up
+// without building a string first.
+struct NameOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        return a < b;
+    }
+};
+
 class Property : public PropertyValue {
 public:
-    // Ordered by byte-wise comparison of the names; the transparent comparator lets C texts be
-    // looked up without building a string first.
-    typedef std::map<std::string, Property, std::less<>> Children;
+    typedef std::map<std::string, Property, NameOrder> Children;
     typedef Children::iterator iterator;
     typedef Children::const_iterator const_iterator;
 
@@ -43,6 +53,8 @@ public:
     Property& operator=(const Property& other);
     // The value only: label, children and parent stay.
     Property& operator=(const PropertyValue& value);
+    // Empty, unlabelled and childless, as assigning Property() makes it; the parent stays.
+    void reset();
 
     bool operator==(const PropertyValue& value) const { return PropertyValue::operator==(value); }
     bool operator!=(const PropertyValue& value) const { return PropertyValue::operator!=(value); }

@@ -308,3 +308,29 @@ TEST(Property, EveryHeldNameIsFoundHoweverTheChildrenCameThere) {
         shrunk[all[i]] = "v" + all[i];
     expectFinds(shrunk, all, "written again");
 }
+
+TEST(Property, ChildrenAreOrderedAsTheirNamesCompareAsTexts) {
+    std::vector<std::string> expected = {"",     "a",         "ab",    "b", "B",    "\xC3\xA9",
+                                         "\xC3", "a\xC3\xA9", "a\x01", "z", "\x7F", "Z\xFF"};
+    Property tree;
+    for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+        tree[*it] = *it;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(tree), expected);
+}
+
+TEST(Property, ResetLeavesAnEmptyChildlessNodeInItsPlace) {
+    Property tree = sample();
+    Property& a = tree["a"];
+    a = Labelled("1", "a label");
+    a["x"] = "x1";
+    a.reset();
+    EXPECT_EQ(a.propertyType(), PropertyValue::Empty);
+    EXPECT_TRUE(a == Property());
+    EXPECT_EQ(a.size(), 0u);
+    EXPECT_EQ(a.findChild("x"), nullptr);
+    EXPECT_EQ(&a.getParent(), &tree);
+    EXPECT_EQ(names(tree), (std::vector<std::string>{"a", "b"}));
+    a["y"] = 1;
+    EXPECT_EQ(static_cast<int>(tree["a"]["y"]), 1);
+}
