@@ -13,14 +13,14 @@ Property::Property() : parent(nullptr) {}
 Property::Property(const PropertyValue& value) : PropertyValue(value), parent(nullptr) {}
 
 Property::Property(const Property& other)
-    : Base(), PropertyValue(other), label(other.label), children(other.children), names(other.names),
+    : Base(), PropertyValue(other), names(other.names), label(other.label), children(other.children),
       parent(nullptr) {
     adoptChildren();
 }
 
 Property::Property(Property&& other) noexcept
-    : Base(), PropertyValue(std::move(other)), label(std::move(other.label)),
-      children(std::move(other.children)), names(other.names), parent(nullptr) {
+    : Base(), PropertyValue(std::move(other)), names(other.names), label(std::move(other.label)),
+      children(std::move(other.children)), parent(nullptr) {
     other.label.clear();
     other.children.clear();
     other.names = 0;

@@ -119,18 +119,26 @@ protected:
     // point at their new holder.
     void swapChildren(Property& other);
 
+private:
+    // The bits of every name held as a child since the children were last replaced whole; a
+    // removed child's bit may stay. First of the members, so that it lies in the value's
+    // padding and a node costs no more for it.
+    uint16_t names = 0;
+
+protected:
     // A text carried with the node: copied and compared, set by nothing else.
     std::string label;
 
 private:
-    // One of 64 bits picked from a name's length and three of its bytes: a bag records the bits
-    // of the names it has held, so that most lookups of a name it lacks end without a search.
-    static uint64_t nameBit(std::string_view name) {
+    // One of 16 bits picked from a name's length and three of its bytes: a bag records the bits
+    // of the names it has held, so that most lookups of a name a small bag lacks end without a
+    // search.
+    static uint16_t nameBit(std::string_view name) {
         const size_t n = name.size();
         const uint64_t h = n == 0 ? 0
                                   : (uint64_t(n) << 24) ^ (uint64_t(uint8_t(name[0])) << 16) ^
                                         (uint64_t(uint8_t(name[n / 2])) << 8) ^ uint8_t(name[n - 1]);
-        return uint64_t(1) << ((h * 0x9E3779B97F4A7C15ull) >> 58);
+        return uint16_t(1u << ((h * 0x9E3779B97F4A7C15ull) >> 60));
     }
     bool mayHold(std::string_view name) const { return (names & nameBit(name)) != 0; }
 
@@ -141,9 +149,6 @@ private:
     void adoptChildren();
 
     Children children;
-    // The bits of every name held as a child since the children were last replaced whole; a
-    // removed child's bit may stay.
-    uint64_t names = 0;
     mutable Property* parent;
 };
 
