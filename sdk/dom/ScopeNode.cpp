@@ -17,11 +17,16 @@ const Property* ScopeNode::defined(std::string_view name) const {
     return p && p->propertyType() != PropertyValue::Empty ? p : nullptr;
 }
 
-const PropertyValue* ScopeNode::findDefined(std::string_view name) const {
+const Property* ScopeNode::findDefined(std::string_view name) const {
     for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
         if (const Property* p = s->defined(name))
             return p;
     return nullptr;
+}
+
+const Property& ScopeNode::definedEntry(std::string_view name) const {
+    const Property* p = findDefined(name);
+    return p ? *p : Property::NONE;
 }
 
 Property ScopeNode::getProperty(const std::string& name) const {
@@ -45,13 +50,16 @@ Property ScopeNode::getPropertyBlock(const std::string& name) const {
     return scopeParent_ ? scopeParent_->getProperty(name) : Property();
 }
 
+bool ScopeNode::definedUp(std::string_view name, bool inherit) const {
+    return inherit ? findDefined(name) != nullptr : defined(name) != nullptr;
+}
+
 bool ScopeNode::hasProperty(const std::string& name, bool inherit) const {
-    if (!inherit)
-        return defined(name) != nullptr;
-    for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
-        if (s->defined(name))
-            return true;
-    return false;
+    return definedUp(name, inherit);
+}
+
+bool ScopeNode::hasProperty(const char* name, bool inherit) const {
+    return definedUp(name, inherit);
 }
 
 bool ScopeNode::tryGetProperty(const std::string& name, PropertyValue& out) const {
@@ -64,22 +72,30 @@ bool ScopeNode::tryGetProperty(const std::string& name, PropertyValue& out) cons
     return false;
 }
 
-void ScopeNode::setProperty(const std::string& name, const PropertyValue& value, bool atRoot) {
+ScopeNode* ScopeNode::settingScope(bool atRoot) {
     ScopeNode* target = this;
     while (atRoot && target->scopeParent_)
         target = target->scopeParent_.get();
-    target->Property::operator[](name) = value;
+    return target;
+}
+
+void ScopeNode::setProperty(const std::string& name, const PropertyValue& value, bool atRoot) {
+    settingScope(atRoot)->Property::operator[](name) = value;
+}
+
+void ScopeNode::setProperty(const char* name, const PropertyValue& value, bool atRoot) {
+    settingScope(atRoot)->Property::operator[](name) = value;
 }
 
 void ScopeNode::removeProperty(const std::string& name, bool upwards, bool mask) {
     if (mask)
-        Property::operator[](name) = Property();
+        Property::operator[](name).reset();
     else
         Property::remove(name);
     if (!upwards)
         return;
     for (ScopeNode* s = scopeParent_.get(); s; s = s->scopeParent_.get())
-        s->Property::operator[](name) = Property();
+        s->Property::operator[](name).reset();
 }
 
 bool ScopeNode::copyScope(SmartPtr<ScopeNode> target) {

@@ -34,14 +34,21 @@ public:
     Property getPropertyBlock(const std::string& name) const;
     // Whether this scope (or, with `inherit`, any scope of the chain) defines the name.
     bool hasProperty(const std::string& name, bool inherit) const;
+    bool hasProperty(const char* name, bool inherit) const;
     // The first defined value up the chain into `out`; false, `out` unchanged, when none.
     bool tryGetProperty(const std::string& name, PropertyValue& out) const;
-    // The first defined value of the name up the chain, read in place; null when no scope
+    // The first defined entry of the name up the chain, read in place; null when no scope
     // defines it. It stays valid until that scope's entry changes.
-    const PropertyValue* findDefined(std::string_view name) const;
+    const Property* findDefined(std::string_view name) const;
+    // getProperty's answer read in place: that entry, or Property::NONE when no scope defines
+    // the name.
+    const Property& definedEntry(std::string_view name) const;
+    // Its text ("0" when no scope defines the name).
+    std::string textOf(std::string_view name) const { return static_cast<std::string>(definedEntry(name)); }
     // Sets the value of the entry here (or, with `atRoot`, on the last scope of the chain),
     // keeping the sub-properties of an existing entry.
     void setProperty(const std::string& name, const PropertyValue& value, bool atRoot);
+    void setProperty(const char* name, const PropertyValue& value, bool atRoot);
     // Erases the entry here (with `mask`, leaves an empty one instead); with `upwards` every
     // scope above keeps an empty entry of the name, so no lookup from here finds it.
     void removeProperty(const std::string& name, bool upwards, bool mask);
@@ -63,6 +70,9 @@ protected:
 private:
     // The scope's own entry of the name, when it is defined.
     const Property* defined(std::string_view name) const;
+    bool definedUp(std::string_view name, bool inherit) const;
+    // This scope, or with `atRoot` the last of its chain.
+    ScopeNode* settingScope(bool atRoot);
 
     SmartPtr<ScopeNode> scopeParent_;
 };

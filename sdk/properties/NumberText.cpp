@@ -20,7 +20,7 @@ bool isDigit(char c) {
 }
 
 // Leading white space and an optional sign; returns the position after them.
-size_t skipToNumber(const std::string& text, bool& negative) {
+size_t skipToNumber(std::string_view text, bool& negative) {
     size_t i = 0;
     while (i < text.size() && isSpace(text[i]))
         ++i;
@@ -34,7 +34,7 @@ size_t skipToNumber(const std::string& text, bool& negative) {
 
 // The decimal magnitude that begins the text; false when there is no digit or it exceeds
 // `limit`.
-bool readMagnitude(const std::string& text, uint64_t limit, bool& negative, uint64_t& magnitude) {
+bool readMagnitude(std::string_view text, uint64_t limit, bool& negative, uint64_t& magnitude) {
     size_t i = skipToNumber(text, negative);
     if (i >= text.size() || !isDigit(text[i]))
         return false;
@@ -59,7 +59,7 @@ template <> std::string stringify<double>(double value) {
     return WinCrt::formatG(value);
 }
 
-std::optional<int> readInt(const std::string& text) {
+std::optional<int> readInt(std::string_view text) {
     bool negative;
     uint64_t m;
     if (!readMagnitude(text, 2147483648ull, negative, m))
@@ -71,8 +71,12 @@ std::optional<int> readInt(const std::string& text) {
     return static_cast<int>(m);
 }
 
-template <> int destringify<int>(const std::string& text) {
+int textToInt(std::string_view text) {
     return readInt(text).value_or(0);
+}
+
+template <> int destringify<int>(const std::string& text) {
+    return textToInt(text);
 }
 
 int destringifySaturating(const std::string& text) {
@@ -86,6 +90,10 @@ int destringifySaturating(const std::string& text) {
 }
 
 template <> unsigned int destringify<unsigned int>(const std::string& text) {
+    return textToUInt(text);
+}
+
+unsigned int textToUInt(std::string_view text) {
     bool negative;
     uint64_t m;
     if (!readMagnitude(text, 4294967295ull, negative, m))
@@ -95,6 +103,10 @@ template <> unsigned int destringify<unsigned int>(const std::string& text) {
 }
 
 template <> double destringify<double>(const std::string& text) {
+    return textToDouble(text);
+}
+
+double textToDouble(std::string_view text) {
     bool negative;
     size_t start = skipToNumber(text, negative);
     size_t i = start;

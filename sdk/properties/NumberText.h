@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Qvist {
 
@@ -26,7 +27,12 @@ template <> double destringify<double>(const std::string& text);
 
 // The integer a text begins with, by the rule above; nothing when the text does not begin with
 // a number or the number is out of range (where the conversion above gives 0).
-std::optional<int> readInt(const std::string& text);
+std::optional<int> readInt(std::string_view text);
+
+// The readings of destringify<int>, <unsigned int> and <double>, of a text read in place.
+int textToInt(std::string_view text);
+unsigned int textToUInt(std::string_view text);
+double textToDouble(std::string_view text);
 
 // The integer that begins the text, read as destringify<int> reads it, except that a number
 // beyond the 32-bit range gives the nearest end of the range rather than 0.

@@ -13,15 +13,17 @@ Property::Property() : parent(nullptr) {}
 Property::Property(const PropertyValue& value) : PropertyValue(value), parent(nullptr) {}
 
 Property::Property(const Property& other)
-    : Base(), PropertyValue(other), label(other.label), children(other.children), parent(nullptr) {
+    : Base(), PropertyValue(other), names(other.names), label(other.label), children(other.children),
+      parent(nullptr) {
     adoptChildren();
 }
 
 Property::Property(Property&& other) noexcept
-    : Base(), PropertyValue(std::move(other)), label(std::move(other.label)),
+    : Base(), PropertyValue(std::move(other)), names(other.names), label(std::move(other.label)),
       children(std::move(other.children)), parent(nullptr) {
     other.label.clear();
     other.children.clear();
+    other.names = 0;
     adoptChildren();
 }
 
@@ -48,6 +50,7 @@ Property& Property::operator=(const Property& other) {
     PropertyValue::operator=(copy);
     label.swap(copy.label);
     children.swap(copy.children);
+    std::swap(names, copy.names);
     adoptChildren();
     return *this;
 }
@@ -55,6 +58,13 @@ Property& Property::operator=(const Property& other) {
 Property& Property::operator=(const PropertyValue& value) {
     PropertyValue::operator=(value);
     return *this;
+}
+
+void Property::reset() {
+    PropertyValue::operator=(PropertyValue());
+    label.clear();
+    children.clear();
+    names = 0;
 }
 
 bool Property::operator==(const Property& other) const {
@@ -67,13 +77,17 @@ bool Property::operator!=(const Property& other) const {
 
 Property& Property::child(std::string_view name) {
     auto it = children.lower_bound(name);
-    if (it == children.end() || it->first != name)
+    if (it == children.end() || it->first != name) {
         it = children.emplace_hint(it, std::string(name), Property());
+        names |= nameBit(name);
+    }
     it->second.parent = this;
     return it->second;
 }
 
 const Property& Property::constChild(std::string_view name) const {
+    if (!mayHold(name))
+        return NONE;
     auto it = children.find(name);
     if (it == children.end())
         return NONE;
@@ -109,17 +123,17 @@ const Property& Property::operator[](const wchar_t* name) const {
 }
 
 Property::iterator Property::find(const std::wstring& name) {
-    return children.find(narrow(name));
+    return find(narrow(name));
 }
 Property::const_iterator Property::find(const std::wstring& name) const {
-    return children.find(narrow(name));
+    return find(narrow(name));
 }
 bool Property::exists(const std::wstring& name) const {
     return exists(narrow(name));
 }
 
 void Property::remove(const std::string& name) {
-    auto it = children.find(name);
+    auto it = find(name);
     if (it != children.end())
         children.erase(it);
 }
@@ -148,6 +162,7 @@ void Property::changeValue(const PropertyChangedEventArg& event) {
 
 void Property::swapChildren(Property& other) {
     children.swap(other.children);
+    std::swap(names, other.names);
     adoptChildren();
     other.adoptChildren();
 }

@@ -5,6 +5,7 @@
 #include "properties/PropertyValue.h"
 #include "core/SmartPtr.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,11 +19,21 @@ namespace Dom {
 class INode;
 }
 
+// Byte-wise order of names, as std::string compares them; the first bytes are compared in
+// place, so that most steps of a search make no call. Transparent: C texts are looked up
+// without building a string first.
+struct NameOrder {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const noexcept {
+        if (!a.empty() && !b.empty() && a[0] != b[0])
+            return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+        return a < b;
+    }
+};
+
 class Property : public PropertyValue {
 public:
-    // Ordered by byte-wise comparison of the names; the transparent comparator lets C texts be
-    // looked up without building a string first.
-    typedef std::map<std::string, Property, std::less<>> Children;
+    typedef std::map<std::string, Property, NameOrder> Children;
     typedef Children::iterator iterator;
     typedef Children::const_iterator const_iterator;
 
@@ -42,6 +53,8 @@ public:
     Property& operator=(const Property& other);
     // The value only: label, children and parent stay.
     Property& operator=(const PropertyValue& value);
+    // Empty, unlabelled and childless, as assigning Property() makes it; the parent stays.
+    void reset();
 
     bool operator==(const PropertyValue& value) const { return PropertyValue::operator==(value); }
     bool operator!=(const PropertyValue& value) const { return PropertyValue::operator!=(value); }
@@ -60,16 +73,20 @@ public:
     const Property& operator[](const std::wstring& name) const;
     const Property& operator[](const wchar_t* name) const;
 
-    iterator find(const std::string& name) { return children.find(name); }
+    iterator find(const std::string& name) { return mayHold(name) ? children.find(name) : children.end(); }
     iterator find(const std::wstring& name);
-    const_iterator find(const std::string& name) const { return children.find(name); }
+    const_iterator find(const std::string& name) const {
+        return mayHold(name) ? children.find(name) : children.end();
+    }
     const_iterator find(const std::wstring& name) const;
     // The child of that name, or null; neither copies nor builds a key.
     const Property* findChild(std::string_view name) const {
+        if (!mayHold(name))
+            return nullptr;
         const auto it = children.find(name);
         return it == children.end() ? nullptr : &it->second;
     }
-    bool exists(const std::string& name) const { return children.find(name) != children.end(); }
+    bool exists(const std::string& name) const { return findChild(name) != nullptr; }
     bool exists(const std::wstring& name) const;
     void remove(const std::string& name);
     void remove(const std::wstring& name);
@@ -102,10 +119,29 @@ protected:
     // point at their new holder.
     void swapChildren(Property& other);
 
+private:
+    // The bits of every name held as a child since the children were last replaced whole; a
+    // removed child's bit may stay. First of the members, so that it lies in the value's
+    // padding and a node costs no more for it.
+    uint16_t names = 0;
+
+protected:
     // A text carried with the node: copied and compared, set by nothing else.
     std::string label;
 
 private:
+    // One of 16 bits picked from a name's length and three of its bytes: a bag records the bits
+    // of the names it has held, so that most lookups of a name a small bag lacks end without a
+    // search.
+    static uint16_t nameBit(std::string_view name) {
+        const size_t n = name.size();
+        const uint64_t h = n == 0 ? 0
+                                  : (uint64_t(n) << 24) ^ (uint64_t(uint8_t(name[0])) << 16) ^
+                                        (uint64_t(uint8_t(name[n / 2])) << 8) ^ uint8_t(name[n - 1]);
+        return uint16_t(1u << ((h * 0x9E3779B97F4A7C15ull) >> 60));
+    }
+    bool mayHold(std::string_view name) const { return (names & nameBit(name)) != 0; }
+
     Property& child(std::string_view name);
     const Property& constChild(std::string_view name) const;
     // Whether this node lies in the subtree below `node`.

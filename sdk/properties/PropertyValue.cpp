@@ -288,7 +288,7 @@ PropertyValue::operator int() const {
     case Double:
         return WinCrt::doubleToInt32(payload.d);
     case String:
-        return destringify<int>(std::string(textData()));
+        return textToInt(textData());
     default:
         return 0;
     }
@@ -304,7 +304,7 @@ PropertyValue::operator unsigned int() const {
     case Double:
         return WinCrt::doubleToUInt32(payload.d);
     case String:
-        return destringify<unsigned int>(std::string(textData()));
+        return textToUInt(textData());
     default:
         return 0;
     }
@@ -316,7 +316,7 @@ PropertyValue::operator double() const {
     case Double:
         return payload.d;
     case String:
-        return destringify<double>(std::string(textData()));
+        return textToDouble(textData());
     case Bool:
     case Int:
     case UInt:
@@ -337,7 +337,7 @@ PropertyValue::operator float() const {
     case Double:
         return static_cast<float>(payload.d);
     case String:
-        return static_cast<float>(destringify<double>(std::string(textData())));
+        return static_cast<float>(textToDouble(textData()));
     default:
         return 0.0f;
     }

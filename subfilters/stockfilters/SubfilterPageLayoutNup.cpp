@@ -22,6 +22,12 @@ std::string text(const Property& property) {
     return std::string(property);
 }
 
+// The job's setting is the text `value`.
+bool jobIs(const SmartPtr<Dom::JobNode>& job, const char* name, const char* value) {
+    const PropertyValue* found = job->findDefined(name);
+    return found && *found == PropertyValue(value);
+}
+
 bool isLandscape(const std::string& orientation) {
     return orientation == "Landscape" || orientation == "ReverseLandscape";
 }
@@ -129,15 +135,16 @@ bool SubfilterPageLayoutNup::isSheetReady() {
     SmartPtr<Dom::FixedPage> first = Stock::inflatedPage(pages.front());
     // Every page carries the job's orientation, in the form (reversed or plain) the job had at
     // its start.
-    std::string o = text(getJob("Orientation"));
+    const SmartPtr<Dom::JobNode>& job = getJob();
+    std::string o = job->textOf("Orientation");
     if (jobOrientationReversed != isReversed(o))
         o = isReversed(o) ? Stock::dropReversePrefix(o) : "Reverse" + o;
     newest->setProperty("Orientation", PropertyValue(o), false);
     // A page of its own paper keeps it, and so can start a sheet of that paper; the others take
     // the job's.
     if (!newest->hasProperty("PaperSize", false))
-        newest->setProperty("PaperSize", PropertyValue(text(getJob("PaperSize"))), false);
-    if (newest->getProperty("PaperSize") != first->getProperty("PaperSize")) {
+        newest->setProperty("PaperSize", PropertyValue(job->textOf("PaperSize")), false);
+    if (newest->definedEntry("PaperSize") != first->definedEntry("PaperSize")) {
         paperSizeChanged = true;
         return true;
     }
@@ -167,11 +174,11 @@ void SubfilterPageLayoutNup::setupSheet(const SmartPtr<Dom::FixedPage>& page) {
     }
     rotatedGrid = pagesPerSheet == 2 || pagesPerSheet == 6 || pagesPerSheet == 8;
     borderMode = 2;
-    if (getJob("Nin1Border") == PropertyValue("Border"))
-        borderMode = getJob("Nin1BorderType") == PropertyValue("Pages") ? 0 : 1;
-    directionCode = directionCodeOf(text(getJob("Nin1Direction")));
+    if (jobIs(getJob(), "Nin1Border", "Border"))
+        borderMode = jobIs(getJob(), "Nin1BorderType", "Pages") ? 0 : 1;
+    directionCode = directionCodeOf(getJob()->textOf("Nin1Direction"));
 
-    std::string o = text(page->getProperty("Orientation"));
+    std::string o = page->textOf("Orientation");
     const bool reverse = o == "ReverseLandscape" || o == "ReversePortrait";
     if (firstPageWidth > firstPageHeight)
         o = "Landscape";
@@ -260,7 +267,7 @@ void SubfilterPageLayoutNup::assembleSheet() {
     sheet->setLang("en-US");
     sheet->setWidth(sheetWidth);
     sheet->setHeight(sheetHeight);
-    sheet->setProperty("PaperSize", first->getProperty("PaperSize"), false);
+    sheet->setProperty("PaperSize", first->definedEntry("PaperSize"), false);
     if (sheetOrientationPending) {
         getJob()->setProperty("SheetOrientation", PropertyValue(sheetOrientation), false);
         sheetOrientationPending = false;

@@ -31,7 +31,7 @@ bool isLandscape(const std::string& orientation) {
 
 Stock::PageMargins SubfilterPageLayoutNup::computePageMargins(const SmartPtr<Dom::FixedPage>& page) {
     Stock::PageMargins m = deviceMargins_;
-    if (isLandscape(std::string(page->getProperty("Orientation"))))
+    if (isLandscape(page->textOf("Orientation")))
         m = {m.bottom, m.top, m.right, m.left};
     if (customMarginOn && !deviceMarginsOnly_)
         m = customMargins;
@@ -66,7 +66,7 @@ void SubfilterPageLayoutNup::placePage(const SmartPtr<Dom::FixedPage>& sheet, Pa
     const float cellX = float(face.getColumn(index)) * (gapX + cellWidth) + marginLeft;
     const float cellY = float(face.getRow(index)) * (gapY + cellHeight) + marginTop;
     const float W = fp->getWidth(), H = fp->getHeight();
-    const std::string po = std::string(fp->getProperty("Orientation"));
+    const std::string po = fp->textOf("Orientation");
 
     SmartPtr<Dom::Canvas> clipCanvas = createCanvasNode();
     clipCanvas->setClipRegion(Stock::printableAreaClip(W, H, m));
@@ -99,7 +99,8 @@ void SubfilterPageLayoutNup::placePage(const SmartPtr<Dom::FixedPage>& sheet, Pa
         else
             squareCanvas->setRenderTransform(cs, 0, 0, cs, L - cs * L, T - cs * T);
         clipCanvas->addChild(SmartPtr<Dom::INode>(squareCanvas.get()));
-        if (fp->getProperty("morwick.output.jobtype") == PropertyValue("XPS") && cs < 1 && customMarginOn) {
+        const PropertyValue* jobType = fp->findDefined("morwick.output.jobtype");
+        if (jobType && *jobType == PropertyValue("XPS") && cs < 1 && customMarginOn) {
             SmartPtr<Dom::Canvas> innerClip = createCanvasNode();
             innerClip->setClipRegion(clipCanvas->getClipRegionPathGeometry());
             squareCanvas->addChild(SmartPtr<Dom::INode>(innerClip.get()));

@@ -84,7 +84,7 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
     float W = page->getWidth(), H = page->getHeight();
     float L = 0, R = 0, T = 0, B = 0;
     getDefMargin(&L, &R, &T, &B, SmartPtr<Dom::ScopeNode>(page.get()));
-    const std::string orientation = std::string(getJob("Orientation"));
+    const std::string orientation = getJob()->textOf("Orientation");
     if (orientation == "Landscape" || orientation == "ReverseLandscape") {
         if (H > W)
             std::swap(W, H);

@@ -93,13 +93,16 @@ bool SubfilterPageScale::scalePage(const PagePtr& page) {
     // The paper really printed; a square-scaled copy onto another paper size takes the job's
     // media size.
     float paperW = pageW, paperH = pageH;
-    if (!getPageMediaSizeWidthAndHeight(&paperW, &paperH, scope)) {
+    // The resolution the media size and the default margins are scaled by, read once.
+    int unusedX = 96, resolution = 96;
+    getJobDPI(&unusedX, &resolution, scope);
+    if (!getPageMediaSizeWidthAndHeight(&paperW, &paperH, scope, resolution)) {
         paperW = pageW;
         paperH = pageH;
     }
-    const Property printPaperSize = page->getProperty("PrintPaperSize");
-    if (text(printPaperSize) != "Original" && printPaperSize != page->getProperty("OriginalPaperSize") &&
-        text(page->getProperty("ScaleType")) == "CustomSquare") {
+    const Property& printPaperSize = page->definedEntry("PrintPaperSize");
+    if (text(printPaperSize) != "Original" && printPaperSize != page->definedEntry("OriginalPaperSize") &&
+        page->textOf("ScaleType") == "CustomSquare") {
         page->setProperty("PrintPaperSize", page->getProperty("PrintPaperSize"), false);
         int dpi = 96, unusedY = 96;
         getJobDPI(&dpi, &unusedY, scope);
@@ -115,7 +118,7 @@ bool SubfilterPageScale::scalePage(const PagePtr& page) {
     const bool mismatch = turned && sizeDiffersFromOriented(pageW, pageH, paperW, paperH, isLandscape) != 0;
 
     Margins defaults;
-    getDefMargin(&defaults.L, &defaults.R, &defaults.T, &defaults.B, scope);
+    getDefMargin(&defaults.L, &defaults.R, &defaults.T, &defaults.B, scope, resolution);
     Margins m = defaults;
     if (isLandscape || (!known && pageW > pageH))
         m = {defaults.T, defaults.B, defaults.L, defaults.R};

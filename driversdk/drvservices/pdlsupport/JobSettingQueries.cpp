@@ -139,12 +139,12 @@ void getPaperMargins(float* left, float* right, float* top, float* bottom, const
     *bottom = *top;
 }
 
+// In device pixels at `dpi`, or in millimetres when `dpi` is 0.
 bool scaledMargins(float* left, float* right, float* top, float* bottom, const ScopeNodePtr& node,
-                   bool usePaperSize, bool inPixels) {
+                   bool usePaperSize, int dpi) {
     getPaperMargins(left, right, top, bottom, node, usePaperSize);
-    const int dpi = inPixels ? jobResolution(node) : 0;
     for (float* margin : {left, right, top, bottom})
-        *margin = inPixels ? toPixels(*margin, dpi) : *margin / 1000.0f;
+        *margin = dpi ? toPixels(*margin, dpi) : *margin / 1000.0f;
     return true;
 }
 
@@ -189,7 +189,12 @@ int getNumOfCopies(ScopeNodePtr node) {
 bool getPageMediaSizeWidthAndHeight(float* width, float* height, ScopeNodePtr node) {
     if (!width || !height)
         return false;
-    const int dpi = jobResolution(node);
+    return getPageMediaSizeWidthAndHeight(width, height, node, jobResolution(node));
+}
+
+bool getPageMediaSizeWidthAndHeight(float* width, float* height, ScopeNodePtr node, int dpi) {
+    if (!width || !height)
+        return false;
     *width = kPresetWidth;
     *height = kPresetHeight;
     const PropertyValue* paperValue = find(node, "PaperSize");
@@ -252,15 +257,19 @@ bool Schema::getPaperSize(const char* name, int* width, int* height) {
 }
 
 bool getDefMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node) {
-    return scaledMargins(left, right, top, bottom, node, true, true);
+    return scaledMargins(left, right, top, bottom, node, true, jobResolution(node));
+}
+
+bool getDefMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node, int resolution) {
+    return scaledMargins(left, right, top, bottom, node, true, resolution);
 }
 
 bool getOPSDefMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node) {
-    return scaledMargins(left, right, top, bottom, node, false, true);
+    return scaledMargins(left, right, top, bottom, node, false, jobResolution(node));
 }
 
 bool getDefaultMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node) {
-    return scaledMargins(left, right, top, bottom, node, false, false);
+    return scaledMargins(left, right, top, bottom, node, false, 0);
 }
 
 std::string getOrientation(ScopeNodePtr node) {

@@ -33,6 +33,8 @@ int getNumOfCopies(ScopeNodePtr node);
 // device pixels at the vertical resolution. False, with A4 at 600 dpi (4960.63 by 7015.748)
 // left in the outputs, when the paper is missing, unknown or a custom size is not positive.
 bool getPageMediaSizeWidthAndHeight(float* width, float* height, ScopeNodePtr node);
+// The same at a resolution the caller has read already (getJobDPI's vertical one).
+bool getPageMediaSizeWidthAndHeight(float* width, float* height, ScopeNodePtr node, int resolution);
 // The same in microns, with 210000 by 297000 left when false.
 bool getPageMediaSizeWidthAndHeightInMicrons(unsigned int* width, unsigned int* height, ScopeNodePtr node);
 
@@ -48,12 +50,14 @@ bool getPaperSize(const char* name, int* width, int* height);
 // "OriginalPaperSize" and gives millimetres. An "XPS" job ("morwick.output.jobtype") reads
 // "PaperSize" in all three. Always true.
 bool getDefMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node);
+// getDefMargin at a resolution the caller has read already (getJobDPI's vertical one).
+bool getDefMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node, int resolution);
 bool getOPSDefMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node);
 bool getDefaultMargin(float* left, float* right, float* top, float* bottom, ScopeNodePtr node);
 // The settings getDefMargin reads along the node's scope: a node that holds none of them itself
 // has the margins of its scope parent.
-inline constexpr std::array<const char*, 5> kDefMarginSettings = {
-    "ModelNumber", "PaperSize", "XResolution", "YResolution", "orvelle.defaultdpi.value"};
+inline constexpr std::array<const char*, 5> kDefMarginSettings = {"ModelNumber", "PaperSize", "XResolution",
+                                                                  "YResolution", "orvelle.defaultdpi.value"};
 
 // "Orientation", or the empty text when no scope holds it.
 std::string getOrientation(ScopeNodePtr node);

@@ -74,6 +74,8 @@ TEST(ScopeNode, LookupsWalkThePageDocumentJobChain) {
          "job", "(empty)", false, true},
         {"set at the root from the page", [](Chain& c) { c.page->setProperty("A", "root", true); }, "root",
          "root", false, true},
+        {"set at the root by a name held as a text",
+         [](Chain& c) { c.page->setProperty(std::string("A"), "root", true); }, "root", "root", false, true},
         {"defined nowhere", [](Chain&) {}, "(empty)", "(empty)", false, false},
         {"defined on the page", [](Chain& c) { c.page->setProperty("A", "page", false); }, "page", "page",
          true, true},
@@ -86,6 +88,11 @@ TEST(ScopeNode, LookupsWalkThePageDocumentJobChain) {
         EXPECT_EQ(text(chain.page->getPropertyBlock("A")), c.getBlock);
         EXPECT_EQ(chain.page->hasProperty("A", false), c.hasOwn);
         EXPECT_EQ(chain.page->hasProperty("A", true), c.hasInherited);
+        EXPECT_EQ(chain.page->hasProperty(std::string("A"), false), c.hasOwn);
+        EXPECT_EQ(chain.page->hasProperty(std::string("A"), true), c.hasInherited);
+        // Read in place, the same answer.
+        EXPECT_EQ(text(chain.page->definedEntry("A")), c.getProperty);
+        EXPECT_EQ(chain.page->textOf("A"), c.getProperty == std::string("(empty)") ? "0" : c.getProperty);
         PropertyValue out("untouched");
         EXPECT_EQ(chain.page->tryGetProperty("A", out), c.getProperty != std::string("(empty)"));
         EXPECT_EQ(static_cast<std::string>(out),

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -239,4 +240,97 @@ TEST(Property, RemoveDropsTheWholeSubtree) {
     tree.remove("a");
     EXPECT_EQ(names(tree), std::vector<std::string>{"b"});
     EXPECT_TRUE(tree["a"].size() == 0);
+}
+
+namespace {
+
+// Names of many lengths, some alike in their first, middle and last bytes, so that a bag of
+// them sets every bit its lookups check by.
+std::vector<std::string> manyNames() {
+    std::vector<std::string> out = {"", "a", "ab", "ba", "aXb", "aYb", "Orientation", "orientation"};
+    for (int i = 0; i < 120; ++i)
+        out.push_back(std::string(size_t(1 + i % 23), char('A' + i % 7)) + std::to_string(i));
+    return out;
+}
+
+// Every name is found, by each way of asking, exactly when `held` holds it.
+void expectFinds(const Property& bag, const std::vector<std::string>& held, const char* how) {
+    for (const std::string& name : manyNames()) {
+        const bool expected = std::find(held.begin(), held.end(), name) != held.end();
+        SCOPED_TRACE(std::string(how) + ", \"" + name + "\"");
+        EXPECT_EQ(bag.findChild(name) != nullptr, expected);
+        EXPECT_EQ(bag.exists(name), expected);
+        EXPECT_EQ(bag.find(name) != bag.end(), expected);
+        EXPECT_EQ(static_cast<std::string>(bag[name]), expected ? "v" + name : "0");
+    }
+}
+
+} // namespace
+
+TEST(Property, EveryHeldNameIsFoundHoweverTheChildrenCameThere) {
+    const std::vector<std::string> all = manyNames();
+    const std::vector<std::string> some(all.begin(), all.begin() + 40);
+    auto filled = [](const std::vector<std::string>& names) {
+        Property bag;
+        for (const std::string& name : names)
+            bag[name] = "v" + name;
+        return bag;
+    };
+    const Property full = filled(all);
+    expectFinds(full, all, "written one by one");
+
+    Property copied(full);
+    expectFinds(copied, all, "copied");
+    Property moved(std::move(copied));
+    expectFinds(moved, all, "moved");
+    expectFinds(copied, {}, "moved from");
+
+    Property assigned = filled(some);
+    assigned = full;
+    expectFinds(assigned, all, "assigned over fewer names");
+    assigned = filled(some);
+    expectFinds(assigned, some, "assigned over more names");
+
+    Property holder;
+    holder["inner"] = full;
+    holder = holder["inner"];
+    expectFinds(holder, all, "assigned from its own child");
+
+    Property merged = filled(some);
+    merged.merge(full);
+    expectFinds(merged, all, "merged");
+
+    Property shrunk = full;
+    for (size_t i = 40; i < all.size(); ++i)
+        shrunk.remove(all[i]);
+    expectFinds(shrunk, some, "the rest removed");
+    for (size_t i = 40; i < all.size(); ++i)
+        shrunk[all[i]] = "v" + all[i];
+    expectFinds(shrunk, all, "written again");
+}
+
+TEST(Property, ChildrenAreOrderedAsTheirNamesCompareAsTexts) {
+    std::vector<std::string> expected = {"",     "a",         "ab",    "b", "B",    "\xC3\xA9",
+                                         "\xC3", "a\xC3\xA9", "a\x01", "z", "\x7F", "Z\xFF"};
+    Property tree;
+    for (auto it = expected.rbegin(); it != expected.rend(); ++it)
+        tree[*it] = *it;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names(tree), expected);
+}
+
+TEST(Property, ResetLeavesAnEmptyChildlessNodeInItsPlace) {
+    Property tree = sample();
+    Property& a = tree["a"];
+    a = Labelled("1", "a label");
+    a["x"] = "x1";
+    a.reset();
+    EXPECT_EQ(a.propertyType(), PropertyValue::Empty);
+    EXPECT_TRUE(a == Property());
+    EXPECT_EQ(a.size(), 0u);
+    EXPECT_EQ(a.findChild("x"), nullptr);
+    EXPECT_EQ(&a.getParent(), &tree);
+    EXPECT_EQ(names(tree), (std::vector<std::string>{"a", "b"}));
+    a["y"] = 1;
+    EXPECT_EQ(static_cast<int>(tree["a"]["y"]), 1);
 }

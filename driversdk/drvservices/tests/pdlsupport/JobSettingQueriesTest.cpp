@@ -174,6 +174,13 @@ TEST(JobSettingQueries, MediaSizes) {
         EXPECT_EQ(getPageMediaSizeWidthAndHeight(&w, &h, job.pageNode()), c.found) << c.what;
         EXPECT_FLOAT_EQ(w, c.width) << c.what;
         EXPECT_FLOAT_EQ(h, c.height) << c.what;
+        // Given the resolution getJobDPI reads, the same answer.
+        int x = 0, y = 0;
+        getJobDPI(&x, &y, job.pageNode());
+        float gw = 0, gh = 0;
+        EXPECT_EQ(getPageMediaSizeWidthAndHeight(&gw, &gh, job.pageNode(), y), c.found) << c.what;
+        EXPECT_EQ(gw, w) << c.what;
+        EXPECT_EQ(gh, h) << c.what;
         unsigned int uw = 0, uh = 0;
         EXPECT_EQ(getPageMediaSizeWidthAndHeightInMicrons(&uw, &uh, job.pageNode()), c.found) << c.what;
         EXPECT_EQ(uw, c.widthMicrons) << c.what;
@@ -195,7 +202,8 @@ struct MarginCase {
 TEST(JobSettingQueries, DefaultMarginsOfAPageWithoutSettingsOfTheirOwnAreItsScopes) {
     const std::vector<std::vector<Setting>> documents = {
         {{kJob, "XResolution", 600}, {kJob, "YResolution", 600}, {kDocument, "PaperSize", "_13x19inch"}},
-        {{kJob, "ModelNumber", kShortMarginModels.front()}, {kJob, "orvelle.defaultdpi.value", 300},
+        {{kJob, "ModelNumber", kShortMarginModels.front()},
+         {kJob, "orvelle.defaultdpi.value", 300},
          {kDocument, "PaperSize", "SRA3"}},
         {{kJob, "XResolution", 1200}, {kJob, "YResolution", 600}, {kJob, "PaperSize", "A3Wide"}},
     };
@@ -295,6 +303,15 @@ TEST(JobSettingQueries, DefaultMargins) {
         EXPECT_EQ(r, l) << c.what;
         EXPECT_NEAR(t, c.top, 1e-3) << c.what;
         EXPECT_EQ(b, t) << c.what;
+        if (c.query == static_cast<MarginQuery>(getDefMargin)) {
+            // Given the resolution getJobDPI reads, the same margins.
+            int x = 0, y = 0;
+            getJobDPI(&x, &y, job.pageNode());
+            float gl = -1, gr = -1, gt = -1, gb = -1;
+            EXPECT_TRUE(getDefMargin(&gl, &gr, &gt, &gb, job.pageNode(), y)) << c.what;
+            const std::array<float, 4> given = {gl, gr, gt, gb}, read = {l, r, t, b};
+            EXPECT_EQ(given, read) << c.what;
+        }
     }
 }
 
