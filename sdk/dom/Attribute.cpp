@@ -173,7 +173,27 @@ Attribute::Attribute(RefCount* object) : type_(ATTR_REFCOUNT) {
     setObject(object);
 }
 
-Attribute::Attribute(const Attribute& other) : type_(ATTR_INTEGER), nsIndex_(other.nsIndex_) {
+// A value that lies in the slot (numbers, booleans, colours, points, short texts) or is shared
+// (an object) is copied with the slot; a value of the attribute's own is copied again.
+Attribute::Attribute(const Attribute& other)
+    : type_(other.type_), nsIndex_(other.nsIndex_), shortText_(other.shortText_), value_(other.value_) {
+    switch (type_) {
+    case ATTR_STRING:
+        if (shortText_)
+            return;
+        break;
+    case ATTR_CONTEXT_COLOUR:
+    case ATTR_MATRIX:
+    case ATTR_RECT:
+        break;
+    case ATTR_REFCOUNT:
+        if (value_.object)
+            value_.object->addRef();
+        return;
+    default:
+        return;
+    }
+    type_ = ATTR_INTEGER;
     value_.integer = 0;
     copyValue(other);
 }
