@@ -123,6 +123,12 @@ template <class T> void dropHeld(T* held) {
     NodeBlocks::give(held);
 }
 
+// Whether a value of the kind is kept apart from the attribute, in a copy of its own.
+bool holdsItsOwnCopy(AttrType type, bool shortText) {
+    return (type == ATTR_STRING && !shortText) || type == ATTR_CONTEXT_COLOUR || type == ATTR_MATRIX ||
+           type == ATTR_RECT;
+}
+
 const char* const kTags[] = {"[STRING]",         "[INTEGER]", "[DOUBLE]", "[BOOLEAN]", "[COLOUR]",
                              "[CONTEXT_COLOUR]", "[POINT]",   "[MATRIX]", "[RECT]"};
 
@@ -177,22 +183,13 @@ Attribute::Attribute(RefCount* object) : type_(ATTR_REFCOUNT) {
 // (an object) is copied with the slot; a value of the attribute's own is copied again.
 Attribute::Attribute(const Attribute& other)
     : type_(other.type_), nsIndex_(other.nsIndex_), shortText_(other.shortText_), value_(other.value_) {
-    switch (type_) {
-    case ATTR_STRING:
-        if (shortText_)
-            return;
-        break;
-    case ATTR_CONTEXT_COLOUR:
-    case ATTR_MATRIX:
-    case ATTR_RECT:
-        break;
-    case ATTR_REFCOUNT:
+    if (type_ == ATTR_REFCOUNT) {
         if (value_.object)
             value_.object->addRef();
         return;
-    default:
-        return;
     }
+    if (!holdsItsOwnCopy(type_, shortText_))
+        return;
     type_ = ATTR_INTEGER;
     value_.integer = 0;
     copyValue(other);

@@ -32,7 +32,8 @@ constexpr size_t kCopyBytesPerNode = 256;
 
 INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
     const std::string* lasting = claimPlacement();
-    name_ = lasting && *lasting == name ? lasting : &intern(name);
+    // A copy is most often made with the name of the node it copies, the lasting name itself.
+    name_ = lasting && (lasting == &name || *lasting == name) ? lasting : &intern(name);
 }
 
 INode::INode(unsigned int type, const std::string* lastingName)
