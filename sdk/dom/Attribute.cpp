@@ -123,6 +123,12 @@ template <class T> void dropHeld(T* held) {
     NodeBlocks::give(held);
 }
 
+// Whether a value of the kind is kept apart from the attribute, in a copy of its own.
+bool holdsItsOwnCopy(AttrType type, bool shortText) {
+    return (type == ATTR_STRING && !shortText) || type == ATTR_CONTEXT_COLOUR || type == ATTR_MATRIX ||
+           type == ATTR_RECT;
+}
+
 const char* const kTags[] = {"[STRING]",         "[INTEGER]", "[DOUBLE]", "[BOOLEAN]", "[COLOUR]",
                              "[CONTEXT_COLOUR]", "[POINT]",   "[MATRIX]", "[RECT]"};
 
@@ -173,7 +179,18 @@ Attribute::Attribute(RefCount* object) : type_(ATTR_REFCOUNT) {
     setObject(object);
 }
 
-Attribute::Attribute(const Attribute& other) : type_(ATTR_INTEGER), nsIndex_(other.nsIndex_) {
+// A value that lies in the slot (numbers, booleans, colours, points, short texts) or is shared
+// (an object) is copied with the slot; a value of the attribute's own is copied again.
+Attribute::Attribute(const Attribute& other)
+    : type_(other.type_), nsIndex_(other.nsIndex_), shortText_(other.shortText_), value_(other.value_) {
+    if (type_ == ATTR_REFCOUNT) {
+        if (value_.object)
+            value_.object->addRef();
+        return;
+    }
+    if (!holdsItsOwnCopy(type_, shortText_))
+        return;
+    type_ = ATTR_INTEGER;
     value_.integer = 0;
     copyValue(other);
 }

@@ -32,7 +32,8 @@ constexpr size_t kCopyBytesPerNode = 256;
 
 INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
     const std::string* lasting = claimPlacement();
-    name_ = lasting && *lasting == name ? lasting : &intern(name);
+    // A copy is most often made with the name of the node it copies, the lasting name itself.
+    name_ = lasting && (lasting == &name || *lasting == name) ? lasting : &intern(name);
 }
 
 INode::INode(unsigned int type, const std::string* lastingName)
@@ -102,33 +103,30 @@ std::vector<SmartPtr<INode>> INode::cloneChildren() const {
 std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> roots) {
     if (roots.empty())
         return {};
-    // The arena is sized for all the nodes at once.
-    std::vector<std::pair<const INode*, INode*>> pending;
-    size_t nodes = 0;
+    // Every node of the trees with its copy, level by level: the roots, then the children of
+    // each node in turn. A node's copy is made where its parent's copy takes its children, and
+    // those children come next in the list in the same order. The arena is sized for all the
+    // nodes at once.
+    std::vector<std::pair<const INode*, INode*>> nodes;
+    nodes.reserve(roots.size());
     for (const INode* root : roots)
-        pending.emplace_back(root, nullptr);
-    while (!pending.empty()) {
-        const INode* node = pending.back().first;
-        pending.pop_back();
-        ++nodes;
-        for (const auto& child : node->children_)
-            pending.emplace_back(child.get(), nullptr);
-    }
-    PlacedTogether placed(nodes);
-    pending.reserve(nodes);
+        nodes.emplace_back(root, nullptr);
+    for (size_t i = 0; i < nodes.size(); ++i)
+        for (const auto& child : nodes[i].first->children_)
+            nodes.emplace_back(child.get(), nullptr);
+    PlacedTogether placed(nodes.size());
     std::vector<SmartPtr<INode>> copies;
     copies.reserve(roots.size());
-    for (const INode* root : roots) {
-        copies.push_back(root->placedCopy());
-        pending.emplace_back(root, copies.back().get());
+    for (size_t i = 0; i < roots.size(); ++i) {
+        copies.push_back(roots[i]->placedCopy());
+        nodes[i].second = copies.back().get();
     }
-    while (!pending.empty()) {
-        const auto [source, copy] = pending.back();
-        pending.pop_back();
+    size_t next = roots.size();
+    for (const auto& [source, copy] : nodes) {
         copy->children_.reserve(copy->children_.size() + source->children_.size());
         for (const auto& child : source->children_) {
             copy->addChild(child->placedCopy());
-            pending.emplace_back(child.get(), copy->children_.back().get());
+            nodes[next++].second = copy->children_.back().get();
         }
     }
     return copies;
@@ -145,13 +143,12 @@ INode::PlacedTogether::~PlacedTogether() {
     arena_->release();
 }
 
-// A name that outlives every node need not be looked up again for the copy.
+// A name that outlives every node need not be looked up again for the copy. The first node
+// placed, the copy itself, takes the name off the record; one left there (no node made) is a
+// lasting name, taken only by a node of the same name, and goes with the copy's record.
 SmartPtr<INode> INode::placedCopy() const {
-    Placing& now = placing;
-    now.lastingName = namesOutliveNodes() ? name_ : nullptr;
-    SmartPtr<INode> copy = shallowClone();
-    now.lastingName = nullptr;
-    return copy;
+    placing.lastingName = namesOutliveNodes() ? name_ : nullptr;
+    return shallowClone();
 }
 
 void* INode::operator new(size_t size) {

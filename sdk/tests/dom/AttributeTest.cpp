@@ -15,9 +15,11 @@
 #include <ios>
 #include <limits>
 #include <locale>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 using Qvist::Dom::Attribute;
 
@@ -297,6 +299,41 @@ TEST(DomAttribute, CopiesOwnTheirValues) {
     EXPECT_EQ(b.toRect(), Qvist::Rect(1, 1, 1, 1));
     Attribute c(std::move(b));
     EXPECT_EQ(c.toRect(), Qvist::Rect(1, 1, 1, 1));
+}
+
+// A copy of every kind equals its source and outlives it; a shared object gains one reference
+// a copy and loses it with the copy.
+TEST(DomAttribute, ACopyOfEveryKindEqualsItsSourceAndOutlivesIt) {
+    Qvist::SmartPtr<Qvist::Path> path(new Qvist::Path("M 0,0 L 10,10 Z"));
+    const std::string longText(40, 'x');
+    std::vector<Attribute> sources;
+    sources.emplace_back("short");
+    sources.emplace_back(longText);
+    sources.emplace_back(-7);
+    sources.emplace_back(2.5);
+    sources.emplace_back(true);
+    sources.emplace_back(Qvist::Colour(1, 2, 3, 4));
+    sources.emplace_back(Qvist::ContextColour(std::deque<float>{0.5f, 1}));
+    sources.emplace_back(Qvist::Point(1, 2));
+    sources.emplace_back(Qvist::Matrix(1, 2, 3, 4, 5, 6));
+    sources.emplace_back(Qvist::Rect(1, 2, 3, 4));
+    sources.emplace_back(static_cast<Qvist::RefCount*>(path.get()));
+    sources.emplace_back(static_cast<Qvist::RefCount*>(nullptr));
+    for (Attribute& source : sources) {
+        source.setNSIndex(3);
+        const std::string text = source.serialise();
+        SCOPED_TRACE(text);
+        const unsigned before = path->getRefCount();
+        std::optional<Attribute> copy(std::in_place, std::as_const(source));
+        const bool shared = source.getType() == Qvist::Dom::ATTR_REFCOUNT && source.toRefCount();
+        EXPECT_EQ(path->getRefCount(), before + (shared ? 1 : 0));
+        EXPECT_EQ(copy->getType(), source.getType());
+        EXPECT_EQ(copy->getNSIndex(), 3);
+        source = 0; // the source's own value goes first
+        EXPECT_EQ(copy->serialise(), text);
+        copy.reset();
+        EXPECT_EQ(path->getRefCount(), before - (shared ? 1 : 0));
+    }
 }
 
 TEST(DomAttribute, NumbersThatAreNotThereRaiseAFrameworkError) {
