@@ -56,6 +56,7 @@
 #include "SubfilterPageScale.h"
 
 #include "dom/FixedPage.h"
+#include "dom/NodeBlocks.h"
 #include "dom/NodeFactory.h"
 #include "pipeline/HeldPageSpill.h"
 #include "pipeline/PageElementCache.h"
@@ -173,10 +174,15 @@ const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
                         {"booklet", make<SubfilterPageLayout_Booklet>},
                         {"Letter pages on A4, fitted", make<SubfilterPageScale>}};
 
-// The heap in use: the allocator's blocks in use, those it mapped on their own included.
+// The heap in use: the allocator's blocks in use, those it mapped on their own included, less
+// the node blocks this thread keeps free for its next nodes. Those are free memory to the
+// layout, kept or not: counted, a job would read low by what it takes from a store that
+// earlier jobs filled. Each kept block is a heap block of a multiple of 16 bytes, which the
+// allocator holds with 16 bytes more (its size word, rounded up).
 double heapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
+    const Dom::NodeBlocks::Kept kept = Dom::NodeBlocks::keptByThisThread();
+    return double(info.uordblks + info.hblkhd) - double(kept.bytes + kept.blocks * 16);
 }
 
 // Of each subfilter measured alone, by page count: the most pages its work buffer held at once,
