@@ -13,14 +13,15 @@ Property::Property() : parent(nullptr) {}
 Property::Property(const PropertyValue& value) : PropertyValue(value), parent(nullptr) {}
 
 Property::Property(const Property& other)
-    : Base(), PropertyValue(other), label(other.label), children(other.children), parent(nullptr) {
+    : Base(), PropertyValue(other),
+      label(other.label ? std::make_unique<std::string>(*other.label) : nullptr), children(other.children),
+      parent(nullptr) {
     adoptChildren();
 }
 
 Property::Property(Property&& other) noexcept
     : Base(), PropertyValue(std::move(other)), label(std::move(other.label)),
       children(std::move(other.children)), parent(nullptr) {
-    other.label.clear();
     other.children.clear();
     adoptChildren();
 }
@@ -57,12 +58,18 @@ Property& Property::operator=(const PropertyValue& value) {
     return *this;
 }
 
+bool Property::sameLabel(const Property& other) const {
+    if (!label || !other.label)
+        return !label && !other.label;
+    return *label == *other.label;
+}
+
 bool Property::operator==(const Property& other) const {
     return !(*this != other);
 }
 
 bool Property::operator!=(const Property& other) const {
-    return label != other.label || PropertyValue::operator!=(other);
+    return !sameLabel(other) || PropertyValue::operator!=(other);
 }
 
 Property& Property::child(std::string_view name) {

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -102,8 +103,11 @@ protected:
     // point at their new holder.
     void swapChildren(Property& other);
 
-    // A text carried with the node: copied and compared, set by nothing else.
-    std::string label;
+    // A text carried with the node: copied and compared, set by nothing else. Held apart,
+    // so that a node without one (every node of the system) does not carry an empty text.
+    void setLabel(const std::string& text) {
+        label = text.empty() ? nullptr : std::make_unique<std::string>(text);
+    }
 
 private:
     Property& child(std::string_view name);
@@ -112,6 +116,9 @@ private:
     bool isBelow(const Property& node) const;
     void adoptChildren();
 
+    bool sameLabel(const Property& other) const;
+
+    std::unique_ptr<std::string> label; // null for none
     Children children;
     mutable Property* parent;
 };
