@@ -19,7 +19,8 @@
 //   held at once and the most heap it held over the job: the heap in use after each of its calls,
 //   once the bench has let go of the page it gave and of what the call emitted (at the document's
 //   end with the sheets it let out still held), above the heap in use before the first page (the
-//   booklet's at 1,000 pages within 1.5x of that at 100), and the most bytes its held pages had
+//   booklet's at 1,000 pages within 1.5x of that at 100), node blocks the thread keeps free left
+//   out at both ends, and the most bytes its held pages had
 //   in the spill file then. Each layout's cost per extra page
 //   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
 //   counts, and again as the median of 9 alternating rounds, each timing both sides at 100 and at
