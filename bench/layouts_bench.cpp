@@ -19,7 +19,8 @@
 //   held at once and the most heap it held over the job: the heap in use after each of its calls,
 //   once the bench has let go of the page it gave and of what the call emitted (at the document's
 //   end with the sheets it let out still held), above the heap in use before the first page (the
-//   booklet's at 1,000 pages within 1.5x of that at 100), and the most bytes its held pages had
+//   booklet's at 1,000 pages within 1.5x of that at 100), node blocks the thread keeps free left
+//   out at both ends, and the most bytes its held pages had
 //   in the spill file then. Each layout's cost per extra page
 //   (from 100 to 1,000 pages) is also set against the reference's, so that neither side's start
 //   counts, and again as the median of 9 alternating rounds, each timing both sides at 100 and at
@@ -56,6 +57,7 @@
 #include "SubfilterPageScale.h"
 
 #include "dom/FixedPage.h"
+#include "dom/NodeBlocks.h"
 #include "dom/NodeFactory.h"
 #include "pipeline/HeldPageSpill.h"
 #include "pipeline/PageElementCache.h"
@@ -173,10 +175,15 @@ const Alone kAlone[] = {{"poster 4", make<SubfilterPageLayoutPoster>},
                         {"booklet", make<SubfilterPageLayout_Booklet>},
                         {"Letter pages on A4, fitted", make<SubfilterPageScale>}};
 
-// The heap in use: the allocator's blocks in use, those it mapped on their own included.
+// The heap in use: the allocator's blocks in use, those it mapped on their own included, less
+// the node blocks this thread keeps free for its next nodes. Those are free memory to the
+// layout, kept or not: counted, a job would read low by what it takes from a store that
+// earlier jobs filled. Each kept block is a heap block of a multiple of 16 bytes, which the
+// allocator holds with 16 bytes more (its size word, rounded up).
 double heapInUse() {
     const struct mallinfo2 info = mallinfo2();
-    return double(info.uordblks + info.hblkhd);
+    const Dom::NodeBlocks::Kept kept = Dom::NodeBlocks::keptByThisThread();
+    return double(info.uordblks + info.hblkhd) - double(kept.bytes + kept.blocks * 16);
 }
 
 // Of each subfilter measured alone, by page count: the most pages its work buffer held at once,

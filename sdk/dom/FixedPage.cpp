@@ -5,6 +5,8 @@ namespace Qvist::Dom {
 const std::string FixedPage::cTypeName = "FixedPage";
 
 FixedPage::FixedPage(unsigned int type) : ScopeNode(type, &cTypeName) {
+    // Room for exactly the three set here: most pages made, sheets and tiles, have no others.
+    reserveAttrs(3);
     setLang("en-US");
     setWidth(793.7008f);
     setHeight(1122.5197f);

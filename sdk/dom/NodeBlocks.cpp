@@ -25,12 +25,12 @@ constexpr size_t kBytesKept = 128 * 1024;
 // The thread's kept blocks. Plain thread data, so that each use needs no set-up; the first
 // block kept registers the clean-up that gives them back when the thread ends, after which
 // every block goes straight back to the heap.
-struct Kept {
+struct Store {
     Header* heads[kClasses + 1];
-    size_t bytes;
+    size_t bytes, blocks;
     bool registered, ended;
 };
-thread_local Kept kept{};
+thread_local Store kept{};
 
 void freeBlock(Header* header) noexcept {
     std::free(header);
@@ -38,7 +38,7 @@ void freeBlock(Header* header) noexcept {
 
 struct Reaper {
     ~Reaper() {
-        Kept& k = kept;
+        Store& k = kept;
         for (size_t c = 1; c <= kClasses; ++c) {
             while (Header* h = k.heads[c]) {
                 k.heads[c] = h->next;
@@ -47,6 +47,7 @@ struct Reaper {
             }
         }
         k.bytes = 0;
+        k.blocks = 0;
         k.ended = true;
     }
 };
@@ -75,13 +76,14 @@ void* take(size_t size, bool zeroed) {
             throw std::bad_alloc();
         return fresh(size, 0, zeroed);
     }
-    Kept& k = kept;
+    Store& k = kept;
     Header* header = k.heads[sizeClass];
     if (!header)
         return fresh(sizeClass * kGrain, static_cast<uint32_t>(sizeClass), zeroed);
     k.heads[sizeClass] = header->next;
     header->next = nullptr;
     k.bytes -= sizeClass * kGrain;
+    --k.blocks;
     void* block = header + 1;
     unpoisonMemory(block, sizeClass * kGrain);
     if (zeroed)
@@ -94,7 +96,7 @@ void give(void* block) noexcept {
         return;
     Header* header = static_cast<Header*>(block) - 1;
     const size_t sizeClass = header->sizeClass;
-    Kept& k = kept;
+    Store& k = kept;
     const size_t bytes = sizeClass * kGrain;
     if (sizeClass == 0 || k.ended || k.bytes + bytes > kBytesKept) {
         freeBlock(header);
@@ -107,7 +109,13 @@ void give(void* block) noexcept {
     header->next = k.heads[sizeClass];
     k.heads[sizeClass] = header;
     k.bytes += bytes;
+    ++k.blocks;
     poisonMemory(block, bytes);
+}
+
+Kept keptByThisThread() noexcept {
+    const Store& k = kept;
+    return {k.blocks, k.bytes + k.blocks * sizeof(Header)};
 }
 
 } // namespace Qvist::Dom::NodeBlocks

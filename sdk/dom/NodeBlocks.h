@@ -17,6 +17,14 @@ void* take(size_t size, bool zeroed = true);
 // Gives back a block from take; null is ignored.
 void give(void* block) noexcept;
 
+// The blocks this thread keeps given back, free for its next takes: how many, and the bytes
+// they took of the heap (headers included, the heap's own bookkeeping not).
+struct Kept {
+    size_t blocks = 0;
+    size_t bytes = 0;
+};
+Kept keptByThisThread() noexcept;
+
 // The allocator of a standard container whose elements live in such blocks.
 template <class T> struct Allocator {
     using value_type = T;

@@ -13,7 +13,8 @@ Property::Property() : parent(nullptr) {}
 Property::Property(const PropertyValue& value) : PropertyValue(value), parent(nullptr) {}
 
 Property::Property(const Property& other)
-    : Base(), PropertyValue(other), names(other.names), label(other.label), children(other.children),
+    : Base(), PropertyValue(other), names(other.names),
+      label(other.label ? std::make_unique<std::string>(*other.label) : nullptr), children(other.children),
       parent(nullptr) {
     adoptChildren();
 }
@@ -21,7 +22,6 @@ Property::Property(const Property& other)
 Property::Property(Property&& other) noexcept
     : Base(), PropertyValue(std::move(other)), names(other.names), label(std::move(other.label)),
       children(std::move(other.children)), parent(nullptr) {
-    other.label.clear();
     other.children.clear();
     other.names = 0;
     adoptChildren();
@@ -62,9 +62,15 @@ Property& Property::operator=(const PropertyValue& value) {
 
 void Property::reset() {
     PropertyValue::operator=(PropertyValue());
-    label.clear();
+    label.reset();
     children.clear();
     names = 0;
+}
+
+bool Property::sameLabel(const Property& other) const {
+    if (!label || !other.label)
+        return !label && !other.label;
+    return *label == *other.label;
 }
 
 bool Property::operator==(const Property& other) const {
@@ -72,7 +78,7 @@ bool Property::operator==(const Property& other) const {
 }
 
 bool Property::operator!=(const Property& other) const {
-    return label != other.label || PropertyValue::operator!=(other);
+    return !sameLabel(other) || PropertyValue::operator!=(other);
 }
 
 Property& Property::child(std::string_view name) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -126,8 +127,11 @@ private:
     uint16_t names = 0;
 
 protected:
-    // A text carried with the node: copied and compared, set by nothing else.
-    std::string label;
+    // A text carried with the node: copied and compared, set by nothing else. Held apart,
+    // so that a node without one (every node of the system) does not carry an empty text.
+    void setLabel(const std::string& text) {
+        label = text.empty() ? nullptr : std::make_unique<std::string>(text);
+    }
 
 private:
     // One of 16 bits picked from a name's length and three of its bytes: a bag records the bits
@@ -148,6 +152,9 @@ private:
     bool isBelow(const Property& node) const;
     void adoptChildren();
 
+    bool sameLabel(const Property& other) const;
+
+    std::unique_ptr<std::string> label; // null for none
     Children children;
     mutable Property* parent;
 };

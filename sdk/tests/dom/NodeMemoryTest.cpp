@@ -115,3 +115,38 @@ TEST(NodeMemory, ABlockUsedAgainStartsAsANewOne) {
     }
     NodeBlocks::give(nullptr);
 }
+
+// What a thread reports kept is what it can serve again: blocks given back count with their
+// headers until taken, blocks past the bound and large ones go to the heap uncounted, and
+// another thread's kept blocks are its own.
+TEST(NodeMemory, AThreadReportsTheBlocksItKeepsFree) {
+    std::thread([] {
+        EXPECT_EQ(NodeBlocks::keptByThisThread().blocks, 0u);
+        std::vector<void*> blocks;
+        for (int i = 0; i < 10; ++i)
+            blocks.push_back(NodeBlocks::take(40));
+        void* large = NodeBlocks::take(4096);
+        for (void* block : blocks)
+            NodeBlocks::give(block);
+        NodeBlocks::give(large);
+        NodeBlocks::Kept kept = NodeBlocks::keptByThisThread();
+        EXPECT_EQ(kept.blocks, 10u);
+        EXPECT_EQ(kept.bytes, 10u * (48 + 16));
+        std::thread([] { EXPECT_EQ(NodeBlocks::keptByThisThread().blocks, 0u); }).join();
+        void* again = NodeBlocks::take(33);
+        kept = NodeBlocks::keptByThisThread();
+        EXPECT_EQ(kept.blocks, 9u);
+        EXPECT_EQ(kept.bytes, 9u * (48 + 16));
+        NodeBlocks::give(again);
+
+        // Past the bound (128 KiB of blocks) a block given back goes to the heap.
+        blocks.clear();
+        for (int i = 0; i < 3000; ++i)
+            blocks.push_back(NodeBlocks::take(64));
+        for (void* block : blocks)
+            NodeBlocks::give(block);
+        kept = NodeBlocks::keptByThisThread();
+        EXPECT_LE(kept.bytes - kept.blocks * 16, 128u * 1024);
+        EXPECT_GT(kept.bytes - kept.blocks * 16, 128u * 1024 - 64);
+    }).join();
+}

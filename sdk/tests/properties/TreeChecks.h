@@ -11,7 +11,7 @@ namespace PropertyTests {
 
 // Labels are set by nothing in the system; a test node can set one.
 struct Labelled : Qvist::Property {
-    Labelled(const Qvist::PropertyValue& v, const std::string& l) : Property(v) { label = l; }
+    Labelled(const Qvist::PropertyValue& v, const std::string& l) : Property(v) { setLabel(l); }
 };
 
 // Every node below `p` names its holder as parent.
