@@ -24,6 +24,14 @@ public:
         return signExtend(now);
     }
     uint64_t getRefCount() const { return signExtend(count_.load(std::memory_order_relaxed)); }
+    // Whether the caller's reference is the only one. Then no other thread can take another,
+    // and what other threads did through the references they let go is visible here.
+    bool isOnlyReference() const { return count_.load(std::memory_order_acquire) == 1; }
+    // Lets go of the only reference (isOnlyReference held) without an atomic step.
+    void relOnlyRef() {
+        count_.store(0, std::memory_order_relaxed);
+        delete this;
+    }
 
 private:
     static uint64_t signExtend(int32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); }

@@ -60,6 +60,8 @@ public:
     T& operator*() const { return *p_; }
     T* get() const { return p_; }
     bool isNull() const { return p_ == nullptr; }
+    // Gives the reference up to the caller, who must let it go, and leaves this null.
+    T* detach() noexcept { return std::exchange(p_, nullptr); }
     explicit operator bool() const { return p_ != nullptr; }
 
     template <class U> bool operator==(const SmartPtr<U>& o) const { return p_ == o.get(); }

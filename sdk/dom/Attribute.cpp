@@ -200,10 +200,6 @@ Attribute::Attribute(Attribute&& other) noexcept : type_(ATTR_INTEGER) {
     takeFrom(other);
 }
 
-Attribute::~Attribute() {
-    release();
-}
-
 void Attribute::takeFrom(Attribute& other) noexcept {
     type_ = other.type_;
     nsIndex_ = other.nsIndex_;

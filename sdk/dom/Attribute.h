@@ -67,7 +67,11 @@ public:
     Attribute(const Attribute& other);
     // A move takes the value over; the moved-from attribute is left as the integer 0.
     Attribute(Attribute&& other) noexcept;
-    ~Attribute();
+    // Numbers, booleans, colours, points and short texts have nothing to let go.
+    ~Attribute() {
+        if (holdsMemory())
+            release();
+    }
 
     Attribute& operator=(const Attribute& other);
     Attribute& operator=(Attribute&& other) noexcept;
@@ -121,6 +125,9 @@ public:
     SmartPtr<RefCount> toRefCount() const;
 
 private:
+    bool holdsMemory() const {
+        return type_ == ATTR_STRING ? !shortText_ : type_ >= ATTR_CONTEXT_COLOUR && type_ != ATTR_POINT;
+    }
     void release();
     void setText(const char* text, size_t length);
     void setObject(RefCount* object);

@@ -69,15 +69,16 @@ INode::~INode() {
         SmartPtr<INode> node = std::move(pending.back());
         pending.pop_back();
         node->setParent(nullptr);
-        if (node->getRefCount() == 1) {
-            if (pending.empty()) {
-                pending.swap(node->children_); // the same order, without a list of its own
-                continue;
-            }
+        if (!node->isOnlyReference())
+            continue; // held elsewhere too: the subtree stays whole
+        if (pending.empty())
+            pending.swap(node->children_); // the same order, without a list of its own
+        else {
             for (auto& child : node->children_)
                 pending.push_back(std::move(child));
             node->children_.clear();
         }
+        node.detach()->relOnlyRef();
     }
     if (arena_ && !inArena_)
         arena_->release();

@@ -102,15 +102,16 @@ void give(void* block) noexcept {
         freeBlock(header);
         return;
     }
-    if (!k.registered) {
-        k.registered = true;
-        registerReaper();
-    }
     header->next = k.heads[sizeClass];
     k.heads[sizeClass] = header;
     k.bytes += bytes;
     ++k.blocks;
     poisonMemory(block, bytes);
+    // Registered last, so that the thread's store is looked up once a block.
+    if (!k.registered) {
+        k.registered = true;
+        registerReaper();
+    }
 }
 
 Kept keptByThisThread() noexcept {

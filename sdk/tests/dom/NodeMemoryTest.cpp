@@ -42,18 +42,23 @@ SmartPtr<INode> makeTree(int canvases, int paths) {
     return page;
 }
 
+// What a canvas holds, read back in full.
+std::string describeCanvas(const SmartPtr<INode>& canvas) {
+    std::string out;
+    for (size_t p = 0; p < canvas->getNumChildren(); ++p) {
+        SmartPtr<INode> path = canvas->getChild(p);
+        out += path->getAttr("Data").toPath()->toString() + path->getAttr("RenderTransform").toString() +
+               path->getAttr("Box").toString() + path->getAttr("Name").toString() +
+               path->getChild(0)->getName() + "|";
+    }
+    return out;
+}
+
 // What the tree holds, read back in full.
 std::string describe(const SmartPtr<INode>& page) {
     std::string out;
-    for (size_t c = 0; c < page->getNumChildren(); ++c) {
-        SmartPtr<INode> canvas = page->getChild(c);
-        for (size_t p = 0; p < canvas->getNumChildren(); ++p) {
-            SmartPtr<INode> path = canvas->getChild(p);
-            out += path->getAttr("Data").toPath()->toString() + path->getAttr("RenderTransform").toString() +
-                   path->getAttr("Box").toString() + path->getAttr("Name").toString() +
-                   path->getChild(0)->getName() + "|";
-        }
-    }
+    for (size_t c = 0; c < page->getNumChildren(); ++c)
+        out += describeCanvas(page->getChild(c));
     return out;
 }
 
@@ -84,6 +89,28 @@ TEST(NodeMemory, TreesMadeOnOneThreadAreLetGoOnAnother) {
     // The blocks this thread kept serve new trees, which hold only what they are given.
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(describe(makeTree(kCanvases, kPaths)), expected);
+}
+
+TEST(NodeMemory, SubtreesHeldOnAnotherThreadSurviveTheirTreesBeingLetGoHere) {
+    // While this thread lets the trees go, a worker reads the canvases it holds of them and
+    // then lets each go: a canvas is taken apart by whichever side lets go last.
+    constexpr int kTrees = 40, kCanvases = 4, kPaths = 12;
+    std::vector<SmartPtr<INode>> trees, held;
+    for (int i = 0; i < kTrees; ++i) {
+        trees.push_back(makeTree(kCanvases, kPaths));
+        held.push_back(trees.back()->getChild(size_t(i % kCanvases)));
+    }
+    std::vector<std::string> seen(kTrees);
+    std::thread worker([&] {
+        for (int i = 0; i < kTrees; ++i) {
+            seen[size_t(i)] = describeCanvas(held[size_t(i)]);
+            held[size_t(i)] = nullptr;
+        }
+    });
+    trees.clear();
+    worker.join();
+    for (int i = 0; i < kTrees; ++i)
+        EXPECT_EQ(seen[size_t(i)], describeCanvas(makeTree(kCanvases, kPaths)->getChild(size_t(i % kCanvases))));
 }
 
 TEST(NodeMemory, ABlockUsedAgainStartsAsANewOne) {
