@@ -3,9 +3,9 @@
 #include "BusState.h"
 #include "WebTransfer.h"
 
+#include "qvplatform/SystemLibrary.h"
 #include "tessel/TesselException.h"
 
-#include <dlfcn.h>
 #include <fstream>
 
 namespace TesselBus {
@@ -17,10 +17,11 @@ namespace {
 WebTransferFunction webTransfer() {
     static const WebTransferFunction entry = [] {
         const std::string path = busLibraryFolder() + "/" QV_TESSELWEB_FILE;
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string why;
+        void* library = QvPlatform::SystemLibrary::tryLoad(path.c_str(), why);
         if (!library)
-            throw TesselException("the web reader cannot be loaded: " + std::string(dlerror()));
-        void* symbol = dlsym(library, kWebTransferEntry);
+            throw TesselException("the web reader cannot be loaded: " + why);
+        void* symbol = QvPlatform::SystemLibrary::tryFunction(library, kWebTransferEntry, why);
         if (!symbol)
             throw TesselException("the web reader " + path + " has no entry point " + kWebTransferEntry);
         return reinterpret_cast<WebTransferFunction>(symbol);

@@ -6,11 +6,17 @@
 
 namespace QvPlatform::SystemLibrary {
 
-// The library of this file name (dlopen with local symbols), kept for the process's life.
+// The library of this file name (dlopen with local symbols), kept for the process's life; null
+// when it cannot be loaded, the loader's reason then in `why`.
+void* tryLoad(const char* fileName, std::string& why);
+// The function `symbol` of `library`; null when the library has none, the loader's reason then in
+// `why`.
+void* tryFunction(void* library, const char* symbol, std::string& why);
+
+// The same for a library the process cannot go on without: either missing ends the process
+// with a message naming it, as it would have ended at its start had it been linked.
 void* load(const char* fileName);
 // The function `symbol` of `library`, loaded from `fileName`.
-// Either missing ends the process with a message naming it: the library is a dependency the
-// process could not even start without while it was linked.
 void* function(void* library, const char* fileName, const std::string& symbol);
 
 } // namespace QvPlatform::SystemLibrary
