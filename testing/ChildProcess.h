@@ -35,6 +35,8 @@ public:
     // it could not start or did not exit normally (a signal ended it).
     int wait();
     bool succeeded() { return wait() == 0; }
+    // The signal that ended the child wait() reaped, 0 when it exited.
+    int endSignal() const { return signal_; }
     // Ends a child still running with SIGTERM and waits for it.
     void stop();
 
@@ -49,6 +51,7 @@ private:
     pid_t pid_ = -1;
     bool reaped_ = false;
     int status_ = -1;
+    int signal_ = 0;
     double cpuSeconds_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "testing/Pictures.h"
 #include "testing/Golden.h"
 #include "testing/PlatformRoot.h"
+#include "testing/StubLibraries.h"
 
 #include "qvplatform/Paths.h"
 #include "qvplatform/Spooler.h"
@@ -17,6 +18,7 @@
 #include FT_FREETYPE_H
 
 #include <array>
+#include <csignal>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -539,4 +541,29 @@ TEST_F(QvRender, PartsThatDoNotReadAreListedAndThePageStillPrints) {
         grey += std::abs(page.at(x, 36)[0] - 153) < 40;
     EXPECT_GT(grey, 30);
     EXPECT_EQ(pdfWordPairs(pdf, "Hello"), (std::vector<std::string>{"Hello world"}));
+}
+
+// libtiff is loaded at the first TIFF picture: with a broken one on the library path, a job
+// without a TIFF prints, and one with a TIFF ends the process there with a message naming what
+// is missing.
+TEST_F(QvRender, ABrokenLibtiffEndsTheProcessAtTheFirstTiffPictureWithAMessage) {
+    writeFile(driverFolder_ + "/Qd6u.xml", "<Configuration><Context name=\"pdf\"/></Configuration>");
+    const std::string plain = file("job.xml", kJob);
+    const std::string withTiff =
+        file("resources.xps",
+             resourcesPackage(pngOf(halves(20, 10, {255, 0, 0}, {255, 0, 0})),
+                              encodeJpeg(halves(8, 8, {0, 0, 0}, {0, 0, 0})), tiffOf({255, 255, 0}),
+                              pngOf(halves(2, 2, {0, 0, 0}, {0, 0, 0})), obfuscatedFont()));
+    for (const StubKind& kind : {kBareStub, kUnloadableStub}) {
+        SCOPED_TRACE(kind.folder);
+        const std::string folder = stubFolder(kind, "libtiff.so.6");
+        const size_t jobsBefore = jobs().size();
+        const StubRun printed = runOnLibraryPath({binDir() + "/qvrender", "Office", plain}, folder);
+        EXPECT_EQ(printed.status, 0) << printed.output;
+        EXPECT_EQ(jobs().size(), jobsBefore + 1);
+
+        const StubRun ended = runOnLibraryPath({binDir() + "/qvrender", "Office", withTiff}, folder);
+        EXPECT_EQ(ended.signal, SIGABRT) << ended.output;
+        EXPECT_EQ(ended.output, stubEnding(kind, "libtiff.so.6", "TIFFCleanup"));
+    }
 }

@@ -20,11 +20,13 @@
 #include "testing/HttpServer.h"
 #include "testing/PlatformRoot.h"
 #include "testing/SpoolerFixture.h"
+#include "testing/StubLibraries.h"
 #include "testing/WindowsProgram.h"
 #include "tests/support/PackageService.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -128,6 +130,32 @@ TEST_F(DownloadProgram, OneRunInstallsTheServicesPluginPackage) {
         ASSERT_NE(found, std::string::npos) << line << " in\n" << log;
         at = found;
     }
+}
+
+// The bus core loads its web reader at the first web read: a run on a copy of the core without
+// the reader beside it goes on as a run whose service cannot be read, and ends well.
+TEST_F(DownloadProgram, WithoutTheWebReaderTheRunEndsAsOneWhoseServiceCannotBeRead) {
+    service->publishPlugin("onetouch");
+    const std::string folder = QvTesting::currentRoot() + "/buscore";
+    QvTesting::copyBusCoreAlone(folder);
+    const char* path = std::getenv("LD_LIBRARY_PATH");
+    const std::string kept = path ? path : "";
+    setenv("LD_LIBRARY_PATH", (folder + (kept.empty() ? "" : ":" + kept)).c_str(), 1);
+    const DWORD code =
+        QvTesting::runWindowsProgram(program, L"/remote=" + quoted(widen(server.url("/"))) + L" /local=" +
+                                                  quoted(user()) + L" /printer=" + quoted(L"Office"));
+    if (path)
+        setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
+    else
+        unsetenv("LD_LIBRARY_PATH");
+
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(readStatusRecord(user(), StatusRecord::Download), FennickDownloader::kRunFailed);
+    const std::string log = QvTesting::readFile(host(user() + L"\\fennick\\script.log"));
+    EXPECT_NE(log.find("validate fennick uri\n[warning] validate fennick uri failed\n"), std::string::npos)
+        << log;
+    EXPECT_FALSE(fs::exists(host(user() + L"\\local\\plugins")));
 }
 
 TEST_F(DownloadProgram, ThePathAloneRunsWithNothingAndEndsWell) {

@@ -2,14 +2,17 @@
 #include "WatermarkOutline.h"
 
 #include "testing/FreeTypeText.h"
+#include "testing/StubLibraries.h"
 
 #include "dom/Path.h"
 #include "qvplatform/Gdi.h"
+#include "qvplatform/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 
 namespace {
 
@@ -131,6 +134,27 @@ TEST_F(WatermarkAssistant, ArgumentsSectionsAndFoldersDecideTheExitCode) {
     }
     EXPECT_EQ(runAssistant(kProgram, L"outline WMMEM7 \"" + kTemp + L"\""), 0u);
     EXPECT_TRUE(hostFileExists(result));
+}
+
+// libcairo is loaded at the first drawing: with a broken one on the library path, the program
+// still starts and reads its section, and its drawing ends it with a message naming what is
+// missing, leaving no result.
+TEST_F(WatermarkAssistant, ABrokenLibcairoEndsTheProgramAtItsDrawingWithAMessage) {
+    using namespace QvTesting;
+    const Section section(L"WMMEM9", OutlineRequest().bytes());
+    const std::string program = QvPlatform::Paths::toHost(kProgram);
+    const std::string temp = QvPlatform::toUtf8(kTemp);
+    for (const StubKind& kind : {kBareStub, kUnloadableStub}) {
+        SCOPED_TRACE(kind.folder);
+        const std::string folder = stubFolder(kind, "libcairo.so.2");
+        const StubRun idle = runOnLibraryPath({program, "Outline", "WMMEM9", temp}, folder);
+        EXPECT_EQ(idle.status, 0) << idle.output;
+
+        const StubRun ended = runOnLibraryPath({program, "outline", "WMMEM9", temp}, folder);
+        EXPECT_EQ(ended.signal, SIGABRT) << ended.output;
+        EXPECT_EQ(ended.output, stubEnding(kind, "libcairo.so.2", "cairo_clip"));
+        EXPECT_FALSE(hostFileExists(kTemp + L"\\WMMEM9.tmp"));
+    }
 }
 
 TEST_F(WatermarkAssistant, ATextOfSpacesGivesAnEmptyOutline) {
