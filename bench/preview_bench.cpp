@@ -127,6 +127,11 @@ struct Pages {
         guis.clear();
         UIHost::relinquish(holder);
     }
+    // Has the host's toolkit read every picture one change shows, as the change itself would.
+    void readPictures(const std::vector<std::pair<std::string, std::string>>& files) {
+        for (const auto& [name, bytes] : files)
+            holder->get()->getToolkit()->loadImage(L"chrome://base/content/bitmaps/" + widen(name));
+    }
     void turn(const char* orientation) {
         SmartPtr<State::Transition> t(new State::Transition());
         t->addValueTransition("Orientation", PropertyValue(std::string(orientation)));
@@ -201,27 +206,49 @@ QvBench::PairedRounds& sameJobRounds() {
     return r;
 }
 
+QvBench::PairedRounds& readingFreeRounds() {
+    static QvBench::PairedRounds r;
+    return r;
+}
+
+// Seconds of the change back to "Landscape" on a host that showed it before, plus the decoding of
+// its pictures from memory.
+double warmWithDecoding(Pages& pages, const QvBench::PairedRounds& clock) {
+    pages.turn("Portrait");
+    const double start = clock.now();
+    pages.turn("Landscape");
+    decodeShownFiles();
+    return clock.now() - start;
+}
+
 // The cold change on a new host and the decoding of its pictures, in alternating rounds; and the
 // same cold change against the same job from memory: the change once more on that host, warm
 // (every handler runs and sets its layer's picture again, none is read), plus the decoding of its
-// pictures.
+// pictures. Then the floor of the latter: the cold change on a new host whose toolkit read its
+// pictures beforehand, plus their decoding from memory, against the same reference.
 void ColdInRounds(benchmark::State& state) {
     shownFiles();
     QvBench::PairedRounds& same = sameJobRounds();
+    QvBench::PairedRounds& readingFree = readingFreeRounds();
     for (auto _ : state) {
         {
             Pages pages;
             coldRounds().round([&] { pages.turn("Landscape"); }, [] { decodeShownFiles(); });
         }
+        {
+            Pages pages;
+            const double start = same.now();
+            pages.turn("Landscape");
+            const double cold = same.now() - start;
+            same.add(cold, warmWithDecoding(pages, same));
+        }
         Pages pages;
-        double start = same.now();
-        pages.turn("Landscape");
-        const double cold = same.now() - start;
-        pages.turn("Portrait");
-        start = same.now();
+        pages.readPictures(shownFiles());
+        const double start = readingFree.now();
         pages.turn("Landscape");
         decodeShownFiles();
-        same.add(cold, same.now() - start);
+        const double cold = readingFree.now() - start;
+        readingFree.add(cold, warmWithDecoding(pages, readingFree));
     }
 }
 
@@ -242,5 +269,8 @@ int main(int argc, char** argv) {
         std::printf("cold Orientation change of four previews / the change warm on the same host plus "
                     "decoding its pictures from memory, in rounds (median of %zu): %.2f\n",
                     sameJobRounds().rounds(), sameJobRounds().ratio());
+        std::printf("cold Orientation change of four previews whose pictures were read beforehand, plus decoding "
+                    "them from memory / the same reference, in rounds (median of %zu): %.2f\n",
+                    readingFreeRounds().rounds(), readingFreeRounds().ratio());
     });
 }
