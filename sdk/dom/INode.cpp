@@ -35,6 +35,9 @@ struct Placing {
 // The arena references taken at once for a copy: one a node, up to a bound.
 constexpr size_t kMostReserved = 1 << 20;
 
+// The nodes a copy's list first makes room for, for each tree copied.
+constexpr size_t kNodesPerRoot = 4;
+
 // What the arena of a copy sets aside for each node of the tree copied: the node and its
 // attribute table, so that most copies take one block.
 constexpr size_t kCopyBytesPerNode = 256;
@@ -119,9 +122,9 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
     // Every node of the trees with its copy, level by level: the roots, then the children of
     // each node in turn. A node's copy is made where its parent's copy takes its children, and
     // those children come next in the list in the same order. The arena is sized for all the
-    // nodes at once.
+    // nodes at once. A page's content is mostly shapes, each with a few nodes below it.
     std::vector<std::pair<const INode*, INode*>> nodes;
-    nodes.reserve(roots.size());
+    nodes.reserve(roots.size() * kNodesPerRoot);
     for (const INode* root : roots)
         nodes.emplace_back(root, nullptr);
     for (size_t i = 0; i < nodes.size(); ++i)
