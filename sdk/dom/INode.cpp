@@ -4,6 +4,8 @@
 #include "dom/NodeBlocks.h"
 #include "pipeline/PageElementCache.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <unordered_map>
 #include <unordered_set>
@@ -16,13 +18,25 @@ namespace {
 // While clone copies a tree on this thread, the copy's arena, which the nodes made meanwhile
 // are placed in, and the memory of the last one placed, which its constructor claims; and the
 // name of the node being copied when that name outlives every node, which the next node placed
-// takes as it is when made with the same name.
+// takes as it is when made with the same name. The arena's references for the nodes to come
+// are taken together, `reserved` of them left; the bytes the next node placed takes beyond its
+// own, and where the last such bytes lie. Read for every node copied: kept at a fixed place of
+// the thread's data (the initial-exec model), found without a look-up call.
 struct Placing {
     NodeArena* arena = nullptr;
     void* last = nullptr;
     const std::string* lastingName = nullptr;
+    int reserved = 0;
+    size_t extra = 0;
+    void* setAside = nullptr;
 };
-thread_local Placing placing;
+[[gnu::tls_model("initial-exec")]] thread_local Placing placing;
+
+// The arena references taken at once for a copy: one a node, up to a bound.
+constexpr size_t kMostReserved = 1 << 20;
+
+// The nodes a copy's list first makes room for, for each tree copied.
+constexpr size_t kNodesPerRoot = 4;
 
 // What the arena of a copy sets aside for each node of the tree copied: the node and its
 // attribute table, so that most copies take one block.
@@ -48,7 +62,8 @@ const std::string* INode::claimPlacement() {
     if (now.last != static_cast<void*>(this))
         return nullptr;
     const std::string* lasting = now.lastingName;
-    now = {now.arena, nullptr, nullptr};
+    now.last = nullptr;
+    now.lastingName = nullptr;
     arena_ = now.arena;
     inArena_ = true;
     return lasting;
@@ -107,9 +122,9 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
     // Every node of the trees with its copy, level by level: the roots, then the children of
     // each node in turn. A node's copy is made where its parent's copy takes its children, and
     // those children come next in the list in the same order. The arena is sized for all the
-    // nodes at once.
+    // nodes at once. A page's content is mostly shapes, each with a few nodes below it.
     std::vector<std::pair<const INode*, INode*>> nodes;
-    nodes.reserve(roots.size());
+    nodes.reserve(roots.size() * kNodesPerRoot);
     for (const INode* root : roots)
         nodes.emplace_back(root, nullptr);
     for (size_t i = 0; i < nodes.size(); ++i)
@@ -124,24 +139,61 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
     }
     size_t next = roots.size();
     for (const auto& [source, copy] : nodes) {
+        if (source->children_.empty())
+            continue;
         copy->children_.reserve(copy->children_.size() + source->children_.size());
         for (const auto& child : source->children_) {
-            copy->addChild(child->placedCopy());
+            copy->adoptCopy(child->placedCopy());
             nodes[next++].second = copy->children_.back().get();
         }
     }
     return copies;
 }
 
+// addChild for a copy's own node while the copy is made: nothing is filed yet.
+void INode::adoptCopy(SmartPtr<INode> node) {
+    if (cache_) {
+        addChild(std::move(node));
+        return;
+    }
+    if (!children_.empty())
+        children_.back()->sibling_ = node.get();
+    node->parent_ = this;
+    children_.push_back(std::move(node));
+}
+
+// The arena's references for the nodes to come are taken at once; those left over go back in
+// one step at the end. A copy made while another is placed takes its own, and the other
+// goes on taking one reference a node.
 INode::PlacedTogether::PlacedTogether(size_t nodes)
     : arena_(NodeArena::createForCopy(nodes * kCopyBytesPerNode)), previousArena_(placing.arena),
       previousLast_(placing.last) {
-    placing = {arena_, nullptr, nullptr};
+    if (placing.reserved > 0) {
+        placing.arena->release(placing.reserved);
+        placing.reserved = 0;
+    }
+    const int reserved = static_cast<int>(std::min(nodes, kMostReserved));
+    arena_->addRef(reserved);
+    placing = {arena_, nullptr, nullptr, reserved, 0, nullptr};
 }
 
 INode::PlacedTogether::~PlacedTogether() {
-    placing = {previousArena_, previousLast_, nullptr};
-    arena_->release();
+    const int left = placing.reserved;
+    placing = {previousArena_, previousLast_, nullptr, 0, 0, nullptr};
+    arena_->release(left + 1);
+}
+
+void INode::setAsideWithNextPlaced(size_t bytes) {
+    placing.extra = bytes;
+    placing.setAside = nullptr;
+}
+
+void* INode::takeSetAside() {
+    Placing& now = placing;
+    void* p = now.setAside;
+    now.setAside = nullptr;
+    now.extra = 0;
+    return p;
 }
 
 // A name that outlives every node need not be looked up again for the copy. The first node
@@ -153,10 +205,24 @@ SmartPtr<INode> INode::placedCopy() const {
 }
 
 void* INode::operator new(size_t size) {
-    if (NodeArena* arena = placing.arena) {
-        void* p = arena->allocateAlone(size);
-        arena->addRef();
-        placing.last = p;
+    Placing& now = placing;
+    if (NodeArena* arena = now.arena) {
+        void* p;
+        if (now.extra) {
+            // The node's size is rounded as the arena rounds each piece, so the bytes set aside
+            // start aligned for any object.
+            constexpr size_t align = alignof(std::max_align_t);
+            const size_t own = (size + align - 1) & ~(align - 1);
+            p = arena->allocateAlone(own + now.extra, now.extra);
+            now.setAside = static_cast<char*>(p) + own;
+            now.extra = 0;
+        } else
+            p = arena->allocateAlone(size);
+        if (now.reserved > 0)
+            --now.reserved;
+        else
+            arena->addRef();
+        now.last = p;
         return p;
     }
     return NodeBlocks::take(size);

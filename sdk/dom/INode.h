@@ -139,6 +139,11 @@ protected:
     // any depth clone on a thread's default stack.
     SmartPtr<INode> cloneTree() const;
     [[noreturn]] static void badIndex();
+    // While a copy places its nodes: `bytes` more taken right after the next node placed, in
+    // the same piece of the arena and not zero-filled, for a part of it the copy fills at
+    // once (its attribute table); takeSetAside hands them out, once, and null when not placed.
+    static void setAsideWithNextPlaced(size_t bytes);
+    static void* takeSetAside();
     void setParent(RawPtr<INode> parent) { parent_ = parent; }
     void setSibling(RawPtr<INode> sibling) { sibling_ = sibling; }
     NodePersonality personality() const { return personality_; }
@@ -174,6 +179,8 @@ private:
     const std::string* claimPlacement();
     // This node's copy without children, made while a copy places its nodes.
     SmartPtr<INode> placedCopy() const;
+    // Adds a child to a node of a copy being made.
+    void adoptCopy(SmartPtr<INode> node);
     // Copies of the trees below `roots`, in order, their nodes together in one arena of their
     // own, which goes when the last of them is gone.
     static std::vector<SmartPtr<INode>> copyTrees(std::span<const INode* const> roots);

@@ -152,9 +152,12 @@ SmartPtr<INode> Node::internalClone() const {
     return new Node(getName());
 }
 
-// Names that outlive every node are taken over as they are; any other is kept by the copy.
+// Names that outlive every node are taken over as they are; any other is kept by the copy. A
+// placed copy's table lies right after it, filled here.
 SmartPtr<INode> Node::shallowClone() const {
+    setAsideWithNextPlaced(size_t(attrCount_) * sizeof(Entry));
     SmartPtr<INode> copy = internalClone();
+    void* setAside = takeSetAside();
     Node* element = copy->asElement();
     if (!element)
         return copy;
@@ -166,7 +169,11 @@ SmartPtr<INode> Node::shallowClone() const {
     for (uint32_t i = 0; i < element->attrCount_; ++i)
         element->attrs_[i].~Entry();
     element->attrCount_ = 0;
-    element->makeRoom(attrCount_);
+    if (attrCount_ > element->attrCapacity_ && setAside && element->documentArena()) {
+        element->attrs_ = static_cast<Entry*>(setAside); // a table in the arena is not freed alone
+        element->attrCapacity_ = attrCount_;
+    } else
+        element->makeRoom(attrCount_);
     for (uint32_t i = 0; i < attrCount_; ++i) {
         new (&element->attrs_[i]) Entry{nameOf(attrs_[i].name), attrs_[i].value};
         ++element->attrCount_;

@@ -86,8 +86,9 @@ void* NodeArena::allocate(size_t size) {
     return allocateAlone(size);
 }
 
-void* NodeArena::allocateAlone(size_t size) {
+void* NodeArena::allocateAlone(size_t size, size_t unfilled) {
     constexpr size_t align = alignof(std::max_align_t);
+    const size_t filled = size - unfilled;
     size = (size + align - 1) & ~(align - 1);
     if (static_cast<size_t>(end_ - next_) < size) {
         // Blocks grow with the document, so a small tree stays small and a large one
@@ -101,13 +102,13 @@ void* NodeArena::allocateAlone(size_t size) {
             end_ = block.start + block.size;
         } else {
             // The current block still has room for later small pieces.
-            std::memset(block.start, 0, size);
+            std::memset(block.start, 0, filled);
             return block.start;
         }
     }
     void* p = next_;
     next_ += size;
-    std::memset(p, 0, size);
+    std::memset(p, 0, filled);
     return p;
 }
 

@@ -25,9 +25,10 @@ public:
     NodeArena(const NodeArena&) = delete;
     NodeArena& operator=(const NodeArena&) = delete;
 
-    void addRef() noexcept { count_.fetch_add(1, std::memory_order_relaxed); }
-    void release() noexcept {
-        if (count_.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    // `n` references taken or dropped in one step.
+    void addRef(int n = 1) noexcept { count_.fetch_add(n, std::memory_order_relaxed); }
+    void release(int n = 1) noexcept {
+        if (count_.fetch_sub(n, std::memory_order_acq_rel) == n)
             delete this;
     }
 
@@ -35,7 +36,9 @@ public:
     void* allocate(size_t size);
     // The same without the arena's lock, for an arena that no other thread can reach yet (a
     // copy still being made).
-    void* allocateAlone(size_t size);
+    void* allocateAlone(size_t size) { return allocateAlone(size, 0); }
+    // The same with its last `unfilled` bytes left as they are, for a part its owner fills at once.
+    void* allocateAlone(size_t size, size_t unfilled);
     // Marks the memory of an object that is gone: under the address sanitizer any later use
     // of it is reported, as for memory handed back to the heap.
     static void retire(void* p, size_t size);

@@ -1,6 +1,8 @@
 // Copies of trees: a copy's nodes are made together and live as long as any of them is held,
 // whatever happens to the source and to the rest of the copy.
 #include "core/Exceptions.h"
+#include "core/Matrix.h"
+#include "dom/Path.h"
 #include "dom/Node.h"
 #include "dom/NodeFactory.h"
 #include "dom/PathElement.h"
@@ -183,6 +185,84 @@ TEST(NodeCopy, ACopyWhoseNodeCannotBeMadeThrowsAndTheNextCopyIsWhole) {
     source = nullptr;
     copy = nullptr;
     EXPECT_EQ(later->getName(), "later");
+}
+
+// Each kind of node, with fewer, as many and more attributes than its kind makes room for when
+// it is made, copied: the copy's attribute table is its own, whole, and grows and shrinks as any
+// node's does once the source and the rest of the copy are gone.
+TEST(NodeCopy, EachNodeKeepsAllItsAttributesWhateverTheirNumber) {
+    NodeFactory& factory = *NodeFactory::getInstance();
+    SmartPtr<Path> geometry(new Path("M 0,0 L 10,10 Z"));
+    const Attribute values[] = {Attribute(kLongText), Attribute("short"), Attribute(7), Attribute(2.5),
+                                Attribute(Matrix(1, 0, 0, 1, 3, 4)), Attribute(geometry.get())};
+    for (const char* kind : {"Node", "FixedPage", "Canvas", "Path", "SolidColorBrush"}) {
+        for (int count : {0, 1, 3, 4, 9}) {
+            SCOPED_TRACE(std::string(kind) + ", " + std::to_string(count) + " attributes");
+            SmartPtr<INode> root(new Node("root"));
+            SmartPtr<INode> node = factory.createNodeInstance(kind);
+            const int made = node->getAttrNum(); // those its kind sets when it is made
+            for (int i = 0; i < count; ++i)
+                node->setAttr("a" + std::to_string(i), values[i % std::size(values)]);
+            root->addChild(node);
+            root->addChild(factory.createNodeInstance(kind)); // the next node placed right after
+            const std::string expected = shape(root);
+            SmartPtr<INode> copy = root->clone();
+            root = nullptr;
+            node = nullptr;
+            EXPECT_EQ(shape(copy), expected);
+
+            SmartPtr<INode> kept = copy->getChild(0);
+            kept->prune();
+            copy = nullptr;
+            for (int i = count; i < count + 5; ++i)
+                kept->setAttr("a" + std::to_string(i), Attribute(kLongText));
+            if (count > 0)
+                kept->removeAttr("a0");
+            ASSERT_EQ(kept->getAttrNum(), made + count + 5 - (count > 0 ? 1 : 0));
+            for (int i = count > 0 ? 1 : 0; i < count; ++i)
+                EXPECT_EQ(kept->getAttr("a" + std::to_string(i)).toString(),
+                          values[i % std::size(values)].toString());
+            EXPECT_EQ(kept->getAttr("a" + std::to_string(count + 4)).toString(), kLongText);
+        }
+    }
+}
+
+// A copy made while a reader places the nodes it makes together: the nodes made before, inside
+// and after the copy each keep their own memory alive, however many the reader said it would
+// make, and whichever goes first.
+TEST(NodeCopy, ACopyMadeWhileNodesArePlacedTogetherLeavesEveryNodeItsMemory) {
+    const SmartPtr<INode> source = builtTree();
+    const std::string copied = shape(source);
+    for (size_t announced : {size_t(1), size_t(4), size_t(100)}) {
+        for (bool copyFirst : {false, true}) {
+            SCOPED_TRACE(std::to_string(announced) + " nodes announced" + (copyFirst ? ", copy let go first" : ""));
+            SmartPtr<INode> before, copy;
+            std::vector<SmartPtr<INode>> after;
+            {
+                INode::PlacedTogether placed(announced);
+                before = new Node("before");
+                before->setAttr("Name", Attribute(kLongText));
+                copy = source->clone();
+                for (int i = 0; i < 6; ++i) {
+                    after.push_back(new Node("after" + std::to_string(i)));
+                    after.back()->setAttr("Name", Attribute(kLongText));
+                }
+            }
+            (copyFirst ? copy : before) = nullptr;
+            if (copy) {
+                EXPECT_EQ(shape(copy), copied);
+            } else {
+                EXPECT_EQ(shape(before), std::string("before Name=") + kLongText + " []");
+            }
+            copy = nullptr;
+            before = nullptr;
+            while (!after.empty()) {
+                EXPECT_EQ(after.back()->getAttr("Name").toString(), kLongText);
+                EXPECT_EQ(after.back()->getName(), "after" + std::to_string(after.size() - 1));
+                after.pop_back();
+            }
+        }
+    }
 }
 
 } // namespace
