@@ -18,7 +18,7 @@ namespace {
 constexpr size_t kFileLimit = size_t(1) << 30;
 // Forms are written out in runs of this many bytes, and read in windows of as many around the
 // form asked for, so that a form costs a fraction of a system call each way.
-constexpr size_t kRun = 64 * 1024;
+constexpr size_t kRun = 32 * 1024;
 
 bool writeAll(TmpFile& file, const char* bytes, size_t size) {
     while (size) {

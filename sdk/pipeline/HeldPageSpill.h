@@ -41,7 +41,7 @@ public:
     };
 
     // The bytes of held forms the process may keep in memory; held forms past it are spilled.
-    static constexpr size_t kMemoryBound = 256 * 1024;
+    static constexpr size_t kMemoryBound = 128 * 1024;
 
     // Whether a held form of `size` bytes still fits in memory within the bound, and the count
     // of held bytes kept in memory, which a holder raises while it keeps a form in memory.

@@ -332,10 +332,10 @@ std::vector<SmartPtr<Dom::INode>> PageElementCache::takeContent() {
     return children;
 }
 
-void PageElementCache::deferContent(std::function<void()> build) {
+void PageElementCache::deferContent(SmartPtr<DeferredContent> content) {
     if (isDeflated() || !getFixedPage())
         return;
-    deferred = std::move(build);
+    deferred = std::move(content);
     flags |= kDeflated;
 }
 
@@ -343,10 +343,11 @@ void PageElementCache::inflate() {
     if (!isDeflated())
         return;
     if (deferred) {
-        const std::function<void()> build = std::move(deferred);
+        const SmartPtr<DeferredContent> content = std::move(deferred);
         deferred = nullptr;
         flags &= ~kDeflated;
-        build();
+        if (SmartPtr<Dom::INode> page = getFixedPage())
+            content->build(*page);
         return;
     }
     SmartPtr<Dom::INode> page = getFixedPage();

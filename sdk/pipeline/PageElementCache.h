@@ -23,7 +23,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +54,14 @@ private:
     HeldPageSpill::Form spilled;
     uint32_t countedInMemory = 0;
     std::unique_ptr<std::string> pageName; // the page's "Name", for the error; null without one
+};
+
+// The content of a page built when it is first read (`PageElementCache::deferContent`): held
+// by the cache by one reference, so that a deferred page costs its cache no more than a pointer.
+class DeferredContent : public RefCount {
+public:
+    // Attaches the content under the page node; run at most once.
+    virtual void build(Dom::INode& page) = 0;
 };
 
 class PageElementCache : public virtual RefCount {
@@ -120,9 +127,9 @@ public:
     // whose content moves at once onto another page).
     std::vector<SmartPtr<Dom::INode>> takeContent();
     // Holds a page whose content is not built yet: the cache counts as deflated, and the first
-    // inflate runs `build` once, which attaches the content under the page node. Nothing for a
-    // cache without a page or one deflated already.
-    void deferContent(std::function<void()> build);
+    // inflate builds it once under the page node. Nothing for a cache without a page or one
+    // deflated already.
+    void deferContent(SmartPtr<DeferredContent> content);
     // The held content of a page deflated in the compact form, taken out of this cache, which
     // is left holding its page without content and not deflated; empty (the cache unchanged)
     // for a cache not so held.
@@ -199,7 +206,7 @@ private:
     uint16_t eventMask = 0;
     uint16_t flags = 0;
     SmartPtr<BackingStore> store;
-    std::function<void()> deferred; // the content of a page built on its first inflate
+    SmartPtr<DeferredContent> deferred; // the content of a page built on its first inflate
     HeldPageSpill::Form spilled;
     // The bytes of `store` counted in the bound of held bytes in memory.
     uint32_t countedInMemory = 0;

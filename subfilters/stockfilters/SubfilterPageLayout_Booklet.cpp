@@ -213,16 +213,20 @@ void SubfilterPageLayout_Booklet::emitSheetSide(WaitingPage* first, WaitingPage*
     const bool held = lowResource || ++sidesEmitted_ > kPagesHeldInMemory;
     if (!held)
         for (Slot& slot : slots)
-            placeBookletPage(slot, sheet);
+            placeBookletPage(slot, sheet, squareScale());
     SmartPtr<PageElementCache> cache(new PageElementCache(SmartPtr<Dom::INode>(sheet.get())));
     if (held) {
         SmartPtr<HeldSide> side(new HeldSide);
         side->slots[0] = std::move(slots[0]);
         side->slots[1] = std::move(slots[1]);
-        cache->deferContent([side, sheet] {
-            for (Slot& slot : side->slots)
-                placeBookletPage(slot, sheet);
-        });
+        side->square = squareScale();
+        cache->deferContent(SmartPtr<DeferredContent>(side.get()));
     }
     outputPage(cache);
+}
+
+void SubfilterPageLayout_Booklet::HeldSide::build(Dom::INode& sheet) {
+    const Page page(dynamic_cast<Dom::FixedPage*>(&sheet));
+    for (Slot& slot : slots)
+        placeBookletPage(slot, page, square);
 }

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,26 +102,28 @@ private:
     // One page's place in a half of a sheet side, worked out from the document's sheet geometry
     // as the side is emitted: all the side needs of the page but its content.
     struct Slot {
-        Page page; // none for a blank slot or a page that has left its cache
-        // The cache the page is filed in, kept with it: the page's held content lives there even
-        // once the page has left the work buffer.
+        // The cache of a page that has not left it, with its page node (and its held content,
+        // when held); none for a blank slot or a page that has left its cache.
         Qvist::SmartPtr<Qvist::PageElementCache> filed;
         Qvist::HeldPageContent content; // of a page that has left its cache
         std::array<float, 6> transform{1, 0, 0, 1, 0, 0};
         Qvist::Stock::PageMargins margins; // the page's printable area
         float width = 0, height = 0;
-        bool customSquare = false;
-        float customScale = 0;
         Qvist::SmartPtr<Qvist::Dom::INode> watermark; // to place with the page, when any
         bool watermarkUnderlay = false;
     };
-    // A held side's slots, built into the side when it is first inflated.
-    struct HeldSide : Qvist::RefCount {
+    // A held side's slots, built into the side when it is first inflated, with the document's
+    // custom square scale.
+    struct HeldSide : Qvist::DeferredContent {
         Slot slots[2];
+        std::optional<float> square;
+        void build(Qvist::Dom::INode& sheet) override;
     };
     Slot planBookletPage(WaitingPage* page, int position);
+    // The scale of the custom square every page's content is drawn in, when the document has one.
+    std::optional<float> squareScale() const;
     // Moves the page's content, read back first when it is held, into its half of the side.
-    static void placeBookletPage(Slot& slot, const Page& sheet);
+    static void placeBookletPage(Slot& slot, const Page& sheet, std::optional<float> square);
 
     // Front cover and sheet paper.
     void readFrontCoverSettings();

@@ -227,8 +227,7 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(W
     bool portrait;
     Stock::PageMargins device;
     if (page) {
-        slot.page = page;
-        slot.filed = SmartPtr<PageElementCache>(page->getPageElementCache());
+        slot.filed = waiting->cache;
         W = page->getWidth();
         H = page->getHeight();
         portrait = isPortrait(pageOrientationOf(page));
@@ -257,8 +256,6 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(W
     slot.width = W;
     slot.height = H;
     slot.margins = m;
-    slot.customSquare = scaleType == "CustomSquare";
-    slot.customScale = customScale;
 
     std::array<float, 6> transform{1, 0, 0, 1, x0, y0};
     if (Stock::positiveLength(cellWidth) && Stock::positiveLength(cellHeight) && Stock::positiveLength(cw) &&
@@ -313,29 +310,33 @@ SubfilterPageLayout_Booklet::Slot SubfilterPageLayout_Booklet::planBookletPage(W
     return slot;
 }
 
-void SubfilterPageLayout_Booklet::placeBookletPage(Slot& slot, const Page& sheet) {
-    const Page& page = slot.page;
-    if (!page && !slot.content)
+std::optional<float> SubfilterPageLayout_Booklet::squareScale() const {
+    return scaleType == "CustomSquare" ? std::optional<float>(customScale) : std::nullopt;
+}
+
+void SubfilterPageLayout_Booklet::placeBookletPage(Slot& slot, const Page& sheet,
+                                                   std::optional<float> square) {
+    if (!slot.filed && !slot.content)
         return;
     SmartPtr<Dom::Canvas> placement = createCanvasNode();
     const float a = slot.margins.left, c = slot.margins.top;
 
     SmartPtr<Dom::Canvas> clip = createCanvasNode();
     clip->setClipRegion(Stock::printableAreaClip(slot.width, slot.height, slot.margins));
-    SmartPtr<Dom::Canvas> square;
-    if (slot.customSquare) {
-        square = createCanvasNode();
-        square->setRenderTransform(slot.customScale, 0, 0, slot.customScale, a, c);
-        clip->addChild(SmartPtr<Dom::INode>(square.get()));
+    SmartPtr<Dom::Canvas> squareNode;
+    if (square) {
+        squareNode = createCanvasNode();
+        squareNode->setRenderTransform(*square, 0, 0, *square, a, c);
+        clip->addChild(SmartPtr<Dom::INode>(squareNode.get()));
     }
     placement->setRenderTransform(slot.transform.data());
 
     // A held page's content comes straight from its held form.
     std::vector<SmartPtr<Dom::INode>> children = slot.content ? slot.content.take()
-                                                 : slot.filed && slot.filed->isDeflated()
+                                                 : slot.filed->isDeflated()
                                                      ? slot.filed->takeContent()
-                                                     : Stock::takePageContent(page);
-    (square ? square : clip)->attachChildren(children);
+                                                     : Stock::takePageContent(pageOf(slot.filed));
+    (squareNode ? squareNode : clip)->attachChildren(children);
     if (slot.watermark) {
         if (slot.watermarkUnderlay)
             clip->addChild(slot.watermark, 0);

@@ -68,6 +68,23 @@ struct Filed {
     }
 };
 
+// Content built on a page's first read: one canvas named "built" under the page; it counts its
+// builds and notes when it is let go.
+struct CountedContent : DeferredContent {
+    int builds = 0;
+    bool* gone = nullptr;
+    ~CountedContent() override {
+        if (gone)
+            *gone = true;
+    }
+    void build(Dom::INode& page) override {
+        ++builds;
+        SmartPtr<Dom::INode> node = make("Canvas");
+        node->setAttr("Name", Dom::Attribute("built"));
+        page.addChild(node);
+    }
+};
+
 SmartPtr<Dom::INode> canvas(const char* name) {
     SmartPtr<Dom::INode> node = make("Canvas");
     node->setAttr("Name", Dom::Attribute(name));
@@ -699,8 +716,8 @@ TEST(HeldPageSpill, OnlyACompactHeldPageGivesItsHeldContent) {
     archived.file();
     archived.cache->deflate();
     deferred.file();
-    bool built = false;
-    deferred.cache->deferContent([&built] { built = true; });
+    SmartPtr<CountedContent> content(new CountedContent);
+    deferred.cache->deferContent(SmartPtr<DeferredContent>(content.get()));
     for (Filed* f : {&inMemory, &archived, &deferred}) {
         const bool wasDeflated = f->cache->isDeflated();
         EXPECT_FALSE(f->cache->takeHeldContent());
@@ -710,7 +727,45 @@ TEST(HeldPageSpill, OnlyACompactHeldPageGivesItsHeldContent) {
     archived.cache->inflate();
     EXPECT_NE(pageText(archived.page), text) << "the archived page comes back";
     deferred.cache->inflate();
-    EXPECT_TRUE(built);
+    EXPECT_EQ(content->builds, 1);
+}
+
+// A page whose content is deferred counts as held until its first read, which builds the content
+// once under the page node and files it; content never read goes with its cache.
+TEST(PageElementCache, DeferredContentIsBuiltOnceOnTheFirstReadAndGoesWithItsCacheUnread) {
+    for (bool byTakeContent : {false, true}) {
+        SCOPED_TRACE(byTakeContent ? "taken" : "inflated");
+        Filed f;
+        f.file();
+        SmartPtr<CountedContent> content(new CountedContent);
+        f.cache->deferContent(SmartPtr<DeferredContent>(content.get()));
+        EXPECT_TRUE(f.cache->isDeflated());
+        f.cache->deflate(); // already held: nothing written, nothing built
+        EXPECT_EQ(content->builds, 0);
+        if (byTakeContent) {
+            const std::vector<SmartPtr<Dom::INode>> taken = f.cache->takeContent();
+            ASSERT_EQ(taken.size(), 1u);
+            EXPECT_EQ(taken[0]->getAttr("Name").toString(), "built");
+            EXPECT_EQ(f.page->getNumChildren(), 0u);
+        } else {
+            f.cache->inflate();
+            EXPECT_EQ(listed(*f.cache, 3), "built ");
+        }
+        EXPECT_FALSE(f.cache->isDeflated());
+        f.cache->inflate();
+        EXPECT_EQ(content->builds, 1);
+    }
+    bool gone = false;
+    {
+        Filed f;
+        f.file();
+        SmartPtr<CountedContent> content(new CountedContent);
+        content->gone = &gone;
+        f.cache->deferContent(SmartPtr<DeferredContent>(content.get()));
+        content = nullptr;
+        EXPECT_FALSE(gone) << "the cache keeps its deferred content";
+    }
+    EXPECT_TRUE(gone);
 }
 
 } // namespace

@@ -441,25 +441,29 @@ TEST(BookletLayoutTest, LowMemorySpillsEveryLaterPageAndSideButNotTheBlankCover)
 }
 
 TEST(BookletLayoutTest, ALongDocumentHoldsABoundedNumberOfPagesAndGivesTheSameSheets) {
-    for (int pages : {int(SubfilterPageLayout_Booklet::kPagesHeldInMemory), 1000}) {
-        SCOPED_TRACE(pages);
-        const std::vector<InPage> document(size_t(pages), InPage{W, H, {}, 3});
-        const BookletRun held = runBooklet({}, document);
-        EXPECT_LE(held.heldInMemory, SubfilterPageLayout_Booklet::kPagesHeldInMemory);
-        size_t sidesInMemory = 0;
-        for (const auto& cache : held.out)
-            sidesInMemory += pageOf(cache) && !cache->isDeflated() ? 1 : 0;
-        EXPECT_LE(sidesInMemory, SubfilterPageLayout_Booklet::kPagesHeldInMemory);
-        // The same document with every page and side spilled from the start.
-        QvPlatform::Memory::setAvailable(8ull << 30, 100ull << 20);
-        const BookletRun spilled = runBooklet({}, document);
-        QvPlatform::Memory::reset();
-        EXPECT_EQ(spilled.heldInMemory, 0u);
-        const std::vector<std::string> a = sideTexts(held), b = sideTexts(spilled);
-        ASSERT_EQ(a.size(), size_t((pages + 3) / 4 * 2));
-        EXPECT_TRUE(a == b);
-        EXPECT_NE(a.back().find("p" + std::to_string(pages / 2) + ".3"), std::string::npos) << a.back();
-    }
+    // Plain pages, and pages drawn in a custom square, which a held side draws them in as well.
+    const QvTesting::LayoutSettings kinds[] = {{},
+                                               {{"ScaleType", "CustomSquare"}, {"CustomSquareScale", "50"}}};
+    for (const QvTesting::LayoutSettings& kind : kinds)
+        for (int pages : {int(SubfilterPageLayout_Booklet::kPagesHeldInMemory), 1000}) {
+            SCOPED_TRACE(std::to_string(pages) + (kind.empty() ? " plain" : " custom square"));
+            const std::vector<InPage> document(size_t(pages), InPage{W, H, kind, 3});
+            const BookletRun held = runBooklet({}, document);
+            EXPECT_LE(held.heldInMemory, SubfilterPageLayout_Booklet::kPagesHeldInMemory);
+            size_t sidesInMemory = 0;
+            for (const auto& cache : held.out)
+                sidesInMemory += pageOf(cache) && !cache->isDeflated() ? 1 : 0;
+            EXPECT_LE(sidesInMemory, SubfilterPageLayout_Booklet::kPagesHeldInMemory);
+            // The same document with every page and side spilled from the start.
+            QvPlatform::Memory::setAvailable(8ull << 30, 100ull << 20);
+            const BookletRun spilled = runBooklet({}, document);
+            QvPlatform::Memory::reset();
+            EXPECT_EQ(spilled.heldInMemory, 0u);
+            const std::vector<std::string> a = sideTexts(held), b = sideTexts(spilled);
+            ASSERT_EQ(a.size(), size_t((pages + 3) / 4 * 2));
+            EXPECT_TRUE(a == b);
+            EXPECT_NE(a.back().find("p" + std::to_string(pages / 2) + ".3"), std::string::npos) << a.back();
+        }
 }
 
 } // namespace
