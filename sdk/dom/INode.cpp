@@ -42,6 +42,12 @@ constexpr size_t kNodesPerRoot = 4;
 // attribute table, so that most copies take one block.
 constexpr size_t kCopyBytesPerNode = 256;
 
+// A node of node blocks (not of an arena) destroyed, its memory given back.
+void destroyInBlocks(INode* node) noexcept {
+    node->~INode();
+    NodeBlocks::give(node);
+}
+
 } // namespace
 
 INode::INode(unsigned int type, const std::string& name) : type_(type), arena_(nullptr) {
@@ -76,25 +82,35 @@ INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
 
 // Children that this node holds the last reference of are taken apart here, their own
 // children first moved onto a list, so that a tree of any depth is destroyed without
-// recursion.
+// recursion. A node of node blocks is destroyed and its block given back in place, as its
+// deletion would, without the call through its deleting destructor. The take-apart is a call of
+// its own, so that a node without children (most of a tree's) is destroyed without its set-up.
 INode::~INode() {
-    ChildList pending;
-    pending.swap(children_);
-    while (!pending.empty()) {
-        SmartPtr<INode> node = std::move(pending.back());
-        pending.pop_back();
-        node->setParent(nullptr);
-        if (!node->isOnlyReference())
-            continue; // held elsewhere too: the subtree stays whole
-        if (pending.empty())
-            pending.swap(node->children_); // the same order, without a list of its own
-        else {
-            for (auto& child : node->children_)
-                pending.push_back(std::move(child));
-            node->children_.clear();
+    auto takeApart = [this]() __attribute__((noinline)) {
+        ChildList pending;
+        pending.swap(children_);
+        while (!pending.empty()) {
+            SmartPtr<INode> node = std::move(pending.back());
+            pending.pop_back();
+            node->setParent(nullptr);
+            if (!node->isOnlyReference())
+                continue; // held elsewhere too: the subtree stays whole
+            if (pending.empty())
+                pending.swap(node->children_); // the same order, without a list of its own
+            else {
+                for (auto& child : node->children_)
+                    pending.push_back(std::move(child));
+                node->children_.clear();
+            }
+            INode* last = node.detach();
+            if (last->inArena_)
+                last->relOnlyRef();
+            else
+                destroyInBlocks(last);
         }
-        node.detach()->relOnlyRef();
-    }
+    };
+    if (!children_.empty())
+        takeApart();
     if (arena_ && !inArena_)
         arena_->release();
 }
@@ -242,8 +258,7 @@ void INode::operator delete(INode* node, std::destroying_delete_t, size_t size) 
         NodeArena::retire(node, size);
         arena->release();
     } else {
-        node->~INode();
-        NodeBlocks::give(node);
+        destroyInBlocks(node);
     }
 }
 

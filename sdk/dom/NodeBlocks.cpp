@@ -24,13 +24,16 @@ constexpr size_t kBytesKept = 128 * 1024;
 
 // The thread's kept blocks. Plain thread data, so that each use needs no set-up; the first
 // block kept registers the clean-up that gives them back when the thread ends, after which
-// every block goes straight back to the heap.
+// every block goes straight back to the heap. The room it may fill is none until then and none
+// again once the clean-up has run, so that a block given back needs one test of the room alone.
+// Every block taken and given back reads it: the initial-exec model finds it at a fixed offset
+// from the thread pointer instead of through a look-up call.
 struct Store {
     Header* heads[kClasses + 1];
-    size_t bytes, blocks;
-    bool registered, ended;
+    size_t bytes, room;
+    bool registered;
 };
-thread_local Store kept{};
+[[gnu::tls_model("initial-exec")]] thread_local Store kept{};
 
 void freeBlock(Header* header) noexcept {
     std::free(header);
@@ -39,6 +42,7 @@ void freeBlock(Header* header) noexcept {
 struct Reaper {
     ~Reaper() {
         Store& k = kept;
+        k.room = 0;
         for (size_t c = 1; c <= kClasses; ++c) {
             while (Header* h = k.heads[c]) {
                 k.heads[c] = h->next;
@@ -47,14 +51,28 @@ struct Reaper {
             }
         }
         k.bytes = 0;
-        k.blocks = 0;
-        k.ended = true;
     }
 };
 
-void registerReaper() {
-    static thread_local Reaper reaper;
-    (void)reaper;
+void keep(Store& k, Header* header, size_t sizeClass) noexcept {
+    header->next = k.heads[sizeClass];
+    k.heads[sizeClass] = header;
+    k.bytes += sizeClass * kGrain;
+    poisonMemory(header + 1, sizeClass * kGrain);
+}
+
+// A block the store has no room for: the thread's first kept block registers the clean-up and
+// opens the room; past the bound, and once the thread's blocks are gone, it goes to the heap.
+[[gnu::noinline]] void keepOrFree(Store& k, Header* header, size_t sizeClass) noexcept {
+    if (sizeClass != 0 && !k.registered) {
+        k.registered = true;
+        static thread_local Reaper reaper;
+        (void)reaper;
+        k.room = kBytesKept;
+        keep(k, header, sizeClass);
+        return;
+    }
+    freeBlock(header);
 }
 
 // A block straight from the heap; only node blocks free it.
@@ -83,7 +101,6 @@ void* take(size_t size, bool zeroed) {
     k.heads[sizeClass] = header->next;
     header->next = nullptr;
     k.bytes -= sizeClass * kGrain;
-    --k.blocks;
     void* block = header + 1;
     unpoisonMemory(block, sizeClass * kGrain);
     if (zeroed)
@@ -97,26 +114,20 @@ void give(void* block) noexcept {
     Header* header = static_cast<Header*>(block) - 1;
     const size_t sizeClass = header->sizeClass;
     Store& k = kept;
-    const size_t bytes = sizeClass * kGrain;
-    if (sizeClass == 0 || k.ended || k.bytes + bytes > kBytesKept) {
-        freeBlock(header);
-        return;
-    }
-    header->next = k.heads[sizeClass];
-    k.heads[sizeClass] = header;
-    k.bytes += bytes;
-    ++k.blocks;
-    poisonMemory(block, bytes);
-    // Registered last, so that the thread's store is looked up once a block.
-    if (!k.registered) {
-        k.registered = true;
-        registerReaper();
-    }
+    if (sizeClass != 0 && k.bytes + sizeClass * kGrain <= k.room)
+        keep(k, header, sizeClass);
+    else
+        keepOrFree(k, header, sizeClass);
 }
 
+// Counted by walking the kept lists, so that taking and giving back count bytes alone.
 Kept keptByThisThread() noexcept {
     const Store& k = kept;
-    return {k.blocks, k.bytes + k.blocks * sizeof(Header)};
+    size_t blocks = 0;
+    for (size_t c = 1; c <= kClasses; ++c)
+        for (const Header* h = k.heads[c]; h; h = h->next)
+            ++blocks;
+    return {blocks, k.bytes + blocks * sizeof(Header)};
 }
 
 } // namespace Qvist::Dom::NodeBlocks

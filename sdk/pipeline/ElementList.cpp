@@ -42,8 +42,8 @@ const SmartPtr<Dom::INode>& ElementList::back() const {
 void ElementList::grow(uint32_t firstCapacity) {
     const uint32_t capacity =
         std::clamp<uint32_t>(tail_ ? uint32_t(tail_->capacity) * 2 : firstCapacity, 1, kLargestBlock);
-    Block* block =
-        static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(SmartPtr<Dom::INode>)));
+    Block* block = static_cast<Block*>(
+        Dom::NodeBlocks::take(sizeof(Block) + capacity * sizeof(SmartPtr<Dom::INode>), false));
     block->next = nullptr;
     block->capacity = uint16_t(capacity);
     block->used = 0;

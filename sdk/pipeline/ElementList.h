@@ -1,5 +1,6 @@
 // A page cache's list of the filed nodes of one type, in the order they were filed, each held by
-// a reference. The entries lie in blocks that never move, so filing costs no heap block a node:
+// a reference. The entries lie in blocks that never move (node blocks, as the nodes' own parts
+// are: a page's lists are made and let go with it), so filing costs no heap block a node:
 // a walk in progress stays valid as the list grows at its back and meets the nodes filed after
 // the ones it has seen; a node taken out leaves an empty place that walks pass over, so the
 // others stay where they are (empty places at the back are used again). Only the page cache
@@ -7,6 +8,7 @@
 #pragma once
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
+#include "dom/NodeBlocks.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -136,7 +138,7 @@ private:
                     visit(*node);
                 entries[i].~SmartPtr();
             }
-            ::operator delete(block);
+            Dom::NodeBlocks::give(block);
             block = next;
         }
     }

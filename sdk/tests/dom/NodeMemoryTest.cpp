@@ -3,6 +3,7 @@
 #include "core/Matrix.h"
 #include "core/Rect.h"
 #include "dom/Node.h"
+#include "dom/NodeArena.h"
 #include "dom/NodeBlocks.h"
 #include "dom/NodeFactory.h"
 #include "dom/Path.h"
@@ -111,6 +112,33 @@ TEST(NodeMemory, SubtreesHeldOnAnotherThreadSurviveTheirTreesBeingLetGoHere) {
     worker.join();
     for (int i = 0; i < kTrees; ++i)
         EXPECT_EQ(seen[size_t(i)], describeCanvas(makeTree(kCanvases, kPaths)->getChild(size_t(i % kCanvases))));
+}
+
+// A tree may hold nodes of each kind of memory at any depth: nodes made one by one, the nodes
+// of a copy (in an arena of their own) and nodes of a document's arena. Letting it go gives each
+// node back to its own memory and drops each arena's references (the sanitizers report a node
+// handed to the wrong one, or an arena left behind), while the parts held elsewhere stay whole.
+TEST(NodeMemory, ATreeOfNodesFromBlocksAndArenasIsLetGoWhole) {
+    NodeArena* document = NodeArena::create();
+    for (int round = 0; round < 2; ++round) {
+        SmartPtr<INode> page = makeTree(3, 4);
+        const std::string copied = describeCanvas(page->getChild(1));
+        SmartPtr<INode> copy = page->getChild(1)->clone();
+        SmartPtr<INode> inDocument(INode::createIn<Node>(*document, "Canvas"));
+        inDocument->addChild(copy);
+        inDocument->addChild(makeTree(1, 2)->getChild(0));
+        page->getChild(0)->getChild(3)->addChild(inDocument);
+        page->getChild(2)->addChild(page->getChild(1)->clone());
+        SmartPtr<INode> held = copy->getChild(2);
+        copy = nullptr;
+        inDocument = nullptr;
+        page = nullptr;
+        EXPECT_EQ(held->getParent().get(), nullptr);
+        EXPECT_EQ(held->getAttr("Name").toString(), "a name long enough to be kept apart 2");
+        EXPECT_EQ(held->getChild(0)->getName(), "Path.Fill");
+        EXPECT_NE(copied.find(held->getAttr("Data").toPath()->toString()), std::string::npos);
+    }
+    document->release();
 }
 
 TEST(NodeMemory, ABlockUsedAgainStartsAsANewOne) {
