@@ -438,6 +438,47 @@ TEST(PageElementCache, ACompactHeldPageWhoseNodeCountIsWrongMakesInflateFail) {
     }
 }
 
+// A held path whose segments' numbers of points do not add up to the points it holds, or
+// whose closing segment holds points, is damaged: no path comes back with segments reaching
+// past its points.
+TEST(PageElementCache, ACompactHeldPathWhoseSegmentsDisagreeWithItsPointsMakesInflateFail) {
+    // The path's record: its kind and fill rule, 3 segments, 3 points, then each segment's
+    // type and number of points.
+    const std::string path("\x05\x00\x03\x00\x00\x00\x03\x00\x00\x00"
+                           "\x00\x01\x00\x00\x00\x02\x02\x00\x00\x00\x10\x00\x00\x00\x00",
+                           25);
+    const struct {
+        const char* what;
+        size_t at;
+        std::string bytes;
+    } damages[] = {
+        {"fewer points than the segments hold", 6, std::string("\x02", 1)},
+        {"more points than the segments hold", 6, std::string("\x04", 1)},
+        {"a segment of more points than the path holds", 11, std::string("\x03", 1)},
+        {"a line of no points", 16, std::string("\x00", 1)},
+        {"a close with a point", 21, std::string("\x01", 1)},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        Filed f;
+        SmartPtr<Dom::PathElement>(child(child(f.page, "Canvas"), "Path"))
+            ->setPathData(new Path("M 1,1 L 2,2 3,3 Z"));
+        f.file();
+        f.cache->deflate();
+        SmartPtr<BackingStore> held = f.cache->getStore();
+        ASSERT_TRUE(held);
+        size_t size = 0;
+        const char* bytes = held->contiguousBytes(&size);
+        ASSERT_TRUE(bytes);
+        const size_t at = std::string_view(bytes, size).find(path);
+        ASSERT_NE(at, std::string_view::npos) << "the path held as it is";
+        held->seekStart(at + damage.at);
+        held->write(damage.bytes.data(), damage.bytes.size());
+        EXPECT_THROW(f.cache->inflate(), Exception);
+        EXPECT_TRUE(f.cache->isDeflated());
+    }
+}
+
 TEST(PageElementCache, ANodeKeptAfterItsCacheWentNeverReachesIt) {
     SmartPtr<Dom::INode> kept;
     {
