@@ -287,23 +287,34 @@ private:
 };
 
 // A name of the form as the reader knows it: its text and, once a node has been made of it,
-// what makes such nodes.
+// what makes such nodes. A thread keeps the names its reader numbered for the next forms it
+// reads: pages mostly number the same names alike, so a name met again under its number is not
+// looked up again (its maker while the factory's classes stay as they were).
 struct Name {
-    std::string_view text;
+    std::string text;
     bool known = false;
     bool glyphs = false; // a glyph run, whose colour fill is read as its brush element
-    std::string kept;    // the text, for nodes of no registered class
     Dom::NodeFactory::Maker maker;
+    uint64_t generation = 0; // the factory's, when the maker was found
     // Of an attribute's name: the shared names' copy, once looked up (null when they are full).
     bool sharedKnown = false;
     const std::string* shared = nullptr;
 
-    void learn() {
-        if (known)
+    // The name under its number in a new form: what is known of it stays when the text does.
+    void meet(std::string_view read) {
+        if (text == read)
             return;
-        maker = Dom::NodeFactory::getInstance()->makerOf(text);
-        kept.assign(text);
+        text.assign(read);
+        known = sharedKnown = false;
+    }
+    void learn() {
+        Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
+        const uint64_t now = factory.generation();
+        if (known && generation == now)
+            return;
+        maker = factory.makerOf(text);
         glyphs = text == "Glyphs";
+        generation = now;
         known = true;
     }
     const std::string* sharedName() {
@@ -317,7 +328,7 @@ struct Name {
 
 class Reader {
 public:
-    Reader(const char* bytes, size_t size) : at_(bytes), end_(bytes + size) { names_.reserve(16); }
+    Reader(const char* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
 
     [[noreturn]] static void damaged() { throw Exception("HeldPageForm", "the held page is damaged"); }
 
@@ -342,13 +353,13 @@ public:
     Name& name() {
         const uint32_t number = u32();
         if (number != kNewName) {
-            if (number >= names_.size())
+            if (number >= numbered_)
                 damaged();
-            return names_[number];
+            return numberedNames()[number];
         }
-        Name& name = names_.size() < kNamesNumbered ? names_.emplace_back() : unnumbered_;
-        name = Name{};
-        name.text = text();
+        const std::string_view read = text();
+        Name& name = numbered_ < kNamesNumbered ? numberedName(numbered_++) : unnumbered_;
+        name.meet(read);
         return name;
     }
 
@@ -418,8 +429,22 @@ private:
 
     const char* at_;
     const char* end_;
-    std::vector<Name> names_;
-    Name unnumbered_; // a name past the numbered ones
+    // The thread's numbered names, which never move.
+    static std::vector<Name>& numberedNames() {
+        static thread_local std::vector<Name> names = [] {
+            std::vector<Name> made;
+            made.reserve(kNamesNumbered);
+            return made;
+        }();
+        return names;
+    }
+    static Name& numberedName(size_t number) {
+        std::vector<Name>& names = numberedNames();
+        return number < names.size() ? names[number] : names.emplace_back();
+    }
+
+    size_t numbered_ = 0; // in this form
+    Name unnumbered_;     // a name past the numbered ones
 };
 
 // The node's start record; false when one of its values is for the archive form.
@@ -443,7 +468,7 @@ SmartPtr<Dom::INode> readStart(Reader& r) {
     Name& name = r.name();
     name.learn();
     const bool glyphs = name.glyphs;
-    SmartPtr<Dom::INode> node = name.maker.make(name.kept);
+    SmartPtr<Dom::INode> node = name.maker.make(name.text);
     if (!node)
         Reader::damaged();
     const uint32_t count = r.u32();
@@ -459,7 +484,7 @@ SmartPtr<Dom::INode> readStart(Reader& r) {
         if (glyphs && attribute.text == "Fill" && value.getType() == Dom::ATTR_COLOUR)
             fill = Services::DomParser::fillOf(value.toColour().toString());
         else if (!element)
-            node->setAttr(std::string(attribute.text), value);
+            node->setAttr(attribute.text, value);
         else if (const std::string* shared = attribute.sharedName())
             element->appendSharedAttr(*shared, std::move(value));
         else

@@ -5,6 +5,7 @@
 #include "dom/Glyphs.h"
 #include "dom/GradientBrush.h"
 #include "dom/ImageBrush.h"
+#include "dom/Node.h"
 #include "dom/NodeFactory.h"
 #include "dom/Path.h"
 #include "dom/PathElement.h"
@@ -329,6 +330,55 @@ TEST(PageElementCache, ACompactHeldPageComesBackOfTheArchivesClassesWhateverItsN
     f.cache->inflate();
     EXPECT_EQ(pageText(f.page), pageText(archived));
     EXPECT_EQ(classesOf(f.page), classesOf(archived));
+}
+
+// A thread reads forms one after another: each comes back as the archive gives it, whatever
+// names the forms before it numbered alike or otherwise.
+TEST(PageElementCache, CompactHeldPagesReadOneAfterAnotherComeBackWhateverNamesTheFormsBeforeHeld) {
+    const std::vector<std::vector<const char*>> pages = {
+        {"Canvas", "Glyphs", "Unregistered0"},
+        {"Glyphs", "Canvas", "Unregistered0"},
+        {"Unregistered0", "Canvas", "Glyphs"},
+        {"Canvas", "Glyphs", "Unregistered0"},
+    };
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        Filed f;
+        for (const char* name : pages[p]) {
+            SmartPtr<Dom::INode> c = child(f.page, name);
+            c->setAttr(p % 2 ? "Name" : "Key", Dom::Attribute(name));
+            if (std::string(name) == "Canvas")
+                child(c, "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+        }
+        const SmartPtr<Dom::INode> archived = archiveRead(f.page);
+        ASSERT_TRUE(archived);
+        f.file();
+        f.cache->deflate();
+        f.cache->inflate();
+        EXPECT_EQ(pageText(f.page), pageText(archived));
+        EXPECT_EQ(classesOf(f.page), classesOf(archived));
+    }
+}
+
+// A name read before as a plain element's comes back of the class registered for it since, and
+// plain again once that class is gone.
+TEST(PageElementCache, ACompactHeldPageComesBackOfTheClassesRegisteredWhenItIsRead) {
+    auto readBack = [] {
+        Filed f;
+        child(f.page, "HeldBeforeItsClass")->setAttr("Key", Dom::Attribute(1));
+        f.file();
+        f.cache->deflate();
+        f.cache->inflate();
+        return f.page->getChild(0)->getType();
+    };
+    Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
+    EXPECT_EQ(readBack(), 0u);
+    const unsigned type = factory.registerClass("HeldBeforeItsClass", [](unsigned t) {
+        return SmartPtr<Dom::INode>(new Dom::Node(t, "HeldBeforeItsClass"));
+    });
+    EXPECT_EQ(readBack(), type);
+    factory.unregisterClass("HeldBeforeItsClass");
+    EXPECT_EQ(readBack(), 0u);
 }
 
 // Paths of more points than the form writes at once, and with a line of no points (held by its
