@@ -94,6 +94,7 @@ unsigned int NodeFactory::registerClass(std::string name, Creator creator) {
         throw NodeFactoryException("Class name already in use");
     const uint32_t type = nextType_;
     registry_[name] = Entry{creator, type};
+    generation_.fetch_add(1, std::memory_order_release);
     typesInUse_ |= type;
     findNextAvailableNodeType();
     return type;
@@ -108,6 +109,7 @@ void NodeFactory::unregisterClass(std::string name) {
     if (nextType_ == 0)
         nextType_ = it->second.type;
     registry_.erase(it);
+    generation_.fetch_add(1, std::memory_order_release);
 }
 
 // The next value doubles; when that leaves the word or is still in use, the highest free

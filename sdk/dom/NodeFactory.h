@@ -5,6 +5,7 @@
 #include "core/SmartPtr.h"
 #include "dom/INode.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <shared_mutex>
@@ -39,6 +40,9 @@ public:
         uint32_t type_ = 0;
     };
     Maker makerOf(std::string_view name);
+    // Changes with every class registered or unregistered: a maker kept from before holds while
+    // it is the same.
+    uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
     // The next free type value, 16, 32 and on up to 2^31; NodeFactoryException when the name
     // is taken or no value is free.
     unsigned int registerClass(std::string name, Creator creator);
@@ -63,6 +67,7 @@ private:
     std::map<std::string, Entry, std::less<>> registry_;
     uint32_t nextType_ = 1;
     uint32_t typesInUse_ = 0;
+    std::atomic<uint64_t> generation_{0};
 };
 
 } // namespace Qvist::Dom

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     size_t size() const { return records_.size(); }
     bool empty() const { return records_.empty(); }
     size_t getPointCount() const { return points_.size(); }
+    // Every segment's points, one segment's run after the other in segment order.
+    std::span<const Point> getAllPoints() const { return {points_.data(), points_.size()}; }
     iterator begin() { return {*this, 0}; }
     iterator end() { return {*this, records_.size()}; }
     const_iterator begin() const { return {*this, 0}; }
@@ -99,6 +102,24 @@ public:
     // Sets point i of the last segment; standard out-of-range error past its points.
     void addSegmentPoint(const Point& p, size_t i);
     void addSegmentPoint(float x, float y, size_t i);
+    // Appends `segments` segments, `segmentAt(i)` giving the type and the number of points of
+    // the i-th, and the `points` points they hold in all (the caller's counts add up to that),
+    // all (0, 0) for the caller to fill in segment order: the address of the first, valid while
+    // the path's point count stays the same.
+    template <class SegmentAt> Point* appendSegments(size_t segments, size_t points, SegmentAt&& segmentAt) {
+        makeRoom(points, 0);
+        records_.reserve(records_.size() + segments);
+        const size_t start = points_.size();
+        uint32_t first = uint32_t(start);
+        const uint32_t arcFirst = uint32_t(arcs_.size());
+        for (size_t i = 0; i < segments; ++i) {
+            const std::pair<SegmentType, uint32_t> segment = segmentAt(i);
+            records_.push_back({segment.first, first, segment.second, arcFirst, 0});
+            first += segment.second;
+        }
+        points_.resize(start + points);
+        return points_.data() + start;
+    }
     // Appends p to the last segment when it has this type, else to a new segment.
     void addPoint(Point p, SegmentType type);
     void closePath() { appendRecord(ClosePath); }

@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -23,7 +23,7 @@ namespace Qvist::HeldPageForm {
 namespace {
 
 // "QVHP" and the form's version.
-constexpr char kMark[] = {'Q', 'V', 'H', 'P', 2};
+constexpr char kMark[] = {'Q', 'V', 'H', 'P', 3};
 constexpr size_t kMarkSize = sizeof kMark;
 
 // Records: a node's start (its name, its attributes), a node's end, and the form's end with the
@@ -41,9 +41,17 @@ constexpr uint32_t kNewName = 0xFFFFFFFF;
 constexpr size_t kNamesNumbered = 64;
 // The least a node's start record takes, so that a damaged count of nodes sets nothing aside.
 constexpr size_t kLeastNodeRecord = 9;
+// A path's segment record: its type and its number of points.
+constexpr size_t kSegmentRecord = 5;
 
-bool finite(const Point& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+// Whether every number is finite: one pass over the bit patterns, with no branch a number.
+bool allFinite(std::span<const Point> points) {
+    constexpr uint32_t kExponent = 0x7F800000;
+    bool finite = true;
+    for (const Point& p : points)
+        finite &= (std::bit_cast<uint32_t>(p.x) & kExponent) != kExponent &&
+                  (std::bit_cast<uint32_t>(p.y) & kExponent) != kExponent;
+    return finite;
 }
 
 // Whether the path's text reads back as an equal path, segment by segment, so that its segments
@@ -95,11 +103,8 @@ bool readsBackEqual(const Path& path) {
         }
         if (!ok)
             return false;
-        for (const Point& p : s)
-            if (!finite(p))
-                return false;
     }
-    return true;
+    return allFinite(path.getAllPoints());
 }
 
 // Points as little-endian pairs of float bit patterns.
@@ -114,10 +119,16 @@ void storePoints(const Point* points, size_t n, char* at) {
     }
 }
 
-Point loadPoint(const char* at) {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(at);
-    return Point(std::bit_cast<float>(LittleEndian::loadU32(bytes)),
-                 std::bit_cast<float>(LittleEndian::loadU32(bytes + 4)));
+void loadPoints(const char* at, size_t n, Point* points) {
+    if constexpr (std::endian::native == std::endian::little && sizeof(Point) == 8) {
+        std::memcpy(points, at, n * 8);
+    } else {
+        for (size_t i = 0; i < n; ++i, at += 8) {
+            const auto* bytes = reinterpret_cast<const uint8_t*>(at);
+            points[i] = Point(std::bit_cast<float>(LittleEndian::loadU32(bytes)),
+                              std::bit_cast<float>(LittleEndian::loadU32(bytes + 4)));
+        }
+    }
 }
 
 // Gathers the form in a buffer of its own and appends it to the output a run at a time, so
@@ -132,11 +143,8 @@ public:
     }
     // Room for n bytes in the buffer; null when n is more than the buffer holds.
     char* room(size_t n) {
-        if (size_t(std::end(buffer_) - at_) < n) {
-            flush();
-            if (n > sizeof buffer_)
-                return nullptr;
-        }
+        if (size_t(std::end(buffer_) - at_) < n)
+            return roomAfterFlush(n);
         char* here = at_;
         at_ += n;
         return here;
@@ -215,15 +223,7 @@ public:
             if (!path)
                 return false;
             if (readsBackEqual(*path)) {
-                byte(kPath);
-                byte(char(path->getFillRule()));
-                u32(static_cast<uint32_t>(path->size()));
-                u32(static_cast<uint32_t>(path->getPointCount()));
-                for (const auto& s : *path) {
-                    byte(char(s.getType()));
-                    u32(static_cast<uint32_t>(s.size()));
-                    points(s.begin(), s.size());
-                }
+                pathAsItIs(*path);
                 return true;
             }
             [[fallthrough]];
@@ -238,12 +238,38 @@ public:
     }
 
 private:
-    void points(const Point* p, size_t n) {
-        // A run at a time, whatever the number of points.
-        constexpr size_t kRun = sizeof buffer_ / 8;
-        for (size_t done = 0; done < n;) {
-            const size_t run = std::min(kRun, n - done);
-            storePoints(p + done, run, room(run * 8));
+    [[gnu::noinline]] char* roomAfterFlush(size_t n) {
+        flush();
+        if (n > sizeof buffer_)
+            return nullptr;
+        at_ += n;
+        return buffer_;
+    }
+    // The fill rule, the counts, each segment's type and number of points, then all the points:
+    // each part a run at a time, whatever the number of segments and points.
+    void pathAsItIs(const Path& path) {
+        byte(kPath);
+        byte(char(path.getFillRule()));
+        const size_t segments = path.size();
+        u32(static_cast<uint32_t>(segments));
+        u32(static_cast<uint32_t>(path.getPointCount()));
+        constexpr size_t kRecordRun = sizeof buffer_ / kSegmentRecord;
+        auto segment = path.begin();
+        for (size_t done = 0; done < segments;) {
+            const size_t run = std::min(kRecordRun, segments - done);
+            char* at = room(run * kSegmentRecord);
+            for (size_t i = 0; i < run; ++i, ++segment, at += kSegmentRecord) {
+                at[0] = char((*segment).getType());
+                LittleEndian::storeU32(reinterpret_cast<uint8_t*>(at + 1),
+                                       static_cast<uint32_t>((*segment).size()));
+            }
+            done += run;
+        }
+        const std::span<const Point> points = path.getAllPoints();
+        constexpr size_t kPointRun = sizeof buffer_ / 8;
+        for (size_t done = 0; done < points.size();) {
+            const size_t run = std::min(kPointRun, points.size() - done);
+            storePoints(points.data() + done, run, room(run * 8));
             done += run;
         }
     }
@@ -261,23 +287,34 @@ private:
 };
 
 // A name of the form as the reader knows it: its text and, once a node has been made of it,
-// what makes such nodes.
+// what makes such nodes. A thread keeps the names its reader numbered for the next forms it
+// reads: pages mostly number the same names alike, so a name met again under its number is not
+// looked up again (its maker while the factory's classes stay as they were).
 struct Name {
-    std::string_view text;
+    std::string text;
     bool known = false;
     bool glyphs = false; // a glyph run, whose colour fill is read as its brush element
-    std::string kept;    // the text, for nodes of no registered class
     Dom::NodeFactory::Maker maker;
+    uint64_t generation = 0; // the factory's, when the maker was found
     // Of an attribute's name: the shared names' copy, once looked up (null when they are full).
     bool sharedKnown = false;
     const std::string* shared = nullptr;
 
-    void learn() {
-        if (known)
+    // The name under its number in a new form: what is known of it stays when the text does.
+    void meet(std::string_view read) {
+        if (text == read)
             return;
-        maker = Dom::NodeFactory::getInstance()->makerOf(text);
-        kept.assign(text);
+        text.assign(read);
+        known = sharedKnown = false;
+    }
+    void learn() {
+        Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
+        const uint64_t now = factory.generation();
+        if (known && generation == now)
+            return;
+        maker = factory.makerOf(text);
         glyphs = text == "Glyphs";
+        generation = now;
         known = true;
     }
     const std::string* sharedName() {
@@ -291,7 +328,7 @@ struct Name {
 
 class Reader {
 public:
-    Reader(const char* bytes, size_t size) : at_(bytes), end_(bytes + size) { names_.reserve(16); }
+    Reader(const char* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
 
     [[noreturn]] static void damaged() { throw Exception("HeldPageForm", "the held page is damaged"); }
 
@@ -316,13 +353,13 @@ public:
     Name& name() {
         const uint32_t number = u32();
         if (number != kNewName) {
-            if (number >= names_.size())
+            if (number >= numbered_)
                 damaged();
-            return names_[number];
+            return numberedNames()[number];
         }
-        Name& name = names_.size() < kNamesNumbered ? names_.emplace_back() : unnumbered_;
-        name = Name{};
-        name.text = text();
+        const std::string_view read = text();
+        Name& name = numbered_ < kNamesNumbered ? numberedName(numbered_++) : unnumbered_;
+        name.meet(read);
         return name;
     }
 
@@ -366,30 +403,48 @@ private:
     SmartPtr<Path> path() {
         SmartPtr<Path> path(new Path(byte() == char(NonZero) ? NonZero : EvenOdd));
         const uint32_t segments = u32(), points = u32();
-        if (segments > left() / 5 || points > left() / 8)
+        if (segments > left() / kSegmentRecord || points > (left() - segments * kSegmentRecord) / 8)
             damaged();
-        path->reserve(segments, points);
+        const char* records = take(segments * kSegmentRecord);
+        const char* at = take(size_t(points) * 8);
+        auto segmentAt = [records](size_t i) {
+            const char* record = records + i * kSegmentRecord;
+            return std::pair(static_cast<SegmentType>(static_cast<uint8_t>(record[0])),
+                             LittleEndian::loadU32(reinterpret_cast<const uint8_t*>(record + 1)));
+        };
+        uint64_t held = 0;
         for (uint32_t i = 0; i < segments; ++i) {
-            const auto type = static_cast<SegmentType>(static_cast<uint8_t>(byte()));
-            const uint32_t n = u32();
+            const auto [type, n] = segmentAt(i);
             if ((type == ClosePath) != (n == 0))
                 damaged();
-            if (n == 0) {
-                path->closePath();
-                continue;
-            }
-            const char* at = take(size_t(n) * 8);
-            path->addNewSegment(loadPoint(at), type, n - 1, true);
-            for (uint32_t k = 1; k < n; ++k)
-                path->addSegmentPoint(loadPoint(at + size_t(k) * 8), k);
+            held += n;
         }
+        if (held != points)
+            damaged();
+        Point* to = path->appendSegments(segments, points, segmentAt);
+        if (points > 0)
+            loadPoints(at, points, to);
         return path;
     }
 
     const char* at_;
     const char* end_;
-    std::vector<Name> names_;
-    Name unnumbered_; // a name past the numbered ones
+    // The thread's numbered names, which never move.
+    static std::vector<Name>& numberedNames() {
+        static thread_local std::vector<Name> names = [] {
+            std::vector<Name> made;
+            made.reserve(kNamesNumbered);
+            return made;
+        }();
+        return names;
+    }
+    static Name& numberedName(size_t number) {
+        std::vector<Name>& names = numberedNames();
+        return number < names.size() ? names[number] : names.emplace_back();
+    }
+
+    size_t numbered_ = 0; // in this form
+    Name unnumbered_;     // a name past the numbered ones
 };
 
 // The node's start record; false when one of its values is for the archive form.
@@ -413,7 +468,7 @@ SmartPtr<Dom::INode> readStart(Reader& r) {
     Name& name = r.name();
     name.learn();
     const bool glyphs = name.glyphs;
-    SmartPtr<Dom::INode> node = name.maker.make(name.kept);
+    SmartPtr<Dom::INode> node = name.maker.make(name.text);
     if (!node)
         Reader::damaged();
     const uint32_t count = r.u32();
@@ -429,7 +484,7 @@ SmartPtr<Dom::INode> readStart(Reader& r) {
         if (glyphs && attribute.text == "Fill" && value.getType() == Dom::ATTR_COLOUR)
             fill = Services::DomParser::fillOf(value.toColour().toString());
         else if (!element)
-            node->setAttr(std::string(attribute.text), value);
+            node->setAttr(attribute.text, value);
         else if (const std::string* shared = attribute.sharedName())
             element->appendSharedAttr(*shared, std::move(value));
         else
@@ -462,13 +517,13 @@ bool write(const Dom::INode& page, std::string& out) {
             stack.pop_back();
             continue;
         }
-        const SmartPtr<Dom::INode> child = top.node->getChild(top.next++);
+        const Dom::INode* child = top.node->childAt(top.next++);
         if (!writeStart(w, *child)) {
             out.resize(start);
             return false;
         }
         ++nodes;
-        stack.push_back({child.get(), 0});
+        stack.push_back({child, 0});
     }
     w.byte(kFormEnd);
     w.u32(nodes);

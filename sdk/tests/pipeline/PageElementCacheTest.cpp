@@ -5,6 +5,7 @@
 #include "dom/Glyphs.h"
 #include "dom/GradientBrush.h"
 #include "dom/ImageBrush.h"
+#include "dom/Node.h"
 #include "dom/NodeFactory.h"
 #include "dom/Path.h"
 #include "dom/PathElement.h"
@@ -348,6 +349,55 @@ TEST(PageElementCache, ACompactHeldPageComesBackOfTheArchivesClassesWhateverItsN
     EXPECT_EQ(classesOf(f.page), classesOf(archived));
 }
 
+// A thread reads forms one after another: each comes back as the archive gives it, whatever
+// names the forms before it numbered alike or otherwise.
+TEST(PageElementCache, CompactHeldPagesReadOneAfterAnotherComeBackWhateverNamesTheFormsBeforeHeld) {
+    const std::vector<std::vector<const char*>> pages = {
+        {"Canvas", "Glyphs", "Unregistered0"},
+        {"Glyphs", "Canvas", "Unregistered0"},
+        {"Unregistered0", "Canvas", "Glyphs"},
+        {"Canvas", "Glyphs", "Unregistered0"},
+    };
+    for (size_t p = 0; p < pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        Filed f;
+        for (const char* name : pages[p]) {
+            SmartPtr<Dom::INode> c = child(f.page, name);
+            c->setAttr(p % 2 ? "Name" : "Key", Dom::Attribute(name));
+            if (std::string(name) == "Canvas")
+                child(c, "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+        }
+        const SmartPtr<Dom::INode> archived = archiveRead(f.page);
+        ASSERT_TRUE(archived);
+        f.file();
+        f.cache->deflate();
+        f.cache->inflate();
+        EXPECT_EQ(pageText(f.page), pageText(archived));
+        EXPECT_EQ(classesOf(f.page), classesOf(archived));
+    }
+}
+
+// A name read before as a plain element's comes back of the class registered for it since, and
+// plain again once that class is gone.
+TEST(PageElementCache, ACompactHeldPageComesBackOfTheClassesRegisteredWhenItIsRead) {
+    auto readBack = [] {
+        Filed f;
+        child(f.page, "HeldBeforeItsClass")->setAttr("Key", Dom::Attribute(1));
+        f.file();
+        f.cache->deflate();
+        f.cache->inflate();
+        return f.page->getChild(0)->getType();
+    };
+    Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
+    EXPECT_EQ(readBack(), 0u);
+    const unsigned type = factory.registerClass("HeldBeforeItsClass", [](unsigned t) {
+        return SmartPtr<Dom::INode>(new Dom::Node(t, "HeldBeforeItsClass"));
+    });
+    EXPECT_EQ(readBack(), type);
+    factory.unregisterClass("HeldBeforeItsClass");
+    EXPECT_EQ(readBack(), 0u);
+}
+
 // Paths of more points than the form writes at once, and with a line of no points (held by its
 // text), come back as the archive gives them.
 TEST(PageElementCache, ACompactHeldPathOfManyPointsOrAnEmptyLineComesBackAsTheArchiveGivesIt) {
@@ -450,6 +500,47 @@ TEST(PageElementCache, ACompactHeldPageWhoseNodeCountIsWrongMakesInflateFail) {
         const char* bytes = held->contiguousBytes(&size);
         ASSERT_TRUE(bytes && size > 9);
         ASSERT_EQ(std::string(bytes + 5, 4), std::string(count, 4));
+        EXPECT_THROW(f.cache->inflate(), Exception);
+        EXPECT_TRUE(f.cache->isDeflated());
+    }
+}
+
+// A held path whose segments' numbers of points do not add up to the points it holds, or
+// whose closing segment holds points, is damaged: no path comes back with segments reaching
+// past its points.
+TEST(PageElementCache, ACompactHeldPathWhoseSegmentsDisagreeWithItsPointsMakesInflateFail) {
+    // The path's record: its kind and fill rule, 3 segments, 3 points, then each segment's
+    // type and number of points.
+    const std::string path("\x05\x00\x03\x00\x00\x00\x03\x00\x00\x00"
+                           "\x00\x01\x00\x00\x00\x02\x02\x00\x00\x00\x10\x00\x00\x00\x00",
+                           25);
+    const struct {
+        const char* what;
+        size_t at;
+        std::string bytes;
+    } damages[] = {
+        {"fewer points than the segments hold", 6, std::string("\x02", 1)},
+        {"more points than the segments hold", 6, std::string("\x04", 1)},
+        {"a segment of more points than the path holds", 11, std::string("\x03", 1)},
+        {"a line of no points", 16, std::string("\x00", 1)},
+        {"a close with a point", 21, std::string("\x01", 1)},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        Filed f;
+        SmartPtr<Dom::PathElement>(child(child(f.page, "Canvas"), "Path"))
+            ->setPathData(new Path("M 1,1 L 2,2 3,3 Z"));
+        f.file();
+        f.cache->deflate();
+        SmartPtr<BackingStore> held = f.cache->getStore();
+        ASSERT_TRUE(held);
+        size_t size = 0;
+        const char* bytes = held->contiguousBytes(&size);
+        ASSERT_TRUE(bytes);
+        const size_t at = std::string_view(bytes, size).find(path);
+        ASSERT_NE(at, std::string_view::npos) << "the path held as it is";
+        held->seekStart(at + damage.at);
+        held->write(damage.bytes.data(), damage.bytes.size());
         EXPECT_THROW(f.cache->inflate(), Exception);
         EXPECT_TRUE(f.cache->isDeflated());
     }

@@ -143,6 +143,21 @@ TEST(NodeCreationTest, EachNameGivesANewNodeOfItsClass) {
     EXPECT_FALSE(Stock::createNode<Dom::Canvas>(Dom::FixedPage::cTypeName)); // another class
 }
 
+// A name made before its class was registered gives a node of the class once it is, and a
+// plain element again once the class is gone.
+TEST(NodeCreationTest, ANameGivesTheClassRegisteredForItWhenTheNodeIsMade) {
+    Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
+    const std::string name = "CanvasRegisteredLater";
+    EXPECT_FALSE(Stock::createNode<Dom::Canvas>(name));
+    // Its nodes are canvases.
+    factory.registerClass(
+        name, [](unsigned) { return Dom::NodeFactory::getInstance()->createNodeInstance("Canvas"); });
+    EXPECT_TRUE(Stock::createNode<Dom::Canvas>(name));
+    factory.unregisterClass(name);
+    EXPECT_FALSE(Stock::createNode<Dom::Canvas>(name));
+    EXPECT_TRUE(createCanvasNode());
+}
+
 TEST(TraceTest, TheTraceLineIsWrittenOnlyAtTheTraceLevel) {
     SmartPtr<QvTesting::CaptureLogger> trace = QvTesting::CaptureLogger::install("trace");
     Stock::traceApplyFilter("SubfilterBlankPage::applyFilter");
