@@ -328,7 +328,7 @@ struct Name {
 
 class Reader {
 public:
-    Reader(const char* bytes, size_t size) : at_(bytes), end_(bytes + size) {}
+    Reader(const char* bytes, size_t size) : at_(bytes), end_(bytes + size), names_(numberedNames()) {}
 
     [[noreturn]] static void damaged() { throw Exception("HeldPageForm", "the held page is damaged"); }
 
@@ -355,7 +355,7 @@ public:
         if (number != kNewName) {
             if (number >= numbered_)
                 damaged();
-            return numberedNames()[number];
+            return names_[number];
         }
         const std::string_view read = text();
         Name& name = numbered_ < kNamesNumbered ? numberedName(numbered_++) : unnumbered_;
@@ -429,6 +429,7 @@ private:
 
     const char* at_;
     const char* end_;
+    std::vector<Name>& names_; // the thread's, looked up once a form
     // The thread's numbered names, which never move.
     static std::vector<Name>& numberedNames() {
         static thread_local std::vector<Name> names = [] {
@@ -438,9 +439,8 @@ private:
         }();
         return names;
     }
-    static Name& numberedName(size_t number) {
-        std::vector<Name>& names = numberedNames();
-        return number < names.size() ? names[number] : names.emplace_back();
+    Name& numberedName(size_t number) {
+        return number < names_.size() ? names_[number] : names_.emplace_back();
     }
 
     size_t numbered_ = 0; // in this form
