@@ -1,17 +1,21 @@
 #include "NodeCreation.h"
 
-#include "dom/NodeFactory.h"
+#include "dom/NodeCast.h"
 
 namespace Qvist::Stock {
 
-template <class T> SmartPtr<T> createNode(const std::string& typeName) {
-    SmartPtr<Dom::INode> node = Dom::NodeFactory::getInstance()->createNodeInstance(typeName);
-    return SmartPtr<T>(dynamic_cast<T*>(node.get()));
+template <class T>
+NodeMaker<T>::NodeMaker(const std::string& typeName)
+    : typeName_(typeName), maker_(Dom::NodeFactory::getInstance()->makerOf(typeName)) {}
+
+template <class T> SmartPtr<T> NodeMaker<T>::make() const {
+    SmartPtr<Dom::INode> node = maker_.make(typeName_);
+    return SmartPtr<T>(Dom::nodeAs<T>(node.get()));
 }
 
-template SmartPtr<Dom::FixedPage> createNode<Dom::FixedPage>(const std::string&);
-template SmartPtr<Dom::Canvas> createNode<Dom::Canvas>(const std::string&);
-template SmartPtr<Dom::PathElement> createNode<Dom::PathElement>(const std::string&);
-template SmartPtr<Dom::ImageBrush> createNode<Dom::ImageBrush>(const std::string&);
+template class NodeMaker<Dom::FixedPage>;
+template class NodeMaker<Dom::Canvas>;
+template class NodeMaker<Dom::PathElement>;
+template class NodeMaker<Dom::ImageBrush>;
 
 } // namespace Qvist::Stock
