@@ -2,6 +2,9 @@
 
 #include "dom/PageElementAccess.h"
 
+#include <string>
+#include <utility>
+
 namespace Qvist::Dom {
 
 namespace {
@@ -9,6 +12,15 @@ const char* const kClip = "Clip";
 const char* const kClipElement = "Canvas.Clip";
 const char* const kOpacityMask = "Canvas.OpacityMask";
 const char* const kRenderTransform = "RenderTransform";
+const std::string kRenderTransformName = kRenderTransform;
+
+// Sets the attribute to a value made for it, moved in where setAttr would copy it.
+void put(Canvas& canvas, const std::string& name, Attribute&& value) {
+    if (canvas.containsAttr(name))
+        canvas.getAttr(name) = std::move(value);
+    else
+        canvas.appendAttr(name, std::move(value));
+}
 } // namespace
 
 const std::string Canvas::cTypeName = "Canvas";
@@ -60,7 +72,7 @@ SmartPtr<INode> Canvas::getOpacityMask() const {
 }
 
 void Canvas::setRenderTransform(const Matrix& m) {
-    setAttr(kRenderTransform, Attribute(m));
+    put(*this, kRenderTransformName, Attribute(m));
 }
 void Canvas::setRenderTransform(float m11, float m12, float m21, float m22, float dx, float dy) {
     setRenderTransform(Matrix(m11, m12, m21, m22, dx, dy));

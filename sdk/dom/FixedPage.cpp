@@ -6,10 +6,11 @@ const std::string FixedPage::cTypeName = "FixedPage";
 
 FixedPage::FixedPage(unsigned int type) : ScopeNode(type, &cTypeName) {
     // Room for exactly the three set here: most pages made, sheets and tiles, have no others.
+    // The new page holds none yet, so each is appended without a search.
     reserveAttrs(3);
-    setLang("en-US");
-    setWidth(793.7008f);
-    setHeight(1122.5197f);
+    appendAttr("lang", Attribute("en-US", 5));
+    appendAttr("Width", Attribute(static_cast<double>(793.7008f)));
+    appendAttr("Height", Attribute(static_cast<double>(1122.5197f)));
 }
 
 SmartPtr<INode> FixedPage::internalClone() const {

@@ -1,6 +1,7 @@
 #include "pipeline/SubfilterCore.h"
 
 #include "dom/FixedPage.h"
+#include "dom/NodeCast.h"
 #include "dom/NodeFactory.h"
 #include "pipeline/Controller.h"
 
@@ -82,7 +83,7 @@ void SubfilterCore::setParentJobNode(SmartPtr<Dom::JobNode> parent) {
 void SubfilterCore::outputPage(SmartPtr<PageElementCache> cache) {
     SmartPtr<Dom::INode> pageNode = cache->getFixedPage();
     if (pageNode) {
-        SmartPtr<Dom::ScopeNode> page(dynamic_cast<Dom::ScopeNode*>(pageNode.get()));
+        Dom::ScopeNode* page = Dom::nodeAs<Dom::ScopeNode, Dom::FixedPage>(pageNode.get());
         SmartPtr<Dom::DocumentNode> document = getDocument();
         if (page && !page->getScopeParent() && document)
             page->setScopeParent(SmartPtr<Dom::ScopeNode>(document.get()));

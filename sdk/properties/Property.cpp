@@ -2,6 +2,7 @@
 
 #include "core/TextConv.h"
 
+#include <tuple>
 #include <utility>
 
 namespace Qvist {
@@ -84,7 +85,8 @@ bool Property::operator!=(const Property& other) const {
 Property& Property::child(std::string_view name) {
     auto it = children.lower_bound(name);
     if (it == children.end() || it->first != name) {
-        it = children.emplace_hint(it, std::string(name), Property());
+        it = children.emplace_hint(it, std::piecewise_construct, std::forward_as_tuple(name),
+                                   std::forward_as_tuple());
         names |= nameBit(name);
     }
     it->second.parent = this;

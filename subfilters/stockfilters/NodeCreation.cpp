@@ -1,6 +1,6 @@
 #include "NodeCreation.h"
 
-#include "dom/NodeFactory.h"
+#include "dom/NodeCast.h"
 
 #include <cstdint>
 
@@ -34,9 +34,22 @@ struct KeptMaker {
 template <class T> SmartPtr<T> createNode(const std::string& typeName) {
     thread_local KeptMaker kept;
     SmartPtr<Dom::INode> node = kept.of(typeName).make(typeName);
-    return SmartPtr<T>(dynamic_cast<T*>(node.get()));
+    return SmartPtr<T>(Dom::nodeAs<T>(node.get()));
 }
 
+template <class T>
+NodeMaker<T>::NodeMaker(const std::string& typeName)
+    : typeName_(typeName), maker_(Dom::NodeFactory::getInstance()->makerOf(typeName)) {}
+
+template <class T> SmartPtr<T> NodeMaker<T>::make() const {
+    SmartPtr<Dom::INode> node = maker_.make(typeName_);
+    return SmartPtr<T>(Dom::nodeAs<T>(node.get()));
+}
+
+template class NodeMaker<Dom::FixedPage>;
+template class NodeMaker<Dom::Canvas>;
+template class NodeMaker<Dom::PathElement>;
+template class NodeMaker<Dom::ImageBrush>;
 template SmartPtr<Dom::FixedPage> createNode<Dom::FixedPage>(const std::string&);
 template SmartPtr<Dom::Canvas> createNode<Dom::Canvas>(const std::string&);
 template SmartPtr<Dom::PathElement> createNode<Dom::PathElement>(const std::string&);

@@ -49,6 +49,13 @@ Rect swapped(const Rect& box) {
     return Rect(box.x, box.y, box.height, box.width);
 }
 
+// The canvas, given a clone of every child of the node, in order.
+SmartPtr<Dom::Canvas> withClonedChildren(SmartPtr<Dom::Canvas> canvas, const Dom::INode& node) {
+    for (SmartPtr<Dom::INode>& copy : node.cloneChildren())
+        canvas->addChild(std::move(copy));
+    return canvas;
+}
+
 } // namespace
 
 SubfilterPageLayoutPoster::SubfilterPageLayoutPoster(SmartPtr<Controller> controller)
@@ -57,10 +64,7 @@ SubfilterPageLayoutPoster::SubfilterPageLayoutPoster(SmartPtr<Controller> contro
 SubfilterPageLayoutPoster::~SubfilterPageLayoutPoster() = default;
 
 SmartPtr<Dom::Canvas> SubfilterPageLayoutPoster::cloneChildrenIntoCanvas(const SmartPtr<Dom::INode>& node) {
-    SmartPtr<Dom::Canvas> canvas = createCanvasNode();
-    for (SmartPtr<Dom::INode>& copy : node->cloneChildren())
-        canvas->addChild(std::move(copy));
-    return canvas;
+    return withClonedChildren(createCanvasNode(), *node);
 }
 
 void SubfilterPageLayoutPoster::startJob() {
@@ -108,10 +112,13 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
         if (auto* first = dynamic_cast<Dom::Canvas*>(page->getChild(0).get()))
             clip = first->getClipRegionPathGeometry();
 
+    // Every tile is made of the same classes: the factory is asked for them once.
+    const Stock::NodeMaker<Dom::FixedPage> pages;
+    const Stock::NodeMaker<Dom::Canvas> canvases;
     for (int i = 0; i < grid.rows; ++i) {
         for (int j = 0; j < grid.columns; ++j) {
-            SmartPtr<Dom::Canvas> content = cloneChildrenIntoCanvas(SmartPtr<Dom::INode>(page.get()));
-            SmartPtr<Dom::FixedPage> tile = newFixedPage();
+            SmartPtr<Dom::Canvas> content = withClonedChildren(canvases.make(), *page);
+            SmartPtr<Dom::FixedPage> tile = pages.make();
             std::string tileOrientation = orientation;
             Matrix contentTransform, pageTransform;
             if (two) {
@@ -134,8 +141,8 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
                 contentTransform = Matrix(W / tileW, 0, 0, H / tileH, -float(j) * W, -float(i) * H);
                 pageTransform = Matrix(sx, 0, 0, sy, L, T);
             }
-            tile->setLang("en-US");
-            SmartPtr<Dom::Canvas> frame = createCanvasNode();
+            // A new page's language is already "en-US".
+            SmartPtr<Dom::Canvas> frame = canvases.make();
             frame->setRenderTransform(pageTransform);
             content->setRenderTransform(contentTransform);
             if (clip)

@@ -30,6 +30,14 @@ std::string missing(const std::function<void()>& call) {
     return "";
 }
 
+// The names of the node's attributes in their order.
+std::string attrsOf(const INode& node) {
+    std::string out;
+    for (int i = 0; i < node.getAttrNum(); ++i)
+        out += node.getAttrName(i) + " ";
+    return out;
+}
+
 } // namespace
 
 TEST(FixedPage, GettersGiveTheDefaultsAndTheStrictOnesNameWhatIsMissing) {
@@ -137,6 +145,28 @@ TEST(Canvas, OpacityMaskIsOnePropertyElementAndTheTransformDefaultsToIdentity) {
     EXPECT_EQ(canvas->getRenderTransform(), Matrix(1, 0, 0, 1, 7, 8));
     canvas->setAttr("RenderTransform", Attribute("0,1,-1,0,5,6"));
     EXPECT_EQ(canvas->getRenderTransform(), Matrix(0, 1, -1, 0, 5, 6)) << "the page markup's form";
+}
+
+TEST(PageElements, SettersReplaceAnAttributeWhereItStandsAndANewPageHoldsItsThreeInOrder) {
+    SmartPtr<FixedPage> page = makeNode<FixedPage>("FixedPage");
+    const std::string pageAttrs = "lang Width Height ";
+    EXPECT_EQ(attrsOf(*page), pageAttrs);
+    page->setHeight(10);
+    page->setLang("de-DE");
+    page->setWidth(20);
+    EXPECT_EQ(attrsOf(*page), pageAttrs);
+    EXPECT_EQ(page->getLang(), "de-DE");
+
+    // A transform read from markup as text is replaced by the matrix set, in its place.
+    SmartPtr<Canvas> canvas = makeNode<Canvas>("Canvas");
+    canvas->setRenderTransform(Matrix(1, 0, 0, 1, 3, 4));
+    canvas->setOpacity(0.5f);
+    EXPECT_EQ(attrsOf(*canvas), "RenderTransform Opacity ");
+    canvas->setAttr("RenderTransform", Attribute("1,0,0,1,7,8"));
+    canvas->setRenderTransform(Matrix(2, 0, 0, 2, 5, 6));
+    EXPECT_EQ(attrsOf(*canvas), "RenderTransform Opacity ");
+    EXPECT_EQ(canvas->getAttr("RenderTransform").getType(), ATTR_MATRIX);
+    EXPECT_EQ(canvas->getRenderTransform(), Matrix(2, 0, 0, 2, 5, 6));
 }
 
 TEST(PageElements, ClonesAreTheirOwnClassWithTheSourcesAttributesAndChildren) {

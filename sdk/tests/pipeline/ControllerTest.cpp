@@ -1,7 +1,11 @@
 #include "pipeline/Controller.h"
 
 #include "core/Exception.h"
+#include "dom/FixedPage.h"
+#include "dom/JobNode.h"
+#include "dom/Node.h"
 #include "sdk/tests/pipeline/TestPipeline.h"
+#include "sdk/tests/support/PageNodes.h"
 #include "testing/Golden.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +274,52 @@ TEST(SubfilterCore, EventBitsAreRedistributedOverWhatEachCallEmits) {
         for (const SmartPtr<PageElementCache>& c : row.in)
             f->processPage(c);
         EXPECT_EQ(masksOf(f->getOutputBuffer()), row.out);
+    }
+}
+
+// A settings scope of a class of its own, filed as a page.
+class PageScope : public Dom::ScopeNode {
+public:
+    PageScope() : ScopeNode(4, Dom::FixedPage::cTypeName) {}
+
+protected:
+    SmartPtr<Dom::INode> internalClone() const override { return new PageScope; }
+};
+
+TEST(SubfilterCore, AnEmittedPageGetsTheJobAndDocumentAndAScopeOfAnyClassIsChainedUnderTheDocument) {
+    Pipeline p;
+    p.document();
+    const SmartPtr<Dom::DocumentNode> document = p.controller->getDocument();
+    ASSERT_TRUE(document);
+    SmartPtr<Dom::ScopeNode> elsewhere = makeNode<Dom::JobNode>("Job");
+    SmartPtr<Dom::FixedPage> chained = makeNode<Dom::FixedPage>("FixedPage");
+    chained->setScopeParent(elsewhere);
+    struct Row {
+        const char* what;
+        SmartPtr<Dom::INode> page;
+        const Dom::ScopeNode* scopeParent; // afterwards; null for a page that is no scope
+    };
+    const Row rows[] = {
+        {"a page", make("FixedPage"), document.get()},
+        {"a page with a scope above it keeps it", SmartPtr<Dom::INode>(chained.get()), elsewhere.get()},
+        {"a scope of another class", new PageScope, document.get()},
+        {"a plain element", new Dom::Node(4, Dom::FixedPage::cTypeName), nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SmartPtr<SubfilterCore> filter(new SubfilterCore("base", PRE_SPLIT, p.controller));
+        filter->setEnabled(true);
+        SmartPtr<PageElementCache> cache(new PageElementCache(row.page));
+        cache->setEventMask(0x0C);
+        filter->processPage(cache);
+        ASSERT_EQ(filter->getOutputBuffer().size(), 1u);
+        EXPECT_EQ(cache->getFixedPage().get(), row.page.get());
+        EXPECT_TRUE(cache->getJob());
+        EXPECT_EQ(cache->getDocument().get(), static_cast<Dom::INode*>(document.get()));
+        if (auto* scope = dynamic_cast<Dom::ScopeNode*>(row.page.get()))
+            EXPECT_EQ(scope->getScopeParent().get(), row.scopeParent);
+        else
+            EXPECT_EQ(row.scopeParent, nullptr);
     }
 }
 

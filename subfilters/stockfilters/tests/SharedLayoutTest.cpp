@@ -141,6 +141,15 @@ TEST(NodeCreationTest, EachNameGivesANewNodeOfItsClass) {
     ASSERT_TRUE(createPathElementNode());
     EXPECT_EQ(createPathElementNode()->getName(), Dom::PathElement::cTypeName);
     EXPECT_FALSE(Stock::createNode<Dom::Canvas>(Dom::FixedPage::cTypeName)); // another class
+
+    // A maker asks the factory once and gives a new node each time.
+    const Stock::NodeMaker<Dom::FixedPage> pages;
+    SmartPtr<Dom::FixedPage> first = pages.make(), second = pages.make();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(second->getName(), Dom::FixedPage::cTypeName);
+    EXPECT_EQ(second->getLang(), "en-US");
+    EXPECT_FALSE(Stock::NodeMaker<Dom::Canvas>(Dom::FixedPage::cTypeName).make());
 }
 
 // A name made before its class was registered gives a node of the class once it is, and a
