@@ -240,14 +240,17 @@ void PageElementCache::clearList(unsigned type) {
         release(*list);
 }
 
-void PageElementCache::removeElementsByMask(unsigned typeMask) {
+std::vector<SmartPtr<Dom::INode>> PageElementCache::detachContent(unsigned typeMask) {
     SmartPtr<Dom::INode> page = getFixedPage();
     for (unsigned type = 2; type <= 16; ++type)
         if (typeMask & (1u << type))
             clearList(type);
     // Children still filed here are taken out of their lists as they leave the page.
-    if (page)
-        page->detachChildren();
+    return page ? page->detachChildren() : std::vector<SmartPtr<Dom::INode>>();
+}
+
+void PageElementCache::removeElementsByMask(unsigned typeMask) {
+    detachContent(typeMask);
 }
 
 void PageElementCache::deflate() {
@@ -324,12 +327,7 @@ std::vector<SmartPtr<Dom::INode>> PageElementCache::takeContent() {
         return children;
     }
     inflate();
-    std::vector<SmartPtr<Dom::INode>> children;
-    children.reserve(page->getNumChildren());
-    for (size_t i = 0; i < page->getNumChildren(); ++i)
-        children.push_back(page->getChild(i));
-    removeElementsByMask(kContentTypes);
-    return children;
+    return detachContent(kContentTypes);
 }
 
 void PageElementCache::deferContent(SmartPtr<DeferredContent> content) {

@@ -11,8 +11,6 @@ namespace {
 using namespace Qvist;
 using namespace StockTesting;
 
-constexpr unsigned kPathType = 10; // the list the sample's paths are filed in
-
 std::string namesOf(const std::vector<SmartPtr<Dom::INode>>& nodes) {
     std::string names;
     for (const SmartPtr<Dom::INode>& node : nodes)
@@ -30,11 +28,12 @@ TEST(PageWrap, TakenContentLeavesThePageAndItsCacheInOrder) {
         SmartPtr<Dom::INode> root = Dom::NodeFactory::getInstance()->createNodeInstance("FixedPage");
         for (const char* name : {"a", "b", "c"})
             root->addChild(element("Canvas", {{"Name", name}}, {element("Path", {{"Name", name}})}));
+        const unsigned canvasType = root->getChild(0)->getType();
+        const unsigned pathType = root->getChild(0)->getChild(0)->getType();
         SmartPtr<PageElementCache> cache;
         if (filed != Filed::no) {
             cache = new PageElementCache(root);
-            ASSERT_EQ(root->getChild(0)->getType(), 3u);
-            ASSERT_EQ(root->getChild(0)->getChild(0)->getType(), kPathType);
+            ASSERT_EQ(cache->getElementList(pathType).size(), 3u);
         }
         if (filed == Filed::readBack) {
             cache->deflate();
@@ -50,8 +49,8 @@ TEST(PageWrap, TakenContentLeavesThePageAndItsCacheInOrder) {
             EXPECT_EQ(node->getChild(0)->getPageElementCache(), nullptr);
         }
         if (cache) {
-            EXPECT_TRUE(cache->empty(3));
-            EXPECT_TRUE(cache->empty(kPathType));
+            EXPECT_TRUE(cache->empty(canvasType));
+            EXPECT_TRUE(cache->empty(pathType));
             EXPECT_EQ(cache->getFixedPage().get(), root.get());
         }
         // Placed on another page, the content is filed in that page's cache, in order.
@@ -59,8 +58,8 @@ TEST(PageWrap, TakenContentLeavesThePageAndItsCacheInOrder) {
         SmartPtr<PageElementCache> sheetCache(new PageElementCache(sheet));
         std::vector<SmartPtr<Dom::INode>> moving = taken;
         sheet->attachChildren(moving);
-        std::vector<SmartPtr<Dom::INode>> paths(sheetCache->getElementList(kPathType).begin(),
-                                                sheetCache->getElementList(kPathType).end());
+        std::vector<SmartPtr<Dom::INode>> paths(sheetCache->getElementList(pathType).begin(),
+                                                sheetCache->getElementList(pathType).end());
         EXPECT_EQ(namesOf(paths), "a b c ");
         EXPECT_EQ(taken[2]->getChild(0)->getPageElementCache(), sheetCache.get());
     }
