@@ -188,14 +188,21 @@ bool PageElementCache::addPageElement(SmartPtr<Dom::INode>& node) {
 void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
     if (!root)
         return;
+    // The list of each filed type met, found once a walk.
+    static_assert(kFiledTypes >> 16 == 0, "every filed type has a place below 16");
+    std::array<ElementList*, 16> lists{};
     walk(
         *root,
-        [this](Dom::INode& node) {
+        [this, &lists](Dom::INode& node) {
             if (node.getPageElementCache() == this)
                 return false; // filed here already, with its subtree
-            if (isFiled(node)) {
+            const unsigned type = node.getType();
+            if (isFiledType(type)) {
+                ElementList*& list = lists[type];
+                if (!list)
+                    list = &filedList(type);
                 node.setCache(this);
-                filedList(node.getType()).push_back(&node, firstCapacity(node.getType()));
+                list->push_back(&node, firstCapacity(type));
             }
             return true;
         },
