@@ -188,14 +188,21 @@ bool PageElementCache::addPageElement(SmartPtr<Dom::INode>& node) {
 void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
     if (!root)
         return;
+    // The list of each filed type met, found once a walk.
+    static_assert(kFiledTypes >> 16 == 0, "every filed type has a place below 16");
+    std::array<ElementList*, 16> lists{};
     walk(
         *root,
-        [this](Dom::INode& node) {
+        [this, &lists](Dom::INode& node) {
             if (node.getPageElementCache() == this)
                 return false; // filed here already, with its subtree
-            if (isFiled(node)) {
+            const unsigned type = node.getType();
+            if (isFiledType(type)) {
+                ElementList*& list = lists[type];
+                if (!list)
+                    list = &filedList(type);
                 node.setCache(this);
-                filedList(node.getType()).push_back(&node, firstCapacity(node.getType()));
+                list->push_back(&node, firstCapacity(type));
             }
             return true;
         },
@@ -240,14 +247,17 @@ void PageElementCache::clearList(unsigned type) {
         release(*list);
 }
 
-void PageElementCache::removeElementsByMask(unsigned typeMask) {
+std::vector<SmartPtr<Dom::INode>> PageElementCache::detachContent(unsigned typeMask) {
     SmartPtr<Dom::INode> page = getFixedPage();
     for (unsigned type = 2; type <= 16; ++type)
         if (typeMask & (1u << type))
             clearList(type);
     // Children still filed here are taken out of their lists as they leave the page.
-    if (page)
-        page->detachChildren();
+    return page ? page->detachChildren() : std::vector<SmartPtr<Dom::INode>>();
+}
+
+void PageElementCache::removeElementsByMask(unsigned typeMask) {
+    detachContent(typeMask);
 }
 
 void PageElementCache::deflate() {
@@ -324,12 +334,7 @@ std::vector<SmartPtr<Dom::INode>> PageElementCache::takeContent() {
         return children;
     }
     inflate();
-    std::vector<SmartPtr<Dom::INode>> children;
-    children.reserve(page->getNumChildren());
-    for (size_t i = 0; i < page->getNumChildren(); ++i)
-        children.push_back(page->getChild(i));
-    removeElementsByMask(kContentTypes);
-    return children;
+    return detachContent(kContentTypes);
 }
 
 void PageElementCache::deferContent(SmartPtr<DeferredContent> content) {

@@ -198,6 +198,9 @@ private:
     void file(const SmartPtr<Dom::INode>& node);
     void unfile(const SmartPtr<Dom::INode>& node);
     void clearList(unsigned type);
+    // Empties the lists of the types in the mask (2 to 16), then takes the page's children off
+    // it, in order.
+    std::vector<SmartPtr<Dom::INode>> detachContent(unsigned typeMask);
     void checkType(unsigned type) const;
 
     // By `kListOf`: few caches hold content (a held page only its job, document and page).

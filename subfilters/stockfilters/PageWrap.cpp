@@ -8,6 +8,9 @@ std::vector<SmartPtr<Dom::INode>> takePageContent(const SmartPtr<Dom::FixedPage>
     PageElementCache* filed = page->getPageElementCache();
     if (!filed)
         return page->detachChildren();
+    // The page of its cache, in memory: taken in one step, its children handed over as they leave.
+    if (!filed->isDeflated() && filed->getFixedPage().get() == page.get())
+        return filed->takeContent();
     std::vector<SmartPtr<Dom::INode>> children;
     children.reserve(page->getNumChildren());
     for (size_t i = 0; i < page->getNumChildren(); ++i)
