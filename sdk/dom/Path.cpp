@@ -80,6 +80,7 @@ Path::Path(const std::string& text) : fillRule_(EvenOdd) {
 Path::Path(const char* text) : Path(std::string(text ? text : "")) {}
 
 Path::Path(const Rect& rect) : fillRule_(EvenOdd) {
+    reserve(3, 5); // the move, the lines and the close; the corner and four steps
     appendOutline(rect, RelLineTo, true);
 }
 

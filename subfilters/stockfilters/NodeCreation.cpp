@@ -54,5 +54,6 @@ template SmartPtr<Dom::FixedPage> createNode<Dom::FixedPage>(const std::string&)
 template SmartPtr<Dom::Canvas> createNode<Dom::Canvas>(const std::string&);
 template SmartPtr<Dom::PathElement> createNode<Dom::PathElement>(const std::string&);
 template SmartPtr<Dom::ImageBrush> createNode<Dom::ImageBrush>(const std::string&);
+template SmartPtr<Dom::SolidColourBrush> createNode<Dom::SolidColourBrush>(const std::string&);
 
 } // namespace Qvist::Stock

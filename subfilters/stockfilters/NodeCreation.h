@@ -7,6 +7,7 @@
 #include "dom/ImageBrush.h"
 #include "dom/NodeFactory.h"
 #include "dom/PathElement.h"
+#include "dom/SolidColourBrush.h"
 
 #include <string>
 
@@ -39,6 +40,7 @@ extern template SmartPtr<Dom::FixedPage> createNode<Dom::FixedPage>(const std::s
 extern template SmartPtr<Dom::Canvas> createNode<Dom::Canvas>(const std::string&);
 extern template SmartPtr<Dom::PathElement> createNode<Dom::PathElement>(const std::string&);
 extern template SmartPtr<Dom::ImageBrush> createNode<Dom::ImageBrush>(const std::string&);
+extern template SmartPtr<Dom::SolidColourBrush> createNode<Dom::SolidColourBrush>(const std::string&);
 
 } // namespace Qvist::Stock
 
@@ -54,4 +56,12 @@ inline Qvist::SmartPtr<Qvist::Dom::PathElement> createPathElementNode() {
 }
 inline Qvist::SmartPtr<Qvist::Dom::ImageBrush> createImageBrushNode() {
     return Qvist::Stock::createNode<Qvist::Dom::ImageBrush>();
+}
+// A solid colour brush of the colour, made as createNode makes its nodes.
+inline Qvist::SmartPtr<Qvist::Dom::SolidColourBrush> createSolidColourBrushNode(Qvist::Colour colour) {
+    Qvist::SmartPtr<Qvist::Dom::SolidColourBrush> brush =
+        Qvist::Stock::createNode<Qvist::Dom::SolidColourBrush>();
+    if (brush)
+        brush->setColour(colour);
+    return brush;
 }

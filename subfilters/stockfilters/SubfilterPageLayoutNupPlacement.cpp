@@ -124,6 +124,6 @@ void SubfilterPageLayoutNup::drawCellBorder(const SmartPtr<Dom::FixedPage>& shee
     SmartPtr<Dom::PathElement> border = createPathElementNode();
     border->setPathData(SmartPtr<Path>(new Path(Rect(x, y, width, height))));
     border->setStrokeThickness(float(resolution) / 96.0f);
-    border->setStroke(Colour(0, 0, 0, 255));
+    border->setStroke(SmartPtr<Dom::Brush>(createSolidColourBrushNode(Colour(0, 0, 0, 255)).get()));
     sheet->addChild(SmartPtr<Dom::INode>(border.get()));
 }
