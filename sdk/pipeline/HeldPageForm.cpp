@@ -4,8 +4,8 @@
 #include "core/Exception.h"
 #include "core/LittleEndian.h"
 #include "core/Matrix.h"
+#include "dom/KeptMaker.h"
 #include "dom/Node.h"
-#include "dom/NodeFactory.h"
 #include "dom/Path.h"
 #include "services/DomParser.h"
 
@@ -291,35 +291,23 @@ private:
 // reads: pages mostly number the same names alike, so a name met again under its number is not
 // looked up again (its maker while the factory's classes stay as they were).
 struct Name {
-    std::string text;
-    bool known = false;
+    Dom::KeptMaker kept; // the text, and the maker of its nodes
     bool glyphs = false; // a glyph run, whose colour fill is read as its brush element
-    Dom::NodeFactory::Maker maker;
-    uint64_t generation = 0; // the factory's, when the maker was found
     // Of an attribute's name: the shared names' copy, once looked up (null when they are full).
     bool sharedKnown = false;
     const std::string* shared = nullptr;
 
+    const std::string& text() const { return kept.name(); }
     // The name under its number in a new form: what is known of it stays when the text does.
     void meet(std::string_view read) {
-        if (text == read)
+        if (!kept.rename(read))
             return;
-        text.assign(read);
-        known = sharedKnown = false;
-    }
-    void learn() {
-        Dom::NodeFactory& factory = *Dom::NodeFactory::getInstance();
-        const uint64_t now = factory.generation();
-        if (known && generation == now)
-            return;
-        maker = factory.makerOf(text);
-        glyphs = text == "Glyphs";
-        generation = now;
-        known = true;
+        glyphs = read == "Glyphs";
+        sharedKnown = false;
     }
     const std::string* sharedName() {
         if (!sharedKnown) {
-            shared = Dom::NodeArena::internShared(text);
+            shared = Dom::NodeArena::internShared(text());
             sharedKnown = true;
         }
         return shared;
@@ -466,9 +454,8 @@ bool writeStart(Writer& w, const Dom::INode& node) {
 // fill as its brush element.
 SmartPtr<Dom::INode> readStart(Reader& r) {
     Name& name = r.name();
-    name.learn();
     const bool glyphs = name.glyphs;
-    SmartPtr<Dom::INode> node = name.maker.make(name.text);
+    SmartPtr<Dom::INode> node = name.kept.make();
     if (!node)
         Reader::damaged();
     const uint32_t count = r.u32();
@@ -481,14 +468,14 @@ SmartPtr<Dom::INode> readStart(Reader& r) {
     for (uint32_t i = 0; i < count; ++i) {
         Name& attribute = r.name();
         Dom::Attribute value = r.attribute();
-        if (glyphs && attribute.text == "Fill" && value.getType() == Dom::ATTR_COLOUR)
+        if (glyphs && attribute.text() == "Fill" && value.getType() == Dom::ATTR_COLOUR)
             fill = Services::DomParser::fillOf(value.toColour().toString());
         else if (!element)
-            node->setAttr(attribute.text, value);
+            node->setAttr(attribute.text(), value);
         else if (const std::string* shared = attribute.sharedName())
             element->appendSharedAttr(*shared, std::move(value));
         else
-            element->appendAttr(attribute.text, std::move(value));
+            element->appendAttr(attribute.text(), std::move(value));
     }
     if (fill)
         node->addChild(fill);

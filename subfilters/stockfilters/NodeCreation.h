@@ -13,29 +13,11 @@
 
 namespace Qvist::Stock {
 
-// Makes nodes as createNode does, the factory's class for the name looked up once for all of
-// them: for a filter that makes several nodes of one class in a call.
-template <class T> class NodeMaker {
-public:
-    explicit NodeMaker(const std::string& typeName = T::cTypeName);
-    // A new node of the class, as that class; null when the factory's class for the name is
-    // another.
-    SmartPtr<T> make() const;
-
-private:
-    std::string typeName_;
-    Dom::NodeFactory::Maker maker_;
-};
-
 // A new node of the class registered under `typeName`, as that class; null when the factory's
 // class for the name is another. The maker a thread last used for the class is kept until the
 // factory's classes change.
 template <class T> SmartPtr<T> createNode(const std::string& typeName = T::cTypeName);
 
-extern template class NodeMaker<Dom::FixedPage>;
-extern template class NodeMaker<Dom::Canvas>;
-extern template class NodeMaker<Dom::PathElement>;
-extern template class NodeMaker<Dom::ImageBrush>;
 extern template SmartPtr<Dom::FixedPage> createNode<Dom::FixedPage>(const std::string&);
 extern template SmartPtr<Dom::Canvas> createNode<Dom::Canvas>(const std::string&);
 extern template SmartPtr<Dom::PathElement> createNode<Dom::PathElement>(const std::string&);

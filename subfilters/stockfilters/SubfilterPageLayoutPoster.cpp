@@ -112,13 +112,10 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
         if (auto* first = dynamic_cast<Dom::Canvas*>(page->getChild(0).get()))
             clip = first->getClipRegionPathGeometry();
 
-    // Every tile is made of the same classes: the factory is asked for them once.
-    const Stock::NodeMaker<Dom::FixedPage> pages;
-    const Stock::NodeMaker<Dom::Canvas> canvases;
     for (int i = 0; i < grid.rows; ++i) {
         for (int j = 0; j < grid.columns; ++j) {
-            SmartPtr<Dom::Canvas> content = withClonedChildren(canvases.make(), *page);
-            SmartPtr<Dom::FixedPage> tile = pages.make();
+            SmartPtr<Dom::Canvas> content = withClonedChildren(createCanvasNode(), *page);
+            SmartPtr<Dom::FixedPage> tile = newFixedPage();
             std::string tileOrientation = orientation;
             Matrix contentTransform, pageTransform;
             if (two) {
@@ -142,7 +139,7 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
                 pageTransform = Matrix(sx, 0, 0, sy, L, T);
             }
             // A new page's language is already "en-US".
-            SmartPtr<Dom::Canvas> frame = canvases.make();
+            SmartPtr<Dom::Canvas> frame = createCanvasNode();
             frame->setRenderTransform(pageTransform);
             content->setRenderTransform(contentTransform);
             if (clip)

@@ -6,6 +6,7 @@
 #include "dom/GradientStop.h"
 #include "dom/ImageBrush.h"
 #include "dom/JobNode.h"
+#include "dom/KeptMaker.h"
 #include "dom/LinearGradientBrush.h"
 #include "dom/NodeFactory.h"
 #include "dom/PathElement.h"
@@ -147,4 +148,35 @@ TEST(NodeFactory, FirstUseFromManyThreadsGivesOneInstanceAndRegistrationDoesNotR
         t.join();
     for (NodeFactory* f : seen)
         EXPECT_EQ(f, seen[0]);
+}
+
+// A kept maker makes what the factory makes for its name at each node: a class registered or
+// unregistered since its last node, or a new name, is looked up again.
+TEST(KeptMaker, ItsNodesFollowTheNameAndTheClassesRegisteredForIt) {
+    NodeFactory* f = NodeFactory::getInstance();
+    KeptMaker kept;
+    EXPECT_TRUE(kept.rename("KeptBeforeItsClass"));
+    EXPECT_FALSE(kept.rename("KeptBeforeItsClass"));
+    EXPECT_EQ(kept.make()->getType(), 0u);
+    const unsigned type = f->registerClass("KeptBeforeItsClass", makeTestNode);
+    EXPECT_EQ(kept.make()->getType(), type);
+    EXPECT_FALSE(kept.rename("KeptBeforeItsClass")); // the same name keeps its maker
+    EXPECT_EQ(kept.make()->getType(), type);
+    f->unregisterClass("KeptBeforeItsClass");
+    SmartPtr<INode> plain = kept.make();
+    EXPECT_EQ(plain->getType(), 0u);
+    EXPECT_EQ(plain->getName(), "KeptBeforeItsClass");
+
+    // Another name, of another class or of none, is that name's from its first node.
+    const struct {
+        const char* name;
+        unsigned int type;
+    } names[] = {{"Canvas", 3}, {"FixedPage", 4}, {"NotAClass", 0}, {"Canvas", 3}};
+    for (const auto& n : names) {
+        EXPECT_TRUE(kept.rename(n.name));
+        SmartPtr<INode> node = kept.make();
+        EXPECT_EQ(node->getType(), n.type) << n.name;
+        EXPECT_EQ(node->getName(), n.name);
+        EXPECT_NE(kept.make(), node) << "a new node each time";
+    }
 }

@@ -136,20 +136,14 @@ TEST(NodeCreationTest, EachNameGivesANewNodeOfItsClass) {
     EXPECT_NE(page, other);
     EXPECT_EQ(page->getName(), Dom::FixedPage::cTypeName);
     EXPECT_EQ(page->getNumChildren(), 0u);
+    EXPECT_EQ(page->getLang(), "en-US");
     ASSERT_TRUE(createCanvasNode());
     EXPECT_EQ(createCanvasNode()->getName(), Dom::Canvas::cTypeName);
     ASSERT_TRUE(createPathElementNode());
     EXPECT_EQ(createPathElementNode()->getName(), Dom::PathElement::cTypeName);
-    EXPECT_FALSE(Stock::createNode<Dom::Canvas>(Dom::FixedPage::cTypeName)); // another class
-
-    // A maker asks the factory once and gives a new node each time.
-    const Stock::NodeMaker<Dom::FixedPage> pages;
-    SmartPtr<Dom::FixedPage> first = pages.make(), second = pages.make();
-    ASSERT_TRUE(first && second);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(second->getName(), Dom::FixedPage::cTypeName);
-    EXPECT_EQ(second->getLang(), "en-US");
-    EXPECT_FALSE(Stock::NodeMaker<Dom::Canvas>(Dom::FixedPage::cTypeName).make());
+    // The name of another class gives null, and the class's own name its class again after it.
+    EXPECT_FALSE(Stock::createNode<Dom::Canvas>(Dom::FixedPage::cTypeName));
+    EXPECT_TRUE(createCanvasNode());
 }
 
 // A name made before its class was registered gives a node of the class once it is, and a
