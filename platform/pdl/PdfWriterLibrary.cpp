@@ -2,6 +2,7 @@
 // "Qd6updf.pjl.xml" beside the library.
 #include "PdfWriterFilter.h"
 
+#include "qvplatform/CairoLibrary.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/SystemLibrary.h"
 
@@ -16,7 +17,7 @@ namespace {
 // cairo keeps process-wide caches (faces, patterns, its pixel library's) that nothing gives back
 // when it is unloaded: once this writer has brought it in, it stays for the process's life, as
 // it does when the drawing stand-in loads it first.
-[[maybe_unused]] const void* const keptCairo = QvPlatform::SystemLibrary::load("libcairo.so.2");
+[[maybe_unused]] const void* const keptCairo = QvPlatform::SystemLibrary::load(QvPlatform::kCairoLibrary);
 
 std::filesystem::path libraryFolder() {
     Dl_info info{};

@@ -1,9 +1,10 @@
 #include "gdi/CairoCalls.h"
 
+#include "qvplatform/CairoLibrary.h"
 #include "qvplatform/SystemLibrary.h"
 
 namespace QvWin32::Gdi {
 
-QV_SYSTEM_LIBRARY_CALLS(CairoCalls, cairoCalls, QV_CAIRO_CALLS, "libcairo.so.2", "cairo_")
+QV_SYSTEM_LIBRARY_CALLS(CairoCalls, cairoCalls, QV_CAIRO_CALLS, QvPlatform::kCairoLibrary, "cairo_")
 
 } // namespace QvWin32::Gdi
