@@ -21,25 +21,24 @@ public:
     bool rename(std::string_view name) {
         if (name_ == name)
             return false;
-        name_.assign(name);
-        known_ = false;
+        renameTo(name);
         return true;
     }
     // A new node as NodeFactory::createNodeInstance(name()) makes it now.
     SmartPtr<INode> make() {
-        const uint64_t now = NodeFactory::getInstance()->generation();
-        if (!known_ || generation_ != now)
-            lookUp(now);
+        if (!factory_ || generation_ != factory_->generation())
+            lookUp();
         return maker_.make(name_);
     }
 
 private:
-    void lookUp(uint64_t generation);
+    void renameTo(std::string_view name);
+    void lookUp();
 
     std::string name_;
+    NodeFactory* factory_ = nullptr; // null until the maker is looked up for the name
     NodeFactory::Maker maker_;
     uint64_t generation_ = 0; // the factory's, when the maker was looked up
-    bool known_ = false;
 };
 
 } // namespace Qvist::Dom
