@@ -1,7 +1,7 @@
 // Programs run with a broken stand-in of a library they load at first use: the stand-ins of
-// libcairo, libtiff and the bus core's web reader that the test build makes, each alone in a
-// folder of its kind and library (bin/stublibs/<kind>/<library>), put first on the child's
-// library path.
+// libcairo, libtiff, libcrypto, libnetsnmp and the bus core's web reader that the test build
+// makes, each alone in a folder of its kind and library (bin/stublibs/<kind>/<library>), put
+// first on the child's library path.
 #pragma once
 #include "testing/ChildProcess.h"
 #include "testing/PlatformRoot.h"

@@ -1,7 +1,7 @@
 // The layer's one door to net-snmp (private to sdk/snmp): the process lock every call into the
 // library holds (Debian's build is not reentrant), its one-time set-up, and the table from the
-// library's errors and Report PDUs to the layer's status codes. The library's own types are
-// only named here, never used outside the layer's .cpp files.
+// library's errors and Report PDUs to the layer's status codes. The calls into the library are
+// made by a library of their own, loaded at the first use (snmp/NetSnmpCalls.h).
 #pragma once
 #include "snmp/OctetStr.h"
 #include "snmp/Pdu.h"
@@ -12,8 +12,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-struct snmp_pdu;
 
 namespace SnmpLayer {
 
@@ -31,9 +29,6 @@ int statusOfError(int netsnmpError);
 // SNMP_CLASS_SUCCESS, left to the caller to see by the PDU type.
 int statusOfReport(const Pdu& report);
 
-// An answer as the layer's PDU: type, error status and index, and every binding with its
-// value. Bounded by what net-snmp parsed.
-void fromNetSnmp(const snmp_pdu& answer, Pdu& out);
 // A message received from an agent, parsed and converted as the receive path does it (for the
 // fuzz target): SNMP_CLASS_SUCCESS with `out` filled, else the parse failure's status.
 int decodeAnswer(const uint8_t* data, size_t size, Pdu& out);

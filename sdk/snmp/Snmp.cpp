@@ -4,8 +4,8 @@
 #include "qvplatform/Threads.h"
 #include "qvplatform/Winsock.h"
 #include "services/logger/Logger.h"
-#include "snmp/IpxTransport.h"
 #include "snmp/NetSnmp.h"
+#include "snmp/NetSnmpCalls.h"
 #include "snmp/V3MP.h"
 #include "winsock2.h"
 
@@ -13,12 +13,9 @@
 #include <net-snmp/net-snmp-includes.h>
 
 #include <arpa/inet.h>
-#include <sys/select.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -57,91 +54,9 @@ bool mayReach(const UdpAddress& peer) {
     return false;
 }
 
-char* copyText(const std::string& text) {
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
-
-u_char* copyBytes(const std::vector<uint8_t>& bytes) {
-    auto* copy = static_cast<u_char*>(std::malloc(bytes.empty() ? 1 : bytes.size()));
-    if (!bytes.empty())
-        std::memcpy(copy, bytes.data(), bytes.size());
-    return copy;
-}
-
-// What one request is waiting for; filled by net-snmp's callback under the lock.
-struct Answer {
-    bool done = false;
-    int status = SNMP_CLASS_ERROR;
-    Pdu pdu;
-    OctetStr engineId;
-};
-
-int receive(int operation, netsnmp_session*, int, netsnmp_pdu* pdu, void* magic) {
-    auto* answer = static_cast<Answer*>(magic);
-    // A resend (after the agent's time window report) keeps the request waiting.
-    if (operation != NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && operation != NETSNMP_CALLBACK_OP_TIMED_OUT &&
-        operation != NETSNMP_CALLBACK_OP_SEND_FAILED && operation != NETSNMP_CALLBACK_OP_SEC_ERROR)
-        return 1;
-    answer->done = true;
-    if (operation == NETSNMP_CALLBACK_OP_RECEIVED_MESSAGE && pdu) {
-        SnmpLayer::fromNetSnmp(*pdu, answer->pdu);
-        if (pdu->securityEngineID && pdu->securityEngineIDLen)
-            answer->engineId = OctetStr(pdu->securityEngineID, pdu->securityEngineIDLen);
-        answer->status = SNMP_CLASS_SUCCESS;
-    } else if (operation == NETSNMP_CALLBACK_OP_TIMED_OUT) {
-        answer->status = SNMP_CLASS_TIMEOUT;
-    } else if (operation == NETSNMP_CALLBACK_OP_SEC_ERROR) {
-        answer->status = SNMP_CLASS_ERROR;
-    } else {
-        answer->status = SNMP_CLASS_TL_FAILED;
-    }
-    return 1;
-}
-
 long timeoutMicroseconds(unsigned long hundredths) {
     const uint64_t ms = std::min<uint64_t>(hundredths * 10ull, UINT32_MAX);
     return static_cast<long>(QvPlatform::scaledTimeout(static_cast<uint32_t>(ms))) * 1000L;
-}
-
-// Sends under the lock and waits for the answer outside it: net-snmp's select information and
-// time-out handling for one session, the lock taken only around its calls.
-int sendAndWait(void* handle, netsnmp_pdu* pdu, Answer& answer) {
-    {
-        std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-        if (!snmp_sess_async_send(handle, pdu, receive, &answer)) {
-            int sysError = 0;
-            int snmpError = 0;
-            char* text = nullptr;
-            snmp_sess_error(handle, &sysError, &snmpError, &text);
-            std::free(text);
-            snmp_free_pdu(pdu);
-            return SnmpLayer::statusOfError(snmpError);
-        }
-    }
-    while (true) {
-        fd_set readable;
-        int fds = 0;
-        int block = 1;
-        timeval wait{};
-        {
-            std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-            if (answer.done)
-                break;
-            FD_ZERO(&readable);
-            snmp_sess_select_info(handle, &fds, &readable, &wait, &block);
-        }
-        const int ready = select(fds, &readable, nullptr, nullptr, block ? nullptr : &wait);
-        std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-        if (ready > 0)
-            snmp_sess_read(handle, &readable);
-        else if (ready == 0)
-            snmp_sess_timeout(handle);
-        else if (errno != EINTR)
-            return SNMP_CLASS_TL_FAILED;
-    }
-    return answer.status;
 }
 
 } // namespace
@@ -168,19 +83,14 @@ struct Snmp::Route {
         route.socket = socket;
         return route;
     }
-    // A net-snmp session on the route; null when it cannot be opened (`config.s_snmp_errno`
-    // says why). The caller holds the layer's lock.
-    void* open(netsnmp_session& config) const {
-        if (!ipx) {
-            config.peername = const_cast<char*>(name.c_str());
-            return snmp_sess_open(&config);
-        }
-        netsnmp_transport* transport = SnmpLayer::ipxTransport(socket, ipxPeer);
-        if (!transport) {
-            config.s_snmp_errno = SNMPERR_BAD_ADDRESS;
-            return nullptr;
-        }
-        return snmp_sess_add(&config, transport, nullptr, nullptr);
+    // The settings of a net-snmp session on the route.
+    SnmpLayer::SessionSettings settings() const {
+        SnmpLayer::SessionSettings settings;
+        settings.peer = name;
+        settings.ipx = ipx;
+        settings.ipxSocket = socket;
+        settings.ipxPeer = ipxPeer;
+        return settings;
     }
 };
 
@@ -224,7 +134,7 @@ struct Snmp::Session {
         if (!handle)
             return;
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-        snmp_sess_close(handle);
+        SnmpLayer::netSnmp().closeSession(handle);
         handle = nullptr;
         openedFor = SessionFor();
     }
@@ -235,30 +145,21 @@ struct Snmp::Session {
         if (handle && openedFor.serves(target, route.name, user, engineId))
             return SNMP_CLASS_SUCCESS;
         close();
-        std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-        SnmpLayer::initialise();
-        netsnmp_session config;
-        snmp_sess_init(&config);
-        config.timeout = timeoutMicroseconds(target.get_timeout());
-        config.retries = target.get_retry();
-        std::string securityName;
+        SnmpLayer::SessionSettings settings = route.settings();
+        settings.timeoutMicroseconds = timeoutMicroseconds(target.get_timeout());
+        settings.retries = target.get_retry();
         if (user) {
-            securityName = user->get_security_name();
-            config.version = SNMP_VERSION_3;
-            config.securityModel = SNMP_SEC_MODEL_USM;
-            config.securityName = const_cast<char*>(securityName.c_str());
-            config.securityNameLen = securityName.size();
-            config.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
-            config.securityEngineID = const_cast<u_char*>(engineId.data());
-            config.securityEngineIDLen = engineId.len();
-            // The engine ID comes from discovery and the keys from the process's USM.
-            config.flags |= SNMP_FLAGS_DONT_PROBE;
+            settings.version = SNMP_VERSION_3;
+            settings.securityName = user->get_security_name();
+            settings.engineId = engineId;
         } else {
-            config.version = target.get_version() == version1 ? SNMP_VERSION_1 : SNMP_VERSION_2c;
+            settings.version = target.get_version() == version1 ? SNMP_VERSION_1 : SNMP_VERSION_2c;
         }
-        handle = route.open(config);
+        std::lock_guard<std::mutex> hold(SnmpLayer::lock());
+        int error = 0;
+        handle = SnmpLayer::netSnmp().openSession(settings, error);
         if (!handle)
-            return SnmpLayer::statusOfError(config.s_snmp_errno);
+            return SnmpLayer::statusOfError(error);
         openedFor = SessionFor(target, route.name, user, engineId);
         return SNMP_CLASS_SUCCESS;
     }
@@ -326,52 +227,22 @@ int Snmp::request(int command, Pdu& pdu, const SnmpTarget& target, int nonRepeat
     if (int status = session_->open(target, route, engineId); status != SNMP_CLASS_SUCCESS)
         return status;
 
-    netsnmp_pdu* out = nullptr;
-    {
+    if (user) {
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-        if (user) {
-            v3MP* mp = v3MP::current();
-            USM* usm = mp ? mp->get_usm() : nullptr;
-            if (!usm)
-                return SNMP_CLASS_ERROR;
-            if (int status = usm->prepareUser(engineId, user->get_security_name());
-                status != SNMP_CLASS_SUCCESS)
-                return status;
-        }
-        out = snmp_pdu_create(command);
-        if (command == SNMP_MSG_GETBULK) {
-            out->non_repeaters = nonRepeaters;
-            out->max_repetitions = maxRepetitions;
-        }
-        for (const Vb& vb : pdu.vbs()) {
-            std::vector<oid> name(vb.get_oid().ids().begin(), vb.get_oid().ids().end());
-            if (command != SNMP_MSG_SET) {
-                snmp_add_null_var(out, name.data(), name.size());
-            } else if (vb.get_syntax() == sNMP_SYNTAX_INT) {
-                const long value = static_cast<long>(vb.integer());
-                snmp_pdu_add_variable(out, name.data(), name.size(), ASN_INTEGER, &value, sizeof value);
-            } else {
-                snmp_pdu_add_variable(out, name.data(), name.size(), vb.get_syntax(), vb.bytes().data(),
-                                      vb.bytes().size());
-            }
-        }
-        if (community) {
-            const std::string& text =
-                command == SNMP_MSG_SET ? community->get_writecommunity() : community->get_readcommunity();
-            out->community = reinterpret_cast<u_char*>(copyText(text));
-            out->community_len = text.size();
-        }
-        if (user) {
-            out->securityLevel = pdu.get_security_level();
-            out->contextName = copyText(
-                std::string(pdu.get_context_name().bytes().begin(), pdu.get_context_name().bytes().end()));
-            out->contextNameLen = pdu.get_context_name().len();
-            out->contextEngineID = copyBytes(pdu.get_context_engine_id().bytes());
-            out->contextEngineIDLen = pdu.get_context_engine_id().len();
-        }
+        v3MP* mp = v3MP::current();
+        USM* usm = mp ? mp->get_usm() : nullptr;
+        if (!usm)
+            return SNMP_CLASS_ERROR;
+        if (int status = usm->prepareUser(engineId, user->get_security_name()); status != SNMP_CLASS_SUCCESS)
+            return status;
     }
-    Answer answer;
-    const int status = sendAndWait(session_->handle, out, answer);
+    SnmpLayer::Request request{command, &pdu, nonRepeaters, maxRepetitions};
+    if (community)
+        request.community =
+            command == SNMP_MSG_SET ? &community->get_writecommunity() : &community->get_readcommunity();
+    request.user = user != nullptr;
+    SnmpLayer::Answer answer;
+    const int status = SnmpLayer::netSnmp().exchange(session_->handle, request, answer);
     if (status != SNMP_CLASS_SUCCESS)
         return status;
     const uint8_t securityLevel = static_cast<uint8_t>(pdu.get_security_level());
@@ -415,36 +286,28 @@ OctetStr Snmp::ipxEngineId(const UTarget& target, const IpxSockAddress& peer) {
 
 int Snmp::discoverEngineId(OctetStr& engineId, int timeoutSeconds, const Route& route) {
     engineId = OctetStr();
+    SnmpLayer::SessionSettings settings = route.settings();
+    settings.version = SNMP_VERSION_3;
+    settings.securityName = kDiscoveryUser;
+    settings.timeoutMicroseconds =
+        timeoutMicroseconds(static_cast<unsigned long>(std::max(timeoutSeconds, 0)) * 100ul);
+    settings.retries = 0;
     void* handle = nullptr;
-    netsnmp_pdu* probe = nullptr;
     {
         std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-        SnmpLayer::initialise();
-        netsnmp_session config;
-        snmp_sess_init(&config);
-        config.version = SNMP_VERSION_3;
-        config.securityModel = SNMP_SEC_MODEL_USM;
-        config.securityName = const_cast<char*>(kDiscoveryUser);
-        config.securityNameLen = sizeof kDiscoveryUser - 1;
-        config.securityLevel = SNMP_SEC_LEVEL_NOAUTH;
-        config.flags |= SNMP_FLAGS_DONT_PROBE;
-        config.timeout = timeoutMicroseconds(static_cast<unsigned long>(std::max(timeoutSeconds, 0)) * 100ul);
-        config.retries = 0;
-        handle = route.open(config);
+        int error = 0;
+        handle = SnmpLayer::netSnmp().openSession(settings, error);
         if (!handle)
-            return SnmpLayer::statusOfError(config.s_snmp_errno);
-        probe = snmp_pdu_create(SNMP_MSG_GET);
-        probe->securityLevel = SNMP_SEC_LEVEL_NOAUTH;
-        probe->securityModel = SNMP_SEC_MODEL_USM;
+            return SnmpLayer::statusOfError(error);
     }
-    Answer answer;
-    int status = sendAndWait(handle, probe, answer);
+    SnmpLayer::Answer answer;
+    int status = SnmpLayer::netSnmp().exchange(handle, SnmpLayer::Request{SNMP_MSG_GET}, answer);
     if (status == SNMP_CLASS_SUCCESS)
         status = answer.engineId.len() ? SNMP_CLASS_SUCCESS : SNMP_CLASS_ERROR;
     if (status == SNMP_CLASS_SUCCESS)
         engineId = answer.engineId;
     std::lock_guard<std::mutex> hold(SnmpLayer::lock());
-    snmp_sess_close(handle);
+    SnmpLayer::netSnmp().closeSession(handle);
     return status;
 }
 

@@ -163,4 +163,20 @@ TEST_F(DownloadProgram, ThePathAloneRunsWithNothingAndEndsWell) {
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
+// libcrypto (user files, download sums) and libnetsnmp (device sessions) are loaded at their
+// first use: a run that needs neither starts, and ends well and silent, with a broken stand-in of
+// either first on its library path.
+TEST_F(DownloadProgram, ThePathAloneNeedsNeitherLibcryptoNorNetSnmp) {
+    for (const char* library : {"libcrypto.so.3", "libnetsnmp.so.40"}) {
+        for (const QvTesting::StubKind& kind : {QvTesting::kBareStub, QvTesting::kUnloadableStub}) {
+            SCOPED_TRACE(std::string(library) + ", " + kind.folder);
+            const QvTesting::StubRun run =
+                QvTesting::runOnLibraryPath({host(program)}, QvTesting::stubFolder(kind, library));
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.output, "");
+        }
+    }
+    EXPECT_EQ(server.requestCount(), 0u);
+}
+
 } // namespace

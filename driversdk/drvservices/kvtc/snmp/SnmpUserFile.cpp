@@ -5,14 +5,10 @@
 #include "core/OwnerOnly.h"
 #include "core/ReplaceFile.h"
 #include "core/TextConv.h"
+#include "kvtc/snmp/CipherCalls.h"
 #include "kvtc/snmp/SnmpBuildSettings.h"
 
 #include <windows.h>
-
-// The low-level Blowfish calls, kept in OpenSSL 3 for formats such as this one.
-#define OPENSSL_SUPPRESS_DEPRECATED
-#include <openssl/blowfish.h>
-#include <openssl/crypto.h>
 
 #include <algorithm>
 #include <cstring>
@@ -34,12 +30,13 @@ static_assert(kSnmpUserIdRecordSize % BF_BLOCK == 0, "the record is whole cipher
 
 // Blowfish-CBC over the record with the build's key and a fresh copy of its vector.
 void runCipher(const uint8_t* in, uint8_t* out, int direction) {
+    const CipherCalls& calls = cipherCalls();
     BF_KEY schedule;
-    BF_set_key(&schedule, static_cast<int>(SnmpBuildSettings::userFileKey().size()),
-               SnmpBuildSettings::userFileKey().data());
+    calls.BF_set_key(&schedule, static_cast<int>(SnmpBuildSettings::userFileKey().size()),
+                     SnmpBuildSettings::userFileKey().data());
     std::array<uint8_t, 8> iv = SnmpBuildSettings::userFileIV();
-    BF_cbc_encrypt(in, out, static_cast<long>(kSnmpUserIdRecordSize), &schedule, iv.data(), direction);
-    OPENSSL_cleanse(&schedule, sizeof schedule);
+    calls.BF_cbc_encrypt(in, out, static_cast<long>(kSnmpUserIdRecordSize), &schedule, iv.data(), direction);
+    calls.OPENSSL_cleanse(&schedule, sizeof schedule);
 }
 
 void putText(uint8_t* field, const std::string& text) {
@@ -76,7 +73,7 @@ int codeAt(const uint8_t* record, size_t at) {
 // Wipes a buffer that held pass phrases when it goes.
 template <class Buffer> struct Wiped {
     Buffer bytes{};
-    ~Wiped() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+    ~Wiped() { cipherCalls().OPENSSL_cleanse(bytes.data(), bytes.size()); }
 };
 
 } // namespace

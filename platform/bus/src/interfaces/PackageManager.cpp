@@ -1,5 +1,6 @@
 #include "PackageManager.h"
 
+#include "DigestCalls.h"
 #include "HostTables.h"
 #include "Locations.h"
 #include "SchemeAddresses.h"
@@ -12,8 +13,6 @@
 
 #include "qvplatform/Paths.h"
 #include "qvplatform/Text.h"
-
-#include <openssl/evp.h>
 
 #include <filesystem>
 #include <fstream>
@@ -68,15 +67,17 @@ json filtered(const json& list, const char* key) {
 }
 
 std::string md5Of(const std::string& file) {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr);
+    const DigestCalls& calls = digestCalls();
+    std::unique_ptr<EVP_MD_CTX, decltype(calls.EVP_MD_CTX_free)> ctx(calls.EVP_MD_CTX_new(),
+                                                                     calls.EVP_MD_CTX_free);
+    calls.EVP_DigestInit_ex(ctx.get(), calls.EVP_md5(), nullptr);
     std::ifstream in(file, std::ios::binary);
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        EVP_DigestUpdate(ctx.get(), buffer, static_cast<size_t>(in.gcount()));
+        calls.EVP_DigestUpdate(ctx.get(), buffer, static_cast<size_t>(in.gcount()));
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
+    calls.EVP_DigestFinal_ex(ctx.get(), digest, &length);
     std::string hex;
     for (unsigned i = 0; i < length; ++i)
         QvPlatform::appendHexByte(hex, digest[i], false);
