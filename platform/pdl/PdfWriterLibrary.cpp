@@ -2,7 +2,7 @@
 // "Qd6updf.pjl.xml" beside the library.
 #include "PdfWriterFilter.h"
 
-#include "qvplatform/CairoLibrary.h"
+#include "qvplatform/SystemLibraryNames.h"
 #include "qvplatform/Paths.h"
 #include "qvplatform/SystemLibrary.h"
 

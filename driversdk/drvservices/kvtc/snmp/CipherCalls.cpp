@@ -1,6 +1,6 @@
 #include "kvtc/snmp/CipherCalls.h"
 
-#include "qvplatform/CryptoLibrary.h"
+#include "qvplatform/SystemLibraryNames.h"
 #include "qvplatform/SystemLibrary.h"
 
 namespace Qvist {

@@ -1,6 +1,6 @@
 #include "DigestCalls.h"
 
-#include "qvplatform/CryptoLibrary.h"
+#include "qvplatform/SystemLibraryNames.h"
 #include "qvplatform/SystemLibrary.h"
 
 namespace TesselBus {

@@ -1,6 +1,6 @@
 #include "gdi/CairoCalls.h"
 
-#include "qvplatform/CairoLibrary.h"
+#include "qvplatform/SystemLibraryNames.h"
 #include "qvplatform/SystemLibrary.h"
 
 namespace QvWin32::Gdi {
