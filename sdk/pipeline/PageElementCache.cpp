@@ -177,8 +177,8 @@ void PageElementCache::makeDeferredPage() {
 
 void PageElementCache::file(const SmartPtr<Dom::INode>& node) {
     // A deferred page stays the first page filed.
-    if (node->getType() == kPageType)
-        settlePage();
+    if ((flags & kPageDeferred) && node->getType() == kPageType)
+        makeDeferredPage();
     node->setCache(this);
     filedList(node->getType()).push_back(node.get(), firstCapacity(node->getType()));
 }
@@ -201,6 +201,9 @@ bool PageElementCache::addPageElement(SmartPtr<Dom::INode>& node) {
 void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
     if (!root)
         return;
+    // A deferred page stays the first page filed (a page is filed as a tree's root).
+    if ((flags & kPageDeferred) && root->getType() == kPageType)
+        makeDeferredPage();
     // The list of each filed type met, found once a walk.
     static_assert(kFiledTypes >> 16 == 0, "every filed type has a place below 16");
     std::array<ElementList*, 16> lists{};
@@ -212,8 +215,6 @@ void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
             const unsigned type = node.getType();
             if (isFiledType(type)) {
                 ElementList*& list = lists[type];
-                if (type == kPageType)
-                    settlePage();
                 if (!list)
                     list = &filedList(type);
                 node.setCache(this);
