@@ -196,10 +196,10 @@ void SubfilterPageLayout_Booklet::emitSheet(WaitingPage* a, WaitingPage* b, Wait
 }
 
 void SubfilterPageLayout_Booklet::emitSheetSide(WaitingPage* first, WaitingPage* second) {
-    const SmartPtr<SideSheet> paper = sideSheet();
+    const SmartPtr<SideSheet> plan = sideSheet();
     Slot slots[2] = {planBookletPage(first, 0), planBookletPage(second, 1)};
     // A side held is built when it is first read, so it is never written out only to be read
-    // back at once; but for a cover's, its sheet is made then too.
+    // back at once; its sheet is made then too, but for a cover's, whose paper is set now.
     const bool held = lowResource || ++sidesEmitted_ > kPagesHeldInMemory;
     SmartPtr<HeldSide> side;
     if (held) {
@@ -210,11 +210,11 @@ void SubfilterPageLayout_Booklet::emitSheetSide(WaitingPage* first, WaitingPage*
     }
     SmartPtr<PageElementCache> cache;
     if (held && !frontCoverPending) {
-        side->sheet = paper;
+        side->sheet = plan;
         cache = new PageElementCache;
         cache->deferPage(SmartPtr<DeferredContent>(side.get()));
     } else {
-        Page sheet = paper->make();
+        Page sheet = plan->make();
         if (frontCoverPending)
             applySheetPaper(coverPaperSource, coverPaperSize, coverPaperType, sheet);
         if (!held)
