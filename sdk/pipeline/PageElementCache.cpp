@@ -135,12 +135,16 @@ void PageElementCache::checkType(unsigned type) const {
 
 bool PageElementCache::empty(unsigned type) const {
     checkType(type);
+    if (type == kPageType)
+        settlePage();
     const ElementList* list = findList(type);
     return !list || list->empty();
 }
 
 PageElementCache::ElementList& PageElementCache::getElementList(unsigned type) {
     checkType(type);
+    if (type == kPageType)
+        settlePage();
     if (isFiledType(type))
         return filedList(type);
     // Nothing is ever filed into it, and no one but a cache changes a list.
@@ -162,10 +166,19 @@ SmartPtr<Dom::INode> PageElementCache::getDocument() const {
 }
 
 SmartPtr<Dom::INode> PageElementCache::getFixedPage() const {
+    settlePage();
     return first(kPageType);
 }
 
+void PageElementCache::makeDeferredPage() {
+    flags &= ~kPageDeferred;
+    addPageElementTree(deferred->makePage());
+}
+
 void PageElementCache::file(const SmartPtr<Dom::INode>& node) {
+    // A deferred page stays the first page filed.
+    if ((flags & kPageDeferred) && node->getType() == kPageType)
+        makeDeferredPage();
     node->setCache(this);
     filedList(node->getType()).push_back(node.get(), firstCapacity(node->getType()));
 }
@@ -188,6 +201,9 @@ bool PageElementCache::addPageElement(SmartPtr<Dom::INode>& node) {
 void PageElementCache::addPageElementTree(SmartPtr<Dom::INode> root) {
     if (!root)
         return;
+    // A deferred page stays the first page filed (a page is filed as a tree's root).
+    if ((flags & kPageDeferred) && root->getType() == kPageType)
+        makeDeferredPage();
     // The list of each filed type met, found once a walk.
     static_assert(kFiledTypes >> 16 == 0, "every filed type has a place below 16");
     std::array<ElementList*, 16> lists{};
@@ -344,10 +360,18 @@ void PageElementCache::deferContent(SmartPtr<DeferredContent> content) {
     flags |= kDeflated;
 }
 
+void PageElementCache::deferPage(SmartPtr<DeferredContent> page) {
+    if (isDeflated() || getFixedPage())
+        return;
+    deferred = std::move(page);
+    flags |= kDeflated | kPageDeferred;
+}
+
 void PageElementCache::inflate() {
     if (!isDeflated())
         return;
     if (deferred) {
+        settlePage();
         const SmartPtr<DeferredContent> content = std::move(deferred);
         deferred = nullptr;
         flags &= ~kDeflated;
@@ -417,8 +441,10 @@ std::vector<SmartPtr<Dom::INode>> PageElementCache::readHeld(const SmartPtr<Dom:
 
 HeldPageContent PageElementCache::takeHeldContent() {
     HeldPageContent content;
+    if (!isDeflated() || deferred)
+        return content;
     SmartPtr<Dom::INode> page = getFixedPage();
-    if (!isDeflated() || deferred || !page)
+    if (!page)
         return content;
     if (!spilled) {
         size_t size = 0;

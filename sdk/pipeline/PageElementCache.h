@@ -58,10 +58,14 @@ private:
 
 // The content of a page built when it is first read (`PageElementCache::deferContent`): held
 // by the cache by one reference, so that a deferred page costs its cache no more than a pointer.
+// Given with `PageElementCache::deferPage`, it makes the page node too, on the first read of the
+// page, so that a page no one has read yet holds neither its node nor its settings.
 class DeferredContent : public RefCount {
 public:
     // Attaches the content under the page node; run at most once.
     virtual void build(Dom::INode& page) = 0;
+    // The page node, without its content; run at most once, before `build`.
+    virtual SmartPtr<Dom::INode> makePage() { return nullptr; }
 };
 
 class PageElementCache : public virtual RefCount {
@@ -84,6 +88,8 @@ public:
     unsigned getEventMask() const { return eventMask; }
     unsigned mergeEventMask(unsigned bits);
     bool isDeflated() const { return flags & kDeflated; }
+    // The page node is still to be made (`deferPage`).
+    bool isPageDeferred() const { return flags & kPageDeferred; }
     // The held form of a deflated page kept in memory; null while the page is in memory or
     // when its form was spilled.
     SmartPtr<BackingStore> getStore() const { return store; }
@@ -130,6 +136,11 @@ public:
     // inflate builds it once under the page node. Nothing for a cache without a page or one
     // deflated already.
     void deferContent(SmartPtr<DeferredContent> content);
+    // Holds a page whose node is not made yet: the cache counts as holding a deflated page, the
+    // first read of its page (its node, its list or an inflate) makes the node with
+    // `makePage` and files it, and the first inflate builds its content. Nothing for a cache
+    // that holds a page already.
+    void deferPage(SmartPtr<DeferredContent> page);
     // The held content of a page deflated in the compact form, taken out of this cache, which
     // is left holding its page without content and not deflated; empty (the cache unchanged)
     // for a cache not so held.
@@ -138,6 +149,14 @@ public:
 private:
     friend class HeldPageContent;
     static constexpr uint16_t kDeflated = 0x0001;
+    static constexpr uint16_t kPageDeferred = 0x0002;
+
+    // Makes and files the deferred page node on the first read of the page.
+    void settlePage() const {
+        if (flags & kPageDeferred)
+            const_cast<PageElementCache*>(this)->makeDeferredPage();
+    }
+    void makeDeferredPage();
 
     // The job archive form, for a page whose nodes hold what only it keeps (resources as parts).
     static void writeArchive(const SmartPtr<Dom::INode>& page, const SmartPtr<BackingStore>& held);

@@ -81,9 +81,11 @@ void SubfilterCore::setParentJobNode(SmartPtr<Dom::JobNode> parent) {
 }
 
 void SubfilterCore::outputPage(SmartPtr<PageElementCache> cache) {
-    SmartPtr<Dom::INode> pageNode = cache->getFixedPage();
-    if (pageNode) {
-        Dom::ScopeNode* page = Dom::nodeAs<Dom::ScopeNode, Dom::FixedPage>(pageNode.get());
+    // A page made on its first read is made under its scope parent, and is not made here.
+    const bool deferredPage = cache->isPageDeferred();
+    SmartPtr<Dom::INode> pageNode = deferredPage ? nullptr : cache->getFixedPage();
+    if (pageNode || deferredPage) {
+        Dom::ScopeNode* page = pageNode ? Dom::nodeAs<Dom::ScopeNode, Dom::FixedPage>(pageNode.get()) : nullptr;
         SmartPtr<Dom::DocumentNode> document = getDocument();
         if (page && !page->getScopeParent() && document)
             page->setScopeParent(SmartPtr<Dom::ScopeNode>(document.get()));

@@ -151,6 +151,7 @@ void SubfilterPageLayout_Booklet::buildBooklet() {
     marginScope_ = nullptr;
     imposeBooklet();
     marginScope_ = nullptr;
+    sideSheet_ = nullptr;
 }
 
 void SubfilterPageLayout_Booklet::imposeBooklet() {
@@ -195,34 +196,39 @@ void SubfilterPageLayout_Booklet::emitSheet(WaitingPage* a, WaitingPage* b, Wait
 }
 
 void SubfilterPageLayout_Booklet::emitSheetSide(WaitingPage* first, WaitingPage* second) {
-    Page sheet = newFixedPage();
-    // Filed under the document at once, so that the paper settings see the document's.
-    if (SmartPtr<Dom::DocumentNode> document = getDocument())
-        sheet->setScopeParent(SmartPtr<Dom::ScopeNode>(document.get()));
-    if (!frontCoverPending)
-        applySheetPaper("", jobPaperSize, "", sheet);
-    sheet->setWidth(sheetWidth);
-    sheet->setHeight(sheetHeight);
-    sheet->setLang("en-US");
+    const SmartPtr<SideSheet> plan = sideSheet();
     Slot slots[2] = {planBookletPage(first, 0), planBookletPage(second, 1)};
-    sheet->setProperty("Orientation", PropertyValue(sheetOrientation), false);
-    if (frontCoverPending)
-        applySheetPaper(coverPaperSource, coverPaperSize, coverPaperType, sheet);
     // A side held is built when it is first read, so it is never written out only to be read
-    // back at once.
+    // back at once; its sheet is made then too, but for a cover's, whose paper is set now.
     const bool held = lowResource || ++sidesEmitted_ > kPagesHeldInMemory;
-    if (!held)
-        for (Slot& slot : slots)
-            placeBookletPage(slot, sheet, squareScale());
-    SmartPtr<PageElementCache> cache(new PageElementCache(SmartPtr<Dom::INode>(sheet.get())));
+    SmartPtr<HeldSide> side;
     if (held) {
-        SmartPtr<HeldSide> side(new HeldSide);
+        side = new HeldSide;
         side->slots[0] = std::move(slots[0]);
         side->slots[1] = std::move(slots[1]);
         side->square = squareScale();
-        cache->deferContent(SmartPtr<DeferredContent>(side.get()));
+    }
+    SmartPtr<PageElementCache> cache;
+    if (held && !frontCoverPending) {
+        side->sheet = plan;
+        cache = new PageElementCache;
+        cache->deferPage(SmartPtr<DeferredContent>(side.get()));
+    } else {
+        Page sheet = plan->make();
+        if (frontCoverPending)
+            applySheetPaper(coverPaperSource, coverPaperSize, coverPaperType, sheet);
+        if (!held)
+            for (Slot& slot : slots)
+                placeBookletPage(slot, sheet, squareScale());
+        cache = new PageElementCache(SmartPtr<Dom::INode>(sheet.get()));
+        if (held)
+            cache->deferContent(SmartPtr<DeferredContent>(side.get()));
     }
     outputPage(cache);
+}
+
+SmartPtr<Dom::INode> SubfilterPageLayout_Booklet::HeldSide::makePage() {
+    return sheet ? SmartPtr<Dom::INode>(sheet->make().get()) : nullptr;
 }
 
 void SubfilterPageLayout_Booklet::HeldSide::build(Dom::INode& sheet) {

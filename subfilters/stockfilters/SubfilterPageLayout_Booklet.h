@@ -112,11 +112,33 @@ private:
         Qvist::SmartPtr<Qvist::Dom::INode> watermark; // to place with the page, when any
         bool watermarkUnderlay = false;
     };
+    // A side's sheet without its content: its document, its paper size with the media size
+    // read through the document as the side is emitted, its size and orientation.
+    struct SheetPlan {
+        Qvist::SmartPtr<Qvist::Dom::DocumentNode> document;
+        std::string paperSize; // none when the sheet is not given the job's
+        float mediaWidth = 0, mediaHeight = 0;
+        float width = 0, height = 0;
+        std::string orientation;
+        bool operator==(const SheetPlan&) const = default;
+        Page make() const;
+    };
+    // One plan, shared by the sides that share it.
+    struct SideSheet : Qvist::RefCount, SheetPlan {
+        explicit SideSheet(SheetPlan plan) : SheetPlan(std::move(plan)) {}
+    };
+    // The sheet of the side being emitted; the one before while nothing of it has changed.
+    Qvist::SmartPtr<SideSheet> sideSheet();
+    // Writes the paper size on the sheet, with its media size when both lengths are known.
+    static void writePaperSize(const Page& sheet, const std::string& size, float mediaWidth, float mediaHeight);
     // A held side's slots, built into the side when it is first inflated, with the document's
-    // custom square scale.
+    // custom square scale; with its sheet when the side is emitted without one, made when the
+    // side is first read.
     struct HeldSide : Qvist::DeferredContent {
         Slot slots[2];
         std::optional<float> square;
+        Qvist::SmartPtr<SideSheet> sheet;
+        Qvist::SmartPtr<Qvist::Dom::INode> makePage() override;
         void build(Qvist::Dom::INode& sheet) override;
     };
     Slot planBookletPage(WaitingPage* page, int position);
@@ -159,6 +181,7 @@ private:
     // The scope parent whose default margins the current imposition has asked for, and those.
     const Qvist::Dom::ScopeNode* marginScope_ = nullptr;
     Qvist::Stock::PageMargins marginScopeMargins_;
+    Qvist::SmartPtr<SideSheet> sideSheet_; // the last side's, while the document's sides are emitted
 
     // Sheet geometry.
     bool sideBySide = true;

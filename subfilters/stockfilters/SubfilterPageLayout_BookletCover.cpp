@@ -40,19 +40,52 @@ void SubfilterPageLayout_Booklet::applySheetPaper(const std::string& source, con
         sheet->setProperty("PaperSource", PropertyValue(source), false);
         Stock::setValueMarker(node, source);
     }
-    if (isSet(size)) {
-        const float mw = floatOr0(node, "MediaSizeWidth"), mh = floatOr0(node, "MediaSizeHeight");
-        sheet->setProperty("PaperSize", PropertyValue(size), false);
-        Stock::setValueMarker(node, size);
-        if (mw != 0 && mh != 0) {
-            sheet->setProperty(size + "_MediaSizeWidth", PropertyValue(floatToString(mw)), false);
-            sheet->setProperty(size + "_MediaSizeHeight", PropertyValue(floatToString(mh)), false);
-        }
-    }
+    if (isSet(size))
+        writePaperSize(sheet, size, floatOr0(node, "MediaSizeWidth"), floatOr0(node, "MediaSizeHeight"));
     if (isSet(type)) {
         sheet->setProperty("PaperType", PropertyValue(type), false);
         Stock::setValueMarker(node, type);
     }
+}
+
+void SubfilterPageLayout_Booklet::writePaperSize(const Page& sheet, const std::string& size, float mediaWidth,
+                                                 float mediaHeight) {
+    sheet->setProperty("PaperSize", PropertyValue(size), false);
+    Stock::setValueMarker(SmartPtr<Dom::ScopeNode>(sheet.get()), size);
+    if (mediaWidth != 0 && mediaHeight != 0) {
+        sheet->setProperty(size + "_MediaSizeWidth", PropertyValue(floatToString(mediaWidth)), false);
+        sheet->setProperty(size + "_MediaSizeHeight", PropertyValue(floatToString(mediaHeight)), false);
+    }
+}
+
+SmartPtr<SubfilterPageLayout_Booklet::SideSheet> SubfilterPageLayout_Booklet::sideSheet() {
+    // A cover's sheet takes the cover's paper instead, once made.
+    const bool jobPaper = !frontCoverPending && isSet(jobPaperSize);
+    SheetPlan plan{getDocument(), jobPaper ? jobPaperSize : std::string(), 0, 0, sheetWidth, sheetHeight,
+                   sheetOrientation};
+    // What the sheet, filed under the document and holding no settings yet, reads.
+    if (jobPaper && plan.document) {
+        const SmartPtr<Dom::ScopeNode> scope(plan.document.get());
+        plan.mediaWidth = floatOr0(scope, "MediaSizeWidth");
+        plan.mediaHeight = floatOr0(scope, "MediaSizeHeight");
+    }
+    if (!sideSheet_ || !(static_cast<const SheetPlan&>(*sideSheet_) == plan))
+        sideSheet_ = new SideSheet(std::move(plan));
+    return sideSheet_;
+}
+
+SubfilterPageLayout_Booklet::Page SubfilterPageLayout_Booklet::SheetPlan::make() const {
+    Page sheet = newFixedPage();
+    // Filed under the document at once, so that the paper settings see the document's.
+    if (document)
+        sheet->setScopeParent(SmartPtr<Dom::ScopeNode>(document.get()));
+    if (!paperSize.empty())
+        writePaperSize(sheet, paperSize, mediaWidth, mediaHeight);
+    sheet->setWidth(width);
+    sheet->setHeight(height);
+    sheet->setLang("en-US");
+    sheet->setProperty("Orientation", PropertyValue(orientation), false);
+    return sheet;
 }
 
 void SubfilterPageLayout_Booklet::readFrontCoverSettings() {

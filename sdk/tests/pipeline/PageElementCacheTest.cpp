@@ -86,6 +86,18 @@ struct CountedContent : DeferredContent {
     }
 };
 
+// A page made on its first read: a page named "made", its content as CountedContent's; counts
+// how often its page was made.
+struct CountedPage : CountedContent {
+    int pagesMade = 0;
+    SmartPtr<Dom::INode> makePage() override {
+        ++pagesMade;
+        SmartPtr<Dom::INode> page = make("FixedPage");
+        page->setAttr("Name", Dom::Attribute("made"));
+        return page;
+    }
+};
+
 SmartPtr<Dom::INode> canvas(const char* name) {
     SmartPtr<Dom::INode> node = make("Canvas");
     node->setAttr("Name", Dom::Attribute(name));
@@ -855,6 +867,77 @@ TEST(PageElementCache, DeferredContentIsBuiltOnceOnTheFirstReadAndGoesWithItsCac
         f.cache->deferContent(SmartPtr<DeferredContent>(content.get()));
         content = nullptr;
         EXPECT_FALSE(gone) << "the cache keeps its deferred content";
+    }
+    EXPECT_TRUE(gone);
+}
+
+// A page whose node is deferred holds no page node until its page is first read, whichever way it
+// is read; it is made once, filed in the cache ahead of any page filed after, and its content is
+// built on the first inflate. The job and document are filed without making it, and a cache let
+// go unread makes nothing.
+TEST(PageElementCache, ADeferredPageIsMadeOnceOnTheFirstReadOfItsPage) {
+    struct Way {
+        const char* name;
+        std::function<void(PageElementCache&)> read;
+        const char* content; // the page's children after the read
+    };
+    const Way ways[] = {
+        {"its node", [](PageElementCache& c) { c.getFixedPage(); }, ""},
+        {"its list", [](PageElementCache& c) { c.getElementList(4); }, ""},
+        {"whether it has one", [](PageElementCache& c) { EXPECT_FALSE(c.empty(4)); }, ""},
+        {"another page filed", [](PageElementCache& c) {
+             SmartPtr<Dom::INode> other = make("FixedPage");
+             c.addPageElementTree(other);
+         }, ""},
+        {"an inflate", [](PageElementCache& c) { c.inflate(); }, "built "},
+        {"its content taken", [](PageElementCache& c) { EXPECT_EQ(c.takeContent().size(), 1u); }, ""},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        SmartPtr<Dom::INode> job = make("Job"), document = make("Document");
+        SmartPtr<PageElementCache> cache(new PageElementCache);
+        SmartPtr<CountedPage> page(new CountedPage);
+        cache->deferPage(SmartPtr<DeferredContent>(page.get()));
+        cache->addPageElement(job);
+        cache->addPageElement(document);
+        EXPECT_TRUE(cache->isDeflated());
+        EXPECT_TRUE(cache->isPageDeferred());
+        EXPECT_FALSE(cache->takeHeldContent());
+        EXPECT_EQ(cache->getDocument().get(), document.get());
+        EXPECT_EQ(page->pagesMade, 0);
+        way.read(*cache);
+        EXPECT_EQ(page->pagesMade, 1);
+        EXPECT_FALSE(cache->isPageDeferred());
+        const SmartPtr<Dom::INode> made = cache->getFixedPage();
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->getAttr("Name").toString(), "made") << "the deferred page stays the first";
+        EXPECT_EQ(made->getPageElementCache(), cache.get());
+        std::string children;
+        for (size_t i = 0; i < made->getNumChildren(); ++i)
+            children += made->getChild(i)->getAttr("Name").toString() + " ";
+        EXPECT_EQ(children, way.content);
+        cache->inflate();
+        cache->getFixedPage();
+        EXPECT_EQ(page->pagesMade, 1);
+        EXPECT_EQ(page->builds, 1);
+    }
+    { // a cache that holds a page already keeps it
+        Filed f;
+        f.file();
+        SmartPtr<CountedPage> page(new CountedPage);
+        f.cache->deferPage(SmartPtr<DeferredContent>(page.get()));
+        EXPECT_FALSE(f.cache->isPageDeferred());
+        EXPECT_FALSE(f.cache->isDeflated());
+        EXPECT_EQ(f.cache->getFixedPage().get(), f.page.get());
+    }
+    bool gone = false;
+    {
+        SmartPtr<PageElementCache> cache(new PageElementCache);
+        SmartPtr<CountedPage> page(new CountedPage);
+        page->gone = &gone;
+        cache->deferPage(SmartPtr<DeferredContent>(page.get()));
+        page = nullptr;
+        EXPECT_FALSE(gone);
     }
     EXPECT_TRUE(gone);
 }

@@ -36,6 +36,7 @@ struct BookletRun {
     std::vector<Page> pages;  // the pages among it
     bool documentEnd = false; // an emitted cache carries the document end
     size_t heldInMemory = 0;  // of the pages waiting at the document end, those not deflated
+    size_t sheetsUnmade = 0;  // of the sides emitted, those whose sheet is made on its first read
 };
 
 // One document of the pages through the subfilter alone, then its end. Page n's children are
@@ -57,8 +58,10 @@ BookletRun runBooklet(const QvTesting::LayoutSettings& settings, const std::vect
         run.heldInMemory += cache->isDeflated() ? 0 : 1;
     for (const auto& cache : run.booklet->endDocument())
         run.out.push_back(cache);
-    for (const auto& cache : run.out)
+    for (const auto& cache : run.out) {
         run.documentEnd = run.documentEnd || (cache->getEventMask() & Controller::DOCUMENT_END);
+        run.sheetsUnmade += cache->isPageDeferred() ? 1 : 0;
+    }
     run.pages = pagesOf(run.out);
     return run;
 }
@@ -440,28 +443,61 @@ TEST(BookletLayoutTest, LowMemorySpillsEveryLaterPageAndSideButNotTheBlankCover)
     }
 }
 
+// Each side's own settings, "name=value" in order, and whether it reads the rest through the
+// document the first side does.
+std::vector<std::string> sideSettings(const BookletRun& run) {
+    std::vector<std::string> out;
+    for (const Page& page : run.pages) {
+        const SmartPtr<Dom::ScopeNode> side(page.get());
+        std::string settings = page->getScopeParent() == run.pages[0]->getScopeParent() ? "" : "elsewhere ";
+        for (const auto& entry : side->asProperty())
+            settings += entry.first + "=" + text(side, entry.first) + " ";
+        out.push_back(settings);
+    }
+    return out;
+}
+
 TEST(BookletLayoutTest, ALongDocumentHoldsABoundedNumberOfPagesAndGivesTheSameSheets) {
-    // Plain pages, and pages drawn in a custom square, which a held side draws them in as well.
-    const QvTesting::LayoutSettings kinds[] = {{},
-                                               {{"ScaleType", "CustomSquare"}, {"CustomSquareScale", "50"}}};
-    for (const QvTesting::LayoutSettings& kind : kinds)
+    // Plain pages; pages drawn in a custom square, which a held side draws them in as well; and
+    // sheets given the job's paper, which a held side's sheet, made when first read, is given too.
+    struct Kind {
+        const char* name;
+        QvTesting::LayoutSettings job, page;
+    };
+    const Kind kinds[] = {
+        {"plain", {}, {}},
+        {"custom square", {}, {{"ScaleType", "CustomSquare"}, {"CustomSquareScale", "50"}}},
+        {"the job's paper",
+         {{"PrintPaperSize", "Original"}, {"PaperSize", "A4"}, {"MediaSizeWidth", "210.5"}, {"MediaSizeHeight", "297"}},
+         {}}};
+    for (const Kind& kind : kinds)
         for (int pages : {int(SubfilterPageLayout_Booklet::kPagesHeldInMemory), 1000}) {
-            SCOPED_TRACE(std::to_string(pages) + (kind.empty() ? " plain" : " custom square"));
-            const std::vector<InPage> document(size_t(pages), InPage{W, H, kind, 3});
-            const BookletRun held = runBooklet({}, document);
+            SCOPED_TRACE(std::to_string(pages) + " " + kind.name);
+            const std::vector<InPage> document(size_t(pages), InPage{W, H, kind.page, 3});
+            const BookletRun held = runBooklet(kind.job, document);
             EXPECT_LE(held.heldInMemory, SubfilterPageLayout_Booklet::kPagesHeldInMemory);
             size_t sidesInMemory = 0;
             for (const auto& cache : held.out)
                 sidesInMemory += pageOf(cache) && !cache->isDeflated() ? 1 : 0;
             EXPECT_LE(sidesInMemory, SubfilterPageLayout_Booklet::kPagesHeldInMemory);
+            const size_t sides = size_t((pages + 3) / 4 * 2);
+            // A held side holds no sheet until it is read.
+            EXPECT_EQ(held.sheetsUnmade, sides - std::min(sides, SubfilterPageLayout_Booklet::kPagesHeldInMemory));
             // The same document with every page and side spilled from the start.
             QvPlatform::Memory::setAvailable(8ull << 30, 100ull << 20);
-            const BookletRun spilled = runBooklet({}, document);
+            const BookletRun spilled = runBooklet(kind.job, document);
             QvPlatform::Memory::reset();
             EXPECT_EQ(spilled.heldInMemory, 0u);
+            EXPECT_EQ(spilled.sheetsUnmade, sides);
             const std::vector<std::string> a = sideTexts(held), b = sideTexts(spilled);
-            ASSERT_EQ(a.size(), size_t((pages + 3) / 4 * 2));
+            ASSERT_EQ(a.size(), sides);
             EXPECT_TRUE(a == b);
+            const std::vector<std::string> settings = sideSettings(held);
+            EXPECT_EQ(settings, sideSettings(spilled));
+            EXPECT_EQ(settings.back(), settings.front());
+            EXPECT_NE(settings.front().find(kind.job.empty() ? "Orientation=Landscape" : "A4_MediaSizeWidth=210.5"),
+                      std::string::npos)
+                << settings.front();
             EXPECT_NE(a.back().find("p" + std::to_string(pages / 2) + ".3"), std::string::npos) << a.back();
         }
 }
@@ -469,13 +505,14 @@ TEST(BookletLayoutTest, ALongDocumentHoldsABoundedNumberOfPagesAndGivesTheSameSh
 } // namespace
 
 // The sides of a long document, read back last first once the placed pages have left the work
-// buffer: each held side is built as it is first read, and still holds what it holds when the
-// sides are read in order. A first-page-only
+// buffer, or once the subfilter itself is gone: each held side is built as it is first read, and
+// still holds what it holds when the sides are read in order. A first-page-only
 // watermark goes with the first page that carries one in placing order, whichever side is read
 // first.
 TEST(BookletLayoutTest, HeldSidesReadBackInAnyOrderHoldWhatTheyWouldInOrder) {
-    auto run = [](bool lastFirst) {
-        Booklet booklet({{"_2SidePrinting", "Booklet"}});
+    auto run = [](bool lastFirst, bool subfilterGone = false) {
+        auto owned = std::make_unique<Booklet>(QvTesting::LayoutSettings{{"_2SidePrinting", "Booklet"}});
+        Booklet& booklet = *owned;
         for (int n = 1; n <= 40; ++n) {
             Page page = testPage(W, H, {}, 1);
             page->getChild(0)->setAttr("Name", Dom::Attribute("p" + std::to_string(n)));
@@ -491,6 +528,8 @@ TEST(BookletLayoutTest, HeldSidesReadBackInAnyOrderHoldWhatTheyWouldInOrder) {
         EXPECT_TRUE(sides.back()->isDeflated()) << "the last side is held";
         // The next page lets the placed pages out of the work buffer before any side is read.
         booklet.run(testPage(W, H, {}, 1));
+        if (subfilterGone)
+            owned.reset();
         std::vector<std::string> texts(sides.size());
         for (size_t k = 0; k < sides.size(); ++k) {
             const size_t i = lastFirst ? sides.size() - 1 - k : k;
@@ -507,4 +546,5 @@ TEST(BookletLayoutTest, HeldSidesReadBackInAnyOrderHoldWhatTheyWouldInOrder) {
     EXPECT_EQ(inOrder[17], "[p23][p18]") << "one first-page-only watermark";
     EXPECT_EQ(inOrder[19], "[p21][p20]");
     EXPECT_EQ(lastFirst, inOrder);
+    EXPECT_EQ(run(false, true), inOrder);
 }
