@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,8 +52,8 @@ Rect swapped(const Rect& box) {
 
 // The canvas, given a clone of every child of the node, in order.
 SmartPtr<Dom::Canvas> withClonedChildren(SmartPtr<Dom::Canvas> canvas, const Dom::INode& node) {
-    for (SmartPtr<Dom::INode>& copy : node.cloneChildren())
-        canvas->addChild(std::move(copy));
+    std::vector<SmartPtr<Dom::INode>> copies = node.cloneChildren();
+    canvas->attachChildren(copies);
     return canvas;
 }
 
