@@ -13,13 +13,15 @@ const char* const kClipElement = "Canvas.Clip";
 const char* const kOpacityMask = "Canvas.OpacityMask";
 const char* const kRenderTransform = "RenderTransform";
 const std::string kRenderTransformName = kRenderTransform;
+const PageElementAccess::ConstantName kRenderTransformConstant(kRenderTransform);
 
 // Sets the attribute to a value made for it, moved in where setAttr would copy it.
-void put(Canvas& canvas, const std::string& name, Attribute&& value) {
+void put(Canvas& canvas, const std::string& name, const PageElementAccess::ConstantName& constant,
+         Attribute&& value) {
     if (canvas.containsAttr(name))
         canvas.getAttr(name) = std::move(value);
     else
-        canvas.appendAttr(name, std::move(value));
+        constant.append(canvas, std::move(value));
 }
 } // namespace
 
@@ -72,7 +74,7 @@ SmartPtr<INode> Canvas::getOpacityMask() const {
 }
 
 void Canvas::setRenderTransform(const Matrix& m) {
-    put(*this, kRenderTransformName, Attribute(m));
+    put(*this, kRenderTransformName, kRenderTransformConstant, Attribute(m));
 }
 void Canvas::setRenderTransform(float m11, float m12, float m21, float m22, float dx, float dy) {
     setRenderTransform(Matrix(m11, m12, m21, m22, dx, dy));

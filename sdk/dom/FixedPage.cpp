@@ -1,6 +1,12 @@
 #include "dom/FixedPage.h"
 
+#include "dom/PageElementAccess.h"
+
 namespace Qvist::Dom {
+
+namespace {
+const PageElementAccess::ConstantName kLang("lang"), kWidth("Width"), kHeight("Height");
+} // namespace
 
 const std::string FixedPage::cTypeName = "FixedPage";
 
@@ -8,9 +14,9 @@ FixedPage::FixedPage(unsigned int type) : ScopeNode(type, &cTypeName) {
     // Room for exactly the three set here: most pages made, sheets and tiles, have no others.
     // The new page holds none yet, so each is appended without a search.
     reserveAttrs(3);
-    appendAttr("lang", Attribute("en-US", 5));
-    appendAttr("Width", Attribute(static_cast<double>(793.7008f)));
-    appendAttr("Height", Attribute(static_cast<double>(1122.5197f)));
+    kLang.append(*this, Attribute("en-US", 5));
+    kWidth.append(*this, Attribute(static_cast<double>(793.7008f)));
+    kHeight.append(*this, Attribute(static_cast<double>(1122.5197f)));
 }
 
 SmartPtr<INode> FixedPage::internalClone() const {

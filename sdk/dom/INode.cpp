@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace Qvist::Dom {
 
@@ -38,9 +39,61 @@ constexpr size_t kMostReserved = 1 << 20;
 // The nodes a copy's list first makes room for, for each tree copied.
 constexpr size_t kNodesPerRoot = 4;
 
+// The list of source and copy pairs a copy walks, kept by the thread for its next copy, so that
+// copies made one after another take no heap block for it. A copy begun while the list is in use
+// (by a node class whose own copy makes a copy) lists its nodes apart; a list grown past the
+// bound goes back to the heap once its copy is made.
+using CopyPairs = std::vector<std::pair<const INode*, INode*>>;
+constexpr size_t kMostPairsKept = 4096;
+struct KeptPairs {
+    CopyPairs pairs;
+    bool inUse = false;
+};
+[[gnu::tls_model("initial-exec")]] thread_local KeptPairs keptPairs;
+
+// The thread's kept list for one copy, or a list of its own when that one is in use.
+class PairsForCopy {
+public:
+    PairsForCopy() : kept_(keptPairs), borrowed_(!kept_.inUse) { kept_.inUse = true; }
+    ~PairsForCopy() {
+        if (!borrowed_)
+            return;
+        if (kept_.pairs.capacity() > kMostPairsKept)
+            CopyPairs().swap(kept_.pairs);
+        else
+            kept_.pairs.clear();
+        kept_.inUse = false;
+    }
+    PairsForCopy(const PairsForCopy&) = delete;
+    PairsForCopy& operator=(const PairsForCopy&) = delete;
+    CopyPairs& list() { return borrowed_ ? kept_.pairs : own_; }
+
+private:
+    KeptPairs& kept_;
+    bool borrowed_;
+    CopyPairs own_;
+};
+
 // What the arena of a copy sets aside for each node of the tree copied: the node and its
 // attribute table, so that most copies take one block.
 constexpr size_t kCopyBytesPerNode = 256;
+
+// While a tree is taken apart on this thread, the arena whose nodes it is destroying and the
+// references on it their memory held: given back in one step when the take-apart is done or
+// moves on to another arena's nodes, not in one atomic step a node. Deferred, the arena only
+// lives a little longer. Read for every node of an arena destroyed: kept at a fixed place of the
+// thread's data.
+struct Releasing {
+    NodeArena* arena = nullptr;
+    int held = 0;
+
+    void flush() noexcept {
+        if (held > 0)
+            arena->release(held);
+        held = 0;
+    }
+};
+[[gnu::tls_model("initial-exec")]] thread_local Releasing releasing;
 
 // A node of node blocks (not of an arena) destroyed, its memory given back.
 void destroyInBlocks(INode* node) noexcept {
@@ -87,6 +140,9 @@ INode::INode(NodeArena& arena, unsigned int type, std::string_view name)
 // its own, so that a node without children (most of a tree's) is destroyed without its set-up.
 INode::~INode() {
     auto takeApart = [this]() __attribute__((noinline)) {
+        // A take-apart begun by a destructor of this one's nodes keeps its own count.
+        const Releasing outer = releasing;
+        releasing = {};
         ChildList pending;
         pending.swap(children_);
         while (!pending.empty()) {
@@ -103,11 +159,17 @@ INode::~INode() {
                 node->children_.clear();
             }
             INode* last = node.detach();
-            if (last->inArena_)
+            if (last->inArena_) {
+                if (last->arena_ != releasing.arena) {
+                    releasing.flush();
+                    releasing.arena = last->arena_;
+                }
                 last->relOnlyRef();
-            else
+            } else
                 destroyInBlocks(last);
         }
+        releasing.flush();
+        releasing = outer;
     };
     if (!children_.empty())
         takeApart();
@@ -125,8 +187,17 @@ SmartPtr<INode> INode::cloneTree() const {
 }
 
 std::vector<SmartPtr<INode>> INode::cloneChildren() const {
+    // The roots of a page's usual number of children are listed on the stack.
+    constexpr size_t kRootsOnStack = 64;
+    const size_t count = children_.size();
+    if (count <= kRootsOnStack) {
+        const INode* roots[kRootsOnStack];
+        for (size_t i = 0; i < count; ++i)
+            roots[i] = children_[i].get();
+        return copyTrees({roots, count});
+    }
     std::vector<const INode*> roots;
-    roots.reserve(children_.size());
+    roots.reserve(count);
     for (const auto& child : children_)
         roots.push_back(child.get());
     return copyTrees(roots);
@@ -139,7 +210,8 @@ std::vector<SmartPtr<INode>> INode::copyTrees(std::span<const INode* const> root
     // each node in turn. A node's copy is made where its parent's copy takes its children, and
     // those children come next in the list in the same order. The arena is sized for all the
     // nodes at once. A page's content is mostly shapes, each with a few nodes below it.
-    std::vector<std::pair<const INode*, INode*>> nodes;
+    PairsForCopy pairs;
+    CopyPairs& nodes = pairs.list();
     nodes.reserve(roots.size() * kNodesPerRoot);
     for (const INode* root : roots)
         nodes.emplace_back(root, nullptr);
@@ -256,7 +328,10 @@ void INode::operator delete(INode* node, std::destroying_delete_t, size_t size) 
         NodeArena* arena = node->arena_;
         node->~INode();
         NodeArena::retire(node, size);
-        arena->release();
+        if (Releasing& now = releasing; now.arena == arena)
+            ++now.held;
+        else
+            arena->release();
     } else {
         destroyInBlocks(node);
     }
@@ -400,15 +475,25 @@ std::vector<SmartPtr<INode>> INode::detachChildren() {
     return taken;
 }
 
+// The nodes join in one pass, the list sized once, each linked to the next whatever its
+// sibling was before (the list need not be one parent's whole chain: copies, a chosen few).
 void INode::attachChildren(std::vector<SmartPtr<INode>>& nodes) {
-    if (!children_.empty() && !nodes.empty())
-        children_.back()->setSibling(nodes.front().get());
+    if (nodes.empty())
+        return;
+    const size_t needed = children_.size() + nodes.size();
+    if (needed > children_.capacity())
+        children_.reserve(std::max(needed, 2 * children_.capacity()));
+    INode* previous = children_.empty() ? nullptr : children_.back().get();
     for (auto& node : nodes) {
         if (cache_)
             cache_->addPageElementTree(node);
+        if (previous)
+            previous->setSibling(node.get());
+        previous = node.get();
         node->setParent(this);
         children_.push_back(std::move(node));
     }
+    previous->setSibling(nullptr);
     nodes.clear();
 }
 

@@ -3,6 +3,9 @@
 #include "core/Exceptions.h"
 #include "core/TextConv.h"
 #include "dom/Node.h"
+#include "dom/NodeArena.h"
+
+#include <utility>
 
 namespace Qvist::Dom::PageElementAccess {
 
@@ -22,6 +25,19 @@ size_t colourDigits(const std::string& text) {
     return n;
 }
 } // namespace
+
+void ConstantName::append(Node& element, Attribute&& value) const {
+    const std::string* shared = shared_.load(std::memory_order_acquire);
+    if (!shared && !looked_.load(std::memory_order_acquire)) {
+        shared = NodeArena::internShared(text_);
+        shared_.store(shared, std::memory_order_release);
+        looked_.store(true, std::memory_order_release);
+    }
+    if (shared)
+        element.appendSharedAttr(*shared, std::move(value));
+    else
+        element.appendAttr(text_, std::move(value));
+}
 
 Colour colourOf(const Attribute& value) {
     Colour c = value.toColour();

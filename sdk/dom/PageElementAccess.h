@@ -5,11 +5,33 @@
 #include "core/Colour.h"
 #include "dom/INode.h"
 
+#include <atomic>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 
+namespace Qvist::Dom {
+class Node;
+}
+
 namespace Qvist::Dom::PageElementAccess {
+
+// An attribute name a node class writes as a constant: found among the shared names at its
+// first use and held from then on, so that appending it to an element looks nothing up. When
+// the shared names are full the element keeps the name as it keeps any other.
+class ConstantName {
+public:
+    constexpr explicit ConstantName(const char* text) : text_(text) {}
+    ConstantName(const ConstantName&) = delete;
+    ConstantName& operator=(const ConstantName&) = delete;
+    // Appends an attribute of this name, which the element does not hold yet.
+    void append(Node& element, Attribute&& value) const;
+
+private:
+    const char* text_;
+    mutable std::atomic<const std::string*> shared_{nullptr};
+    mutable std::atomic<bool> looked_{false};
+};
 
 // A defaulting getter: the attribute through one of its conversions, or the default when the
 // element does not have it.

@@ -134,6 +134,15 @@ PropertyValue& PropertyValue::operator=(const PropertyValue& other) {
     if (this == &other)
         return *this;
     if (other.type == String) {
+        if (!other.longText) {
+            // A short text is the payload itself, taken whole before what this value held goes
+            // (the source may lie inside the object it refers to).
+            const Payload text = other.payload;
+            release();
+            payload = text;
+            type = String;
+            return *this;
+        }
         const char* text = other.textData();
         setText(text, std::strlen(text));
         return *this;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,8 +52,8 @@ Rect swapped(const Rect& box) {
 
 // The canvas, given a clone of every child of the node, in order.
 SmartPtr<Dom::Canvas> withClonedChildren(SmartPtr<Dom::Canvas> canvas, const Dom::INode& node) {
-    for (SmartPtr<Dom::INode>& copy : node.cloneChildren())
-        canvas->addChild(std::move(copy));
+    std::vector<SmartPtr<Dom::INode>> copies = node.cloneChildren();
+    canvas->attachChildren(copies);
     return canvas;
 }
 
@@ -106,6 +107,10 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
     const float sx = (W - L - R) / W, sy = (H - T - B) / H;
     const float tileW = W / float(grid.columns), tileH = H / float(grid.rows);
     const bool two = grid.rows * grid.columns == 2;
+    // What every tile takes of the page, read once, and the settings each tile is given.
+    const float pageWidth = page->getWidth(), pageHeight = page->getHeight();
+    const bool hasContentBox = page->containsAttr("ContentBox"), hasBleedBox = page->containsAttr("BleedBox");
+    const PropertyValue noPoster("None"), oneTile("1");
 
     SmartPtr<Path> clip;
     if (page->getNumChildren() > 0)
@@ -119,21 +124,21 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
             std::string tileOrientation = orientation;
             Matrix contentTransform, pageTransform;
             if (two) {
-                if (page->containsAttr("ContentBox"))
+                if (hasContentBox)
                     tile->setContentBox(swapped(page->getContentBox()));
-                if (page->containsAttr("BleedBox"))
+                if (hasBleedBox)
                     tile->setBleedBox(swapped(page->getBleedBox()));
-                tile->setWidth(page->getHeight());
-                tile->setHeight(page->getWidth());
+                tile->setWidth(pageHeight);
+                tile->setHeight(pageWidth);
                 tileOrientation = turnedOrientation(orientation);
                 contentTransform = Matrix(H / tileW, 0, 0, W / tileH, -float(j) * H, -float(i) * W);
                 pageTransform = Matrix(sy, 0, 0, sx, L, T);
             } else {
-                tile->setWidth(page->getWidth());
-                tile->setHeight(page->getHeight());
-                if (page->containsAttr("ContentBox"))
+                tile->setWidth(pageWidth);
+                tile->setHeight(pageHeight);
+                if (hasContentBox)
                     tile->setContentBox(page->getContentBox());
-                if (page->containsAttr("BleedBox"))
+                if (hasBleedBox)
                     tile->setBleedBox(page->getBleedBox());
                 contentTransform = Matrix(W / tileW, 0, 0, H / tileH, -float(j) * W, -float(i) * H);
                 pageTransform = Matrix(sx, 0, 0, sy, L, T);
@@ -147,8 +152,8 @@ void SubfilterPageLayoutPoster::applyFilter(SmartPtr<PageElementCache> cache) {
             frame->addChild(std::move(content));
             tile->addChild(std::move(frame));
             tile->setScopeParent(SmartPtr<Dom::ScopeNode>(page.get()));
-            tile->setProperty("PosterPrint", PropertyValue("None"), false);
-            tile->setProperty("PosterPagesPerSheet", PropertyValue("1"), false);
+            tile->setProperty("PosterPrint", noPoster, false);
+            tile->setProperty("PosterPagesPerSheet", oneTile, false);
             tile->setProperty("Orientation", PropertyValue(tileOrientation), false);
             outputPage(SmartPtr<PageElementCache>(new PageElementCache(std::move(tile))));
         }

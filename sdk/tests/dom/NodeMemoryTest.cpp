@@ -141,6 +141,50 @@ TEST(NodeMemory, ATreeOfNodesFromBlocksAndArenasIsLetGoWhole) {
     document->release();
 }
 
+// The parts of two copies, interleaved under one node, with a node of one copy holding in an
+// attribute a part of the other copy and a part of its own: letting the node go takes the
+// copies' nodes apart in turn, one arena and then the other, and takes the held parts apart
+// from inside an attribute's release. Each arena goes with the last of its nodes (the sanitizers
+// report an arena left behind, or one gone while a node of it is still destroyed), whichever
+// side is let go first, and a part held on stays whole.
+TEST(NodeMemory, PartsOfTwoCopiesTakenApartTogetherLeaveEachCopyItsMemory) {
+    const SmartPtr<INode> source = makeTree(4, 3);
+    const SmartPtr<INode> original = source->getChild(2)->getChild(1);
+    for (bool holderFirst : {true, false}) {
+        SCOPED_TRACE(holderFirst ? "the holder let go first" : "the held part let go first");
+        SmartPtr<INode> first = source->clone(), second = source->clone();
+        SmartPtr<INode> holder(new Node("holder"));
+        for (size_t c = 0; c < 3; ++c)
+            for (const SmartPtr<INode>& copy : {first, second}) {
+                SmartPtr<INode> part = copy->getChild(0);
+                part->prune();
+                holder->addChild(part);
+            }
+        // The last canvas of each copy, held by an attribute of a path of the first alone.
+        SmartPtr<INode> keeper = holder->getChild(2)->getChild(0);
+        keeper->setAttr("Own", Attribute(static_cast<RefCount*>(first->getChild(0).get())));
+        keeper->setAttr("Other", Attribute(static_cast<RefCount*>(second->getChild(0).get())));
+        first->getChild(0)->prune();
+        second->getChild(0)->prune();
+        SmartPtr<INode> held = holder->getChild(5)->getChild(1); // of the second copy
+        first = nullptr;
+        second = nullptr;
+        keeper = nullptr;
+        (holderFirst ? holder : held) = nullptr;
+        if (held) {
+            EXPECT_EQ(held->getParent().get(), nullptr);
+            EXPECT_EQ(held->getAttr("Data").toPath()->toString(), original->getAttr("Data").toPath()->toString());
+            EXPECT_EQ(held->getAttr("Name").toString(), original->getAttr("Name").toString());
+            EXPECT_EQ(held->getChild(0)->getName(), "Path.Fill");
+        } else {
+            EXPECT_EQ(holder->getNumChildren(), 6u);
+            EXPECT_EQ(describeCanvas(holder->getChild(5)), describeCanvas(source->getChild(2)));
+        }
+        held = nullptr;
+        holder = nullptr;
+    }
+}
+
 TEST(NodeMemory, ABlockUsedAgainStartsAsANewOne) {
     // Nodes, attribute tables, paths and their arrays all come from blocks a node gave back.
     for (int round = 0; round < 2; ++round) {

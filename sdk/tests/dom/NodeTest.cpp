@@ -194,6 +194,61 @@ TEST(DomNode, DetachedChildrenMoveInOrderWithTheirChain) {
     expectChained(*to);
 }
 
+// Nodes attached from a list that is no one parent's chain: copies (linked to nothing), the
+// children of two parents interleaved, one parent's children in reverse. Each list joins after
+// the children there, linked in its own order, whatever the links its nodes had.
+TEST(DomNode, AttachedNodesAreChainedInTheOrderGivenWhateverTheirLinksBefore) {
+    auto parentOf = [](const std::string& name, const std::string& children) {
+        SmartPtr<INode> parent = element(name);
+        for (char c : children)
+            parent->addChild(element(std::string(1, c)));
+        return parent;
+    };
+    const SmartPtr<INode> source = parentOf("source", "abc");
+    struct Case {
+        const char* what;
+        std::function<std::vector<SmartPtr<INode>>()> list;
+        const char* joined;
+    } cases[] = {
+        {"copies", [&] { return source->cloneChildren(); }, "abc"},
+        {"two parents' children interleaved",
+         [&] {
+             std::vector<SmartPtr<INode>> one = parentOf("one", "ace")->detachChildren();
+             std::vector<SmartPtr<INode>> two = parentOf("two", "bdf")->detachChildren();
+             std::vector<SmartPtr<INode>> mixed;
+             for (size_t i = 0; i < one.size(); ++i) {
+                 mixed.push_back(one[i]);
+                 mixed.push_back(two[i]);
+             }
+             return mixed;
+         },
+         "abcdef"},
+        {"children in reverse",
+         [&] {
+             std::vector<SmartPtr<INode>> list = parentOf("from", "zyx")->detachChildren();
+             std::reverse(list.begin(), list.end());
+             return list;
+         },
+         "xyz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SmartPtr<INode> to = parentOf("to", "0");
+        std::vector<SmartPtr<INode>> list = c.list();
+        to->attachChildren(list);
+        EXPECT_TRUE(list.empty());
+        EXPECT_EQ(names(*to), std::string("0") + c.joined);
+        expectChained(*to);
+        std::vector<SmartPtr<INode>> more = c.list();
+        to->attachChildren(more);
+        EXPECT_EQ(names(*to), std::string("0") + c.joined + c.joined);
+        expectChained(*to);
+        std::vector<SmartPtr<INode>> none;
+        to->attachChildren(none);
+        expectChained(*to);
+    }
+}
+
 TEST(DomNode, CloneMakesAPlainElementTreeWithTheSameAttributes) {
     SmartPtr<INode> n(new Node(7, "Glyphs"));
     n->setAttr("x", Attribute(5));

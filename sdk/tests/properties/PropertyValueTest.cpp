@@ -197,17 +197,26 @@ TEST(PropertyValue, OwnTextAssignedBackAcrossTheShortLimit) {
     }
 }
 
-// An object whose only holder is the value being assigned the object's own text: the text is
-// copied before the object goes.
+// An object whose only holder is the value being assigned the object's own text, as characters
+// or as a value of either length: the text is copied before the object goes.
 TEST(PropertyValue, TextFromTheObjectBeingReleased) {
     struct Named : RefCount {
         char text[32] = "held by the object itself";
+        PropertyValue value;
     };
+    const std::string held = "held by the object itself";
     for (size_t cut : {0u, 14u}) {
         Named* object = new Named;
         PropertyValue v{SmartPtr<RefCount>(object)};
         v = object->text + cut;
-        EXPECT_EQ(static_cast<std::string>(v), std::string("held by the object itself").substr(cut));
+        EXPECT_EQ(static_cast<std::string>(v), held.substr(cut));
+
+        Named* holder = new Named;
+        holder->value = PropertyValue(held.substr(cut));
+        PropertyValue w{SmartPtr<RefCount>(holder)};
+        w = holder->value;
+        EXPECT_EQ(w.propertyType(), PropertyValue::String);
+        EXPECT_EQ(static_cast<std::string>(w), held.substr(cut));
     }
 }
 
