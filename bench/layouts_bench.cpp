@@ -230,13 +230,20 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     controller->appendFilter(filter);
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
     std::vector<SmartPtr<PageElementCache>> letGo; // released once the timed part is done
-    auto emitted = [&filter, &letGo, releaseUntimed] {
-        for (const SmartPtr<PageElementCache>& cache : filter->getOutputBuffer()) {
+    // Each page emitted is read back and dropped before the next, as the controller passes each
+    // on to the next stage and the writer; with `releaseUntimed`, dropped outside the timed part.
+    auto emitted = [&filter, &timing, releaseUntimed] {
+        PageList& output = filter->getOutputBuffer();
+        while (!output.empty()) {
+            SmartPtr<PageElementCache> cache = std::move(output.front());
+            output.pop_front();
             cache->inflate();
-            if (releaseUntimed)
-                letGo.push_back(cache);
+            if (releaseUntimed) {
+                timing(false);
+                cache = nullptr;
+                timing(true);
+            }
         }
-        filter->getOutputBuffer().clear();
     };
     const double before = heapInUse();
     for (int n = 1; n <= pages; ++n) {
