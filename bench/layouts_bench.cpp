@@ -231,14 +231,18 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
     std::vector<SmartPtr<PageElementCache>> letGo; // released once the timed part is done
     // Each page emitted is read back and dropped before the next, as the controller passes each
-    // on to the next stage and the writer; with `releaseUntimed`, dropped outside the timed part.
-    auto emitted = [&filter, &timing, releaseUntimed] {
+    // on to the next stage and the writer. With `releaseUntimed`, a call's few pages are let go
+    // once its timed part is done, and the sheets of the document's end each before the next is
+    // read back, outside the timed part.
+    auto emitted = [&filter, &timing, &letGo, releaseUntimed](bool documentEnd) {
         PageList& output = filter->getOutputBuffer();
         while (!output.empty()) {
             SmartPtr<PageElementCache> cache = std::move(output.front());
             output.pop_front();
             cache->inflate();
-            if (releaseUntimed) {
+            if (releaseUntimed && !documentEnd) {
+                letGo.push_back(cache);
+            } else if (releaseUntimed) {
                 timing(false);
                 cache = nullptr;
                 timing(true);
@@ -255,7 +259,7 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
         if (filter->getUsingWorkBuffer())
             filter->getWorkBuffer().push_back(page);
         filter->processPage(page);
-        emitted();
+        emitted(false);
         if (releaseUntimed)
             letGo.push_back(page);
         page = nullptr;
@@ -272,7 +276,7 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     timing(false);
     most.heapNow(before);
     timing(true);
-    emitted();
+    emitted(true);
     timing(false);
     letGo.clear();
     controller->endNode();
