@@ -230,19 +230,27 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     controller->appendFilter(filter);
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
     std::vector<SmartPtr<PageElementCache>> letGo; // released once the timed part is done
-    // Each page emitted is read back and dropped before the next, as the controller passes each
-    // on to the next stage and the writer. With `releaseUntimed`, a call's few pages are let go
-    // once its timed part is done, and the sheets of the document's end each before the next is
-    // read back, outside the timed part.
+    // What a call emitted, read back as the controller reads each page it is given. A page's
+    // call emits a few pages, let go together (once the timed part is done with
+    // `releaseUntimed`); the document's end emits its sheets, each read back and let go before
+    // the next as the controller passes each on to the writer (outside the timed part with
+    // `releaseUntimed`).
     auto emitted = [&filter, &timing, &letGo, releaseUntimed](bool documentEnd) {
         PageList& output = filter->getOutputBuffer();
+        if (!documentEnd) {
+            for (const SmartPtr<PageElementCache>& cache : output) {
+                cache->inflate();
+                if (releaseUntimed)
+                    letGo.push_back(cache);
+            }
+            output.clear();
+            return;
+        }
         while (!output.empty()) {
             SmartPtr<PageElementCache> cache = std::move(output.front());
             output.pop_front();
             cache->inflate();
-            if (releaseUntimed && !documentEnd) {
-                letGo.push_back(cache);
-            } else if (releaseUntimed) {
+            if (releaseUntimed) {
                 timing(false);
                 cache = nullptr;
                 timing(true);
