@@ -230,13 +230,32 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     controller->appendFilter(filter);
     controller->startNode(Dom::NodeFactory::getInstance()->createNodeInstance("Document"));
     std::vector<SmartPtr<PageElementCache>> letGo; // released once the timed part is done
-    auto emitted = [&filter, &letGo, releaseUntimed] {
-        for (const SmartPtr<PageElementCache>& cache : filter->getOutputBuffer()) {
-            cache->inflate();
-            if (releaseUntimed)
-                letGo.push_back(cache);
+    // What a call emitted, read back as the controller reads each page it is given. A page's
+    // call emits a few pages, let go together (once the timed part is done with
+    // `releaseUntimed`); the document's end emits its sheets, each read back and let go before
+    // the next as the controller passes each on to the writer (outside the timed part with
+    // `releaseUntimed`).
+    auto emitted = [&filter, &timing, &letGo, releaseUntimed](bool documentEnd) {
+        PageList& output = filter->getOutputBuffer();
+        if (!documentEnd) {
+            for (const SmartPtr<PageElementCache>& cache : output) {
+                cache->inflate();
+                if (releaseUntimed)
+                    letGo.push_back(cache);
+            }
+            output.clear();
+            return;
         }
-        filter->getOutputBuffer().clear();
+        while (!output.empty()) {
+            SmartPtr<PageElementCache> cache = std::move(output.front());
+            output.pop_front();
+            cache->inflate();
+            if (releaseUntimed) {
+                timing(false);
+                cache = nullptr;
+                timing(true);
+            }
+        }
     };
     const double before = heapInUse();
     for (int n = 1; n <= pages; ++n) {
@@ -248,7 +267,7 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
         if (filter->getUsingWorkBuffer())
             filter->getWorkBuffer().push_back(page);
         filter->processPage(page);
-        emitted();
+        emitted(false);
         if (releaseUntimed)
             letGo.push_back(page);
         page = nullptr;
@@ -265,7 +284,7 @@ void aloneJob(const Alone* alone, const QvTesting::LayoutSettings& settings, int
     timing(false);
     most.heapNow(before);
     timing(true);
-    emitted();
+    emitted(true);
     timing(false);
     letGo.clear();
     controller->endNode();

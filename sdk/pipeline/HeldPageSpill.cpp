@@ -16,8 +16,8 @@ namespace {
 
 // Offsets stay below 2^31 (the temporary file seeks with 32-bit offsets).
 constexpr size_t kFileLimit = size_t(1) << 30;
-// Forms are written out in runs of this many bytes, and read in windows of as many around the
-// form asked for, so that a form costs a fraction of a system call each way.
+// Forms are written out in runs of this many bytes, and read in windows of as many, so that a
+// form costs a fraction of a system call each way.
 constexpr size_t kRun = 32 * 1024;
 
 bool writeAll(TmpFile& file, const char* bytes, size_t size) {
@@ -34,7 +34,8 @@ bool writeAll(TmpFile& file, const char* bytes, size_t size) {
 } // namespace
 
 // A spill file: open while any form written to it lives. Its last bytes wait in memory until a
-// run is full; two windows of the bytes written out serve reads that go forward and backward.
+// run is full; two windows of the bytes written out serve two streams of reads, each going
+// forward or backward.
 class HeldPageSpill::File : public RefCount {
 public:
     // False, with nothing appended, when the waiting run cannot be written out.
@@ -55,7 +56,8 @@ private:
         }
     };
     bool flush();
-    bool load(Window& window, size_t offset, size_t size);
+    size_t windowFor(size_t offset, size_t size, size_t& start) const;
+    bool load(Window& window, size_t start, size_t offset, size_t size);
 
     SmartPtr<TmpFileV2> tmp_;
     size_t written_ = 0; // the bytes in the file; the rest of `end` waits in `pending_`
@@ -92,9 +94,39 @@ bool HeldPageSpill::File::append(const char* bytes, size_t size) {
     return true;
 }
 
-bool HeldPageSpill::File::load(Window& window, size_t offset, size_t size) {
-    // Half a run before the form and the rest after it.
-    window.start = offset > kRun / 2 ? offset - kRun / 2 : 0;
+// Forms are read back in streams: a booklet reads its pages from both ends of the document
+// inward. The window whose bytes end at most a run before the form goes forward and is loaded
+// on from the form, the one that starts at most a run after it goes backward and is loaded to
+// end with the form, so that each load serves a whole run of the stream. A form near neither
+// takes the window used longer ago (one never loaded first), with half a run before it.
+size_t HeldPageSpill::File::windowFor(size_t offset, size_t size, size_t& start) const {
+    size_t nearest = 2, gap = kRun + 1;
+    bool forward = true;
+    for (size_t i = 0; i < 2; ++i) {
+        const Window& w = windows_[i];
+        if (w.bytes.empty())
+            continue;
+        const size_t end = w.start + w.bytes.size();
+        const bool after = end <= offset + size && w.start <= offset;
+        const size_t g = after ? (end > offset ? 0 : offset - end)
+                               : (w.start > offset + size ? w.start - (offset + size) : 0);
+        if (g < gap) {
+            nearest = i;
+            gap = g;
+            forward = after;
+        }
+    }
+    if (nearest < 2) {
+        start = forward ? offset : offset + size > kRun ? std::min(offset, offset + size - kRun) : 0;
+        return nearest;
+    }
+    start = offset > kRun / 2 ? offset - kRun / 2 : 0;
+    const size_t older = 1 - lastWindow_;
+    return windows_[lastWindow_].bytes.empty() ? lastWindow_ : older;
+}
+
+bool HeldPageSpill::File::load(Window& window, size_t start, size_t offset, size_t size) {
+    window.start = start;
     const size_t length = std::min(std::max(kRun, offset + size - window.start), written_ - window.start);
     window.bytes.resize(length);
     size_t got = 0;
@@ -124,9 +156,10 @@ bool HeldPageSpill::File::read(size_t offset, char* out, size_t size) {
             std::memcpy(out, windows_[i].bytes.data() + (offset - windows_[i].start), size);
             return true;
         }
-    lastWindow_ = 1 - lastWindow_;
+    size_t start = 0;
+    lastWindow_ = windowFor(offset, size, start);
     Window& window = windows_[lastWindow_];
-    if (!load(window, offset, size))
+    if (!load(window, start, offset, size))
         return false;
     std::memcpy(out, window.bytes.data() + (offset - window.start), size);
     return true;

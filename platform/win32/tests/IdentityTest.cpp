@@ -136,29 +136,39 @@ uint64_t availableVirtual() {
     return GlobalMemoryStatusEx(&m) ? m.ullAvailVirtual : 0;
 }
 
-// The available address space follows the process's own mappings from one call to the next,
-// and a forked child reads its own mappings, not those of the parent it was forked from.
+// The available address space follows the process's own mappings once its figures are read
+// afresh (a reset, or 10 ms later), and a forked child reads its own mappings at once, not
+// those of the parent it was forked from, nor the figure its parent last read.
 TEST(Memory, AvailableVirtualFollowsTheProcessOwnMappingsInAForkedChildToo) {
     constexpr uint64_t kRegion = uint64_t(1) << 30;
+    QvPlatform::Memory::reset();
     const uint64_t before = availableVirtual();
     void* region = mmap(nullptr, kRegion, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     ASSERT_NE(region, MAP_FAILED);
-    const uint64_t mapped = availableVirtual();
-    EXPECT_GT(before - mapped, kRegion / 2);
 
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         const uint64_t inChild = availableVirtual();
+        if (before - inChild < kRegion / 2)
+            _exit(1);
         munmap(region, kRegion);
-        _exit(availableVirtual() - inChild > kRegion / 2 ? 0 : 1);
+        QvPlatform::Memory::reset();
+        _exit(availableVirtual() - inChild > kRegion / 2 ? 0 : 2);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child read its parent's mappings";
-    EXPECT_LT(availableVirtual(), mapped + kRegion / 2) << "the parent's region is still counted";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the child kept the figure its parent read";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the child read its parent's mappings";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    QvPlatform::Memory::reset();
+    const uint64_t mapped = availableVirtual();
+    EXPECT_GT(before - mapped, kRegion / 2) << "the parent's region is counted";
     munmap(region, kRegion);
-    EXPECT_LT(mapped, availableVirtual());
+    QvPlatform::Memory::reset();
+    EXPECT_GT(availableVirtual() - mapped, kRegion / 2);
 }
 
 TEST(Identity, TheUserNameIsSettableAndFollowsTheTwoCallSizeRules) {

@@ -757,6 +757,27 @@ TEST(HeldPageSpill, PagesHeldPastTheBoundShareOneFileAndComeBackEqualInAnyOrder)
     EXPECT_EQ(HeldPageSpill::bytesSpilled(), 0u);
 }
 
+// Spilled pages read back as a booklet reads them, from both ends of the document inward, and
+// then again out of order, each come back equal: reads going forward and backward at once, and
+// reads that meet neither, load the right bytes.
+TEST(HeldPageSpill, PagesReadFromBothEndsInwardAndOutOfOrderComeBackEqual) {
+    HeldPages held(400);
+    ASSERT_GT(HeldPageSpill::bytesSpilled(), 8 * HeldPageSpill::kMemoryBound) << "windows of the file are read";
+    std::vector<size_t> order;
+    for (size_t lo = 0, hi = held.pages.size() - 1; lo < hi; ++lo, --hi)
+        for (size_t p : {lo, hi})
+            order.push_back(p);
+    for (size_t p : order) {
+        held.pages[p].cache->inflate();
+        EXPECT_EQ(pageText(held.pages[p].page), held.texts[p]) << "page " << p;
+    }
+    HeldPages again(400);
+    for (size_t p : {200, 399, 0, 133, 398, 201, 1, 300, 100, 301}) {
+        again.pages[p].cache->inflate();
+        EXPECT_EQ(pageText(again.pages[p].page), again.texts[p]) << "page " << p;
+    }
+}
+
 TEST(HeldPageSpill, TheSpillFileGoesWithTheLastPageHeldInItWhicheverThatIs) {
     const size_t filesBefore = filesUnderRoot();
     {
