@@ -94,13 +94,8 @@ bool SubfilterPageScale::readScaleSettings(Scope scope, const ScopePtr& node) {
         if (has("ImageShiftVertical"))
             record.shiftY = -pixels(node->getProperty("ImageShiftVertical"), dpi);
     } else if (above) {
-        const ScaleSettings kept = record;
-        record = *above;
         // What this scope read itself stays; the margins, gutter and shift come from above.
-        record.active = kept.active;
-        record.scaleType = kept.scaleType;
-        record.scaleX = kept.scaleX;
-        record.scaleY = kept.scaleY;
+        static_cast<Placement&>(record) = *above;
     }
     return record.active;
 }
