@@ -10,16 +10,25 @@ ScopeNode::ScopeNode(unsigned int type, const std::string& name) : IntermediateN
 ScopeNode::ScopeNode(unsigned int type, const std::string* className)
     : IntermediateNodeNonBlocking(type, className) {}
 
+namespace {
+
+// The bag's own entry of the name, when it is defined; inline in the walks up the chain.
+[[gnu::always_inline]] inline const Property* definedIn(const Property& bag, const Property::Key& name) {
+    const Property* p = bag.findChild(name);
+    return p && p->propertyType() != PropertyValue::Empty ? p : nullptr;
+}
+
+} // namespace
+
 ScopeNode::~ScopeNode() = default;
 
 const Property* ScopeNode::defined(const Property::Key& name) const {
-    const Property* p = Property::findChild(name);
-    return p && p->propertyType() != PropertyValue::Empty ? p : nullptr;
+    return definedIn(asProperty(), name);
 }
 
 const Property* ScopeNode::definedUp(const Property::Key& name) const {
     for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
-        if (const Property* p = s->defined(name))
+        if (const Property* p = definedIn(s->asProperty(), name))
             return p;
     return nullptr;
 }
