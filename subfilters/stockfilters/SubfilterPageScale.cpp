@@ -173,7 +173,8 @@ void SubfilterPageScale::applyFilter(SmartPtr<PageElementCache> cache) {
         outputPage(cache);
         return;
     }
-    if (!scalePage(page)) {
+    const std::string orientation = settingText(*page, "Orientation");
+    if (!scalePage(page, orientation)) {
         // The content stays as it was, above the underlay watermark when the page has one.
         if (SmartPtr<Dom::INode> watermark = takeUnderlayWatermark(page)) {
             std::vector<SmartPtr<Dom::INode>> content = Stock::takePageContent(page);
@@ -183,7 +184,7 @@ void SubfilterPageScale::applyFilter(SmartPtr<PageElementCache> cache) {
     }
     const char* pinned = landscape ? (reversed ? "ReverseLandscape" : "Landscape")
                                    : (reversed ? "ReversePortrait" : "Portrait");
-    if (settingText(*page, "Orientation") == pinned)
+    if (orientation == pinned)
         page->setProperty("Orientation", PropertyValue(pinned), false);
     outputPage(cache);
     if (duplex)

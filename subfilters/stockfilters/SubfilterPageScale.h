@@ -67,8 +67,9 @@ private:
                                    const Qvist::PropertyValue** found = nullptr);
 
     // The geometry step: the page rebuilt around its content, resized to the paper; false, the
-    // page untouched, when its boxes are inconsistent or its scale would not be finite.
-    bool scalePage(const PagePtr& page);
+    // page untouched, when its boxes are inconsistent or its scale would not be finite. The
+    // page's "Orientation" as text, which the step does not change.
+    bool scalePage(const PagePtr& page, const std::string& orientation);
     // The page's watermark when it goes beneath the content, unless one marked first-page-only
     // was placed already; null otherwise.
     Qvist::SmartPtr<Qvist::Dom::INode> takeUnderlayWatermark(const PagePtr& page);
