@@ -10,18 +10,31 @@ ScopeNode::ScopeNode(unsigned int type, const std::string& name) : IntermediateN
 ScopeNode::ScopeNode(unsigned int type, const std::string* className)
     : IntermediateNodeNonBlocking(type, className) {}
 
-ScopeNode::~ScopeNode() = default;
+namespace {
 
-const Property* ScopeNode::defined(std::string_view name) const {
-    const Property* p = Property::findChild(name);
+// The bag's own entry of the name, when it is defined; inline in the walks up the chain.
+[[gnu::always_inline]] inline const Property* definedIn(const Property& bag, const Property::Key& name) {
+    const Property* p = bag.findChild(name);
     return p && p->propertyType() != PropertyValue::Empty ? p : nullptr;
 }
 
-const Property* ScopeNode::findDefined(std::string_view name) const {
+} // namespace
+
+ScopeNode::~ScopeNode() = default;
+
+const Property* ScopeNode::defined(const Property::Key& name) const {
+    return definedIn(asProperty(), name);
+}
+
+const Property* ScopeNode::definedUp(const Property::Key& name) const {
     for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
-        if (const Property* p = s->defined(name))
+        if (const Property* p = definedIn(s->asProperty(), name))
             return p;
     return nullptr;
+}
+
+const Property* ScopeNode::findDefined(std::string_view name) const {
+    return definedUp(Property::Key(name));
 }
 
 const Property& ScopeNode::definedEntry(std::string_view name) const {
@@ -30,17 +43,13 @@ const Property& ScopeNode::definedEntry(std::string_view name) const {
 }
 
 Property ScopeNode::getProperty(const std::string& name) const {
-    for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
-        if (const Property* p = s->defined(name))
-            return *p;
-    return Property();
+    const Property* p = findDefined(name);
+    return p ? *p : Property();
 }
 
 Property ScopeNode::getProperty(const std::string& name, const PropertyValue& defaultValue) const {
-    for (const ScopeNode* s = this; s; s = s->scopeParent_.get())
-        if (const Property* p = s->defined(name))
-            return *p;
-    return Property(defaultValue);
+    const Property* p = findDefined(name);
+    return p ? *p : Property(defaultValue);
 }
 
 Property ScopeNode::getPropertyBlock(const std::string& name) const {
@@ -50,26 +59,23 @@ Property ScopeNode::getPropertyBlock(const std::string& name) const {
     return scopeParent_ ? scopeParent_->getProperty(name) : Property();
 }
 
-bool ScopeNode::definedUp(std::string_view name, bool inherit) const {
-    return inherit ? findDefined(name) != nullptr : defined(name) != nullptr;
+bool ScopeNode::isDefined(const Property::Key& name, bool inherit) const {
+    return (inherit ? definedUp(name) : defined(name)) != nullptr;
 }
 
 bool ScopeNode::hasProperty(const std::string& name, bool inherit) const {
-    return definedUp(name, inherit);
+    return isDefined(Property::Key(name), inherit);
 }
 
 bool ScopeNode::hasProperty(const char* name, bool inherit) const {
-    return definedUp(name, inherit);
+    return isDefined(Property::Key(name), inherit);
 }
 
 bool ScopeNode::tryGetProperty(const std::string& name, PropertyValue& out) const {
-    for (const ScopeNode* s = this; s; s = s->scopeParent_.get()) {
-        if (const Property* p = s->defined(name)) {
-            out = *p;
-            return true;
-        }
-    }
-    return false;
+    const Property* p = findDefined(name);
+    if (p)
+        out = *p;
+    return p != nullptr;
 }
 
 ScopeNode* ScopeNode::settingScope(bool atRoot) {

@@ -69,8 +69,10 @@ protected:
 
 private:
     // The scope's own entry of the name, when it is defined.
-    const Property* defined(std::string_view name) const;
-    bool definedUp(std::string_view name, bool inherit) const;
+    const Property* defined(const Property::Key& name) const;
+    // The first defined entry up the chain, the name's key made once for the whole walk.
+    const Property* definedUp(const Property::Key& name) const;
+    bool isDefined(const Property::Key& name, bool inherit) const;
     // This scope, or with `atRoot` the last of its chain.
     ScopeNode* settingScope(bool atRoot);
 

@@ -80,11 +80,23 @@ public:
         return mayHold(name) ? children.find(name) : children.end();
     }
     const_iterator find(const std::wstring& name) const;
+    // A child's name with its bit worked out once, for looking the same name up in several
+    // bags (a chain of scopes) without working it out again in each.
+    class Key {
+    public:
+        explicit Key(std::string_view name) : name_(name), bit_(nameBit(name)) {}
+
+    private:
+        friend class Property;
+        std::string_view name_;
+        uint16_t bit_;
+    };
     // The child of that name, or null; neither copies nor builds a key.
-    const Property* findChild(std::string_view name) const {
-        if (!mayHold(name))
+    const Property* findChild(std::string_view name) const { return findChild(Key(name)); }
+    const Property* findChild(const Key& key) const {
+        if ((names & key.bit_) == 0)
             return nullptr;
-        const auto it = children.find(name);
+        const auto it = children.find(key.name_);
         return it == children.end() ? nullptr : &it->second;
     }
     bool exists(const std::string& name) const { return findChild(name) != nullptr; }

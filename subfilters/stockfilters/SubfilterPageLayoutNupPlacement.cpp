@@ -18,11 +18,6 @@ using namespace Qvist;
 
 namespace {
 
-std::string textOr(const SmartPtr<Dom::ScopeNode>& node, const char* name, const char* fallback) {
-    PropertyValue value;
-    return node->tryGetProperty(name, value) ? std::string(value) : fallback;
-}
-
 bool isLandscape(const std::string& orientation) {
     return orientation == "Landscape" || orientation == "ReverseLandscape";
 }
@@ -88,8 +83,8 @@ void SubfilterPageLayoutNup::placePage(const SmartPtr<Dom::FixedPage>& sheet, Pa
                            cellY + cellHeight - (cellHeight - cw * s) * 0.5f + R * s);
 
     std::vector<SmartPtr<Dom::INode>> children = Stock::takePageContent(fp);
-    SmartPtr<Dom::ScopeNode> page(fp.get());
-    if (textOr(page, "ScaleType", "None") == "CustomSquare") {
+    const PropertyValue* scaleType = fp->findDefined("ScaleType");
+    if (scaleType && std::string(*scaleType) == "CustomSquare") {
         PropertyValue scale(100.0);
         fp->tryGetProperty("CustomSquareScale", scale);
         const float cs = float(double(scale) / 100.0);

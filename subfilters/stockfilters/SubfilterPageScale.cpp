@@ -94,13 +94,8 @@ bool SubfilterPageScale::readScaleSettings(Scope scope, const ScopePtr& node) {
         if (has("ImageShiftVertical"))
             record.shiftY = -pixels(node->getProperty("ImageShiftVertical"), dpi);
     } else if (above) {
-        const ScaleSettings kept = record;
-        record = *above;
         // What this scope read itself stays; the margins, gutter and shift come from above.
-        record.active = kept.active;
-        record.scaleType = kept.scaleType;
-        record.scaleX = kept.scaleX;
-        record.scaleY = kept.scaleY;
+        static_cast<Placement&>(record) = *above;
     }
     return record.active;
 }
@@ -178,7 +173,8 @@ void SubfilterPageScale::applyFilter(SmartPtr<PageElementCache> cache) {
         outputPage(cache);
         return;
     }
-    if (!scalePage(page)) {
+    const std::string orientation = settingText(*page, "Orientation");
+    if (!scalePage(page, orientation)) {
         // The content stays as it was, above the underlay watermark when the page has one.
         if (SmartPtr<Dom::INode> watermark = takeUnderlayWatermark(page)) {
             std::vector<SmartPtr<Dom::INode>> content = Stock::takePageContent(page);
@@ -188,7 +184,7 @@ void SubfilterPageScale::applyFilter(SmartPtr<PageElementCache> cache) {
     }
     const char* pinned = landscape ? (reversed ? "ReverseLandscape" : "Landscape")
                                    : (reversed ? "ReversePortrait" : "Portrait");
-    if (settingText(*page, "Orientation") == pinned)
+    if (orientation == pinned)
         page->setProperty("Orientation", PropertyValue(pinned), false);
     outputPage(cache);
     if (duplex)

@@ -17,20 +17,24 @@
 
 class SubfilterPageScale : public Qvist::SubfilterCore {
 public:
-    // The settings of one scope: lengths in device pixels at the job's horizontal resolution.
-    struct ScaleSettings {
-        bool active = false; // a "ScaleType" other than "None" is in force
+    // What a scope without custom margins takes from the scope above: the margins, gutter and
+    // shift; lengths in device pixels at the job's horizontal resolution.
+    struct Placement {
         bool customMarginOn = false;
-        bool topMarginSet = false;          // "CustomMarginTop" was given
-        float scaleX = 1.0f, scaleY = 1.0f; // "CustomSquare" factors, always equal
+        bool topMarginSet = false; // "CustomMarginTop" was given
         float marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
-        std::string scaleType = "None";
         bool gutterOn = false;
         std::string gutterPosition = "GutterLeft";
         std::string gutterEffect = "ParallelShift";
         float gutterOffset = 0;
         float shiftX = 0;
         float shiftY = 0; // negated: a positive "ImageShiftVertical" moves the content up
+    };
+    // The settings of one scope: what it reads itself, and its placement.
+    struct ScaleSettings : Placement {
+        bool active = false;                // a "ScaleType" other than "None" is in force
+        float scaleX = 1.0f, scaleY = 1.0f; // "CustomSquare" factors, always equal
+        std::string scaleType = "None";
     };
     enum Scope { kJob = 0, kDocument = 1, kPage = 2 };
 
@@ -63,8 +67,9 @@ private:
                                    const Qvist::PropertyValue** found = nullptr);
 
     // The geometry step: the page rebuilt around its content, resized to the paper; false, the
-    // page untouched, when its boxes are inconsistent or its scale would not be finite.
-    bool scalePage(const PagePtr& page);
+    // page untouched, when its boxes are inconsistent or its scale would not be finite. The
+    // page's "Orientation" as text, which the step does not change.
+    bool scalePage(const PagePtr& page, const std::string& orientation);
     // The page's watermark when it goes beneath the content, unless one marked first-page-only
     // was placed already; null otherwise.
     Qvist::SmartPtr<Qvist::Dom::INode> takeUnderlayWatermark(const PagePtr& page);

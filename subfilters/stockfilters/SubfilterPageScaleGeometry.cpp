@@ -74,7 +74,7 @@ float fitFactor(float paper, float page, float pageMargins, float paperMargins) 
 
 } // namespace
 
-bool SubfilterPageScale::scalePage(const PagePtr& page) {
+bool SubfilterPageScale::scalePage(const PagePtr& page, const std::string& orientation) {
     ScopePtr scope(page.get());
     const ScaleSettings& settings = records[kPage];
 
@@ -83,7 +83,6 @@ bool SubfilterPageScale::scalePage(const PagePtr& page) {
     if (!readBoxes(*page, pageW, pageH, content, bleed))
         return false;
 
-    const std::string orientation = settingText(*page, "Orientation");
     const bool known = orientation == "Portrait" || orientation == "Landscape" ||
                        orientation == "ReverseLandscape" || orientation == "ReversePortrait";
     const bool isLandscape = orientation == "Landscape" || orientation == "ReverseLandscape";
