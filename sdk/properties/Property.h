@@ -91,7 +91,7 @@ public:
         std::string_view name_;
         uint16_t bit_;
     };
-    // The child of that name, or null; neither copies nor builds a key.
+    // The child of that name, or null; the name is neither copied nor made into a map key.
     const Property* findChild(std::string_view name) const { return findChild(Key(name)); }
     const Property* findChild(const Key& key) const {
         if ((names & key.bit_) == 0)
