@@ -165,24 +165,31 @@ public:
     }
     // A node's or attribute's name: its number when written before, else its text. Names are
     // known by their kept copies' addresses (a text kept twice is numbered twice), the last
-    // one seen in a slot of a small table by address first.
+    // one seen in a slot of a small table by address first. A name is numbered into its slot
+    // unless another holds it, and a slot once filled stays filled: a name whose slot is empty
+    // is new, without a search of the numbered ones.
     void name(const std::string& value) {
         Seen& seen = seen_[(reinterpret_cast<uintptr_t>(&value) >> 4) % std::size(seen_)];
         if (seen.name == &value) {
             u32(seen.number);
             return;
         }
-        for (size_t i = 0; i < numbered_; ++i) {
-            if (names_[i] == &value) {
-                seen = {&value, static_cast<uint32_t>(i)};
-                u32(seen.number);
-                return;
+        if (seen.name) {
+            for (size_t i = 0; i < numbered_; ++i) {
+                if (names_[i] == &value) {
+                    seen = {&value, static_cast<uint32_t>(i)};
+                    u32(seen.number);
+                    return;
+                }
             }
         }
         u32(kNewName);
         text(value);
-        if (numbered_ < kNamesNumbered)
+        if (numbered_ < kNamesNumbered) {
+            if (!seen.name)
+                seen = {&value, static_cast<uint32_t>(numbered_)};
             names_[numbered_++] = &value;
+        }
     }
 
     // False for a value the archive form keeps as a part or could not read back here.
