@@ -18,6 +18,7 @@ Node::Node(const std::string& name, const std::string& ns, const std::string& pr
 }
 Node::Node(unsigned int type, const std::string& name) : INode(type, name) {}
 Node::Node(NodeArena& arena, std::string_view name) : INode(arena, Type, name) {}
+Node::Node(SharedName name) : INode(Type, &name.text) {}
 
 Node::~Node() {
     for (uint32_t i = 0; i < attrCount_; ++i)

@@ -16,6 +16,12 @@ public:
     Node(unsigned int type, const std::string& name);
     // An element of the document whose arena is given (see INode::createIn).
     Node(NodeArena& arena, std::string_view name);
+    // An element named by a shared name (NodeArena::internShared gave it), which it holds as it
+    // is rather than looking the name up again.
+    struct SharedName {
+        const std::string& text;
+    };
+    explicit Node(SharedName name);
     ~Node() override;
 
     SmartPtr<INode> clone() const override;
@@ -37,6 +43,10 @@ public:
     void appendSharedAttr(const std::string& sharedName, Attribute&& value);
     const std::string& getAttrName(int index) const override;
     int getAttrNum() const override;
+    // The same without a call or a check, for walks over every attribute: index below attrCount.
+    uint32_t attrCount() const { return attrCount_; }
+    const std::string& attrNameAt(uint32_t index) const { return *attrs_[index].name; }
+    const Attribute& attrAt(uint32_t index) const { return attrs_[index].value; }
     const std::string& getNamespace() const override { return ns_ ? *ns_ : emptyString(); }
     const std::string& getNamespacePrefix() const override { return prefix_ ? *prefix_ : emptyString(); }
     void setNamespace(const std::string& ns) override { ns_ = &intern(ns); }

@@ -73,17 +73,24 @@ SmartPtr<INode> NodeFactory::createNodeInstance(std::string name) {
 
 NodeFactory::Maker NodeFactory::makerOf(std::string_view name) {
     Maker maker;
-    std::shared_lock lock(lock_);
-    const auto it = registry_.find(name);
-    if (it != registry_.end()) {
-        maker.creator_ = it->second.creator;
-        maker.type_ = it->second.type;
+    {
+        std::shared_lock lock(lock_);
+        const auto it = registry_.find(name);
+        if (it != registry_.end()) {
+            maker.creator_ = it->second.creator;
+            maker.type_ = it->second.type;
+            return maker;
+        }
     }
+    // A plain element's name is looked up once, here, for every node the maker makes.
+    maker.shared_ = NodeArena::internShared(name);
     return maker;
 }
 
 SmartPtr<INode> NodeFactory::Maker::make(const std::string& name) const {
-    return creator_ ? creator_(type_) : SmartPtr<INode>(new Node(name));
+    if (creator_)
+        return creator_(type_);
+    return SmartPtr<INode>(shared_ ? new Node(Node::SharedName{*shared_}) : new Node(name));
 }
 
 unsigned int NodeFactory::registerClass(std::string name, Creator creator) {

@@ -38,6 +38,7 @@ public:
         friend class NodeFactory;
         Creator creator_ = nullptr; // null: a plain element of the name
         uint32_t type_ = 0;
+        const std::string* shared_ = nullptr; // a plain element's name in the shared names, if kept there
     };
     Maker makerOf(std::string_view name);
     // Changes with every class registered or unregistered: a maker kept from before holds while

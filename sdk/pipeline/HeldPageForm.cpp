@@ -17,6 +17,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 namespace Qvist::HeldPageForm {
@@ -135,7 +136,7 @@ void loadPoints(const char* at, size_t n, Point* points) {
 // that each number costs a copy and no call.
 class Writer {
 public:
-    explicit Writer(std::string& out) : out_(out) { names_.reserve(16); }
+    explicit Writer(std::string& out) : out_(out) {}
 
     void flush() {
         out_.append(buffer_, size_t(at_ - buffer_));
@@ -164,24 +165,31 @@ public:
     }
     // A node's or attribute's name: its number when written before, else its text. Names are
     // known by their kept copies' addresses (a text kept twice is numbered twice), the last
-    // one seen in a slot of a small table by address first.
+    // one seen in a slot of a small table by address first. A name is numbered into its slot
+    // unless another holds it, and a slot once filled stays filled: a name whose slot is empty
+    // is new, without a search of the numbered ones.
     void name(const std::string& value) {
         Seen& seen = seen_[(reinterpret_cast<uintptr_t>(&value) >> 4) % std::size(seen_)];
         if (seen.name == &value) {
             u32(seen.number);
             return;
         }
-        for (size_t i = 0; i < names_.size(); ++i) {
-            if (names_[i] == &value) {
-                seen = {&value, static_cast<uint32_t>(i)};
-                u32(seen.number);
-                return;
+        if (seen.name) {
+            for (size_t i = 0; i < numbered_; ++i) {
+                if (names_[i] == &value) {
+                    seen = {&value, static_cast<uint32_t>(i)};
+                    u32(seen.number);
+                    return;
+                }
             }
         }
         u32(kNewName);
         text(value);
-        if (names_.size() < kNamesNumbered)
-            names_.push_back(&value);
+        if (numbered_ < kNamesNumbered) {
+            if (!seen.name)
+                seen = {&value, static_cast<uint32_t>(numbered_)};
+            names_[numbered_++] = &value;
+        }
     }
 
     // False for a value the archive form keeps as a part or could not read back here.
@@ -219,7 +227,7 @@ public:
         }
         case Dom::ATTR_REFCOUNT: {
             const SmartPtr<RefCount> object = value.toRefCount();
-            const auto* path = dynamic_cast<const Path*>(object.get());
+            const Path* path = pathIn(object.get());
             if (!path)
                 return false;
             if (readsBackEqual(*path)) {
@@ -238,6 +246,13 @@ public:
     }
 
 private:
+    // The object as a path, null when it is none: a path's own class is told without the
+    // search of a cast.
+    static const Path* pathIn(const RefCount* object) {
+        if (object && typeid(*object) == typeid(Path))
+            return static_cast<const Path*>(object);
+        return dynamic_cast<const Path*>(object);
+    }
     [[gnu::noinline]] char* roomAfterFlush(size_t n) {
         flush();
         if (n > sizeof buffer_)
@@ -277,7 +292,8 @@ private:
     std::string& out_;
     char buffer_[4096];
     char* at_ = buffer_;
-    std::vector<const std::string*> names_;
+    const std::string* names_[kNamesNumbered]; // the first numbered_ in use
+    size_t numbered_ = 0;
     struct Seen {
         const std::string* name = nullptr;
         uint32_t number = 0;
@@ -435,15 +451,30 @@ private:
     Name unnumbered_;     // a name past the numbered ones
 };
 
+// A node the writer walks, and the next of its children to write.
+struct Frame {
+    const Dom::INode* node;
+    size_t next;
+};
+
+// The thread's stack of frames, which keeps its room from one page to the next: found by a call
+// of its own, so that the walk reads its address once.
+[[gnu::noinline]] std::vector<Frame>& threadFrames() {
+    static thread_local std::vector<Frame> frames;
+    return frames;
+}
+
 // The node's start record; false when one of its values is for the archive form.
 bool writeStart(Writer& w, const Dom::INode& node) {
     w.byte(kStart);
     w.name(node.getName());
-    const int count = node.getAttrNum();
-    w.u32(static_cast<uint32_t>(count));
-    for (int i = 0; i < count; ++i) {
-        w.name(node.getAttrName(i));
-        if (!w.attribute(node.getAttr(i)))
+    // An element's attributes are read straight from its table, any other node's through its calls.
+    const Dom::Node* element = const_cast<Dom::INode&>(node).asElement();
+    const uint32_t count = element ? element->attrCount() : static_cast<uint32_t>(node.getAttrNum());
+    w.u32(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        w.name(element ? element->attrNameAt(i) : node.getAttrName(int(i)));
+        if (!w.attribute(element ? element->attrAt(i) : node.getAttr(int(i))))
             return false;
     }
     return true;
@@ -490,12 +521,11 @@ bool write(const Dom::INode& page, std::string& out) {
     w.bytes(kMark, kMarkSize);
     w.u32(0); // the number of nodes, set at the end
     uint32_t nodes = 0;
-    // Depth first without recursion: each frame is a node and the next of its children.
-    struct Frame {
-        const Dom::INode* node;
-        size_t next;
-    };
-    std::vector<Frame> stack{{&page, 0}};
+    // Depth first without recursion: each frame is a node and the next of its children, on the
+    // thread's stack of frames, which keeps its room from one page to the next.
+    std::vector<Frame>& stack = threadFrames();
+    stack.clear();
+    stack.push_back({&page, 0});
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.next == top.node->getNumChildren()) {

@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <typeinfo>
 #include <string>
 #include <thread>
@@ -179,4 +180,29 @@ TEST(KeptMaker, ItsNodesFollowTheNameAndTheClassesRegisteredForIt) {
         EXPECT_EQ(node->getName(), n.name);
         EXPECT_NE(kept.make(), node) << "a new node each time";
     }
+}
+
+// A plain element a maker makes keeps its name once the text the maker was asked with and the
+// maker are gone, and so does its copy.
+TEST(NodeFactory, APlainElementFromAMakerKeepsItsNameOnceTheMakerAndItsTextAreGone) {
+    std::vector<SmartPtr<INode>> made;
+    for (int i = 0; i < 3; ++i) {
+        auto text = std::make_unique<std::string>("PlainFromAMaker" + std::to_string(i));
+        {
+            const NodeFactory::Maker maker = NodeFactory::getInstance()->makerOf(*text);
+            for (int k = 0; k < 2; ++k)
+                made.push_back(maker.make(*text));
+        }
+        text->assign(text->size(), '#');
+    }
+    for (size_t i = 0; i < made.size(); ++i) {
+        const std::string name = "PlainFromAMaker" + std::to_string(i / 2);
+        ASSERT_TRUE(made[i]);
+        EXPECT_TRUE(typeid(*made[i]) == typeid(Node)) << i;
+        EXPECT_EQ(made[i]->getType(), 0u);
+        EXPECT_EQ(made[i]->getName(), name);
+        made[i]->setAttr("Key", Attribute(name.c_str(), name.size()));
+        EXPECT_EQ(made[i]->clone()->getName(), name);
+    }
+    EXPECT_EQ(&made[0]->getName(), &made[1]->getName()) << "one kept name for the maker's nodes";
 }

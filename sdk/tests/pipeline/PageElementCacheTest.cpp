@@ -331,6 +331,41 @@ TEST(PageElementCache, APageHeldCompactComesBackAsTheArchiveGivesIt) {
     EXPECT_EQ(listed(*f.cache, 13), "Path Path Path Path Path Path ");
 }
 
+// A page left to the archive form partway through its compact form (a resource deep in its
+// tree) leaves nothing of itself in the next page's compact form, however deep either goes.
+TEST(PageElementCache, APageLeftToTheArchiveFormPartwayLeavesTheNextCompactFormWhole) {
+    Filed rich;
+    SmartPtr<Dom::INode> deep = child(rich.page, "Canvas");
+    for (int depth = 0; depth < 40; ++depth)
+        deep = child(deep, "Canvas");
+    SmartPtr<Resource> profile(new ColorProfileResource("res/deep.icc", QvTesting::storeWithText("ICCDATA")));
+    child(deep, "Path")->setAttr("GDIColorTrans", Dom::Attribute(static_cast<RefCount*>(profile.get())));
+    child(rich.page, "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+    rich.file();
+    const std::string richBefore = pageText(rich.page);
+    rich.cache->deflate();
+    ASSERT_TRUE(rich.cache->isDeflated());
+
+    for (int depth : {1, 60}) {
+        SCOPED_TRACE(depth);
+        Filed plain;
+        SmartPtr<Dom::INode> c = child(plain.page, "Canvas");
+        for (int i = 1; i < depth; ++i)
+            c = child(c, "Canvas");
+        child(c, "Path")->setAttr("Data", Dom::Attribute("M 1,1 L 2,2"));
+        child(plain.page, "Glyphs")->setAttr("UnicodeString", Dom::Attribute("after"));
+        const std::string before = pageText(plain.page);
+        plain.file();
+        const std::string_view held = heldBytes(plain);
+        ASSERT_GT(held.size(), 4u);
+        EXPECT_EQ(held.substr(0, 4), "QVHP");
+        plain.cache->inflate();
+        EXPECT_EQ(pageText(plain.page), before);
+    }
+    rich.cache->inflate();
+    EXPECT_EQ(pageText(rich.page), richBefore);
+}
+
 // Whatever names a page holds (more than a form numbers, element names of no registered class,
 // the same name kept apart by nodes of a document's arena and of none, the names of nodes made
 // in an arena as plain elements), it comes back node for node of the classes the archive gives.
