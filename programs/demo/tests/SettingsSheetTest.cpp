@@ -23,6 +23,8 @@
 
 #include <filesystem>
 #include <iostream>
+#include <system_error>
+#include <unistd.h>
 
 using namespace Qvist;
 using namespace Qvist::XUL;
@@ -74,11 +76,28 @@ const std::vector<std::vector<std::string>> kReadBack = {
     {"tab panel sheet", "pressed OK", "accepted 1 time"},
 };
 
+// The pictures copied where a person looks at them, under the build folder. Another run of the
+// test may be replacing them at the same time: the copy is left to whichever ends last.
+void showPictures(const std::string& drawn) {
+    namespace fs = std::filesystem;
+    const fs::path shown = QvTesting::binDir() + "/../pictures/settings-sheet";
+    const fs::path staged = shown.string() + "." + std::to_string(::getpid());
+    std::error_code failed;
+    fs::remove_all(staged, failed);
+    fs::copy(drawn, staged, fs::copy_options::recursive, failed);
+    if (!failed) {
+        fs::remove_all(shown, failed);
+        fs::rename(staged, shown, failed);
+    }
+    fs::remove_all(staged, failed);
+    if (fs::exists(shown, failed))
+        std::cout << "Pictures of the settings sheet: " << fs::weakly_canonical(shown, failed).string() << "\n";
+}
+
 TEST_F(SettingsSheetRun, TheScriptedUserChangesEveryControlAndOkLeavesTheirValuesInTheModels) {
-    const std::string folder = QvTesting::binDir() + "/../pictures/settings-sheet";
-    std::filesystem::remove_all(folder);
-    std::cout << "Pictures of the settings sheet: " << std::filesystem::weakly_canonical(folder).string()
-              << "\n";
+    // Drawn and checked in the test's own root: the program run whole and this test run alone
+    // may draw at the same time.
+    const std::string folder = QvTesting::currentRoot() + "/settings-sheet";
     {
         SmartPtr<Toolkit> toolkit(new Toolkit(nullptr, false));
         SettingsSheet sheet(toolkit, kDemoPackageFolder);
@@ -117,6 +136,7 @@ TEST_F(SettingsSheetRun, TheScriptedUserChangesEveryControlAndOkLeavesTheirValue
             }
         }
     }
+    showPictures(folder);
     // The GUI is gone: the fixture's end checks that the census holds nothing and no fault.
     EXPECT_EQ(Win::censusReport(), "");
 }
