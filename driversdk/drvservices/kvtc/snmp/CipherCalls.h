@@ -1,6 +1,8 @@
 // The OpenSSL calls the SNMPv3 user file is enciphered with, looked up in libcrypto when the first
 // file is read or written: a process that touches no user file does not load libcrypto.
 #pragma once
+#include "qvplatform/SystemLibrary.h"
+
 // The low-level Blowfish calls, kept in OpenSSL 3 for formats such as this one.
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/blowfish.h>
@@ -15,9 +17,7 @@ namespace Qvist {
 
 // Each call by its OpenSSL name: cipherCalls().BF_set_key(...) is BF_set_key(...).
 struct CipherCalls {
-#define QV_CIPHER_MEMBER(name) decltype(&::name) name = nullptr;
-    QV_CIPHER_CALLS(QV_CIPHER_MEMBER)
-#undef QV_CIPHER_MEMBER
+    QV_CIPHER_CALLS(QV_SYSTEM_LIBRARY_MEMBER)
 };
 
 // The calls, libcrypto loaded at the first use and kept for the process's life (without it the

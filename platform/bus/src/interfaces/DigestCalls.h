@@ -1,6 +1,8 @@
 // The OpenSSL calls the bus core sums downloaded files with, looked up in libcrypto at the first
 // sum: a process that sums no download does not load libcrypto.
 #pragma once
+#include "qvplatform/SystemLibrary.h"
+
 #include <openssl/evp.h>
 
 namespace TesselBus {
@@ -15,9 +17,7 @@ namespace TesselBus {
 
 // Each call by its OpenSSL name: digestCalls().EVP_md5() is EVP_md5().
 struct DigestCalls {
-#define QV_DIGEST_MEMBER(name) decltype(&::name) name = nullptr;
-    QV_DIGEST_CALLS(QV_DIGEST_MEMBER)
-#undef QV_DIGEST_MEMBER
+    QV_DIGEST_CALLS(QV_SYSTEM_LIBRARY_MEMBER)
 };
 
 // The calls, libcrypto loaded at the first use and kept for the process's life (without it the

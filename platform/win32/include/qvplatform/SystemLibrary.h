@@ -21,6 +21,10 @@ void* function(void* library, const char* fileName, const std::string& symbol);
 
 } // namespace QvPlatform::SystemLibrary
 
+// A member of a struct of calls (below): the pointer to the function `name` of a library without
+// a common prefix, by its own declaration's type.
+#define QV_SYSTEM_LIBRARY_MEMBER(name) decltype(&::name) name = nullptr;
+
 // Defines `const Calls& accessor()`: the struct `Calls` of function pointers named by the X-list
 // `LIST`, each member `name` the function `prefix` + "name" of the library `fileName`, all looked
 // up at the first call and kept.
